@@ -1,0 +1,371 @@
+#include "refrigerant/RefrigerantEquations.h"
+#include "refrigerant/RefrigDesignation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// A small analytic fluid: Clausius-Clapeyron saturation, ideal-gas vapour with a weak pressure term in
+// the enthalpy, linear liquid. "R407C" gets a glide of 5 K (bubble 5 K below dew at one pressure).
+class TFakeEquations : public TRefrigerantEquations {
+public:
+  static constexpr double Tc = 400, Pc = 4e6, Vc = 0.002, R = 200;
+  int HBubTCalls = 0;
+
+  void SetRNumber(const std::string& Value, const TOnRefrigerantChanged& OnBefore = {},
+                  const TOnRefrigerantChanged& OnAfter = {}) override
+  {
+    if (Value == FRNumber)
+      return;
+    if (OnBefore)
+      OnBefore(this, FRNumber);
+    FErr = false;
+    FRNumber = Value;
+    FInvalidRNum = Value.empty();
+    FPCK = Pc;
+    FTCK = Tc;
+    FVCK = Vc;
+    if (OnAfter)
+      OnAfter(this, FRNumber);
+  }
+  void Fail() { FErr = true; }
+  bool DoNotLimitX() const { return FDoNotLimitX; }
+  bool LowestTemperature(double TStart, double& T, double& P) { return FindLowestSaturationTemperature(TStart, 0.1, T, P); }
+
+  double Glide() { return HasGlide() ? 5 : 0; }
+
+  std::string ReferenceStr() override { return "fake"; }
+  double PCK() override { return Pc; }
+  double TCK() override { return Tc; }
+  double VCK() override { return Vc; }
+  double DCK() override { return 1 / Vc; }
+  double TriplePoint() override { return 150; }
+  double PMin() override { return PDewT(200); }
+  double PMax() override { return 2e7; }
+  double TMin() override { return 200; }
+  double TMax() override { return 600; }
+  double TMin_dew() override { return 200; }
+  double TMin_liq() override { return 200; }
+  double VMin() override { return 0.0005; }
+  double VMax() override { return 10; }
+  double MolarMass() override { return 41.6; }
+
+  double PDewT(double T) override { return Pc * std::exp(5 * (1 - Tc / T)); }
+  double TDewP(double P) override { return Tc / (1 - std::log(P / Pc) / 5); }
+  double VDewT(double T) override { return R * T / PDewT(T); }
+  double VDewP(double P) override { return VDewT(TDewP(P)); }
+  double HDewT(double T) override { return HTP(T, PDewT(T)); }
+  double HDewP(double P) override { return HDewT(TDewP(P)); }
+  double SDewT(double T) override { return STP(T, PDewT(T)); }
+  double SDewP(double P) override { return SDewT(TDewP(P)); }
+  double TBubP(double P) override { return TDewP(P) - Glide(); }
+  double PBubT(double T) override { return PDewT(T + Glide()); }
+  double VBubT(double T) override { return 0.001 + 1e-6 * (T - 200); }
+  double VBubP(double P) override { return VBubT(TBubP(P)); }
+  double HBubT(double T) override
+  {
+    ++HBubTCalls;
+    return 200000 + 1000 * (T - 273.15);
+  }
+  double HBubP(double P) override { return HBubT(TBubP(P)); }
+  double SBubT(double T) override { return 1000 + 1000 * std::log(T / 273.15); }
+  double SBubP(double P) override { return SBubT(TBubP(P)); }
+  double PvckT(double T) override { return Pc + 1e5 * (T - Tc); }
+  double HvckT(double T) override { return HTV(T, Vc); }
+  double SvckT(double T) override { return STV(T, Vc); }
+  double TPV(double P, double V) override { return P * V / R; }
+  double TPH(double P, double H) override { return 273.15 + (H - 400000 + 0.001 * P) / 800; }
+  double TPS(double P, double S) override { return 273.15 * std::exp((S - 1800 + R * std::log(P / 1e5)) / 800); }
+  double PTV(double T, double V) override { return R * T / V; }
+  double VTP(double T, double P, unsigned char) override { return R * T / P; }
+  double VTP(double T, double P) override { return R * T / P; }
+  double HTV(double T, double V) override { return HTP(T, PTV(T, V)); }
+  double HTP(double T, double P) override { return 400000 + 800 * (T - 273.15) - 0.001 * P; }
+  double STV(double T, double V) override { return STP(T, PTV(T, V)); }
+  double STP(double T, double P) override { return 1800 + 800 * std::log(T / 273.15) - R * std::log(P / 1e5); }
+  void TVSP(double S, double P, double& T, double& V) override
+  {
+    T = TPS(P, S);
+    V = VTP(T, P);
+  }
+  void TVHP(double H, double P, double& T, double& V) override
+  {
+    T = TPH(P, H);
+    V = VTP(T, P);
+  }
+
+#define FAKE_NONE(Name, ...) \
+  double Name(__VA_ARGS__) override { return RefrigNoValue; }
+  FAKE_NONE(PTVLiq, double, double)
+  FAKE_NONE(HTVLiq, double, double)
+  FAKE_NONE(STVLiq, double, double)
+  FAKE_NONE(CpLiqTV, double, double)
+  FAKE_NONE(CvLiqTV, double, double)
+  FAKE_NONE(SpeedOfSoundLiqTV, double, double)
+  FAKE_NONE(MuLiqTV, double, double)
+  FAKE_NONE(CondLiqTV, double, double)
+  FAKE_NONE(SigmaLiqTV, double, double)
+  FAKE_NONE(TPVLiq, double, double)
+  FAKE_NONE(VTPLiq, double, double)
+  FAKE_NONE(CpDewT, double)
+  FAKE_NONE(CpGasTV, double, double)
+  FAKE_NONE(CpGasTP, double, double)
+  FAKE_NONE(CpLiqT, double)
+  FAKE_NONE(CvDewT, double)
+  FAKE_NONE(CvGasTV, double, double)
+  FAKE_NONE(CvGasTP, double, double)
+  FAKE_NONE(CvLiqT, double)
+  FAKE_NONE(SpeedOfSoundTP, double, double)
+  FAKE_NONE(SpeedOfSoundTV, double, double)
+  FAKE_NONE(SpeedOfSoundDewT, double)
+  FAKE_NONE(SpeedOfSoundLiqT, double)
+  FAKE_NONE(IsentExpTV, double, double)
+  FAKE_NONE(IsentExpTP, double, double)
+  FAKE_NONE(SpecHeatRatioTV, double, double)
+  FAKE_NONE(SpecHeatRatioTP, double, double)
+  FAKE_NONE(MuDewT, double)
+  FAKE_NONE(MuGasTV, double, double)
+  FAKE_NONE(MuGasTP, double, double)
+  FAKE_NONE(MuLiqT, double)
+  FAKE_NONE(CondDewT, double)
+  FAKE_NONE(CondGasTV, double, double)
+  FAKE_NONE(CondGasTP, double, double)
+  FAKE_NONE(CondLiqT, double)
+  FAKE_NONE(SigmaLiqT, double)
+#undef FAKE_NONE
+  void TVPSLiq(double, double, double& T, double& V) override { T = V = RefrigNoValue; }
+  void TVHPLiq(double, double, double& T, double& V) override { T = V = RefrigNoValue; }
+  void TVHSLiq(double, double, double& T, double& V) override { T = V = RefrigNoValue; }
+  void GetRefrigerantList(std::string& AStr) override { AStr = "R134a,R407C"; }
+};
+
+class RefrigerantEquationsTest : public ::testing::Test {
+protected:
+  TFakeEquations Pure, Blend;
+  void SetUp() override
+  {
+    Pure.SetRNumber("R134a");
+    Blend.SetRNumber("R407C");
+  }
+};
+
+TEST(RefrigerantEquations, FreshObjectHasNoRefrigerant)
+{
+  TFakeEquations fresh;
+  EXPECT_FALSE(fresh.ValidRNumber());
+  EXPECT_EQ(fresh.RNumber(), "");
+  EXPECT_EQ(fresh.RhoPH(1e6, 300000), RefrigNoValue);
+  EXPECT_EQ(fresh.TPXDB(1e6, 0.5, 280, 270), RefrigNoValue);
+}
+
+TEST_F(RefrigerantEquationsTest, ReadingErrClearsIt)
+{
+  Pure.Fail();
+  EXPECT_TRUE(Pure.Err());
+  EXPECT_FALSE(Pure.Err());
+}
+
+TEST_F(RefrigerantEquationsTest, HasGlideFollowsTheDesignation)
+{
+  EXPECT_FALSE(Pure.HasGlide());
+  EXPECT_TRUE(Blend.HasGlide());
+}
+
+TEST_F(RefrigerantEquationsTest, QualityOfAPureFluidFromTemperatureIsUndefined)
+{
+  EXPECT_EQ(Pure.XTPDB(280, 1e6, 280, 280), RefrigNoValue);
+}
+
+TEST_F(RefrigerantEquationsTest, QualityFromEnthalpyIsClampedExceptDuringPressureSearches)
+{
+  const double p = Pure.PDewT(280);
+  const double hBub = Pure.HBubP(p), hDew = Pure.HDewP(p);
+  EXPECT_DOUBLE_EQ(Pure.XPHDB(p, hBub, hDew, hBub), 0);
+  EXPECT_DOUBLE_EQ(Pure.XPHDB(p, hDew, hDew, hBub), 1);
+  EXPECT_DOUBLE_EQ(Pure.XPHDB(p, (hDew + hBub) / 2, hDew, hBub), 0.5);
+  EXPECT_EQ(Pure.XPHDB(p, hDew + 10000, hDew, hBub), 1);
+  EXPECT_EQ(Pure.XPHDB(p, hBub - 10000, hDew, hBub), 0);
+  EXPECT_FALSE(Pure.DoNotLimitX());
+}
+
+TEST_F(RefrigerantEquationsTest, TwoPhaseInterpolationIsLinearAndUnlimited)
+{
+  EXPECT_DOUBLE_EQ(Pure.HPXDB(1e6, 0.25, 400000, 200000), 250000);
+  EXPECT_DOUBLE_EQ(Pure.HPXDB(1e6, 1.5, 400000, 200000), 500000);
+  EXPECT_DOUBLE_EQ(Blend.TPX(1e6, 0.5), Blend.TDewP(1e6) - 2.5);
+}
+
+TEST_F(RefrigerantEquationsTest, BubbleSearchOutsideTheLineRangeSkipsTheRootFinder)
+{
+  Pure.HBubTCalls = 0;
+  EXPECT_EQ(Pure.TBubH(Pure.HBubT(Pure.TMin() + 1)), RefrigNoValue);
+  // Only the range test ran: the target and the two bounds.
+  EXPECT_EQ(Pure.HBubTCalls, 2);
+  EXPECT_NEAR(Pure.TBubH(200000 + 1000 * 20), 293.15, 1e-6);
+}
+
+TEST_F(RefrigerantEquationsTest, OneVariableSearchesInvertTheirLine)
+{
+  EXPECT_NEAR(Pure.TBubV(Pure.VBubT(250)), 250, 1e-6);
+  EXPECT_NEAR(Pure.TBubS(Pure.SBubT(300)), 300, 1e-5);
+  EXPECT_NEAR(Pure.TDewH(Pure.HDewT(300)), 300, 1e-4);
+  EXPECT_NEAR(Pure.TDewS(Pure.SDewT(320)), 320, 1e-4);
+  EXPECT_NEAR(Pure.THV(Pure.HTV(350, 0.05), 0.05), 350, 1e-4);
+  EXPECT_NEAR(Pure.TVS(0.05, Pure.STV(350, 0.05)), 350, 1e-4);
+  EXPECT_NEAR(Pure.VTS(350, Pure.STV(350, 0.05)), 0.05, 1e-6);
+  // PHT: tolerance 0.01 J/kg on an enthalpy that falls by 0.001 J/kg per Pa.
+  EXPECT_NEAR(Pure.PHT(Pure.HTP(350, 2e6), 350), 2e6, 20);
+}
+
+TEST_F(RefrigerantEquationsTest, PressureAtQualityOfAPureFluidIsTheDewPressure)
+{
+  for (double x : {0.0, 0.3, 1.0})
+    EXPECT_EQ(Pure.PTX(280, x), Pure.PDewT(280));
+}
+
+TEST_F(RefrigerantEquationsTest, PressureAtQualityOfABlendLiesBetweenBubbleAndDewPressure)
+{
+  const double p = Blend.PTX(280, 0.5);
+  ASSERT_TRUE(IsValidRefrigValue(p));
+  EXPECT_NEAR(Blend.XTP(280, p), 0.5, 1e-4);
+  EXPECT_GT(p, Blend.PDewT(280));
+  EXPECT_LT(p, Blend.PBubT(280));
+  EXPECT_FALSE(Blend.DoNotLimitX());
+}
+
+TEST_F(RefrigerantEquationsTest, PressureAndQualityFromTemperatureAndEnthalpy)
+{
+  const double p0 = 1e6;
+  const double h = Blend.HPX(p0, 0.4);
+  const double t = Blend.TPX(p0, 0.4);
+  double p, x;
+  Blend.PXTH(t, h, p, x);
+  EXPECT_NEAR(p, p0, 50);
+  EXPECT_NEAR(x, 0.4, 1e-3);
+  EXPECT_NEAR(Blend.XTH(t, h), 0.4, 1e-3);
+}
+
+TEST_F(RefrigerantEquationsTest, GlideConversions)
+{
+  EXPECT_NEAR(Blend.TBubTDew(280), 275, 1e-9);
+  EXPECT_NEAR(Blend.TDewTBub(275), 280, 1e-9);
+  EXPECT_NEAR(Blend.TMiddleTDew(280), 277.5, 1e-9);
+  EXPECT_NEAR(Blend.TMiddleP(1e6), Blend.TDewP(1e6) - 2.5, 1e-9);
+  EXPECT_NEAR(Pure.TBubTDew(280), 280, 1e-9);
+}
+
+TEST_F(RefrigerantEquationsTest, PhaseTPAtTheBoundaries)
+{
+  const double p = 1e6;
+  const TRefrigPhase atCritical = Pure.PhaseTP(300, Pure.PCK()); // critical pressure: supercritical rules
+  EXPECT_TRUE(atCritical == rpTransLiq || atCritical == rpTransGas);
+  // On the fake's critical isochore T = TCK + (P - PCK) / 1e5: 410 K at PCK + 1 MPa.
+  EXPECT_EQ(Pure.PhaseTP(409, Pure.PCK() + 1e6), rpTransLiq);
+  EXPECT_EQ(Pure.PhaseTP(411, Pure.PCK() + 1e6), rpTransGas);
+  EXPECT_EQ(Pure.PhaseTP(Pure.TDewP(p), p), rpVapour);
+  EXPECT_EQ(Blend.PhaseTP(Blend.TBubP(p), p), rpLiquid);
+  EXPECT_EQ(Blend.PhaseTP(Blend.TBubP(p) + 1, p), rpTwoPhase);
+  EXPECT_EQ(Pure.PhaseTP(300, 1e9), rpUnknown);
+}
+
+TEST_F(RefrigerantEquationsTest, PhasePVAndPhasePHDifferAtTheCriticalVolume)
+{
+  const double p = 5e6;
+  EXPECT_EQ(Pure.PhasePV(p, Pure.VCK()), rpTransGas);
+  // Enthalpy of the state with V = VCK at 5 MPa: T = P V / R.
+  const double h = Pure.HTP(p * Pure.VCK() / TFakeEquations::R, p);
+  EXPECT_EQ(Pure.PhasePH(p, h), rpTransLiq);
+}
+
+TEST_F(RefrigerantEquationsTest, EvaporatorMeanTemperatureWithoutGlideIsTheDewTemperature)
+{
+  double tMean = 0;
+  EXPECT_TRUE(Pure.EvapTMeanPeHEvapIn(1e6, 250000, tMean));
+  EXPECT_EQ(tMean, Pure.TDewP(1e6));
+}
+
+TEST_F(RefrigerantEquationsTest, EvaporatorDewTemperatureInvertsTheMeanTemperature)
+{
+  const double hIn = Blend.HPX(Blend.PDewT(270), 0.2);
+  double tMean = 0, tDew = 0;
+  Blend.EvapTMeanTDewHEvapIn(270, hIn, tMean);
+  EXPECT_TRUE(Blend.EvapTDewTMeanHEvapIn(tMean, hIn, tDew));
+  EXPECT_NEAR(tDew, 270, 1e-3);
+}
+
+TEST_F(RefrigerantEquationsTest, DensityByRegion)
+{
+  const double p = 1e6;
+  EXPECT_NEAR(Pure.RhoPH(p, Pure.HTP(350, p)), p / (TFakeEquations::R * 350), 1e-9);
+  const double hMid = Pure.HPX(p, 0.5);
+  EXPECT_NEAR(Pure.RhoPH(p, hMid), 1 / Pure.VPX(p, 0.5), 1e-9);
+}
+
+TEST_F(RefrigerantEquationsTest, DensityOfAFailedVolumeIsNoValue)
+{
+  // Below the bubble enthalpy of TMin + 1 the bubble search fails: no volume, no density.
+  EXPECT_EQ(Pure.RhoPH(1e5, -1e6), RefrigNoValue);
+}
+
+TEST_F(RefrigerantEquationsTest, TemperatureAndVolumeFromEnthalpyAndEntropy)
+{
+  double t, v;
+  Pure.TVHS(Pure.HTV(350, 0.05), Pure.STV(350, 0.05), t, v);
+  EXPECT_NEAR(t, 350, 0.01);
+  EXPECT_NEAR(v, 0.05, 5e-5);
+  Pure.TVHS(1e12, -1e12, t, v); // no state has these: no convergence in 101 iterations
+  EXPECT_EQ(t, RefrigNoValue);
+  EXPECT_EQ(v, RefrigNoValue);
+}
+
+TEST_F(RefrigerantEquationsTest, SetRNumberEventsSeeOldAndNewDesignation)
+{
+  std::string before, after;
+  Pure.SetRNumber("R22", [&](TRefrigerantEquations*, const std::string& s) { before = s; },
+                  [&](TRefrigerantEquations*, const std::string& s) { after = s; });
+  EXPECT_EQ(before, "R134a");
+  EXPECT_EQ(after, "R22");
+}
+
+TEST_F(RefrigerantEquationsTest, LowestSaturationTemperatureSearchIsBoundedAtTheCriticalTemperature)
+{
+  double t, p;
+  EXPECT_TRUE(Pure.LowestTemperature(250, t, p));
+  EXPECT_EQ(t, 250);
+  EXPECT_EQ(p, Pure.PDewT(250));
+
+  // A fluid whose every dew-pressure call fails: the search stops at TCK and reports failure.
+  class TBroken : public TFakeEquations {
+  public:
+    int Calls = 0;
+    double PDewT(double) override
+    {
+      ++Calls;
+      return RefrigNoValue;
+    }
+  } broken;
+  broken.SetRNumber("R134a");
+  EXPECT_FALSE(broken.LowestTemperature(200, t, p));
+  EXPECT_EQ(t, RefrigNoValue);
+  EXPECT_EQ(p, RefrigNoValue);
+  EXPECT_LE(broken.Calls, 2001); // (400 - 200) / 0.1 steps plus the start
+}
+
+TEST(RefrigDesignation, GlideFluids)
+{
+  struct Case { const char* Name; bool Glide; };
+  const Case cases[] = {{"R729", true},   {"R744", false}, {"R134a", false}, {"R1234yf", false}, {"R448A", true},
+                        {"R4", false},    {"", false},     {"r729", false},  {"R410", false},    {"R407C", true}};
+  for (const auto& c : cases)
+    EXPECT_EQ(RefrigHasGlide(c.Name), c.Glide) << c.Name;
+}
+
+TEST(RefrigDesignation, FileNameIsTheDesignation)
+{
+  EXPECT_EQ(RefrigNameToFileName("R1234ze(E)"), "R1234ze(E)");
+  EXPECT_EQ(FileNameToRefrigName("R1234ze(E)"), "R1234ze(E)");
+}
+
+} // namespace
