@@ -426,45 +426,18 @@ void TRefrigerantEquations::PXHS(double H, double S, double& P, double& X)
   PXSearch(H, S, P, X, [this](double p) { return XPS(p, FIter2); }, [this](double p, double x) { return HPX(p, x) - FIter1; });
 }
 
-double TRefrigerantEquations::XTV(double T, double V)
-{
-  double p, x;
-  PXTV(T, V, p, x);
-  return x;
-}
+double TRefrigerantEquations::XTV(double T, double V) { return QualityOfSearch(&TRefrigerantEquations::PXTV, T, V); }
+double TRefrigerantEquations::XTH(double T, double H) { return QualityOfSearch(&TRefrigerantEquations::PXTH, T, H); }
+double TRefrigerantEquations::XTS(double T, double S) { return QualityOfSearch(&TRefrigerantEquations::PXTS, T, S); }
+double TRefrigerantEquations::XVH(double V, double H) { return QualityOfSearch(&TRefrigerantEquations::PXVH, V, H); }
+double TRefrigerantEquations::XVS(double V, double S) { return QualityOfSearch(&TRefrigerantEquations::PXVS, V, S); }
+double TRefrigerantEquations::XHS(double H, double S) { return QualityOfSearch(&TRefrigerantEquations::PXHS, H, S); }
 
-double TRefrigerantEquations::XTH(double T, double H)
+double TRefrigerantEquations::QualityOfSearch(void (TRefrigerantEquations::*Search)(double, double, double&, double&),
+                                              double A, double B)
 {
   double p, x;
-  PXTH(T, H, p, x);
-  return x;
-}
-
-double TRefrigerantEquations::XTS(double T, double S)
-{
-  double p, x;
-  PXTS(T, S, p, x);
-  return x;
-}
-
-double TRefrigerantEquations::XVH(double V, double H)
-{
-  double p, x;
-  PXVH(V, H, p, x);
-  return x;
-}
-
-double TRefrigerantEquations::XVS(double V, double S)
-{
-  double p, x;
-  PXVS(V, S, p, x);
-  return x;
-}
-
-double TRefrigerantEquations::XHS(double H, double S)
-{
-  double p, x;
-  PXHS(H, S, p, x);
+  (this->*Search)(A, B, p, x);
   return x;
 }
 

@@ -325,6 +325,7 @@ private:
   // range of Line on those bounds.
   double BubbleSearch(double Tol, double& Field, double Target, double (TRefrigerantEquations::*Line)(double));
   // The six pressure-and-quality searches: Quality(p) gives X, Residual(p, X) the mismatch.
+  double QualityOfSearch(void (TRefrigerantEquations::*Search)(double, double, double&, double&), double A, double B);
   void PXSearch(double A, double B, double& P, double& X, const std::function<double(double)>& Quality,
                 const std::function<double(double, double)>& Residual);
 };
