@@ -666,36 +666,31 @@ TRefrigPhase TRefrigerantEquations::PhasePV(double P, double V)
 
 TRefrigPhase TRefrigerantEquations::PhasePH(double P, double H)
 {
-  if (P < PMin() || P > PMax())
-    return rpUnknown;
-  if (P >= PCK()) {
-    double t, v;
-    TVHP(H, P, t, v);
-    if (!IsValidRefrigValue(t) || !IsValidRefrigValue(v))
-      return rpUnknown;
-    return v <= VCK() ? rpTransLiq : rpTransGas;
-  }
-  if (H >= HDewP(P))
-    return TPH(P, H) >= TCK() ? rpGas : rpVapour;
-  if (H > HBubP(P))
-    return rpTwoPhase;
-  return rpLiquid;
+  return PhaseOfPressureAnd(P, H, &TRefrigerantEquations::TVHP, &TRefrigerantEquations::HDewP,
+                            &TRefrigerantEquations::HBubP, &TRefrigerantEquations::TPH);
 }
 
 TRefrigPhase TRefrigerantEquations::PhasePS(double P, double S)
+{
+  return PhaseOfPressureAnd(P, S, &TRefrigerantEquations::TVSP, &TRefrigerantEquations::SDewP,
+                            &TRefrigerantEquations::SBubP, &TRefrigerantEquations::TPS);
+}
+
+TRefrigPhase TRefrigerantEquations::PhaseOfPressureAnd(double P, double Z, TStateInverse Inverse, TLine DewLine,
+                                                       TLine BubLine, TStateFunction TOfPZ)
 {
   if (P < PMin() || P > PMax())
     return rpUnknown;
   if (P >= PCK()) {
     double t, v;
-    TVSP(S, P, t, v);
+    (this->*Inverse)(Z, P, t, v);
     if (!IsValidRefrigValue(t) || !IsValidRefrigValue(v))
       return rpUnknown;
     return v <= VCK() ? rpTransLiq : rpTransGas;
   }
-  if (S >= SDewP(P))
-    return TPS(P, S) >= TCK() ? rpGas : rpVapour;
-  if (S > SBubP(P))
+  if (Z >= (this->*DewLine)(P))
+    return (this->*TOfPZ)(P, Z) >= TCK() ? rpGas : rpVapour;
+  if (Z > (this->*BubLine)(P))
     return rpTwoPhase;
   return rpLiquid;
 }
@@ -769,39 +764,28 @@ TRefrigPhase TRefrigerantEquations::PhaseTS(double T, double S)
 
 TRefrigPhase TRefrigerantEquations::PhaseVH(double V, double H)
 {
-  if (V >= VCK()) {
-    const double t = TDewV(V);
-    if (!IsValidRefrigValue(t))
-      return rpUnknown;
-    if (H < HDewT(t))
-      return rpTwoPhase;
-    const double t2 = THV(H, V);
-    if (!IsValidRefrigValue(t2))
-      return rpUnknown;
-    return t2 >= TCK() ? rpGas : rpVapour;
-  }
-  const double t = TBubV(V);
-  if (!IsValidRefrigValue(t))
-    return rpUnknown;
-  if (H < HBubT(t))
-    return rpTwoPhase;
-  if (PMax() <= PCK())
-    return rpLiquid;
-  const double t2 = THV(H, V);
-  if (!IsValidRefrigValue(t2))
-    return rpLiquid;
-  return PTV(t2, V) > PCK() ? rpTransLiq : rpLiquid;
+  return PhaseOfVolumeAnd(V, H, &TRefrigerantEquations::HDewT, &TRefrigerantEquations::HBubT,
+                          &TRefrigerantEquations::THV);
 }
 
 TRefrigPhase TRefrigerantEquations::PhaseVS(double V, double S)
+{
+  return PhaseOfVolumeAnd(V, S, &TRefrigerantEquations::SDewT, &TRefrigerantEquations::SBubT,
+                          &TRefrigerantEquations::TVSOfSV);
+}
+
+double TRefrigerantEquations::TVSOfSV(double S, double V) { return TVS(V, S); }
+
+TRefrigPhase TRefrigerantEquations::PhaseOfVolumeAnd(double V, double Z, TLine DewLine, TLine BubLine,
+                                                     TStateFunction TOfZV)
 {
   if (V >= VCK()) {
     const double t = TDewV(V);
     if (!IsValidRefrigValue(t))
       return rpUnknown;
-    if (S < SDewT(t))
+    if (Z < (this->*DewLine)(t))
       return rpTwoPhase;
-    const double t2 = TVS(V, S);
+    const double t2 = (this->*TOfZV)(Z, V);
     if (!IsValidRefrigValue(t2))
       return rpUnknown;
     return t2 >= TCK() ? rpGas : rpVapour;
@@ -809,11 +793,11 @@ TRefrigPhase TRefrigerantEquations::PhaseVS(double V, double S)
   const double t = TBubV(V);
   if (!IsValidRefrigValue(t))
     return rpUnknown;
-  if (S < SBubT(t))
+  if (Z < (this->*BubLine)(t))
     return rpTwoPhase;
   if (PMax() <= PCK())
     return rpLiquid;
-  const double t2 = TVS(V, S);
+  const double t2 = (this->*TOfZV)(Z, V);
   if (!IsValidRefrigValue(t2))
     return rpLiquid;
   return PTV(t2, V) > PCK() ? rpTransLiq : rpLiquid;

@@ -319,6 +319,17 @@ protected:
   bool FDoNotLimitX = false;
 
 private:
+  using TLine = double (TRefrigerantEquations::*)(double);
+  using TStateFunction = double (TRefrigerantEquations::*)(double, double);
+  using TStateInverse = void (TRefrigerantEquations::*)(double, double, double&, double&);
+
+  // PhasePH and PhasePS: Inverse gives (T, V) from (Z, P); DewLine and BubLine are Z on the lines at P;
+  // TOfPZ is T from (P, Z).
+  TRefrigPhase PhaseOfPressureAnd(double P, double Z, TStateInverse Inverse, TLine DewLine, TLine BubLine,
+                                  TStateFunction TOfPZ);
+  // PhaseVH and PhaseVS: DewLine and BubLine are Z on the lines at T; TOfZV is T from (Z, V).
+  TRefrigPhase PhaseOfVolumeAnd(double V, double Z, TLine DewLine, TLine BubLine, TStateFunction TOfZV);
+  double TVSOfSV(double S, double V);
   // Quality from a value between the bubble and dew values; clamped to 0 ... 1 unless FDoNotLimitX.
   double QualityFromValue(double Z, double ZDew, double ZBub) const;
   // Root of Target - Line(T) between TMin + 1 and TCK - 1, only when Target lies strictly inside the
