@@ -1,0 +1,15 @@
+#pragma once
+// The "system ANSI code page" of the original is Windows-1252. Strings are UTF-8 inside the program
+// and converted at the file boundary with these two functions.
+//
+// The five bytes Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the control
+// characters U+0081, U+008D, U+008F, U+0090, U+009D and back, as Windows itself converts them.
+
+#include <string>
+#include <string_view>
+
+// A character that Windows-1252 lacks becomes "?"; so does each malformed UTF-8 sequence (a stray
+// continuation byte, a truncated sequence, an overlong form, a surrogate or a value above U+10FFFF).
+std::string Utf8ToWin1252(std::string_view Utf8);
+// Every byte has a character, so the result is always valid UTF-8.
+std::string Win1252ToUtf8(std::string_view Bytes);

@@ -1,0 +1,361 @@
+#include "foundation/StringList.h"
+
+#include "foundation/Codepage1252.h"
+#include "foundation/TextCase.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace {
+bool IsBlankOrControl(char C) { return C != '\0' && static_cast<unsigned char>(C) <= ' '; }
+}
+
+void TStringList::CheckIndex(int Index, int Limit) const
+{
+  if (Index < 0 || Index >= Limit)
+    throw EStringListError("List index out of bounds (" + std::to_string(Index) + ")");
+}
+
+const std::string& TStringList::Strings(int Index) const
+{
+  CheckIndex(Index, Count());
+  return FStrings[static_cast<std::size_t>(Index)];
+}
+
+void TStringList::SetStrings(int Index, const std::string& S)
+{
+  if (FSorted)
+    throw EStringListError("Operation not allowed on sorted list");
+  CheckIndex(Index, Count());
+  FStrings[static_cast<std::size_t>(Index)] = S;
+}
+
+int TStringList::Add(const std::string& S)
+{
+  if (!FSorted) {
+    FStrings.push_back(S);
+    return Count() - 1;
+  }
+  int index = 0;
+  if (Find(S, index)) {
+    switch (FDuplicates) {
+      case dupIgnore:
+        return index;
+      case dupError:
+        throw EStringListError("String list does not allow duplicates");
+      case dupAccept:
+        break;
+    }
+  }
+  FStrings.insert(FStrings.begin() + index, S);
+  return index;
+}
+
+void TStringList::Insert(int Index, const std::string& S)
+{
+  if (FSorted)
+    throw EStringListError("Operation not allowed on sorted list");
+  CheckIndex(Index, Count() + 1);
+  FStrings.insert(FStrings.begin() + Index, S);
+}
+
+void TStringList::AddStrings(const TStringList& Strings)
+{
+  // Copy first: Strings may be this list.
+  const std::vector<std::string> source = Strings.FStrings;
+  for (const std::string& s : source)
+    Add(s);
+}
+
+void TStringList::Delete(int Index)
+{
+  CheckIndex(Index, Count());
+  FStrings.erase(FStrings.begin() + Index);
+}
+
+void TStringList::Exchange(int Index1, int Index2)
+{
+  if (FSorted)
+    throw EStringListError("Operation not allowed on sorted list");
+  CheckIndex(Index1, Count());
+  CheckIndex(Index2, Count());
+  std::swap(FStrings[static_cast<std::size_t>(Index1)], FStrings[static_cast<std::size_t>(Index2)]);
+}
+
+int TStringList::CompareStrings(const std::string& S1, const std::string& S2) const
+{
+  if (FCaseSensitive) {
+    const int c = S1.compare(S2);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  }
+  return CompareText(S1, S2);
+}
+
+int TStringList::IndexOf(const std::string& S) const
+{
+  if (FSorted) {
+    int index = 0;
+    return Find(S, index) ? index : -1;
+  }
+  for (int i = 0; i < Count(); ++i)
+    if (CompareStrings(FStrings[static_cast<std::size_t>(i)], S) == 0)
+      return i;
+  return -1;
+}
+
+bool TStringList::Find(const std::string& S, int& Index) const
+{
+  bool found = false;
+  int low = 0;
+  int high = Count() - 1;
+  while (low <= high) {
+    const int mid = low + (high - low) / 2;
+    const int c = CompareStrings(FStrings[static_cast<std::size_t>(mid)], S);
+    if (c < 0)
+      low = mid + 1;
+    else {
+      high = mid - 1;
+      if (c == 0) {
+        found = true;
+        if (FDuplicates != dupAccept)
+          low = mid;  // any match will do; stop here
+      }
+    }
+  }
+  Index = low;
+  return found;
+}
+
+void TStringList::SetSorted(bool Value)
+{
+  if (Value && !FSorted) {
+    FSorted = true;
+    Sort();
+  }
+  FSorted = Value;
+}
+
+void TStringList::SetCaseSensitive(bool Value)
+{
+  if (Value == FCaseSensitive)
+    return;
+  FCaseSensitive = Value;
+  if (FSorted)
+    Sort();
+}
+
+void TStringList::Sort()
+{
+  std::stable_sort(FStrings.begin(), FStrings.end(),
+                   [this](const std::string& a, const std::string& b) { return CompareStrings(a, b) < 0; });
+}
+
+std::string TStringList::Text() const
+{
+  std::string result;
+  for (const std::string& s : FStrings) {
+    result += s;
+    result += "\r\n";
+  }
+  return result;
+}
+
+void TStringList::SetText(const std::string& Value)
+{
+  Clear();
+  std::size_t pos = 0;
+  while (pos < Value.size()) {
+    std::size_t end = pos;
+    while (end < Value.size() && Value[end] != '\r' && Value[end] != '\n')
+      ++end;
+    Add(Value.substr(pos, end - pos));
+    pos = end;
+    if (pos < Value.size() && Value[pos] == '\r')
+      ++pos;
+    if (pos < Value.size() && Value[pos] == '\n')
+      ++pos;
+  }
+}
+
+std::string TStringList::DelimitedText() const
+{
+  if (Count() == 1 && FStrings[0].empty())
+    return std::string(2, FQuoteChar);
+  std::string result;
+  bool first = true;
+  for (const std::string& s : FStrings) {
+    if (!first)
+      result += FDelimiter;
+    first = false;
+    const bool needsQuotes = std::any_of(s.begin(), s.end(), [this](char c) {
+      return c == FQuoteChar || c == FDelimiter || (!FStrictDelimiter && IsBlankOrControl(c));
+    });
+    if (!needsQuotes) {
+      result += s;
+      continue;
+    }
+    result += FQuoteChar;
+    for (char c : s) {
+      if (c == FQuoteChar)
+        result += FQuoteChar;
+      result += c;
+    }
+    result += FQuoteChar;
+  }
+  return result;
+}
+
+void TStringList::SetDelimitedText(const std::string& Value)
+{
+  Clear();
+  const std::size_t n = Value.size();
+  std::size_t p = 0;
+  auto skipBlanks = [&] {
+    if (!FStrictDelimiter)
+      while (p < n && IsBlankOrControl(Value[p]))
+        ++p;
+  };
+  skipBlanks();
+  while (p < n) {
+    std::string item;
+    if (Value[p] == FQuoteChar) {
+      // Quoted item: to the closing quote, a doubled quote standing for one; unclosed runs to the end.
+      ++p;
+      while (p < n) {
+        if (Value[p] == FQuoteChar) {
+          if (p + 1 < n && Value[p + 1] == FQuoteChar) {
+            item += FQuoteChar;
+            p += 2;
+            continue;
+          }
+          ++p;
+          break;
+        }
+        item += Value[p++];
+      }
+    } else {
+      const std::size_t start = p;
+      while (p < n && Value[p] != FDelimiter &&
+             (FStrictDelimiter || static_cast<unsigned char>(Value[p]) > ' '))
+        ++p;
+      item = Value.substr(start, p - start);
+    }
+    Add(item);
+    skipBlanks();
+    if (p < n && Value[p] == FDelimiter) {
+      if (p + 1 == n)
+        Add(std::string());
+      ++p;
+      skipBlanks();
+    }
+  }
+}
+
+std::string TStringList::CommaText() const
+{
+  TStringList copy;
+  copy.FStrings = FStrings;
+  return copy.DelimitedText();
+}
+
+void TStringList::SetCommaText(const std::string& Value)
+{
+  const char delimiter = FDelimiter;
+  const char quote = FQuoteChar;
+  const bool strict = FStrictDelimiter;
+  FDelimiter = ',';
+  FQuoteChar = '"';
+  FStrictDelimiter = false;
+  try {
+    SetDelimitedText(Value);
+  } catch (...) {
+    FDelimiter = delimiter;
+    FQuoteChar = quote;
+    FStrictDelimiter = strict;
+    throw;
+  }
+  FDelimiter = delimiter;
+  FQuoteChar = quote;
+  FStrictDelimiter = strict;
+}
+
+std::string TStringList::Names(int Index) const
+{
+  const std::string& s = Strings(Index);
+  const std::size_t at = s.find(FNameValueSeparator);
+  return at == std::string::npos ? std::string() : s.substr(0, at);
+}
+
+std::string TStringList::ValueFromIndex(int Index) const
+{
+  const std::string& s = Strings(Index);
+  const std::size_t at = s.find(FNameValueSeparator);
+  return at == std::string::npos ? std::string() : s.substr(at + 1);
+}
+
+int TStringList::IndexOfName(const std::string& Name) const
+{
+  for (int i = 0; i < Count(); ++i) {
+    const std::string& s = FStrings[static_cast<std::size_t>(i)];
+    const std::size_t at = s.find(FNameValueSeparator);
+    if (at != std::string::npos && CompareStrings(s.substr(0, at), Name) == 0)
+      return i;
+  }
+  return -1;
+}
+
+std::string TStringList::Values(const std::string& Name) const
+{
+  const int index = IndexOfName(Name);
+  return index < 0 ? std::string() : ValueFromIndex(index);
+}
+
+void TStringList::SetValues(const std::string& Name, const std::string& Value)
+{
+  int index = IndexOfName(Name);
+  if (Value.empty()) {
+    if (index >= 0)
+      Delete(index);
+    return;
+  }
+  const std::string line = Name + FNameValueSeparator + Value;
+  if (index < 0) {
+    Add(line);
+    return;
+  }
+  if (FSorted) {
+    // The new line may sort elsewhere.
+    Delete(index);
+    Add(line);
+  } else
+    FStrings[static_cast<std::size_t>(index)] = line;
+}
+
+void TStringList::LoadFromFile(const std::string& FileName)
+{
+  std::ifstream file(FileName, std::ios::binary);
+  if (!file)
+    throw std::runtime_error("Cannot open file \"" + FileName + "\"");
+  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (file.bad())
+    throw std::runtime_error("Cannot read file \"" + FileName + "\"");
+  static constexpr std::string_view Bom = "\xEF\xBB\xBF";
+  if (std::string_view(bytes).substr(0, Bom.size()) == Bom)
+    SetText(bytes.substr(Bom.size()));
+  else
+    SetText(Win1252ToUtf8(bytes));
+}
+
+void TStringList::SaveToFile(const std::string& FileName) const
+{
+  const std::string bytes = Utf8ToWin1252(Text());
+  std::ofstream file(FileName, std::ios::binary | std::ios::trunc);
+  if (!file)
+    throw std::runtime_error("Cannot create file \"" + FileName + "\"");
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  file.close();
+  if (!file)
+    throw std::runtime_error("Cannot write file \"" + FileName + "\"");
+}

@@ -1,0 +1,137 @@
+#include "foundation/TextCase.h"
+
+#include <algorithm>
+
+char UpCaseChar(char C) { return (C >= 'a' && C <= 'z') ? static_cast<char>(C - ('a' - 'A')) : C; }
+char LowCaseChar(char C) { return (C >= 'A' && C <= 'Z') ? static_cast<char>(C + ('a' - 'A')) : C; }
+
+std::string UpperCase(std::string_view S)
+{
+  std::string result(S);
+  for (char& c : result)
+    c = UpCaseChar(c);
+  return result;
+}
+
+std::string LowerCase(std::string_view S)
+{
+  std::string result(S);
+  for (char& c : result)
+    c = LowCaseChar(c);
+  return result;
+}
+
+int CompareText(std::string_view S1, std::string_view S2)
+{
+  const std::size_t n = std::min(S1.size(), S2.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto a = static_cast<unsigned char>(UpCaseChar(S1[i]));
+    const auto b = static_cast<unsigned char>(UpCaseChar(S2[i]));
+    if (a != b)
+      return a < b ? -1 : 1;
+  }
+  if (S1.size() == S2.size())
+    return 0;
+  return S1.size() < S2.size() ? -1 : 1;
+}
+
+bool SameText(std::string_view S1, std::string_view S2)
+{
+  if (S1.size() != S2.size())
+    return false;
+  for (std::size_t i = 0; i < S1.size(); ++i)
+    if (UpCaseChar(S1[i]) != UpCaseChar(S2[i]))
+      return false;
+  return true;
+}
+
+namespace {
+bool IsTrimmed(char C) { return static_cast<unsigned char>(C) <= ' '; }
+}
+
+std::string TrimLeft(std::string_view S)
+{
+  std::size_t first = 0;
+  while (first < S.size() && IsTrimmed(S[first]))
+    ++first;
+  return std::string(S.substr(first));
+}
+
+std::string TrimRight(std::string_view S)
+{
+  std::size_t last = S.size();
+  while (last > 0 && IsTrimmed(S[last - 1]))
+    --last;
+  return std::string(S.substr(0, last));
+}
+
+std::string Trim(std::string_view S)
+{
+  std::size_t first = 0;
+  std::size_t last = S.size();
+  while (first < last && IsTrimmed(S[first]))
+    ++first;
+  while (last > first && IsTrimmed(S[last - 1]))
+    --last;
+  return std::string(S.substr(first, last - first));
+}
+
+bool StartsText(std::string_view SubText, std::string_view Text)
+{
+  return SubText.size() <= Text.size() && SameText(SubText, Text.substr(0, SubText.size()));
+}
+
+bool EndsText(std::string_view SubText, std::string_view Text)
+{
+  return SubText.size() <= Text.size() && SameText(SubText, Text.substr(Text.size() - SubText.size()));
+}
+
+std::size_t PosText(std::string_view SubText, std::string_view Text, std::size_t Offset)
+{
+  if (Offset > Text.size() || SubText.size() > Text.size() - Offset)
+    return std::string::npos;
+  for (std::size_t i = Offset; i + SubText.size() <= Text.size(); ++i)
+    if (SameText(SubText, Text.substr(i, SubText.size())))
+      return i;
+  return std::string::npos;
+}
+
+bool ContainsText(std::string_view Text, std::string_view SubText)
+{
+  return PosText(SubText, Text) != std::string::npos;
+}
+
+std::string StringReplace(std::string_view S, std::string_view OldPattern, std::string_view NewPattern,
+                          TReplaceFlags Flags)
+{
+  if (OldPattern.empty())
+    return std::string(S);
+  const bool all = (Flags & rfReplaceAll) != 0;
+  const bool ignoreCase = (Flags & rfIgnoreCase) != 0;
+  std::string result;
+  result.reserve(S.size());
+  std::size_t from = 0;
+  while (from <= S.size()) {
+    const std::size_t at = ignoreCase ? PosText(OldPattern, S, from) : S.find(OldPattern, from);
+    if (at == std::string::npos)
+      break;
+    result.append(S.substr(from, at - from));
+    result.append(NewPattern);
+    from = at + OldPattern.size();
+    if (!all)
+      break;
+  }
+  result.append(S.substr(std::min(from, S.size())));
+  return result;
+}
+
+std::size_t TCaseInsensitiveHash::operator()(std::string_view S) const
+{
+  // FNV-1a over the folded bytes: equal under SameText gives equal hashes.
+  std::size_t hash = 14695981039346656037ull;
+  for (char c : S) {
+    hash ^= static_cast<unsigned char>(UpCaseChar(c));
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}

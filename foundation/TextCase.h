@@ -1,0 +1,64 @@
+#pragma once
+// Text comparison "without regard to letter case": ASCII letters are folded, then the bytes are
+// compared in order. Bytes >= 0x80 (UTF-8 sequences) are compared as they are, so results never
+// depend on the machine's locale. Sorting "without regard to case" uses CompareText.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+char UpCaseChar(char C);
+char LowCaseChar(char C);
+
+std::string UpperCase(std::string_view S);
+std::string LowerCase(std::string_view S);
+
+// <0, 0 or >0 after folding ASCII letters to upper case (as the original does, so "_" sorts after
+// letters: CompareText("a_", "aa") > 0).
+int CompareText(std::string_view S1, std::string_view S2);
+bool SameText(std::string_view S1, std::string_view S2);
+
+// Remove the characters <= ' ' (blanks and control characters) at either or both ends.
+std::string Trim(std::string_view S);
+std::string TrimLeft(std::string_view S);
+std::string TrimRight(std::string_view S);
+
+// Argument orders as in the original: the sub-text first for Starts/Ends, the text first for
+// Contains. An empty sub-text is found in every text.
+bool StartsText(std::string_view SubText, std::string_view Text);
+bool EndsText(std::string_view SubText, std::string_view Text);
+bool ContainsText(std::string_view Text, std::string_view SubText);
+// Position of SubText in Text ignoring ASCII case, or std::string::npos.
+std::size_t PosText(std::string_view SubText, std::string_view Text, std::size_t Offset = 0);
+
+// Flags combine with "|": StringReplace(S, "a", "b", rfReplaceAll | rfIgnoreCase).
+enum TReplaceFlags : unsigned { rfReplaceAll = 1, rfIgnoreCase = 2 };
+constexpr TReplaceFlags operator|(TReplaceFlags A, TReplaceFlags B)
+{
+  return static_cast<TReplaceFlags>(static_cast<unsigned>(A) | static_cast<unsigned>(B));
+}
+// Replaces the first occurrence (all with rfReplaceAll) of OldPattern, scanning left to right and
+// never rescanning replaced text. An empty OldPattern changes nothing.
+std::string StringReplace(std::string_view S, std::string_view OldPattern, std::string_view NewPattern,
+                          TReplaceFlags Flags = TReplaceFlags{});
+
+// Container helpers: std::map<std::string, T, TCaseInsensitiveLess> and
+// std::unordered_map<std::string, T, TCaseInsensitiveHash, TCaseInsensitiveEqual> key by text
+// without regard to case. All are transparent, so lookups take a std::string_view or const char*.
+struct TCaseInsensitiveLess
+{
+  using is_transparent = void;
+  bool operator()(std::string_view A, std::string_view B) const { return CompareText(A, B) < 0; }
+};
+
+struct TCaseInsensitiveHash
+{
+  using is_transparent = void;
+  std::size_t operator()(std::string_view S) const;
+};
+
+struct TCaseInsensitiveEqual
+{
+  using is_transparent = void;
+  bool operator()(std::string_view A, std::string_view B) const { return SameText(A, B); }
+};
