@@ -7,20 +7,15 @@
 //
 // The whole file is read at construction (a missing file reads as empty) and changed in memory;
 // UpdateFile writes it back. The destructor writes pending changes too, but silently: call
-// UpdateFile to learn about failures.
+// UpdateFile to learn about failures. An existing file that cannot be read raises EFOpenError at
+// construction (so it is never overwritten by an empty one); write failures raise EFCreateError.
+// A file that starts with the UTF-8 byte-order mark is read as UTF-8 and written back so.
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
+#include "foundation/FileBytes.h"
 #include "foundation/StringList.h"
-
-// Raised when an existing file cannot be read or the file cannot be written.
-class EIniFileException : public std::runtime_error
-{
-public:
-  using std::runtime_error::runtime_error;
-};
 
 class TIniFile
 {
@@ -62,7 +57,7 @@ public:
   void DeleteKey(const std::string& Section, const std::string& Ident);
 
   // Writes the whole content to a temporary file in the same folder and renames it over the file,
-  // so a failure leaves the old file as it was. Raises EIniFileException on failure.
+  // so a failure leaves the old file as it was. Raises EFCreateError on failure.
   void UpdateFile();
 
 private:

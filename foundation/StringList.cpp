@@ -1,12 +1,10 @@
 #include "foundation/StringList.h"
 
 #include "foundation/Codepage1252.h"
+#include "foundation/FileBytes.h"
 #include "foundation/TextCase.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 namespace {
 bool IsBlankOrControl(char C) { return C != '\0' && static_cast<unsigned char>(C) <= ' '; }
@@ -335,12 +333,7 @@ void TStringList::SetValues(const std::string& Name, const std::string& Value)
 
 void TStringList::LoadFromFile(const std::string& FileName)
 {
-  std::ifstream file(FileName, std::ios::binary);
-  if (!file)
-    throw std::runtime_error("Cannot open file \"" + FileName + "\"");
-  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad())
-    throw std::runtime_error("Cannot read file \"" + FileName + "\"");
+  const std::string bytes = ReadFileBytes(FileName);
   static constexpr std::string_view Bom = "\xEF\xBB\xBF";
   if (std::string_view(bytes).substr(0, Bom.size()) == Bom)
     SetText(bytes.substr(Bom.size()));
@@ -348,14 +341,4 @@ void TStringList::LoadFromFile(const std::string& FileName)
     SetText(Win1252ToUtf8(bytes));
 }
 
-void TStringList::SaveToFile(const std::string& FileName) const
-{
-  const std::string bytes = Utf8ToWin1252(Text());
-  std::ofstream file(FileName, std::ios::binary | std::ios::trunc);
-  if (!file)
-    throw std::runtime_error("Cannot create file \"" + FileName + "\"");
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  if (!file)
-    throw std::runtime_error("Cannot write file \"" + FileName + "\"");
-}
+void TStringList::SaveToFile(const std::string& FileName) const { WriteFileBytes(FileName, Utf8ToWin1252(Text())); }

@@ -125,10 +125,10 @@ public:
 
   // ---- files ---------------------------------------------------------------------------------
   // Reads a text file: Windows-1252 bytes, or UTF-8 when it starts with the UTF-8 byte-order mark
-  // (which is dropped). Raises std::runtime_error when the file cannot be read.
+  // (which is dropped). Raises EFOpenError (FileBytes.h) when the file cannot be read.
   void LoadFromFile(const std::string& FileName);
-  // Writes Text() in Windows-1252 (characters it lacks become "?"), replacing the file.
-  // Raises std::runtime_error when the file cannot be written.
+  // Writes Text() in Windows-1252 (characters it lacks become "?"), replacing the file only after a
+  // complete write. Raises EFCreateError (FileBytes.h) when the file cannot be written.
   void SaveToFile(const std::string& FileName) const;
 
   // ---- iteration -----------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "foundation/StringList.h"
 
+#include "foundation/FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -291,6 +293,6 @@ TEST(StringList, FilesAreWindows1252WithCrLf)
   back.LoadFromFile(path.string());
   EXPECT_EQ(Items(back), (V{"caf\xC3\xA9"}));
   std::filesystem::remove(path);
-  EXPECT_THROW(back.LoadFromFile(path.string()), std::runtime_error);
+  EXPECT_THROW(back.LoadFromFile(path.string()), EFOpenError);
 }
 }  // namespace

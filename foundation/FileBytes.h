@@ -1,0 +1,38 @@
+#pragma once
+// Whole-file reading and writing with the original's file errors. Writing never truncates the old
+// file first: the bytes go to a temporary file in the same folder, which replaces the old file by
+// a rename only after a complete write, so a failure leaves the old file as it was.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+class EFileStreamError : public std::runtime_error
+{
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// "Cannot open file "<name>". <reason>"
+class EFOpenError : public EFileStreamError
+{
+public:
+  using EFileStreamError::EFileStreamError;
+};
+
+// "Cannot create file "<name>". <reason>"
+class EFCreateError : public EFileStreamError
+{
+public:
+  using EFileStreamError::EFileStreamError;
+};
+
+// True when FileName names an existing file (not a folder).
+bool FileExists(const std::string& FileName);
+
+// The whole file; EFOpenError when it is missing or cannot be read.
+std::string ReadFileBytes(const std::string& FileName);
+
+// Creates or replaces FileName with Bytes (see above). A replaced file keeps its permission bits;
+// a new one gets 0666 less the umask. EFCreateError on failure.
+void WriteFileBytes(const std::string& FileName, std::string_view Bytes);
