@@ -1,5 +1,7 @@
 #include "foundation/FileBytes.h"
 
+#include "foundation/tests/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -16,18 +18,13 @@ namespace {
 class FileBytesTest : public ::testing::Test
 {
 protected:
-  void SetUp() override
+  std::string Path(const std::string& Name) const { return FTemp.File(Name); }
+  int FileCount() const
   {
-    FDir = fs::temp_directory_path() / ("filebytes_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(FDir);
-    fs::create_directories(FDir);
+    return static_cast<int>(std::distance(fs::directory_iterator(FTemp.Path()), fs::directory_iterator()));
   }
-  void TearDown() override { fs::remove_all(FDir); }
-  std::string Path(const std::string& Name) const { return (FDir / Name).string(); }
-  int FileCount() const { return static_cast<int>(std::distance(fs::directory_iterator(FDir), fs::directory_iterator())); }
 
-  fs::path FDir;
+  TTempFolder FTemp;
 };
 
 TEST_F(FileBytesTest, WritesAndReadsBytesExactly)
@@ -55,10 +52,10 @@ TEST_F(FileBytesTest, ReplacingKeepsThePermissions)
 TEST_F(FileBytesTest, MissingFilesAndFolders)
 {
   EXPECT_FALSE(FileExists(Path("missing")));
-  EXPECT_FALSE(FileExists(FDir.string()));  // a folder is not a file
+  EXPECT_FALSE(FileExists(FTemp.Path().string()));  // a folder is not a file
   EXPECT_THROW(ReadFileBytes(Path("missing")), EFOpenError);
   EXPECT_THROW(WriteFileBytes(Path("no/such/folder.txt"), "x"), EFCreateError);
-  EXPECT_THROW(WriteFileBytes(FDir.string(), "x"), EFCreateError);
+  EXPECT_THROW(WriteFileBytes(FTemp.Path().string(), "x"), EFCreateError);
   try {
     ReadFileBytes(Path("missing"));
   } catch (const EFOpenError& e) {

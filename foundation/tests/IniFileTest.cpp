@@ -2,6 +2,7 @@
 
 #include "foundation/FileBytes.h"
 #include "foundation/NumberText.h"
+#include "foundation/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +21,8 @@ V Items(const TStringList& List) { return {List.begin(), List.end()}; }
 class IniFileTest : public ::testing::Test
 {
 protected:
-  void SetUp() override
-  {
-    FDir = fs::temp_directory_path() / ("inifile_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(FDir);
-    fs::create_directories(FDir);
-    FName = (FDir / "test.ini").string();
-  }
-  void TearDown() override { fs::remove_all(FDir); }
-
-  fs::path FDir;
-  std::string FName;
+  TTempFolder FTemp;
+  std::string FName = FTemp.File("test.ini");
 };
 
 const char* const Sample =
@@ -172,7 +163,7 @@ TEST_F(IniFileTest, MissingFileReadsEmptyAndDestructorWritesPendingChanges)
 
 TEST_F(IniFileTest, DestructorSwallowsWriteFailures)
 {
-  const std::string unreachable = (FDir / "no" / "such.ini").string();
+  const std::string unreachable = FTemp.File("no/such.ini");
   auto ini = std::make_unique<TIniFile>(unreachable);
   ini->WriteString("S", "K", "V");
   EXPECT_THROW(ini->UpdateFile(), EFCreateError);

@@ -1,6 +1,7 @@
 #include "foundation/StringList.h"
 
 #include "foundation/FileBytes.h"
+#include "foundation/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -275,7 +275,8 @@ TEST(StringList, BulkOperationsAddThroughTheVirtualAdd)
 
 TEST(StringList, FilesAreWindows1252WithCrLf)
 {
-  const auto path = std::filesystem::temp_directory_path() / ("stringlist_" + std::to_string(::getpid()) + ".txt");
+  TTempFolder temp;
+  const std::filesystem::path path = temp.File("list.txt");
   TStringList list = Make({"caf\xC3\xA9", "\xE2\x82\xAC 5", "\xCE\xB1"});
   list.SaveToFile(path.string());
   std::ifstream in(path, std::ios::binary);
