@@ -30,7 +30,9 @@ void TStringList::SetStrings(int Index, const std::string& S)
   FStrings[static_cast<std::size_t>(Index)] = S;
 }
 
-int TStringList::Add(const std::string& S)
+int TStringList::Add(const std::string& S) { return AddItem(S); }
+
+int TStringList::AddItem(const std::string& S)
 {
   if (!FSorted) {
     FStrings.push_back(S);
@@ -64,7 +66,15 @@ void TStringList::AddStrings(const TStringList& Strings)
   // Copy first: Strings may be this list.
   const std::vector<std::string> source = Strings.FStrings;
   for (const std::string& s : source)
-    Add(s);
+    AddItem(s);
+}
+
+void TStringList::Assign(const TStringList& Source)
+{
+  if (&Source == this)
+    return;
+  Clear();
+  AddStrings(Source);
 }
 
 void TStringList::Delete(int Index)

@@ -44,12 +44,16 @@ public:
   // Appends S (unsorted) or inserts it at its sorted place; answers its index. On a sorted list an
   // existing equal string is handled by Duplicates: dupIgnore answers the existing index and adds
   // nothing, dupError raises EStringListError "String list does not allow duplicates".
-  // Virtual because debug lists indent what is added; SetText, SetDelimitedText, AddStrings and
-  // SetValues add through it.
+  // Virtual because debug lists indent what is added; SetText, SetDelimitedText and SetValues add
+  // through it, AddStrings and Assign do not (they copy lines that are already finished).
   virtual int Add(const std::string& S);
   // Inserts S before Index (0..Count); not allowed on a sorted list.
   virtual void Insert(int Index, const std::string& S);
+  // Adds every string of Strings as Add would, by this list's Sorted and Duplicates rules.
   void AddStrings(const TStringList& Strings);
+  // Clear, then AddStrings(Source): the strings are copied, this list's own settings (sorting,
+  // duplicates, delimiters) stay. Copy assignment instead copies strings and settings.
+  void Assign(const TStringList& Source);
   void Delete(int Index);
   void Clear() { FStrings.clear(); }
   // Swaps two strings; not allowed on a sorted list.
@@ -143,6 +147,9 @@ protected:
   void CheckIndex(int Index, int Limit) const;
 
 private:
+  // Add without the virtual dispatch.
+  int AddItem(const std::string& S);
+
   std::vector<std::string> FStrings;
   bool FSorted = false;
   TDuplicates FDuplicates = dupIgnore;

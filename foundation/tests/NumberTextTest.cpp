@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -217,6 +218,14 @@ TEST(NumberText, FloatToStrFFormats)
       {1e5, ffGeneral, 3, 2, "1E05"},
       {1e5, ffGeneral, 6, 0, "100000"},
       {0.1, ffGeneral, 18, 0, "0.100000000000000006"},
+      {1.5, ffGeneral, 0, 0, "2"},            // precision below 1 counts as 1
+      {0.1, ffGeneral, 25, 0, "0.100000000000000006"},  // above 18 counts as 18
+      {1e20, ffGeneral, 15, 9, "1E0020"},     // at most 4 exponent digits asked for
+      {1.5, ffExponent, 1, 0, "2E+0"},
+      {1.0 / 3, ffFixed, 15, 25, "0.333333333333333000"},  // at most 18 decimals
+      {1e15, ffNumber, 15, 2, "1E15"},
+      {1e15, ffNumber, 18, 2, "1,000,000,000,000,000.00"},
+      {-5e-5, ffGeneral, 15, 0, "-5E-5"},
       {NaN, ffFixed, 15, 2, "NAN"},
       {-Inf, ffNumber, 15, 2, "-INF"},
   };
@@ -246,6 +255,29 @@ TEST(NumberText, GeneralFormRoundTripsFifteenDigits)
   for (double v : values) {
     const double back = StrToFloat(FloatToStr(v));
     EXPECT_NEAR(back, v, std::fabs(v) * 1e-14) << FloatToStr(v);
+  }
+}
+TEST(NumberText, EighteenDigitsRoundTripEveryDouble)
+{
+  // 18 significant digits identify every double, so the general form with precision 18 must
+  // read back exactly, in both separator settings, across the whole range.
+  TFormatSettings comma;
+  comma.DecimalSeparator = ',';
+  std::uint64_t state = 88172645463325252ull;  // xorshift: a fixed sequence of bit patterns
+  int checked = 0;
+  while (checked < 20000) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    double v;
+    std::memcpy(&v, &state, sizeof v);
+    if (!std::isfinite(v))
+      continue;
+    ++checked;
+    const std::string text = FloatToStrF(v, ffGeneral, 18, 0);
+    ASSERT_EQ(StrToFloat(text), v) << text;
+    ASSERT_EQ(StrToFloat(FloatToStrF(v, ffGeneral, 18, 0, comma), comma), v);
+    ASSERT_EQ(StrToFloat(FloatToStrF(v, ffExponent, 18, 0)), v);
   }
 }
 }  // namespace

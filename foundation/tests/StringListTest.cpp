@@ -261,7 +261,7 @@ public:
   int Add(const std::string& S) override { return TStringList::Add("> " + S); }
 };
 
-TEST(StringList, BulkOperationsAddThroughTheVirtualAdd)
+TEST(StringList, TextAndDelimitedTextAddThroughTheVirtualAdd)
 {
   TPrefixList list;
   list.SetText("a\r\nb");
@@ -271,6 +271,27 @@ TEST(StringList, BulkOperationsAddThroughTheVirtualAdd)
   TStringList& base = list;
   base.Add("z");
   EXPECT_EQ(list[2], "> z");
+  list.SetValues("k", "v");
+  EXPECT_EQ(list[3], "> k=v");
+  // Copies take the lines as they are.
+  list.AddStrings(Make({"copied"}));
+  EXPECT_EQ(list[4], "copied");
+  list.Assign(Make({"only"}));
+  EXPECT_EQ(Items(list), (V{"only"}));
+}
+
+TEST(StringList, AssignKeepsTheTargetsSettings)
+{
+  TStringList sorted;
+  sorted.SetSorted(true);
+  sorted.Add("old");
+  sorted.Assign(Make({"b", "a", "B"}));
+  EXPECT_EQ(Items(sorted), (V{"a", "b"}));  // sorted, duplicate ignored
+  TStringList copy;
+  copy = sorted;
+  EXPECT_TRUE(copy.Sorted());
+  sorted.Assign(sorted);
+  EXPECT_EQ(sorted.Count(), 2);
 }
 
 TEST(StringList, FilesAreWindows1252WithCrLf)
