@@ -27,6 +27,15 @@ std::string ExcludeTrailingPathDelimiter(const std::string& Path) {
   return Path;
 }
 
+bool ForceDirectories(const std::string& Dir) {
+  if (Dir.empty()) return false;
+  std::string Folder = ExcludeTrailingPathDelimiter(Dir);
+  if (Folder.empty()) Folder = "/";
+  std::error_code Ec;
+  fs::create_directories(Folder, Ec);
+  return fs::is_directory(Folder, Ec);
+}
+
 bool MatchesMask(const std::string& Name, const std::string& Mask) {
   // "*.*" is the everything mask of the stored callers, also for names without a dot.
   const std::string Pattern = (Mask == "*.*") ? std::string("*") : Mask;
@@ -160,12 +169,6 @@ std::string ShellFolderPath(int FolderId) {
       break;
   }
   return Path;
-}
-
-bool ForceDirectories(const std::string& Dir) {
-  std::error_code Ec;
-  fs::create_directories(ExcludeTrailingPathDelimiter(Dir), Ec);
-  return !Ec && fs::is_directory(ExcludeTrailingPathDelimiter(Dir), Ec);
 }
 
 // Writes, closes and deletes a uniquely named file "test..." in Dir.

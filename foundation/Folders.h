@@ -57,6 +57,9 @@ using TEnumFilesCallback = std::function<void(const std::string& Path, const TSe
 std::string IncludeTrailingPathDelimiter(const std::string& Path);
 std::string ExcludeTrailingPathDelimiter(const std::string& Path);
 
+// Creates Dir with every missing parent; true when Dir is a folder afterwards.
+bool ForceDirectories(const std::string& Dir);
+
 // True when Name matches the file mask: "*" and "?" wildcards, letter case ignored; "*.*" matches
 // every name, with or without a dot.
 bool MatchesMask(const std::string& Name, const std::string& Mask);
