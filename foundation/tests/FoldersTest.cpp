@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include "foundation/tests/ScopedEnv.h"
+#include "foundation/tests/TempFolder.h"
+
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,36 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Sets an environment variable for the life of the object and restores the old value after.
-class TScopedEnv {
- public:
-  TScopedEnv(const char* Name, const std::string& Value) : FName(Name) {
-    if (const char* Old = std::getenv(Name)) FOld = Old;
-    ::setenv(Name, Value.c_str(), 1);
-  }
-  ~TScopedEnv() {
-    if (FOld) ::setenv(FName.c_str(), FOld->c_str(), 1);
-    else ::unsetenv(FName.c_str());
-  }
-
- private:
-  std::string FName;
-  std::optional<std::string> FOld;
-};
-
 class FoldersTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* Info = ::testing::UnitTest::GetInstance()->current_test_info();
-    FRoot = fs::temp_directory_path() / (std::string("trellisor_folders_") + Info->name() + "_" +
-                                         std::to_string(::getpid()));
-    fs::remove_all(FRoot);
-    fs::create_directories(FRoot);
-  }
-  void TearDown() override {
-    std::error_code Ec;
-    fs::remove_all(FRoot, Ec);
-  }
   std::string Root() const { return FRoot.string() + "/"; }
   void Touch(const std::string& Relative) const {
     fs::create_directories((FRoot / Relative).parent_path());
@@ -55,7 +28,8 @@ class FoldersTest : public ::testing::Test {
     return Root() + "plainfile/sub";
   }
 
-  fs::path FRoot;
+  TTempFolder FTemp;
+  const fs::path FRoot = FTemp.Path();
 };
 
 using TCalls = std::vector<std::pair<char, std::string>>;  // 'D' folder or 'F' file, path relative to Root
