@@ -304,46 +304,6 @@ std::string TProductVersionHandler::ProductPFDir() {
   return RememberedDir(FProductPFDir, [this] { return CompanyPFDir() + ProductName(); });
 }
 
-std::string TProductVersionHandler::AllUserAppDataDir() {
-  const TAllUsersScope Scope(*this, true);
-  return GetAppDataDir();
-}
-
-std::string TProductVersionHandler::AllUserCompanyAppDataDir() {
-  const TAllUsersScope Scope(*this, true);
-  return CompanyAppDataDir();
-}
-
-std::string TProductVersionHandler::AllUserPackageAppDataDir() {
-  const TAllUsersScope Scope(*this, true);
-  return PackageAppDataDir();
-}
-
-std::string TProductVersionHandler::AllUserProductAppDataDir() {
-  const TAllUsersScope Scope(*this, true);
-  return ProductAppDataDir();
-}
-
-std::string TProductVersionHandler::AllUserDocDir() {
-  const TAllUsersScope Scope(*this, true);
-  return GetDocDir();
-}
-
-std::string TProductVersionHandler::AllUserCompanyDocDir() {
-  const TAllUsersScope Scope(*this, true);
-  return CompanyDocDir();
-}
-
-std::string TProductVersionHandler::AllUserPackageDocDir() {
-  const TAllUsersScope Scope(*this, true);
-  return PackageDocDir();
-}
-
-std::string TProductVersionHandler::AllUserProductDocDir() {
-  const TAllUsersScope Scope(*this, true);
-  return ProductDocDir();
-}
-
 std::string TProductVersionHandler::PathToExeFile() { return GetModuleDir(nullptr); }
 
 std::string TProductVersionHandler::DirOfKind(TProductDirKind Kind) {

@@ -254,14 +254,15 @@ class TProductVersionHandler : public TProductVersionInfo {
   std::string CompanyPFDir();
   std::string PackagePFDir();
   std::string ProductPFDir();
-  std::string AllUserAppDataDir();
-  std::string AllUserCompanyAppDataDir();
-  std::string AllUserPackageAppDataDir();
-  std::string AllUserProductAppDataDir();
-  std::string AllUserDocDir();
-  std::string AllUserCompanyDocDir();
-  std::string AllUserPackageDocDir();
-  std::string AllUserProductDocDir();
+  // The same folders for all users.
+  std::string AllUserAppDataDir() { return DirOfKind(pdkAllUserAppDataDir); }
+  std::string AllUserCompanyAppDataDir() { return DirOfKind(pdkAllUserCompanyAppDataDir); }
+  std::string AllUserPackageAppDataDir() { return DirOfKind(pdkAllUserPackageAppDataDir); }
+  std::string AllUserProductAppDataDir() { return DirOfKind(pdkAllUserProductAppDataDir); }
+  std::string AllUserDocDir() { return DirOfKind(pdkAllUserDocDir); }
+  std::string AllUserCompanyDocDir() { return DirOfKind(pdkAllUserCompanyDocDir); }
+  std::string AllUserPackageDocDir() { return DirOfKind(pdkAllUserPackageDocDir); }
+  std::string AllUserProductDocDir() { return DirOfKind(pdkAllUserProductDocDir); }
 
  protected:
   bool AllUsers() const { return FAllUsers; }
@@ -278,6 +279,7 @@ class TProductVersionHandler : public TProductVersionInfo {
   std::string RememberedDir(TDirMemory& Memory, const std::function<std::string()>& Build,
                             bool ProgramFiles = false);
   std::string ShellFolder(int FolderId);
+  // The folder of a kind; an all-users kind is served with AllUsers set for the call.
   std::string DirOfKind(TProductDirKind Kind);
   // The entry named AName (letter case ignored); EStringListError when there is none.
   static TSettingsList::value_type& ListedEntry(TSettingsList& List, const std::string& AName);
