@@ -1,0 +1,1239 @@
+#include "refrigerant/standin/FluidCore.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+constexpr double RGas = 8.314462618;      // J/(mol K)
+constexpr double Sqrt2 = 1.4142135623730951;
+constexpr double PRef = 101325;           // Pa, pressure of the ideal-gas entropy reference
+constexpr double TIIR = 273.15;           // K, temperature of the IIR reference state
+constexpr double HIIR = 200000;           // J/kg
+constexpr double SIIR = 1000;             // J/(kg K)
+
+bool Finite(double X) { return std::isfinite(X); }
+
+// Brent's method on [A, B] with FA, FB of opposite sign (or zero). Answers false when the
+// interval holds no sign change or the iteration does not settle.
+bool Brent(const std::function<double(double)>& F, double A, double B, double FA, double FB,
+           double Tol, double& Root) {
+  if (!Finite(FA) || !Finite(FB)) return false;
+  if (FA == 0) { Root = A; return true; }
+  if (FB == 0) { Root = B; return true; }
+  if ((FA > 0) == (FB > 0)) return false;
+  double C = A, FC = FA, D = B - A, E = D;
+  for (int Iter = 0; Iter < 200; ++Iter) {
+    if ((FB > 0) == (FC > 0)) { C = A; FC = FA; D = B - A; E = D; }
+    if (std::fabs(FC) < std::fabs(FB)) { A = B; B = C; C = A; FA = FB; FB = FC; FC = FA; }
+    const double Tol1 = 2 * std::numeric_limits<double>::epsilon() * std::fabs(B) + 0.5 * Tol;
+    const double M = 0.5 * (C - B);
+    if (std::fabs(M) <= Tol1 || FB == 0) { Root = B; return true; }
+    if (std::fabs(E) >= Tol1 && std::fabs(FA) > std::fabs(FB)) {
+      double P, Q, R;
+      const double S = FB / FA;
+      if (A == C) { P = 2 * M * S; Q = 1 - S; }
+      else {
+        Q = FA / FC; R = FB / FC;
+        P = S * (2 * M * Q * (Q - R) - (B - A) * (R - 1));
+        Q = (Q - 1) * (R - 1) * (S - 1);
+      }
+      if (P > 0) Q = -Q; else P = -P;
+      if (2 * P < std::min(3 * M * Q - std::fabs(Tol1 * Q), std::fabs(E * Q))) { E = D; D = P / Q; }
+      else { D = M; E = D; }
+    } else { D = M; E = D; }
+    A = B; FA = FB;
+    B += std::fabs(D) > Tol1 ? D : (M > 0 ? Tol1 : -Tol1);
+    FB = F(B);
+    if (!Finite(FB)) return false;
+  }
+  return false;
+}
+
+// Scans [A, B] in Steps pieces for the first sign change of F and refines it with Brent.
+bool ScanAndSolve(const std::function<double(double)>& F, double A, double B, int Steps, double Tol,
+                  double& Root) {
+  double X0 = A, F0 = F(A);
+  for (int I = 1; I <= Steps; ++I) {
+    const double X1 = A + (B - A) * I / Steps;
+    const double F1 = F(X1);
+    if (Finite(F0) && Finite(F1) && (F0 == 0 || (F0 > 0) != (F1 > 0)))
+      if (Brent(F, X0, X1, F0, F1, Tol, Root)) return true;
+    X0 = X1; F0 = F1;
+  }
+  return false;
+}
+
+// Real roots of Z^3 + A2 Z^2 + A1 Z + A0 = 0 in ascending order.
+int SolveCubic(double A2, double A1, double A0, double Roots[3]) {
+  const double Q = (A2 * A2 - 3 * A1) / 9;
+  const double R = (2 * A2 * A2 * A2 - 9 * A2 * A1 + 27 * A0) / 54;
+  int N;
+  if (R * R < Q * Q * Q) {
+    const double Theta = std::acos(std::clamp(R / std::sqrt(Q * Q * Q), -1.0, 1.0));
+    const double SQ = -2 * std::sqrt(Q);
+    Roots[0] = SQ * std::cos(Theta / 3) - A2 / 3;
+    Roots[1] = SQ * std::cos((Theta + 2 * M_PI) / 3) - A2 / 3;
+    Roots[2] = SQ * std::cos((Theta - 2 * M_PI) / 3) - A2 / 3;
+    N = 3;
+  } else {
+    double AA = -std::copysign(std::cbrt(std::fabs(R) + std::sqrt(R * R - Q * Q * Q)), R);
+    const double BB = AA != 0 ? Q / AA : 0;
+    Roots[0] = AA + BB - A2 / 3;
+    N = 1;
+  }
+  for (int I = 0; I < N; ++I)
+    for (int K = 0; K < 3; ++K) {
+      const double Z = Roots[I];
+      const double F = ((Z + A2) * Z + A1) * Z + A0;
+      const double D = (3 * Z + 2 * A2) * Z + A1;
+      if (D != 0) Roots[I] = Z - F / D;
+    }
+  std::sort(Roots, Roots + N);
+  return N;
+}
+
+// Ideal-gas isobaric heat capacity of one component, molar: a cubic in T over the tabulated
+// range, continued linearly beyond it so that extrapolation stays tame.
+struct TCp0Curve {
+  double T1 = 200, T2 = 500;
+  double G[4] = {0, 0, 0, 0};  // cp = sum G[k] (T/100)^k
+
+  double CubicCp(double T) const {
+    const double t = T / 100;
+    return ((G[3] * t + G[2]) * t + G[1]) * t + G[0];
+  }
+  double CubicSlope(double T) const {
+    const double t = T / 100;
+    return ((3 * G[3] * t + 2 * G[2]) * t + G[1]) / 100;
+  }
+  // Primitives of the cubic: of cp dT and of cp / T dT.
+  double CubicInt(double T) const {
+    const double t = T / 100;
+    return 100 * t * (G[0] + t * (G[1] / 2 + t * (G[2] / 3 + t * G[3] / 4)));
+  }
+  double CubicIntT(double T) const {
+    const double t = T / 100;
+    return G[0] * std::log(T) + t * (G[1] + t * (G[2] / 2 + t * G[3] / 3));
+  }
+  double Cp(double T) const {
+    if (T < T1) return CubicCp(T1) + CubicSlope(T1) * (T - T1);
+    if (T > T2) return CubicCp(T2) + CubicSlope(T2) * (T - T2);
+    return CubicCp(T);
+  }
+  // Integrals from T1.
+  double IntCp(double T) const {
+    if (T < T1) {
+      const double C = CubicCp(T1), D = CubicSlope(T1), DT = T - T1;
+      return C * DT + D * DT * DT / 2;
+    }
+    if (T <= T2) return CubicInt(T) - CubicInt(T1);
+    const double C = CubicCp(T2), D = CubicSlope(T2), DT = T - T2;
+    return CubicInt(T2) - CubicInt(T1) + C * DT + D * DT * DT / 2;
+  }
+  double IntCpT(double T) const {
+    if (T < T1) {
+      const double C = CubicCp(T1), D = CubicSlope(T1);
+      return (C - D * T1) * std::log(T / T1) + D * (T - T1);
+    }
+    if (T <= T2) return CubicIntT(T) - CubicIntT(T1);
+    const double C = CubicCp(T2), D = CubicSlope(T2);
+    return CubicIntT(T2) - CubicIntT(T1) + (C - D * T2) * std::log(T / T2) + D * (T - T2);
+  }
+
+  // Least-squares cubic (lower degree for fewer points) through molar values.
+  void Fit(const std::vector<double>& Ts, const std::vector<double>& Cps) {
+    const int N = static_cast<int>(Ts.size());
+    if (N == 0) throw std::runtime_error("no ideal-gas heat capacity");
+    T1 = *std::min_element(Ts.begin(), Ts.end());
+    T2 = *std::max_element(Ts.begin(), Ts.end());
+    const int Deg = std::min(3, N - 1);
+    double M[4][5] = {};
+    for (int I = 0; I < N; ++I) {
+      double Pw[4] = {1, Ts[I] / 100, 0, 0};
+      Pw[2] = Pw[1] * Pw[1]; Pw[3] = Pw[2] * Pw[1];
+      for (int R = 0; R <= Deg; ++R) {
+        for (int C = 0; C <= Deg; ++C) M[R][C] += Pw[R] * Pw[C];
+        M[R][4] += Pw[R] * Cps[I];
+      }
+    }
+    for (int C = 0; C <= Deg; ++C) {
+      int Piv = C;
+      for (int R = C + 1; R <= Deg; ++R) if (std::fabs(M[R][C]) > std::fabs(M[Piv][C])) Piv = R;
+      std::swap(M[C], M[Piv]);
+      for (int R = 0; R <= Deg; ++R) {
+        if (R == C || M[C][C] == 0) continue;
+        const double F = M[R][C] / M[C][C];
+        for (int K = C; K < 5; ++K) M[R][K] -= F * M[C][K];
+      }
+    }
+    for (int K = 0; K < 4; ++K) G[K] = K <= Deg && M[K][K] != 0 ? M[K][4] / M[K][K] : 0;
+  }
+};
+
+// One component of the equation of state, molar basis.
+struct TComp {
+  double Tc, Pc, Omega, M, VcMolar, TTriple, TNbp;
+  double Ac, B, C;           // a at Tc, co-volume and Peneloux shift (m3/mol)
+  double C1 = 0, C2 = 0;     // Mathias-Copeman constants
+  TCp0Curve Cp0;
+
+  // sqrt(a) and its first two temperature derivatives.
+  void SqrtA(double T, double& Q, double& DQ, double& D2Q) const {
+    const double SqrtTr = std::sqrt(T / Tc);
+    const double S = 1 - SqrtTr;
+    const double DS = -0.5 / std::sqrt(T * Tc);
+    const double D2S = 0.25 / (std::sqrt(Tc) * T * std::sqrt(T));
+    const double C2Eff = T < Tc ? C2 : 0;  // the quadratic term only below Tc, as is usual
+    const double Mv = 1 + C1 * S + C2Eff * S * S;
+    const double DM = (C1 + 2 * C2Eff * S) * DS;
+    const double D2M = 2 * C2Eff * DS * DS + (C1 + 2 * C2Eff * S) * D2S;
+    const double SqrtAc = std::sqrt(Ac);
+    Q = SqrtAc * Mv; DQ = SqrtAc * DM; D2Q = SqrtAc * D2M;
+  }
+};
+
+struct TMix {
+  double A = 0, DA = 0, D2A = 0, B = 0, C = 0, M = 0;
+  std::vector<double> SumA;  // sum over j of w_j a_kj
+};
+
+}  // namespace
+
+struct TStandinFluid::TImpl {
+  std::vector<TComp> Comps;
+  std::vector<double> Z;                   // overall mole fractions
+  std::vector<std::vector<double>> Kij;
+  double M = 0;                            // kg/mol
+  double Tc = 0, Pc = 0, VcMolar = 0, Omega = 0;
+  double TLow = 0, THigh = 600, PHigh = 0;
+  double TSatMax = 0;                      // highest T where bubble and dew points are found
+  double TNbpEff = 0;                      // normal boiling (bubble) point used by the liquid correlations
+  double H0 = 0, S0 = 0;                   // IIR offsets, J/kg and J/(kg K)
+
+  bool Pure() const { return Comps.size() == 1; }
+  size_t N() const { return Comps.size(); }
+
+  void Mix(const std::vector<double>& W, double T, TMix& Out) const {
+    const size_t Nc = N();
+    std::vector<double> QV(Nc), DQV(Nc), D2QV(Nc);
+    for (size_t I = 0; I < Nc; ++I) Comps[I].SqrtA(T, QV[I], DQV[I], D2QV[I]);
+    Out.A = Out.DA = Out.D2A = Out.B = Out.C = Out.M = 0;
+    Out.SumA.assign(Nc, 0);
+    for (size_t I = 0; I < Nc; ++I) {
+      Out.B += W[I] * Comps[I].B;
+      Out.C += W[I] * Comps[I].C;
+      Out.M += W[I] * Comps[I].M;
+      for (size_t J = 0; J < Nc; ++J) {
+        const double K = 1 - (Kij.empty() ? 0 : Kij[I][J]);
+        const double Aij = K * QV[I] * QV[J];
+        Out.SumA[I] += W[J] * Aij;
+        Out.A += W[I] * W[J] * Aij;
+        Out.DA += W[I] * W[J] * K * (DQV[I] * QV[J] + QV[I] * DQV[J]);
+        Out.D2A += W[I] * W[J] * K * (D2QV[I] * QV[J] + 2 * DQV[I] * DQV[J] + QV[I] * D2QV[J]);
+      }
+    }
+  }
+
+  // Compressibility roots above the co-volume, ascending.
+  int ZRoots(double T, double P, const TMix& Mx, double Out[3]) const {
+    const double A = Mx.A * P / (RGas * RGas * T * T);
+    const double B = Mx.B * P / (RGas * T);
+    double R[3];
+    const int N3 = SolveCubic(-(1 - B), A - 3 * B * B - 2 * B, -(A * B - B * B - B * B * B), R);
+    int Count = 0;
+    for (int I = 0; I < N3; ++I) if (R[I] > B && Finite(R[I])) Out[Count++] = R[I];
+    return Count;
+  }
+
+  // ln of the fugacity coefficient of the whole phase (for choosing the stable root).
+  static double LnPhiMix(double Zv, double A, double B) {
+    return Zv - 1 - std::log(Zv - B) -
+           A / (2 * Sqrt2 * B) * std::log((Zv + (1 + Sqrt2) * B) / (Zv + (1 - Sqrt2) * B));
+  }
+
+  // Molar EOS volume u of the chosen root.
+  bool MolarVolume(double T, double P, const TMix& Mx, TStandinRoot Root, double& U) const {
+    if (!(T > 0) || !(P > 0)) return false;
+    double R[3];
+    const int Count = ZRoots(T, P, Mx, R);
+    if (Count == 0) return false;
+    double Zv = R[0];
+    if (Root == TStandinRoot::Vapour) Zv = R[Count - 1];
+    else if (Root == TStandinRoot::Stable && Count > 1) {
+      const double A = Mx.A * P / (RGas * RGas * T * T);
+      const double B = Mx.B * P / (RGas * T);
+      Zv = LnPhiMix(R[0], A, B) <= LnPhiMix(R[Count - 1], A, B) ? R[0] : R[Count - 1];
+    }
+    U = Zv * RGas * T / P;
+    return true;
+  }
+
+  // ln phi of each component in a phase of composition W at (T, P); Zv answers the root used.
+  bool LnPhi(double T, double P, const std::vector<double>& W, TStandinRoot Root,
+             std::vector<double>& Out, double& Zv, int* RootCount = nullptr) const {
+    TMix Mx;
+    Mix(W, T, Mx);
+    double R[3];
+    const int Count = ZRoots(T, P, Mx, R);
+    if (RootCount) *RootCount = Count;
+    if (Count == 0) return false;
+    Zv = Root == TStandinRoot::Vapour ? R[Count - 1] : R[0];
+    const double A = Mx.A * P / (RGas * RGas * T * T);
+    const double B = Mx.B * P / (RGas * T);
+    const double Log = std::log((Zv + (1 + Sqrt2) * B) / (Zv + (1 - Sqrt2) * B));
+    Out.resize(N());
+    for (size_t K = 0; K < N(); ++K) {
+      const double Bk = Comps[K].B / Mx.B;
+      Out[K] = Bk * (Zv - 1) - std::log(Zv - B) -
+               A / (2 * Sqrt2 * B) * (2 * Mx.SumA[K] / Mx.A - Bk) * Log;
+    }
+    return true;
+  }
+
+  // Molar properties at (T, u) for composition W; enthalpy and entropy without the IIR offsets.
+  struct TMolar { double P, DPDT, DPDU, H, S, Cv, Cp; };
+  bool MolarProps(double T, double U, const std::vector<double>& W, const TMix& Mx, TMolar& Out) const {
+    const double B = Mx.B;
+    if (!(T > 0) || !(U > B)) return false;
+    const double Den = U * U + 2 * B * U - B * B;
+    const double L = std::log((U + (1 + Sqrt2) * B) / (U + (1 - Sqrt2) * B));
+    const double K = L / (2 * Sqrt2 * B);
+    Out.P = RGas * T / (U - B) - Mx.A / Den;
+    Out.DPDT = RGas / (U - B) - Mx.DA / Den;
+    Out.DPDU = -RGas * T / ((U - B) * (U - B)) + 2 * Mx.A * (U + B) / (Den * Den);
+    double Cp0 = 0, HIg = 0, SIg = 0, Mixing = 0;
+    for (size_t I = 0; I < N(); ++I) {
+      if (W[I] <= 0) continue;
+      Cp0 += W[I] * Comps[I].Cp0.Cp(T);
+      HIg += W[I] * Comps[I].Cp0.IntCp(T);
+      SIg += W[I] * Comps[I].Cp0.IntCpT(T);
+      Mixing += W[I] * std::log(W[I]);
+    }
+    const double Ur = (T * Mx.DA - Mx.A) * K;
+    const double Sr = RGas * std::log((U - B) / U) + Mx.DA * K;
+    Out.H = HIg - RGas * T + Ur + Out.P * (U - Mx.C);
+    Out.S = SIg - RGas * std::log(RGas * T / (U * PRef)) - RGas * Mixing + Sr;
+    Out.Cv = Cp0 - RGas + T * Mx.D2A * K;
+    Out.Cp = Out.DPDU < 0 ? Out.Cv - T * Out.DPDT * Out.DPDT / Out.DPDU
+                          : std::numeric_limits<double>::quiet_NaN();
+    return Finite(Out.P) && Finite(Out.H) && Finite(Out.S);
+  }
+
+  // --- saturation ---------------------------------------------------------------------------
+
+  // Vapour pressure of the pure fluid by Newton steps on ln P.
+  bool PureSatP(double T, double& P) const {
+    const TComp& C = Comps[0];
+    if (!(T > 0) || T >= C.Tc) return false;
+    if (T > C.Tc * (1 - 1e-7)) { P = C.Pc; return true; }
+    TMix Mx;
+    Mix(Z, T, Mx);
+    double Lo = 0, Hi = C.Pc;
+    double Pi = C.Pc * std::pow(10.0, 7.0 / 3.0 * (1 + C.Omega) * (1 - C.Tc / T));
+    const double ULiquidLike = 3.9514 * Mx.B;  // PR's critical volume in co-volumes
+    for (int Iter = 0; Iter < 200; ++Iter) {
+      double R[3];
+      const int Count = ZRoots(T, Pi, Mx, R);
+      bool TooHigh;
+      if (Count >= 2 && R[Count - 1] - R[0] > 1e-9) {
+        const double A = Mx.A * Pi / (RGas * RGas * T * T);
+        const double B = Mx.B * Pi / (RGas * T);
+        const double F = LnPhiMix(R[0], A, B) - LnPhiMix(R[Count - 1], A, B);
+        if (std::fabs(F) < 1e-12) { P = Pi; return true; }
+        TooHigh = F < 0;
+        if (TooHigh) Hi = Pi; else Lo = Pi;
+        double Next = Pi * std::exp(-F / (R[0] - R[Count - 1]));
+        if (Next > Lo && Next < Hi && Finite(Next)) {
+          if (std::fabs(Next / Pi - 1) < 1e-13) { P = Next; return true; }
+          Pi = Next;
+          continue;
+        }
+      } else {
+        if (Count == 0) return false;
+        TooHigh = R[0] * RGas * T / Pi < ULiquidLike;
+        if (TooHigh) Hi = Pi; else Lo = Pi;
+      }
+      Pi = Lo > 0 ? std::sqrt(Lo * Hi) : Hi * 1e-3;
+      if (Lo > 0 && Hi / Lo - 1 < 1e-13) { P = Pi; return true; }
+    }
+    return false;
+  }
+
+  // Bubble (Bubble = true) or dew pressure of the blend by successive substitution.
+  bool MixSatP(double T, bool Bubble, double& P, std::vector<double>* Other = nullptr) const {
+    if (!(T > 0)) return false;
+    const size_t Nc = N();
+    std::vector<double> K(Nc), W(Nc), LnL, LnV;
+    double Pi = 0, Sum = 0;
+    for (size_t I = 0; I < Nc; ++I) {
+      const TComp& C = Comps[I];
+      const double PSatI = C.Pc * std::exp(5.373 * (1 + C.Omega) * (1 - C.Tc / T));
+      if (Bubble) Pi += Z[I] * PSatI; else Sum += Z[I] / PSatI;
+    }
+    if (!Bubble) Pi = 1 / Sum;
+    for (size_t I = 0; I < Nc; ++I) {
+      const TComp& C = Comps[I];
+      K[I] = C.Pc / Pi * std::exp(5.373 * (1 + C.Omega) * (1 - C.Tc / T));
+    }
+    auto Normalise = [&]() {
+      double S = 0;
+      for (size_t I = 0; I < Nc; ++I) { W[I] = Bubble ? K[I] * Z[I] : Z[I] / K[I]; S += W[I]; }
+      for (double& X : W) X /= S;
+      return S;
+    };
+    Normalise();
+    for (int Iter = 0; Iter < 2000; ++Iter) {
+      double ZL, ZV;
+      const std::vector<double>& Liq = Bubble ? Z : W;
+      const std::vector<double>& Vap = Bubble ? W : Z;
+      if (!LnPhi(T, Pi, Liq, TStandinRoot::Liquid, LnL, ZL)) return false;
+      if (!LnPhi(T, Pi, Vap, TStandinRoot::Vapour, LnV, ZV)) return false;
+      if (std::fabs(ZL - ZV) < 1e-7) return false;  // collapsed onto one phase
+      for (size_t I = 0; I < Nc; ++I) K[I] = std::exp(LnL[I] - LnV[I]);
+      const std::vector<double> Prev = W;
+      const double S = Normalise();
+      double Change = 0;
+      for (size_t I = 0; I < Nc; ++I) Change = std::max(Change, std::fabs(W[I] - Prev[I]));
+      Pi = Bubble ? Pi * S : Pi / S;
+      if (!Finite(Pi) || Pi <= 0) return false;
+      if (std::fabs(S - 1) < 1e-11 && Change < 1e-10) {
+        P = Pi;
+        if (Other) *Other = W;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  bool SatP(double T, bool Bubble, double& P) const {
+    return Pure() ? PureSatP(T, P) : MixSatP(T, Bubble, P);
+  }
+
+  bool SatT(double P, bool Bubble, double& T) const {
+    if (!(P > 0)) return false;
+    const double Upper = Pure() ? Comps[0].Tc * (1 - 1e-7) : TSatMax;
+    double PUpper;
+    if (!SatP(Upper, Bubble, PUpper)) return false;
+    if (P > PUpper) return false;
+    // ln P is nearly linear in 1/T: solve there, starting from a corresponding-states guess.
+    auto F = [&](double InvT) {
+      double Ps;
+      if (!SatP(1 / InvT, Bubble, Ps)) return std::numeric_limits<double>::quiet_NaN();
+      return std::log(Ps / P);
+    };
+    const double Guess = Tc / (1 - std::log(P / Pc) * 3 / (7 * (1 + Omega)));
+    double Lo = std::min(std::max(Guess * 0.9, 20.0), Upper);
+    double FLo = F(1 / Lo);
+    for (int I = 0; I < 60 && Finite(FLo) && FLo > 0; ++I) { Lo *= 0.85; FLo = F(1 / Lo); }
+    if (!Finite(FLo) || FLo > 0) return false;
+    double Hi = std::min(Lo * 1.1, Upper), FHi = F(1 / Hi);
+    while (Finite(FHi) && FHi < 0 && Hi < Upper) {
+      Lo = Hi; FLo = FHi;
+      Hi = std::min(Hi * 1.1, Upper);
+      FHi = F(1 / Hi);
+    }
+    if (!Finite(FHi)) return false;
+    if (FHi < 0) return false;
+    double InvT;
+    if (!Brent(F, 1 / Hi, 1 / Lo, FHi, FLo, 1e-14, InvT)) return false;
+    T = 1 / InvT;
+    return true;
+  }
+
+  // --- flash of the blend ---------------------------------------------------------------------
+
+  struct TSplit { double Beta; std::vector<double> X, Y; };
+
+  static bool RachfordRice(const std::vector<double>& Zs, const std::vector<double>& K, double& Beta) {
+    auto F = [&](double B) {
+      double S = 0;
+      for (size_t I = 0; I < Zs.size(); ++I) S += Zs[I] * (K[I] - 1) / (1 + B * (K[I] - 1));
+      return S;
+    };
+    const double F0 = F(0), F1 = F(1);
+    if (F0 <= 0) { Beta = 0; return true; }
+    if (F1 >= 0) { Beta = 1; return true; }
+    return Brent(F, 0, 1, F0, F1, 1e-15, Beta);
+  }
+
+  bool Flash(double T, double P, TSplit& Out) const {
+    const size_t Nc = N();
+    std::vector<double> K(Nc), LnL, LnV;
+    for (size_t I = 0; I < Nc; ++I) {
+      const TComp& C = Comps[I];
+      K[I] = C.Pc / P * std::exp(5.373 * (1 + C.Omega) * (1 - C.Tc / T));
+    }
+    Out.X.assign(Nc, 0);
+    Out.Y.assign(Nc, 0);
+    for (int Iter = 0; Iter < 1000; ++Iter) {
+      if (!RachfordRice(Z, K, Out.Beta)) return false;
+      double SX = 0, SY = 0;
+      for (size_t I = 0; I < Nc; ++I) {
+        Out.X[I] = Z[I] / (1 + Out.Beta * (K[I] - 1));
+        Out.Y[I] = K[I] * Out.X[I];
+        SX += Out.X[I]; SY += Out.Y[I];
+      }
+      for (size_t I = 0; I < Nc; ++I) { Out.X[I] /= SX; Out.Y[I] /= SY; }
+      double ZL, ZV;
+      if (!LnPhi(T, P, Out.X, TStandinRoot::Liquid, LnL, ZL)) return false;
+      if (!LnPhi(T, P, Out.Y, TStandinRoot::Vapour, LnV, ZV)) return false;
+      double Change = 0;
+      for (size_t I = 0; I < Nc; ++I) {
+        const double KNew = std::exp(LnL[I] - LnV[I]);
+        Change = std::max(Change, std::fabs(KNew / K[I] - 1));
+        K[I] = KNew;
+      }
+      if (Change < 1e-12) return true;
+    }
+    return false;
+  }
+
+  // --- states -------------------------------------------------------------------------------
+
+  bool StateOfRoot(double T, double P, TStandinRoot Root, TStandinState& Out) const {
+    TMix Mx;
+    Mix(Z, T, Mx);
+    double U;
+    if (!MolarVolume(T, P, Mx, Root, U)) return false;
+    return StateAtU(T, U, Mx, Out);
+  }
+
+  bool StateAtU(double T, double U, const TMix& Mx, TStandinState& Out) const {
+    TMolar Mo;
+    if (!MolarProps(T, U, Z, Mx, Mo)) return false;
+    Out.T = T;
+    Out.P = Mo.P;
+    Out.V = (U - Mx.C) / M;
+    Out.H = Mo.H / M + H0;
+    Out.S = Mo.S / M + S0;
+    return true;
+  }
+
+  // Two-phase state of the blend at (T, P) from a flash; mass quality in X.
+  bool FlashState(double T, double P, TStandinState& Out) const {
+    TSplit Sp;
+    if (!Flash(T, P, Sp)) return false;
+    double Vol = 0, H = 0, S = 0, MassV = 0;
+    for (int Phase = 0; Phase < 2; ++Phase) {
+      const std::vector<double>& W = Phase == 0 ? Sp.X : Sp.Y;
+      const double Moles = Phase == 0 ? 1 - Sp.Beta : Sp.Beta;
+      if (Moles <= 0) continue;
+      TMix Mx;
+      Mix(W, T, Mx);
+      double U;
+      if (!MolarVolume(T, P, Mx, Phase == 0 ? TStandinRoot::Liquid : TStandinRoot::Vapour, U)) return false;
+      TMolar Mo;
+      if (!MolarProps(T, U, W, Mx, Mo)) return false;
+      Vol += Moles * (U - Mx.C);
+      H += Moles * Mo.H;
+      S += Moles * Mo.S;
+      if (Phase == 1) MassV = Moles * Mx.M;
+    }
+    Out.T = T; Out.P = P;
+    Out.V = Vol / M;
+    Out.H = H / M + H0;
+    Out.S = S / M + S0;
+    Out.X = MassV / M;
+    Out.Phase = TStandinPhase::TwoPhase;
+    return true;
+  }
+
+  // Saturated liquid at its bubble point and saturated vapour at its dew point.
+  bool BubbleState(double T, TStandinState& Out) const {
+    double P;
+    if (!SatP(T, true, P) || !StateOfRoot(T, P, TStandinRoot::Liquid, Out)) return false;
+    Out.X = 0; Out.Phase = TStandinPhase::TwoPhase;
+    return true;
+  }
+  bool DewState(double T, TStandinState& Out) const {
+    double P;
+    if (!SatP(T, false, P) || !StateOfRoot(T, P, TStandinRoot::Vapour, Out)) return false;
+    Out.X = 1; Out.Phase = TStandinPhase::TwoPhase;
+    return true;
+  }
+
+  static double Pick(const TStandinState& S, char Kind) {
+    switch (Kind) {
+      case 'T': return S.T;
+      case 'P': return S.P;
+      case 'V': return S.V;
+      case 'H': return S.H;
+      case 'S': return S.S;
+      default: return S.X;
+    }
+  }
+
+  void ClassifySingle(TStandinState& S) const {
+    const double VcMass = (VcMolar) / M;
+    if (S.T >= Tc || (!Pure() && S.T >= TSatMax)) {
+      S.Phase = S.P >= Pc ? TStandinPhase::Supercritical : TStandinPhase::Vapour;
+      S.X = S.V > VcMass ? 1 : 0;
+    } else if (S.P >= Pc) {
+      S.Phase = TStandinPhase::Liquid; S.X = 0;
+    }
+  }
+
+  // Two-phase state at T with mass quality X.
+  bool TwoPhaseTX(double T, double X, TStandinState& Out) const {
+    TStandinState Bub, Dew;
+    if (!BubbleState(T, Bub) || !DewState(T, Dew)) return false;
+    if (X <= 0) { Out = Bub; return true; }
+    if (X >= 1) { Out = Dew; return true; }
+    if (Pure()) {
+      Out = Bub;
+      Out.V = Bub.V + X * (Dew.V - Bub.V);
+      Out.H = Bub.H + X * (Dew.H - Bub.H);
+      Out.S = Bub.S + X * (Dew.S - Bub.S);
+      Out.X = X;
+      return true;
+    }
+    auto F = [&](double LnP) {
+      TStandinState S;
+      return FlashState(T, std::exp(LnP), S) ? S.X - X : std::numeric_limits<double>::quiet_NaN();
+    };
+    double LnP;
+    if (!Brent(F, std::log(Dew.P), std::log(Bub.P), 1 - X, -X, 1e-13, LnP)) return false;
+    return FlashState(T, std::exp(LnP), Out);
+  }
+
+  bool TwoPhasePX(double P, double X, TStandinState& Out) const {
+    double TB, TD;
+    if (!SatT(P, true, TB) || !SatT(P, false, TD)) return false;
+    if (Pure() || X <= 0) return TwoPhaseTX(TB, Pure() ? X : 0, Out);
+    if (X >= 1) return TwoPhaseTX(TD, 1, Out);
+    auto F = [&](double T) {
+      TStandinState S;
+      return FlashState(T, P, S) ? S.X - X : std::numeric_limits<double>::quiet_NaN();
+    };
+    double T;
+    if (!Brent(F, TB, TD, -X, 1 - X, 1e-10, T)) return false;
+    return FlashState(T, P, Out);
+  }
+
+  // Single-phase search in T at fixed P on the chosen root, within [TA, TB].
+  bool SingleT(double P, char Kind, double Value, TStandinRoot Root, double TA, double TB,
+               TStandinState& Out) const {
+    auto F = [&](double T) {
+      TStandinState S;
+      return StateOfRoot(T, P, Root, S) ? Pick(S, Kind) - Value : std::numeric_limits<double>::quiet_NaN();
+    };
+    double T;
+    if (!ScanAndSolve(F, TA, TB, 16, 1e-9, T)) return false;
+    if (!StateOfRoot(T, P, Root, Out)) return false;
+    const double Scale = std::max(std::fabs(Value), Kind == 'V' ? 1e-9 : 1.0);
+    return std::fabs(Pick(Out, Kind) - Value) <= 1e-6 * Scale;
+  }
+
+  double TBracketLow() const { return std::max(0.5 * TLow, 20.0); }
+  double TBracketHigh() const { return 2 * THigh; }
+
+  // Equilibrium state at P where property Kind ('V', 'H' or 'S') equals Value.
+  bool StatePY(double P, char Kind, double Value, TStandinState& Out) const {
+    if (!(P > 0) || !Finite(Value)) return false;
+    double TB, TD;
+    if (P < Pc && SatT(P, true, TB) && SatT(P, false, TD)) {
+      TStandinState Bub, Dew;
+      if (!StateOfRoot(TB, P, TStandinRoot::Liquid, Bub) || !StateOfRoot(TD, P, TStandinRoot::Vapour, Dew))
+        return false;
+      const double YB = Pick(Bub, Kind), YD = Pick(Dew, Kind);
+      if (Value <= YB) {
+        if (!SingleT(P, Kind, Value, TStandinRoot::Liquid, TBracketLow(), TB, Out)) return false;
+        Out.Phase = TStandinPhase::Liquid; Out.X = 0;
+        return true;
+      }
+      if (Value >= YD) {
+        if (!SingleT(P, Kind, Value, TStandinRoot::Vapour, TD, TBracketHigh(), Out)) return false;
+        Out.Phase = TStandinPhase::Vapour; Out.X = 1;
+        return true;
+      }
+      if (Pure()) return TwoPhaseTX(TB, (Value - YB) / (YD - YB), Out);
+      auto F = [&](double T) {
+        TStandinState S;
+        return FlashState(T, P, S) ? Pick(S, Kind) - Value : std::numeric_limits<double>::quiet_NaN();
+      };
+      double T;
+      if (!Brent(F, TB, TD, YB - Value, YD - Value, 1e-10, T)) return false;
+      return FlashState(T, P, Out);
+    }
+    if (!SingleT(P, Kind, Value, TStandinRoot::Stable, TBracketLow(), TBracketHigh(), Out)) return false;
+    Out.Phase = TStandinPhase::Vapour;
+    ClassifySingle(Out);
+    if (Out.Phase == TStandinPhase::Vapour) Out.X = 1;
+    return true;
+  }
+
+  // Outer search on ln P for a second property given with the first (H with S, or Y with X).
+  bool SolveOnLnP(const std::function<bool(double, TStandinState&)>& StateAtP, char Kind, double Value,
+                  TStandinState& Out) const {
+    auto F = [&](double LnP) {
+      TStandinState S;
+      return StateAtP(std::exp(LnP), S) ? Pick(S, Kind) - Value : std::numeric_limits<double>::quiet_NaN();
+    };
+    double LnP;
+    if (!ScanAndSolve(F, std::log(10.0), std::log(PHigh), 48, 1e-12, LnP)) return false;
+    return StateAtP(std::exp(LnP), Out);
+  }
+};
+
+namespace {
+
+void Require(bool Ok, const std::string& What) {
+  if (!Ok) throw std::runtime_error(What);
+}
+
+}  // namespace
+
+TStandinFluid::TStandinFluid(TStandinFluidData AData) : FData(std::move(AData)), FImpl(std::make_unique<TImpl>()) {
+  TImpl& I = *FImpl;
+  const size_t Nc = FData.Components.size();
+  Require(Nc > 0 && Nc <= 8, FData.Name + ": needs one to eight components");
+  Require(FData.MassFractions.size() == Nc, FData.Name + ": one mass fraction per component");
+  double MassSum = 0;
+  for (double W : FData.MassFractions) { Require(W > 0, FData.Name + ": mass fractions must be positive"); MassSum += W; }
+  double MoleSum = 0;
+  for (size_t K = 0; K < Nc; ++K) {
+    const TStandinComponent& Src = FData.Components[K];
+    Require(Src.Tc > 0 && Src.Pc > 0 && Src.RhoC > 0 && Src.MolarMass > 0, Src.Name + ": incomplete critical data");
+    Require(Src.Cp0T.size() == Src.Cp0.size() && !Src.Cp0.empty(), Src.Name + ": incomplete ideal-gas data");
+    TComp C{};
+    C.Tc = Src.Tc; C.Pc = Src.Pc; C.Omega = Src.Acentric; C.M = Src.MolarMass;
+    C.VcMolar = Src.MolarMass / Src.RhoC;
+    C.TTriple = Src.TTriple; C.TNbp = Src.TNbp;
+    C.Ac = 0.45723553 * RGas * RGas * C.Tc * C.Tc / C.Pc;
+    C.B = 0.07779607 * RGas * C.Tc / C.Pc;
+    std::vector<double> CpMolar(Src.Cp0.size());
+    for (size_t J = 0; J < CpMolar.size(); ++J) CpMolar[J] = Src.Cp0[J] * C.M;
+    C.Cp0.Fit(Src.Cp0T, CpMolar);
+    I.Comps.push_back(C);
+    I.Z.push_back(FData.MassFractions[K] / MassSum / C.M);
+    MoleSum += I.Z.back();
+  }
+  for (double& X : I.Z) X /= MoleSum;
+  I.Kij = FData.Kij;
+  if (!I.Kij.empty()) Require(I.Kij.size() == Nc, FData.Name + ": interaction table does not fit");
+
+  // Alpha constants of each component: exact at the acentric-factor point (Tr = 0.7) and, where the
+  // fluid boils at 1 atm, at the normal boiling point; PR's generalised slope otherwise.
+  for (size_t K = 0; K < Nc; ++K) {
+    TImpl Single;
+    Single.Comps = {I.Comps[K]};
+    Single.Z = {1};
+    TComp& C = Single.Comps[0];
+    C.C1 = 0.37464 + 1.54226 * C.Omega - 0.26992 * C.Omega * C.Omega;
+    C.C2 = 0;
+    const double T7 = 0.7 * C.Tc, P7 = C.Pc * std::pow(10.0, -1 - C.Omega);
+    const bool HasNbp = C.TNbp > 0 && C.TNbp < 0.67 * C.Tc;
+    auto Residual = [&](double T, double PTarget, double& R) {
+      double P;
+      if (!Single.PureSatP(T, P)) return false;
+      R = std::log(P / PTarget);
+      return true;
+    };
+    for (int Iter = 0; Iter < 30; ++Iter) {
+      double R1, R2 = 0;
+      if (!Residual(T7, P7, R1) || (HasNbp && !Residual(C.TNbp, PRef, R2))) break;
+      if (std::fabs(R1) < 1e-12 && std::fabs(R2) < 1e-12) break;
+      const double D = 1e-6;
+      const double C1 = C.C1, C2 = C.C2;
+      double A11, A21 = 0, A12 = 0, A22 = 1;
+      C.C1 = C1 + D;
+      double R1d, R2d = 0;
+      if (!Residual(T7, P7, R1d) || (HasNbp && !Residual(C.TNbp, PRef, R2d))) { C.C1 = C1; break; }
+      A11 = (R1d - R1) / D; A21 = (R2d - R2) / D;
+      C.C1 = C1;
+      if (HasNbp) {
+        C.C2 = C2 + D;
+        if (!Residual(T7, P7, R1d) || !Residual(C.TNbp, PRef, R2d)) { C.C2 = C2; break; }
+        A12 = (R1d - R1) / D; A22 = (R2d - R2) / D;
+        C.C2 = C2;
+      }
+      const double Det = A11 * A22 - A12 * A21;
+      if (Det == 0) break;
+      C.C1 = C1 - (R1 * A22 - A12 * R2) / Det;
+      C.C2 = C2 - (A11 * R2 - A21 * R1) / Det;
+    }
+    I.Comps[K].C1 = C.C1;
+    I.Comps[K].C2 = C.C2;
+
+    // Peneloux shift: the liquid volume at Tr = 0.7 equals that of the Rackett equation on the
+    // fluid's own critical compressibility.
+    const double ZRa = C.Pc * C.VcMolar / (RGas * C.Tc);
+    const double VRackett = RGas * C.Tc / C.Pc * std::pow(ZRa, 1 + std::pow(0.3, 2.0 / 7));
+    double PSat7, U7;
+    TMix Mx7;
+    Single.Mix(Single.Z, T7, Mx7);
+    if (Single.PureSatP(T7, PSat7) && Single.MolarVolume(T7, PSat7, Mx7, TStandinRoot::Liquid, U7))
+      I.Comps[K].C = U7 - VRackett;
+  }
+
+  // Pseudo-critical constants of a blend (Kay's rule on mole fractions).
+  for (size_t K = 0; K < Nc; ++K) {
+    const TComp& C = I.Comps[K];
+    I.M += I.Z[K] * C.M;
+    I.Tc += I.Z[K] * C.Tc;
+    I.Pc += I.Z[K] * C.Pc;
+    I.VcMolar += I.Z[K] * C.VcMolar;
+    I.Omega += I.Z[K] * C.Omega;
+    I.TLow = std::max(I.TLow, C.TTriple > 0 ? C.TTriple : 0.4 * C.Tc);
+  }
+  I.PHigh = 5 * I.Pc;
+  I.THigh = 600;
+
+  if (I.Pure()) I.TSatMax = I.Tc;
+  else {
+    // Highest temperature where both saturation points still converge, by bisection.
+    double Lo = I.TLow, Hi = I.Tc, P;
+    Require(I.SatP(Lo, true, P) && I.SatP(Lo, false, P), FData.Name + ": no saturation at the lowest temperature");
+    I.TSatMax = Lo;
+    if (I.SatP(Hi, true, P) && I.SatP(Hi, false, P)) Lo = Hi;
+    for (int Iter = 0; Iter < 40 && Hi - Lo > 1e-4; ++Iter) {
+      const double Mid = 0.5 * (Lo + Hi);
+      if (I.SatP(Mid, true, P) && I.SatP(Mid, false, P)) Lo = Mid; else Hi = Mid;
+    }
+    I.TSatMax = Lo;
+  }
+
+  double TNbp;
+  I.TNbpEff = I.SatT(PRef, true, TNbp) ? TNbp : 0.6 * I.Tc;
+
+  TStandinState Ref;
+  if (TIIR < I.TSatMax && I.BubbleState(TIIR, Ref)) {
+    I.H0 = HIIR - Ref.H;
+    I.S0 = SIIR - Ref.S;
+  }
+}
+
+TStandinFluid::~TStandinFluid() = default;
+
+bool TStandinFluid::IsBlend() const { return !FImpl->Pure(); }
+double TStandinFluid::MolarMass() const { return FImpl->M; }
+double TStandinFluid::TCrit() const { return FImpl->Tc; }
+double TStandinFluid::PCrit() const { return FImpl->Pc; }
+double TStandinFluid::VCrit() const { return FImpl->VcMolar / FImpl->M; }
+double TStandinFluid::TTriple() const { return FImpl->Pure() ? FImpl->Comps[0].TTriple : -1; }
+double TStandinFluid::TLow() const { return FImpl->TLow; }
+double TStandinFluid::THigh() const { return FImpl->THigh; }
+double TStandinFluid::PHigh() const { return FImpl->PHigh; }
+
+bool TStandinFluid::BubbleP(double T, double& P) const { return FImpl->SatP(T, true, P); }
+bool TStandinFluid::DewP(double T, double& P) const { return FImpl->SatP(T, false, P); }
+bool TStandinFluid::BubbleT(double P, double& T) const { return FImpl->SatT(P, true, T); }
+bool TStandinFluid::DewT(double P, double& T) const { return FImpl->SatT(P, false, T); }
+
+bool TStandinFluid::VolumeTP(double T, double P, TStandinRoot Root, double& V) const {
+  TMix Mx;
+  FImpl->Mix(FImpl->Z, T, Mx);
+  double U;
+  if (!FImpl->MolarVolume(T, P, Mx, Root, U)) return false;
+  V = (U - Mx.C) / FImpl->M;
+  return V > 0;
+}
+
+bool TStandinFluid::PropsTV(double T, double V, TStandinProps& Out) const {
+  const TImpl& I = *FImpl;
+  TMix Mx;
+  I.Mix(I.Z, T, Mx);
+  const double U = V * I.M + Mx.C;
+  TImpl::TMolar Mo;
+  if (!(V > 0) || !I.MolarProps(T, U, I.Z, Mx, Mo)) return false;
+  Out.P = Mo.P;
+  Out.H = Mo.H / I.M + I.H0;
+  Out.S = Mo.S / I.M + I.S0;
+  Out.Cp = Mo.Cp / I.M;
+  Out.Cv = Mo.Cv / I.M;
+  const double VReal = U - Mx.C;
+  const double Gamma = Mo.Cp / Mo.Cv;
+  const double W2 = -VReal * VReal / I.M * Mo.DPDU * Gamma;
+  Out.SoundSpeed = W2 > 0 ? std::sqrt(W2) : std::numeric_limits<double>::quiet_NaN();
+  Out.Kappa = -VReal / Mo.P * Gamma * Mo.DPDU;
+  if (!(Out.Cp > 0) || !(Mo.P > 0)) {
+    // Inside the spinodal, or at negative pressure: no caloric answer beyond P, H and S.
+    Out.Cp = Out.Cv = Out.SoundSpeed = Out.Kappa = std::numeric_limits<double>::quiet_NaN();
+  }
+  return true;
+}
+
+bool TStandinFluid::TemperatureVY(double V, char Kind, double Value, double& T) const {
+  // At fixed volume P, H and S all rise with T, so the search has one answer.
+  const TImpl& I = *FImpl;
+  auto F = [&](double X) {
+    TStandinState S;
+    TMix Mx;
+    I.Mix(I.Z, X, Mx);
+    if (!I.StateAtU(X, V * I.M + Mx.C, Mx, S)) return std::numeric_limits<double>::quiet_NaN();
+    return TImpl::Pick(S, Kind) - Value;
+  };
+  if (!(V > 0) || !Finite(Value)) return false;
+  return ScanAndSolve(F, I.TBracketLow(), I.TBracketHigh(), 24, 1e-10, T);
+}
+
+bool TStandinFluid::SinglePhasePY(double P, char Kind, double Value, TStandinRoot Root, double& T,
+                                  double& V) const {
+  TStandinState S;
+  if (!FImpl->SingleT(P, Kind, Value, Root, FImpl->TBracketLow(), FImpl->TBracketHigh(), S)) return false;
+  T = S.T; V = S.V;
+  return true;
+}
+
+bool TStandinFluid::SinglePhaseHS(double H, double S, TStandinRoot Root, double& T, double& V) const {
+  const TImpl& I = *FImpl;
+  auto AtP = [&](double P, TStandinState& Out) {
+    return I.SingleT(P, 'H', H, Root, I.TBracketLow(), I.TBracketHigh(), Out);
+  };
+  TStandinState Out;
+  if (!I.SolveOnLnP(AtP, 'S', S, Out)) return false;
+  T = Out.T; V = Out.V;
+  return true;
+}
+
+// --- transport --------------------------------------------------------------------------------
+
+namespace {
+
+// Chung et al. (1988) coefficients for non-polar, non-associating fluids: E = a + b * omega.
+constexpr double ChungViscA[10] = {6.324, 1.210e-3, 5.283, 6.623, 19.745, -1.900, 24.275, 0.7972, -0.2382, 0.06863};
+constexpr double ChungViscB[10] = {50.412, -1.154e-3, 254.209, 38.096, 7.630, -12.537, 3.450, 1.117, 0.06770, 0.3479};
+constexpr double ChungCondA[7] = {2.4166, -0.50924, 6.6107, 14.543, 0.79274, -5.8634, 91.089};
+constexpr double ChungCondB[7] = {0.74824, -1.5094, 5.6207, -8.9139, 0.82019, 12.801, 128.11};
+
+double CollisionIntegral(double TStar) {
+  return 1.16145 * std::pow(TStar, -0.14874) + 0.52487 * std::exp(-0.77320 * TStar) +
+         2.16178 * std::exp(-2.43787 * TStar);
+}
+
+}  // namespace
+
+bool TStandinFluid::GasViscosity(double T, double V, double& Mu) const {
+  const TImpl& I = *FImpl;
+  if (!(T > 0) || !(V > 0)) return false;
+  const double Mg = I.M * 1000;                 // g/mol
+  const double Vc = I.VcMolar * 1e6;            // cm3/mol
+  const double TStar = 1.2593 * T / I.Tc;
+  const double Omega = CollisionIntegral(TStar);
+  const double Fc = 1 - 0.2756 * I.Omega;
+  const double Y = Vc / (V * I.M * 1e6) / 6;     // rho (mol/cm3) * Vc / 6
+  double E[10];
+  for (int K = 0; K < 10; ++K) E[K] = ChungViscA[K] + ChungViscB[K] * I.Omega;
+  const double G1 = (1 - 0.5 * Y) / std::pow(1 - Y, 3);
+  const double G2 = (E[0] * (-std::expm1(-E[3] * Y)) / Y + E[1] * G1 * std::exp(E[4] * Y) + E[2] * G1) /
+                    (E[0] * E[3] + E[1] + E[2]);
+  const double EtaK = std::sqrt(TStar) / Omega * Fc * (1 / G2 + E[5] * Y);
+  const double EtaP = E[6] * Y * Y * G2 * std::exp(E[7] + E[8] / TStar + E[9] / (TStar * TStar));
+  Mu = (EtaK + EtaP) * 36.344 * std::sqrt(Mg * I.Tc) / std::pow(Vc, 2.0 / 3.0) * 1e-7;
+  return Y < 1 && Finite(Mu) && Mu > 0;
+}
+
+bool TStandinFluid::GasConductivity(double T, double V, double& Lambda) const {
+  const TImpl& I = *FImpl;
+  if (!(T > 0) || !(V > 0)) return false;
+  const double Mg = I.M * 1000;
+  const double Vc = I.VcMolar * 1e6;
+  const double Tr = T / I.Tc;
+  const double TStar = 1.2593 * Tr;
+  const double Eta0 = 40.785 * (1 - 0.2756 * I.Omega) * std::sqrt(Mg * T) /
+                      (std::pow(Vc, 2.0 / 3.0) * CollisionIntegral(TStar)) * 1e-7;  // Pa s
+  double Cp0 = 0;
+  for (size_t K = 0; K < I.N(); ++K) Cp0 += I.Z[K] * I.Comps[K].Cp0.Cp(T);
+  const double Alpha = (Cp0 - RGas) / RGas - 1.5;
+  const double Beta = 0.7862 - 0.7109 * I.Omega + 1.3168 * I.Omega * I.Omega;
+  const double Zr = 2.0 + 10.5 * Tr * Tr;
+  const double Psi = 1 + Alpha * (0.215 + 0.28288 * Alpha - 1.061 * Beta + 0.26665 * Zr) /
+                             (0.6366 + Beta * Zr + 1.061 * Alpha * Beta);
+  const double Y = Vc / (V * I.M * 1e6) / 6;
+  double B[7];
+  for (int K = 0; K < 7; ++K) B[K] = ChungCondA[K] + ChungCondB[K] * I.Omega;
+  const double G1 = (1 - 0.5 * Y) / std::pow(1 - Y, 3);
+  const double G2 = (B[0] / Y * (-std::expm1(-B[3] * Y)) + B[1] * G1 * std::exp(B[4] * Y) + B[2] * G1) /
+                    (B[0] * B[3] + B[1] + B[2]);
+  const double Q = 3.586e-3 * std::sqrt(I.Tc / I.M) / std::pow(Vc, 2.0 / 3.0);
+  Lambda = 31.2 * Eta0 * Psi / I.M * (1 / G2 + B[5] * Y) + Q * B[6] * Y * Y * std::sqrt(Tr) * G2;
+  return Y < 1 && Finite(Lambda) && Lambda > 0;
+}
+
+bool TStandinFluid::LiquidViscosity(double T, double& Mu) const {
+  // Letsou and Stiel; Pa s.
+  const TImpl& I = *FImpl;
+  if (!(T > 0) || T >= I.Tc) return false;
+  const double Tr = T / I.Tc;
+  const double Xi = 2173.424 * std::pow(I.Tc, 1.0 / 6) / (std::sqrt(I.M * 1000) * std::pow(I.Pc, 2.0 / 3));
+  const double Eta0 = 0.015174 - 0.02135 * Tr + 0.0075 * Tr * Tr;
+  const double Eta1 = 0.042552 - 0.07674 * Tr + 0.0340 * Tr * Tr;
+  Mu = (Eta0 + I.Omega * Eta1) / Xi * 1e-3;
+  return Mu > 0;
+}
+
+bool TStandinFluid::LiquidConductivity(double T, double& Lambda) const {
+  // Sato and Riedel; W/(m K).
+  const TImpl& I = *FImpl;
+  if (!(T > 0) || T >= I.Tc) return false;
+  const double Tr = T / I.Tc, Tbr = std::min(I.TNbpEff / I.Tc, 0.95);
+  Lambda = 1.11 / std::sqrt(I.M * 1000) * (3 + 20 * std::pow(1 - Tr, 2.0 / 3)) /
+           (3 + 20 * std::pow(1 - Tbr, 2.0 / 3));
+  return Lambda > 0;
+}
+
+bool TStandinFluid::SurfaceTension(double T, double& Sigma) const {
+  // Brock and Bird with Miller's constant; N/m.
+  const TImpl& I = *FImpl;
+  if (!(T > 0)) return false;
+  if (T >= I.Tc) { Sigma = 0; return true; }
+  const double PcBar = I.Pc / 1e5;
+  const double Tbr = std::min(I.TNbpEff / I.Tc, 0.95);
+  const double Q = 0.1196 * (1 + Tbr * std::log(PcBar / 1.01325) / (1 - Tbr)) - 0.279;
+  Sigma = std::pow(PcBar, 2.0 / 3) * std::cbrt(I.Tc) * Q * std::pow(1 - T / I.Tc, 11.0 / 9) * 1e-3;
+  return Sigma >= 0;
+}
+
+// --- equilibrium states -----------------------------------------------------------------------
+
+bool TStandinFluid::StateTP(double T, double P, TStandinState& Out) const {
+  const TImpl& I = *FImpl;
+  if (!(T > 0) || !(P > 0)) return false;
+  double PB, PD;
+  if (T < I.TSatMax && I.SatP(T, true, PB) && I.SatP(T, false, PD)) {
+    if (P >= PB) {
+      if (!I.StateOfRoot(T, P, TStandinRoot::Liquid, Out)) return false;
+      Out.Phase = TStandinPhase::Liquid; Out.X = 0;
+      return true;
+    }
+    if (P <= PD) {
+      if (!I.StateOfRoot(T, P, TStandinRoot::Vapour, Out)) return false;
+      Out.Phase = TStandinPhase::Vapour; Out.X = 1;
+      return true;
+    }
+    return I.FlashState(T, P, Out);
+  }
+  if (!I.StateOfRoot(T, P, TStandinRoot::Stable, Out)) return false;
+  Out.Phase = TStandinPhase::Vapour; Out.X = 1;
+  I.ClassifySingle(Out);
+  return true;
+}
+
+bool TStandinFluid::StateTV(double T, double V, TStandinState& Out) const {
+  const TImpl& I = *FImpl;
+  if (!(T > 0) || !(V > 0)) return false;
+  TStandinState Bub, Dew;
+  if (T < I.TSatMax && I.BubbleState(T, Bub) && I.DewState(T, Dew) && V > Bub.V && V < Dew.V) {
+    if (I.Pure()) return I.TwoPhaseTX(T, (V - Bub.V) / (Dew.V - Bub.V), Out);
+    auto F = [&](double LnP) {
+      TStandinState S;
+      return I.FlashState(T, std::exp(LnP), S) ? S.V - V : std::numeric_limits<double>::quiet_NaN();
+    };
+    double LnP;
+    if (!Brent(F, std::log(Dew.P), std::log(Bub.P), Dew.V - V, Bub.V - V, 1e-13, LnP)) return false;
+    return I.FlashState(T, std::exp(LnP), Out);
+  }
+  TMix Mx;
+  I.Mix(I.Z, T, Mx);
+  if (!I.StateAtU(T, V * I.M + Mx.C, Mx, Out) || !(Out.P > 0)) return false;
+  const bool Saturable = T < I.TSatMax && Bub.V > 0;
+  Out.Phase = Saturable && V <= Bub.V ? TStandinPhase::Liquid : TStandinPhase::Vapour;
+  Out.X = Out.Phase == TStandinPhase::Liquid ? 0 : 1;
+  if (!Saturable) I.ClassifySingle(Out);
+  return true;
+}
+
+bool TStandinFluid::StatePV(double P, double V, TStandinState& Out) const { return FImpl->StatePY(P, 'V', V, Out); }
+bool TStandinFluid::StatePH(double P, double H, TStandinState& Out) const { return FImpl->StatePY(P, 'H', H, Out); }
+bool TStandinFluid::StatePS(double P, double S, TStandinState& Out) const { return FImpl->StatePY(P, 'S', S, Out); }
+
+bool TStandinFluid::StateHS(double H, double S, TStandinState& Out) const {
+  const TImpl& I = *FImpl;
+  auto AtP = [&](double P, TStandinState& St) { return I.StatePY(P, 'H', H, St); };
+  return I.SolveOnLnP(AtP, 'S', S, Out);
+}
+
+bool TStandinFluid::StateTX(double T, double X, TStandinState& Out) const {
+  if (!(X >= 0 && X <= 1) || !(T < FImpl->TSatMax)) return false;
+  return FImpl->TwoPhaseTX(T, X, Out);
+}
+
+bool TStandinFluid::StatePX(double P, double X, TStandinState& Out) const {
+  if (!(X >= 0 && X <= 1)) return false;
+  return FImpl->TwoPhasePX(P, X, Out);
+}
+
+namespace {
+
+bool StateAlongQuality(const TStandinFluid& F, double TA, double TB, double X, char Kind, double Value,
+                       TStandinState& Out) {
+  auto G = [&](double T) {
+    TStandinState S;
+    if (!F.StateTX(T, X, S)) return std::numeric_limits<double>::quiet_NaN();
+    switch (Kind) {
+      case 'V': return S.V - Value;
+      case 'H': return S.H - Value;
+      default: return S.S - Value;
+    }
+  };
+  double T;
+  if (!ScanAndSolve(G, TA, TB, 40, 1e-10, T)) return false;
+  return F.StateTX(T, X, Out);
+}
+
+}  // namespace
+
+bool TStandinFluid::StateVX(double V, double X, TStandinState& Out) const {
+  return StateAlongQuality(*this, FImpl->TLow, FImpl->TSatMax * 0.9999, X, 'V', V, Out);
+}
+bool TStandinFluid::StateHX(double H, double X, TStandinState& Out) const {
+  return StateAlongQuality(*this, FImpl->TLow, FImpl->TSatMax * 0.9999, X, 'H', H, Out);
+}
+bool TStandinFluid::StateSX(double S, double X, TStandinState& Out) const {
+  return StateAlongQuality(*this, FImpl->TLow, FImpl->TSatMax * 0.9999, X, 'S', S, Out);
+}
+
+// --- fluid files ------------------------------------------------------------------------------
+
+namespace {
+
+std::vector<std::string> Words(const std::string& Line) {
+  std::vector<std::string> Out;
+  std::istringstream In(Line);
+  std::string W;
+  while (In >> W) Out.push_back(W);
+  return Out;
+}
+
+double Number(const std::string& Text, const std::string& Where) {
+  double V = 0;
+  const char* End = Text.data() + Text.size();
+  const auto R = std::from_chars(Text.data(), End, V);
+  if (R.ec != std::errc() || R.ptr != End) throw std::runtime_error(Where + ": not a number: " + Text);
+  return V;
+}
+
+std::string RestAfterKey(const std::string& Line, const std::string& Key) {
+  const size_t Pos = Line.find(Key);
+  std::string Rest = Line.substr(Pos + Key.size());
+  const size_t First = Rest.find_first_not_of(" \t");
+  if (First == std::string::npos) return std::string();
+  Rest = Rest.substr(First);
+  const size_t Last = Rest.find_last_not_of(" \t\r");
+  return Rest.substr(0, Last + 1);
+}
+
+struct TRawFile {
+  TStandinComponent Pure;
+  std::vector<std::pair<std::string, double>> Parts;
+  std::vector<std::tuple<std::string, std::string, double>> Kij;
+  std::map<std::string, std::string> Texts;
+};
+
+// The file of a fluid; the library this stands in for ran on a file system that ignores letter
+// case, so a name differing only in case still finds its file.
+std::string FluidFilePath(const std::string& Folder, const std::string& Name) {
+  const std::string Exact = Folder + Name + ".ref";
+  std::error_code Ec;
+  if (std::filesystem::exists(Exact, Ec)) return Exact;
+  auto Lower = [](std::string S) {
+    for (char& C : S) if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
+    return S;
+  };
+  const std::string Wanted = Lower(Name + ".ref");
+  for (std::filesystem::directory_iterator It(Folder, Ec), End; !Ec && It != End; It.increment(Ec))
+    if (Lower(It->path().filename().string()) == Wanted) return It->path().string();
+  return Exact;
+}
+
+TRawFile ReadRaw(const std::string& Folder, const std::string& Name) {
+  const std::string Path = FluidFilePath(Folder, Name);
+  std::ifstream In(Path);
+  if (!In) throw std::runtime_error("fluid file not found: " + Path);
+  TRawFile Raw;
+  Raw.Pure.Name = Name;
+  std::string Line;
+  while (std::getline(In, Line)) {
+    const std::vector<std::string> W = Words(Line);
+    if (W.empty() || W[0][0] == '#') continue;
+    const std::string& Key = W[0];
+    const std::string Where = Path + " (" + Key + ")";
+    auto Need = [&](size_t Count) {
+      if (W.size() != Count + 1) throw std::runtime_error(Where + ": expected " + std::to_string(Count) + " values");
+    };
+    if (Key == "Tc") { Need(1); Raw.Pure.Tc = Number(W[1], Where); }
+    else if (Key == "Pc") { Need(1); Raw.Pure.Pc = Number(W[1], Where); }
+    else if (Key == "rhoc") { Need(1); Raw.Pure.RhoC = Number(W[1], Where); }
+    else if (Key == "M") { Need(1); Raw.Pure.MolarMass = Number(W[1], Where); }
+    else if (Key == "acentric") { Need(1); Raw.Pure.Acentric = Number(W[1], Where); }
+    else if (Key == "Ttriple") { Need(1); Raw.Pure.TTriple = Number(W[1], Where); }
+    else if (Key == "Tnbp") { Need(1); Raw.Pure.TNbp = Number(W[1], Where); }
+    else if (Key == "cp0") {
+      Need(2);
+      Raw.Pure.Cp0T.push_back(Number(W[1], Where));
+      Raw.Pure.Cp0.push_back(Number(W[2], Where));
+    } else if (Key == "component") { Need(2); Raw.Parts.emplace_back(W[1], Number(W[2], Where)); }
+    else if (Key == "kij") { Need(3); Raw.Kij.emplace_back(W[1], W[2], Number(W[3], Where)); }
+    else Raw.Texts[Key] = RestAfterKey(Line, Key);
+  }
+  return Raw;
+}
+
+}  // namespace
+
+TStandinFluidData ReadStandinFluidFile(const std::string& Folder, const std::string& Name) {
+  TRawFile Raw = ReadRaw(Folder, Name);
+  TStandinFluidData Data;
+  Data.Name = Name;
+  Data.Texts = Raw.Texts;
+  if (Raw.Parts.empty()) {
+    Data.Components.push_back(Raw.Pure);
+    Data.MassFractions.push_back(1);
+    return Data;
+  }
+  double Sum = 0;
+  for (const auto& [Part, Share] : Raw.Parts) {
+    TRawFile Comp = ReadRaw(Folder, Part);
+    if (!Comp.Parts.empty()) throw std::runtime_error(Name + ": component " + Part + " is itself a blend");
+    Data.Components.push_back(Comp.Pure);
+    Data.MassFractions.push_back(Share);
+    Sum += Share;
+  }
+  for (double& W : Data.MassFractions) W /= Sum;
+  if (!Raw.Kij.empty()) {
+    const size_t Nc = Data.Components.size();
+    Data.Kij.assign(Nc, std::vector<double>(Nc, 0));
+    auto Index = [&](const std::string& C) {
+      for (size_t I = 0; I < Nc; ++I) if (Data.Components[I].Name == C) return I;
+      throw std::runtime_error(Name + ": kij names an unknown component " + C);
+    };
+    for (const auto& [A, B, K] : Raw.Kij) {
+      Data.Kij[Index(A)][Index(B)] = K;
+      Data.Kij[Index(B)][Index(A)] = K;
+    }
+  }
+  return Data;
+}
+
+void TStandinFluidCache::SetFolder(const std::string& AFolder) {
+  std::lock_guard<std::mutex> Guard(FLock);
+  FFolder = AFolder;
+  if (!FFolder.empty() && FFolder.back() != '/') FFolder += '/';
+  FFluids.clear();
+}
+
+const TStandinFluid* TStandinFluidCache::Find(const std::string& Name) {
+  std::lock_guard<std::mutex> Guard(FLock);
+  auto It = FFluids.find(Name);
+  if (It != FFluids.end()) return It->second.get();
+  std::unique_ptr<TStandinFluid> Fluid;
+  // Names come from the caller: keep them inside the fluid folder.
+  if (!Name.empty() && Name.find('/') == std::string::npos && Name != "." && Name != "..") {
+    try {
+      Fluid = std::make_unique<TStandinFluid>(ReadStandinFluidFile(FFolder, Name));
+    } catch (const std::exception&) {
+      Fluid.reset();
+    }
+  }
+  const TStandinFluid* Result = Fluid.get();
+  FFluids[Name] = std::move(Fluid);
+  return Result;
+}

@@ -1,0 +1,141 @@
+#pragma once
+// Fluid core of the stand-in property libraries: real, self-consistent properties of pure fluids
+// and fixed-composition blends from a cubic equation of state, for libraries that replace the closed
+// ones on this system.
+//
+// Model: Peng-Robinson with a two-constant Mathias-Copeman alpha fitted per fluid to the critical
+// point, the acentric-factor point (Tr = 0.7) and the normal boiling point; Peneloux volume
+// translation from the Rackett compressibility; van der Waals one-fluid mixing with optional
+// interaction constants; ideal-gas heat capacity as a cubic fitted to tabulated values. Blends get
+// real bubble and dew points and an isothermal flash, so zeotropic blends show their glide.
+// Transport: Chung et al. for the gas (dilute and dense), Letsou-Stiel and Sato-Riedel for the
+// saturated liquid, Brock-Bird-Miller for the surface tension.
+//
+// Units at this interface are SI on a mass basis: K, Pa, m3/kg, J/kg, J/(kg K), m/s, Pa s, W/(m K),
+// N/m, molar mass in kg/mol, vapour quality in kg/kg. Enthalpy and entropy are on the IIR reference
+// (saturated liquid at 0 degC: 200 kJ/kg and 1 kJ/(kg K); bubble point for blends).
+// Every operation answers false when it has no answer; it never throws (loading does).
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// Pure-fluid constants as the fluid files carry them.
+struct TStandinComponent {
+  std::string Name;
+  double Tc = 0;         // K
+  double Pc = 0;         // Pa
+  double RhoC = 0;       // kg/m3
+  double MolarMass = 0;  // kg/mol
+  double Acentric = 0;
+  double TTriple = -1;   // K, negative when unknown
+  double TNbp = -1;      // K, negative when the fluid sublimes at 1 atm
+  std::vector<double> Cp0T;  // K
+  std::vector<double> Cp0;   // ideal-gas isobaric heat capacity at Cp0T, J/(kg K)
+};
+
+struct TStandinFluidData {
+  std::string Name;
+  std::vector<TStandinComponent> Components;
+  std::vector<double> MassFractions;  // sum 1; one entry of 1 for a pure fluid
+  std::vector<std::vector<double>> Kij;  // binary interaction constants; empty means all zero
+  std::map<std::string, std::string> Texts;  // descriptive texts of the fluid file, by key
+};
+
+enum class TStandinRoot { Liquid, Vapour, Stable };
+enum class TStandinPhase { Liquid, Vapour, TwoPhase, Supercritical };
+
+// Homogeneous single-phase properties at one (T, V).
+struct TStandinProps {
+  double P = 0, H = 0, S = 0, Cp = 0, Cv = 0, SoundSpeed = 0, Kappa = 0;
+};
+
+// A state in phase equilibrium; X is the mass vapour fraction (0 for liquid, 1 for vapour and for
+// supercritical states on the gas side of the critical volume).
+struct TStandinState {
+  double T = 0, P = 0, V = 0, H = 0, S = 0, X = 0;
+  TStandinPhase Phase = TStandinPhase::Liquid;
+};
+
+class TStandinFluid {
+public:
+  // Throws std::runtime_error on inconsistent data.
+  explicit TStandinFluid(TStandinFluidData AData);
+  ~TStandinFluid();
+  TStandinFluid(const TStandinFluid&) = delete;
+  TStandinFluid& operator=(const TStandinFluid&) = delete;
+
+  const TStandinFluidData& Data() const { return FData; }
+  bool IsBlend() const;
+  double MolarMass() const;   // kg/mol
+  double TCrit() const;       // K (pseudo-critical for a blend)
+  double PCrit() const;       // Pa
+  double VCrit() const;       // m3/kg
+  double TTriple() const;     // K; negative for a blend
+  double TLow() const;        // lowest temperature of the equations, K
+  double THigh() const;       // highest temperature, K
+  double PHigh() const;       // highest pressure, Pa
+
+  // Saturation: bubble and dew pressure at T, and temperature at P (equal for a pure fluid).
+  bool BubbleP(double T, double& P) const;
+  bool DewP(double T, double& P) const;
+  bool BubbleT(double P, double& T) const;
+  bool DewT(double P, double& T) const;
+
+  // Homogeneous states at the overall composition.
+  bool VolumeTP(double T, double P, TStandinRoot Root, double& V) const;
+  // P, H and S always; Cp, Cv, SoundSpeed and Kappa are NaN where the state is mechanically unstable.
+  bool PropsTV(double T, double V, TStandinProps& Out) const;
+  // T at fixed V where property Kind ('P', 'H' or 'S') of the homogeneous fluid equals Value.
+  bool TemperatureVY(double V, char Kind, double Value, double& T) const;
+  // T (and V) at P where the property Kind ('H' or 'S') of the chosen root equals Value.
+  bool SinglePhasePY(double P, char Kind, double Value, TStandinRoot Root, double& T, double& V) const;
+  // T and V where enthalpy and entropy of the chosen root take the given values.
+  bool SinglePhaseHS(double H, double S, TStandinRoot Root, double& T, double& V) const;
+
+  // Transport and surface tension.
+  bool GasViscosity(double T, double V, double& Mu) const;
+  bool GasConductivity(double T, double V, double& Lambda) const;
+  bool LiquidViscosity(double T, double& Mu) const;
+  bool LiquidConductivity(double T, double& Lambda) const;
+  bool SurfaceTension(double T, double& Sigma) const;
+
+  // States in phase equilibrium from two properties; the letters name the inputs in order
+  // (X is the mass vapour fraction, only inside the two-phase region).
+  bool StateTP(double T, double P, TStandinState& Out) const;
+  bool StateTV(double T, double V, TStandinState& Out) const;
+  bool StatePV(double P, double V, TStandinState& Out) const;
+  bool StatePH(double P, double H, TStandinState& Out) const;
+  bool StatePS(double P, double S, TStandinState& Out) const;
+  bool StateHS(double H, double S, TStandinState& Out) const;
+  bool StateTX(double T, double X, TStandinState& Out) const;
+  bool StatePX(double P, double X, TStandinState& Out) const;
+  bool StateVX(double V, double X, TStandinState& Out) const;
+  bool StateHX(double H, double X, TStandinState& Out) const;
+  bool StateSX(double S, double X, TStandinState& Out) const;
+
+private:
+  struct TImpl;
+  TStandinFluidData FData;
+  std::unique_ptr<TImpl> FImpl;
+};
+
+// Reads one fluid file of the stand-in format. Folder ends with "/"; Name is the file name
+// without ".ref". Blends name their components, which are read from the same folder.
+// Throws std::runtime_error with a readable message on a missing or malformed file.
+TStandinFluidData ReadStandinFluidFile(const std::string& Folder, const std::string& Name);
+
+// Fluids of one folder, loaded on first use and kept; a name the folder lacks is remembered too.
+class TStandinFluidCache {
+public:
+  void SetFolder(const std::string& AFolder);  // a delimiter is added when missing; clears the cache
+  const std::string& Folder() const { return FFolder; }
+  // The fluid or nullptr. Thread-safe.
+  const TStandinFluid* Find(const std::string& Name);
+
+private:
+  std::mutex FLock;
+  std::string FFolder;
+  std::map<std::string, std::unique_ptr<TStandinFluid>> FFluids;
+};

@@ -1,0 +1,298 @@
+#include "refrigerant/standin/FluidCore.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+const std::string Fluids = ASEREP_STANDIN_FLUIDS;
+
+struct TCheck {
+  std::string Name;
+  double T, PBubble, PDew, RhoLiq, RhoVap, HLiq, HVap, SLiq, SVap;
+};
+
+// Saturation states at 0 degC from the shared reference table.
+std::vector<TCheck> ReadChecks() {
+  std::ifstream In(std::string(SHARED_REFERENCE_DIR) + "saturation-checks.tsv");
+  std::vector<TCheck> Out;
+  std::string Line;
+  while (std::getline(In, Line)) {
+    if (Line.empty() || Line[0] == '#' || Line.rfind("designation", 0) == 0) continue;
+    std::istringstream S(Line);
+    TCheck C;
+    S >> C.Name >> C.T >> C.PBubble >> C.PDew >> C.RhoLiq >> C.RhoVap >> C.HLiq >> C.HVap >> C.SLiq >> C.SVap;
+    Out.push_back(C);
+  }
+  return Out;
+}
+
+const std::map<std::string, TStandinFluid*>& AllFluids() {
+  static std::map<std::string, TStandinFluid*> Map = [] {
+    std::map<std::string, TStandinFluid*> M;
+    for (const TCheck& C : ReadChecks()) M[C.Name] = new TStandinFluid(ReadStandinFluidFile(Fluids, C.Name));
+    return M;
+  }();
+  return Map;
+}
+
+const TStandinFluid& Fluid(const std::string& Name) { return *AllFluids().at(Name); }
+
+double Rel(double A, double B) { return std::fabs(A / B - 1); }
+
+TEST(StandinFluidCore, ReferenceTableCoversTheCatalogueFluids) {
+  const std::vector<TCheck> Checks = ReadChecks();
+  for (const char* Name : {"R22", "R32", "R134a", "R290", "R404A", "R407C", "R410A", "R448A", "R449A", "R507A",
+                           "R717", "R744", "R1234yf", "R1234ze(E)"}) {
+    bool Found = false;
+    for (const TCheck& C : Checks) Found = Found || C.Name == Name;
+    EXPECT_TRUE(Found) << Name;
+  }
+}
+
+TEST(StandinFluidCore, SaturationPressuresAtZeroCelsius) {
+  for (const TCheck& C : ReadChecks()) {
+    const TStandinFluid& F = Fluid(C.Name);
+    const double Tol = F.IsBlend() ? 0.05 : 0.03;
+    double PB = 0, PD = 0;
+    ASSERT_TRUE(F.BubbleP(C.T, PB)) << C.Name;
+    ASSERT_TRUE(F.DewP(C.T, PD)) << C.Name;
+    EXPECT_LT(Rel(PB, C.PBubble), Tol) << C.Name << " bubble " << PB;
+    EXPECT_LT(Rel(PD, C.PDew), Tol) << C.Name << " dew " << PD;
+  }
+}
+
+TEST(StandinFluidCore, SaturatedDensitiesAndLatentHeatAtZeroCelsius) {
+  for (const TCheck& C : ReadChecks()) {
+    const TStandinFluid& F = Fluid(C.Name);
+    TStandinState L, V;
+    ASSERT_TRUE(F.StateTX(C.T, 0, L)) << C.Name;
+    ASSERT_TRUE(F.StateTX(C.T, 1, V)) << C.Name;
+    // CO2 at 0 degC is close to its critical point, where a cubic equation is weakest.
+    EXPECT_LT(Rel(1 / L.V, C.RhoLiq), C.Name == "R744" ? 0.08 : 0.03) << C.Name;
+    EXPECT_LT(Rel(1 / V.V, C.RhoVap), 0.08) << C.Name;
+    EXPECT_LT(Rel(V.H - L.H, C.HVap - C.HLiq), 0.05) << C.Name;
+    EXPECT_LT(Rel(V.S - L.S, C.SVap - C.SLiq), 0.06) << C.Name;
+  }
+}
+
+TEST(StandinFluidCore, IIRReferenceStateForEveryFluid) {
+  for (const TCheck& C : ReadChecks()) {
+    TStandinState L;
+    ASSERT_TRUE(Fluid(C.Name).StateTX(273.15, 0, L)) << C.Name;
+    EXPECT_NEAR(L.H, 200000, 1e-6) << C.Name;
+    EXPECT_NEAR(L.S, 1000, 1e-9) << C.Name;
+  }
+}
+
+TEST(StandinFluidCore, ZeotropicBlendsShowTheirGlide) {
+  for (const TCheck& C : ReadChecks()) {
+    const TStandinFluid& F = Fluid(C.Name);
+    if (!F.IsBlend()) continue;
+    double PB, PD;
+    ASSERT_TRUE(F.BubbleP(C.T, PB) && F.DewP(C.T, PD));
+    // The ratio of bubble to dew pressure (the glide seen in pressure) as the reference has it.
+    EXPECT_NEAR(PB / PD, C.PBubble / C.PDew, 0.03) << C.Name;
+    double TB, TD;
+    ASSERT_TRUE(F.BubbleT(400000, TB) && F.DewT(400000, TD));
+    EXPECT_LE(TB, TD) << C.Name;
+    if (C.PBubble / C.PDew > 1.1) {
+      EXPECT_GT(TD - TB, 3) << C.Name;
+    }
+  }
+}
+
+TEST(StandinFluidCore, PureFluidsObeyClausiusClapeyron) {
+  for (const char* Name : {"R22", "R32", "R134a", "R290", "R717", "R744", "R1234yf", "R1234ze(E)"}) {
+    const TStandinFluid& F = Fluid(Name);
+    const double T = 260, D = 0.01;
+    double P1, P2;
+    TStandinState L, V;
+    ASSERT_TRUE(F.BubbleP(T - D, P1) && F.BubbleP(T + D, P2) && F.StateTX(T, 0, L) && F.StateTX(T, 1, V));
+    const double Latent = T * (V.V - L.V) * (P2 - P1) / (2 * D);
+    EXPECT_LT(Rel(V.H - L.H, Latent), 1e-4) << Name;
+    EXPECT_NEAR(V.S - L.S, (V.H - L.H) / T, 1e-6 * V.S) << Name;
+  }
+}
+
+TEST(StandinFluidCore, HeatCapacityAndSoundSpeedAreConsistent) {
+  for (const char* Name : {"R134a", "R407C", "R744", "R717"}) {
+    const TStandinFluid& F = Fluid(Name);
+    const double T = 320, P = 300000, D = 0.01;
+    double V, V1, V2;
+    ASSERT_TRUE(F.VolumeTP(T, P, TStandinRoot::Vapour, V));
+    ASSERT_TRUE(F.VolumeTP(T - D, P, TStandinRoot::Vapour, V1) && F.VolumeTP(T + D, P, TStandinRoot::Vapour, V2));
+    TStandinProps Pr, Pr1, Pr2;
+    ASSERT_TRUE(F.PropsTV(T, V, Pr) && F.PropsTV(T - D, V1, Pr1) && F.PropsTV(T + D, V2, Pr2));
+    EXPECT_NEAR(Pr.P, P, 1e-6 * P) << Name;
+    EXPECT_LT(Rel(Pr.Cp, (Pr2.H - Pr1.H) / (2 * D)), 1e-5) << Name;
+    EXPECT_NEAR((Pr2.S - Pr1.S) / (2 * D), Pr.Cp / T, 1e-5 * Pr.Cp / T) << Name;
+    // Near the ideal-gas limit the speed of sound approaches sqrt(gamma R T / M).
+    double VLow;
+    ASSERT_TRUE(F.VolumeTP(T, 100, TStandinRoot::Vapour, VLow));
+    TStandinProps Low;
+    ASSERT_TRUE(F.PropsTV(T, VLow, Low));
+    EXPECT_LT(Rel(Low.SoundSpeed, std::sqrt(Low.Cp / Low.Cv * 8.314462618 * T / F.MolarMass())), 1e-3) << Name;
+    EXPECT_LT(Rel(Low.Kappa, Low.Cp / Low.Cv), 1e-3) << Name;
+  }
+}
+
+TEST(StandinFluidCore, EquilibriumStatesRoundTrip) {
+  struct TCase { const char* Name; double P, X; };
+  for (const TCase& C : {TCase{"R134a", 300000, 0.4}, TCase{"R407C", 500000, 0.3}, TCase{"R448A", 400000, 0.7},
+                         TCase{"R744", 2000000, 0.5}, TCase{"R717", 400000, 0.1}}) {
+    const TStandinFluid& F = Fluid(C.Name);
+    TStandinState S;
+    ASSERT_TRUE(F.StatePX(C.P, C.X, S)) << C.Name;
+    EXPECT_EQ(S.Phase, TStandinPhase::TwoPhase);
+    TStandinState A, B, D, E, G;
+    ASSERT_TRUE(F.StatePH(C.P, S.H, A)) << C.Name;
+    ASSERT_TRUE(F.StatePS(C.P, S.S, B)) << C.Name;
+    ASSERT_TRUE(F.StateTV(S.T, S.V, D)) << C.Name;
+    ASSERT_TRUE(F.StateHS(S.H, S.S, E)) << C.Name;
+    ASSERT_TRUE(F.StateTX(S.T, C.X, G)) << C.Name;
+    for (const TStandinState* R : {&A, &B, &D, &E, &G}) {
+      EXPECT_NEAR(R->T, S.T, 1e-4) << C.Name;
+      EXPECT_NEAR(R->P, C.P, 1e-5 * C.P) << C.Name;
+      EXPECT_NEAR(R->X, C.X, 1e-5) << C.Name;
+    }
+    // Superheated and subcooled states from (P, H) land on the temperature they came from.
+    for (double T : {S.T - 15, S.T + 25}) {
+      TStandinState Single, Back;
+      ASSERT_TRUE(F.StateTP(T, C.P, Single)) << C.Name;
+      EXPECT_EQ(Single.Phase, T < S.T ? TStandinPhase::Liquid : TStandinPhase::Vapour);
+      ASSERT_TRUE(F.StatePH(C.P, Single.H, Back)) << C.Name;
+      EXPECT_NEAR(Back.T, T, 1e-5) << C.Name;
+      ASSERT_TRUE(F.StateHS(Single.H, Single.S, Back)) << C.Name;
+      EXPECT_NEAR(Back.P, C.P, 1e-5 * C.P) << C.Name;
+    }
+  }
+}
+
+TEST(StandinFluidCore, BlendFlashSitsBetweenBubbleAndDew) {
+  const TStandinFluid& F = Fluid("R407C");
+  double PB, PD;
+  ASSERT_TRUE(F.BubbleP(273.15, PB) && F.DewP(273.15, PD));
+  TStandinState S;
+  ASSERT_TRUE(F.StateTP(273.15, 0.5 * (PB + PD), S));
+  EXPECT_EQ(S.Phase, TStandinPhase::TwoPhase);
+  EXPECT_GT(S.X, 0.05);
+  EXPECT_LT(S.X, 0.95);
+  TStandinState L, V;
+  ASSERT_TRUE(F.StateTX(273.15, 0, L) && F.StateTX(273.15, 1, V));
+  EXPECT_GT(S.H, L.H);
+  EXPECT_LT(S.H, V.H);
+}
+
+TEST(StandinFluidCore, GenericTransportNearR32Reference) {
+  std::ifstream In(std::string(SHARED_REFERENCE_DIR) + "r32-transport.tsv");
+  const TStandinFluid& F = Fluid("R32");
+  std::string Line, Section;
+  int Rows = 0;
+  double WorstGasMu = 0, WorstGasLambda = 0, WorstLiqMu = 0, WorstLiqLambda = 0, WorstSigma = 0;
+  while (std::getline(In, Line)) {
+    if (Line.empty() || Line[0] == '#' || Line.rfind("T_K", 0) == 0) continue;
+    if (Line[0] == '[') { Section = Line; continue; }
+    std::istringstream S(Line);
+    double T, A, B, C;
+    S >> T >> A >> B >> C;
+    double Mu, Lambda, Sigma;
+    if (Section == "[liquid]") {
+      if (T < 230 || T > 320) continue;  // the liquid correlations are made for moderate reduced temperatures
+      ASSERT_TRUE(F.LiquidViscosity(T, Mu) && F.LiquidConductivity(T, Lambda) && F.SurfaceTension(T, Sigma));
+      WorstLiqMu = std::max(WorstLiqMu, Rel(Mu, A));
+      WorstLiqLambda = std::max(WorstLiqLambda, Rel(Lambda, B));
+      WorstSigma = std::max(WorstSigma, Rel(Sigma, C));
+    } else {
+      ASSERT_TRUE(F.GasViscosity(T, A, Mu) && F.GasConductivity(T, A, Lambda));
+      WorstGasMu = std::max(WorstGasMu, Rel(Mu, B));
+      // The generic conductivity has no critical enhancement: judge it away from the critical density.
+      if (A > 0.02) WorstGasLambda = std::max(WorstGasLambda, Rel(Lambda, C));
+    }
+    ++Rows;
+  }
+  ASSERT_GT(Rows, 100);
+  // Generic corresponding-states correlations: a stand-in's accuracy, not a reference's.
+  EXPECT_LT(WorstGasMu, 0.12);
+  EXPECT_LT(WorstGasLambda, 0.16);
+  EXPECT_LT(WorstLiqMu, 0.15);
+  EXPECT_LT(WorstLiqLambda, 0.32);
+  EXPECT_LT(WorstSigma, 0.06);
+}
+
+TEST(StandinFluidCore, CriticalDataComeFromTheFiles) {
+  const TStandinFluid& F = Fluid("R134a");
+  EXPECT_DOUBLE_EQ(F.TCrit(), 374.212);
+  EXPECT_DOUBLE_EQ(F.PCrit(), 4059276);
+  EXPECT_DOUBLE_EQ(F.VCrit(), 1 / 511.945);
+  EXPECT_DOUBLE_EQ(F.MolarMass(), 0.102032);
+  EXPECT_DOUBLE_EQ(F.TTriple(), 169.85);
+  // A blend's molar mass is the mole-weighted mean: 1 / sum(w_i / M_i) for the mass fractions.
+  const TStandinFluid& B = Fluid("R410A");
+  EXPECT_NEAR(B.MolarMass(), 1 / (0.5 / 0.052024 + 0.5 / 0.1200214), 1e-12);
+  EXPECT_LT(B.TTriple(), 0);
+}
+
+class StandinFluidFiles : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Folder = std::filesystem::temp_directory_path() /
+             ("standin-fluids-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(Folder);
+    std::filesystem::copy_file(Fluids + "R134a.ref", Folder / "R134a.ref");
+    std::filesystem::copy_file(Fluids + "R32.ref", Folder / "R32.ref");
+  }
+  void TearDown() override { std::filesystem::remove_all(Folder); }
+  void Write(const std::string& Name, const std::string& Text) { std::ofstream(Folder / Name) << Text; }
+  std::string Dir() const { return Folder.string() + "/"; }
+  std::filesystem::path Folder;
+};
+
+TEST_F(StandinFluidFiles, MissingAndMalformedFilesAreRefused) {
+  EXPECT_THROW(ReadStandinFluidFile(Dir(), "R999"), std::runtime_error);
+  Write("Bad.ref", "Tc 12abc\n");
+  EXPECT_THROW(ReadStandinFluidFile(Dir(), "Bad"), std::runtime_error);
+  Write("Short.ref", "cp0 200\n");
+  EXPECT_THROW(ReadStandinFluidFile(Dir(), "Short"), std::runtime_error);
+  Write("Empty.ref", "# nothing\n");
+  EXPECT_THROW(TStandinFluid(ReadStandinFluidFile(Dir(), "Empty")), std::runtime_error);
+  Write("Nested.ref", "component R134a 50\ncomponent Mix 50\n");
+  Write("Mix.ref", "component R32 50\ncomponent R134a 50\n");
+  EXPECT_THROW(ReadStandinFluidFile(Dir(), "Nested"), std::runtime_error);
+}
+
+TEST_F(StandinFluidFiles, BlendFilesNameTheirComponentsAndInteraction) {
+  Write("Mix.ref", "component R32 30\ncomponent R134a 70\nkij R32 R134a 0.02\ndescription test blend\n");
+  const TStandinFluidData D = ReadStandinFluidFile(Dir(), "Mix");
+  ASSERT_EQ(D.Components.size(), 2u);
+  EXPECT_EQ(D.Components[0].Name, "R32");
+  EXPECT_DOUBLE_EQ(D.MassFractions[0], 0.3);
+  EXPECT_DOUBLE_EQ(D.Kij[0][1], 0.02);
+  EXPECT_DOUBLE_EQ(D.Kij[1][0], 0.02);
+  EXPECT_EQ(D.Texts.at("description"), "test blend");
+  TStandinFluid F(D);
+  double PB, PD;
+  ASSERT_TRUE(F.BubbleP(273.15, PB) && F.DewP(273.15, PD));
+  EXPECT_GT(PB, PD * 1.2);
+}
+
+TEST_F(StandinFluidFiles, CacheFindsNamesIgnoringCaseAndStaysInItsFolder) {
+  TStandinFluidCache Cache;
+  Cache.SetFolder(Folder.string());
+  EXPECT_EQ(Cache.Folder(), Dir());
+  const TStandinFluid* F = Cache.Find("r134A");
+  ASSERT_NE(F, nullptr);
+  EXPECT_DOUBLE_EQ(F->TCrit(), 374.212);
+  EXPECT_EQ(Cache.Find("r134A"), F);
+  EXPECT_EQ(Cache.Find("R999"), nullptr);
+  EXPECT_EQ(Cache.Find("../R134a"), nullptr);
+  EXPECT_EQ(Cache.Find(""), nullptr);
+}
+
+}  // namespace

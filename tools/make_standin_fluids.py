@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Writes the fluid files of the stand-in ASEREP library (refrigerant/standin/AserepFluids/*.ref)
+from the shared table of fluid constants and blend compositions.
+
+Usage: python3 tools/make_standin_fluids.py [fluid-constants.tsv] [output folder]
+
+File format (one "key value..." per line, "#" starts a comment, SI units):
+  Tc, Pc, rhoc, M (kg/mol), acentric, Ttriple, Tnbp   pure-fluid constants
+  cp0 T value                                           ideal-gas cp (J/(kg K)) at T, one line per point
+  component Name massPercent                            a blend's components (their own files)
+  kij NameA NameB value                                 optional interaction constant
+  any other key                                         a descriptive text kept with the fluid
+"""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+
+CHEMICAL = {
+    "R22": "chlorodifluoromethane",
+    "R32": "difluoromethane",
+    "R125": "pentafluoroethane",
+    "R134a": "1,1,1,2-tetrafluoroethane",
+    "R143a": "1,1,1-trifluoroethane",
+    "R290": "propane",
+    "R600a": "isobutane",
+    "R717": "ammonia",
+    "R744": "carbon dioxide",
+    "R1234yf": "2,3,3,3-tetrafluoroprop-1-ene",
+    "R1234ze(E)": "trans-1,3,3,3-tetrafluoroprop-1-ene",
+    "R1270": "propylene",
+    "R718": "water",
+}
+
+COMMON = [
+    ("author", "Trellisor stand-in library"),
+    ("date", "2026-12-17"),
+    ("gui_version", "1.0"),
+    ("data_source_eos", "Peng-Robinson, Mathias-Copeman alpha, Peneloux volume translation"),
+    ("data_version_eos", "1.0"),
+    ("data_source_trs", "Chung et al. (gas), Letsou-Stiel and Sato-Riedel (liquid), Brock-Bird-Miller (surface tension)"),
+    ("data_version_trs", "1.0"),
+]
+
+
+def main():
+    table = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "..", "shared", "reference", "fluid-constants.tsv")
+    out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "refrigerant", "standin", "AserepFluids")
+    os.makedirs(out, exist_ok=True)
+    header = None
+    blends = False
+    with open(table, encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not line.strip():
+                continue
+            if line.startswith("#"):
+                blends = blends or "Blends" in line
+                continue
+            cells = line.split("\t")
+            if cells[0] in ("designation", "blend"):
+                header = cells
+                continue
+            name = cells[0]
+            lines = [f"# Stand-in fluid file for {name}; written by tools/make_standin_fluids.py"]
+            if not blends:
+                row = dict(zip(header, cells))
+                lines += [
+                    f"Tc\t{row['Tc_K']}",
+                    f"Pc\t{row['Pc_Pa']}",
+                    f"rhoc\t{row['rhoc_kg_m3']}",
+                    f"M\t{row['M_kg_mol']}",
+                    f"acentric\t{row['acentric']}",
+                    f"Ttriple\t{row['Ttriple_K']}",
+                ]
+                if row["Tnbp_K"] != "-":
+                    lines.append(f"Tnbp\t{row['Tnbp_K']}")
+                for key in header:
+                    if key.startswith("cp0_"):
+                        lines.append(f"cp0\t{key[4:-1]}\t{row[key]}")
+                description = CHEMICAL.get(name, name)
+            else:
+                parts = [p.strip() for p in cells[1].split(";")]
+                for part in parts:
+                    comp, share = part.rsplit(" ", 1)
+                    lines.append(f"component\t{comp}\t{share}")
+                description = "blend of " + ", ".join(parts)
+            lines += [f"{k}\t{v}" for k, v in COMMON]
+            lines += [f"fluid_name\t{name}", f"description\t{description}"]
+            with open(os.path.join(out, name + ".ref"), "w", encoding="utf-8", newline="\n") as g:
+                g.write("\n".join(lines) + "\n")
+
+
+if __name__ == "__main__":
+    main()
