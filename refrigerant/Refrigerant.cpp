@@ -107,41 +107,24 @@ double TRefrigerant::TDewP(double P, double TGuess)
   return EosNoValue;
 }
 
-double TRefrigerant::VDewT(double T, double VGuess)
+double TRefrigerant::AtDewPressure(double T, TStateTP F, double VGuess)
 {
   const double p = PDewT(T);
-  return IsEosValue(p) ? VTP(T, p, Gas, VGuess) : EosNoValue;
+  return IsEosValue(p) ? (this->*F)(T, p, Gas, VGuess) : EosNoValue;
 }
 
-double TRefrigerant::VDewP(double P, double TGuess, double VGuess)
+double TRefrigerant::AtDewTemperature(double P, TStateTP F, double TGuess, double VGuess)
 {
   const double t = TDewP(P, TGuess);
-  return IsEosValue(t) ? VTP(t, P, Gas, VGuess) : EosNoValue;
+  return IsEosValue(t) ? (this->*F)(t, P, Gas, VGuess) : EosNoValue;
 }
 
-double TRefrigerant::HDewT(double T, double VGuess)
-{
-  const double p = PDewT(T);
-  return IsEosValue(p) ? HTP(T, p, Gas, VGuess) : EosNoValue;
-}
-
-double TRefrigerant::HDewP(double P, double TGuess, double VGuess)
-{
-  const double t = TDewP(P, TGuess);
-  return IsEosValue(t) ? HTP(t, P, Gas, VGuess) : EosNoValue;
-}
-
-double TRefrigerant::SDewT(double T, double VGuess)
-{
-  const double p = PDewT(T);
-  return IsEosValue(p) ? STP(T, p, Gas, VGuess) : EosNoValue;
-}
-
-double TRefrigerant::SDewP(double P, double TGuess, double VGuess)
-{
-  const double t = TDewP(P, TGuess);
-  return IsEosValue(t) ? STP(t, P, Gas, VGuess) : EosNoValue;
-}
+double TRefrigerant::VDewT(double T, double VGuess) { return AtDewPressure(T, &TRefrigerant::VTP, VGuess); }
+double TRefrigerant::VDewP(double P, double TGuess, double VGuess) { return AtDewTemperature(P, &TRefrigerant::VTP, TGuess, VGuess); }
+double TRefrigerant::HDewT(double T, double VGuess) { return AtDewPressure(T, &TRefrigerant::HTP, VGuess); }
+double TRefrigerant::HDewP(double P, double TGuess, double VGuess) { return AtDewTemperature(P, &TRefrigerant::HTP, TGuess, VGuess); }
+double TRefrigerant::SDewT(double T, double VGuess) { return AtDewPressure(T, &TRefrigerant::STP, VGuess); }
+double TRefrigerant::SDewP(double P, double TGuess, double VGuess) { return AtDewTemperature(P, &TRefrigerant::STP, TGuess, VGuess); }
 
 double TRefrigerant::TDewV(double V, double)
 {
@@ -395,12 +378,12 @@ double TRefrigerant::TVP(double V, double P, std::uint8_t xLiqGas, double TGuess
   return EosNoValue;
 }
 
-double TRefrigerant::THV(double H, double V, std::uint8_t xLiqGas, double TGuess)
+double TRefrigerant::TemperatureOnIsochore(double Target, double V, std::uint8_t xLiqGas, double TGuess, TStateTV F)
 {
   double t = TGuess > 0 ? TGuess : 0.95 * FTCK;
   for (int i = 0; i <= FMaxIter; ++i) {
-    const double r = H - HTV(t, V, xLiqGas);
-    const double d = ((H - HTV(t + 0.001, V, xLiqGas)) - r) / 0.001;
+    const double r = Target - (this->*F)(t, V, xLiqGas);
+    const double d = ((Target - (this->*F)(t + 0.001, V, xLiqGas)) - r) / 0.001;
     const double c = std::fabs(d) > 1e-8 ? -r / d : 0.02;
     t += FirstFiveWeight(i, 0.1) * c;
     if (std::fabs(c) <= 0.01)
@@ -411,20 +394,14 @@ double TRefrigerant::THV(double H, double V, std::uint8_t xLiqGas, double TGuess
   return EosNoValue;
 }
 
+double TRefrigerant::THV(double H, double V, std::uint8_t xLiqGas, double TGuess)
+{
+  return TemperatureOnIsochore(H, V, xLiqGas, TGuess, &TRefrigerant::HTV);
+}
+
 double TRefrigerant::TSV(double S, double V, std::uint8_t xLiqGas, double TGuess)
 {
-  double t = TGuess > 0 ? TGuess : 0.95 * FTCK;
-  for (int i = 0; i <= FMaxIter; ++i) {
-    const double r = S - STV(t, V, xLiqGas);
-    const double d = ((S - STV(t + 0.001, V, xLiqGas)) - r) / 0.001;
-    const double c = std::fabs(d) > 1e-8 ? -r / d : 0.02;
-    t += FirstFiveWeight(i, 0.1) * c;
-    if (std::fabs(c) <= 0.01)
-      return t;
-    if (!std::isfinite(t))
-      break;
-  }
-  return EosNoValue;
+  return TemperatureOnIsochore(S, V, xLiqGas, TGuess, &TRefrigerant::STV);
 }
 
 double TRefrigerant::PHT(double H, double T, std::uint8_t xLiqGas, double PGuess)

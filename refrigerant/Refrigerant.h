@@ -260,6 +260,13 @@ public:
   bool CheckVals = true;
 
 private:
+  using TStateTP = double (TRefrigerant::*)(double, double, std::uint8_t, double);
+  using TStateTV = double (TRefrigerant::*)(double, double, std::uint8_t);
+  // F(T, P) on the dew line at T, or at P.
+  double AtDewPressure(double T, TStateTP F, double VGuess);
+  double AtDewTemperature(double P, TStateTP F, double TGuess, double VGuess);
+  // Damped Newton for the temperature at which F(T, V) reaches Target (THV, TSV).
+  double TemperatureOnIsochore(double Target, double V, std::uint8_t xLiqGas, double TGuess, TStateTV F);
   // Newton iteration on the isotherm for the volume at P, shared by the gas and the liquid root.
   double VolumeOnIsotherm(double T, double P, double VStart, double V0, double H, double K, double Weight,
                           int WeightLimit, double Clamp);
