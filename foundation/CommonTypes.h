@@ -1,0 +1,263 @@
+#pragma once
+// Shared vocabulary of the component model: line positions in the circuit, constant-pressure control,
+// connector types and methods, sort helpers, tolerant comparisons, inch sizes and string-list factories
+// (catalogue side); application sets, economizer state points, power and ecodesign codes (compressor
+// side); and the debug-string list that collects indented calculation reports.
+//
+// Texts produced and accepted here are read from and written to the catalogue databases: keep them exact.
+
+#include "foundation/StringList.h"
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+// ---- catalogue side ----------------------------------------------------------------------------
+
+enum TSystemType : int { stNone, stDry, stPump, stPumpDefrost, stGravity, stGravityDefrost, stTranscritical };
+
+// Line positions in the circuit. The "Int" members are positions inside a component chain that have no
+// line name of their own.
+enum TLineType : int {
+  ltNone,
+  ltDischargeLine,
+  ltIntSinglePhaseLiquidLine,
+  ltLiquidLine,
+  ltIntTwoPhaseLine,
+  ltLiquidFeedLine,
+  ltWetReturnLine,
+  ltSuctionLine,
+  ltIntHotgasBypassInLine,
+  ltHotgasBypassLine,
+  ltIntHotgasBypassOutLine,
+  ltTCDischargeLine,
+  ltTCGascoolerOutLine,
+  ltTCIntHPValveInLine,
+  ltTCReceiverInLine,
+  ltTCIntHPValveOutLine,
+  ltTCIntBPValveInLine,
+  ltTCBypassLine,
+  ltTCIntBPValveOutLine,
+  ltTCCommonLiquidLine,
+  ltTCLiquidLineMT,
+  ltTCIntTwoPhaseLineMT,
+  ltTCSuctionLineMT,
+  ltTCSuctionIHXInLine,
+  ltTCIntLiquidIHXInLineLT,
+  ltTCIntLiquidIHXOutLineLT,
+  ltTCLiquidLineLT,
+  ltTCIntTwoPhaseLineLT,
+  ltTCEvaporatorOutLineLT,
+  ltTCSuctionLineLT,
+  ltTCDischargeLineLT,
+  ltTCIntEvapTotalLine,
+  ltCommonHGDefrostIntInLine,
+  ltCommonHGDefrostLine,
+  ltCommonHGDefrostIntOutLine,
+  ltHGDefrostLine,
+  ltHGDefIntDrainInLine,
+  ltHGDefrostDrainLine,
+  ltHGDefIntDrainOutLine,
+  ltEconomizerLine
+};
+
+enum TSaturatedTemperatureReference : int { tcrDew, tcrMid, tcrBub };
+enum TCapacityInputType : int { citQe, citQc, citMdotLine };
+enum TSelectionCriteria : int { scDefault, scSize, scVelocity, scPressureDrop, scCapacity, scSatTempDrop };
+enum TReleaseCalcBase : int { rcbMassFlow, rcbExternalHeatSource, rcbCompressor, rcbInternalHeatSource };
+enum TSVSurfaceKind : int { skCylinder, skBox, skArea };
+enum TSVCompressorKind : int { ckVolumeFlow, ckSize };
+enum TNetExpansionFactorType : int { nftEN60534, nftIsentropic, nftIsothermal, nftNorvelt, nftNone };
+enum TBendAngle : int { ba45deg, ba90deg };
+enum TConstantPressureControl : int { cpcInlet, cpcOutlet, cpcDifference };
+enum TConnectionType : int { ctUndefined, ctDirect, ctExternal, ctInternal };
+enum TConnectionMethod : int { cmUndefined, cmWeld, cmSolder, cmFlare, cmThread, cmFlange };
+enum TTCSystemVariant : int { svBooster, svHPEjector, svLPEjector, svLEEjector, svCombined };
+enum TControlValveSelectionType : int {
+  cvsNone,
+  cvsFixedSatTempDrop,
+  cvsFixedPressureDrop,
+  cvsFixedOpening,
+  cvsFixedTurns,
+  cvsFixedOffset
+};
+enum TCalculationStandard : int { csEN13136, csISO5149, csASHRAE15 };
+enum THPEjectorSelectionMode : int { esmLimited, esmUnlimited, esmNone };
+
+enum TPowerSupply : int { psUndefined, psVSD, ps50Hz, ps60Hz, psDC };
+enum TCommercialIndustrial : int { ciBoth, ciCommercial, ciIndustrial };
+enum TPerformanceDataStatus : int { pdsFinal, pdsPreliminary };
+enum TFluidFlow : int { ffIncompressible, ffCompressible, ffExpansion, ffTwoPhaseHomogeneous, ffTwoPhaseWet };
+enum TValveState : int { vsOpen, vsPartlyopen, vsUnstable, vsClosed };
+enum TDTBase : int { dtBub, dtDew, dtTwophase };
+enum TSortBy : int { sbDefault, sbKV100Value, sbPressureDrop, sbInletSize, sbCapPct };
+enum TSVInletOutlet : int { svioInlet, svioOutlet };
+
+// ---- compressor side ---------------------------------------------------------------------------
+
+enum TEconomizerStatePoints : int {
+  pt1, pt2, pt2s, pt3s, pt3a, pt3, pt3e, pt4, pt4s, pt1s, pt1a, pt5, pt5s, pt6, pt6s, Pt7, Pt8
+};
+inline constexpr int EconomizerStatePointCount = Pt8 + 1;
+
+// Whether the injection branch of the economizer takes its liquid before or after the economizer.
+enum TEconomizerConfiguration : int { ecoUpstream, ecoDownstream };
+enum TEcoDesignCompliance : int { edcNone, edc2016, edc2018 };
+enum TApplication_EcoDesign : int { edaLow, edaMed };
+enum TRatedCapacityType_EcoDesign : int { rctLow, rctHigh };
+enum TEcodesignCondition : int { ecSH10, ecRGT20 };
+enum TCompApplication : int { caRefrigerationMT, caRefrigerationLT, caHeating, caAirConditioning, caRefrigerationHT };
+enum TCondApplication : int { caCondUnitMT, caCondUnitLT, caCondUnitUniversal, caCondUnitHT };
+enum TCompressorType : int { ctRecip, ctScroll };
+enum TCapacityControl : int {
+  ccFixedSpeed,
+  ccVariableSpeed,
+  ccSelectableSpeed,
+  ccVariableSpeed50HzOnly,
+  ccVariableSpeed60HzOnly
+};
+enum TCapacityControlResult : int { ccrOnOff, ccrMatch, ccrMax, ccrStep };
+enum TCompressorConfiguration : int { ccUnknown, ccSingle, ccTandem, ccTrio, ccQuadro, ccHybrid };
+enum TAWEFApplication : int { awefUnknown, awefIndoor, awefOutdoor };
+
+// A set of up to eight members of an enumeration, held as one byte with member n at bit n (the stored
+// form of the application sets).
+template <class E>
+class TSmallSet {
+public:
+  constexpr TSmallSet() = default;
+  constexpr TSmallSet(std::initializer_list<E> Members) {
+    for (E M : Members) Include(M);
+  }
+  constexpr void Include(E M) { FBits = static_cast<std::uint8_t>(FBits | Bit(M)); }
+  constexpr void Exclude(E M) { FBits = static_cast<std::uint8_t>(FBits & ~Bit(M)); }
+  constexpr bool Contains(E M) const { return (FBits & Bit(M)) != 0; }
+  constexpr bool Empty() const { return FBits == 0; }
+  constexpr std::uint8_t Bits() const { return FBits; }
+  static constexpr TSmallSet FromBits(std::uint8_t Bits) {
+    TSmallSet S;
+    S.FBits = Bits;
+    return S;
+  }
+  constexpr bool operator==(const TSmallSet&) const = default;
+
+private:
+  static constexpr std::uint8_t Bit(E M) { return static_cast<std::uint8_t>(1u << static_cast<int>(M)); }
+  std::uint8_t FBits = 0;
+};
+
+using TCompApplicationSet = TSmallSet<TCompApplication>;
+using TCondApplicationSet = TSmallSet<TCondApplication>;
+
+// Economizer state values, each array indexed by TEconomizerStatePoints: temperature T, pressure P,
+// density D, specific enthalpy H, specific entropy S.
+class TEconomizerResults {
+public:
+  using TStateArray = std::array<double, EconomizerStatePointCount>;
+  TStateArray T{};
+  TStateArray P{};
+  TStateArray D{};
+  TStateArray H{};
+  TStateArray S{};
+
+  // Copies the five arrays; nothing happens when ARes is null.
+  void Assign(const TEconomizerResults* ARes);
+  std::unique_ptr<TEconomizerResults> CreateCopy() const;
+};
+
+// ---- no-value marker and comparisons -----------------------------------------------------------
+
+// The stored and computed "no value" marker.
+inline constexpr double NoValue = -1e301;
+
+// True when AValue > -1e300, or when it is NaN; false for NoValue.
+bool IsValueSet(double AValue);
+
+// Direction of the sort comparisons below; true at start, set by the catalogue when it sorts.
+extern bool SortAscending;
+
+// Each answers -1, 0 or 1 from an exact comparison; A is the object's own value, B the other's.
+// Kv, UA and sizes sort small to large while SortAscending is set; pressure drops and capacities the
+// other way round.
+int CompareKv(double A, double B);
+int CompareUA(double A, double B);
+int CompareSize(double A, double B);
+int ComparePressureDrop(double A, double B);
+int CompareCapacity(double A, double B);
+// ASCII case-insensitive; ignores SortAscending.
+int CompareProductID(const std::string& A, const std::string& B);
+
+// Relative tolerance of 1e-4; a NaN operand makes each of them true.
+bool LessWithTolerance(double AValue, double AReference);
+bool GreaterWithTolerance(double AValue, double AReference);
+bool ValueBelowLimit(double AValue, double ALimit);
+bool ValueBelowMinimum(double AValue, double AMinimum);
+bool ValueAboveMaximum(double AValue, double AMaximum);
+
+// ---- string lists ------------------------------------------------------------------------------
+
+// A new list with strict delimiting and the given delimiter, sorted flag and duplicates mode.
+std::unique_ptr<TStringList> CreateStringList(bool ASorted, char ADelimiter, TDuplicates ADuplicates);
+// As CreateStringList, with the list separator of the number format (",") as delimiter.
+std::unique_ptr<TStringList> CreateLocaleStringList(bool ASorted, TDuplicates ADuplicates);
+// An unsorted list with that delimiter and strict flag.
+std::unique_ptr<TStringList> CreateDelimitedList(char ADelimiter, bool AStrictDelimiter);
+
+// ---- line positions ----------------------------------------------------------------------------
+
+// The stored line names ("Suction", "TCLiquidLT", ...). A text that is blank gives ltNone; otherwise the
+// text as it is (untrimmed) is compared ignoring case, and no match gives ltNone.
+TLineType StrToLineType(const std::string& AText);
+// The stored name, or the empty text for a position that has none.
+std::string LineTypeToStr(TLineType ALineType);
+// False for the liquid and two-phase positions, true otherwise (ltNone included).
+bool IsGasLine(TLineType ALineType);
+
+// ---- constant-pressure control and connectors --------------------------------------------------
+
+TConstantPressureControl StrToConstantPressureControl(const std::string& AText);
+std::string ConstantPressureControlToStr(TConstantPressureControl Value);
+// The database form: 0 inlet, 1 outlet, anything else difference.
+TConstantPressureControl IntToConstantPressureControl(int Value);
+int ConstantPressureControlToInt(TConstantPressureControl Value);
+
+TConnectionType StrToConnectionType(const std::string& AText);
+std::string ConnectionTypeToStr(TConnectionType Value);
+TConnectionMethod StrToConnectionMethod(const std::string& AText);
+std::string ConnectionMethodToStr(TConnectionMethod Value);
+
+// An inch size as the catalogue writes it: "1 1/2", "3/8", "2"; a size that is no common fraction of
+// an inch in fixed notation with three decimals ("1.300").
+std::string InchSizeToStr(double ASize);
+
+// ---- version text ------------------------------------------------------------------------------
+
+// Splits "4.3.0.172" into its four numbers; any non-digit separates, missing groups give 0.
+void SplitVersionText(const std::string& AText, int& V1, int& V2, int& V3, int& V4);
+
+// ---- compressor side routines ------------------------------------------------------------------
+
+int CompApplicationsToInt(TCompApplicationSet Value);
+int CondApplicationsToInt(TCondApplicationSet Value);
+// Only bits 0..7 are looked at.
+TCompApplicationSet IntToCompApplications(int Value);
+TCondApplicationSet IntToCondApplications(int Value);
+// True for the power codes of a direct-current supply: 19, 20, 21, 22 and 1920.
+bool IsDCDLLP(int ADLLP);
+// "SH10K" (any case) gives ecSH10, anything else ecRGT20.
+TEcodesignCondition StrToEcodesignCondition(const std::string& AText);
+
+// ---- debug strings -----------------------------------------------------------------------------
+
+// A calculation report with four heading levels indented by 0, 2, 4 and 6 blanks; every other line
+// added (values, enumeration lines) is indented by 8.
+class TDebugStrings : public TStringList {
+public:
+  int H1(const std::string& S);
+  int H2(const std::string& S);
+  int H3(const std::string& S);
+  int H4(const std::string& S);
+  int Add(const std::string& S) override;
+};
