@@ -3,6 +3,7 @@
 #include "foundation/Extended80.h"
 #include "foundation/FileBytes.h"
 #include "foundation/IniFile.h"
+#include "foundation/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -42,28 +43,20 @@ TBytes Str(const std::string& S) {  // for names below 128 bytes
   return B;
 }
 
-TBytes FileContent(const fs::path& P) {
-  std::ifstream In(P, std::ios::binary);
-  return TBytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+TBytes FileContent(const std::string& Name) {
+  const std::string Bytes = ReadFileBytes(Name);
+  return TBytes(Bytes.begin(), Bytes.end());
 }
 
-void MakeFile(const fs::path& P, const TBytes& B) {
-  std::ofstream Out(P, std::ios::binary);
-  Out.write(reinterpret_cast<const char*>(B.data()), static_cast<std::streamsize>(B.size()));
+void MakeFile(const std::string& Name, const TBytes& B) {
+  WriteFileBytes(Name, std::string(B.begin(), B.end()));
 }
 
-class TempDir : public ::testing::Test {
+class DataStorageFiles : public ::testing::Test {
 protected:
-  void SetUp() override {
-    Dir = fs::temp_directory_path() /
-          ("trellisor_storage_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(Dir);
-    fs::create_directories(Dir);
-  }
-  void TearDown() override { fs::remove_all(Dir); }
-  std::string File(const std::string& Name) const { return (Dir / Name).string(); }
-  fs::path Dir;
+  std::string File(const std::string& Name) const { return FTemp.File(Name); }
+  const fs::path& Dir() const { return FTemp.Path(); }
+  TTempFolder FTemp;
 };
 
 // A storage holding every item type the class writes, plus an extended and a single from older files.
@@ -244,7 +237,7 @@ TEST(DataStorage, EveryTruncationFailsTheLoad) {
   }
 }
 
-TEST_F(TempDir, EveryTruncatedFileFailsConstruction) {
+TEST_F(DataStorageFiles, EveryTruncatedFileFailsConstruction) {
   TDataStorage Full(false, "");
   FillAllTypes(Full);
   const TBytes Bytes = Saved(Full);
@@ -513,7 +506,7 @@ TEST(DataStorage, AlternatingSectionsKeepTheirItems) {
 
 // ---- files --------------------------------------------------------------------------------------------
 
-TEST_F(TempDir, MissingFileLoadsEmpty) {
+TEST_F(DataStorageFiles, MissingFileLoadsEmpty) {
   bool Success = false;
   TDataStorage S(File("none.bin"), false, "", Success);
   EXPECT_TRUE(Success);
@@ -524,7 +517,7 @@ TEST_F(TempDir, MissingFileLoadsEmpty) {
   EXPECT_FALSE(fs::exists(File("none.bin")));
 }
 
-TEST_F(TempDir, EmptyFileFailsTheLoad) {
+TEST_F(DataStorageFiles, EmptyFileFailsTheLoad) {
   MakeFile(File("empty.bin"), {});
   bool Success = true;
   TDataStorage S(File("empty.bin"), false, "", Success);
@@ -532,7 +525,7 @@ TEST_F(TempDir, EmptyFileFailsTheLoad) {
   EXPECT_THROW(TDataStorage(File("empty.bin"), false, ""), EDataStorageError);
 }
 
-TEST_F(TempDir, UpdateFileWritesTheVersionItems) {
+TEST_F(DataStorageFiles, UpdateFileWritesTheVersionItems) {
   const std::string Name = File("store.bin");
   {
     TDataStorage S(Name, true, "2.3.1.200");
@@ -550,7 +543,7 @@ TEST_F(TempDir, UpdateFileWritesTheVersionItems) {
   EXPECT_EQ(Reader.ReadInteger("Data", "Value", 0), 5);
 }
 
-TEST_F(TempDir, WriterDoesNotReadTheOldFile) {
+TEST_F(DataStorageFiles, WriterDoesNotReadTheOldFile) {
   const std::string Name = File("store.bin");
   {
     TDataStorage S(Name, true, "1");
@@ -570,7 +563,7 @@ TEST_F(TempDir, WriterDoesNotReadTheOldFile) {
   EXPECT_EQ(Reader.CreateVersion(), "2");
 }
 
-TEST_F(TempDir, ReaderWritesOnlyOnRequest) {
+TEST_F(DataStorageFiles, ReaderWritesOnlyOnRequest) {
   const std::string Name = File("store.bin");
   {
     TDataStorage S(Name, true, "1");
@@ -592,38 +585,38 @@ TEST_F(TempDir, ReaderWritesOnlyOnRequest) {
   EXPECT_EQ(Check.CreateVersion(), "9");
 }
 
-TEST_F(TempDir, UpdateFileWithoutFileNameOnlyAddsTheVersionItems) {
+TEST_F(DataStorageFiles, UpdateFileWithoutFileNameOnlyAddsTheVersionItems) {
   TDataStorage S(false, "7.0");
   S.UpdateFile();
   EXPECT_EQ(S.ReadInteger("InternalFileVersion", "Version", 0), 2);
   EXPECT_EQ(S.ReadString("InternalFileVersion", "CreateVersion", ""), "7.0");
-  EXPECT_TRUE(fs::is_empty(Dir));
+  EXPECT_TRUE(fs::is_empty(Dir()));
 }
 
-TEST_F(TempDir, FailedUpdateLeavesTheOldFile) {
+TEST_F(DataStorageFiles, FailedUpdateLeavesTheOldFile) {
   // A name of 250 characters exists, but the temporary name beside it is too long for the folder.
   const std::string Name = File(std::string(250, 'n'));
-  MakeFile(Name, TBytes{0, 0, 0, 0});
+  std::ofstream(Name, std::ios::binary).write("\0\0\0\0", 4);
   TDataStorage S(Name, false, "1");
   S.WriteInteger("A", "V", 1);
   EXPECT_THROW(S.UpdateFile(), EFCreateError);
   EXPECT_EQ(FileContent(Name), (TBytes{0, 0, 0, 0}));
-  EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(Dir()), fs::directory_iterator()), 1);
 }
 
-TEST_F(TempDir, UpdateLeavesNoTemporaryFiles) {
+TEST_F(DataStorageFiles, UpdateLeavesNoTemporaryFiles) {
   const std::string Name = File("store.bin");
   for (int I = 0; I < 3; ++I) {
     TDataStorage S(Name, false, "1");
     S.WriteInteger("A", "V", I);
     S.UpdateFile();
   }
-  EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(Dir()), fs::directory_iterator()), 1);
   TDataStorage Check(Name, false, "");
   EXPECT_EQ(Check.ReadInteger("A", "V", -1), 2);
 }
 
-TEST_F(TempDir, DestructorDoesNotThrowWhenTheFileCannotBeWritten) {
+TEST_F(DataStorageFiles, DestructorDoesNotThrowWhenTheFileCannotBeWritten) {
   const std::string Name = File("missing/folder/store.bin");
   {
     TDataStorage S(Name, true, "1");
@@ -633,7 +626,7 @@ TEST_F(TempDir, DestructorDoesNotThrowWhenTheFileCannotBeWritten) {
   EXPECT_FALSE(fs::exists(Name));
 }
 
-TEST_F(TempDir, ErrorListsLiveWithTheStorage) {
+TEST_F(DataStorageFiles, ErrorListsLiveWithTheStorage) {
   TDataStorage S(false, "");
   S.RefrigErrors().Add("R22");
   S.RefrigErrors().Add("R12");
@@ -645,7 +638,7 @@ TEST_F(TempDir, ErrorListsLiveWithTheStorage) {
   EXPECT_EQ(S.LoadErrors().Count(), 1);
 }
 
-TEST_F(TempDir, SaveToText) {
+TEST_F(DataStorageFiles, SaveToText) {
   TDataStorage S(false, "");
   FillAllTypes(S);
   const std::string Name = File("dump.ini");
