@@ -2,13 +2,13 @@
 
 #include "linecomponents/MathErrors.h"
 
+#include "foundation/FileBytes.h"
 #include "foundation/NumberText.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -59,16 +59,11 @@ double Ln(double Value)
 
 void TEjectorBinModel::LoadParameters(const std::string& FileName)
 {
-  std::error_code error;
-  if (!std::filesystem::exists(FileName, error))  // follows links
+  if (!FileExists(FileName))  // follows links
     return;
-
-  std::ifstream file(FileName, std::ios::binary);
-  if (!file)
-    throw EEjectorBinModel("Cannot open ejector model file \"" + FileName + "\"");
-  file.seekg(0, std::ios::end);
-  const std::int64_t fileSize = static_cast<std::int64_t>(file.tellg());
-  file.seekg(0, std::ios::beg);
+  // Module files are small: read whole, then the header is checked against the length in hand.
+  std::istringstream file(ReadFileBytes(FileName));
+  const auto fileSize = static_cast<std::int64_t>(file.str().size());
 
   std::array<std::int32_t, 5> header{};
   for (std::int32_t& value : header)

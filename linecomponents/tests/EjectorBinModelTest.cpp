@@ -1,15 +1,15 @@
 #include "linecomponents/EjectorBinModel.h"
 #include "linecomponents/MathErrors.h"
 
+#include "foundation/tests/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -71,18 +71,9 @@ double HandSuction(double a, double b) { return 0.15 * a + 0.3 * b + 0.3; }
 
 class EjectorBinModel : public ::testing::Test {
 protected:
-  void SetUp() override
-  {
-    FDir = std::filesystem::temp_directory_path() /
-           ("EjectorBinModelTest" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(FDir);
-  }
-  void TearDown() override { std::filesystem::remove_all(FDir); }
-
   std::string Write(const std::string& Name, const std::string& Bytes)
   {
-    const std::string path = (FDir / Name).string();
+    const std::string path = FFolder.File(Name);
     std::ofstream(path, std::ios::binary) << Bytes;
     return path;
   }
@@ -92,7 +83,7 @@ protected:
     Model.CalcMassFlows(100e5, 300e3, 30e5, 430e3, 40e5, Motive, Suction);
   }
 
-  std::filesystem::path FDir;
+  TTempFolder FFolder;
 };
 
 TEST_F(EjectorBinModel, WrittenFileIsReadBackAndGivesTheModelsMassFlows)
@@ -186,7 +177,7 @@ TEST_F(EjectorBinModel, NineOutputsOrFewerAreAllMotiveFlow)
 TEST_F(EjectorBinModel, MissingFileChangesNothing)
 {
   TEjectorBinModel model;
-  model.LoadParameters((FDir / "no such module").string());
+  model.LoadParameters(FFolder.File("no such module"));
   EXPECT_EQ(model.FileName(), "");
   EXPECT_EQ(model.im_M(), 0);
   EXPECT_EQ(model.Fre_B, nullptr);

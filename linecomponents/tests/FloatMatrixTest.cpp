@@ -2,14 +2,13 @@
 
 #include "foundation/StringList.h"
 
+#include "foundation/FileBytes.h"
+#include "foundation/tests/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <unistd.h>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -309,25 +308,17 @@ TEST(FloatMatrix, TextForms)
   EXPECT_EQ(F.Text(), "1\r\n2\r\n1.50E+00\r\n2.00E+00\r\n");
 }
 
-std::string ReadFile(const std::filesystem::path& Path)
-{
-  std::ifstream in(Path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(FloatMatrix, TextFiles)
 {
-  const auto dir = std::filesystem::temp_directory_path() / ("FloatMatrixTest" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  TTempFolder folder;
   IQyFloatMatrix A = MakeMatrix({{1, 2.5}, {-3, 4}});
-  A->SaveToFile((dir / "a.txt").string());
-  EXPECT_EQ(ReadFile(dir / "a.txt"), "2\r\n2\r\n{ 1, 2.5 }\r\n{ -3, 4 }\r\n");
-  A->SaveToFileF((dir / "f.txt").string(), ffFixed, 15, 1);
-  EXPECT_EQ(ReadFile(dir / "f.txt"), "2\r\n2\r\n{  1.0,  2.5 }\r\n{ -3.0,  4.0 }\r\n");
-  A->SaveToFileMathematica((dir / "m.txt").string(), 3, 2, "A");
-  EXPECT_EQ(ReadFile(dir / "m.txt"),
+  A->SaveToFile(folder.File("a.txt"));
+  EXPECT_EQ(ReadFileBytes(folder.File("a.txt")), "2\r\n2\r\n{ 1, 2.5 }\r\n{ -3, 4 }\r\n");
+  A->SaveToFileF(folder.File("f.txt"), ffFixed, 15, 1);
+  EXPECT_EQ(ReadFileBytes(folder.File("f.txt")), "2\r\n2\r\n{  1.0,  2.5 }\r\n{ -3.0,  4.0 }\r\n");
+  A->SaveToFileMathematica(folder.File("m.txt"), 3, 2, "A");
+  EXPECT_EQ(ReadFileBytes(folder.File("m.txt")),
             "A=\r\n{\r\n{ 1.00*10^+00, 2.50*10^+00 },\r\n{ -3.00*10^+00, 4.00*10^+00 }\r\n}\r\n");
-  std::filesystem::remove_all(dir);
 }
 
 TEST(FloatMatrix, LoadFromStrings)
