@@ -78,6 +78,20 @@ TEST(FloatVector, TextForms)
   EXPECT_EQ(MakeVector({-1234.5, 0.001})->AsStringMathematica(4, 2), "{ -1.235*10^+03, 1.000*10^-03 }");
 }
 
+TEST(FloatVector, TextFormsFollowTheProcessWideFormatSettings)
+{
+  const TFormatSettings saved = FormatSettings();
+  FormatSettings().DecimalSeparator = ',';
+  IQyFloatVector v = MakeVector({1, 2.5});
+  const std::string text = v->AsString();
+  // With a comma as decimal separator the text no longer reads back: every comma splits.
+  IQyFloatVector w = CreateFloatVector(1);
+  w->GetFromString("{ 7,5 }");
+  FormatSettings() = saved;
+  EXPECT_EQ(text, "{ 1, 2,5 }");
+  EXPECT_EQ(Elements(*w), std::vector<double>({7, 5}));
+}
+
 TEST(FloatVector, GetFromString)
 {
   IQyFloatVector v = CreateFloatVector(1);
