@@ -24,6 +24,31 @@ std::string DesignationNumber(const std::string& ADesignation)
 
 int Sign(int AValue) { return (AValue > 0) - (AValue < 0); }
 
+// Index of the first record whose name (as AName reads it) equals AValue ignoring letter case.
+template <class TItems, class TName>
+int IndexOfName(const TItems& AItems, TName AName, const std::string& AValue)
+{
+  for (std::size_t i = 0; i < AItems.size(); ++i)
+    if (SameText(AName(*AItems[i]), AValue))
+      return static_cast<int>(i);
+  return -1;
+}
+
+template <class TItems, class TName>
+void AddAllowedNames(const TItems& AItems, TName AName, TStringList& AList)
+{
+  for (const auto& item : AItems)
+    if (item->Allowed())
+      AList.Add(AName(*item));
+}
+
+template <class TItems, class TComparer>
+void SortBy(TItems& AItems, const TComparer& AComparer)
+{
+  std::sort(AItems.begin(), AItems.end(),
+            [&AComparer](const auto& A, const auto& B) { return AComparer.Compare(*A, *B) < 0; });
+}
+
 }  // namespace
 
 // --- TNorveltRefrigerant -------------------------------------------------------------------------
@@ -128,28 +153,19 @@ TNorveltRefrigerant& TNorveltRefrigerantListBase<TPointer>::Items(int Index) con
 template <class TPointer>
 int TNorveltRefrigerantListBase<TPointer>::IndexOfRNum(const std::string& RNum) const
 {
-  for (int i = 0; i < Count(); ++i)
-    if (SameText(Items(i).RNumber(), RNum))
-      return i;
-  return -1;
+  return IndexOfName(FItems, [](const TNorveltRefrigerant& R) { return R.RNumber(); }, RNum);
 }
 
 template <class TPointer>
 int TNorveltRefrigerantListBase<TPointer>::IndexOfPopularName(const std::string& PopularName) const
 {
-  for (int i = 0; i < Count(); ++i)
-    if (SameText(Items(i).PopularName(), PopularName))
-      return i;
-  return -1;
+  return IndexOfName(FItems, [](const TNorveltRefrigerant& R) { return R.PopularName(); }, PopularName);
 }
 
 template <class TPointer>
 int TNorveltRefrigerantListBase<TPointer>::IndexOfTotalName(const std::string& TotalName) const
 {
-  for (int i = 0; i < Count(); ++i)
-    if (SameText(Items(i).TotalName(), TotalName))
-      return i;
-  return -1;
+  return IndexOfName(FItems, [](const TNorveltRefrigerant& R) { return R.TotalName(); }, TotalName);
 }
 
 template <class TPointer>
@@ -194,41 +210,31 @@ std::string TNorveltRefrigerantListBase<TPointer>::TotalNameFromRNum(const std::
 template <class TPointer>
 void TNorveltRefrigerantListBase<TPointer>::AddRNumsToList(TStringList& AList) const
 {
-  for (const auto& item : FItems)
-    if (item->Allowed())
-      AList.Add(item->RNumber());
+  AddAllowedNames(FItems, [](const TNorveltRefrigerant& R) { return R.RNumber(); }, AList);
 }
 
 template <class TPointer>
 void TNorveltRefrigerantListBase<TPointer>::AddPopularNamesToList(TStringList& AList) const
 {
-  for (const auto& item : FItems)
-    if (item->Allowed())
-      AList.Add(item->PopularName());
+  AddAllowedNames(FItems, [](const TNorveltRefrigerant& R) { return R.PopularName(); }, AList);
 }
 
 template <class TPointer>
 void TNorveltRefrigerantListBase<TPointer>::AddTotalNameToList(TStringList& AList) const
 {
-  for (const auto& item : FItems)
-    if (item->Allowed())
-      AList.Add(item->TotalName());
+  AddAllowedNames(FItems, [](const TNorveltRefrigerant& R) { return R.TotalName(); }, AList);
 }
 
 template <class TPointer>
 void TNorveltRefrigerantListBase<TPointer>::Sort()
 {
-  const TNorveltRefrigerantComparer comparer;
-  std::sort(FItems.begin(), FItems.end(),
-            [&comparer](const TPointer& A, const TPointer& B) { return comparer.Compare(*A, *B) < 0; });
+  SortBy(FItems, TNorveltRefrigerantComparer());
 }
 
 template <class TPointer>
 void TNorveltRefrigerantListBase<TPointer>::SortRefType()
 {
-  const TNorveltRefrigerantComparer2 comparer;
-  std::sort(FItems.begin(), FItems.end(),
-            [&comparer](const TPointer& A, const TPointer& B) { return comparer.Compare(*A, *B) < 0; });
+  SortBy(FItems, TNorveltRefrigerantComparer2());
 }
 
 template class TNorveltRefrigerantListBase<std::unique_ptr<TNorveltRefrigerant>>;
