@@ -1,0 +1,839 @@
+#include "foundation/SQLiteConnectionHandler.h"
+
+#include "foundation/FloatCompare.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cmath>
+#include <filesystem>
+#include <utility>
+
+namespace
+{
+
+std::string ErrorMessage(sqlite3* Db, int ErrorCode)
+{
+  return Db != nullptr ? sqlite3_errmsg(Db) : sqlite3_errstr(ErrorCode);
+}
+
+EConvertError NotAnInteger(const std::string& Text)
+{
+  return EConvertError("'" + Text + "' is not a valid integer value");
+}
+
+// The leading bytes every file of the format starts with.
+bool HasSignature(const std::vector<std::uint8_t>& Bytes, TImageFormat Format)
+{
+  static const std::uint8_t JPEGSignature[] = {0xFF, 0xD8, 0xFF};
+  static const std::uint8_t PNGSignature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  const std::uint8_t* Signature = Format == ifJPEG ? JPEGSignature : PNGSignature;
+  const std::size_t Size = Format == ifJPEG ? sizeof(JPEGSignature) : sizeof(PNGSignature);
+  return Bytes.size() >= Size && std::equal(Signature, Signature + Size, Bytes.begin());
+}
+
+// A name written inside a /* */ comment of a script must not be able to end the comment.
+std::string CommentSafe(const std::string& Name)
+{
+  return StringReplace(Name, "*/", "* /", rfReplaceAll);
+}
+
+} // namespace
+
+// ---- ESQLiteError ---------------------------------------------------------------------------------
+
+ESQLiteError::ESQLiteError(const std::string& Message, int ErrorCode, int ExtendedErrorCode)
+  : std::runtime_error(Message), FErrorCode(ErrorCode),
+    FExtendedErrorCode(ExtendedErrorCode < 0 ? ErrorCode : ExtendedErrorCode)
+{
+}
+
+ESQLiteError::ESQLiteError(sqlite3* Db, int ErrorCode)
+  : ESQLiteError(ErrorMessage(Db, ErrorCode), ErrorCode & 0xFF,
+                 Db != nullptr ? sqlite3_extended_errcode(Db) : ErrorCode)
+{
+}
+
+std::string QuoteIdentifier(std::string_view Name)
+{
+  return "\"" + StringReplace(Name, "\"", "\"\"", rfReplaceAll) + "\"";
+}
+
+// ---- TSQLiteDatabase ------------------------------------------------------------------------------
+
+TSQLiteDatabase::TSQLiteDatabase(const std::string& FileName, int Flags)
+{
+  sqlite3* Db = nullptr;
+  const int Rc = sqlite3_open_v2(FileName.c_str(), &Db,
+                                 (Flags | SQLITE_OPEN_NOMUTEX) & ~SQLITE_OPEN_FULLMUTEX, nullptr);
+  // The engine hands out a handle even when opening fails; it carries the message and must be closed.
+  FHandle.reset(Db);
+  if (Rc != SQLITE_OK)
+    throw ESQLiteError(Db, Rc);
+}
+
+void TSQLiteDatabase::Key(std::string_view Password)
+{
+  const int Rc = sqlite3_key(Handle(), Password.data(), static_cast<int>(Password.size()));
+  if (Rc != SQLITE_OK)
+    throw ESQLiteError(Handle(), Rc);
+}
+
+void TSQLiteDatabase::Exec(std::string_view SQL)
+{
+  const char* Next = SQL.data();
+  const char* const End = SQL.data() + SQL.size();
+  while (Next < End)
+  {
+    const char* const Start = Next;
+    TSQLiteStatement Statement(Handle(), std::string_view(Start, End - Start), &Next);
+    while (Statement.IsValid() && Statement.Step())
+    {
+    }
+    if (Next == Start)
+      break;
+  }
+}
+
+bool TSQLiteDatabase::InTransaction() const
+{
+  return sqlite3_get_autocommit(Handle()) == 0;
+}
+
+// ---- TSQLiteStatement -----------------------------------------------------------------------------
+
+TSQLiteStatement::TSQLiteStatement(sqlite3* Db, std::string_view SQL, const char** Tail)
+  : FDb(Db)
+{
+  sqlite3_stmt* Stmt = nullptr;
+  const int Rc = sqlite3_prepare_v2(Db, SQL.data(), static_cast<int>(SQL.size()), &Stmt, Tail);
+  FHandle.reset(Stmt);
+  if (Rc != SQLITE_OK)
+    throw ESQLiteError(Db, Rc);
+}
+
+bool TSQLiteStatement::Step()
+{
+  const int Rc = sqlite3_step(FHandle.get());
+  if (Rc == SQLITE_ROW)
+    return true;
+  if (Rc == SQLITE_DONE)
+    return false;
+  throw ESQLiteError(FDb, Rc);
+}
+
+void TSQLiteStatement::Reset()
+{
+  // A failed step has raised already; reset only repeats its code.
+  sqlite3_reset(FHandle.get());
+}
+
+int TSQLiteStatement::ColumnCount() const
+{
+  return FHandle ? sqlite3_column_count(FHandle.get()) : 0;
+}
+
+// ---- TSQLiteTransaction ---------------------------------------------------------------------------
+
+TSQLiteTransaction::TSQLiteTransaction(TSQLiteDatabase& Database) : FDatabase(&Database)
+{
+  Database.Exec("BEGIN TRANSACTION;");
+}
+
+TSQLiteTransaction::TSQLiteTransaction(TSQLiteTransaction&& Other) noexcept
+  : FDatabase(std::exchange(Other.FDatabase, nullptr))
+{
+}
+
+TSQLiteTransaction::~TSQLiteTransaction()
+{
+  Rollback();
+}
+
+void TSQLiteTransaction::Commit()
+{
+  if (FDatabase == nullptr)
+    throw ESQLiteError("The transaction has ended already", SQLITE_MISUSE);
+  FDatabase->Exec("COMMIT TRANSACTION;");
+  FDatabase = nullptr;
+}
+
+void TSQLiteTransaction::Rollback() noexcept
+{
+  if (FDatabase != nullptr && FDatabase->InTransaction())
+    sqlite3_exec(FDatabase->Handle(), "ROLLBACK TRANSACTION;", nullptr, nullptr, nullptr);
+  FDatabase = nullptr;
+}
+
+// ---- TFieldDefinitionList -------------------------------------------------------------------------
+
+void TFieldDefinitionList::AddField(const std::string& AName, const std::string& AType)
+{
+  FItems.push_back({AName, AType});
+}
+
+void TFieldDefinitionList::AddToStrings(TStringList& SQLScript) const
+{
+  for (std::size_t I = 0; I < FItems.size(); ++I)
+    SQLScript.Add("  " + QuoteIdentifier(FItems[I].FieldName) + " " + FItems[I].FieldType +
+                  (I + 1 < FItems.size() ? "," : ");"));
+}
+
+// ---- TSQLiteConnectionHandler: opening ------------------------------------------------------------
+
+TSQLiteConnectionHandler::TSQLiteConnectionHandler(const std::string& ADatabaseFileName,
+                                                   bool CreateDB, const std::string& APassword)
+  : FDatabaseFileName(ADatabaseFileName)
+{
+  if (!CreateDB && !DatabaseExists(FDatabaseFileName))
+    return;
+  try
+  {
+    TSQLiteDatabase Database(FDatabaseFileName,
+                             SQLITE_OPEN_READWRITE | (CreateDB ? SQLITE_OPEN_CREATE : 0));
+    if (!APassword.empty())
+      Database.Key(APassword);
+    // The engine reads the file only with the first statement. Without this read a wrong password
+    // or a file that is no database would pass for an opened, empty database.
+    Database.Exec("SELECT count(*) FROM sqlite_master;");
+    // Only takes effect on a new, still empty database.
+    if (CreateDB)
+      Database.Exec("PRAGMA encoding = 'UTF-8';");
+    FFDConnection.emplace(std::move(Database));
+    FInitialized = true;
+  }
+  catch (const std::exception&)
+  {
+    // Unopened is the answer; the caller asks DatabaseVersion or OpenQuery and sees the failure.
+  }
+}
+
+TSQLiteConnectionHandler::~TSQLiteConnectionHandler() = default;
+
+bool TSQLiteConnectionHandler::DatabaseExists(const std::string& AFileName)
+{
+  std::error_code Error;
+  const auto Status = std::filesystem::status(AFileName, Error);
+  return !Error && std::filesystem::exists(Status) && !std::filesystem::is_directory(Status);
+}
+
+void TSQLiteConnectionHandler::RequireOpened() const
+{
+  if (!FInitialized)
+    throw ESQLiteError("The database \"" + FDatabaseFileName + "\" is not open", SQLITE_MISUSE);
+}
+
+int TSQLiteConnectionHandler::DatabaseVersion() const
+{
+  if (!FInitialized)
+    return -1;
+  try
+  {
+    // A statement of its own, so that asking leaves the SQL lines and an open record set alone.
+    TSQLiteStatement Statement(FFDConnection->Handle(), "PRAGMA user_version;");
+    if (!Statement.Step() || sqlite3_column_type(Statement.Handle(), 0) == SQLITE_NULL)
+      return -1;
+    return sqlite3_column_int(Statement.Handle(), 0);
+  }
+  catch (const std::exception&)
+  {
+    return -1;
+  }
+}
+
+void TSQLiteConnectionHandler::SetDatabaseVersion(int Value)
+{
+  if (FInitialized)
+    FFDConnection->Exec("PRAGMA user_version = " + IntToStr(Value) + ";");
+}
+
+// ---- SQL text -------------------------------------------------------------------------------------
+
+void TSQLiteConnectionHandler::SetSQLText(const std::string& Value)
+{
+  CloseQuery();
+  FSQL.SetText(Value);
+}
+
+void TSQLiteConnectionHandler::AddSQL(const std::string& AStr)
+{
+  FSQL.Add(AStr);
+}
+
+void TSQLiteConnectionHandler::ClearSQL()
+{
+  CloseQuery();
+  FSQL.Clear();
+}
+
+bool TSQLiteConnectionHandler::GetTable(const std::string& TableName)
+{
+  ClearSQL();
+  FSQL.Add("SELECT * FROM " + QuoteIdentifier(TableName) + ";");
+  return OpenQuery();
+}
+
+void TSQLiteConnectionHandler::CloseQuery()
+{
+  FCursor = TSQLiteStatement();
+  FHasRow = false;
+  FColumnNames.clear();
+  FColumnIndex.clear();
+  FNextGuess = 0;
+  FGuessing = false;
+  FQueryText.clear();
+  FNextStatement = nullptr;
+}
+
+bool TSQLiteConnectionHandler::OpenQuery()
+{
+  if (!FInitialized)
+    return false;
+  try
+  {
+    CloseQuery();
+    FQueryText = FSQL.Text();
+    FNextStatement = FQueryText.c_str();
+    return OpenNextRecordSet();
+  }
+  catch (const std::exception&)
+  {
+    CloseQuery();
+    return false;
+  }
+}
+
+bool TSQLiteConnectionHandler::OpenNextRecordSet()
+{
+  FCursor = TSQLiteStatement();
+  FHasRow = false;
+  FColumnNames.clear();
+  FColumnIndex.clear();
+  FNextGuess = 0;
+  FGuessing = false;
+
+  const char* const End = FQueryText.c_str() + FQueryText.size();
+  while (FNextStatement != nullptr && FNextStatement < End)
+  {
+    const char* const Start = FNextStatement;
+    // Each statement is prepared from the tail of the one before, when its turn comes.
+    TSQLiteStatement Statement(FFDConnection->Handle(), std::string_view(Start, End - Start),
+                               &FNextStatement);
+    if (!Statement.IsValid())
+    {
+      if (FNextStatement == Start)
+        break;
+      continue;
+    }
+    const int Columns = Statement.ColumnCount();
+    if (Columns == 0)
+    {
+      while (Statement.Step())
+      {
+      }
+      continue;
+    }
+    FHasRow = Statement.Step();
+    FCursor = std::move(Statement);
+    FColumnNames.reserve(Columns);
+    FGuessing = true;
+    for (int I = 0; I < Columns; ++I)
+    {
+      const char* Name = sqlite3_column_name(FCursor.Handle(), I);
+      FColumnNames.emplace_back(Name != nullptr ? Name : "");
+      // The first of equally named columns answers to the name; guessing by position could pick a
+      // later one, so it is left to the map.
+      if (!FColumnIndex.emplace(FColumnNames.back(), I).second)
+        FGuessing = false;
+    }
+    return true;
+  }
+  FNextStatement = nullptr;
+  return false;
+}
+
+void TSQLiteConnectionHandler::ExecSQL()
+{
+  RequireOpened();
+  CloseQuery();
+  const bool WasInTransaction = FFDConnection->InTransaction();
+  try
+  {
+    FFDConnection->Exec(FSQL.Text());
+  }
+  catch (const std::exception&)
+  {
+    // A script that began its own transaction and failed half-way must not leave it open, holding
+    // the changes made before the failure.
+    if (!WasInTransaction && FFDConnection->InTransaction())
+      sqlite3_exec(FFDConnection->Handle(), "ROLLBACK TRANSACTION;", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+// ---- reading --------------------------------------------------------------------------------------
+
+bool TSQLiteConnectionHandler::HasData() const
+{
+  RequireOpened();
+  return FHasRow;
+}
+
+void TSQLiteConnectionHandler::NextData()
+{
+  RequireOpened();
+  if (!FCursor.IsValid())
+    throw ESQLiteError("The query is not open", SQLITE_MISUSE);
+  if (FHasRow)
+    FHasRow = FCursor.Step();
+}
+
+void TSQLiteConnectionHandler::NextRecordSet()
+{
+  RequireOpened();
+  if (FCursor.IsValid())
+    OpenNextRecordSet();
+}
+
+int TSQLiteConnectionHandler::RecordCount() const
+{
+  RequireOpened();
+  if (!FCursor.IsValid())
+    return 0;
+  TSQLiteStatement Counter(FFDConnection->Handle(), sqlite3_sql(FCursor.Handle()));
+  int Count = 0;
+  while (Counter.Step())
+    ++Count;
+  return Count;
+}
+
+int TSQLiteConnectionHandler::FieldCount() const
+{
+  RequireOpened();
+  return static_cast<int>(FColumnNames.size());
+}
+
+std::string TSQLiteConnectionHandler::FieldFullName(int FieldNum) const
+{
+  if (FieldNum < 0 || FieldNum >= FieldCount())
+    throw ESQLiteError("Field index out of range (" + IntToStr(FieldNum) + ")", SQLITE_RANGE);
+  return FColumnNames[FieldNum];
+}
+
+std::string TSQLiteConnectionHandler::FieldStrValue(int FieldNum) const
+{
+  if (FieldNum < 0 || FieldNum >= FieldCount())
+    throw ESQLiteError("Field index out of range (" + IntToStr(FieldNum) + ")", SQLITE_RANGE);
+  return ColumnText(FieldNum);
+}
+
+int TSQLiteConnectionHandler::FindField(std::string_view FieldName) const
+{
+  RequireOpened();
+  if (FGuessing && FNextGuess < static_cast<int>(FColumnNames.size()) &&
+      SameText(FColumnNames[FNextGuess], FieldName))
+    return FNextGuess++;
+  const auto Found = FColumnIndex.find(FieldName);
+  if (Found == FColumnIndex.end())
+    return -1;
+  FNextGuess = Found->second + 1;
+  return Found->second;
+}
+
+int TSQLiteConnectionHandler::ColumnType(int Index) const
+{
+  return FHasRow ? sqlite3_column_type(FCursor.Handle(), Index) : SQLITE_NULL;
+}
+
+std::string TSQLiteConnectionHandler::ColumnText(int Index) const
+{
+  sqlite3_stmt* const Stmt = FCursor.Handle();
+  switch (ColumnType(Index))
+  {
+  case SQLITE_NULL:
+    return std::string();
+  case SQLITE_INTEGER:
+    return IntToStr(sqlite3_column_int64(Stmt, Index));
+  case SQLITE_FLOAT:
+    return FloatToStr(sqlite3_column_double(Stmt, Index));
+  case SQLITE_BLOB:
+  {
+    const auto* Data = static_cast<const char*>(sqlite3_column_blob(Stmt, Index));
+    return std::string(Data != nullptr ? Data : "", sqlite3_column_bytes(Stmt, Index));
+  }
+  default:
+  {
+    const auto* Data = reinterpret_cast<const char*>(sqlite3_column_text(Stmt, Index));
+    return std::string(Data != nullptr ? Data : "", sqlite3_column_bytes(Stmt, Index));
+  }
+  }
+}
+
+int TSQLiteConnectionHandler::IntField(std::string_view FieldName, int Default) const
+{
+  const int Index = FindField(FieldName);
+  if (Index < 0)
+    return Default;
+  sqlite3_stmt* const Stmt = FCursor.Handle();
+  switch (ColumnType(Index))
+  {
+  case SQLITE_NULL:
+    return Default;
+  case SQLITE_INTEGER:
+  {
+    const std::int64_t Value = sqlite3_column_int64(Stmt, Index);
+    if (Value < INT_MIN || Value > INT_MAX)
+      throw NotAnInteger(IntToStr(Value));
+    return static_cast<int>(Value);
+  }
+  case SQLITE_FLOAT:
+  {
+    // A real read as integer is rounded half to even, as the original's field conversion does.
+    const double Value = sqlite3_column_double(Stmt, Index);
+    const double Rounded = std::nearbyint(Value);
+    if (!(Rounded >= INT_MIN && Rounded <= INT_MAX))
+      throw NotAnInteger(FloatToStr(Value));
+    return static_cast<int>(Rounded);
+  }
+  default:
+    return StrToInt(ColumnText(Index));
+  }
+}
+
+bool TSQLiteConnectionHandler::BoolField(std::string_view FieldName) const
+{
+  return IntField(FieldName, 0) != 0;
+}
+
+bool TSQLiteConnectionHandler::xField(std::string_view FieldName) const
+{
+  return SameText(Trim(TextField(FieldName, std::string())), "x");
+}
+
+std::string TSQLiteConnectionHandler::TextField(std::string_view FieldName,
+                                                const std::string& DefaultValue) const
+{
+  const int Index = FindField(FieldName);
+  if (Index < 0 || ColumnType(Index) == SQLITE_NULL)
+    return DefaultValue;
+  return ColumnText(Index);
+}
+
+double TSQLiteConnectionHandler::FloatField(std::string_view FieldName, double DefaultValue) const
+{
+  const int Index = FindField(FieldName);
+  if (Index < 0)
+    return DefaultValue;
+  switch (ColumnType(Index))
+  {
+  case SQLITE_NULL:
+    return DefaultValue;
+  case SQLITE_INTEGER:
+  case SQLITE_FLOAT:
+    return sqlite3_column_double(FCursor.Handle(), Index);
+  default:
+    return StrToFloat(ColumnText(Index));
+  }
+}
+
+bool TSQLiteConnectionHandler::FieldIsNull(std::string_view FieldName) const
+{
+  const int Index = FindField(FieldName);
+  return Index < 0 || ColumnType(Index) == SQLITE_NULL;
+}
+
+std::vector<std::uint8_t> TSQLiteConnectionHandler::StreamField(std::string_view FieldName) const
+{
+  const int Index = FindField(FieldName);
+  if (Index < 0)
+    throw ESQLiteError("Field '" + std::string(FieldName) + "' not found", SQLITE_ERROR);
+  const std::string Bytes = ColumnText(Index);
+  return std::vector<std::uint8_t>(Bytes.begin(), Bytes.end());
+}
+
+void TSQLiteConnectionHandler::GetImage(TEncodedImage& AImage, std::string_view FieldName,
+                                        TImageFormat Format) const
+{
+  if (FieldIsNull(FieldName))
+    return;
+  std::vector<std::uint8_t> Bytes = StreamField(FieldName);
+  if (!HasSignature(Bytes, Format))
+    throw EInvalidGraphic("The field '" + std::string(FieldName) + "' holds no " +
+                          (Format == ifJPEG ? "JPEG" : "PNG") + " image");
+  AImage = TEncodedImage(Format, std::move(Bytes));
+}
+
+void TSQLiteConnectionHandler::GetJPEGImage(TEncodedImage& AImage, std::string_view FieldName) const
+{
+  GetImage(AImage, FieldName, ifJPEG);
+}
+
+void TSQLiteConnectionHandler::GetPNGImage(TEncodedImage& AImage, std::string_view FieldName) const
+{
+  GetImage(AImage, FieldName, ifPNG);
+}
+
+void TSQLiteConnectionHandler::FieldsToStringList(TStringList& AList) const
+{
+  AList.Clear();
+  for (int I = 0; I < FieldCount(); ++I)
+    AList.Add(FieldStrValue(I));
+}
+
+void TSQLiteConnectionHandler::FieldNamesToStringList(TStringList& AList) const
+{
+  AList.Clear();
+  for (int I = 0; I < FieldCount(); ++I)
+    AList.Add(FieldFullName(I));
+}
+
+// ---- bulk insert ----------------------------------------------------------------------------------
+
+void TSQLiteConnectionHandler::StartTransaction(int NumParams, const std::string& SQLText)
+{
+  RequireOpened();
+  if (FTransaction)
+    throw ESQLiteError("A bulk insert is under way already", SQLITE_MISUSE);
+  if (NumParams < 0)
+    throw ESQLiteError("Negative row count (" + IntToStr(NumParams) + ")", SQLITE_RANGE);
+  CloseQuery();
+  DropBulkInsert();
+  TSQLiteTransaction Transaction(*FFDConnection);
+  FSQL.SetText(SQLText);
+  TSQLiteStatement Insert(FFDConnection->Handle(), SQLText);
+  if (!Insert.IsValid())
+    throw ESQLiteError("The insert statement is empty", SQLITE_MISUSE);
+  FParamCount = sqlite3_bind_parameter_count(Insert.Handle());
+  FArraySize = NumParams;
+  TBulkValue Null{};
+  Null.Kind = TBulkValue::bvNull;
+  FValues.assign(static_cast<std::size_t>(FParamCount) * static_cast<std::size_t>(NumParams), Null);
+  FInsert = std::move(Insert);
+  FTransaction.emplace(std::move(Transaction));
+  FIndex = 0;
+}
+
+void TSQLiteConnectionHandler::DropBulkInsert()
+{
+  // The statement goes before the transaction, so that the rollback meets no statement in progress.
+  FInsert = TSQLiteStatement();
+  FTransaction.reset();
+  FParamCount = 0;
+  FArraySize = 0;
+  std::vector<TBulkValue>().swap(FValues);
+  std::string().swap(FTextArena);
+}
+
+TSQLiteConnectionHandler::TBulkValue& TSQLiteConnectionHandler::BulkValue(int ParamNum,
+                                                                          int RecordNum)
+{
+  if (!FTransaction)
+    throw ESQLiteError("No bulk insert has been started", SQLITE_MISUSE);
+  if (ParamNum < 0 || ParamNum >= FParamCount)
+    throw ESQLiteError("Parameter index out of range (" + IntToStr(ParamNum) + ")", SQLITE_RANGE);
+  if (RecordNum < 0 || RecordNum >= FArraySize)
+    throw ESQLiteError("Record index out of range (" + IntToStr(RecordNum) + ")", SQLITE_RANGE);
+  return FValues[static_cast<std::size_t>(RecordNum) * FParamCount + ParamNum];
+}
+
+void TSQLiteConnectionHandler::SetNull(int ParamNum, int RecordNum)
+{
+  BulkValue(ParamNum, RecordNum).Kind = TBulkValue::bvNull;
+}
+
+void TSQLiteConnectionHandler::SetText(const std::string& AStr, int ParamNum, int RecordNum)
+{
+  TBulkValue& Value = BulkValue(ParamNum, RecordNum);
+  if (Trim(AStr).empty())
+  {
+    Value.Kind = TBulkValue::bvNull;
+    return;
+  }
+  if (AStr.size() > UINT32_MAX)
+    throw ESQLiteError("Text too long for a parameter", SQLITE_TOOBIG);
+  Value.Kind = TBulkValue::bvText;
+  Value.Offset = FTextArena.size();
+  Value.Length = static_cast<std::uint32_t>(AStr.size());
+  FTextArena.append(AStr);
+}
+
+void TSQLiteConnectionHandler::SetInt(int AValue, int ParamNum, int RecordNum)
+{
+  TBulkValue& Value = BulkValue(ParamNum, RecordNum);
+  Value.Kind = TBulkValue::bvInt;
+  Value.Int = AValue;
+}
+
+void TSQLiteConnectionHandler::SetFloat(double AValue, int ParamNum, int RecordNum)
+{
+  TBulkValue& Value = BulkValue(ParamNum, RecordNum);
+  Value.Kind = TBulkValue::bvFloat;
+  Value.Float = AValue;
+}
+
+void TSQLiteConnectionHandler::AddTextValue(const std::string& AStr, int RecordNum)
+{
+  SetText(AStr, FIndex, RecordNum);
+  ++FIndex;
+}
+
+void TSQLiteConnectionHandler::AddTextValue(const std::string& AStr, int ParamNum, int RecordNum)
+{
+  SetText(AStr, ParamNum, RecordNum);
+}
+
+void TSQLiteConnectionHandler::AddIntValue(int AValue, int RecordNum)
+{
+  SetInt(AValue, FIndex, RecordNum);
+  ++FIndex;
+}
+
+void TSQLiteConnectionHandler::AddIntValue(int AValue, int ParamNum, int RecordNum)
+{
+  SetInt(AValue, ParamNum, RecordNum);
+}
+
+void TSQLiteConnectionHandler::AddFloatValue(double AValue, int RecordNum)
+{
+  SetFloat(AValue, FIndex, RecordNum);
+  ++FIndex;
+}
+
+void TSQLiteConnectionHandler::AddLimMaxValue(double AValue, double MaxCheck, int RecordNum)
+{
+  if (LessOrNaN(AValue, MaxCheck))
+    SetFloat(AValue, FIndex, RecordNum);
+  else
+    SetNull(FIndex, RecordNum);
+  ++FIndex;
+}
+
+void TSQLiteConnectionHandler::AddLimMinValue(double AValue, double MinCheck, int RecordNum)
+{
+  if (GreaterOrNaN(AValue, MinCheck))
+    SetFloat(AValue, FIndex, RecordNum);
+  else
+    SetNull(FIndex, RecordNum);
+  ++FIndex;
+}
+
+void TSQLiteConnectionHandler::AddEmptyFloatValues(int Cnt)
+{
+  // Every value starts NULL and the engine keeps no type for a NULL, so only the index moves.
+  if (!FTransaction)
+    throw ESQLiteError("No bulk insert has been started", SQLITE_MISUSE);
+  if (Cnt < 0 || FIndex + Cnt > FParamCount)
+    throw ESQLiteError("Parameter index out of range (" + IntToStr(FIndex + Cnt - 1) + ")",
+                       SQLITE_RANGE);
+  FIndex += Cnt;
+}
+
+void TSQLiteConnectionHandler::AddEmptyIntValues(int Cnt)
+{
+  AddEmptyFloatValues(Cnt);
+}
+
+void TSQLiteConnectionHandler::CommitTransaction()
+{
+  if (!FTransaction)
+    throw ESQLiteError("No bulk insert has been started", SQLITE_MISUSE);
+  try
+  {
+    sqlite3* const Db = FFDConnection->Handle();
+    sqlite3_stmt* const Stmt = FInsert.Handle();
+    for (int Row = 0; Row < FArraySize; ++Row)
+    {
+      const TBulkValue* Values = &FValues[static_cast<std::size_t>(Row) * FParamCount];
+      for (int Param = 0; Param < FParamCount; ++Param)
+      {
+        const TBulkValue& Value = Values[Param];
+        int Rc = SQLITE_OK;
+        // Parameters count from 1 in the engine.
+        switch (Value.Kind)
+        {
+        case TBulkValue::bvNull:
+          Rc = sqlite3_bind_null(Stmt, Param + 1);
+          break;
+        case TBulkValue::bvInt:
+          Rc = sqlite3_bind_int64(Stmt, Param + 1, Value.Int);
+          break;
+        case TBulkValue::bvFloat:
+          Rc = sqlite3_bind_double(Stmt, Param + 1, Value.Float);
+          break;
+        case TBulkValue::bvText:
+          // The arena does not change while the rows are inserted.
+          Rc = sqlite3_bind_text(Stmt, Param + 1, FTextArena.data() + Value.Offset,
+                                 static_cast<int>(Value.Length), SQLITE_STATIC);
+          break;
+        }
+        if (Rc != SQLITE_OK)
+          throw ESQLiteError(Db, Rc);
+      }
+      while (FInsert.Step())
+      {
+      }
+      FInsert.Reset();
+    }
+    FInsert = TSQLiteStatement();
+    FTransaction->Commit();
+  }
+  catch (...)
+  {
+    DropBulkInsert();
+    throw;
+  }
+  DropBulkInsert();
+}
+
+// ---- table creation -------------------------------------------------------------------------------
+
+void TSQLiteConnectionHandler::PrepareTableCreation(const std::string& TableName,
+                                                    const TSQLFieldGenerator& FieldGen,
+                                                    int ItemCount)
+{
+  const std::string Table = "[main]." + QuoteIdentifier(TableName);
+  const std::string Shown = "[main].[" + CommentSafe(TableName) + "]";
+  TStringList Script;
+  Script.Add("/* Disable Foreign Keys */");
+  Script.Add("pragma foreign_keys = off;");
+  Script.Add("/* Begin Transaction */");
+  Script.Add("begin transaction;");
+  Script.Add("");
+  Script.Add("/* Database */");
+  Script.Add("pragma auto_vacuum=0;");
+  Script.Add("pragma encoding='UTF-8';");
+  Script.Add("pragma page_size=1024;");
+  Script.Add("");
+  Script.Add("/* Drop table " + Shown + " */");
+  Script.Add("drop table if exists " + Table + ";");
+  Script.Add("");
+  Script.Add("/* Table structure " + Shown + " */");
+  Script.Add("CREATE TABLE " + Table + " (");
+
+  TFieldDefinitionList Definitions;
+  if (FieldGen)
+    FieldGen(Definitions);
+  Definitions.AddToStrings(Script);
+
+  Script.Add("");
+  Script.Add("/* Commit Transaction */");
+  Script.Add("commit transaction;");
+  Script.Add("");
+  Script.Add("/* Enable Foreign Keys */");
+  Script.Add("pragma foreign_keys = on;");
+
+  // The script replaces the SQL: lines left from earlier work (the last table's insert) would run
+  // again in front of it.
+  SetSQLText(Script.Text());
+  ExecSQL();
+
+  std::string Insert;
+  if (Definitions.Count() > 0)
+  {
+    Insert = "insert into " + QuoteIdentifier(TableName) + " values (:P0";
+    for (int I = 1; I < Definitions.Count(); ++I)
+      Insert += ", :P" + IntToStr(I);
+    Insert += ")\n";
+  }
+  StartTransaction(ItemCount, Insert);
+}

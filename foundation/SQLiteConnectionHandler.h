@@ -1,0 +1,313 @@
+#pragma once
+// The one object through which the program reads and writes SQLite database files, and the small
+// RAII layer over the SQLite C API it stands on.
+//
+// The engine is SQLCipher: a database opened with a password is enciphered page by page in
+// SQLCipher's own format. The engine runs in multi-thread mode, so a connection (and the handler
+// that owns it) must be used by one thread at a time; separate handlers may run on separate threads.
+
+#include "foundation/EncodedImage.h"
+#include "foundation/NumberText.h"
+#include "foundation/StringList.h"
+#include "foundation/TextCase.h"
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// An error of the engine or of the handler's use of it. ErrorCode is SQLite's primary result code
+// (SQLITE_MISUSE for a handler used in a state that does not allow the call, SQLITE_RANGE for an
+// index outside its list); the message is the engine's own where it has one.
+class ESQLiteError : public std::runtime_error
+{
+public:
+  ESQLiteError(const std::string& Message, int ErrorCode, int ExtendedErrorCode = -1);
+  // Takes the message and extended code from the connection's last error.
+  ESQLiteError(sqlite3* Db, int ErrorCode);
+
+  int ErrorCode() const { return FErrorCode; }
+  int ExtendedErrorCode() const { return FExtendedErrorCode; }
+
+private:
+  int FErrorCode;
+  int FExtendedErrorCode;
+};
+
+// Double quotes around Name, inner double quotes doubled: Name can only ever be read as one name.
+std::string QuoteIdentifier(std::string_view Name);
+
+// One open connection; closed when destroyed.
+class TSQLiteDatabase
+{
+public:
+  // Opens FileName with sqlite3_open_v2 Flags (the handle is always made multi-thread, without a
+  // connection mutex). Raises ESQLiteError when the engine refuses. SQLite reads the file lazily:
+  // whether it really is a readable database shows only with the first statement.
+  TSQLiteDatabase(const std::string& FileName, int Flags);
+
+  // Sets the cipher key; must come before the first statement.
+  void Key(std::string_view Password);
+  // Runs every statement of a batch to its end; raises at the first failing statement.
+  void Exec(std::string_view SQL);
+  bool InTransaction() const;
+
+  sqlite3* Handle() const { return FHandle.get(); }
+
+private:
+  struct TCloser
+  {
+    void operator()(sqlite3* Db) const noexcept { sqlite3_close_v2(Db); }
+  };
+  std::unique_ptr<sqlite3, TCloser> FHandle;
+};
+
+// One prepared statement; finalized when destroyed. Non-copyable, movable.
+class TSQLiteStatement
+{
+public:
+  TSQLiteStatement() = default;
+  // Prepares the first statement of SQL. When Tail is given it receives where the rest of SQL
+  // starts. SQL holding only blanks or comments gives a statement without handle (IsValid false).
+  TSQLiteStatement(sqlite3* Db, std::string_view SQL, const char** Tail = nullptr);
+
+  bool IsValid() const { return FHandle != nullptr; }
+  // True when the step produced a row, false when the statement is done; raises on an error.
+  bool Step();
+  void Reset();
+  int ColumnCount() const;
+
+  sqlite3_stmt* Handle() const { return FHandle.get(); }
+
+private:
+  struct TFinalizer
+  {
+    void operator()(sqlite3_stmt* Stmt) const noexcept { sqlite3_finalize(Stmt); }
+  };
+  std::unique_ptr<sqlite3_stmt, TFinalizer> FHandle;
+  sqlite3* FDb = nullptr;
+};
+
+// A transaction begun on construction and rolled back on destruction unless committed.
+class TSQLiteTransaction
+{
+public:
+  explicit TSQLiteTransaction(TSQLiteDatabase& Database);
+  TSQLiteTransaction(TSQLiteTransaction&& Other) noexcept;
+  TSQLiteTransaction& operator=(TSQLiteTransaction&&) = delete;
+  TSQLiteTransaction(const TSQLiteTransaction&) = delete;
+  TSQLiteTransaction& operator=(const TSQLiteTransaction&) = delete;
+  ~TSQLiteTransaction();
+
+  // Raises ESQLiteError when the engine cannot commit; the destructor then rolls back.
+  void Commit();
+  void Rollback() noexcept;
+
+private:
+  TSQLiteDatabase* FDatabase;
+};
+
+// One column of a table to create: its name and its SQL type text, which goes into the CREATE
+// TABLE statement unchanged.
+struct TFieldDefinition
+{
+  std::string FieldName;
+  std::string FieldType;
+};
+
+class TFieldDefinitionList
+{
+public:
+  void AddField(const std::string& AName, const std::string& AType);
+  // Appends one column line of the CREATE TABLE statement per definition: two blanks, the quoted
+  // name, a blank, the type, then "," or, after the last one, ");".
+  void AddToStrings(TStringList& SQLScript) const;
+
+  int Count() const { return static_cast<int>(FItems.size()); }
+  const TFieldDefinition& operator[](int Index) const { return FItems.at(Index); }
+
+private:
+  std::vector<TFieldDefinition> FItems;
+};
+
+// Fills the column definitions of a table to be created.
+using TSQLFieldGenerator = std::function<void(TFieldDefinitionList& FieldDef)>;
+
+class TSQLiteConnectionHandler
+{
+public:
+  // Opens at once and never raises: a missing file without CreateDB, a wrong password, a file that
+  // is not a database or one that cannot be read leave the handler unopened. CreateDB creates a
+  // missing file as a new UTF-8 database. An empty password opens an unenciphered file; a
+  // non-empty one keys the connection, and a database created with it is enciphered.
+  TSQLiteConnectionHandler(const std::string& ADatabaseFileName, bool CreateDB,
+                           const std::string& APassword);
+  ~TSQLiteConnectionHandler();
+  TSQLiteConnectionHandler(const TSQLiteConnectionHandler&) = delete;
+  TSQLiteConnectionHandler& operator=(const TSQLiteConnectionHandler&) = delete;
+
+  // True when AFileName names an existing file (symbolic links followed; a folder is no file).
+  static bool DatabaseExists(const std::string& AFileName);
+  bool Initialized() const { return FInitialized; }
+
+  // The database's "user_version"; -1 when the handler is unopened or the value cannot be read.
+  int DatabaseVersion() const;
+  // Does nothing on an unopened handler; errors reach the caller.
+  void SetDatabaseVersion(int Value);
+
+  // ---- SQL text ------------------------------------------------------------------------------
+  // The query's lines, one statement or more per line; callers may append to it directly.
+  TStringList& SQL() { return FSQL; }
+  std::string SQLText() const { return FSQL.Text(); }
+  void SetSQLText(const std::string& Value);
+  void AddSQL(const std::string& AStr);
+  void ClearSQL();
+
+  // Replaces the SQL by a select of every column of TableName and opens it.
+  bool GetTable(const std::string& TableName);
+  // Opens the first record set of the SQL text; false on any error, which is not passed on.
+  // Statements of the text that give no record set are run as they are reached.
+  bool OpenQuery();
+  // Runs the whole SQL text without record sets; errors reach the caller. A failing batch that
+  // began a transaction of its own leaves it rolled back, not open.
+  void ExecSQL();
+
+  // ---- reading the current record set -------------------------------------------------------
+  // These raise ESQLiteError on an unopened handler.
+  bool HasData() const;
+  void NextData();
+  // Moves to the record set of the next statement of the SQL text; after the last one no record
+  // set is open and HasData is false.
+  void NextRecordSet();
+  // Rows of the current record set (counted by a second run of its statement).
+  int RecordCount() const;
+  int FieldCount() const;
+  // Name and text value of the field at FieldNum (from 0) of the current record set.
+  std::string FieldFullName(int FieldNum) const;
+  std::string FieldStrValue(int FieldNum) const;
+
+  // Field readers: fields are found by name without regard to case; a field the record set lacks
+  // or a NULL value gives the default. A value that cannot be converted raises EConvertError.
+  int IntField(std::string_view FieldName, int Default) const;
+  // IntField(FieldName, 0) taken as a flag: non-zero is true.
+  bool BoolField(std::string_view FieldName) const;
+  // True when the field's text, trimmed of blanks, is "x" or "X".
+  bool xField(std::string_view FieldName) const;
+  std::string TextField(std::string_view FieldName, const std::string& DefaultValue) const;
+  double FloatField(std::string_view FieldName, double DefaultValue) const;
+  bool FieldIsNull(std::string_view FieldName) const;
+  // The field's binary content (empty for NULL); raises ESQLiteError "Field '...' not found" when
+  // the record set lacks the field.
+  std::vector<std::uint8_t> StreamField(std::string_view FieldName) const;
+  // When the field is not NULL, AImage takes its bytes as a JPEG (PNG) picture; otherwise AImage is
+  // left as it was. Bytes without the format's signature raise EInvalidGraphic.
+  void GetJPEGImage(TEncodedImage& AImage, std::string_view FieldName) const;
+  void GetPNGImage(TEncodedImage& AImage, std::string_view FieldName) const;
+  // Clear AList and add the text value (the name) of every field, in field order.
+  void FieldsToStringList(TStringList& AList) const;
+  void FieldNamesToStringList(TStringList& AList) const;
+
+  // ---- bulk insert ---------------------------------------------------------------------------
+  // Begins a transaction and prepares SQLText, whose parameters (":Name", in order of first
+  // appearance) each get an array of NumParams rows, all NULL until set. Errors reach the caller and
+  // leave no transaction open.
+  void StartTransaction(int NumParams, const std::string& SQLText);
+  // Starts a row at the first parameter.
+  void InitParamCnt() { FIndex = 0; }
+  // The adding operations below set row RecordNum of the parameter at the running index and move
+  // the index on by one, also when they leave the value NULL; the overloads with ParamNum set that
+  // parameter and leave the running index alone.
+  // A text that is empty after trimming blanks stays NULL; any other is stored untrimmed.
+  void AddTextValue(const std::string& AStr, int RecordNum);
+  void AddTextValue(const std::string& AStr, int ParamNum, int RecordNum);
+  void AddIntValue(int AValue, int RecordNum);
+  void AddIntValue(int AValue, int ParamNum, int RecordNum);
+  // NaN is bound as given (SQLite stores it as NULL).
+  void AddFloatValue(double AValue, int RecordNum);
+  // Stores AValue when AValue < MaxCheck or either is NaN, else leaves NULL.
+  void AddLimMaxValue(double AValue, double MaxCheck, int RecordNum);
+  // Stores AValue when AValue > MinCheck or either is NaN, else leaves NULL.
+  void AddLimMinValue(double AValue, double MinCheck, int RecordNum);
+  // Leave the next Cnt parameters NULL.
+  void AddEmptyFloatValues(int Cnt);
+  void AddEmptyIntValues(int Cnt);
+  // Inserts every row, 0 first, with the one prepared statement, then commits. On any error the
+  // transaction is rolled back, so none of the rows stays stored, and the error is raised again.
+  void CommitTransaction();
+
+  // ---- table creation ------------------------------------------------------------------------
+  // Drops and creates table TableName with the columns FieldGen defines, then starts the bulk
+  // insert of ItemCount rows into it with one parameter ":P0", ":P1", ... per column.
+  void PrepareTableCreation(const std::string& TableName, const TSQLFieldGenerator& FieldGen,
+                            int ItemCount);
+  void DoCreateTable() { CommitTransaction(); }
+
+private:
+  // One parameter value of one row of the bulk insert; texts live in FTextArena.
+  struct TBulkValue
+  {
+    enum TKind : std::uint8_t { bvNull, bvInt, bvFloat, bvText };
+    union
+    {
+      std::int64_t Int;
+      double Float;
+      std::size_t Offset;
+    };
+    std::uint32_t Length;
+    TKind Kind;
+  };
+
+  void RequireOpened() const;
+  void CloseQuery();
+  // Makes the next statement of FQueryText that gives a record set the current one; false when
+  // the text holds no further statement.
+  bool OpenNextRecordSet();
+  // Column index of FieldName in the current record set, or -1.
+  int FindField(std::string_view FieldName) const;
+  // The value of column Index in the current row; NULL when there is no current row.
+  int ColumnType(int Index) const;
+  std::string ColumnText(int Index) const;
+  TBulkValue& BulkValue(int ParamNum, int RecordNum);
+  int NextParam();
+  void SetNull(int ParamNum, int RecordNum);
+  void SetText(const std::string& AStr, int ParamNum, int RecordNum);
+  void SetInt(int AValue, int ParamNum, int RecordNum);
+  void SetFloat(double AValue, int ParamNum, int RecordNum);
+  void GetImage(TEncodedImage& AImage, std::string_view FieldName, TImageFormat Format) const;
+  void DropBulkInsert();
+
+  std::optional<TSQLiteDatabase> FFDConnection;
+  std::string FDatabaseFileName;
+  int FIndex = 0;
+  bool FInitialized = false;
+
+  TStringList FSQL;
+  // The record set walk: the SQL text being walked, where its next statement starts, the current
+  // statement and whether it stands on a row.
+  std::string FQueryText;
+  const char* FNextStatement = nullptr;
+  TSQLiteStatement FCursor;
+  bool FHasRow = false;
+  // Column names of the current record set and their positions. Readers usually ask for the fields
+  // of a row in the same order every row, so the position after the last hit is tried first.
+  std::vector<std::string> FColumnNames;
+  std::unordered_map<std::string, int, TCaseInsensitiveHash, TCaseInsensitiveEqual> FColumnIndex;
+  mutable int FNextGuess = 0;
+  // Off when two columns share a name.
+  bool FGuessing = false;
+
+  // The bulk insert under way: its transaction, statement and row-major parameter arrays.
+  std::optional<TSQLiteTransaction> FTransaction;
+  TSQLiteStatement FInsert;
+  int FParamCount = 0;
+  int FArraySize = 0;
+  std::vector<TBulkValue> FValues;
+  std::string FTextArena;
+};
