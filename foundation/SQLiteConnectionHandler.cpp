@@ -430,9 +430,18 @@ std::string TSQLiteConnectionHandler::FieldStrValue(int FieldNum) const
 int TSQLiteConnectionHandler::FindField(std::string_view FieldName) const
 {
   RequireOpened();
-  if (FGuessing && FNextGuess < static_cast<int>(FColumnNames.size()) &&
-      SameText(FColumnNames[FNextGuess], FieldName))
-    return FNextGuess++;
+  const int Count = static_cast<int>(FColumnNames.size());
+  if (FGuessing && Count > 0)
+  {
+    // After the last field of a row the reader starts the next row at the first one.
+    if (FNextGuess >= Count)
+      FNextGuess = 0;
+    // Callers mostly spell a name as the column does, so the plain comparison usually decides.
+    const std::string& Guess = FColumnNames[FNextGuess];
+    if (Guess.size() == FieldName.size() &&
+        (Guess.compare(0, Guess.size(), FieldName) == 0 || SameText(Guess, FieldName)))
+      return FNextGuess++;
+  }
   const auto Found = FColumnIndex.find(FieldName);
   if (Found == FColumnIndex.end())
     return -1;
@@ -440,33 +449,45 @@ int TSQLiteConnectionHandler::FindField(std::string_view FieldName) const
   return Found->second;
 }
 
-int TSQLiteConnectionHandler::ColumnType(int Index) const
+sqlite3_value* TSQLiteConnectionHandler::ColumnValue(int Index) const
 {
-  return FHasRow ? sqlite3_column_type(FCursor.Handle(), Index) : SQLITE_NULL;
+  // The engine documents values taken this way as unsafe to share between threads; a handler's
+  // connection is used by one thread only, and one look-up serves type and content alike.
+  return FHasRow ? sqlite3_column_value(FCursor.Handle(), Index) : nullptr;
 }
 
-std::string TSQLiteConnectionHandler::ColumnText(int Index) const
+int TSQLiteConnectionHandler::ValueType(sqlite3_value* Value)
 {
-  sqlite3_stmt* const Stmt = FCursor.Handle();
-  switch (ColumnType(Index))
+  return Value != nullptr ? sqlite3_value_type(Value) : SQLITE_NULL;
+}
+
+std::string TSQLiteConnectionHandler::ValueText(sqlite3_value* Value, int Type)
+{
+  switch (Type)
   {
   case SQLITE_NULL:
     return std::string();
   case SQLITE_INTEGER:
-    return IntToStr(sqlite3_column_int64(Stmt, Index));
+    return IntToStr(sqlite3_value_int64(Value));
   case SQLITE_FLOAT:
-    return FloatToStr(sqlite3_column_double(Stmt, Index));
+    return FloatToStr(sqlite3_value_double(Value));
   case SQLITE_BLOB:
   {
-    const auto* Data = static_cast<const char*>(sqlite3_column_blob(Stmt, Index));
-    return std::string(Data != nullptr ? Data : "", sqlite3_column_bytes(Stmt, Index));
+    const auto* Data = static_cast<const char*>(sqlite3_value_blob(Value));
+    return std::string(Data != nullptr ? Data : "", sqlite3_value_bytes(Value));
   }
   default:
   {
-    const auto* Data = reinterpret_cast<const char*>(sqlite3_column_text(Stmt, Index));
-    return std::string(Data != nullptr ? Data : "", sqlite3_column_bytes(Stmt, Index));
+    const auto* Data = reinterpret_cast<const char*>(sqlite3_value_text(Value));
+    return std::string(Data != nullptr ? Data : "", sqlite3_value_bytes(Value));
   }
   }
+}
+
+std::string TSQLiteConnectionHandler::ColumnText(int Index) const
+{
+  sqlite3_value* const Value = ColumnValue(Index);
+  return ValueText(Value, ValueType(Value));
 }
 
 int TSQLiteConnectionHandler::IntField(std::string_view FieldName, int Default) const
@@ -474,29 +495,29 @@ int TSQLiteConnectionHandler::IntField(std::string_view FieldName, int Default) 
   const int Index = FindField(FieldName);
   if (Index < 0)
     return Default;
-  sqlite3_stmt* const Stmt = FCursor.Handle();
-  switch (ColumnType(Index))
+  sqlite3_value* const Value = ColumnValue(Index);
+  switch (const int Type = ValueType(Value))
   {
   case SQLITE_NULL:
     return Default;
   case SQLITE_INTEGER:
   {
-    const std::int64_t Value = sqlite3_column_int64(Stmt, Index);
-    if (Value < INT_MIN || Value > INT_MAX)
-      throw NotAnInteger(IntToStr(Value));
-    return static_cast<int>(Value);
+    const std::int64_t Int = sqlite3_value_int64(Value);
+    if (Int < INT_MIN || Int > INT_MAX)
+      throw NotAnInteger(IntToStr(Int));
+    return static_cast<int>(Int);
   }
   case SQLITE_FLOAT:
   {
     // A real read as integer is rounded half to even, as the original's field conversion does.
-    const double Value = sqlite3_column_double(Stmt, Index);
-    const double Rounded = std::nearbyint(Value);
+    const double Float = sqlite3_value_double(Value);
+    const double Rounded = std::nearbyint(Float);
     if (!(Rounded >= INT_MIN && Rounded <= INT_MAX))
-      throw NotAnInteger(FloatToStr(Value));
+      throw NotAnInteger(FloatToStr(Float));
     return static_cast<int>(Rounded);
   }
   default:
-    return StrToInt(ColumnText(Index));
+    return StrToInt(ValueText(Value, Type));
   }
 }
 
@@ -514,9 +535,11 @@ std::string TSQLiteConnectionHandler::TextField(std::string_view FieldName,
                                                 const std::string& DefaultValue) const
 {
   const int Index = FindField(FieldName);
-  if (Index < 0 || ColumnType(Index) == SQLITE_NULL)
+  if (Index < 0)
     return DefaultValue;
-  return ColumnText(Index);
+  sqlite3_value* const Value = ColumnValue(Index);
+  const int Type = ValueType(Value);
+  return Type == SQLITE_NULL ? DefaultValue : ValueText(Value, Type);
 }
 
 double TSQLiteConnectionHandler::FloatField(std::string_view FieldName, double DefaultValue) const
@@ -524,22 +547,23 @@ double TSQLiteConnectionHandler::FloatField(std::string_view FieldName, double D
   const int Index = FindField(FieldName);
   if (Index < 0)
     return DefaultValue;
-  switch (ColumnType(Index))
+  sqlite3_value* const Value = ColumnValue(Index);
+  switch (const int Type = ValueType(Value))
   {
   case SQLITE_NULL:
     return DefaultValue;
   case SQLITE_INTEGER:
   case SQLITE_FLOAT:
-    return sqlite3_column_double(FCursor.Handle(), Index);
+    return sqlite3_value_double(Value);
   default:
-    return StrToFloat(ColumnText(Index));
+    return StrToFloat(ValueText(Value, Type));
   }
 }
 
 bool TSQLiteConnectionHandler::FieldIsNull(std::string_view FieldName) const
 {
   const int Index = FindField(FieldName);
-  return Index < 0 || ColumnType(Index) == SQLITE_NULL;
+  return Index < 0 || ValueType(ColumnValue(Index)) == SQLITE_NULL;
 }
 
 std::vector<std::uint8_t> TSQLiteConnectionHandler::StreamField(std::string_view FieldName) const

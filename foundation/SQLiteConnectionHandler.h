@@ -271,8 +271,11 @@ private:
   bool OpenNextRecordSet();
   // Column index of FieldName in the current record set, or -1.
   int FindField(std::string_view FieldName) const;
-  // The value of column Index in the current row; NULL when there is no current row.
-  int ColumnType(int Index) const;
+  // The value of column Index in the current row; nullptr, read as NULL, when there is no row.
+  sqlite3_value* ColumnValue(int Index) const;
+  static int ValueType(sqlite3_value* Value);
+  // The text form of a value of the given type; numbers in the program's number format.
+  static std::string ValueText(sqlite3_value* Value, int Type);
   std::string ColumnText(int Index) const;
   TBulkValue& BulkValue(int ParamNum, int RecordNum);
   int NextParam();
