@@ -146,25 +146,16 @@ int ReadThroughCApi(const std::string& FileName)
   return Count;
 }
 
-void BM_HandlerRead(benchmark::State& State)
+void BM_Read(benchmark::State& State, int (*Read)(const std::string& FileName))
 {
   EnsureDatabase();
   for (auto _ : State)
-    if (ReadThroughHandler(BenchFile().Name) != Rows)
+    if (Read(BenchFile().Name) != Rows)
       State.SkipWithError("the table does not read back");
   State.SetItemsProcessed(State.iterations() * Rows);
 }
-BENCHMARK(BM_HandlerRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-void BM_RawCApiRead(benchmark::State& State)
-{
-  EnsureDatabase();
-  for (auto _ : State)
-    if (ReadThroughCApi(BenchFile().Name) != Rows)
-      State.SkipWithError("the table does not read back");
-  State.SetItemsProcessed(State.iterations() * Rows);
-}
-BENCHMARK(BM_RawCApiRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_Read, Handler, &ReadThroughHandler)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_Read, CApi, &ReadThroughCApi)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 double ThreadSeconds()
 {

@@ -273,7 +273,7 @@ bool TSQLiteConnectionHandler::GetTable(const std::string& TableName)
   return OpenQuery();
 }
 
-void TSQLiteConnectionHandler::CloseQuery()
+void TSQLiteConnectionHandler::CloseRecordSet()
 {
   FCursor = TSQLiteStatement();
   FHasRow = false;
@@ -281,6 +281,11 @@ void TSQLiteConnectionHandler::CloseQuery()
   FColumnIndex.clear();
   FNextGuess = 0;
   FGuessing = false;
+}
+
+void TSQLiteConnectionHandler::CloseQuery()
+{
+  CloseRecordSet();
   FQueryText.clear();
   FNextStatement = nullptr;
 }
@@ -305,12 +310,7 @@ bool TSQLiteConnectionHandler::OpenQuery()
 
 bool TSQLiteConnectionHandler::OpenNextRecordSet()
 {
-  FCursor = TSQLiteStatement();
-  FHasRow = false;
-  FColumnNames.clear();
-  FColumnIndex.clear();
-  FNextGuess = 0;
-  FGuessing = false;
+  CloseRecordSet();
 
   const char* const End = FQueryText.c_str() + FQueryText.size();
   while (FNextStatement != nullptr && FNextStatement < End)
@@ -484,6 +484,12 @@ std::string TSQLiteConnectionHandler::ValueText(sqlite3_value* Value, int Type)
   }
 }
 
+sqlite3_value* TSQLiteConnectionHandler::FieldValue(std::string_view FieldName) const
+{
+  const int Index = FindField(FieldName);
+  return Index < 0 ? nullptr : ColumnValue(Index);
+}
+
 std::string TSQLiteConnectionHandler::ColumnText(int Index) const
 {
   sqlite3_value* const Value = ColumnValue(Index);
@@ -492,10 +498,7 @@ std::string TSQLiteConnectionHandler::ColumnText(int Index) const
 
 int TSQLiteConnectionHandler::IntField(std::string_view FieldName, int Default) const
 {
-  const int Index = FindField(FieldName);
-  if (Index < 0)
-    return Default;
-  sqlite3_value* const Value = ColumnValue(Index);
+  sqlite3_value* const Value = FieldValue(FieldName);
   switch (const int Type = ValueType(Value))
   {
   case SQLITE_NULL:
@@ -534,20 +537,14 @@ bool TSQLiteConnectionHandler::xField(std::string_view FieldName) const
 std::string TSQLiteConnectionHandler::TextField(std::string_view FieldName,
                                                 const std::string& DefaultValue) const
 {
-  const int Index = FindField(FieldName);
-  if (Index < 0)
-    return DefaultValue;
-  sqlite3_value* const Value = ColumnValue(Index);
+  sqlite3_value* const Value = FieldValue(FieldName);
   const int Type = ValueType(Value);
   return Type == SQLITE_NULL ? DefaultValue : ValueText(Value, Type);
 }
 
 double TSQLiteConnectionHandler::FloatField(std::string_view FieldName, double DefaultValue) const
 {
-  const int Index = FindField(FieldName);
-  if (Index < 0)
-    return DefaultValue;
-  sqlite3_value* const Value = ColumnValue(Index);
+  sqlite3_value* const Value = FieldValue(FieldName);
   switch (const int Type = ValueType(Value))
   {
   case SQLITE_NULL:
@@ -562,8 +559,7 @@ double TSQLiteConnectionHandler::FloatField(std::string_view FieldName, double D
 
 bool TSQLiteConnectionHandler::FieldIsNull(std::string_view FieldName) const
 {
-  const int Index = FindField(FieldName);
-  return Index < 0 || ValueType(ColumnValue(Index)) == SQLITE_NULL;
+  return ValueType(FieldValue(FieldName)) == SQLITE_NULL;
 }
 
 std::vector<std::uint8_t> TSQLiteConnectionHandler::StreamField(std::string_view FieldName) const
@@ -717,28 +713,28 @@ void TSQLiteConnectionHandler::AddIntValue(int AValue, int ParamNum, int RecordN
   SetInt(AValue, ParamNum, RecordNum);
 }
 
+void TSQLiteConnectionHandler::AddFloatOrNull(bool Store, double AValue, int RecordNum)
+{
+  if (Store)
+    SetFloat(AValue, FIndex, RecordNum);
+  else
+    SetNull(FIndex, RecordNum);
+  ++FIndex;
+}
+
 void TSQLiteConnectionHandler::AddFloatValue(double AValue, int RecordNum)
 {
-  SetFloat(AValue, FIndex, RecordNum);
-  ++FIndex;
+  AddFloatOrNull(true, AValue, RecordNum);
 }
 
 void TSQLiteConnectionHandler::AddLimMaxValue(double AValue, double MaxCheck, int RecordNum)
 {
-  if (LessOrNaN(AValue, MaxCheck))
-    SetFloat(AValue, FIndex, RecordNum);
-  else
-    SetNull(FIndex, RecordNum);
-  ++FIndex;
+  AddFloatOrNull(LessOrNaN(AValue, MaxCheck), AValue, RecordNum);
 }
 
 void TSQLiteConnectionHandler::AddLimMinValue(double AValue, double MinCheck, int RecordNum)
 {
-  if (GreaterOrNaN(AValue, MinCheck))
-    SetFloat(AValue, FIndex, RecordNum);
-  else
-    SetNull(FIndex, RecordNum);
-  ++FIndex;
+  AddFloatOrNull(GreaterOrNaN(AValue, MinCheck), AValue, RecordNum);
 }
 
 void TSQLiteConnectionHandler::AddEmptyFloatValues(int Cnt)

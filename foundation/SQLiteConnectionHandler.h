@@ -265,6 +265,8 @@ private:
   };
 
   void RequireOpened() const;
+  void CloseRecordSet();
+  // Closes the record set and forgets the SQL text being walked.
   void CloseQuery();
   // Makes the next statement of FQueryText that gives a record set the current one; false when
   // the text holds no further statement.
@@ -273,6 +275,9 @@ private:
   int FindField(std::string_view FieldName) const;
   // The value of column Index in the current row; nullptr, read as NULL, when there is no row.
   sqlite3_value* ColumnValue(int Index) const;
+  // The value of field FieldName in the current row; nullptr when the record set lacks the field.
+  sqlite3_value* FieldValue(std::string_view FieldName) const;
+  // A nullptr value is NULL.
   static int ValueType(sqlite3_value* Value);
   // The text form of a value of the given type; numbers in the program's number format.
   static std::string ValueText(sqlite3_value* Value, int Type);
@@ -283,6 +288,8 @@ private:
   void SetText(const std::string& AStr, int ParamNum, int RecordNum);
   void SetInt(int AValue, int ParamNum, int RecordNum);
   void SetFloat(double AValue, int ParamNum, int RecordNum);
+  // Sets the parameter at the running index to AValue or, when Store is false, NULL; moves on.
+  void AddFloatOrNull(bool Store, double AValue, int RecordNum);
   void GetImage(TEncodedImage& AImage, std::string_view FieldName, TImageFormat Format) const;
   void DropBulkInsert();
 
