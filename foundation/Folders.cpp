@@ -199,12 +199,14 @@ void EnumFiles(const std::string& Folder, const std::string& Mask, bool Recursiv
 
 std::string GetModuleDir(void* Module) {
   std::string FileName;
-  if (Module == nullptr) {
-    std::error_code Ec;
-    FileName = fs::read_symlink("/proc/self/exe", Ec).string();
-  } else {
+  if (Module != nullptr) {
     link_map* Map = nullptr;
     if (::dlinfo(Module, RTLD_DI_LINKMAP, &Map) == 0 && Map && Map->l_name) FileName = Map->l_name;
+  }
+  // The running program's own entry has no file name in the link map.
+  if (FileName.empty()) {
+    std::error_code Ec;
+    FileName = fs::read_symlink("/proc/self/exe", Ec).string();
   }
   return IncludeTrailingPathDelimiter(FolderOfFile(FileName));
 }

@@ -5,6 +5,8 @@
 #include "foundation/tests/ScopedEnv.h"
 #include "foundation/tests/TempFolder.h"
 
+#include <dlfcn.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -82,6 +84,19 @@ TEST(FolderTexts, AppDirIsTheFolderOfTheRunningProgram) {
   EXPECT_EQ(AppDir.back(), '/');
   EXPECT_EQ(fs::path(AppDir + "foundation_tests"), fs::read_symlink("/proc/self/exe"));
   EXPECT_EQ(GetModuleDir(nullptr), AppDir);
+  void* Self = ::dlopen(nullptr, RTLD_NOW);
+  EXPECT_EQ(GetModuleDir(Self), AppDir);
+  ::dlclose(Self);
+}
+
+TEST(FolderTexts, ModuleDirOfALoadedLibrary) {
+  void* Library = ::dlopen("libm.so.6", RTLD_NOW);
+  ASSERT_NE(Library, nullptr);
+  const std::string Dir = GetModuleDir(Library);
+  ::dlclose(Library);
+  ASSERT_FALSE(Dir.empty());
+  EXPECT_EQ(Dir.back(), '/');
+  EXPECT_TRUE(fs::exists(Dir + "libm.so.6")) << Dir;
 }
 
 TEST_F(FoldersTest, NonRecursiveWalkReportsMatchingFilesOnly) {
