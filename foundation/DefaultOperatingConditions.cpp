@@ -112,48 +112,73 @@ void TDefaultOperatingConditions::FillStandardValues() {
   FTIntermediateMax = 273.15;
 }
 
+// The stored keys in storage order. "EtaHX_GC" and "DTGasCoolerOut" carry no "Default" prefix and
+// "DefaultTMainHotgasSupply" spells "gas" in lower case: stored files use these spellings.
+template <class TA, class TD, class F>
+void TDefaultOperatingConditions::ForEachStored(TA& A, TD& D, F&& Fn) {
+  Fn("Refrigerants", A.FRefrigerants, D.FRefrigerants);
+
+  Fn("DefaultCapacity", A.FCapacity, D.FCapacity);
+  Fn("DefaultCapacityGivenAs", A.FCapacityGivenAs, D.FCapacityGivenAs);
+  Fn("DefaultCondensingTemperature", A.FCondensingTemperature, D.FCondensingTemperature);
+  Fn("DefaultTcReference", A.FTcReference, D.FTcReference);
+  Fn("DefaultAmbientTemperature", A.FAmbientTemperature, D.FAmbientTemperature);
+  Fn("DefaultCirculationRate", A.FCirculationRate, D.FCirculationRate);
+  Fn("DefaultPressureRisePump", A.FPressureRisePump, D.FPressureRisePump);
+  Fn("DefaultPressureRiseGravity", A.FPressureRiseGravity, D.FPressureRiseGravity);
+  Fn("DefaultDischargeTemperature", A.FDischargeTemperature, D.FDischargeTemperature);
+  Fn("DefaultCondenserSubcooling", A.FCondenserSubcooling, D.FCondenserSubcooling);
+  Fn("DefaultCondUnitSubcooling", A.FCondUnitSubcooling, D.FCondUnitSubcooling);
+  Fn("DefaultLiquidLineSubcooling", A.FLiquidLineSubcooling, D.FLiquidLineSubcooling);
+
+  Fn("DefaultAllUsefulSH", A.FAllUsefulSH, D.FAllUsefulSH);
+  Fn("DefaultFixedRGT", A.FFixedRGT, D.FFixedRGT);
+  Fn("DefaultRGT", A.FRGT, D.FRGT);
+  Fn("DefaultCCAllRefrig", A.FCCAllRefrig, D.FCCAllRefrig);
+  Fn("DefaultOptimalGascoolerPressure", A.FOptimalGascoolerPressure, D.FOptimalGascoolerPressure);
+  Fn("DefaultOptimalReceiverPressure", A.FOptimalReceiverPressure, D.FOptimalReceiverPressure);
+
+  Fn("DefaultGasCoolerOut", A.FGasCoolerOut, D.FGasCoolerOut);
+  Fn("DefaultGasCoolerOutMin", A.FGasCoolerOutMin, D.FGasCoolerOutMin);
+  Fn("DefaultGasCoolerOutMax", A.FGasCoolerOutMax, D.FGasCoolerOutMax);
+  Fn("EtaHX_GC", A.FEtaHX_GC, D.FEtaHX_GC);
+  Fn("DefaultTIntermediate", A.FTIntermediate, D.FTIntermediate);
+  Fn("DefaultTIntermediateMin", A.FTIntermediateMin, D.FTIntermediateMin);
+  Fn("DefaultTIntermediateMax", A.FTIntermediateMax, D.FTIntermediateMax);
+  Fn("DefaultDTscIntermediate", A.FDTscIntermediate, D.FDTscIntermediate);
+  Fn("DefaultCapacity_LT", A.FCapacity_LT, D.FCapacity_LT);
+  Fn("DefaultDischargeTemperature_LT", A.FDischargeTemperature_LT, D.FDischargeTemperature_LT);
+  Fn("DefaultCapacity_MT", A.FCapacity_MT, D.FCapacity_MT);
+  Fn("DefaultDischargeTemperature_MT", A.FDischargeTemperature_MT, D.FDischargeTemperature_MT);
+  Fn("DTGasCoolerOut", A.FDTGasCoolerOut, D.FDTGasCoolerOut);
+  Fn("DefaultTMainHotgasSupply", A.FTMainHotGasSupply, D.FTMainHotGasSupply);
+  Fn("DefaultTReducedHotgasSupply", A.FTReducedHotgasSupply, D.FTReducedHotgasSupply);
+  Fn("DefaultDefrostTemperature", A.FDefrostTemperature, D.FDefrostTemperature);
+  Fn("DefaultDrainTemperature", A.FDrainTemperature, D.FDrainTemperature);
+
+  Fn(ValveDimensioningQualityKey, A.FValveDimensioningQuality, D.FValveDimensioningQuality);
+  Fn(HotGasMassFlowFacKey, A.FHotGasMassFlowFac, D.FHotGasMassFlowFac);
+
+  static const char* const LevelSuffix[] = {"", "_LT", "_MT"};
+  for (int Level = etlUndef; Level <= etlMT; ++Level) {
+    const std::string Suffix = LevelSuffix[Level];
+    auto& Row = A.FEvapCond[Level];
+    const auto& DefaultRow = D.FEvapCond[Level];
+    Fn("DefaultEvaporatingTemperature" + Suffix, Row.EvaporatingTemperature, DefaultRow.EvaporatingTemperature);
+    Fn("DefaultEvaporatorSuperheat" + Suffix, Row.EvaporatorSuperheat, DefaultRow.EvaporatorSuperheat);
+    Fn("DefaultSuctionLineSuperheat" + Suffix, Row.SuctionLineSuperheat, DefaultRow.SuctionLineSuperheat);
+    Fn("DefaultEtaHX" + Suffix, Row.EtaHX, DefaultRow.EtaHX);
+  }
+}
+
+// Every field is stored, so the walk over the stored values copies them all.
 void TDefaultOperatingConditions::Assign(const TDefaultOperatingConditions& ADefault) {
   if (&ADefault == this) return;
-  FRefrigerants.Clear();
-  FRefrigerants.AddStrings(ADefault.FRefrigerants);
-  FCapacity = ADefault.FCapacity;
-  FCapacityGivenAs = ADefault.FCapacityGivenAs;
-  FCondensingTemperature = ADefault.FCondensingTemperature;
-  FTcReference = ADefault.FTcReference;
-  FCirculationRate = ADefault.FCirculationRate;
-  FPressureRisePump = ADefault.FPressureRisePump;
-  FPressureRiseGravity = ADefault.FPressureRiseGravity;
-  FDischargeTemperature = ADefault.FDischargeTemperature;
-  FCondenserSubcooling = ADefault.FCondenserSubcooling;
-  FCondUnitSubcooling = ADefault.FCondUnitSubcooling;
-  FLiquidLineSubcooling = ADefault.FLiquidLineSubcooling;
-  FCCAllRefrig = ADefault.FCCAllRefrig;
-  FAllUsefulSH = ADefault.FAllUsefulSH;
-  FFixedRGT = ADefault.FFixedRGT;
-  FRGT = ADefault.FRGT;
-  FAmbientTemperature = ADefault.FAmbientTemperature;
-  FGasCoolerOut = ADefault.FGasCoolerOut;
-  FGasCoolerOutMin = ADefault.FGasCoolerOutMin;
-  FGasCoolerOutMax = ADefault.FGasCoolerOutMax;
-  FEtaHX_GC = ADefault.FEtaHX_GC;
-  FTIntermediate = ADefault.FTIntermediate;
-  FCapacity_LT = ADefault.FCapacity_LT;
-  FDischargeTemperature_LT = ADefault.FDischargeTemperature_LT;
-  FOptimalGascoolerPressure = ADefault.FOptimalGascoolerPressure;
-  FOptimalReceiverPressure = ADefault.FOptimalReceiverPressure;
-  FDTscIntermediate = ADefault.FDTscIntermediate;
-  FEvapCond = ADefault.FEvapCond;
-  FCapacity_MT = ADefault.FCapacity_MT;
-  FDischargeTemperature_MT = ADefault.FDischargeTemperature_MT;
-  FTReducedHotgasSupply = ADefault.FTReducedHotgasSupply;
-  FTMainHotGasSupply = ADefault.FTMainHotGasSupply;
-  FHotGasMassFlowFac = ADefault.FHotGasMassFlowFac;
-  FDefrostTemperature = ADefault.FDefrostTemperature;
-  FDrainTemperature = ADefault.FDrainTemperature;
-  FValveDimensioningQuality = ADefault.FValveDimensioningQuality;
-  FDTGasCoolerOut = ADefault.FDTGasCoolerOut;
-  FTIntermediateMin = ADefault.FTIntermediateMin;
-  FTIntermediateMax = ADefault.FTIntermediateMax;
+  ForEachStored(*this, ADefault, [](const std::string&, auto& Field, const auto& Source) {
+    using T = std::decay_t<decltype(Field)>;
+    if constexpr (std::is_same_v<T, TStringList>) Field.Assign(Source);
+    else Field = Source;
+  });
 }
 
 std::unique_ptr<TDefaultOperatingConditions> TDefaultOperatingConditions::CreateCopy() const {
@@ -219,65 +244,6 @@ std::string TDefaultOperatingConditions::DefaultRefrigerant() const {
 void TDefaultOperatingConditions::SetDefaultRefrigerant(const std::string& Value) {
   FRefrigerants.Clear();
   FRefrigerants.Add(Value);
-}
-
-// The stored keys in storage order. "EtaHX_GC" and "DTGasCoolerOut" carry no "Default" prefix and
-// "DefaultTMainHotgasSupply" spells "gas" in lower case: stored files use these spellings.
-template <class TA, class TD, class F>
-void TDefaultOperatingConditions::ForEachStored(TA& A, TD& D, F&& Fn) {
-  Fn("Refrigerants", A.FRefrigerants, D.FRefrigerants);
-
-  Fn("DefaultCapacity", A.FCapacity, D.FCapacity);
-  Fn("DefaultCapacityGivenAs", A.FCapacityGivenAs, D.FCapacityGivenAs);
-  Fn("DefaultCondensingTemperature", A.FCondensingTemperature, D.FCondensingTemperature);
-  Fn("DefaultTcReference", A.FTcReference, D.FTcReference);
-  Fn("DefaultAmbientTemperature", A.FAmbientTemperature, D.FAmbientTemperature);
-  Fn("DefaultCirculationRate", A.FCirculationRate, D.FCirculationRate);
-  Fn("DefaultPressureRisePump", A.FPressureRisePump, D.FPressureRisePump);
-  Fn("DefaultPressureRiseGravity", A.FPressureRiseGravity, D.FPressureRiseGravity);
-  Fn("DefaultDischargeTemperature", A.FDischargeTemperature, D.FDischargeTemperature);
-  Fn("DefaultCondenserSubcooling", A.FCondenserSubcooling, D.FCondenserSubcooling);
-  Fn("DefaultCondUnitSubcooling", A.FCondUnitSubcooling, D.FCondUnitSubcooling);
-  Fn("DefaultLiquidLineSubcooling", A.FLiquidLineSubcooling, D.FLiquidLineSubcooling);
-
-  Fn("DefaultAllUsefulSH", A.FAllUsefulSH, D.FAllUsefulSH);
-  Fn("DefaultFixedRGT", A.FFixedRGT, D.FFixedRGT);
-  Fn("DefaultRGT", A.FRGT, D.FRGT);
-  Fn("DefaultCCAllRefrig", A.FCCAllRefrig, D.FCCAllRefrig);
-  Fn("DefaultOptimalGascoolerPressure", A.FOptimalGascoolerPressure, D.FOptimalGascoolerPressure);
-  Fn("DefaultOptimalReceiverPressure", A.FOptimalReceiverPressure, D.FOptimalReceiverPressure);
-
-  Fn("DefaultGasCoolerOut", A.FGasCoolerOut, D.FGasCoolerOut);
-  Fn("DefaultGasCoolerOutMin", A.FGasCoolerOutMin, D.FGasCoolerOutMin);
-  Fn("DefaultGasCoolerOutMax", A.FGasCoolerOutMax, D.FGasCoolerOutMax);
-  Fn("EtaHX_GC", A.FEtaHX_GC, D.FEtaHX_GC);
-  Fn("DefaultTIntermediate", A.FTIntermediate, D.FTIntermediate);
-  Fn("DefaultTIntermediateMin", A.FTIntermediateMin, D.FTIntermediateMin);
-  Fn("DefaultTIntermediateMax", A.FTIntermediateMax, D.FTIntermediateMax);
-  Fn("DefaultDTscIntermediate", A.FDTscIntermediate, D.FDTscIntermediate);
-  Fn("DefaultCapacity_LT", A.FCapacity_LT, D.FCapacity_LT);
-  Fn("DefaultDischargeTemperature_LT", A.FDischargeTemperature_LT, D.FDischargeTemperature_LT);
-  Fn("DefaultCapacity_MT", A.FCapacity_MT, D.FCapacity_MT);
-  Fn("DefaultDischargeTemperature_MT", A.FDischargeTemperature_MT, D.FDischargeTemperature_MT);
-  Fn("DTGasCoolerOut", A.FDTGasCoolerOut, D.FDTGasCoolerOut);
-  Fn("DefaultTMainHotgasSupply", A.FTMainHotGasSupply, D.FTMainHotGasSupply);
-  Fn("DefaultTReducedHotgasSupply", A.FTReducedHotgasSupply, D.FTReducedHotgasSupply);
-  Fn("DefaultDefrostTemperature", A.FDefrostTemperature, D.FDefrostTemperature);
-  Fn("DefaultDrainTemperature", A.FDrainTemperature, D.FDrainTemperature);
-
-  Fn(ValveDimensioningQualityKey, A.FValveDimensioningQuality, D.FValveDimensioningQuality);
-  Fn(HotGasMassFlowFacKey, A.FHotGasMassFlowFac, D.FHotGasMassFlowFac);
-
-  static const char* const LevelSuffix[] = {"", "_LT", "_MT"};
-  for (int Level = etlUndef; Level <= etlMT; ++Level) {
-    const std::string Suffix = LevelSuffix[Level];
-    auto& Row = A.FEvapCond[Level];
-    const auto& DefaultRow = D.FEvapCond[Level];
-    Fn("DefaultEvaporatingTemperature" + Suffix, Row.EvaporatingTemperature, DefaultRow.EvaporatingTemperature);
-    Fn("DefaultEvaporatorSuperheat" + Suffix, Row.EvaporatorSuperheat, DefaultRow.EvaporatorSuperheat);
-    Fn("DefaultSuctionLineSuperheat" + Suffix, Row.SuctionLineSuperheat, DefaultRow.SuctionLineSuperheat);
-    Fn("DefaultEtaHX" + Suffix, Row.EtaHX, DefaultRow.EtaHX);
-  }
 }
 
 void TDefaultOperatingConditions::SaveToStorage(TDataStorage& AStorage, const std::string& Section) const {
