@@ -1,5 +1,6 @@
 #include "refrigerant/RefrigerantEquations.h"
 #include "refrigerant/RefrigDesignation.h"
+#include "refrigerant/RefrigR744.h"
 
 #include <gtest/gtest.h>
 
@@ -351,6 +352,162 @@ TEST_F(RefrigerantEquationsTest, LowestSaturationTemperatureSearchIsBoundedAtThe
   EXPECT_EQ(t, RefrigNoValue);
   EXPECT_EQ(p, RefrigNoValue);
   EXPECT_LE(broken.Calls, 2001); // (400 - 200) / 0.1 steps plus the start
+}
+
+// The generic algorithms over real carbon dioxide: a minimal backend whose primitives are the built-in
+// CO2 equations, with the limits a library backend records for them (lowest temperature half the critical
+// temperature or the triple point + 5 K, 1100 K, 800 MPa).
+class TCO2Equations : public TFakeEquations {
+public:
+  TRefrigR744 CO2;
+  static constexpr std::uint8_t GasRoot = 1;
+
+  static double Checked(double Value) { return IsValidRefrigValue(Value) ? Value : RefrigNoValue; }
+
+  double PCK() override { return CO2.PCK(); }
+  double TCK() override { return CO2.TCK(); }
+  double VCK() override { return CO2.VCK(); }
+  double DCK() override { return 1 / CO2.VCK(); }
+  double PMin() override { return CO2.PDewT(TMin()); }
+  double PMax() override { return 8e8; }
+  double TMin() override { return CO2.TMIN() + 5; }
+  double TMax() override { return 1100; }
+  double PDewT(double T) override { return Checked(CO2.PDewT(T)); }
+  double TDewP(double P) override { return Checked(CO2.TDewP(P)); }
+  double VDewT(double T) override { return Checked(CO2.VDewT(T)); }
+  double VDewP(double P) override { return Checked(CO2.VDewP(P)); }
+  double HDewT(double T) override { return Checked(CO2.HDewT(T)); }
+  double HDewP(double P) override { return Checked(CO2.HDewP(P)); }
+  double SDewT(double T) override { return Checked(CO2.SDewT(T)); }
+  double SDewP(double P) override { return Checked(CO2.SDewP(P)); }
+  double TBubP(double P) override { return Checked(CO2.TBubP(P)); }
+  double PBubT(double T) override { return Checked(CO2.PBubT(T)); }
+  double VBubT(double T) override { return Checked(CO2.VBubT(T)); }
+  double VBubP(double P) override { return Checked(CO2.VBubP(P)); }
+  double HBubT(double T) override { return Checked(CO2.HBubT(T)); }
+  double HBubP(double P) override { return Checked(CO2.HBubP(P)); }
+  double SBubT(double T) override { return Checked(CO2.SBubT(T)); }
+  double SBubP(double P) override { return Checked(CO2.SBubP(P)); }
+  double PvckT(double T) override { return Checked(CO2.PTV(T, CO2.VCK(), GasRoot)); }
+  double HvckT(double T) override { return Checked(CO2.HTV(T, CO2.VCK(), GasRoot)); }
+  double SvckT(double T) override { return Checked(CO2.STV(T, CO2.VCK(), GasRoot)); }
+  double TvckP(double P) override { return TPV(P, CO2.VCK()); }
+  double TPV(double P, double V) override { return Checked(CO2.TVP(V, P, GasRoot)); }
+  double TPH(double P, double H) override
+  {
+    double t, v;
+    TVHP(H, P, t, v);
+    return t;
+  }
+  double TPS(double P, double S) override
+  {
+    double t, v;
+    TVSP(S, P, t, v);
+    return t;
+  }
+  double PTV(double T, double V) override { return Checked(CO2.PTV(T, V, GasRoot)); }
+  double VTP(double T, double P, unsigned char xLiqGas) override { return Checked(CO2.VTP(T, P, xLiqGas)); }
+  double VTP(double T, double P) override { return Checked(CO2.VTP(T, P, GasRoot)); }
+  double HTV(double T, double V) override { return Checked(CO2.HTV(T, V, GasRoot)); }
+  double HTP(double T, double P) override { return Checked(CO2.HTP(T, P, GasRoot)); }
+  double STV(double T, double V) override { return Checked(CO2.STV(T, V, GasRoot)); }
+  double STP(double T, double P) override { return Checked(CO2.STP(T, P, GasRoot)); }
+  void TVSP(double S, double P, double& T, double& V) override
+  {
+    CO2.TVSP(S, P, T, V, GasRoot);
+    T = Checked(T);
+    V = Checked(V);
+  }
+  void TVHP(double H, double P, double& T, double& V) override
+  {
+    CO2.TVHP(H, P, T, V, GasRoot);
+    T = Checked(T);
+    V = Checked(V);
+  }
+};
+
+class RefrigerantEquationsCO2Test : public ::testing::Test {
+protected:
+  TCO2Equations CO2;
+  void SetUp() override { CO2.SetRNumber("R744"); }
+};
+
+TEST_F(RefrigerantEquationsCO2Test, SaturationSearchesInvertTheLines)
+{
+  // The dew enthalpy of CO2 peaks near 265 K: below that the search finds the warmer temperature of the
+  // same enthalpy.
+  EXPECT_NEAR(CO2.HDewT(CO2.TDewH(CO2.HDewT(230))), CO2.HDewT(230), 1e-4);
+  EXPECT_GT(CO2.TDewH(CO2.HDewT(230)), 265);
+  for (double t : {273.15, 290.0})
+    EXPECT_NEAR(CO2.TDewH(CO2.HDewT(t)), t, 1e-4) << t;
+  for (double t : {230.0, 250.0, 273.15, 290.0}) {
+    EXPECT_NEAR(CO2.TDewS(CO2.SDewT(t)), t, 1e-4) << t;
+    EXPECT_NEAR(CO2.TBubH(CO2.HBubT(t)), t, 1e-4) << t;
+    EXPECT_NEAR(CO2.TBubS(CO2.SBubT(t)), t, 1e-4) << t;
+    EXPECT_NEAR(CO2.TBubV(CO2.VBubT(t)), t, 1e-4) << t;
+    // Tolerance 1e-5 m3/kg on the volume: about 0.01 K.
+    EXPECT_NEAR(CO2.TDewV(CO2.VDewT(t)), t, 0.01) << t;
+  }
+}
+
+TEST_F(RefrigerantEquationsCO2Test, SinglePhaseSearchesInvertTheStateFunctions)
+{
+  // Vapour and supercritical states.
+  const double states[][2] = {{260, 1e6}, {300, 3e6}, {350, 1e7}, {320, 1.5e7}};
+  for (const auto& s : states) {
+    const double t = s[0], p = s[1];
+    const double v = CO2.VTP(t, p);
+    EXPECT_NEAR(CO2.THV(CO2.HTV(t, v), v), t, 1e-4) << t;
+    EXPECT_NEAR(CO2.TVS(v, CO2.STV(t, v)), t, 1e-4) << t;
+    EXPECT_NEAR(CO2.VTS(t, CO2.STV(t, v)) / v, 1, 1e-6) << t;
+    // PHT: 0.01 J/kg on the enthalpy.
+    EXPECT_NEAR(CO2.PHT(CO2.HTP(t, p), t) / p, 1, 1e-4) << t;
+    EXPECT_NEAR(CO2.TPH(p, CO2.HTP(t, p)), t, 1e-6) << t;
+  }
+}
+
+TEST_F(RefrigerantEquationsCO2Test, PureFluidQualityAndPressure)
+{
+  EXPECT_FALSE(CO2.HasGlide());
+  const double p = CO2.PDewT(263.15);
+  EXPECT_EQ(CO2.PTX(263.15, 0.4), p);
+  const double h = CO2.HPX(p, 0.4);
+  EXPECT_NEAR(CO2.XPH(p, h), 0.4, 1e-12);
+  EXPECT_EQ(CO2.XTP(263.15, p), RefrigNoValue); // equal dew and bubble temperatures
+}
+
+TEST_F(RefrigerantEquationsCO2Test, DensityByRegion)
+{
+  EXPECT_NEAR(CO2.RhoPH(2e6, CO2.HTP(300, 2e6)), 1 / CO2.VTP(300, 2e6), 1e-9);
+  EXPECT_NEAR(CO2.RhoPH(1e7, CO2.HTP(330, 1e7)), 1 / CO2.VTP(330, 1e7), 1e-9);
+  const double p = CO2.PDewT(263.15);
+  EXPECT_NEAR(CO2.RhoPH(p, CO2.HPX(p, 0.5)), 1 / CO2.VPX(p, 0.5), 1e-9);
+  // Subcooled liquid takes the saturated density at its own enthalpy.
+  const double h = CO2.HBubT(250);
+  EXPECT_NEAR(CO2.RhoPH(p, h), 1 / CO2.VBubT(250), 1e-3);
+}
+
+TEST_F(RefrigerantEquationsCO2Test, PhaseOfKnownStates)
+{
+  EXPECT_EQ(CO2.PhaseTP(300, 2e6), rpVapour);
+  EXPECT_EQ(CO2.PhaseTP(250, 5e6), rpLiquid);
+  EXPECT_EQ(CO2.PhaseTP(320, 1e7), rpTransGas);
+  EXPECT_EQ(CO2.PhaseTP(290, 1e7), rpTransLiq);
+  const double p = CO2.PDewT(263.15);
+  EXPECT_EQ(CO2.PhasePH(p, CO2.HPX(p, 0.5)), rpTwoPhase);
+  EXPECT_EQ(CO2.PhasePH(p, CO2.HTP(300, p)), rpVapour);
+  EXPECT_EQ(CO2.PhasePH(1e7, CO2.HTP(350, 1e7)), rpTransGas);
+  EXPECT_EQ(CO2.PhaseTH(263.15, CO2.HPX(p, 0.5)), rpTwoPhase);
+  EXPECT_EQ(CO2.PhaseTV(263.15, CO2.VPX(p, 0.5)), rpTwoPhase);
+}
+
+TEST_F(RefrigerantEquationsCO2Test, TemperatureAndVolumeFromEnthalpyAndEntropy)
+{
+  const double t = 320, v = CO2.VTP(320, 3e6);
+  double tOut, vOut;
+  CO2.TVHS(CO2.HTV(t, v), CO2.STV(t, v), tOut, vOut);
+  EXPECT_NEAR(tOut, t, 0.01);
+  EXPECT_NEAR(vOut / v, 1, 1e-3);
 }
 
 TEST(RefrigDesignation, GlideFluids)
