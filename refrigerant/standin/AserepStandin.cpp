@@ -127,6 +127,10 @@ TAserepWordBool ILK_Set_Fluids(const char* FluidPath) {
 
 TAserepWordBool ILK_Revision(char** Text) {
   if (!Text) return Failed;
+#ifdef ASEREP_STANDIN_NULL_REVISION
+  // Some releases answered without any text: the pointer stays as the caller set it.
+  return Ok;
+#endif
   if (*Text) {
     // The caller's buffer holds ASEREP_REVISION_BUFFER characters.
     std::strncpy(*Text, RevisionText, ASEREP_REVISION_BUFFER - 1);

@@ -1,4 +1,5 @@
 #include "refrigerant/standin/FluidCore.h"
+#include "refrigerant/standin/tests/SaturationChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -12,25 +13,9 @@ namespace {
 
 const std::string Fluids = ASEREP_STANDIN_FLUIDS;
 
-struct TCheck {
-  std::string Name;
-  double T, PBubble, PDew, RhoLiq, RhoVap, HLiq, HVap, SLiq, SVap;
-};
+using TCheck = TSaturationCheck;
 
-// Saturation states at 0 degC from the shared reference table.
-std::vector<TCheck> ReadChecks() {
-  std::ifstream In(std::string(SHARED_REFERENCE_DIR) + "saturation-checks.tsv");
-  std::vector<TCheck> Out;
-  std::string Line;
-  while (std::getline(In, Line)) {
-    if (Line.empty() || Line[0] == '#' || Line.rfind("designation", 0) == 0) continue;
-    std::istringstream S(Line);
-    TCheck C;
-    S >> C.Name >> C.T >> C.PBubble >> C.PDew >> C.RhoLiq >> C.RhoVap >> C.HLiq >> C.HVap >> C.SLiq >> C.SVap;
-    Out.push_back(C);
-  }
-  return Out;
-}
+std::vector<TCheck> ReadChecks() { return ReadSaturationChecks(SHARED_REFERENCE_DIR); }
 
 const std::map<std::string, TStandinFluid*>& AllFluids() {
   static std::map<std::string, TStandinFluid*> Map = [] {

@@ -1,0 +1,535 @@
+#include "refrigerant/AserepEquations.h"
+
+#include "foundation/Folders.h"
+#include "refrigerant/standin/tests/SaturationChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+bool Valid(double Value) { return IsValidRefrigValue(Value); }
+double Rel(double A, double B) { return std::fabs(A / B - 1); }
+
+using TCheck = TSaturationCheck;
+
+std::vector<TCheck> SaturationChecks() { return ReadSaturationChecks(SHARED_REFERENCE_DIR); }
+
+const char* const CatalogueFluids[] = {"R22",   "R32",   "R134a", "R290", "R404A", "R407C",   "R410A",
+                                       "R448A", "R449A", "R507A", "R717", "R744",  "R1234yf", "R1234ze(E)"};
+
+// A fluid folder of its own in the temporary folder, removed again.
+class TTempFolder {
+public:
+  TTempFolder() {
+    FPath = std::filesystem::temp_directory_path() /
+            ("aserep-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(FPath);
+    std::filesystem::create_directories(FPath);
+  }
+  ~TTempFolder() { std::filesystem::remove_all(FPath); }
+  std::string Dir() const { return FPath.string() + "/"; }
+  void Write(const std::string& Name, const std::string& Text) const { std::ofstream(FPath / Name) << Text; }
+  void CopyFluid(const std::string& Name, const std::string& As) const {
+    std::filesystem::copy_file(std::string(ASEREP_STANDIN_FLUIDS) + Name + ".ref", FPath / As);
+  }
+
+private:
+  std::filesystem::path FPath;
+};
+
+// --- loading ----------------------------------------------------------------------------------
+
+TEST(AserepBinding, LoadsFromTheProgramFolderByDefault) {
+  AserepLibPath.clear();
+  TAserepEquations E;
+  ASSERT_TRUE(E.Loaded());
+  EXPECT_EQ(E.DllFileName(), GetAppDir() + "libASEREP32.so");
+  EXPECT_TRUE(E.ASEREPVersion4OrLater());
+  EXPECT_TRUE(E.ASEREPVersion5OrLater());
+  E.SetRNumber("R134a");
+  EXPECT_TRUE(E.ValidRNumber());
+}
+
+TEST(AserepBinding, LibPathWithOrWithoutDelimiterGivesTheSameFiles) {
+  std::string Folder = ASEREP_STANDIN_DIR;
+  AserepLibPath = ExcludeTrailingPathDelimiter(Folder);
+  TAserepEquations A;
+  AserepLibPath = Folder;
+  TAserepEquations B;
+  AserepLibPath.clear();
+  ASSERT_TRUE(A.Loaded());
+  ASSERT_TRUE(B.Loaded());
+  EXPECT_EQ(A.DllFileName(), Folder + "libASEREP32.so");
+  EXPECT_EQ(A.DllFileName(), B.DllFileName());
+  std::string ListA, ListB;
+  A.GetRefrigerantList(ListA);
+  B.GetRefrigerantList(ListB);
+  EXPECT_EQ(ListA, ListB);
+  EXPECT_NE(ListA.find("R134a"), std::string::npos);
+}
+
+TEST(AserepBinding, VersionSetsOfTheVariants) {
+  struct TCase { std::string Folder; bool Loaded, V4, V5, HasInfo; };
+  const std::string V = ASEREP_VARIANTS_DIR;
+  for (const TCase& C : {TCase{ASEREP_STANDIN_DIR, true, true, true, true},
+                         TCase{ASEREP_STANDIN_ILK_DIR, true, false, false, false},
+                         // Without "Tmin" nothing else of the version 4 set is looked up.
+                         TCase{V + "no-tmin/", true, true, true, false},
+                         TCase{V + "no-vmax/", true, true, true, true},
+                         TCase{V + "no-refversion/", false, false, false, false},
+                         TCase{"/nonexistent/", false, false, false, false}}) {
+    TAserepEquations E(C.Folder);
+    EXPECT_EQ(E.Loaded(), C.Loaded) << C.Folder;
+    EXPECT_EQ(E.ASEREPVersion4OrLater(), C.V4) << C.Folder;
+    EXPECT_EQ(E.ASEREPVersion5OrLater(), C.V5) << C.Folder;
+    EXPECT_EQ(!E.LibraryInfo().empty(), C.HasInfo) << C.Folder;
+  }
+}
+
+TEST(AserepBinding, IncompleteVersion4SetRoutesThroughIlk) {
+  // "Tmin" missing: the version 4 set is absent, so R744 goes to the built-in equations.
+  TAserepEquations E(std::string(ASEREP_VARIANTS_DIR) + "no-tmin/");
+  ASSERT_TRUE(E.Loaded());
+  E.SetRNumber("R744");
+  EXPECT_DOUBLE_EQ(E.PCK(), 7383400);
+  EXPECT_DOUBLE_EQ(E.TriplePoint(), 216.58);
+  // "vmax" missing: the same, although the library still answers its texts.
+  TAserepEquations F(std::string(ASEREP_VARIANTS_DIR) + "no-vmax/");
+  ASSERT_TRUE(F.Loaded());
+  F.SetRNumber("R134a");
+  EXPECT_EQ(F.FluidFileDescription(), "1,1,1,2-tetrafluoroethane");
+  EXPECT_DOUBLE_EQ(F.TMax(), 773.15);  // the ILK route's own limits
+}
+
+TEST(AserepBinding, LoadingAgainReleasesTheFirstLibrary) {
+  TAserepEquations E(ASEREP_STANDIN_DIR);
+  ASSERT_TRUE(E.Loaded());
+  EXPECT_TRUE(E.LoadEquations(ASEREP_STANDIN_ILK_DIR));
+  EXPECT_FALSE(E.ASEREPVersion4OrLater());
+  EXPECT_FALSE(E.LoadEquations("/nonexistent/"));
+  EXPECT_FALSE(E.Loaded());
+  E.SetRNumber("R134a");
+  EXPECT_FALSE(E.ValidRNumber());
+}
+
+TEST(AserepBinding, OverlongFluidFolderIsRefused) {
+  TAserepEquations E(ASEREP_STANDIN_DIR);
+  EXPECT_FALSE(E.LoadEquations(std::string(ASEREP_STANDIN_DIR) + "libASEREP32.so", "/" + std::string(300, 'f')));
+  EXPECT_FALSE(E.Loaded());
+  EXPECT_TRUE(E.LoadEquations(std::string(ASEREP_STANDIN_DIR) + "libASEREP32.so", std::string(ASEREP_STANDIN_FLUIDS)));
+}
+
+// --- properties through both variants ---------------------------------------------------------
+
+class AserepVariant : public ::testing::TestWithParam<const char*> {
+protected:
+  void SetUp() override { ASSERT_TRUE(E.Loaded()) << "stand-in library not loaded from " << GetParam(); }
+  TAserepEquations E{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(FullAndIlk, AserepVariant, ::testing::Values(ASEREP_STANDIN_DIR, ASEREP_STANDIN_ILK_DIR));
+
+TEST_P(AserepVariant, SaturationPressuresAtZeroCelsius) {
+  const std::vector<std::string> Blends = {"R404A", "R407C", "R410A", "R448A", "R449A", "R507A"};
+  for (const TCheck& C : SaturationChecks()) {
+    E.SetRNumber(C.Name);
+    ASSERT_TRUE(E.ValidRNumber()) << C.Name;
+    const bool Blend = std::find(Blends.begin(), Blends.end(), C.Name) != Blends.end();
+    const double Tol = Blend ? 0.05 : 0.03;
+    EXPECT_LT(Rel(E.PBubT(C.T), C.PBubble), Tol) << C.Name;
+    EXPECT_LT(Rel(E.PDewT(C.T), C.PDew), Tol) << C.Name;
+  }
+}
+
+TEST_P(AserepVariant, IIRReferenceStateForEachFluid) {
+  for (const char* Name : CatalogueFluids) {
+    E.SetRNumber(Name);
+    // The built-in CO2 equations reach their reference state through an iteration.
+    EXPECT_NEAR(E.HBubT(273.15), 200000, 0.05) << Name;
+    EXPECT_NEAR(E.SBubT(273.15), 1000, 1e-4) << Name;
+  }
+}
+
+TEST_P(AserepVariant, BlendsShowGlide) {
+  for (const char* Name : {"R407C", "R448A", "R449A"}) {
+    E.SetRNumber(Name);
+    const double P = 400000;
+    EXPECT_GT(E.TDewP(P) - E.TBubP(P), 3) << Name;
+    EXPECT_GT(E.PBubT(263.15), E.PDewT(263.15) * 1.1) << Name;
+    EXPECT_GT(E.TMiddleP(P), E.TBubP(P)) << Name;
+  }
+}
+
+TEST_P(AserepVariant, StateFunctionsRoundTrip) {
+  for (const char* Name : {"R134a", "R407C", "R290", "R717"}) {
+    E.SetRNumber(Name);
+    const double P = 300000, T = E.TDewP(P) + 20;
+    const double H = E.HTP(T, P), S = E.STP(T, P), V = E.VTP(T, P);
+    ASSERT_TRUE(Valid(H) && Valid(S) && Valid(V)) << Name;
+    EXPECT_NEAR(E.TPH(P, H), T, 1e-3) << Name;
+    EXPECT_NEAR(E.TPS(P, S), T, 1e-3) << Name;
+    EXPECT_NEAR(E.TPV(P, V), T, 1e-3) << Name;
+    EXPECT_NEAR(E.PTV(T, V), P, 1e-3 * P) << Name;
+    EXPECT_NEAR(E.HTV(T, V), H, 1e-3) << Name;
+    double T2, V2;
+    E.TVHP(H, P, T2, V2);
+    EXPECT_NEAR(T2, T, 1e-3) << Name;
+    EXPECT_NEAR(V2, V, 1e-6 * V) << Name;
+    E.TVSP(S, P, T2, V2);
+    EXPECT_NEAR(T2, T, 1e-3) << Name;
+    const double Cp = E.CpGasTP(T, P), Cv = E.CvGasTP(T, P);
+    EXPECT_GT(Cp, Cv) << Name;
+    EXPECT_NEAR(E.SpecHeatRatioTP(T, P), Cp / Cv, 1e-9) << Name;
+    EXPECT_GT(E.SpeedOfSoundTP(T, P), 100) << Name;
+    EXPECT_GT(E.MuGasTP(T, P), 5e-6) << Name;
+    EXPECT_GT(E.CondGasTP(T, P), 0.005) << Name;
+    EXPECT_GT(E.MuLiqT(263.15), E.MuDewT(263.15)) << Name;
+    EXPECT_GT(E.SigmaLiqT(263.15), 0.001) << Name;
+    EXPECT_FALSE(E.Err()) << Name;
+  }
+}
+
+TEST_P(AserepVariant, TwoPhaseStatesByQuality) {
+  for (const char* Name : {"R134a", "R407C"}) {
+    E.SetRNumber(Name);
+    const double P = 400000;
+    const double TB = E.TBubP(P), TD = E.TDewP(P);
+    const double T = E.TPX(P, 0.5);
+    EXPECT_GE(T, TB - 1e-6) << Name;
+    EXPECT_LE(T, TD + 1e-6) << Name;
+    const double H = E.HPX(P, 0.3);
+    EXPECT_NEAR(E.XPH(P, H), 0.3, 1e-4) << Name;
+    if (!E.HasGlide()) {
+      EXPECT_NEAR(H, E.HBubP(P) + 0.3 * (E.HDewP(P) - E.HBubP(P)), 1e-3 * H) << Name;
+    }
+  }
+}
+
+TEST_P(AserepVariant, UnknownDesignationIsInvalidWithoutLibraryCalls) {
+  E.SetRNumber("R999");
+  EXPECT_FALSE(E.ValidRNumber());
+  for (double V : {E.PCK(), E.TCK(), E.VCK(), E.DCK(), E.MolarMass(), E.HBubT(273.15)}) EXPECT_EQ(V, RefrigNoValue);
+  EXPECT_FALSE(E.Err());
+}
+
+TEST_P(AserepVariant, TriplePointsFromLibraryOrTable) {
+  E.SetRNumber("R134a");
+  EXPECT_DOUBLE_EQ(E.TriplePoint(), 169.85);
+  E.SetRNumber("R404A");  // the library has none for the blend
+  EXPECT_DOUBLE_EQ(E.TriplePoint(), 172.52);
+  E.SetRNumber("R410A");
+  EXPECT_DOUBLE_EQ(E.TriplePoint(), 136.34);
+}
+
+TEST_P(AserepVariant, CriticalDataAndMolarMass) {
+  E.SetRNumber("R32");
+  EXPECT_DOUBLE_EQ(E.TCK(), 351.255);
+  EXPECT_DOUBLE_EQ(E.PCK(), 5782645);
+  EXPECT_NEAR(E.DCK(), 424, 1e-9);
+  EXPECT_NEAR(E.MolarMass(), 52.024, 1e-9);
+}
+
+TEST_P(AserepVariant, SameDesignationInOtherCaseRaisesNoEvent) {
+  int Before = 0, After = 0;
+  std::string Reported;
+  auto OnBefore = [&](TRefrigerantEquations*, const std::string&) { ++Before; };
+  auto OnAfter = [&](TRefrigerantEquations*, const std::string& R) { ++After; Reported = R; };
+  E.SetRNumber("r134a", OnBefore, OnAfter);
+  EXPECT_TRUE(E.ValidRNumber());  // the library finds its fluid whatever the letter case
+  E.SetRNumber("R134A", OnBefore, OnAfter);
+  EXPECT_EQ(Before, 1);
+  EXPECT_EQ(After, 1);
+  EXPECT_EQ(Reported, "r134a");
+}
+
+TEST_P(AserepVariant, OverlongDesignationIsRefused) {
+  E.SetRNumber("R134a");
+  E.SetRNumber(std::string(300, 'R'));
+  EXPECT_FALSE(E.ValidRNumber());
+  EXPECT_EQ(E.HBubT(273.15), RefrigNoValue);
+}
+
+TEST_P(AserepVariant, ReferenceTextIsTheRevisionBeforeItsDash) {
+  const std::string Ref = E.ReferenceStr();
+  EXPECT_EQ(Ref.rfind("Trellisor stand-in ", 0), 0u) << Ref;
+  EXPECT_EQ(Ref.find(" - "), std::string::npos);
+  EXPECT_EQ(Ref, E.ASEREPVersion4OrLater() ? "Trellisor stand-in 5.1.0" : "Trellisor stand-in 2.4.1");
+}
+
+// --- the ILK route in particular -------------------------------------------------------------------
+
+class AserepIlk : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(E.Loaded()); }
+  TAserepEquations E{ASEREP_STANDIN_ILK_DIR};
+};
+
+TEST_F(AserepIlk, R744GoesToTheBuiltInEquations) {
+  E.SetRNumber("R744");
+  EXPECT_DOUBLE_EQ(E.PCK(), 7383400);
+  EXPECT_DOUBLE_EQ(E.MolarMass(), 44.01);
+  EXPECT_DOUBLE_EQ(E.TriplePoint(), 216.58);
+  EXPECT_DOUBLE_EQ(E.TMax(), 1100);
+  EXPECT_DOUBLE_EQ(E.PMax(), 800000000);
+  EXPECT_NEAR(E.TMin(), 216.58 + 5, 1e-9);
+  EXPECT_NEAR(E.PDewT(273.15), 3.4857e6, 0.001e6);
+}
+
+TEST_F(AserepIlk, OneFailedCO2CallDoesNotPoisonTheNext) {
+  E.SetRNumber("R744");
+  EXPECT_EQ(E.SpeedOfSoundLiqT(273.15), RefrigNoValue);
+  EXPECT_TRUE(Valid(E.HBubT(273.15)));
+  EXPECT_FALSE(E.Err());
+  EXPECT_EQ(E.SpeedOfSoundLiqT(273.15), RefrigNoValue);
+  EXPECT_TRUE(E.Err());
+  EXPECT_FALSE(E.Err());
+}
+
+TEST_F(AserepIlk, LimitsOfTheIlkRoute) {
+  E.SetRNumber("R290");
+  // Half the critical temperature is above the triple point + 5 K.
+  EXPECT_NEAR(E.TMin(), 0.5 * 369.89, 1e-9);
+  EXPECT_GT(E.PMin(), 0);
+  EXPECT_DOUBLE_EQ(E.TMax(), 773.15);
+  EXPECT_DOUBLE_EQ(E.PMax(), 5 * E.PCK());
+  EXPECT_DOUBLE_EQ(E.TMin_dew(), E.TMin());
+  EXPECT_NEAR(E.VMin(), E.VBubT(E.TMin()), 1e-12);
+  EXPECT_GT(E.VMax(), 1);
+}
+
+TEST_F(AserepIlk, DewVolumeIsTheVapourJustAboveSaturation) {
+  E.SetRNumber("R134a");
+  const double T = 263.15;
+  EXPECT_DOUBLE_EQ(E.VDewT(T), E.VTP(T + 0.01, E.PDewT(T)));
+  EXPECT_DOUBLE_EQ(E.VDewP(200000), E.VTP(E.TDewP(200000) + 0.01, 200000));
+}
+
+TEST_F(AserepIlk, R32TransportFromTheBuiltInCorrelations) {
+  E.SetRNumber("R32");
+  double Mu;
+  E.R32MuLiqT(Mu, 273.15);
+  EXPECT_DOUBLE_EQ(E.MuLiqT(273.15), Mu);
+  EXPECT_NEAR(E.MuLiqT(273.15), 1.50488e-4, 0.02 * 1.50488e-4);
+  EXPECT_NEAR(E.HBubT(273.15), 200000, 1e-3);  // from the library
+  double Mu2;
+  E.R32MuGasTV(Mu2, 300, E.VTP(300, 500000));
+  EXPECT_DOUBLE_EQ(E.MuGasTP(300, 500000), Mu2);
+  EXPECT_FALSE(E.Err());
+  EXPECT_FALSE(E.SupportsTwoPhaseDetails());
+  EXPECT_FALSE(E.SupportsLiquid());
+}
+
+TEST_F(AserepIlk, LiquidOperationsAnswerWithTheSaturatedLiquid) {
+  E.SetRNumber("R134a");
+  EXPECT_DOUBLE_EQ(E.HTVLiq(263.15, 0.0007), E.HBubT(263.15));
+  EXPECT_DOUBLE_EQ(E.VTPLiq(263.15, 2e6), E.VBubT(263.15));
+  EXPECT_EQ(E.CvLiqT(263.15), RefrigNoValue);
+  EXPECT_TRUE(E.Err());
+}
+
+TEST_F(AserepIlk, WaterStartsFiveKelvinAboveItsTriplePoint) {
+  E.SetRNumber("R718");  // although half its critical temperature (323.5 K) is higher
+  EXPECT_NEAR(E.TMin(), 273.16 + 5, 1e-9);
+}
+
+// --- the version 4 and 5 routes -------------------------------------------------------------------
+
+class AserepFull : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(E.Loaded()); }
+  TAserepEquations E{ASEREP_STANDIN_DIR};
+};
+
+TEST_F(AserepFull, LimitsAndTextsComeFromTheLibrary) {
+  E.SetRNumber("R134a");
+  EXPECT_DOUBLE_EQ(E.TMin(), 169.85);
+  EXPECT_DOUBLE_EQ(E.TMin_dew(), 169.85);
+  EXPECT_GT(E.PMax(), E.PCK());
+  EXPECT_TRUE(E.SupportsTwoPhaseDetails());
+  EXPECT_TRUE(E.SupportsLiquid());
+  EXPECT_EQ(E.FluidFileFluidName(), "R134a");
+  EXPECT_EQ(E.FluidEquationType(phLiquid, ptH), fetChebyshevEOS);
+  EXPECT_FALSE(E.LibraryVersion().empty());
+}
+
+TEST_F(AserepFull, CompressedLiquidGoesToTheLiquidEntryPoints) {
+  E.SetRNumber("R134a");
+  const double T = 263.15, P = 3e6;
+  const double V = E.VTP(T, P);
+  EXPECT_LT(V, E.VBubT(T));
+  EXPECT_NEAR(E.VTPLiq(T, P), V, 1e-12);
+  EXPECT_NEAR(E.PTV(T, V), P, 1e-3 * P);
+  const double H = E.HTP(T, P);
+  EXPECT_NEAR(E.TPH(P, H), T, 1e-3);
+  EXPECT_NEAR(E.TPS(P, E.STP(T, P)), T, 1e-3);
+  EXPECT_GT(E.SpeedOfSoundTP(T, P), 300);
+}
+
+TEST_F(AserepFull, DbFormsIgnoreTheGivenSaturationValues) {
+  E.SetRNumber("R407C");
+  EXPECT_DOUBLE_EQ(E.TPXDB(400000, 0.4, 1, 2), E.TPX(400000, 0.4));
+  EXPECT_DOUBLE_EQ(E.HPXDB(400000, 0.4, 1, 2), E.HPX(400000, 0.4));
+}
+
+TEST(AserepCO2, SameThroughTheBuiltInAndTheLibraryRoutes) {
+  TAserepEquations Builtin(ASEREP_STANDIN_ILK_DIR), Library(ASEREP_STANDIN_DIR);
+  ASSERT_TRUE(Builtin.Loaded() && Library.Loaded());
+  Builtin.SetRNumber("R744");
+  Library.SetRNumber("R744");
+  // Two different equations of state: they agree to within their accuracy away from the critical point.
+  for (double T : {223.15, 233.15, 253.15, 273.15, 283.15}) {
+    EXPECT_LT(Rel(Library.PDewT(T), Builtin.PDewT(T)), 0.01) << T;
+    EXPECT_LT(Rel(Library.HDewT(T) - Library.HBubT(T), Builtin.HDewT(T) - Builtin.HBubT(T)), 0.02) << T;
+    EXPECT_NEAR(Library.HBubT(T), Builtin.HBubT(T), 4000) << T;
+    EXPECT_LT(Rel(Library.VDewT(T), Builtin.VDewT(T)), 0.02) << T;
+    EXPECT_LT(Rel(Library.VBubT(T), Builtin.VBubT(T)), 0.10) << T;
+  }
+  EXPECT_NEAR(Library.TCK(), Builtin.TCK(), 0.1);
+  EXPECT_LT(Rel(Library.PCK(), Builtin.PCK()), 0.001);
+  EXPECT_NEAR(Library.MolarMass(), Builtin.MolarMass(), 0.01);
+  EXPECT_LT(Rel(Library.CpGasTP(300, 1e6), Builtin.CpGasTP(300, 1e6)), 0.03);
+}
+
+// --- damaged libraries -----------------------------------------------------------------------------
+
+TEST(AserepDamaged, MissingEntryPointsOfPresentSetsAreNeverCalled) {
+  TAserepEquations E(std::string(ASEREP_VARIANTS_DIR) + "gaps/");
+  ASSERT_TRUE(E.Loaded());
+  ASSERT_TRUE(E.ASEREPVersion5OrLater());
+  E.SetRNumber("R134a");
+  ASSERT_TRUE(E.ValidRNumber());
+  EXPECT_EQ(E.HBubT(263.15), RefrigNoValue);  // "h_B_T" missing
+  EXPECT_TRUE(E.Err());
+  EXPECT_EQ(E.TPX(400000, 0.5), RefrigNoValue);  // "Tv_TP_px" missing
+  EXPECT_TRUE(Valid(E.PDewT(263.15)));
+  EXPECT_TRUE(Valid(E.VTP(300, 1e7)));  // above the critical pressure, without "T_C_p"
+}
+
+TEST(AserepDamaged, NullRevisionTextIsNotRead) {
+  TAserepEquations E(std::string(ASEREP_VARIANTS_DIR) + "null-revision/");
+  ASSERT_TRUE(E.Loaded());
+  std::string Rev = "x";
+  E.GetRevision(Rev);
+  EXPECT_EQ(Rev, "");
+  EXPECT_EQ(E.ReferenceStr(), "");
+}
+
+TEST(AserepDamaged, EquationTypeOutsideTheKnownKindsIsUnknown) {
+  TTempFolder Folder;
+  Folder.CopyFluid("R134a", "R134a.ref");
+  std::ofstream(Folder.Dir() + "R134a.ref", std::ios::app) << "equation_type_2\t7\n";
+  TAserepEquations E;
+  ASSERT_TRUE(E.LoadEquations(std::string(ASEREP_STANDIN_DIR) + "libASEREP32.so", Folder.Dir()));
+  E.SetRNumber("R134a");
+  EXPECT_EQ(E.FluidEquationType(phTwophase, ptH), fetUnknown);
+  EXPECT_FALSE(E.SupportsTwoPhaseDetails());
+  EXPECT_TRUE(E.SupportsLiquid());
+}
+
+// --- without a library -------------------------------------------------------------------------
+
+TEST(AserepMissing, OnlyR744IsComputedWithoutALibrary) {
+  TAserepEquations E("/nonexistent/");
+  ASSERT_FALSE(E.Loaded());
+  std::vector<std::string> Events;
+  auto Record = [&](TRefrigerantEquations*, const std::string& R) { Events.push_back(R); };
+  E.SetRNumber("R134a", Record, Record);
+  EXPECT_FALSE(E.ValidRNumber());
+  EXPECT_EQ(E.RNumber(), "R134a");
+  EXPECT_EQ(E.HBubT(273.15), RefrigNoValue);
+  E.SetRNumber("R744", Record, Record);
+  EXPECT_TRUE(E.ValidRNumber());
+  EXPECT_DOUBLE_EQ(E.PCK(), 7383400);
+  EXPECT_NEAR(E.PDewT(273.15), 3.4857e6, 0.001e6);
+  EXPECT_EQ(Events, (std::vector<std::string>{"", "R134a", "R134a", "R744"}));
+  EXPECT_EQ(E.ReferenceStr(), "Error calling ILK_Revision");
+}
+
+TEST(AserepMissing, WithoutTheFallbackNothingIsComputed) {
+  FallbackToInternalCO2 = false;
+  TAserepEquations E("/nonexistent/");
+  E.SetRNumber("R744");
+  FallbackToInternalCO2 = true;
+  EXPECT_FALSE(E.ValidRNumber());
+  EXPECT_EQ(E.PDewT(273.15), RefrigNoValue);
+}
+
+// --- fluid list -------------------------------------------------------------------------------------
+
+TEST(AserepFluidList, DesignationsFromFileNames) {
+  TTempFolder Folder;
+  for (const char* Name : {"R404a.ref", "R134A.ref", "R1234YF.ref", "R13b1.ref", "R-mix.ref", "notes.txt"})
+    Folder.Write(Name, "");
+  TAserepEquations E;
+  ASSERT_TRUE(E.LoadEquations(std::string(ASEREP_STANDIN_DIR) + "libASEREP32.so", Folder.Dir()));
+  std::string List;
+  E.GetRefrigerantList(List);
+  // Listing order of the folder walk (ordinal by name), joined by the list separator.
+  EXPECT_EQ(List, "R1234yf,R134a,R13b1,R404A");
+}
+
+// --- R32 correlations ---------------------------------------------------------------------------------
+
+TEST(AserepR32, CorrelationsReproduceTheReferenceTable) {
+  TAserepEquations E("/nonexistent/");
+  std::ifstream In(std::string(SHARED_REFERENCE_DIR) + "r32-transport.tsv");
+  std::string Line, Section;
+  int Rows = 0;
+  while (std::getline(In, Line)) {
+    if (Line.empty() || Line[0] == '#' || Line.rfind("T_K", 0) == 0) continue;
+    if (Line[0] == '[') { Section = Line; continue; }
+    std::istringstream S(Line);
+    double T, A, B, C, Value;
+    S >> T >> A >> B >> C;
+    if (Section == "[liquid]") {
+      E.R32MuLiqT(Value, T);
+      EXPECT_LT(Rel(Value, A), 0.02) << T;
+      E.R32CondLiqT(Value, T);
+      EXPECT_LT(Rel(Value, B), 0.02) << T;
+      E.R32SigmaLiqT(Value, T);
+      EXPECT_LT(Rel(Value, C), 0.02) << T;
+    } else {
+      EXPECT_FALSE(E.R32MuGasTV(Value, T, A));
+      EXPECT_LT(Rel(Value, B), 0.02) << T << " " << A;
+      EXPECT_FALSE(E.R32CondGasTV(Value, T, A));
+      EXPECT_LT(Rel(Value, C), 0.02) << T << " " << A;
+    }
+    ++Rows;
+  }
+  EXPECT_GT(Rows, 400);
+}
+
+TEST(AserepR32, CheckValuesAtZeroCelsius) {
+  TAserepEquations E("/nonexistent/");
+  double Value;
+  E.R32SigmaLiqT(Value, 273.15);
+  EXPECT_NEAR(Value, 0.0109788, 1e-4 * 0.0109788);
+  E.R32MuLiqT(Value, 273.15);
+  EXPECT_LT(Rel(Value, 1.50488e-4), 0.02);
+  // Here the reference table and the values the correlations were once fitted to part by about 6 %;
+  // the correlations follow the table.
+  E.R32CondLiqT(Value, 273.15);
+  EXPECT_LT(Rel(Value, 0.145254), 0.07);
+  E.R32MuGasTV(Value, 273.15, 0.04);
+  EXPECT_LT(Rel(Value, 1.15189e-5), 0.08);
+  E.R32CondGasTV(Value, 273.15, 0.04);
+  EXPECT_LT(Rel(Value, 0.0119362), 0.08);
+}
+
+TEST(AserepR32, VapourWithoutVolumeUsesTheFallbackVolume) {
+  TAserepEquations E("/nonexistent/");
+  double A, B;
+  EXPECT_FALSE(E.R32MuGasTV(A, 300, 0));
+  E.R32MuGasTV(B, 300, 0.06499);
+  EXPECT_DOUBLE_EQ(A, B);
+  EXPECT_GT(A, 1e-5);
+}
+
+}  // namespace
