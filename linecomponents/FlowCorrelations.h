@@ -1,0 +1,70 @@
+#pragma once
+// Single- and two-phase flow correlations of the line components: Reynolds numbers, Darcy friction
+// factors, the Friedel two-phase frictional gradient, void fractions and the static head of a
+// two-phase section, the loss parts of a pipe bend and the optimum CO2 gas-cooler pressure.
+//
+// Units: pressures in Pa (the gas-cooler pressure in bar), densities kg/m3, viscosities Pa s, surface
+// tension N/m, mass flux G in kg/(m2 s), lengths in m, the gas-cooler outlet temperature in degC.
+
+#include "foundation/CommonTypes.h"
+
+#include <cstdint>
+
+// Program-wide settings: fixed at start and only read by the correlations (tests change them).
+
+// Void-fraction model of a rising section in TwoPhaseStaticHead; anything outside 0..28, the shipped
+// -1 included, means model 28.
+inline int VoidFractionModel = -1;
+// Friction-factor formula of the two-phase gradient (see FrictionFactorByType).
+inline std::uint8_t FrictionFactorType = 0;
+inline double DriftFluxC0 = 1.0;          // void model 9
+inline double DriftFluxVgjFactor = 1.53;  // void model 9
+inline double SlugFlowC0 = 1.2;           // void models 17 to 19
+inline double VoidFroudeBase = 0.045;     // void model 22
+inline double VoidFroudeFactor = 1.0;     // void model 22
+// Void_facC that line components take for ammonia ("R717") and for every other refrigerant.
+inline double VoidFacCAmmonia = 0.71;
+inline double VoidFacCDefault = 0.8;
+
+// Written by every TwoPhaseStaticHead call. Process-wide, so two static-head calculations must not run
+// at the same time.
+inline double LastVoidFraction = 0.0;
+inline double LastMixtureDensity = 0.0;  // kg/m3
+
+inline constexpr int VoidFractionModelCount = 29;
+
+double ReynoldsNumber(double mu, double rho, double w, double D);
+double ReynoldsFromMassFlux(double mu, double G, double D);
+
+// Darcy friction factor. Type 0 (and above 4) Colebrook-White in the explicit Goudar-Sonnad form,
+// 1 smooth pipe, 2 Blasius, 3 a fitted explicit form, 4 fully rough. Laminar below ReLaminarLimit,
+// blended smoothly into the turbulent value up to ReTurbulentLimit. eps is the relative roughness.
+double FrictionFactorByType(std::uint8_t Type, double Re, double eps);
+double CalcFrictionFactor(std::uint8_t Type, double& Re, double D, double Roughness, double w, double rho,
+                          double mu);
+
+// Frictional pressure gradient in Pa/m (Friedel); HeightDrop above 0.01 m is a falling section.
+double FriedelFrictionGradient(double D, double HeightDrop, double Roughness, double G, double Quality,
+                               double rho_L, double rho_G, double mu_L, double mu_G, double sigma);
+double TwoPhaseFrictionGradient(double D, double HeightDrop, double Roughness, double G, double Quality,
+                                double rho_L, double rho_G, double mu_L, double mu_G, double sigma);
+
+// Void fraction by model 0..28; an index outside that range means model 28. The models other than 0
+// divide by the quality, so a quality of exactly 0 gives no defined value there.
+double VoidFraction(int Model, double D, double G, double Quality, double rho_L, double rho_G, double mu_L,
+                    double mu_G, double sigma, double P_sat, double P_crit, double Void_facC);
+
+// Static pressure gained (Pa) over a section that falls by HeightDrop metres (negative for a rise).
+// Sets LastVoidFraction and LastMixtureDensity.
+double TwoPhaseStaticHead(double D, double HeightDrop, double G, double Quality, double rho_L, double rho_G,
+                          double mu_L, double mu_G, double sigma, double P_sat, double P_crit, double Void_facC);
+
+// Loss-coefficient parts of a pipe bend; RD is bend radius over inner diameter.
+double BendAngleLoss(TBendAngle Angle, double RD);
+double BendReynoldsFactor(double RD, double Re);  // always within [1, 2.6]
+double BendFrictionLoss(double Re);
+
+// Optimum gas-cooler pressure in bar for the gas-cooler outlet temperature t in degC. With the shipped
+// parameters (24, 1, 29, 2.6, 0): the saturation pressure 1 K above t up to 24 degC, a straight line
+// to the critical 73.77 bar at 29 degC, then 2.6 bar per K.
+double OptimalGasCoolerPressure(double t, double T1, double DT, double T2, double Slope, double Quad);
