@@ -25,7 +25,7 @@ function(trellisor_module NAME)
     target_compile_options(${NAME}_tests PRIVATE -Wall -Wextra -Wno-unused-parameter)
     target_compile_definitions(${NAME}_tests PRIVATE
       TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data/"
-      SHARED_REFERENCE_DIR="${PROJECT_SOURCE_DIR}/../shared/reference/")
+      SHARED_REFERENCE_DIR="${PROJECT_SOURCE_DIR}/reference/")
     gtest_discover_tests(${NAME}_tests DISCOVERY_MODE PRE_TEST
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()

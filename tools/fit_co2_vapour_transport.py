@@ -7,7 +7,7 @@ the terms ordered by total degree j = 0 .. 10 and within a degree by falling pow
 term n is T_k(tn) * T_(j-k)(pn) for k = j, j - 1, ..., 0.
 
 All 66 coefficients are fitted by linear least squares on the relative error to the reference grid
-shared/reference/co2-vapour-transport.tsv. Plain Python (no numpy on the build machines): the
+reference/co2-vapour-transport.tsv. Plain Python (no numpy on the build machines): the
 least-squares problem is solved by Householder QR, which is deterministic, so the output is
 reproducible bit for bit.
 
@@ -26,7 +26,7 @@ import os
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-REFERENCE = os.path.join(ROOT, "..", "shared", "reference", "co2-vapour-transport.tsv")
+REFERENCE = os.path.join(ROOT, "reference", "co2-vapour-transport.tsv")
 TARGET = os.path.join(ROOT, "refrigerant", "RefrigR744.cpp")
 BEGIN = "// BEGIN fitted vapour transport coefficients (tools/fit_co2_vapour_transport.py)"
 END = "// END fitted vapour transport coefficients"

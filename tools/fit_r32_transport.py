@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Fits the built-in R32 transport correlations of the ASEREP backend to the reference table
-(shared/reference/r32-transport.tsv) and prints the coefficient arrays for refrigerant/AserepEquations.cpp.
+(reference/r32-transport.tsv) and prints the coefficient arrays for refrigerant/AserepEquations.cpp.
 
 Evaluation basis (fixed; the backend evaluates exactly this):
   vapour:  x = ln(V) / ln(0.0023584905591936636), tau = T / 351.255,
@@ -28,7 +28,7 @@ import sys
 from fractions import Fraction
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-TABLE = os.path.join(HERE, "..", "..", "shared", "reference", "r32-transport.tsv")
+TABLE = os.path.join(HERE, "..", "reference", "r32-transport.tsv")
 
 LNV0 = math.log(0.0023584905591936636)
 TC = 351.255

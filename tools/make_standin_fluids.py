@@ -45,7 +45,7 @@ COMMON = [
 
 
 def main():
-    table = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "..", "shared", "reference", "fluid-constants.tsv")
+    table = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "reference", "fluid-constants.tsv")
     out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "refrigerant", "standin", "AserepFluids")
     os.makedirs(out, exist_ok=True)
     header = None
