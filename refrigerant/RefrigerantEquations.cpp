@@ -71,8 +71,8 @@ bool TRefrigerantEquations::FindLowestSaturationTemperature(double TStart, doubl
   while (!accepted(p)) {
     // Without a bound a fluid whose every dew-pressure call fails would step upward for ever.
     if (!(TStep > 0) || !(t + TStep <= tck)) {
-      TMin = RefrigNoValue;
-      PMin = RefrigNoValue;
+      TMin = NoValue;
+      PMin = NoValue;
       return false;
     }
     t += TStep;
@@ -92,11 +92,11 @@ double TRefrigerantEquations::BubbleSearch(double Tol, double& Field, double Tar
   const double lower = TMin() + 1;
   const double upper = TCK() - 1;
   if (!((this->*Line)(lower) < Target && Target < (this->*Line)(upper)))
-    return RefrigNoValue;
+    return NoValue;
   double t = (lower + upper) / 2;
   if (!NewtonRaphson(t, 100, true, Tol, [this, &Field, Line](double u) { return Field - (this->*Line)(u); }, lower,
                      upper))
-    return RefrigNoValue;
+    return NoValue;
   return t;
 }
 
@@ -109,7 +109,7 @@ double TRefrigerantEquations::TDewV(double V)
   FVDewIter = V;
   double t = (TCK() + TMin()) / 2;
   if (!NewtonRaphson(t, 100, true, 1e-5, [this](double u) { return VDewT(u) - FVDewIter; }, TMin(), TCK() - 1))
-    return RefrigNoValue;
+    return NoValue;
   return t;
 }
 
@@ -118,7 +118,7 @@ double TRefrigerantEquations::TDewS(double S)
   FSIter = S;
   double t = 0.9 * TCK();
   if (!NewtonRaphson(t, 100, true, 1e-5, [this](double u) { return SDewT(u) - FSIter; }, TMin(), TCK()))
-    return RefrigNoValue;
+    return NoValue;
   return t;
 }
 
@@ -127,7 +127,7 @@ double TRefrigerantEquations::TDewH(double H)
   FHIter = H;
   double t = 0.9 * TCK();
   if (!NewtonRaphson(t, 100, true, 1e-5, [this](double u) { return HDewT(u) - FHIter; }, TMin(), TCK()))
-    return RefrigNoValue;
+    return NoValue;
   return t;
 }
 
@@ -138,8 +138,8 @@ void TRefrigerantEquations::TPVDewS(double S, double& TDew, double& PDew, double
     PDew = PDewT(TDew);
     VDew = VDewT(TDew);
   } else {
-    PDew = RefrigNoValue;
-    VDew = RefrigNoValue;
+    PDew = NoValue;
+    VDew = NoValue;
   }
 }
 
@@ -150,20 +150,20 @@ double TRefrigerantEquations::TvckP(double P)
   const double upper = TMax() - 1;
   double t = (lower + upper) / 2;
   if (!NewtonRaphson(t, 100, true, 1e-10, [this](double u) { return FPIter - PvckT(u); }, lower, upper))
-    return RefrigNoValue;
+    return NoValue;
   return t;
 }
 
 double TRefrigerantEquations::HvckP(double P)
 {
   const double t = TvckP(P);
-  return IsValidRefrigValue(t) ? HvckT(t) : RefrigNoValue;
+  return IsValidRefrigValue(t) ? HvckT(t) : NoValue;
 }
 
 double TRefrigerantEquations::SvckP(double P)
 {
   const double t = TvckP(P);
-  return IsValidRefrigValue(t) ? SvckT(t) : RefrigNoValue;
+  return IsValidRefrigValue(t) ? SvckT(t) : NoValue;
 }
 
 double TRefrigerantEquations::PHT(double H, double T)
@@ -179,7 +179,7 @@ double TRefrigerantEquations::PHT(double H, double T)
   p = 2 * PMin();
   if (NewtonRaphson(p, 50, true, 0.01, residual, lower, upper))
     return p;
-  return RefrigNoValue;
+  return NoValue;
 }
 
 double TRefrigerantEquations::THV(double H, double V)
@@ -188,7 +188,7 @@ double TRefrigerantEquations::THV(double H, double V)
   FVIter = V;
   double t = 0.9 * TCK();
   if (!NewtonRaphson(t, 100, true, 1e-5, [this](double u) { return HTV(u, FVIter) - FHIter; }, TMin(), TMax() - 1))
-    return RefrigNoValue;
+    return NoValue;
   return t;
 }
 
@@ -198,7 +198,7 @@ double TRefrigerantEquations::VTS(double T, double S)
   FSIter = S;
   double v = 1.1 * VCK();
   if (!NewtonRaphson(v, 100, true, 1e-5, [this](double u) { return STV(FTIter, u) - FSIter; }))
-    return RefrigNoValue;
+    return NoValue;
   return v;
 }
 
@@ -208,7 +208,7 @@ double TRefrigerantEquations::TVS(double V, double S)
   FSIter = S;
   double t = 0.9 * TCK();
   if (!NewtonRaphson(t, 100, true, 1e-5, [this](double u) { return STV(u, FVIter) - FSIter; }))
-    return RefrigNoValue;
+    return NoValue;
   return t;
 }
 
@@ -217,42 +217,42 @@ double TRefrigerantEquations::TVS(double V, double S)
 double TRefrigerantEquations::TBubTDew(double TDew)
 {
   if (FInvalidRNum)
-    return RefrigNoValue;
+    return NoValue;
   return TBubP(PDewT(TDew));
 }
 
 double TRefrigerantEquations::TMiddleTDew(double TDew)
 {
   if (FInvalidRNum)
-    return RefrigNoValue;
+    return NoValue;
   return (TDew + TBubP(PDewT(TDew))) / 2;
 }
 
 double TRefrigerantEquations::TDewTBub(double TBub)
 {
   if (FInvalidRNum)
-    return RefrigNoValue;
+    return NoValue;
   return TDewP(PBubT(TBub));
 }
 
 double TRefrigerantEquations::TMiddleTBub(double TBub)
 {
   if (FInvalidRNum)
-    return RefrigNoValue;
+    return NoValue;
   return (TDewP(PBubT(TBub)) + TBub) / 2;
 }
 
 double TRefrigerantEquations::TBubTMiddle(double TMiddle)
 {
   if (FInvalidRNum)
-    return RefrigNoValue;
+    return NoValue;
   return TBubP((PDewT(TMiddle) + PBubT(TMiddle)) / 2);
 }
 
 double TRefrigerantEquations::TDewTMiddle(double TMiddle)
 {
   if (FInvalidRNum)
-    return RefrigNoValue;
+    return NoValue;
   return TDewP((PDewT(TMiddle) + PBubT(TMiddle)) / 2);
 }
 
@@ -263,33 +263,33 @@ double TRefrigerantEquations::PTMiddle(double TMiddle) { return (PDewT(TMiddle) 
 
 double TRefrigerantEquations::TPXDB(double, double X, double TDew, double TBub)
 {
-  return FInvalidRNum ? RefrigNoValue : Interpolate(X, TDew, TBub);
+  return FInvalidRNum ? NoValue : Interpolate(X, TDew, TBub);
 }
 
 double TRefrigerantEquations::TPX(double P, double X) { return TPXDB(P, X, TDewP(P), TBubP(P)); }
 
 double TRefrigerantEquations::PTXDB(double, double X, double PDew, double PBub)
 {
-  return FInvalidRNum ? RefrigNoValue : Interpolate(X, PDew, PBub);
+  return FInvalidRNum ? NoValue : Interpolate(X, PDew, PBub);
 }
 
 double TRefrigerantEquations::VPXDB(double, double X, double VDew, double VBub)
 {
-  return FInvalidRNum ? RefrigNoValue : Interpolate(X, VDew, VBub);
+  return FInvalidRNum ? NoValue : Interpolate(X, VDew, VBub);
 }
 
 double TRefrigerantEquations::VPX(double P, double X) { return VPXDB(P, X, VDewP(P), VBubP(P)); }
 
 double TRefrigerantEquations::HPXDB(double, double X, double HDew, double HBub)
 {
-  return FInvalidRNum ? RefrigNoValue : Interpolate(X, HDew, HBub);
+  return FInvalidRNum ? NoValue : Interpolate(X, HDew, HBub);
 }
 
 double TRefrigerantEquations::HPX(double P, double X) { return HPXDB(P, X, HDewP(P), HBubP(P)); }
 
 double TRefrigerantEquations::SPXDB(double, double X, double SDew, double SBub)
 {
-  return FInvalidRNum ? RefrigNoValue : Interpolate(X, SDew, SBub);
+  return FInvalidRNum ? NoValue : Interpolate(X, SDew, SBub);
 }
 
 double TRefrigerantEquations::SPX(double P, double X) { return SPXDB(P, X, SDewP(P), SBubP(P)); }
@@ -297,7 +297,7 @@ double TRefrigerantEquations::SPX(double P, double X) { return SPXDB(P, X, SDewP
 double TRefrigerantEquations::QualityFromValue(double Z, double ZDew, double ZBub) const
 {
   if (FInvalidRNum || std::fabs(ZDew - ZBub) <= 1e-16)
-    return RefrigNoValue;
+    return NoValue;
   double x = (Z - ZBub) / (ZDew - ZBub);
   if (!FDoNotLimitX) {
     if (x > 1)
@@ -330,7 +330,7 @@ double TRefrigerantEquations::PressureSearch(const TResidualFunction& Residual)
     double p = Start;
     if (NewtonRaphson(p, 50, true, 1e-5, Residual, pMin, pUp) && pMin <= p && p <= pUp)
       return p;
-    return RefrigNoValue;
+    return NoValue;
   };
   const double p = search(0.9 * std::min(pck, pMax));
   return IsValidRefrigValue(p) ? p : search(2 * pMin);
@@ -341,7 +341,7 @@ double TRefrigerantEquations::PTX(double T, double X)
   if (!HasGlide())
     return PDewT(T);
   if (FInvalidRNum)
-    return RefrigNoValue;
+    return NoValue;
   FZIter = T;
   FXIter = X;
   return PressureSearch([this](double p) { return XTP(FZIter, p) - FXIter; });
@@ -350,7 +350,7 @@ double TRefrigerantEquations::PTX(double T, double X)
 double TRefrigerantEquations::PVX(double V, double X)
 {
   if (FInvalidRNum)
-    return RefrigNoValue;
+    return NoValue;
   FZIter = V;
   FXIter = X;
   return PressureSearch([this](double p) { return XPV(p, FZIter) - FXIter; });
@@ -359,7 +359,7 @@ double TRefrigerantEquations::PVX(double V, double X)
 double TRefrigerantEquations::PHX(double H, double X)
 {
   if (FInvalidRNum)
-    return RefrigNoValue;
+    return NoValue;
   FZIter = H;
   FXIter = X;
   return PressureSearch([this](double p) { return XPH(p, FZIter) - FXIter; });
@@ -368,7 +368,7 @@ double TRefrigerantEquations::PHX(double H, double X)
 double TRefrigerantEquations::PSX(double S, double X)
 {
   if (FInvalidRNum)
-    return RefrigNoValue;
+    return NoValue;
   FZIter = S;
   FXIter = X;
   return PressureSearch([this](double p) { return XPS(p, FZIter) - FXIter; });
@@ -380,8 +380,8 @@ void TRefrigerantEquations::PXSearch(double A, double B, double& P, double& X,
                                      const std::function<double(double)>& Quality,
                                      const std::function<double(double, double)>& Residual)
 {
-  P = RefrigNoValue;
-  X = RefrigNoValue;
+  P = NoValue;
+  X = NoValue;
   if (FInvalidRNum)
     return;
   FIter1 = A;
@@ -453,7 +453,7 @@ double TRefrigerantEquations::PTV_TP(double T, double V)
 double TRefrigerantEquations::HTV_TP(double T, double V)
 {
   if (FInvalidRNum)
-    return RefrigNoValue;
+    return NoValue;
   double p, x;
   PXTV(T, V, p, x);
   return HPX(p, x);
@@ -462,7 +462,7 @@ double TRefrigerantEquations::HTV_TP(double T, double V)
 double TRefrigerantEquations::STV_TP(double T, double V)
 {
   if (FInvalidRNum)
-    return RefrigNoValue;
+    return NoValue;
   double p, x;
   PXTV(T, V, p, x);
   return SPX(p, x);
@@ -471,21 +471,21 @@ double TRefrigerantEquations::STV_TP(double T, double V)
 double TRefrigerantEquations::TPV_TP(double P, double V)
 {
   if (FInvalidRNum)
-    return RefrigNoValue;
+    return NoValue;
   return TPX(P, XPV(P, V));
 }
 
 double TRefrigerantEquations::VTP_TP(double T, double P)
 {
   if (FInvalidRNum)
-    return RefrigNoValue;
+    return NoValue;
   return VPX(P, XTP(T, P));
 }
 
 void TRefrigerantEquations::TVPS_TP(double P, double S, double& T, double& V)
 {
-  T = RefrigNoValue;
-  V = RefrigNoValue;
+  T = NoValue;
+  V = NoValue;
   if (FInvalidRNum)
     return;
   const double x = XPS(P, S);
@@ -495,8 +495,8 @@ void TRefrigerantEquations::TVPS_TP(double P, double S, double& T, double& V)
 
 void TRefrigerantEquations::TVHP_TP(double H, double P, double& T, double& V)
 {
-  T = RefrigNoValue;
-  V = RefrigNoValue;
+  T = NoValue;
+  V = NoValue;
   if (FInvalidRNum)
     return;
   const double x = XPH(P, H);
@@ -506,8 +506,8 @@ void TRefrigerantEquations::TVHP_TP(double H, double P, double& T, double& V)
 
 void TRefrigerantEquations::TVHS_TP(double H, double S, double& T, double& V)
 {
-  T = RefrigNoValue;
-  V = RefrigNoValue;
+  T = NoValue;
+  V = NoValue;
   if (FInvalidRNum)
     return;
   double p, x;
@@ -521,9 +521,9 @@ void TRefrigerantEquations::TVHS_TP(double H, double S, double& T, double& V)
 double TRefrigerantEquations::RhoPH(double P, double H)
 {
   if (FInvalidRNum)
-    return RefrigNoValue;
-  double t = RefrigNoValue;
-  double v = RefrigNoValue;
+    return NoValue;
+  double t = NoValue;
+  double v = NoValue;
   if (P >= PCK()) {
     TVHP(H, P, t, v);
   } else if (H <= HBubP(P)) {
@@ -536,7 +536,7 @@ double TRefrigerantEquations::RhoPH(double P, double H)
   }
   // The reciprocal of a failed volume would look like a valid (tiny or negative) density.
   if (!IsValidRefrigValue(v) || !(v > 0))
-    return RefrigNoValue;
+    return NoValue;
   return 1 / v;
 }
 
@@ -573,8 +573,8 @@ void TRefrigerantEquations::TVHS(double H, double S, double& T, double& V)
     if (v < 0)
       v = 0.5 * vck;
   }
-  T = RefrigNoValue;
-  V = RefrigNoValue;
+  T = NoValue;
+  V = NoValue;
 }
 
 // --- Evaporator mean temperature ---

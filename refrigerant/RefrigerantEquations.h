@@ -11,19 +11,17 @@
 // mass fraction (0 bubble line, 1 dew line), cp and cv in J/(kg K), speed of sound in m/s, viscosity in
 // Pa s, conductivity in W/(m K), surface tension in N/m, DCK in kg/m3, MolarMass in g/mol.
 //
-// Failure of an operation is the no-value marker RefrigNoValue (in the result or in every out-parameter),
+// Failure of an operation is the no-value marker NoValue (-1e301, in the result or in every out-parameter),
 // never an exception. Any value at or below -1e30 counts as a failed call (IsValidRefrigValue).
 //
 // All calls on one object must come from one thread: the inverse operations keep their targets in the
 // iteration fields of the object.
 
+#include "foundation/CommonTypes.h"
 #include "refrigerant/RootFinders.h"
 
 #include <functional>
 #include <string>
-
-// "No value" of a property result.
-inline constexpr double RefrigNoValue = -1e301;
 
 // A property result counts as valid when it is above -1e30 (a NaN is not valid).
 inline bool IsValidRefrigValue(double Value) { return Value > -1e30; }
@@ -81,7 +79,7 @@ public:
   virtual std::string GetRNumber();
   // The only way to change the refrigerant. Contract for every backend: nothing happens when Value equals
   // the current designation ignoring case; otherwise OnBeforeChange (old designation), clear Err, take
-  // Value, load the fluid, set FInvalidRNum, refresh critical data and limits (RefrigNoValue when
+  // Value, load the fluid, set FInvalidRNum, refresh critical data and limits (NoValue when
   // invalid), then OnAfterChange (new designation). The base does nothing. An override repeats the
   // default arguments (C++ takes them from the static type).
   virtual void SetRNumber(const std::string& Value, const TOnRefrigerantChanged& OnBeforeChange = {},
@@ -279,13 +277,13 @@ protected:
   // Lowest temperature of the equations for a backend's limits: from TStart upward in steps of TStep
   // until Accepted(PDewT(T)) holds (by default: a dew pressure that is a number and not negative). The
   // search is bounded: it gives up once T would pass TCK (or TCK is not a number), answers false and sets
-  // TMin and PMin to RefrigNoValue. Backends call this instead of stepping on their own.
+  // TMin and PMin to NoValue. Backends call this instead of stepping on their own.
   bool FindLowestSaturationTemperature(double TStart, double TStep, double& TMin, double& PMin,
                                        const std::function<bool(double P)>& Accepted = {});
 
   // The pressure searches of PTX ... PSX and PXTV ... PXHS: NewtonRaphson from 0.9 x min(PCK, PMax),
   // retried from 2 x PMin, accepted inside [PMin, PCK - 10000 (or PMax)]; FDoNotLimitX is true while it
-  // runs. RefrigNoValue when both tries fail.
+  // runs. NoValue when both tries fail.
   double PressureSearch(const TResidualFunction& Residual);
 
   // Iteration fields: each inverse stores its fixed inputs here before its search; the residual reads them.

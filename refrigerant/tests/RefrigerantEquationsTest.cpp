@@ -98,7 +98,7 @@ public:
   }
 
 #define FAKE_NONE(Name, ...) \
-  double Name(__VA_ARGS__) override { return RefrigNoValue; }
+  double Name(__VA_ARGS__) override { return NoValue; }
   FAKE_NONE(PTVLiq, double, double)
   FAKE_NONE(HTVLiq, double, double)
   FAKE_NONE(STVLiq, double, double)
@@ -136,9 +136,9 @@ public:
   FAKE_NONE(CondLiqT, double)
   FAKE_NONE(SigmaLiqT, double)
 #undef FAKE_NONE
-  void TVPSLiq(double, double, double& T, double& V) override { T = V = RefrigNoValue; }
-  void TVHPLiq(double, double, double& T, double& V) override { T = V = RefrigNoValue; }
-  void TVHSLiq(double, double, double& T, double& V) override { T = V = RefrigNoValue; }
+  void TVPSLiq(double, double, double& T, double& V) override { T = V = NoValue; }
+  void TVHPLiq(double, double, double& T, double& V) override { T = V = NoValue; }
+  void TVHSLiq(double, double, double& T, double& V) override { T = V = NoValue; }
   void GetRefrigerantList(std::string& AStr) override { AStr = "R134a,R407C"; }
 };
 
@@ -157,8 +157,8 @@ TEST(RefrigerantEquations, FreshObjectHasNoRefrigerant)
   TFakeEquations fresh;
   EXPECT_FALSE(fresh.ValidRNumber());
   EXPECT_EQ(fresh.RNumber(), "");
-  EXPECT_EQ(fresh.RhoPH(1e6, 300000), RefrigNoValue);
-  EXPECT_EQ(fresh.TPXDB(1e6, 0.5, 280, 270), RefrigNoValue);
+  EXPECT_EQ(fresh.RhoPH(1e6, 300000), NoValue);
+  EXPECT_EQ(fresh.TPXDB(1e6, 0.5, 280, 270), NoValue);
 }
 
 TEST_F(RefrigerantEquationsTest, ReadingErrClearsIt)
@@ -176,7 +176,7 @@ TEST_F(RefrigerantEquationsTest, HasGlideFollowsTheDesignation)
 
 TEST_F(RefrigerantEquationsTest, QualityOfAPureFluidFromTemperatureIsUndefined)
 {
-  EXPECT_EQ(Pure.XTPDB(280, 1e6, 280, 280), RefrigNoValue);
+  EXPECT_EQ(Pure.XTPDB(280, 1e6, 280, 280), NoValue);
 }
 
 TEST_F(RefrigerantEquationsTest, QualityFromEnthalpyIsClampedExceptDuringPressureSearches)
@@ -201,7 +201,7 @@ TEST_F(RefrigerantEquationsTest, TwoPhaseInterpolationIsLinearAndUnlimited)
 TEST_F(RefrigerantEquationsTest, BubbleSearchOutsideTheLineRangeSkipsTheRootFinder)
 {
   Pure.HBubTCalls = 0;
-  EXPECT_EQ(Pure.TBubH(Pure.HBubT(Pure.TMin() + 1)), RefrigNoValue);
+  EXPECT_EQ(Pure.TBubH(Pure.HBubT(Pure.TMin() + 1)), NoValue);
   // Only the range test ran: the target and the two bounds.
   EXPECT_EQ(Pure.HBubTCalls, 2);
   EXPECT_NEAR(Pure.TBubH(200000 + 1000 * 20), 293.15, 1e-6);
@@ -307,7 +307,7 @@ TEST_F(RefrigerantEquationsTest, DensityByRegion)
 TEST_F(RefrigerantEquationsTest, DensityOfAFailedVolumeIsNoValue)
 {
   // Below the bubble enthalpy of TMin + 1 the bubble search fails: no volume, no density.
-  EXPECT_EQ(Pure.RhoPH(1e5, -1e6), RefrigNoValue);
+  EXPECT_EQ(Pure.RhoPH(1e5, -1e6), NoValue);
 }
 
 TEST_F(RefrigerantEquationsTest, TemperatureAndVolumeFromEnthalpyAndEntropy)
@@ -317,8 +317,8 @@ TEST_F(RefrigerantEquationsTest, TemperatureAndVolumeFromEnthalpyAndEntropy)
   EXPECT_NEAR(t, 350, 0.01);
   EXPECT_NEAR(v, 0.05, 5e-5);
   Pure.TVHS(1e12, -1e12, t, v); // no state has these: no convergence in 101 iterations
-  EXPECT_EQ(t, RefrigNoValue);
-  EXPECT_EQ(v, RefrigNoValue);
+  EXPECT_EQ(t, NoValue);
+  EXPECT_EQ(v, NoValue);
 }
 
 TEST_F(RefrigerantEquationsTest, SetRNumberEventsSeeOldAndNewDesignation)
@@ -344,13 +344,13 @@ TEST_F(RefrigerantEquationsTest, LowestSaturationTemperatureSearchIsBoundedAtThe
     double PDewT(double) override
     {
       ++Calls;
-      return RefrigNoValue;
+      return NoValue;
     }
   } broken;
   broken.SetRNumber("R134a");
   EXPECT_FALSE(broken.LowestTemperature(200, t, p));
-  EXPECT_EQ(t, RefrigNoValue);
-  EXPECT_EQ(p, RefrigNoValue);
+  EXPECT_EQ(t, NoValue);
+  EXPECT_EQ(p, NoValue);
   EXPECT_LE(broken.Calls, 2001); // (400 - 200) / 0.1 steps plus the start
 }
 
@@ -362,7 +362,7 @@ public:
   TRefrigR744 CO2;
   static constexpr std::uint8_t GasRoot = 1;
 
-  static double Checked(double Value) { return IsValidRefrigValue(Value) ? Value : RefrigNoValue; }
+  static double Checked(double Value) { return IsValidRefrigValue(Value) ? Value : NoValue; }
 
   double PCK() override { return CO2.PCK(); }
   double TCK() override { return CO2.TCK(); }
@@ -473,7 +473,7 @@ TEST_F(RefrigerantEquationsCO2Test, PureFluidQualityAndPressure)
   EXPECT_EQ(CO2.PTX(263.15, 0.4), p);
   const double h = CO2.HPX(p, 0.4);
   EXPECT_NEAR(CO2.XPH(p, h), 0.4, 1e-12);
-  EXPECT_EQ(CO2.XTP(263.15, p), RefrigNoValue); // equal dew and bubble temperatures
+  EXPECT_EQ(CO2.XTP(263.15, p), NoValue); // equal dew and bubble temperatures
 }
 
 TEST_F(RefrigerantEquationsCO2Test, DensityByRegion)
