@@ -23,6 +23,9 @@
 #include <functional>
 #include <string>
 
+// The property layer's earlier name of the foundation's NoValue, kept for the backends that use it.
+inline constexpr double RefrigNoValue = NoValue;
+
 // A property result counts as valid when it is above -1e30 (a NaN is not valid).
 inline bool IsValidRefrigValue(double Value) { return Value > -1e30; }
 
