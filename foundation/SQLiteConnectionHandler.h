@@ -283,7 +283,6 @@ private:
   static std::string ValueText(sqlite3_value* Value, int Type);
   std::string ColumnText(int Index) const;
   TBulkValue& BulkValue(int ParamNum, int RecordNum);
-  int NextParam();
   void SetNull(int ParamNum, int RecordNum);
   void SetText(const std::string& AStr, int ParamNum, int RecordNum);
   void SetInt(int AValue, int ParamNum, int RecordNum);
