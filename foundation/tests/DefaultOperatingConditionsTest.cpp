@@ -350,6 +350,18 @@ TEST(DefaultOperatingConditions, FileOfThisBuildReloadsEveryValue) {
   TDefaultOperatingConditions Target;
   Target.LoadFromStorage(Reader, Section);
   ExpectSameValues(Target, Source);
+
+  // The same file as an older build would have written it.
+  {
+    TDataStorage Writer(FileName, true, "2.3.1.172");
+    Source.SaveToStorage(Writer, Section);
+  }
+  const TDataStorage OldReader(FileName, false, "");
+  TDefaultOperatingConditions OldTarget;
+  OldTarget.LoadFromStorage(OldReader, Section);
+  EXPECT_EQ(OldTarget.ValveDimensioningQuality(), 0.05);
+  EXPECT_EQ(OldTarget.HotGasMassFlowFac(), 2.0);
+  EXPECT_EQ(OldTarget.Capacity(), Source.Capacity());
 }
 
 TEST(DefaultOperatingConditions, OldFormatDropsExactlyTwoValues) {
