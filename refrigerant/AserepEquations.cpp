@@ -309,8 +309,9 @@ TFluidEquationType TAserepEquations::FluidEquationType(TPhaseID APhaseID, TPrope
 
 void TAserepEquations::GetRefrigerantList(std::string& AStr) {
   FFluidFilesFound.clear();
-  EnumFiles(FFluidPath, "*.ref", false, {},
-            [this](const std::string& Path, const TSearchRec&) { AddFluidFile(Path); });
+  if (!FFluidPath.empty())
+    EnumFiles(FFluidPath, "*.ref", false, {},
+              [this](const std::string& Path, const TSearchRec&) { AddFluidFile(Path); });
   AStr = FFluidFilesFound;
 }
 

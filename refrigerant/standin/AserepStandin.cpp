@@ -26,7 +26,9 @@ namespace {
 constexpr int16_t Ok = 0;
 constexpr int16_t Failed = 1;
 
-#ifdef ASEREP_STANDIN_ILK_ONLY
+#if defined(ASEREP_STANDIN_OLD_RELEASE)
+const char* const RevisionText = "Trellisor stand-in, ILK interface of release 3.5.0 - build 1";
+#elif defined(ASEREP_STANDIN_ILK_ONLY)
 const char* const RevisionText = "Trellisor stand-in 2.4.1 - ILK interface only";
 #else
 const char* const RevisionText = "Trellisor stand-in 5.1.0 - ILK, version 4 and version 5 interfaces";

@@ -421,6 +421,12 @@ TEST(AserepDamaged, NullRevisionTextIsNotRead) {
   EXPECT_EQ(E.ReferenceStr(), "");
 }
 
+TEST(AserepDamaged, OldReleaseIsNamedByItsVersion) {
+  TAserepEquations E(std::string(ASEREP_VARIANTS_DIR) + "release-350/");
+  ASSERT_TRUE(E.Loaded());
+  EXPECT_EQ(E.ReferenceStr(), "Aserep, Version 3.5.0");
+}
+
 TEST(AserepDamaged, EquationTypeOutsideTheKnownKindsIsUnknown) {
   TTempFolder Folder;
   Folder.CopyFluid("R134a", "R134a.ref");
@@ -450,6 +456,9 @@ TEST(AserepMissing, OnlyR744IsComputedWithoutALibrary) {
   EXPECT_NEAR(E.PDewT(273.15), 3.4857e6, 0.001e6);
   EXPECT_EQ(Events, (std::vector<std::string>{"", "R134a", "R134a", "R744"}));
   EXPECT_EQ(E.ReferenceStr(), "Error calling ILK_Revision");
+  std::string List = "x";
+  E.GetRefrigerantList(List);
+  EXPECT_EQ(List, "");
 }
 
 TEST(AserepMissing, WithoutTheFallbackNothingIsComputed) {
