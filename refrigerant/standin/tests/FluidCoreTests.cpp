@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -17,16 +18,15 @@ using TCheck = TSaturationCheck;
 
 std::vector<TCheck> ReadChecks() { return ReadSaturationChecks(SHARED_REFERENCE_DIR); }
 
-const std::map<std::string, TStandinFluid*>& AllFluids() {
-  static std::map<std::string, TStandinFluid*> Map = [] {
-    std::map<std::string, TStandinFluid*> M;
-    for (const TCheck& C : ReadChecks()) M[C.Name] = new TStandinFluid(ReadStandinFluidFile(Fluids, C.Name));
+// Every fluid of the reference table, loaded once for the whole test program.
+const TStandinFluid& Fluid(const std::string& Name) {
+  static const std::map<std::string, std::unique_ptr<TStandinFluid>> All = [] {
+    std::map<std::string, std::unique_ptr<TStandinFluid>> M;
+    for (const TCheck& C : ReadChecks()) M[C.Name] = std::make_unique<TStandinFluid>(ReadStandinFluidFile(Fluids, C.Name));
     return M;
   }();
-  return Map;
+  return *All.at(Name);
 }
-
-const TStandinFluid& Fluid(const std::string& Name) { return *AllFluids().at(Name); }
 
 double Rel(double A, double B) { return std::fabs(A / B - 1); }
 
