@@ -409,8 +409,10 @@ double TRefrigerant::PHT(double H, double T, std::uint8_t xLiqGas, double PGuess
   double p = PGuess > 0 ? PGuess : 0.9 * FPCK;
   for (int i = 0; i < FMaxIter; ++i) {
     const double f = HTP(T, p, xLiqGas) - H;
+    // Past the vapour-liquid jump the steps can reach the equation's unphysical states at negative
+    // pressure, where the enthalpy may match too: that is no result.
     if (std::fabs(f) <= 0.1)
-      return p;
+      return p > 0 ? p : EosNoValue;
     const double slope = (HTP(T, p + 0.1, xLiqGas) - H - f) / 0.1;
     p -= f / slope;
     if (!std::isfinite(p))

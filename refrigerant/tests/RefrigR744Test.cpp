@@ -163,6 +163,37 @@ TEST_F(RefrigR744Test, FlashFromPressureAndEntropyGivesBackTheTemperature)
   }
 }
 
+TEST_F(RefrigR744Test, AshraeReferenceNeedsACriticalPointAboveMinus40)
+{
+  class TColdFluid : public TRefrigR744 {
+  public:
+    TColdFluid() { FTCK = 230; }
+  } cold;
+  cold.SetHSReferenceInfo({hsASHRAE, 0, 0, 0, 0});
+  EXPECT_EQ(cold.H0(), 0);
+  EXPECT_EQ(cold.S0(), 0);
+}
+
+TEST_F(RefrigR744Test, OneVariableSearchesOfTheEquationOfState)
+{
+  for (const auto& c : StateCases) {
+    const double v = CO2.VTP(c.T, c.P, Gas);
+    EXPECT_NEAR(CO2.TVP(v, c.P, Gas), c.T, 0.01) << c.Region << " " << c.T;
+    EXPECT_NEAR(CO2.THV(CO2.HTV(c.T, v, Gas), v, Gas), c.T, 0.01) << c.Region << " " << c.T;
+    EXPECT_NEAR(CO2.TSV(CO2.STV(c.T, v, Gas), v, Gas), c.T, 0.01) << c.Region << " " << c.T;
+    const std::uint8_t root = std::string(c.Region) == "liquid" ? 0 : Gas;
+    EXPECT_NEAR(CO2.VTS(c.T, CO2.STV(c.T, v, Gas), root) / v, 1, 1e-3) << c.Region << " " << c.T;
+    // Enthalpy along an isotherm jumps at saturation and turns up again at very high pressure: PHT finds
+    // the state from a start on its side, and never answers with a pressure at or below zero.
+    const double h = CO2.HTP(c.T, c.P, Gas);
+    if (c.T != 305) {
+      EXPECT_NEAR(CO2.PHT(h, c.T, Gas, 0.9 * c.P) / c.P, 1, 1e-3) << c.Region << " " << c.T;
+    }
+    const double p = CO2.PHT(h, c.T, Gas);
+    EXPECT_TRUE(p == EosNoValue || p > 0) << c.Region << " " << c.T;
+  }
+}
+
 TEST_F(RefrigR744Test, VolumeRootsOfTheIsotherm)
 {
   // Dense supercritical state: the search starts at half the critical volume and finds the liquid-like root.
