@@ -1,0 +1,473 @@
+#include "foundation/ComponentConnection.h"
+
+#include "foundation/DataStorage.h"
+#include "foundation/NumberText.h"
+#include "foundation/StringList.h"
+#include "foundation/TextCase.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+void CheckIndex(int Index, int Count, const char* AListName)
+{
+  if (Index < 0 || Index >= Count)
+    throw std::out_of_range(std::string(AListName) + " index out of range: " + std::to_string(Index));
+}
+
+// Butt weld and socket weld of one standard (ANSI steel 2002/2003, stainless 2502/2503) join each other.
+bool WeldPair(int A, int B, int AButt, int ASocket)
+{
+  return (A == AButt && B == ASocket) || (A == ASocket && B == AButt);
+}
+
+bool CodeFollows(int AInletCode, int ABeforeOutletCode)
+{
+  return AInletCode == ABeforeOutletCode || WeldPair(AInletCode, ABeforeOutletCode, 2002, 2003) ||
+         WeldPair(AInletCode, ABeforeOutletCode, 2502, 2503);
+}
+
+// Sizes come from catalogue text and may lie anywhere in the integer range, so their distance is
+// taken in 64 bits.
+std::int64_t SizeDistance(int A, int B)
+{
+  const std::int64_t d = static_cast<std::int64_t>(A) - static_cast<std::int64_t>(B);
+  return d < 0 ? -d : d;
+}
+
+void SplitStrict(const std::string& AText, TStringList& AResult)
+{
+  AResult.SetDelimiter(';');
+  AResult.SetStrictDelimiter(true);
+  AResult.SetDelimitedText(AText);
+}
+
+}  // namespace
+
+// --- TConnectionData -----------------------------------------------------------------------------
+
+void TConnectionData::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key,
+                                    const std::string& Modifier) const
+{
+  AStorage.WriteInteger(Section, Key + "Code_" + Modifier, FCode);
+  AStorage.WriteInteger(Section, Key + "NS_" + Modifier, FNS);
+  AStorage.WriteString(Section, Key + "Schedule_" + Modifier, FSchedule);
+}
+
+void TConnectionData::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key,
+                                      const std::string& Modifier)
+{
+  FCode = AStorage.ReadInteger(Section, Key + "Code_" + Modifier, 0);
+  FNS = AStorage.ReadInteger(Section, Key + "NS_" + Modifier, 0);
+  FSchedule = AStorage.ReadString(Section, Key + "Schedule_" + Modifier, "");
+}
+
+void TConnectionData::Assign(const TConnectionData& AConnection)
+{
+  FCode = AConnection.FCode;
+  FNS = AConnection.FNS;
+  FSchedule = AConnection.FSchedule;
+  FReference = AConnection.FReference;
+}
+
+bool TConnectionData::EqualTo(const TConnectionData& AConnectionData) const
+{
+  return FCode == AConnectionData.FCode && FNS == AConnectionData.FNS && SameText(FSchedule, AConnectionData.FSchedule);
+}
+
+std::string TConnectionData::ConnectionString() const
+{
+  return std::to_string(FCode) + ":" + FSchedule + ":" + std::to_string(FNS);
+}
+
+void TConnectionData::SetConnectionString(const std::string& Value)
+{
+  const std::size_t first = Value.find(':');
+  if (first == std::string::npos)
+    return;
+  FCode = StrToInt(std::string_view(Value).substr(0, first));
+  const std::string rest = Value.substr(first + 1);
+  const std::size_t second = rest.find(':');
+  if (second == std::string::npos)
+    return;
+  FSchedule = rest.substr(0, second);
+  FNS = StrToIntDef(std::string_view(rest).substr(second + 1), -1);
+}
+
+// --- TComponentConnection ------------------------------------------------------------------------
+
+TComponentConnection::TComponentConnection(const std::string& AConnectionCodeStr)
+    : FInlet(std::make_unique<TConnectionData>()), FOutlet(std::make_unique<TConnectionData>())
+{
+  SetConnectionCodeStr(AConnectionCodeStr);
+}
+
+std::unique_ptr<TComponentConnection> TComponentConnection::Create(const std::string& AConnectionCodeStr)
+{
+  return std::make_unique<TComponentConnection>(AConnectionCodeStr);
+}
+
+void TComponentConnection::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
+                                         const std::string& Key) const
+{
+  FInlet->SaveToStorage(AStorage, Section, Key, "in");
+  FOutlet->SaveToStorage(AStorage, Section, Key, "out");
+  AStorage.WriteString(Section, Key + "ConnectionCodeStr", FConnectionCodeStr);
+}
+
+void TComponentConnection::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
+{
+  FInlet->LoadFromStorage(AStorage, Section, Key, "in");
+  FOutlet->LoadFromStorage(AStorage, Section, Key, "out");
+  FConnectionCodeStr = AStorage.ReadString(Section, Key + "ConnectionCodeStr", "");
+}
+
+void TComponentConnection::Assign(const TComponentConnection& AConnection)
+{
+  FInlet->Assign(*AConnection.FInlet);
+  FOutlet->Assign(*AConnection.FOutlet);
+  FConnectionCodeStr = AConnection.FConnectionCodeStr;
+}
+
+void TComponentConnection::ExchangeInOut()
+{
+  std::swap(FInlet, FOutlet);
+  FConnectionCodeStr = "(" + FInlet->ConnectionString() + ";" + FOutlet->ConnectionString() + ")";
+}
+
+bool TComponentConnection::EqualConnection(const TComponentConnection& AConnection) const
+{
+  return FInlet->EqualTo(*AConnection.FInlet) && FOutlet->EqualTo(*AConnection.FOutlet);
+}
+
+bool TComponentConnection::EqualConnectionInOut(const TComponentConnection& AConnection) const
+{
+  return FInlet->Code() == AConnection.FOutlet->Code() && FInlet->NS() == AConnection.FOutlet->NS();
+}
+
+std::string TComponentConnection::ConnectionCodeStr() const
+{
+  if (EqualInOut())
+    return "(" + FInlet->ConnectionString() + ")";
+  return "(" + FInlet->ConnectionString() + ";" + FOutlet->ConnectionString() + ")";
+}
+
+void TComponentConnection::SetConnectionCodeStr(const std::string& Value)
+{
+  FConnectionCodeStr = Value;
+  std::string text = Value;
+  if (const std::size_t open = text.find('('); open != std::string::npos)
+    text.erase(open, 1);
+  if (const std::size_t close = text.find(')'); close != std::string::npos)
+    text.erase(close, 1);
+  const std::size_t separator = text.find(';');
+  if (separator == std::string::npos)
+  {
+    FInlet->SetConnectionString(text);
+    FOutlet->Assign(*FInlet);
+  }
+  else
+  {
+    FInlet->SetConnectionString(text.substr(0, separator));
+    FOutlet->SetConnectionString(text.substr(separator + 1));
+  }
+}
+
+// --- TComponentConnectionList --------------------------------------------------------------------
+
+TComponentConnection& TComponentConnectionList::Items(int Index) const
+{
+  CheckIndex(Index, Count(), "Connection list");
+  return *FItems[static_cast<std::size_t>(Index)];
+}
+
+int TComponentConnectionList::Add(std::unique_ptr<TComponentConnection> AConnection)
+{
+  FItems.push_back(std::move(AConnection));
+  return Count() - 1;
+}
+
+void TComponentConnectionList::Delete(int Index)
+{
+  CheckIndex(Index, Count(), "Connection list");
+  FItems.erase(FItems.begin() + Index);
+}
+
+std::string TComponentConnectionList::ConnectionCode() const
+{
+  if (!FFailedConnectionCode.empty())
+    return FFailedConnectionCode;
+  std::string result;
+  for (std::size_t i = 0; i < FItems.size(); ++i)
+    result += (i ? ";" : "") + FItems[i]->ConnectionCodeStr();
+  return result;
+}
+
+void TComponentConnectionList::SetConnectionCode(const std::string& Value)
+{
+  FFailedConnectionCode.clear();
+  try
+  {
+    Clear();
+    std::string text = StringReplace(Value, " ", "", rfReplaceAll);
+    std::replace(text.begin(), text.end(), '(', '"');
+    std::replace(text.begin(), text.end(), ')', '"');
+    // The quotes keep the ";" between inlet and outlet inside one piece.
+    TStringList pieces;
+    SplitStrict(Trim(text), pieces);
+    for (const std::string& piece : pieces)
+      Add(TComponentConnection::Create(Trim(piece)));
+  }
+  catch (const std::exception&)
+  {
+    FFailedConnectionCode = Value;
+  }
+}
+
+void TComponentConnectionList::Assign(const TComponentConnectionList& AList)
+{
+  if (&AList == this)
+    return;
+  Clear();
+  // Built empty and then assigned: the source's stored text need not parse (a loaded connection keeps
+  // its text unparsed), and the copy takes it over as it is.
+  for (const auto& connection : AList.FItems)
+  {
+    auto copy = TComponentConnection::Create(std::string());
+    copy->Assign(*connection);
+    Add(std::move(copy));
+  }
+}
+
+void TComponentConnectionList::AssignInOut(const TComponentConnectionList& AList)
+{
+  const std::size_t common = std::min(FItems.size(), AList.FItems.size());
+  for (std::size_t i = 0; i < common; ++i)
+  {
+    FItems[i]->Inlet().SetReference(AList.FItems[i]->Inlet().Reference());
+    FItems[i]->Outlet().SetReference(AList.FItems[i]->Outlet().Reference());
+  }
+}
+
+TCanConnect TComponentConnectionList::ConnectAfter(const TComponentConnection& ABefore, int& Idx) const
+{
+  Idx = -1;
+  if (FItems.empty())
+    return ccMaybe;
+  const TConnectionData& before = ABefore.Outlet();
+  std::int64_t nearest = std::numeric_limits<std::int64_t>::max();
+  for (int i = 0; i < Count(); ++i)
+  {
+    const TConnectionData& inlet = FItems[static_cast<std::size_t>(i)]->Inlet();
+    if (!CodeFollows(inlet.Code(), before.Code()))
+      continue;
+    const std::int64_t d = SizeDistance(inlet.NS(), before.NS());
+    if (d == 0)
+    {
+      Idx = i;
+      return ccYes;
+    }
+    if (d < nearest)
+    {
+      nearest = d;
+      Idx = i;
+    }
+  }
+  return ccNo;
+}
+
+TCanConnect TComponentConnectionList::ConnectBefore(const TComponentConnection& AAfter, int& Idx) const
+{
+  Idx = -1;
+  if (FItems.empty())
+    return ccMaybe;
+  const TConnectionData& after = AAfter.Inlet();
+  std::int64_t nearest = std::numeric_limits<std::int64_t>::max();
+  for (int i = 0; i < Count(); ++i)
+  {
+    const TConnectionData& outlet = FItems[static_cast<std::size_t>(i)]->Outlet();
+    if (outlet.Code() != after.Code())
+      continue;
+    const std::int64_t d = SizeDistance(outlet.NS(), after.NS());
+    if (d == 0)
+    {
+      Idx = i;
+      return ccYes;
+    }
+    if (d < nearest)
+    {
+      nearest = d;
+      Idx = i;
+    }
+  }
+  return ccNo;
+}
+
+int TComponentConnectionList::IndexOfInletCode(int ACode) const
+{
+  for (int i = 0; i < Count(); ++i)
+    if (FItems[static_cast<std::size_t>(i)]->Inlet().Code() == ACode)
+      return i;
+  return -1;
+}
+
+int TComponentConnectionList::IndexOfOutletCode(int ACode) const
+{
+  for (int i = 0; i < Count(); ++i)
+    if (FItems[static_cast<std::size_t>(i)]->Outlet().Code() == ACode)
+      return i;
+  return -1;
+}
+
+int TComponentConnectionList::IndexOfConnectionStr(const std::string& AConnectionStr) const
+{
+  for (int i = 0; i < Count(); ++i)
+    if (SameText(FItems[static_cast<std::size_t>(i)]->ConnectionCodeStr(), AConnectionStr))
+      return i;
+  return -1;
+}
+
+int TComponentConnectionList::IndexOfConnection(const TComponentConnection& AConnection) const
+{
+  for (int i = 0; i < Count(); ++i)
+    if (FItems[static_cast<std::size_t>(i)]->EqualConnection(AConnection))
+      return i;
+  return -1;
+}
+
+// --- TConnectionCodeList -------------------------------------------------------------------------
+
+std::string TConnectionCodeList::DelimitedText() const
+{
+  std::string result;
+  for (const int code : *this)
+    result += (result.empty() ? "" : ";") + std::to_string(code);
+  return result;
+}
+
+void TConnectionCodeList::SetDelimitedText(const std::string& Value)
+{
+  Clear();
+  TStringList pieces;
+  SplitStrict(Value, pieces);
+  for (const std::string& piece : pieces)
+    if (int code; TryStrToInt(Trim(piece), code))
+      Add(code);
+}
+
+bool TConnectionCodeList::OneOfConnectionsAreValid(const TConnectionCodeList& ListToTest) const
+{
+  for (const int code : ListToTest)
+    if (Contains(code))
+      return true;
+  return false;
+}
+
+// --- TConnectionFamily ---------------------------------------------------------------------------
+
+std::unique_ptr<TConnectionFamily> TConnectionFamily::Create() { return std::make_unique<TConnectionFamily>(); }
+
+void TConnectionFamily::Assign(const TConnectionFamily& AFamily)
+{
+  FFamilyID = AFamily.FFamilyID;
+  FFamilyName = AFamily.FFamilyName;
+  FHasMembers = AFamily.FHasMembers;
+  FVisible = AFamily.FVisible;
+  FSortOrder = AFamily.FSortOrder;
+  FConnectionCodes = AFamily.FConnectionCodes;
+}
+
+bool TConnectionFamily::EqualTo(const TConnectionFamily& AFamily) const
+{
+  return FFamilyID == AFamily.FFamilyID && SameText(FFamilyName, AFamily.FFamilyName) &&
+         FSortOrder == AFamily.FSortOrder && FConnectionCodes.Count() == AFamily.FConnectionCodes.Count();
+}
+
+int TFamilyIDComparer::Compare(const TConnectionFamily& Left, const TConnectionFamily& Right) const
+{
+  return (Left.FamilyID() > Right.FamilyID()) - (Left.FamilyID() < Right.FamilyID());
+}
+
+int TFamilySortOrderComparer::Compare(const TConnectionFamily& Left, const TConnectionFamily& Right) const
+{
+  return (Left.SortOrder() > Right.SortOrder()) - (Left.SortOrder() < Right.SortOrder());
+}
+
+// --- TConnectionFamilyList -----------------------------------------------------------------------
+
+TConnectionFamily& TConnectionFamilyList::Items(int Index) const
+{
+  CheckIndex(Index, Count(), "Connection family list");
+  return *FItems[static_cast<std::size_t>(Index)];
+}
+
+int TConnectionFamilyList::Add(std::unique_ptr<TConnectionFamily> AFamily)
+{
+  FItems.push_back(std::move(AFamily));
+  return Count() - 1;
+}
+
+void TConnectionFamilyList::AddToList(int AnID, const std::string& AName, int ASortOrder, const std::string& ConnCodes)
+{
+  auto family = TConnectionFamily::Create();
+  family->SetFamilyID(AnID);
+  family->SetFamilyName(AName);
+  family->SetSortOrder(ASortOrder);
+  family->SetConnectionCodesStr(ConnCodes);
+  Add(std::move(family));
+}
+
+void TConnectionFamilyList::AddToList(int AnID, const std::string& AName, const std::string& ConnCodes, int ASortOrder)
+{
+  AddToList(AnID, AName, ASortOrder, ConnCodes);
+}
+
+void TConnectionFamilyList::Assign(const TConnectionFamilyList& AList)
+{
+  if (&AList == this)
+    return;
+  Clear();
+  for (const auto& family : AList.FItems)
+  {
+    auto copy = TConnectionFamily::Create();
+    copy->Assign(*family);
+    Add(std::move(copy));
+  }
+}
+
+void TConnectionFamilyList::SortFamilyID()
+{
+  const TFamilyIDComparer comparer;
+  std::sort(FItems.begin(), FItems.end(),
+            [&comparer](const auto& A, const auto& B) { return comparer.Compare(*A, *B) < 0; });
+}
+
+void TConnectionFamilyList::SortSortOrder()
+{
+  const TFamilySortOrderComparer comparer;
+  std::sort(FItems.begin(), FItems.end(),
+            [&comparer](const auto& A, const auto& B) { return comparer.Compare(*A, *B) < 0; });
+}
+
+bool TConnectionFamilyList::ValidConnectionCode(int ACode) const
+{
+  if (FItems.empty())
+    return true;
+  for (const auto& family : FItems)
+    if (family->ConnectionCodes().ValidConnectionCode(ACode))
+      return true;
+  return false;
+}
+
+bool TConnectionFamilyList::EqualTo(const TConnectionFamilyList& AList) const
+{
+  if (Count() != AList.Count())
+    return false;
+  for (std::size_t i = 0; i < FItems.size(); ++i)
+    if (!FItems[i]->EqualTo(*AList.FItems[i]))
+      return false;
+  return true;
+}
