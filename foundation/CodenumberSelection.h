@@ -1,0 +1,136 @@
+#pragma once
+// Chosen code numbers (the maker's order numbers) of a product: its own articles, spare parts and pilots.
+// Code numbers are compared ignoring ASCII letter case throughout.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TDataStorage;
+class TStringList;
+
+enum TCodenumberSelectionKind : int { cskProduct, cskSparePart };
+
+class TCodenumberSelection
+{
+public:
+  explicit TCodenumberSelection(TCodenumberSelectionKind ASelectionKind);
+  static std::unique_ptr<TCodenumberSelection> Create(TCodenumberSelectionKind ASelectionKind);
+  TCodenumberSelection(const TCodenumberSelection&) = delete;
+  TCodenumberSelection& operator=(const TCodenumberSelection&) = delete;
+
+  void Assign(const TCodenumberSelection& ASelection);
+  std::unique_ptr<TCodenumberSelection> CreateCopy() const;
+
+  TCodenumberSelectionKind SelectionKind() const { return FSelectionKind; }
+  void SetSelectionKind(TCodenumberSelectionKind Value) { FSelectionKind = Value; }
+  const std::string& CodeNumber() const { return FCodeNumber; }
+  void SetCodeNumber(const std::string& Value) { FCodeNumber = Value; }
+  // Headline and description of the entry in a parts listing.
+  const std::string& PSHeadLine() const { return FPSHeadLine; }
+  void SetPSHeadLine(const std::string& Value) { FPSHeadLine = Value; }
+  const std::string& PSDescription() const { return FPSDescription; }
+  void SetPSDescription(const std::string& Value) { FPSDescription = Value; }
+  // 0 means listed but not chosen.
+  int Quantity() const { return FQuantity; }
+  void SetQuantity(int Value) { FQuantity = Value; }
+  // Free description; the heading text of a header entry.
+  const std::string& Description() const { return FDescription; }
+  void SetDescription(const std::string& Value) { FDescription = Value; }
+  const std::string& TypeString() const { return FTypeString; }
+  void SetTypeString(const std::string& Value) { FTypeString = Value; }
+  // 0 ordinary entry, 1 header, 2 sub-header.
+  int HeaderLevel() const { return FHeaderLevel; }
+  void SetHeaderLevel(int Value) { FHeaderLevel = Value; }
+  bool IsForSale() const { return FIsForSale; }
+  void SetIsForSale(bool Value) { FIsForSale = Value; }
+  int MinOrderQuantity() const { return FMinOrderQuantity; }
+  void SetMinOrderQuantity(int Value) { FMinOrderQuantity = Value; }
+  // The quantity counts a length, not pieces.
+  bool QuantityIsLength() const { return FQuantityIsLength; }
+  void SetQuantityIsLength(bool Value) { FQuantityIsLength = Value; }
+
+private:
+  TCodenumberSelectionKind FSelectionKind;
+  std::string FCodeNumber;
+  std::string FPSHeadLine;
+  std::string FPSDescription;
+  int FQuantity = 1;
+  std::string FDescription;
+  std::string FTypeString;
+  int FHeaderLevel = 0;
+  bool FIsForSale = true;
+  int FMinOrderQuantity = 0;
+  bool FQuantityIsLength = false;
+};
+
+class TCodenumberSelectionList
+{
+public:
+  int Count() const { return static_cast<int>(FItems.size()); }
+  // Raises std::out_of_range when Index is not in 0..Count-1.
+  TCodenumberSelection& Items(int Index) const;
+  int Add(std::unique_ptr<TCodenumberSelection> ASelection);
+  void Delete(int Index);
+  void Clear() { FItems.clear(); }
+  std::vector<std::unique_ptr<TCodenumberSelection>>::const_iterator begin() const { return FItems.begin(); }
+  std::vector<std::unique_ptr<TCodenumberSelection>>::const_iterator end() const { return FItems.end(); }
+
+  // Appends a product entry, quantity 1, for sale; no duplicate test.
+  void AddCodenumber(const std::string& ACodenumber);
+  void AddCodenumbersFromList(const TStringList& AList);
+  // Takes only the code numbers of AList's entries.
+  void AddCodenumbersFromList(const TCodenumberSelectionList& AList);
+  void AddSparePart(const std::string& ACodeNumber, const std::string& APSHeadLine, const std::string& APSDescription,
+                    int AQuantity);
+  // "code|headline|description;..." with quantity 0; pieces without a headline or description are
+  // skipped.
+  void AddSparePartsFromString(const std::string& AStr);
+  void AddHeader(const std::string& AHeaderStr);
+  void AddSubHeader(const std::string& AHeaderStr);
+  // Makes ACodenumber the only entry unless it is already listed.
+  void AddNewCodenumberSelection(const std::string& ACodenumber);
+  // A list of another length replaces the entries; one of the same length renames the entries that
+  // differ and sets their quantity to 0.
+  void AddNewCodenumberSelection(const TStringList& AList);
+  void Assign(const TCodenumberSelectionList& AList);
+
+  int IndexOfCodeNumber(const std::string& ACodeNumber) const;
+  bool HasQuantities() const;
+  // True for any entry, whatever its kind.
+  bool HasSpareParts() const { return !FItems.empty(); }
+  // Same count and every code number of AList found here; quantities and order are not compared.
+  bool EqualTo(const TCodenumberSelectionList& AList) const;
+  // The entry's quantity, or the list's own Quantity when the code number is not listed.
+  int GetCodeNumQuantity(const std::string& ACodeNumber) const;
+  void SetCodeNumQuantity(const std::string& ACodeNumber, int AValue);
+  void UpdateQuantity(const TCodenumberSelectionList& AList);
+
+  // The first entry's values; the list's own ones while it is empty.
+  std::string CodeNumber() const { return GetCodeNumber(); }
+  std::string GetCodeNumber() const;
+  // Leaves exactly one entry, with Value and the first entry's former quantity.
+  void SetCodeNumber(const std::string& Value);
+  int Quantity() const { return GetQuantity(); }
+  int GetQuantity() const;
+  void SetQuantity(int Value);
+
+  // The code numbers with a quantity above 0, in list order.
+  void AddCodenumbersToList(TStringList& AList) const;
+  // All code numbers joined by ",".
+  std::string CodenumberCommaText() const;
+  // The chosen entries as "A, 2xC".
+  std::string SelectedSparePartsText() const;
+  // "CodeNumber;HeadLine;Description" and one line per entry, CR LF, Windows-1252.
+  void SaveToFile(const std::string& FileName) const;
+
+  // Writes nothing at all when no entry has a quantity.
+  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
+  // Appends the stored entries after those already in the list.
+  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
+
+private:
+  std::vector<std::unique_ptr<TCodenumberSelection>> FItems;
+  std::string FCodeNumber;
+  int FQuantity = 1;
+};
