@@ -1,22 +1,11 @@
 #include "foundation/CodenumberSelection.h"
 
+#include "foundation/CommonTypes.h"
 #include "foundation/DataStorage.h"
 #include "foundation/StringList.h"
 #include "foundation/TextCase.h"
 
 #include <stdexcept>
-
-namespace {
-
-TStringList StrictList(char ADelimiter)
-{
-  TStringList list;
-  list.SetDelimiter(ADelimiter);
-  list.SetStrictDelimiter(true);
-  return list;
-}
-
-}  // namespace
 
 // --- TCodenumberSelection ------------------------------------------------------------------------
 
@@ -109,14 +98,14 @@ void TCodenumberSelectionList::AddSparePartsFromString(const std::string& AStr)
   const std::string text = Trim(AStr);
   if (text.empty())
     return;
-  TStringList pieces = StrictList(';');
-  pieces.SetDelimitedText(text);
-  TStringList parts = StrictList('|');
-  for (const std::string& piece : pieces)
+  const auto pieces = CreateDelimitedList(';', true);
+  pieces->SetDelimitedText(text);
+  const auto parts = CreateDelimitedList('|', true);
+  for (const std::string& piece : *pieces)
   {
-    parts.SetDelimitedText(piece);
-    if (parts.Count() == 3 && !parts[1].empty() && !parts[2].empty())
-      AddSparePart(parts[0], parts[1], parts[2], 0);
+    parts->SetDelimitedText(piece);
+    if (parts->Count() == 3 && !(*parts)[1].empty() && !(*parts)[2].empty())
+      AddSparePart((*parts)[0], (*parts)[1], (*parts)[2], 0);
   }
 }
 
@@ -277,13 +266,13 @@ std::string TCodenumberSelectionList::SelectedSparePartsText() const
 void TCodenumberSelectionList::SaveToFile(const std::string& FileName) const
 {
   TStringList lines;
-  TStringList fields = StrictList(';');
+  const auto fields = CreateDelimitedList(';', true);
   const auto addLine = [&](const std::string& A, const std::string& B, const std::string& C) {
-    fields.Clear();
-    fields.Add(A);
-    fields.Add(B);
-    fields.Add(C);
-    lines.Add(fields.DelimitedText());
+    fields->Clear();
+    fields->Add(A);
+    fields->Add(B);
+    fields->Add(C);
+    lines.Add(fields->DelimitedText());
   };
   addLine("CodeNumber", "HeadLine", "Description");
   for (const auto& item : FItems)

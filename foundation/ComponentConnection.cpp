@@ -1,5 +1,6 @@
 #include "foundation/ComponentConnection.h"
 
+#include "foundation/CommonTypes.h"
 #include "foundation/DataStorage.h"
 #include "foundation/NumberText.h"
 #include "foundation/StringList.h"
@@ -38,11 +39,35 @@ std::int64_t SizeDistance(int A, int B)
   return d < 0 ? -d : d;
 }
 
-void SplitStrict(const std::string& AText, TStringList& AResult)
+// The connection whose side (ASide picks inlet or outlet) can meet ATarget: ccYes with Idx at the
+// first exact size, else ccNo with Idx at the first of the nearest sizes among the fitting codes
+// (-1 when no code fits); ccMaybe for an empty list.
+template <class TSide, class TCodeFits>
+TCanConnect NearestFit(const std::vector<std::unique_ptr<TComponentConnection>>& AItems, TSide ASide,
+                       const TConnectionData& ATarget, TCodeFits ACodeFits, int& Idx)
 {
-  AResult.SetDelimiter(';');
-  AResult.SetStrictDelimiter(true);
-  AResult.SetDelimitedText(AText);
+  Idx = -1;
+  if (AItems.empty())
+    return ccMaybe;
+  std::int64_t nearest = std::numeric_limits<std::int64_t>::max();
+  for (std::size_t i = 0; i < AItems.size(); ++i)
+  {
+    const TConnectionData& side = ASide(*AItems[i]);
+    if (!ACodeFits(side.Code(), ATarget.Code()))
+      continue;
+    const std::int64_t d = SizeDistance(side.NS(), ATarget.NS());
+    if (d == 0)
+    {
+      Idx = static_cast<int>(i);
+      return ccYes;
+    }
+    if (d < nearest)
+    {
+      nearest = d;
+      Idx = static_cast<int>(i);
+    }
+  }
+  return ccNo;
 }
 
 }  // namespace
@@ -216,9 +241,9 @@ void TComponentConnectionList::SetConnectionCode(const std::string& Value)
     std::replace(text.begin(), text.end(), '(', '"');
     std::replace(text.begin(), text.end(), ')', '"');
     // The quotes keep the ";" between inlet and outlet inside one piece.
-    TStringList pieces;
-    SplitStrict(Trim(text), pieces);
-    for (const std::string& piece : pieces)
+    const auto pieces = CreateDelimitedList(';', true);
+    pieces->SetDelimitedText(Trim(text));
+    for (const std::string& piece : *pieces)
       Add(TComponentConnection::Create(Trim(piece)));
   }
   catch (const std::exception&)
@@ -254,56 +279,16 @@ void TComponentConnectionList::AssignInOut(const TComponentConnectionList& AList
 
 TCanConnect TComponentConnectionList::ConnectAfter(const TComponentConnection& ABefore, int& Idx) const
 {
-  Idx = -1;
-  if (FItems.empty())
-    return ccMaybe;
-  const TConnectionData& before = ABefore.Outlet();
-  std::int64_t nearest = std::numeric_limits<std::int64_t>::max();
-  for (int i = 0; i < Count(); ++i)
-  {
-    const TConnectionData& inlet = FItems[static_cast<std::size_t>(i)]->Inlet();
-    if (!CodeFollows(inlet.Code(), before.Code()))
-      continue;
-    const std::int64_t d = SizeDistance(inlet.NS(), before.NS());
-    if (d == 0)
-    {
-      Idx = i;
-      return ccYes;
-    }
-    if (d < nearest)
-    {
-      nearest = d;
-      Idx = i;
-    }
-  }
-  return ccNo;
+  return NearestFit(
+      FItems, [](const TComponentConnection& C) -> const TConnectionData& { return C.Inlet(); }, ABefore.Outlet(),
+      CodeFollows, Idx);
 }
 
 TCanConnect TComponentConnectionList::ConnectBefore(const TComponentConnection& AAfter, int& Idx) const
 {
-  Idx = -1;
-  if (FItems.empty())
-    return ccMaybe;
-  const TConnectionData& after = AAfter.Inlet();
-  std::int64_t nearest = std::numeric_limits<std::int64_t>::max();
-  for (int i = 0; i < Count(); ++i)
-  {
-    const TConnectionData& outlet = FItems[static_cast<std::size_t>(i)]->Outlet();
-    if (outlet.Code() != after.Code())
-      continue;
-    const std::int64_t d = SizeDistance(outlet.NS(), after.NS());
-    if (d == 0)
-    {
-      Idx = i;
-      return ccYes;
-    }
-    if (d < nearest)
-    {
-      nearest = d;
-      Idx = i;
-    }
-  }
-  return ccNo;
+  return NearestFit(
+      FItems, [](const TComponentConnection& C) -> const TConnectionData& { return C.Outlet(); }, AAfter.Inlet(),
+      [](int ACode, int ATargetCode) { return ACode == ATargetCode; }, Idx);
 }
 
 int TComponentConnectionList::IndexOfInletCode(int ACode) const
@@ -340,20 +325,12 @@ int TComponentConnectionList::IndexOfConnection(const TComponentConnection& ACon
 
 // --- TConnectionCodeList -------------------------------------------------------------------------
 
-std::string TConnectionCodeList::DelimitedText() const
-{
-  std::string result;
-  for (const int code : *this)
-    result += (result.empty() ? "" : ";") + std::to_string(code);
-  return result;
-}
-
 void TConnectionCodeList::SetDelimitedText(const std::string& Value)
 {
   Clear();
-  TStringList pieces;
-  SplitStrict(Value, pieces);
-  for (const std::string& piece : pieces)
+  const auto pieces = CreateDelimitedList(';', true);
+  pieces->SetDelimitedText(Value);
+  for (const std::string& piece : *pieces)
     if (int code; TryStrToInt(Trim(piece), code))
       Add(code);
 }

@@ -143,8 +143,6 @@ private:
 class TConnectionCodeList : public TIntegerList
 {
 public:
-  // The codes joined by ";".
-  std::string DelimitedText() const;
   // Pieces that are not integers are skipped.
   void SetDelimitedText(const std::string& Value);
   bool ValidConnectionCode(int ACode) const { return Contains(ACode); }

@@ -1,6 +1,7 @@
 #include "foundation/InfoCode.h"
 
 #include "foundation/AccessCredentials.h"
+#include "foundation/CommonTypes.h"
 #include "foundation/DataStorage.h"
 #include "foundation/NumberText.h"
 #include "foundation/TextCase.h"
@@ -12,33 +13,26 @@ const char* const DefaultInfoCode7 = "0 - \"\" - 0 - \"\" - 0 - 0 - \"\"";
 const char* const DefaultInfoCode6 = "0 - \"\" - 0 - \"\" - 0 - 0";
 const int InfoCodeFieldCount = 7;
 
-void SplitStrict(const std::string& AText, char ADelimiter, TStringList& AResult)
-{
-  AResult.SetDelimiter(ADelimiter);
-  AResult.SetStrictDelimiter(true);
-  AResult.SetDelimitedText(AText);
-}
-
 // The integers of a ";"-separated field; pieces that are not integers are skipped.
 template <class TList>
 void AddIntegers(const std::string& AField, TList& AList)
 {
-  TStringList pieces;
-  SplitStrict(AField, ';', pieces);
-  for (const std::string& piece : pieces)
+  const auto pieces = CreateDelimitedList(';', true);
+  pieces->SetDelimitedText(AField);
+  for (const std::string& piece : *pieces)
     if (int value; TryStrToInt(Trim(piece), value))
       AList.Add(value);
 }
 
 // A text field: one enclosing pair of double quotes dropped, the rest split at ";" with the entries
-// left as they are.
+// left as they are (AList delimits strictly at ";").
 void SetTextField(std::string AField, TStringList& AList)
 {
   if (!AField.empty() && AField.front() == '"')
     AField.erase(0, 1);
   if (!AField.empty() && AField.back() == '"')
     AField.pop_back();
-  SplitStrict(Trim(AField), ';', AList);
+  AList.SetDelimitedText(Trim(AField));
 }
 
 }  // namespace
@@ -179,11 +173,12 @@ bool TInfoCodeChecker::ValidAccessLevel(const TUserAccesLevelList& AccessLevels,
     return true;
   if (AccessLevels.Contains(NamedCustomersAccessLevel) && AUserNameAndPasswords)
   {
-    TStringList parts;
+    const auto parts = CreateDelimitedList(':', true);
     for (const std::string& customer : SpecificCustomers)
     {
-      SplitStrict(customer, ':', parts);
-      if (parts.Count() == 2 && ValidProductPassword(Trim(parts[0]), Trim(parts[1]), AUserNameAndPasswords))
+      parts->SetDelimitedText(customer);
+      if (parts->Count() == 2 &&
+          ValidProductPassword(Trim((*parts)[0]), Trim((*parts)[1]), AUserNameAndPasswords))
         return true;
     }
   }

@@ -32,6 +32,14 @@ public:
     return -1;
   }
   bool Contains(int Value) const { return IndexOf(Value) >= 0; }
+  // The numbers in decimal joined by ";", the stored form of code and ID lists.
+  std::string DelimitedText() const
+  {
+    std::string result;
+    for (const int value : FItems)
+      result += (result.empty() ? "" : ";") + std::to_string(value);
+    return result;
+  }
   std::vector<int>::const_iterator begin() const { return FItems.begin(); }
   std::vector<int>::const_iterator end() const { return FItems.end(); }
   bool operator==(const TIntegerList& Other) const = default;

@@ -7,22 +7,12 @@
 
 // --- TConnectionFamilyIDList ---------------------------------------------------------------------
 
-std::string TConnectionFamilyIDList::DelimitedText() const
-{
-  std::string result;
-  for (const int id : *this)
-    result += (result.empty() ? "" : ";") + std::to_string(id);
-  return result;
-}
-
 void TConnectionFamilyIDList::SetDelimitedText(const std::string& Value)
 {
   Clear();
-  TStringList pieces;
-  pieces.SetDelimiter(';');
-  pieces.SetStrictDelimiter(true);
-  pieces.SetDelimitedText(Value);
-  for (const std::string& piece : pieces)
+  const auto pieces = CreateDelimitedList(';', true);
+  pieces->SetDelimitedText(Value);
+  for (const std::string& piece : *pieces)
     Add(StrToInt(piece));
 }
 

@@ -12,8 +12,6 @@
 class TConnectionFamilyIDList : public TIntegerList
 {
 public:
-  // The IDs joined by ";".
-  std::string DelimitedText() const;
   // Every ";"-separated piece must be an integer (the empty piece too): otherwise EConvertError,
   // with the IDs before that piece kept.
   void SetDelimitedText(const std::string& Value);
