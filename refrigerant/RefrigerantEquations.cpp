@@ -319,7 +319,7 @@ double TRefrigerantEquations::XPS(double P, double S) { return XPSDB(P, S, SDewP
 
 // --- Pressure searches at fixed quality ---
 
-double TRefrigerantEquations::PressureSearch(const TResidualFunction& Residual)
+double TRefrigerantEquations::PressureSearch(const TResidualFunction& Residual, double Tol)
 {
   const TUnlimitedQuality unlimited(FDoNotLimitX);
   const double pck = PCK();
@@ -328,7 +328,7 @@ double TRefrigerantEquations::PressureSearch(const TResidualFunction& Residual)
   const double pUp = pMax > pck ? pck - 10000 : pMax;
   auto search = [&](double Start) {
     double p = Start;
-    if (NewtonRaphson(p, 50, true, 1e-5, Residual, pMin, pUp) && pMin <= p && p <= pUp)
+    if (NewtonRaphson(p, 50, true, Tol, Residual, pMin, pUp) && pMin <= p && p <= pUp)
       return p;
     return NoValue;
   };

@@ -286,8 +286,8 @@ protected:
 
   // The pressure searches of PTX ... PSX and PXTV ... PXHS: NewtonRaphson from 0.9 x min(PCK, PMax),
   // retried from 2 x PMin, accepted inside [PMin, PCK - 10000 (or PMax)]; FDoNotLimitX is true while it
-  // runs. NoValue when both tries fail.
-  double PressureSearch(const TResidualFunction& Residual);
+  // runs; Tol is the residual NewtonRaphson must reach. NoValue when both tries fail.
+  double PressureSearch(const TResidualFunction& Residual, double Tol = 1e-5);
 
   // Iteration fields: each inverse stores its fixed inputs here before its search; the residual reads them.
   double FHLiq = 0;
