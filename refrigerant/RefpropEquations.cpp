@@ -855,18 +855,6 @@ double TRefpropEquations::HvckT(double T) { return HTV(T, FVCK); }
 double TRefpropEquations::SvckT(double T) { return STV(T, FVCK); }
 double TRefpropEquations::TvckP(double P) { return TPV(P, FVCK); }
 
-double TRefpropEquations::HvckP(double P)
-{
-  const double t = TvckP(P);
-  return IsValidRefrigValue(t) ? HTV(t, FVCK) : NoValue;
-}
-
-double TRefpropEquations::SvckP(double P)
-{
-  const double t = TvckP(P);
-  return IsValidRefrigValue(t) ? STV(t, FVCK) : NoValue;
-}
-
 // --- Two-phase states ---
 
 double TRefpropEquations::TPX(double P, double X) { Flash(fkPQ, P, X); return FT; }
@@ -993,7 +981,10 @@ double TRefpropEquations::PressureSearchPQ(double& Target, double Value, double 
   return PressureSearch(
       [this, &Target, Result](double p) {
         Flash(fkPQ, p, FXIter);
-        return this->*Result - Target;
+        // A pressure without a state is no point of the residual: the search must not take the
+        // marker for a value and bracket it.
+        const double value = this->*Result;
+        return IsValidRefrigValue(value) ? value - Target : std::nan("");
       },
       Tol);
 }

@@ -117,9 +117,8 @@ public:
   double PvckT(double T) override;
   double HvckT(double T) override;
   double SvckT(double T) override;
+  // HvckP and SvckP are the interface's: HvckT and SvckT at TvckP.
   double TvckP(double P) override;
-  double HvckP(double P) override;
-  double SvckP(double P) override;
 
   // --- Single-phase states (flashes and direct calls) ---
   double TPV(double P, double V) override;

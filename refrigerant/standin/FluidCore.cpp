@@ -1121,12 +1121,7 @@ std::string RestAfterKey(const std::string& Line, const std::string& Key) {
   return Rest.substr(0, Last + 1);
 }
 
-struct TRawFile {
-  TStandinComponent Pure;
-  std::vector<std::pair<std::string, double>> Parts;
-  std::vector<std::tuple<std::string, std::string, double>> Kij;
-  std::map<std::string, std::string> Texts;
-};
+using TRawFile = TStandinFileContent;
 
 // The file of a fluid; the library this stands in for ran on a file system that ignores letter
 // case, so a name differing only in case still finds its file.
@@ -1144,12 +1139,13 @@ std::string FluidFilePath(const std::string& Folder, const std::string& Name) {
   return Exact;
 }
 
-TRawFile ReadRaw(const std::string& Folder, const std::string& Name) {
-  const std::string Path = FluidFilePath(Folder, Name);
+}  // namespace
+
+TStandinFileContent ReadStandinFileContent(const std::string& Path) {
   std::ifstream In(Path);
   if (!In) throw std::runtime_error("fluid file not found: " + Path);
   TRawFile Raw;
-  Raw.Pure.Name = Name;
+  Raw.Pure.Name = std::filesystem::path(Path).stem().string();
   std::string Line;
   while (std::getline(In, Line)) {
     const std::vector<std::string> W = Words(Line);
@@ -1174,6 +1170,14 @@ TRawFile ReadRaw(const std::string& Folder, const std::string& Name) {
     else if (Key == "kij") { Need(3); Raw.Kij.emplace_back(W[1], W[2], Number(W[3], Where)); }
     else Raw.Texts[Key] = RestAfterKey(Line, Key);
   }
+  return Raw;
+}
+
+namespace {
+
+TRawFile ReadRaw(const std::string& Folder, const std::string& Name) {
+  TRawFile Raw = ReadStandinFileContent(FluidFilePath(Folder, Name));
+  Raw.Pure.Name = Name;
   return Raw;
 }
 

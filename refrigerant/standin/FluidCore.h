@@ -19,6 +19,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 // Pure-fluid constants as the fluid files carry them.
@@ -120,6 +122,18 @@ private:
   TStandinFluidData FData;
   std::unique_ptr<TImpl> FImpl;
 };
+
+// One fluid file as written, read by its full path: a pure fluid's constants (Pure.Name is the
+// file name without folder and extension), or a blend's parts as the file names them, with their
+// shares, and its interaction constants; the parts themselves are not read. Throws like
+// ReadStandinFluidFile.
+struct TStandinFileContent {
+  TStandinComponent Pure;
+  std::vector<std::pair<std::string, double>> Parts;
+  std::vector<std::tuple<std::string, std::string, double>> Kij;
+  std::map<std::string, std::string> Texts;
+};
+TStandinFileContent ReadStandinFileContent(const std::string& Path);
 
 // Reads one fluid file of the stand-in format. Folder ends with "/"; Name is the file name
 // without ".ref". Blends name their components, which are read from the same folder.
