@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr double NoValue = RefrigNoValue;
 
 struct TNameRow {
   const char* Key;
