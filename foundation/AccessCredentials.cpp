@@ -188,7 +188,13 @@ std::optional<std::string> Decipher(const std::vector<unsigned char>& ABlob, con
 
 }  // namespace
 
-std::string CredentialKeyFile() { return KeyFolder() + CredentialKeyFileName; }
+std::string CredentialKeyFile()
+{
+  // No config folder at all would leave a relative name, that is a key file in whatever folder the
+  // program runs in: then there is no key file.
+  const std::string folder = KeyFolder();
+  return folder.empty() || folder.front() != PathDelim ? std::string() : folder + CredentialKeyFileName;
+}
 
 std::string ProtectPassword(const std::string& APassword)
 {

@@ -23,7 +23,7 @@ public:
 inline constexpr const char* ProtectedPasswordMarker = "{AES-GCM}";
 inline constexpr const char* CredentialKeyFileName = "CredentialKey";
 
-// The key file's full name for the current user.
+// The key file's full name for the current user; empty when the user has no config folder.
 std::string CredentialKeyFile();
 // The protected form of APassword; the empty password stays empty. Raises EPasswordProtection when
 // no key file can be read or created.
