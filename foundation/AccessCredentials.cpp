@@ -364,7 +364,7 @@ void TUserNameAndPasswordList::LoadFromStorage(const TDataStorage& AStorage, con
                                                const std::string& Key)
 {
   Clear();
-  const int count = AStorage.ReadInteger(Section, Key + "Count", 0);
+  const int count = AStorage.ReadListCount(Section, Key + "Count");
   for (int i = 0; i < count; ++i)
   {
     auto item = TUserNameAndPassword::Create(std::string(), std::string());

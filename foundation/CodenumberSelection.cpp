@@ -307,7 +307,7 @@ void TCodenumberSelectionList::SaveToStorage(TDataStorage& AStorage, const std::
 void TCodenumberSelectionList::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
                                                const std::string& Key)
 {
-  const int count = AStorage.ReadInteger(Section, Key + "_Cnt", 0);
+  const int count = AStorage.ReadListCount(Section, Key + "_Cnt");
   for (int i = 0; i < count; ++i)
   {
     const std::string index = std::to_string(i);

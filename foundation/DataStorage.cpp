@@ -7,14 +7,12 @@
 #include "foundation/NumberText.h"
 
 #include <bit>
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <limits>
 
 namespace {
-
-// Larger counts mark a corrupt file.
-constexpr std::uint32_t MaxStoredCount = 100000;
 
 const std::string VersionSection = "InternalFileVersion";
 constexpr int CurrentStorageVersion = 2;
@@ -171,13 +169,13 @@ bool TDataStorage::LoadFromFile(const std::string& AFile) {
 bool TDataStorage::LoadFromStream(std::span<const std::uint8_t> AStream) {
   std::size_t Pos = 0;
   std::uint32_t SectionCount;
-  if (!GetU32(AStream, Pos, SectionCount) || SectionCount > MaxStoredCount) return false;
+  if (!GetU32(AStream, Pos, SectionCount) || SectionCount > static_cast<std::uint32_t>(MaxStoredCount)) return false;
   for (std::uint32_t S = 0; S < SectionCount; ++S) {
     std::string SectionName;
     if (!GetString(AStream, Pos, SectionName)) return false;
     TSection& Section = FSections.Append(std::move(SectionName));
     std::uint32_t ItemCount;
-    if (!GetU32(AStream, Pos, ItemCount) || ItemCount > MaxStoredCount) return false;
+    if (!GetU32(AStream, Pos, ItemCount) || ItemCount > static_cast<std::uint32_t>(MaxStoredCount)) return false;
     for (std::uint32_t I = 0; I < ItemCount; ++I) {
       std::string ItemName;
       if (!GetString(AStream, Pos, ItemName)) return false;
@@ -366,6 +364,10 @@ void TDataStorage::ReadStringList(const std::string& Section, const std::string&
   std::vector<std::uint8_t> Bytes;
   if (ReadBinaryStream(Section, Ident, Bytes) > 0)
     AList.SetText(Win1252ToUtf8(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size())));
+}
+
+int TDataStorage::ReadListCount(const std::string& Section, const std::string& Ident) const {
+  return std::clamp(ReadInteger(Section, Ident, 0), 0, MaxStoredCount);
 }
 
 void TDataStorage::ReadArray(const std::string& Section, const std::string& Ident, std::span<double> AnArray,

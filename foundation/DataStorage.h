@@ -26,6 +26,9 @@
 #include <utility>
 #include <vector>
 
+// The most sections a file holds, and the most items a section holds; larger counts mark a corrupt file.
+inline constexpr int MaxStoredCount = 100000;
+
 // Stored as one byte. The value bytes of each type:
 enum TItemType : std::uint8_t {
   itString,    // none: the item holds a string
@@ -167,6 +170,10 @@ public:
   int ReadBinaryStream(const std::string& Section, const std::string& Ident, std::vector<std::uint8_t>& Value) const;
   // Replaces AList's content by the stored text when the item holds at least one byte.
   void ReadStringList(const std::string& Section, const std::string& Ident, TStringList& AList) const;
+  // The stored entry count of a list, as ReadInteger with default 0, held to 0..MaxStoredCount: a list
+  // kept in one section cannot have more entries than the section holds items, so a corrupt count
+  // never makes a loader create millions of empty entries.
+  int ReadListCount(const std::string& Section, const std::string& Ident) const;
   // Element i from the item Ident + "_" + i.
   void ReadArray(const std::string& Section, const std::string& Ident, std::span<double> AnArray,
                  double Default) const;

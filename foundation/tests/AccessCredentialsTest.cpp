@@ -119,6 +119,18 @@ TEST_F(AccessCredentials, AMissingCountLoadsAnEmptyList)
   EXPECT_EQ(list.Count(), 0);
 }
 
+TEST_F(AccessCredentials, ACorruptCountCreatesNoMoreEntriesThanAStorageCanHold)
+{
+  TDataStorage storage(false, "test");
+  for (const int stored : {-5, 2147483647})
+  {
+    storage.WriteInteger("S", "PCount", stored);
+    TUserNameAndPasswordList list;
+    list.LoadFromStorage(storage, "S", "P");
+    EXPECT_EQ(list.Count(), stored < 0 ? 0 : 100000) << stored;
+  }
+}
+
 TEST_F(AccessCredentials, TheStorageFileHoldsNoPasswordInTheClear)
 {
   const std::string fileName = FFolder.File("credentials.bin");

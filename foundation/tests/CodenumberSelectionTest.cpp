@@ -290,4 +290,13 @@ TEST(CodenumberSelectionList, MissingKeysLoadTheirDefaults)
   EXPECT_TRUE(loaded.Items(0).IsForSale());
 }
 
+TEST(CodenumberSelectionList, ACorruptCountCreatesNoMoreEntriesThanAStorageCanHold)
+{
+  TDataStorage storage(false, "test");
+  storage.WriteInteger("S", "K_Cnt", 2147483647);
+  TCodenumberSelectionList loaded;
+  loaded.LoadFromStorage(storage, "S", "K");
+  EXPECT_EQ(loaded.Count(), 100000);
+}
+
 }  // namespace
