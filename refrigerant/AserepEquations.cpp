@@ -209,6 +209,7 @@ void TAserepEquations::ClearEntryPoints() {
 
 bool TAserepEquations::LoadLibraryFiles(const std::string& LibraryFile, const std::string& FluidFolder) {
   FDllFileName = LibraryFile;
+  FFluidListRead = false;
   ClearEntryPoints();
   // A library's start-up code may change the floating-point state; the model relies on the default.
   std::fenv_t Environment;
@@ -308,10 +309,14 @@ TFluidEquationType TAserepEquations::FluidEquationType(TPhaseID APhaseID, TPrope
 // --- fluid list, revision, reference text ---------------------------------------------------------
 
 void TAserepEquations::GetRefrigerantList(std::string& AStr) {
-  FFluidFilesFound.clear();
-  if (!FFluidPath.empty())
-    EnumFiles(FFluidPath, "*.ref", false, {},
-              [this](const std::string& Path, const TSearchRec&) { AddFluidFile(Path); });
+  if (!FFluidListRead || FListedFluidPath != FFluidPath) {
+    FFluidFilesFound.clear();
+    if (!FFluidPath.empty())
+      EnumFiles(FFluidPath, "*.ref", false, {},
+                [this](const std::string& Path, const TSearchRec&) { AddFluidFile(Path); });
+    FListedFluidPath = FFluidPath;
+    FFluidListRead = true;
+  }
   AStr = FFluidFilesFound;
 }
 

@@ -219,6 +219,10 @@ private:
   double FVMin = 0, FVMax = 0;
   double FTriplePoint = 0;
   std::string FFluidFilesFound;
+  // The folder FFluidFilesFound was read from: the list is read once per folder setting, not once per
+  // wrapper made during a catalogue load.
+  std::string FListedFluidPath;
+  bool FFluidListRead = false;
   bool FHasGlide = false;
   bool FR32 = false;
   std::unique_ptr<TRefrigR744> FR744;

@@ -119,6 +119,25 @@ TEST(AserepBinding, LoadingAgainReleasesTheFirstLibrary) {
   EXPECT_FALSE(E.ValidRNumber());
 }
 
+TEST(AserepBinding, FluidListIsReadOncePerFolder) {
+  // Every wrapper made during a catalogue load asks for the list: the folder is walked once.
+  TTempFolder Folder;
+  Folder.CopyFluid("R134a", "R134a.ref");
+  const std::string Library = std::string(ASEREP_STANDIN_DIR) + "libASEREP32.so";
+  TAserepEquations E;
+  ASSERT_TRUE(E.LoadEquations(Library, Folder.Dir()));
+  std::string List;
+  E.GetRefrigerantList(List);
+  EXPECT_EQ("R134a", List);
+  Folder.CopyFluid("R32", "R32.ref");
+  E.GetRefrigerantList(List);
+  EXPECT_EQ("R134a", List);
+  // Loading again reads the folder anew.
+  ASSERT_TRUE(E.LoadEquations(Library, Folder.Dir()));
+  E.GetRefrigerantList(List);
+  EXPECT_EQ("R134a,R32", List);
+}
+
 TEST(AserepBinding, OverlongFluidFolderIsRefused) {
   TAserepEquations E(ASEREP_STANDIN_DIR);
   EXPECT_FALSE(E.LoadEquations(std::string(ASEREP_STANDIN_DIR) + "libASEREP32.so", "/" + std::string(300, 'f')));

@@ -1,0 +1,384 @@
+#include "refrigerant/RefrigWrapper.h"
+
+#include "foundation/StringList.h"
+#include "foundation/tests/TempFolder.h"
+#include "refrigerant/AserepEquations.h"
+#include "refrigerant/RefpropEquations.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+// Every test starts from the default settings (both libraries looked for in the program folder, where
+// the build puts the ASEREP stand-in) and restores them.
+class RefrigWrapperTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    FAserepPath = AserepLibPath;
+    FRefpropPath = RefpropLibPath;
+    FFallback = FallbackToInternalCO2;
+    AserepLibPath.clear();
+    RefpropLibPath = REFPROP_STANDIN_DIR;
+  }
+  void TearDown() override
+  {
+    AserepLibPath = FAserepPath;
+    RefpropLibPath = FRefpropPath;
+    FallbackToInternalCO2 = FFallback;
+  }
+  // A list whose ASEREP library must have loaded: a quiet fall back to CO2 would void the test.
+  std::unique_ptr<TRefrigWrapperList> NewList()
+  {
+    auto list = std::make_unique<TRefrigWrapperList>();
+    EXPECT_TRUE(list->AserepEquations()->Loaded()) << "the ASEREP stand-in did not load beside the tests";
+    return list;
+  }
+  // Neither library anywhere.
+  void NoLibraries()
+  {
+    AserepLibPath = FEmpty.Path().string();
+    RefpropLibPath = FEmpty.Path().string();
+  }
+
+  TTempFolder FEmpty;
+
+private:
+  std::string FAserepPath;
+  std::string FRefpropPath;
+  bool FFallback = true;
+};
+
+struct TSaturationCheck {
+  std::string Designation;
+  double T;
+};
+
+std::vector<TSaturationCheck> SaturationChecks()
+{
+  std::ifstream in(SHARED_REFERENCE_DIR "saturation-checks.tsv");
+  std::vector<TSaturationCheck> checks;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#' || line.rfind("designation", 0) == 0)
+      continue;
+    std::istringstream fields(line);
+    TSaturationCheck check;
+    fields >> check.Designation >> check.T;
+    checks.push_back(check);
+  }
+  return checks;
+}
+
+} // namespace
+
+TEST_F(RefrigWrapperTest, IdentifiersRunUpAndAreNeverReused)
+{
+  auto list = NewList();
+  TRefrigWrapper* w0 = list->CreateRefrigerantWrapper();
+  TRefrigWrapper* w1 = list->CreateRefrigerantWrapper();
+  EXPECT_EQ(0, w0->RefID());
+  EXPECT_EQ(1, w1->RefID());
+  list->Delete(0);
+  EXPECT_EQ(2, list->CreateRefrigerantWrapper()->RefID());
+  EXPECT_EQ(2, list->Count());
+  EXPECT_EQ(-1, list->IndexOfRefrig(0));
+  EXPECT_EQ(0, list->IndexOfRefrig(1));
+  EXPECT_EQ(w1, list->GetItems(0));
+  list->Delete(7);
+  EXPECT_EQ(2, list->Count());
+  EXPECT_THROW(list->GetItems(2), EArgumentOutOfRangeException);
+  EXPECT_THROW(list->GetItems(-1), EArgumentOutOfRangeException);
+}
+
+TEST_F(RefrigWrapperTest, NewWrapperComputesR134aOnTheAserepLibrary)
+{
+  auto list = NewList();
+  TRefrigWrapper* w = list->CreateRefrigerantWrapper();
+  EXPECT_EQ("R134a", w->RNumber());
+  EXPECT_EQ(resASEREP, w->EquationSet());
+  EXPECT_TRUE(w->ValidRefrig());
+  EXPECT_TRUE(w->ValidRNumber());
+  EXPECT_EQ(list->AserepEquations()->DllFileName(), w->DLLFileName());
+  // R134a near 0 degC: about 2.93 bar.
+  EXPECT_NEAR(292803, w->PDewT(273.15), 0.03 * 292803);
+}
+
+TEST_F(RefrigWrapperTest, WrappersShareOneObjectAndKeepTheirOwnFluid)
+{
+  auto list = NewList();
+  std::vector<TRefrigWrapper*> wrappers;
+  const char* designations[] = {"R134a", "R290", "R404A", "R744"};
+  for (const char* designation : designations) {
+    wrappers.push_back(list->CreateRefrigerantWrapper());
+    wrappers.back()->SetRNumber(designation);
+  }
+  std::vector<double> first;
+  for (TRefrigWrapper* w : wrappers)
+    first.push_back(w->HDewT(263.15));
+  // The shared object holds the fluid of the last assertion.
+  EXPECT_EQ("R744", list->AserepEquations()->RNumber());
+  for (std::size_t i = 0; i < first.size(); ++i)
+    for (std::size_t j = i + 1; j < first.size(); ++j)
+      EXPECT_NE(first[i], first[j]) << designations[i] << " and " << designations[j];
+  // Interleaved calls in another order: every wrapper still answers for its own fluid.
+  for (std::size_t k = wrappers.size(); k-- > 0;)
+    EXPECT_EQ(first[k], wrappers[k]->HDewT(263.15)) << designations[k];
+  wrappers[1]->SetRNumber("R717");
+  EXPECT_EQ(first[0], wrappers[0]->HDewT(263.15));
+}
+
+TEST_F(RefrigWrapperTest, WithoutLibrariesTheWrappersComputeBuiltInCO2)
+{
+  NoLibraries();
+  TRefrigWrapperList list;
+  EXPECT_FALSE(list.AserepEquations()->Loaded());
+  TRefrigWrapper* w = list.CreateRefrigerantWrapper();
+  EXPECT_EQ("R744", w->RNumber());
+  EXPECT_EQ(resASEREP, w->EquationSet());
+  EXPECT_TRUE(w->ValidRefrig());
+  EXPECT_TRUE(w->ValidRNumber());
+  EXPECT_NEAR(3.4857e6, w->PDewT(273.15), 0.001e6);
+  // Any other designation is invalid and computes nothing.
+  w->SetRNumber("R134a");
+  EXPECT_FALSE(w->ValidRNumber());
+  EXPECT_EQ(NoValue, w->PDewT(273.15));
+  // Asking for REFPROP leads back to the built-in CO2 as well.
+  TRefrigerantEquationSet reported = resREFPROP;
+  w->SetOnAfterEquationSetChanged([&](TRefrigWrapper*, TRefrigerantEquationSet Set) { reported = Set; });
+  w->SetRNumber("R744");
+  w->SetEquationSet(resREFPROP);
+  EXPECT_EQ(resASEREP, reported);
+  EXPECT_EQ("R744", w->RNumber());
+  EXPECT_TRUE(w->ValidRNumber());
+}
+
+TEST_F(RefrigWrapperTest, WithoutFallbackNoWrapperIsMade)
+{
+  NoLibraries();
+  FallbackToInternalCO2 = false;
+  TRefrigWrapperList list;
+  try {
+    list.CreateRefrigerantWrapper();
+    FAIL() << "no exception";
+  } catch (const std::runtime_error& E) {
+    EXPECT_STREQ("Refrigerant property equations not found. Reinstall application!", E.what());
+  }
+  EXPECT_EQ(0, list.Count());
+  FallbackToInternalCO2 = true;
+  EXPECT_EQ(0, list.CreateRefrigerantWrapper()->RefID()) << "the failed construction used up no identifier";
+}
+
+TEST_F(RefrigWrapperTest, SettingTheSameSetChangesNothing)
+{
+  auto list = NewList();
+  TRefrigWrapper* w = list->CreateRefrigerantWrapper();
+  w->SetRNumber("R290");
+  int events = 0;
+  auto count = [&](TRefrigWrapper*, TRefrigerantEquationSet) { ++events; };
+  w->SetOnBeforeEquationSetChanged(count);
+  w->SetOnAfterEquationSetChanged(count);
+  w->SetEquationSet(resASEREP);
+  EXPECT_EQ(0, events);
+  EXPECT_EQ("R290", w->RNumber());
+}
+
+TEST_F(RefrigWrapperTest, SwitchingSetsKeepsOfferedDesignations)
+{
+  auto list = NewList();
+  TRefrigWrapper* w = list->CreateRefrigerantWrapper();
+  std::vector<TRefrigerantEquationSet> seen;
+  w->SetOnBeforeEquationSetChanged([&](TRefrigWrapper* Sender, TRefrigerantEquationSet Set) {
+    EXPECT_EQ(w, Sender);
+    seen.push_back(Set);
+  });
+  w->SetOnAfterEquationSetChanged([&](TRefrigWrapper*, TRefrigerantEquationSet Set) { seen.push_back(Set); });
+
+  // Offered by both, in other letter case: kept as written.
+  w->SetRNumber("r404a");
+  w->SetEquationSet(resREFPROP);
+  EXPECT_EQ((std::vector<TRefrigerantEquationSet>{resASEREP, resREFPROP}), seen);
+  EXPECT_EQ(resREFPROP, w->EquationSet());
+  EXPECT_EQ("r404a", w->RNumber());
+  EXPECT_EQ(list->RefpropEquations()->DllFileName(), w->DLLFileName());
+  EXPECT_TRUE(w->ValidRNumber());
+
+  // "R507A" is offered by the REFPROP files as "R507": the switch falls back to "R134a".
+  w->SetEquationSet(resASEREP);
+  w->SetRNumber("R507A");
+  w->SetEquationSet(resREFPROP);
+  EXPECT_EQ("R134a", w->RNumber());
+
+  // An empty designation switches without any test and stays empty.
+  w->SetRNumber("");
+  w->SetEquationSet(resASEREP);
+  EXPECT_EQ("", w->RNumber());
+}
+
+TEST_F(RefrigWrapperTest, ErrorFlagIsTheSharedObjects)
+{
+  auto list = NewList();
+  list->SetRefrigerantEquationSet(resREFPROP);
+  TRefrigWrapper* a = list->CreateRefrigerantWrapper();
+  TRefrigWrapper* b = list->CreateRefrigerantWrapper();
+  ASSERT_EQ(resREFPROP, a->EquationSet());
+  a->SetRNumber("R999");
+  EXPECT_FALSE(a->ValidRNumber());
+  EXPECT_EQ("RefProp fluid file not found", b->LastErrStr());
+  EXPECT_TRUE(b->Err()) << "a's failed installation, read through b";
+  EXPECT_FALSE(a->Err()) << "and cleared by that reading";
+}
+
+TEST_F(RefrigWrapperTest, DesignationWrittenInsideItsOwnEventIsInstalledLater)
+{
+  auto list = NewList();
+  TRefrigWrapper* w = list->CreateRefrigerantWrapper();
+  std::vector<std::string> installed;
+  w->SetOnAfterRefrigerantChanged([&](TRefrigerantEquations* Sender, const std::string& RNumber) {
+    installed.push_back(RNumber);
+    if (RNumber == "R290")
+      w->SetRNumber("R600a");
+  });
+  w->SetRNumber("R290");
+  EXPECT_EQ((std::vector<std::string>{"R290"}), installed);
+  EXPECT_EQ("R290", list->AserepEquations()->RNumber());
+  EXPECT_EQ("R600a", w->RNumber());
+  EXPECT_EQ((std::vector<std::string>{"R290", "R600a"}), installed);
+}
+
+TEST_F(RefrigWrapperTest, ExceptionFromAnEventReachesTheCallerAndClearsTheGuard)
+{
+  auto list = NewList();
+  TRefrigWrapper* w = list->CreateRefrigerantWrapper();
+  bool raise = true;
+  w->SetOnBeforeRefrigerantChanged([&](TRefrigerantEquations*, const std::string&) {
+    if (raise)
+      throw std::runtime_error("from the event");
+  });
+  EXPECT_THROW(w->SetRNumber("R290"), std::runtime_error);
+  raise = false;
+  w->SetRNumber("R717");
+  EXPECT_EQ("R717", list->AserepEquations()->RNumber()) << "the next assertion is not taken for a re-entry";
+}
+
+TEST_F(RefrigWrapperTest, DefaultSetFallsBackAtTheFirstWrapper)
+{
+  RefpropLibPath = FEmpty.Path().string();
+  auto list = NewList();
+  TRefrigWrapper* a = list->CreateRefrigerantWrapper();
+  TRefrigWrapper* b = list->CreateRefrigerantWrapper();
+  int touched = 0;
+  b->SetOnBeforeEquationSetChanged([&](TRefrigWrapper*, TRefrigerantEquationSet) { ++touched; });
+  b->SetOnAfterEquationSetChanged([&](TRefrigWrapper*, TRefrigerantEquationSet) { ++touched; });
+  list->SetRefrigerantEquationSet(resREFPROP);
+  EXPECT_EQ(resASEREP, a->EquationSet());
+  EXPECT_EQ(resASEREP, list->GetRefrigerantEquationSet());
+  EXPECT_EQ(0, touched);
+}
+
+TEST_F(RefrigWrapperTest, InternalEnergyOfTheSaturatedVapour)
+{
+  auto list = NewList();
+  TRefrigWrapper* w = list->CreateRefrigerantWrapper();
+  const double p = 3e5;
+  EXPECT_DOUBLE_EQ(w->HDewP(p) - p * w->VDewP(p), w->UDewP(p));
+}
+
+TEST_F(RefrigWrapperTest, ReloadsNeverLeaveWrappersOnAFreedObject)
+{
+  auto list = NewList();
+  TRefrigWrapper* a = list->CreateRefrigerantWrapper();
+  TRefrigWrapper* b = list->CreateRefrigerantWrapper();
+  a->SetRNumber("R32");
+  b->SetRNumber("R410A");
+  const double pa = a->PDewT(273.15), pb = b->PDewT(273.15);
+
+  list->ReloadAserep();
+  EXPECT_EQ(pa, a->PDewT(273.15));
+  EXPECT_EQ(pb, b->PDewT(273.15));
+
+  // A new REFPROP folder: both wrappers move there and keep their designations.
+  EXPECT_TRUE(list->SetRefrigerantLibEqsAndPath(resREFPROP, REFPROP_STANDIN_DIR));
+  EXPECT_EQ(resREFPROP, a->EquationSet());
+  EXPECT_EQ(resREFPROP, b->EquationSet());
+  EXPECT_EQ("R410A", b->RNumber());
+  EXPECT_NEAR(pb, b->PDewT(273.15), 1e-9 * pb);
+
+  // A folder without the library: the wrappers on the replaced object fall back to ASEREP.
+  EXPECT_FALSE(list->SetRefrigerantLibEqsAndPath(resREFPROP, FEmpty.Path().string()));
+  EXPECT_EQ(resASEREP, a->EquationSet());
+  EXPECT_EQ(resASEREP, b->EquationSet());
+  EXPECT_EQ("R32", a->RNumber());
+  EXPECT_EQ(pa, a->PDewT(273.15));
+
+  // Without the ASEREP library either: the built-in CO2.
+  EXPECT_FALSE(list->SetRefrigerantLibEqsAndPath(resASEREP, FEmpty.Path().string()));
+  EXPECT_EQ("R744", a->RNumber());
+  EXPECT_NEAR(3.4857e6, a->PDewT(273.15), 0.001e6);
+}
+
+// Both routes on one fluid core: every unit conversion of the REFPROP backend must cancel out.
+TEST_F(RefrigWrapperTest, RefpropAndAserepRoutesAgreeOnEveryReferenceFluid)
+{
+  auto list = NewList();
+  TRefrigWrapper* aserep = list->CreateRefrigerantWrapper();
+  TRefrigWrapper* refprop = list->CreateRefrigerantWrapper();
+  refprop->SetEquationSet(resREFPROP);
+  ASSERT_EQ(resREFPROP, refprop->EquationSet());
+  const std::vector<TSaturationCheck> checks = SaturationChecks();
+  ASSERT_EQ(18u, checks.size());
+  for (const TSaturationCheck& check : checks) {
+    SCOPED_TRACE(check.Designation);
+    aserep->SetRNumber(check.Designation);
+    refprop->SetRNumber(check.Designation);
+    ASSERT_TRUE(aserep->ValidRNumber());
+    ASSERT_TRUE(refprop->ValidRNumber());
+    const double t = check.T;
+    const std::pair<const char*, double (TRefrigWrapper::*)(double)> values[] = {
+        {"PBubT", &TRefrigWrapper::PBubT}, {"PDewT", &TRefrigWrapper::PDewT}, {"VBubT", &TRefrigWrapper::VBubT},
+        {"VDewT", &TRefrigWrapper::VDewT}, {"HBubT", &TRefrigWrapper::HBubT}, {"HDewT", &TRefrigWrapper::HDewT}};
+    for (const auto& [name, value] : values) {
+      const double a = (aserep->*value)(t), r = (refprop->*value)(t);
+      ASSERT_TRUE(IsValidRefrigValue(a)) << name;
+      EXPECT_NEAR(a, r, 1e-9 * std::fabs(a)) << name;
+    }
+  }
+}
+
+namespace {
+
+// A catalogue-like singleton made before the list is first used: it is destroyed after the list's
+// own end-of-program object, and gives its wrapper back only then.
+struct TLateClient {
+  TRefrigWrapper* Wrapper = nullptr;
+  ~TLateClient()
+  {
+    const int id = Wrapper->RefID();
+    Wrapper->SetRNumber("R290");
+    if (Wrapper->PDewT(273.15) <= 0)
+      std::abort();
+    GetRefrigWrapperList().Delete(id);
+  }
+};
+
+[[noreturn]] void RunAndEndTheProgram()
+{
+  static TLateClient client;
+  client.Wrapper = GetRefrigWrapperList().CreateRefrigerantWrapper();
+  std::exit(0);
+}
+
+} // namespace
+
+TEST_F(RefrigWrapperTest, ProcessWideListOutlivesItsClients)
+{
+  EXPECT_EXIT(RunAndEndTheProgram(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(&GetRefrigWrapperList(), &GetRefrigWrapperList());
+}
