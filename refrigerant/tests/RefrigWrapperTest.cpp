@@ -360,11 +360,10 @@ struct TLateClient {
   TRefrigWrapper* Wrapper = nullptr;
   ~TLateClient()
   {
-    const int id = Wrapper->RefID();
-    Wrapper->SetRNumber("R290");
-    if (Wrapper->PDewT(273.15) <= 0)
+    // The list still holds the wrapper; giving it back frees the list (and unloads the library).
+    if (GetRefrigWrapperList().IndexOfRefrig(Wrapper->RefID()) != 0)
       std::abort();
-    GetRefrigWrapperList().Delete(id);
+    GetRefrigWrapperList().Delete(Wrapper->RefID());
   }
 };
 
@@ -372,7 +371,8 @@ struct TLateClient {
 {
   static TLateClient client;
   client.Wrapper = GetRefrigWrapperList().CreateRefrigerantWrapper();
-  std::exit(0);
+  client.Wrapper->SetRNumber("R290");
+  std::exit(client.Wrapper->PDewT(273.15) > 0 ? 0 : 2);
 }
 
 } // namespace
