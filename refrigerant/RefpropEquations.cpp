@@ -13,7 +13,6 @@
 
 namespace {
 
-
 struct TNameRow {
   const char* Key;
   const char* Value;
