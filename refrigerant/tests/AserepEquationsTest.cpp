@@ -1,6 +1,7 @@
 #include "refrigerant/AserepEquations.h"
 
 #include "foundation/Folders.h"
+#include "foundation/tests/TempFolder.h"
 #include "refrigerant/standin/tests/SaturationChecks.h"
 
 #include <gtest/gtest.h>
@@ -25,23 +26,13 @@ const char* const CatalogueFluids[] = {"R22",   "R32",   "R134a", "R290", "R404A
                                        "R448A", "R449A", "R507A", "R717", "R744",  "R1234yf", "R1234ze(E)"};
 
 // A fluid folder of its own in the temporary folder, removed again.
-class TTempFolder {
+class TFluidFolder : public TTempFolder {
 public:
-  TTempFolder() {
-    FPath = std::filesystem::temp_directory_path() /
-            ("aserep-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(FPath);
-    std::filesystem::create_directories(FPath);
-  }
-  ~TTempFolder() { std::filesystem::remove_all(FPath); }
-  std::string Dir() const { return FPath.string() + "/"; }
-  void Write(const std::string& Name, const std::string& Text) const { std::ofstream(FPath / Name) << Text; }
+  std::string Dir() const { return Path().string() + "/"; }
+  void Write(const std::string& Name, const std::string& Text) const { std::ofstream(Path() / Name) << Text; }
   void CopyFluid(const std::string& Name, const std::string& As) const {
-    std::filesystem::copy_file(std::string(ASEREP_STANDIN_FLUIDS) + Name + ".ref", FPath / As);
+    std::filesystem::copy_file(std::string(ASEREP_STANDIN_FLUIDS) + Name + ".ref", Path() / As);
   }
-
-private:
-  std::filesystem::path FPath;
 };
 
 // --- loading ----------------------------------------------------------------------------------
@@ -121,7 +112,7 @@ TEST(AserepBinding, LoadingAgainReleasesTheFirstLibrary) {
 
 TEST(AserepBinding, FluidListIsReadOncePerFolder) {
   // Every wrapper made during a catalogue load asks for the list: the folder is walked once.
-  TTempFolder Folder;
+  TFluidFolder Folder;
   Folder.CopyFluid("R134a", "R134a.ref");
   const std::string Library = std::string(ASEREP_STANDIN_DIR) + "libASEREP32.so";
   TAserepEquations E;
@@ -447,7 +438,7 @@ TEST(AserepDamaged, OldReleaseIsNamedByItsVersion) {
 }
 
 TEST(AserepDamaged, EquationTypeOutsideTheKnownKindsIsUnknown) {
-  TTempFolder Folder;
+  TFluidFolder Folder;
   Folder.CopyFluid("R134a", "R134a.ref");
   std::ofstream(Folder.Dir() + "R134a.ref", std::ios::app) << "equation_type_2\t7\n";
   TAserepEquations E;
@@ -492,7 +483,7 @@ TEST(AserepMissing, WithoutTheFallbackNothingIsComputed) {
 // --- fluid list -------------------------------------------------------------------------------------
 
 TEST(AserepFluidList, DesignationsFromFileNames) {
-  TTempFolder Folder;
+  TFluidFolder Folder;
   for (const char* Name : {"R404a.ref", "R134A.ref", "R1234YF.ref", "R13b1.ref", "R-mix.ref", "notes.txt"})
     Folder.Write(Name, "");
   TAserepEquations E;
