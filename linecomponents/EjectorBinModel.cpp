@@ -17,13 +17,19 @@ constexpr double CoincidentRadius = 1e-12;
 
 bool IsMatrixCount(std::int32_t Value) { return Value >= 1 && Value <= QyFloatMatrixMaxBound; }
 
-// Bytes of a matrix block of Rows x Cols doubles; a block whose counts the matrix cannot take is
-// counted as empty, its creation fails before anything is read.
-std::int64_t BlockBytes(std::int32_t Rows, std::int32_t Cols)
+// Bytes the file must hold for the matrix blocks PHI (K x N), UN (M x P) and B (M x K), in the order
+// they are created. The count stops at the first block whose counts a matrix cannot take: its creation
+// fails before anything is read, and only the blocks before it are allocated.
+std::int64_t MatrixBlockBytes(std::int32_t N, std::int32_t M, std::int32_t P, std::int32_t K)
 {
-  if (!IsMatrixCount(Rows) || !IsMatrixCount(Cols))
-    return 0;
-  return 8 * static_cast<std::int64_t>(Rows) * Cols;
+  const std::int32_t blocks[3][2] = {{K, N}, {M, P}, {M, K}};
+  std::int64_t bytes = 0;
+  for (const auto& block : blocks) {
+    if (!IsMatrixCount(block[0]) || !IsMatrixCount(block[1]))
+      break;
+    bytes += 8 * static_cast<std::int64_t>(block[0]) * block[1];
+  }
+  return bytes;
 }
 
 // Fills Count doubles of fresh zero storage from the stream as far as the file goes; what does not
@@ -73,7 +79,7 @@ void TEjectorBinModel::LoadParameters(const std::string& FileName)
 
   // The matrix blocks the header announces must be in the file before anything is allocated for them;
   // only the scaling vectors behind them may be missing.
-  const std::int64_t needed = HeaderSize + BlockBytes(k, n) + BlockBytes(m, p) + BlockBytes(m, k);
+  const std::int64_t needed = HeaderSize + MatrixBlockBytes(n, m, p, k);
   if (needed > fileSize)
     throw EEjectorBinModel("Ejector model file \"" + FileName + "\" holds " + IntToStr(fileSize) +
                            " bytes, its header announces at least " + IntToStr(needed));

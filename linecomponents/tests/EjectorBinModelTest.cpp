@@ -266,6 +266,43 @@ TEST_F(EjectorBinModel, ZeroDimensionInTheHeaderFailsWithTheMatrixCreationError)
   EXPECT_EQ(model.Fre_PHI_K, nullptr);
 }
 
+// A count that no matrix can take is reported by the creation of the first block that uses it, even
+// when a later block announces more centres than the file could hold.
+TEST_F(EjectorBinModel, ZeroDimensionIsReportedBeforeTheSizeOfLaterBlocks)
+{
+  struct TCase {
+    std::int32_t N, M, P, K;
+    const char* Message;
+  };
+  const TCase cases[] = {
+      {10, 268435455, 5, 0, "RowCount < 1 not allowed"},        // PHI fails before UN's size counts
+      {0, 268435455, 268435455, 2, "ColCount < 1 not allowed"},  // PHI again
+      {10, 0, 5, 2, "RowCount < 1 not allowed"},                 // PHI is in the file, UN fails
+  };
+  for (const TCase& c : cases) {
+    TModuleFile f = HandModel();
+    f.N = c.N;
+    f.M = c.M;
+    f.P = c.P;
+    f.K = c.K;
+    if (c.M == 0) {
+      f.UN.clear();
+      f.B.clear();
+    }
+    TEjectorBinModel model;
+    const std::string path = Write("zero", f.Bytes());
+    try {
+      model.LoadParameters(path);
+      ADD_FAILURE() << "no exception for M = " << c.M;
+    } catch (const EQyFloatMatrix& e) {
+      EXPECT_STREQ(e.what(), c.Message);
+    }
+    EXPECT_EQ(model.FileName(), path);
+    EXPECT_EQ(model.im_M(), c.M);
+    EXPECT_EQ(model.Fre_UN, nullptr);
+  }
+}
+
 TEST_F(EjectorBinModel, EvaluationErrors)
 {
   double motive = 0.0, suction = 0.0;
