@@ -88,7 +88,11 @@ double TRefrigerant::TDewP(double P, double TGuess)
   double t = TGuess > 0 ? TGuess : 0.7 * FTCK;
   double f = PDewT(t) - P;
   for (int i = 0; i <= FMaxIter; ++i) {
-    const double d = (PDewT(t + 0.05) - P - f) / 0.05;
+    // Within 0.05 K of TCK the forward point has no vapour pressure, and its marker would shrink every step
+    // to nothing: pressures in the last bar or so below the critical one (CO2: 72.7 ... 73.8 bar) would
+    // find no temperature. The slope is taken backward there.
+    const double d =
+        t + 0.05 <= FTCK ? (PDewT(t + 0.05) - P - f) / 0.05 : (f - (PDewT(t - 0.05) - P)) / 0.05;
     double step;
     if (d != 0) {
       step = f / d;

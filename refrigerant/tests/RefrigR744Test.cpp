@@ -248,6 +248,20 @@ TEST_F(RefrigR744Test, SaturationSearchesInvertTheLines)
   }
 }
 
+// Just below the critical pressure the saturation temperature lies within 0.05 K of TCK, where the
+// forward slope point has no vapour pressure; the search must still meet its own test (|f / P| < 0.001).
+TEST_F(RefrigR744Test, SaturationTemperatureUpToTheCriticalPressure)
+{
+  for (double p = 7.0e6; p <= 7383400; p += 2000) {
+    const double t = CO2.TDewP(p);
+    ASSERT_NE(t, EosNoValue) << p;
+    EXPECT_LE(t, 304.21) << p;
+    EXPECT_NEAR(CO2.PDewT(t) / p, 1, 1e-3) << p;
+  }
+  EXPECT_NEAR(CO2.TBubP(7.3e6), CO2.TDewP(7.3e6), 0);
+  EXPECT_NE(CO2.HBubP(7.3e6), EosNoValue);
+}
+
 TEST_F(RefrigR744Test, TwoPhaseStatesByQuality)
 {
   const double p = CO2.PDewT(263.15);
