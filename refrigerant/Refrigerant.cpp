@@ -531,18 +531,35 @@ void TRefrigerant::SolvePair(TPair Kind, double A, double B, double& T, double& 
   V = EosNoValue;
 }
 
+double TRefrigerant::LiquidRetryVolume()
+{
+  // The saturated liquid 2 K below the critical point (the start of TVLiqSP): from there the Newton steps
+  // reach the cold and the compressed liquid, also above the critical pressure, where VBubP has no value.
+  return VBubT(FTCK - 2);
+}
+
 void TRefrigerant::TVSP(double S, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess, double VGuess)
 {
   const double t = TGuess > 0 ? TGuess : FTCK;
   double v = VGuess;
   if (!(VGuess > 0))
     v = P >= FPCK || xLiqGas != 0 ? GasConstant() * t / P : VBubP(P);
-  SolvePair(TPair::SP, S, P, T, V, t, v, 1e-4 * GasConstant() * FTCK / P, 0.2, false);
+  const double vTol = 1e-4 * GasConstant() * FTCK / P;
+  // Far above TMax the ideal-gas heat capacity fit turns negative and the entropy falls again, down to
+  // that of a cold liquid: a state found there is none of the equations. (TVHP keeps T inside its range.)
+  auto found = [&]() { return IsEosValue(T) && T <= FTMax; };
+  SolvePair(TPair::SP, S, P, T, V, t, v, vTol, 0.2, false);
   // From the gas start the damped iteration can miss a cold compressed liquid; the liquid start finds it.
-  if (!IsEosValue(T) && !(VGuess > 0) && xLiqGas != 0 && P < FPCK) {
+  if (!found() && !(VGuess > 0) && xLiqGas != 0 && P < FPCK) {
     const double vLiquid = VBubP(P);
     if (IsEosValue(vLiquid))
-      SolvePair(TPair::SP, S, P, T, V, t, vLiquid, 1e-4 * GasConstant() * FTCK / P, 0.2, false);
+      SolvePair(TPair::SP, S, P, T, V, t, vLiquid, vTol, 0.2, false);
+  }
+  if (!found() && !(VGuess > 0) && xLiqGas != 0)
+    SolvePair(TPair::SP, S, P, T, V, t, LiquidRetryVolume(), vTol, 0.2, false);
+  if (!found()) {
+    T = EosNoValue;
+    V = EosNoValue;
   }
 }
 
@@ -553,6 +570,9 @@ void TRefrigerant::TVHP(double H, double P, double& T, double& V, std::uint8_t x
   if (!(VGuess > 0))
     v = P >= FPCK || xLiqGas != 0 ? GasConstant() * t / P : VBubP(P);
   SolvePair(TPair::HP, H, P, T, V, t, v, 1e-4 * GasConstant() * FTCK / P, 1.0, true);
+  // As in TVSP: from the gas start the iteration can miss a cold compressed liquid.
+  if (!IsEosValue(T) && !(VGuess > 0) && xLiqGas != 0)
+    SolvePair(TPair::HP, H, P, T, V, t, LiquidRetryVolume(), 1e-4 * GasConstant() * FTCK / P, 1.0, true);
 }
 
 void TRefrigerant::TVHS(double H, double S, double& T, double& V, std::uint8_t xLiqGas, double TGuess, double VGuess)

@@ -277,6 +277,8 @@ private:
   enum class TPair { SP, HP, HS };
   void SolvePair(TPair Kind, double A, double B, double& T, double& V, double TStart, double VStart, double VTol,
                  double FirstWeight, bool ClampAfterStep);
+  // Start volume of the second try of TVSP and TVHP when the gas start found nothing.
+  double LiquidRetryVolume();
   // Bisection between TMIN and TCK on an increasing bubble-line function.
   double BisectBubbleLine(double Target, double Tol, const std::function<double(double)>& Line);
 };

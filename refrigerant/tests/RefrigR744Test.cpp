@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -160,6 +161,29 @@ TEST_F(RefrigR744Test, FlashFromPressureAndEntropyGivesBackTheTemperature)
     double t, v;
     CO2.TVSP(s, c.P, t, v, Gas);
     EXPECT_NEAR(t, c.T, 1e-6) << c.Region << " " << c.T << " K " << c.P << " Pa";
+  }
+}
+
+// Compressed liquid from the triple line up to 200 bar, above and below the critical pressure, flashed as
+// the property backend does (gas root requested, no guesses). Among these, (242.2 K, 99.9 bar) and
+// (220 K, 20.4 bar) defeat the gas start of TVHP, and (243 K, 43.9 bar) and (263.8 K, 37.9 bar) lead
+// TVSP from the gas start to an entropy match near 5300 K, far above TMax.
+TEST_F(RefrigR744Test, FlashesInvertTheCompressedLiquid)
+{
+  std::vector<std::array<double, 2>> states = {{242.2, 9.98942e6}, {220, 2.03948e6}, {243, 4.39069e6},
+                                               {263.8, 3.79284e6}, {220.9, 7.50957e6}};
+  for (double t = 217; t < 300; t += 2.6)
+    for (double p = 1e6; p < 2e7; p *= 1.1)
+      if (p > 1.01 * CO2.PDewT(t))
+        states.push_back({t, p});
+  for (const auto& [t, p] : states) {
+    const double h = CO2.HTP(t, p, 0);
+    const double s = CO2.STP(t, p, 0);
+    double tH, vH, tS, vS;
+    CO2.TVHP(h, p, tH, vH, Gas);
+    CO2.TVSP(s, p, tS, vS, Gas);
+    EXPECT_NEAR(tH, t, 1e-6) << t << " K " << p << " Pa";
+    EXPECT_NEAR(tS, t, 1e-6) << t << " K " << p << " Pa";
   }
 }
 
