@@ -17,9 +17,9 @@ class TUserNameAndPasswordList;
 enum TProductStatus : std::uint8_t { psActive, psDiscontinued, psSample, psOnRequest, psCompetitor };
 enum TBuildInDesign : std::uint8_t { bidNotRelevant, bidStraightWay, bidAngleWay, bid3Way, bid4Way };
 
-// Built-in switch: when on, every product counts as accessible whatever its access levels and
-// credentials (the compressor catalogue reads it too).
-inline constexpr bool GrantAllAccess = false;
+// Process-wide setting, off unless the program turns it on: when on, every product counts as
+// accessible whatever its access levels and credentials (the compressor catalogue reads it too).
+inline bool GrantAllAccess = false;
 
 // Access level 0 opens a product to all users, 99 to the named customers only.
 inline constexpr int AllUsersAccessLevel = 0;

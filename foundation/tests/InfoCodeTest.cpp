@@ -221,6 +221,27 @@ TEST_P(InfoCodeVisibility, AnswersTheCase)
 INSTANTIATE_TEST_SUITE_P(Cases, InfoCodeVisibility, ::testing::ValuesIn(VisibilityCases),
                          [](const ::testing::TestParamInfo<TVisibilityCase>& Info) { return Info.param.Name; });
 
+TEST(InfoCodeChecker, GrantAllAccessOpensEveryAccessLevel)
+{
+  struct TRestore
+  {
+    ~TRestore() { GrantAllAccess = false; }
+  } restore;
+  const TInfoCode code = Parsed("1;99 - \"acme:Secret1\" - 5 - \"\" - 0 - 0 - \"\"");
+  TInfoCodeChecker checker;
+  checker.SetCheckAccessLevel(true);
+  EXPECT_FALSE(checker.ValidInfoCode(code));
+  GrantAllAccess = true;
+  EXPECT_TRUE(checker.ValidAccessLevel(code.UserAccessLevels(), code.SpecificCustomers(), nullptr));
+  EXPECT_TRUE(checker.ValidInfoCode(code));
+  // The status filter and the region test still hold.
+  checker.SetCheckCountryAndRegion(true);
+  checker.SetRegionNumAC(7);
+  EXPECT_FALSE(checker.ValidInfoCode(code));
+  const TInfoCode sample = Parsed("1 - \"\" - 0 - \"\" - 2 - 0 - \"\"");
+  EXPECT_FALSE(checker.ValidInfoCode(sample));
+}
+
 TEST(InfoCodeChecker, ProductPasswordNeedsACredentialsList)
 {
   TInfoCodeChecker checker;
