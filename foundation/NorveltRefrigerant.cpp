@@ -42,6 +42,21 @@ void AddAllowedNames(const TItems& AItems, TName AName, TStringList& AList)
       AList.Add(AName(*item));
 }
 
+// The order of SortRefType: by type, then by designation. Comparer2 counts two different texts that
+// both fall outside the four known types as equal while one text orders by designation, which is no
+// strict weak ordering and so no order std::sort may be given. Records of such texts are ordered by
+// designation here: only ties of Comparer2 are broken, which the unstable sort was free to order anyway.
+class TRefTypeThenRNumber
+{
+public:
+  int Compare(const TNorveltRefrigerant& Left, const TNorveltRefrigerant& Right) const
+  {
+    if (const int byType = RefTypeOrder(Left.RefType()) - RefTypeOrder(Right.RefType()); byType != 0)
+      return byType;
+    return CompareRNumbers(Left.RNumber(), Right.RNumber());
+  }
+};
+
 template <class TItems, class TComparer>
 void SortBy(TItems& AItems, const TComparer& AComparer)
 {
@@ -234,7 +249,7 @@ void TNorveltRefrigerantListBase<TPointer>::Sort()
 template <class TPointer>
 void TNorveltRefrigerantListBase<TPointer>::SortRefType()
 {
-  SortBy(FItems, TNorveltRefrigerantComparer2());
+  SortBy(FItems, TRefTypeThenRNumber());
 }
 
 template class TNorveltRefrigerantListBase<std::unique_ptr<TNorveltRefrigerant>>;

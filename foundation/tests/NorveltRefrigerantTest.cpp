@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -128,6 +129,37 @@ TEST(NorveltRefrigerantList, SortRefTypePutsOtherTypesFirstThenHcHfoHfcHcfc)
   list.Add(Refrigerant("R744", "", "Natural"));
   list.SortRefType();
   EXPECT_EQ(RNumbers(list), (std::vector<std::string>{"R744", "R290", "R1234yf", "R134a", "R404A", "R22"}));
+}
+
+// Two different type texts outside the four known ones count as equal to the comparer, while one text
+// orders by designation. A long catalogue list of such records still sorts by type, then by designation,
+// keeping every record.
+TEST(NorveltRefrigerantList, SortRefTypeOfManyUnknownTypesKeepsEveryRecord)
+{
+  const char* const types[] = {"", "Natural", "Blend", "HFC", "", "HC", "Blend", "HCFC", "Natural", "HFO"};
+  TNorveltRefrigerantList list;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 400; ++i)
+  {
+    // Designation numbers that run against the list order within each type text.
+    const std::string rNumber = "R" + std::to_string((i * 7919) % 997 + 1);
+    list.Add(Refrigerant(rNumber, "", types[i % 10]));
+    expected.push_back(rNumber);
+  }
+  list.SortRefType();
+  ASSERT_EQ(list.Count(), 400);
+  std::vector<std::string> sorted = RNumbers(list);
+  std::sort(sorted.begin(), sorted.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(sorted, expected);
+  for (int i = 1; i < list.Count(); ++i)
+  {
+    const TNorveltRefrigerant& before = list.Items(i - 1);
+    const TNorveltRefrigerant& after = list.Items(i);
+    ASSERT_LE(RefTypeOrder(before.RefType()), RefTypeOrder(after.RefType())) << "at " << i;
+    if (RefTypeOrder(before.RefType()) == RefTypeOrder(after.RefType()))
+      EXPECT_LE(CompareRNumbers(before.RNumber(), after.RNumber()), 0) << "at " << i;
+  }
 }
 
 TEST(NorveltRefrigerantList, LookUpsIgnoreCaseAndAllowed)
