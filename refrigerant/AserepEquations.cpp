@@ -526,8 +526,14 @@ void TAserepEquations::SetTriplePointFromTable(const std::string& Designation) {
 }
 
 void TAserepEquations::SetTriplePointAndLimits() {
-  if (FInternalCO2) FTriplePoint = FR744->TMIN();
-  else FILK_tfreez(FRNum, &FTriplePoint);
+  if (FInternalCO2) {
+    FTriplePoint = FR744->TMIN();
+  } else {
+    // A failed call may write nothing: without the marker the previous fluid's triple point would
+    // pass for this one's and the table would never be asked.
+    FTriplePoint = RefrigNoValue;
+    FILK_tfreez(FRNum, &FTriplePoint);
+  }
   if (NegativeOrNaN(FTriplePoint)) SetTriplePointFromTable(FRNum);
 
   if (FASEREP4) {

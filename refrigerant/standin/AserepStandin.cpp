@@ -149,6 +149,10 @@ TAserepWordBool ILK_Molmas(const char* R, double* V) {
 TAserepWordBool ILK_tfreez(const char* R, double* V) {
   const TStandinFluid* F = Find(R);
   if (!F || !V) return Failed;
+#ifdef ASEREP_STANDIN_QUIET_TFREEZ
+  // Releases that keep to "write only on success" here too leave the caller's value as it was.
+  return Put(V, F->TTriple() > 0, F->TTriple());
+#endif
   // Blends carry no triple point: answer "unknown" as the older library releases did.
   *V = F->TTriple();
   return *V > 0 ? Ok : Failed;

@@ -349,6 +349,48 @@ TEST_F(AserepIlk, WaterStartsFiveKelvinAboveItsTriplePoint) {
   EXPECT_NEAR(E.TMin(), 273.16 + 5, 1e-9);
 }
 
+// Every row of the built-in triple-point table, reached the way the fluid switch reaches it: the
+// library knows the designation but has no triple point for it (each file here is a blend).
+TEST(AserepTriplePoints, TableAnswersWhereTheLibraryHasNone) {
+  struct TRow { const char* Name; double T; };
+  const TRow Rows[] = {
+      {"R11", 162.68},    {"R113", 236.93},   {"R114", 180.63},    {"R1150", 103.986},  {"R12", 116.099},
+      {"R123", 166},      {"R1233zdE", 195.15}, {"R1234yf", 220},  {"R1234zeE", 168.62}, {"R1234ze", 168.62},
+      {"R1270", 87.953},  {"R13", 92},        {"R134a", 169.85},   {"R13b1", 105.37},   {"R14", 89.54},
+      {"R152a", 154.56},  {"R22", 115.73},    {"R227ea", 146.35},  {"R23", 118.02},     {"R236fa", 179.6},
+      {"R245fa", 170},    {"R290", 85.525},   {"R404A", 172.52},   {"R407A", 136.34},   {"R407B", 136.34},
+      {"R407C", 136.34},  {"R407F", 200},     {"R410A", 136.34},   {"R417A", 172.52},   {"R422A", 172.52},
+      {"R422D", 172.52},  {"R427A", 136.34},  {"R448A", 203.15},   {"R449A", 203.15},   {"R449B", 203.15},
+      {"R450A", 203.15},  {"R452A", 203.15},  {"R452B", 203.15},   {"R452C", 203.15},   {"R457A", 203.15},
+      {"R502", 115.73},   {"R503", 118.02},   {"R507", 172.52},    {"R507A", 172.52},   {"R513A", 203.15},
+      {"R600", 134.895},  {"R600a", 113.73},  {"R717", 195.495},   {"R718", 273.16},    {"R723", 183.15},
+      {"R744", 216.592},  {"RE170", 131.65},
+      // The designation is compared without regard to letter case.
+      {"r134A", 169.85},  {"r1234ZE", 168.62}, {"R1234ZEE", 168.62}};
+  TFluidFolder Folder;
+  Folder.CopyFluid("R125", "R125.ref");
+  Folder.CopyFluid("R143a", "R143a.ref");
+  for (const TRow& Row : Rows) Folder.Write(std::string(Row.Name) + ".ref", "component\tR125\t50\ncomponent\tR143a\t50\n");
+  Folder.Write("R999.ref", "component\tR125\t50\ncomponent\tR143a\t50\n");
+  // One library answers a failed call with a negative value, the other leaves the field alone.
+  for (const std::string& Dir : {std::string(ASEREP_STANDIN_DIR), std::string(ASEREP_VARIANTS_DIR) + "quiet-tfreez/"}) {
+    TAserepEquations E;
+    ASSERT_TRUE(E.LoadEquations(Dir + "libASEREP32.so", Folder.Dir())) << Dir;
+    for (const TRow& Row : Rows) {
+      E.SetRNumber(Row.Name);
+      ASSERT_TRUE(E.ValidRNumber()) << Row.Name;
+      EXPECT_DOUBLE_EQ(E.TriplePoint(), Row.T) << Row.Name << " " << Dir;
+    }
+    // A designation in no row: no triple point, never the previous fluid's.
+    E.SetRNumber("R999");
+    ASSERT_TRUE(E.ValidRNumber());
+    EXPECT_FALSE(E.TriplePoint() > 0) << Dir;
+    // R125 itself: the library's own value.
+    E.SetRNumber("R125");
+    EXPECT_DOUBLE_EQ(E.TriplePoint(), 172.52) << Dir;
+  }
+}
+
 // --- the version 4 and 5 routes -------------------------------------------------------------------
 
 class AserepFull : public ::testing::Test {
