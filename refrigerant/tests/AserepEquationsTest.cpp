@@ -336,6 +336,46 @@ TEST_F(AserepIlk, R32TransportFromTheBuiltInCorrelations) {
   EXPECT_FALSE(E.SupportsLiquid());
 }
 
+// The composite rows of the ILK route, each against the operations it is made of.
+TEST_F(AserepIlk, CompositeRowsCallTheirParts) {
+  E.SetRNumber("R134a");
+  const double T = 263.15, P = 200000, Tg = 300, Pg = 150000;
+  const double PDew = E.PDewT(T), TDew = E.TDewP(P), VDew = E.VDewT(T);
+  ASSERT_TRUE(Valid(PDew) && Valid(TDew) && Valid(VDew));
+  EXPECT_DOUBLE_EQ(E.HDewT(T), E.HTP(T + 0.01, PDew));
+  EXPECT_DOUBLE_EQ(E.SDewT(T), E.STP(T + 0.01, PDew));
+  EXPECT_DOUBLE_EQ(E.HDewP(P), E.HTP(TDew + 0.01, P));
+  EXPECT_DOUBLE_EQ(E.SDewP(P), E.STP(TDew + 0.01, P));
+  EXPECT_DOUBLE_EQ(E.CpDewT(T), E.CpGasTV(T, VDew));
+  EXPECT_DOUBLE_EQ(E.CvDewT(T), E.CvGasTV(T, VDew));
+  EXPECT_DOUBLE_EQ(E.MuDewT(T), E.MuGasTV(T, VDew));
+  EXPECT_DOUBLE_EQ(E.CondDewT(T), E.CondGasTV(T, VDew));
+  EXPECT_DOUBLE_EQ(E.SpeedOfSoundDewT(T), E.SpeedOfSoundTP(T, PDew));
+  EXPECT_DOUBLE_EQ(E.PvckT(Tg), E.PTV(Tg, E.VCK()));
+  EXPECT_DOUBLE_EQ(E.HvckT(Tg), E.HTV(Tg, E.VCK()));
+  EXPECT_DOUBLE_EQ(E.SvckT(Tg), E.STV(Tg, E.VCK()));
+  const double Tvck = E.TvckP(5e6);
+  EXPECT_DOUBLE_EQ(Tvck, E.TPV(5e6, E.VCK()));
+  EXPECT_DOUBLE_EQ(E.HvckP(5e6), E.HTV(Tvck, E.VCK()));
+  EXPECT_DOUBLE_EQ(E.VBubP(P), E.VBubT(E.TBubP(P)));
+  EXPECT_DOUBLE_EQ(E.HBubP(P), E.HBubT(E.TBubP(P)));
+  EXPECT_DOUBLE_EQ(E.SBubP(P), E.SBubT(E.TBubP(P)));
+  const double S = E.STP(Tg, Pg), H = E.HTP(Tg, Pg);
+  double Ts, Vs, Th, Vh;
+  E.TVSP(S, Pg, Ts, Vs);
+  EXPECT_DOUBLE_EQ(Ts, E.TPS(Pg, S));
+  EXPECT_DOUBLE_EQ(Vs, E.VTP(Ts, Pg));
+  E.TVHP(H, Pg, Th, Vh);
+  EXPECT_DOUBLE_EQ(Th, E.TPH(Pg, H));
+  EXPECT_DOUBLE_EQ(Vh, E.VTP(Th, Pg));
+  EXPECT_NEAR(Th, Tg, 1e-3);
+  EXPECT_DOUBLE_EQ(E.SpecHeatRatioTP(Tg, Pg), E.CpGasTP(Tg, Pg) / E.CvGasTP(Tg, Pg));
+  EXPECT_FALSE(E.Err());
+  // No ILK counterpart: the no-value marker with the error flag.
+  EXPECT_EQ(E.SpeedOfSoundLiqT(T), RefrigNoValue);
+  EXPECT_TRUE(E.Err());
+}
+
 TEST_F(AserepIlk, LiquidOperationsAnswerWithTheSaturatedLiquid) {
   E.SetRNumber("R134a");
   EXPECT_DOUBLE_EQ(E.HTVLiq(263.15, 0.0007), E.HBubT(263.15));
@@ -422,6 +462,52 @@ TEST_F(AserepFull, CompressedLiquidGoesToTheLiquidEntryPoints) {
   EXPECT_NEAR(E.TPH(P, H), T, 1e-3);
   EXPECT_NEAR(E.TPS(P, E.STP(T, P)), T, 1e-3);
   EXPECT_GT(E.SpeedOfSoundTP(T, P), 300);
+}
+
+// The version 4 rows made of two calls: v from "v_V_Tp" (or the liquid volume), then the property at
+// (T, v); the dew rows by pressure through the dew temperature.
+TEST_F(AserepFull, CompositeRowsCallTheirParts) {
+  E.SetRNumber("R134a");
+  const double P = 200000;
+  const double TDew = E.TDewP(P);
+  ASSERT_TRUE(Valid(TDew));
+  EXPECT_DOUBLE_EQ(E.VDewP(P), E.VDewT(TDew));
+  EXPECT_DOUBLE_EQ(E.HDewP(P), E.HDewT(TDew));
+  EXPECT_DOUBLE_EQ(E.SDewP(P), E.SDewT(TDew));
+  {
+    const double T = 300, Pg = 150000;  // gas
+    const double V = E.VTP(T, Pg);
+    ASSERT_GT(V, E.VCK());
+    EXPECT_DOUBLE_EQ(E.HTP(T, Pg), E.HTV(T, V));
+    EXPECT_DOUBLE_EQ(E.STP(T, Pg), E.STV(T, V));
+    EXPECT_DOUBLE_EQ(E.CpGasTP(T, Pg), E.CpGasTV(T, V));
+    EXPECT_DOUBLE_EQ(E.CvGasTP(T, Pg), E.CvGasTV(T, V));
+    EXPECT_DOUBLE_EQ(E.MuGasTP(T, Pg), E.MuGasTV(T, V));
+    EXPECT_DOUBLE_EQ(E.CondGasTP(T, Pg), E.CondGasTV(T, V));
+    EXPECT_DOUBLE_EQ(E.IsentExpTP(T, Pg), E.IsentExpTV(T, V));
+    EXPECT_DOUBLE_EQ(E.SpeedOfSoundTP(T, Pg), E.SpeedOfSoundTV(T, V));
+  }
+  {
+    const double T = 263.15, Pl = 3e6;  // compressed liquid
+    const double V = E.VTPLiq(T, Pl);
+    ASSERT_LT(V, E.VCK());
+    EXPECT_DOUBLE_EQ(E.HTP(T, Pl), E.HTVLiq(T, V));
+    EXPECT_DOUBLE_EQ(E.STP(T, Pl), E.STVLiq(T, V));
+    EXPECT_DOUBLE_EQ(E.CpGasTP(T, Pl), E.CpLiqTV(T, V));
+    EXPECT_DOUBLE_EQ(E.MuGasTP(T, Pl), E.MuLiqTV(T, V));
+    EXPECT_DOUBLE_EQ(E.CondGasTP(T, Pl), E.CondLiqTV(T, V));
+    EXPECT_DOUBLE_EQ(E.CpGasTV(T, V), E.CpLiqTV(T, V));
+  }
+  // The two-phase family: "Tv_TP_px" first, then the property at its T and v.
+  const double X = 0.3;
+  const double T = E.TPX(P, X), V = E.VPX(P, X);
+  ASSERT_TRUE(Valid(T) && Valid(V));
+  EXPECT_DOUBLE_EQ(E.HPX(P, X), E.HTV_TP(T, V));
+  EXPECT_DOUBLE_EQ(E.SPX(P, X), E.STV_TP(T, V));
+  EXPECT_NEAR(E.XTV(T, V), X, 1e-6);
+  EXPECT_NEAR(E.XPH(P, E.HPX(P, X)), X, 1e-6);
+  EXPECT_NEAR(E.PTX(T, X), P, 1e-4 * P);
+  EXPECT_FALSE(E.Err());
 }
 
 TEST_F(AserepFull, DbFormsIgnoreTheGivenSaturationValues) {
