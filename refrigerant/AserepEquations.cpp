@@ -96,7 +96,8 @@ const double R32SigmaSeries[26] = {
     0.0, 0.0};
 // END fitted R32 coefficients
 
-constexpr double R32LnV0 = -6.049705624919236;  // ln(0.0023584905591936636)
+// The volume of the correlations' basis: close to 1/424 m3/kg but not equal to it.
+const double R32LnV0 = std::log(0.0023584905591936636);
 constexpr double R32FallbackVolume = 0.06499;     // m3/kg, when ln(V) cannot be taken
 constexpr double R32TCrit = 351.255;              // K
 constexpr double R32A = 186.65075125208682, R32B = 79.77352879799665;

@@ -670,6 +670,17 @@ TEST(AserepR32, CheckValuesAtZeroCelsius) {
   EXPECT_LT(Rel(Value, 0.0119362), 0.08);
 }
 
+// The vapour basis x = ln(V) / ln(0.0023584905591936636), evaluated by hand with the fitted grids at a
+// state where a slip in that constant shows (near the critical temperature, small volume).
+TEST(AserepR32, VapourBasisVolumeIsExact) {
+  TAserepEquations E("/nonexistent/");
+  double Mu, Lambda;
+  E.R32MuGasTV(Mu, 340, 0.005);
+  E.R32CondGasTV(Lambda, 340, 0.005);
+  EXPECT_LT(Rel(Mu, 2.022314327975961e-05), 1e-6);
+  EXPECT_LT(Rel(Lambda, 0.05049145582721546), 1e-6);
+}
+
 TEST(AserepR32, VapourWithoutVolumeUsesTheFallbackVolume) {
   TAserepEquations E("/nonexistent/");
   double A, B;
