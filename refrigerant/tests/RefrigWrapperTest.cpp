@@ -277,7 +277,11 @@ TEST_F(RefrigWrapperTest, DefaultSetFallsBackAtTheFirstWrapper)
   int touched = 0;
   b->SetOnBeforeEquationSetChanged([&](TRefrigWrapper*, TRefrigerantEquationSet) { ++touched; });
   b->SetOnAfterEquationSetChanged([&](TRefrigWrapper*, TRefrigerantEquationSet) { ++touched; });
+  // The After event reports the set actually in use, not the one asked for.
+  std::vector<TRefrigerantEquationSet> reported;
+  a->SetOnAfterEquationSetChanged([&](TRefrigWrapper*, TRefrigerantEquationSet Set) { reported.push_back(Set); });
   list->SetRefrigerantEquationSet(resREFPROP);
+  EXPECT_EQ((std::vector<TRefrigerantEquationSet>{resASEREP}), reported);
   EXPECT_EQ(resASEREP, a->EquationSet());
   EXPECT_EQ(resASEREP, list->GetRefrigerantEquationSet());
   EXPECT_EQ(0, touched);
