@@ -491,6 +491,9 @@ void TAserepEquations::SetRNumber(const std::string& Value, const TOnRefrigerant
     FPCK = FTCK = FVCK = FDCK = FMolarMass = RefrigNoValue;
   } else {
     if (!FInternalCO2) {
+      // A call that fails (or an entry point the library lacks) writes nothing: the field then says
+      // "unknown" instead of keeping the previous fluid's value.
+      FTCK = FVCK = FMolarMass = RefrigNoValue;
       if (FASEREP4) {
         if (FASEREP_T_crit) FASEREP_T_crit(FRNum, &FTCK);
         if (FASEREP_v_crit) FASEREP_v_crit(FRNum, &FVCK);
@@ -542,8 +545,10 @@ void TAserepEquations::SetTriplePointAndLimits() {
         {FASEREP_Tmin_dew, &FTmin_dew}, {FASEREP_Tmin_liq, &FTmin_liq}, {FASEREP_Tmin, &FTMin},
         {FASEREP_Tmax, &FTMax},         {FASEREP_Pmin, &FPMin},         {FASEREP_Pmax, &FPMax},
         {FASEREP_Vmin, &FVMin},         {FASEREP_Vmax, &FVMax}};
-    for (const auto& [Fn, Field] : Limits)
+    for (const auto& [Fn, Field] : Limits) {
+      *Field = RefrigNoValue;
       if (Fn) Fn(FRNum, Field);
+    }
     return;
   }
   double TLow;

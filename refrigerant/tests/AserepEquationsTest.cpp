@@ -550,6 +550,21 @@ TEST(AserepDamaged, MissingEntryPointsOfPresentSetsAreNeverCalled) {
   EXPECT_TRUE(Valid(E.VTP(300, 1e7)));  // above the critical pressure, without "T_C_p"
 }
 
+TEST(AserepDamaged, ValuesTheLibraryCannotGiveAreUnknownNotThePreviousFluids) {
+  TAserepEquations E(std::string(ASEREP_VARIANTS_DIR) + "no-tmin-dew/");
+  ASSERT_TRUE(E.Loaded());
+  ASSERT_TRUE(E.ASEREPVersion4OrLater());
+  E.SetRNumber("R134a");
+  ASSERT_TRUE(E.ValidRNumber());
+  EXPECT_EQ(E.TMin_dew(), RefrigNoValue);  // "Tmin_dew" missing
+  EXPECT_EQ(E.TCK(), RefrigNoValue);       // "T_crit" missing
+  EXPECT_DOUBLE_EQ(E.TMin(), 169.85);
+  EXPECT_GT(E.PCK(), 4e6);
+  E.SetRNumber("R32");
+  EXPECT_EQ(E.TMin_dew(), RefrigNoValue);
+  EXPECT_EQ(E.TCK(), RefrigNoValue);
+}
+
 TEST(AserepDamaged, NullRevisionTextIsNotRead) {
   TAserepEquations E(std::string(ASEREP_VARIANTS_DIR) + "null-revision/");
   ASSERT_TRUE(E.Loaded());
