@@ -339,7 +339,17 @@ double TRefrigerant::VTP(double T, double P, std::uint8_t xLiqGas, double VGuess
     weight = 0.1;
     weightLimit = 20;
   }
-  return VolumeOnIsotherm(T, P, vStart, vStart, 0.001 * FVCK, 0.0005 * FVCK, weight, weightLimit, FVCK);
+  const double v = VolumeOnIsotherm(T, P, vStart, vStart, 0.001 * FVCK, 0.0005 * FVCK, weight, weightLimit, FVCK);
+  // Above the vapour pressure the isotherm keeps a metastable vapour root up to its spinodal, and the
+  // ideal-gas start finds it: the compressed liquid at 250 K and 30 bar would get a vapour's enthalpy. The
+  // state there is the liquid. The margin exceeds TDewP's pressure tolerance (0.1 %), so the dew states at
+  // TDewP(P) keep their vapour root.
+  if ((!IsEosValue(v) || v > FVCK) && T < FTCK) {
+    const double pSat = PDewT(T);
+    if (IsEosValue(pSat) && P > 1.002 * pSat)
+      return VLiqTP(T, P);
+  }
+  return v;
 }
 
 double TRefrigerant::VLiqTP(double T, double P, double VGuess)

@@ -233,6 +233,23 @@ TEST_F(RefrigR744Test, VolumeRootsOfTheIsotherm)
   EXPECT_LT(vLiq, CO2.VBubT(260));
 }
 
+// Above the vapour pressure the isotherm also has a metastable vapour root; the state is the liquid, whichever
+// root the caller asks for (the property backend always asks for the gas root).
+TEST_F(RefrigR744Test, GasRootOfACompressedLiquidIsTheLiquid)
+{
+  // Liquid CO2 at 250 K and 30 bar: about 148 kJ/kg on the IIR scale (saturated liquid at 250 K: 147.6).
+  EXPECT_NEAR(CO2.HTP(250, 3e6, Gas), 148e3, 2e3);
+  for (double t = 218; t < 304; t += 1.7)
+    for (double p = 1.003 * CO2.PDewT(t); p < 2e7; p *= 1.07) {
+      const double v = CO2.VTP(t, p, Gas);
+      EXPECT_LT(v, CO2.VCK()) << t << " K " << p << " Pa";
+      EXPECT_NEAR(v / CO2.VTP(t, p, 0), 1, 1e-6) << t << " K " << p << " Pa";
+    }
+  // The dew states keep their vapour root.
+  for (double p = 6e5; p < 7.3e6; p *= 1.1)
+    EXPECT_GT(CO2.VDewP(p), CO2.VCK()) << p;
+}
+
 TEST_F(RefrigR744Test, LiquidRootAboveTheCriticalTemperatureNeedsLiquidEquations)
 {
   class TGasOnly : public TRefrigR744 {
