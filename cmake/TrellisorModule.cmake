@@ -1,9 +1,36 @@
-# trellisor_module(NAME [DEPENDS lib...] [LIBS extra...])
+# trellisor_module(NAME [DEPENDS lib...] [LIBS extra...] [TEST_LIBS extra...])
 # Builds the static library NAME from the folder's *.cpp files and, when the folder has a tests/
 # folder, the GoogleTest executable NAME_tests from tests/*.cpp, registered with CTest.
 # Sources are globbed so that each subsystem can grow without touching its neighbours' build files.
+#
+# Include roots follow the layer order: a library sees its own folder and the folders of the
+# libraries it depends on (directly or through them), nothing above. Each library gets a folder
+# of its own in the build tree holding one link per visible source folder, so `#include
+# "valves/X.h"` from refrigerant/ fails to compile instead of quietly reaching upwards.
+function(trellisor_include_root NAME)
+  cmake_parse_arguments(ARG "" "" "FOLDERS" ${ARGN})
+  set(_root ${PROJECT_BINARY_DIR}/include/${NAME})
+  file(MAKE_DIRECTORY ${_root})
+  foreach(_folder IN LISTS ARG_FOLDERS)
+    if(NOT EXISTS ${_root}/${_folder})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${_folder} ${_root}/${_folder} SYMBOLIC)
+    endif()
+  endforeach()
+  set(TRELLISOR_INCLUDE_ROOT ${_root} PARENT_SCOPE)
+endfunction()
+
 function(trellisor_module NAME)
   cmake_parse_arguments(ARG "" "" "DEPENDS;LIBS;TEST_LIBS" ${ARGN})
+
+  set(_folders ${NAME})
+  foreach(_dep IN LISTS ARG_DEPENDS)
+    get_property(_dep_folders GLOBAL PROPERTY TRELLISOR_FOLDERS_${_dep})
+    list(APPEND _folders ${_dep_folders})
+  endforeach()
+  list(REMOVE_DUPLICATES _folders)
+  set_property(GLOBAL PROPERTY TRELLISOR_FOLDERS_${NAME} ${_folders})
+  trellisor_include_root(${NAME} FOLDERS ${_folders})
+
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(_sources)
     add_library(${NAME} STATIC ${_sources})
@@ -12,7 +39,7 @@ function(trellisor_module NAME)
     add_library(${NAME} INTERFACE)
     set(_scope INTERFACE)
   endif()
-  target_include_directories(${NAME} ${_scope} ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+  target_include_directories(${NAME} ${_scope} ${TRELLISOR_INCLUDE_ROOT} ${PROJECT_BINARY_DIR}/generated)
   target_link_libraries(${NAME} ${_scope} ${ARG_DEPENDS} ${ARG_LIBS})
   if(_sources)
     target_compile_options(${NAME} PRIVATE -Wall -Wextra -Wno-unused-parameter)

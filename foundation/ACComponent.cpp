@@ -2,7 +2,7 @@
 
 #include "foundation/DataStorage.h"
 #include "foundation/EnumStorage.h"
-#include "foundation/TextCase.h"
+#include "platform/TextCase.h"
 
 namespace {
 

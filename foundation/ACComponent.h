@@ -6,7 +6,7 @@
 #include "foundation/FrigontaComponent.h"
 #include "foundation/FunctionCodes.h"
 #include "foundation/InfoCode.h"
-#include "foundation/StringList.h"
+#include "platform/StringList.h"
 
 #include <initializer_list>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "foundation/DataStorage.h"
 #include "foundation/Folders.h"
-#include "foundation/TextCase.h"
+#include "platform/TextCase.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>

@@ -2,8 +2,8 @@
 
 #include "foundation/CommonTypes.h"
 #include "foundation/DataStorage.h"
-#include "foundation/StringList.h"
-#include "foundation/TextCase.h"
+#include "platform/StringList.h"
+#include "platform/TextCase.h"
 
 #include <stdexcept>
 

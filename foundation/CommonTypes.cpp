@@ -1,7 +1,7 @@
 #include "foundation/CommonTypes.h"
 
-#include "foundation/NumberText.h"
-#include "foundation/TextCase.h"
+#include "platform/NumberText.h"
+#include "platform/TextCase.h"
 
 #include <cmath>
 #include <string_view>

@@ -6,7 +6,7 @@
 //
 // Texts produced and accepted here are read from and written to the catalogue databases: keep them exact.
 
-#include "foundation/StringList.h"
+#include "platform/StringList.h"
 
 #include <array>
 #include <cstdint>

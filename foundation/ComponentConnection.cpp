@@ -2,9 +2,9 @@
 
 #include "foundation/CommonTypes.h"
 #include "foundation/DataStorage.h"
-#include "foundation/NumberText.h"
-#include "foundation/StringList.h"
-#include "foundation/TextCase.h"
+#include "platform/NumberText.h"
+#include "platform/StringList.h"
+#include "platform/TextCase.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "foundation/DataStorage.h"
 
-#include "foundation/Codepage1252.h"
-#include "foundation/Extended80.h"
-#include "foundation/FileBytes.h"
-#include "foundation/IniFile.h"
-#include "foundation/NumberText.h"
+#include "platform/Codepage1252.h"
+#include "platform/Extended80.h"
+#include "platform/FileBytes.h"
+#include "platform/IniFile.h"
+#include "platform/NumberText.h"
 
 #include <bit>
 #include <algorithm>

@@ -11,9 +11,9 @@
 //   least significant group first, high bit set on every byte but the last (300 is AC 02).
 // Sections and items are written in the order they were loaded or first written.
 
-#include "foundation/DateTime.h"
-#include "foundation/StringList.h"
-#include "foundation/TextCase.h"
+#include "platform/DateTime.h"
+#include "platform/StringList.h"
+#include "platform/TextCase.h"
 
 #include <cstddef>
 #include <cstdint>

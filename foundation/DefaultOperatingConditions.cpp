@@ -4,8 +4,8 @@
 
 #include "foundation/DataStorage.h"
 #include "foundation/EnumStorage.h"
-#include "foundation/FloatCompare.h"
-#include "foundation/TextCase.h"
+#include "platform/FloatCompare.h"
+#include "platform/TextCase.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "foundation/CommonTypes.h"
-#include "foundation/StringList.h"
+#include "platform/StringList.h"
 
 class TDataStorage;
 

@@ -12,7 +12,7 @@
 #include "foundation/CommonTypes.h"
 #include "foundation/DataStorage.h"
 #include "foundation/FunctionCodes.h"
-#include "foundation/TextCase.h"
+#include "platform/TextCase.h"
 
 #include <string>
 #include <string_view>

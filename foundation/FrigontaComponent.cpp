@@ -2,9 +2,9 @@
 
 #include "foundation/DataStorage.h"
 #include "foundation/Folders.h"
-#include "foundation/IniFile.h"
-#include "foundation/StringList.h"
-#include "foundation/TextCase.h"
+#include "platform/IniFile.h"
+#include "platform/StringList.h"
+#include "platform/TextCase.h"
 
 #include <filesystem>
 #include <iostream>

@@ -1,8 +1,8 @@
 #include "foundation/FunctionCodes.h"
 
-#include "foundation/NumberText.h"
-#include "foundation/StringList.h"
-#include "foundation/TextCase.h"
+#include "platform/NumberText.h"
+#include "platform/StringList.h"
+#include "platform/TextCase.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 #include "foundation/AccessCredentials.h"
 #include "foundation/CommonTypes.h"
 #include "foundation/DataStorage.h"
-#include "foundation/NumberText.h"
-#include "foundation/TextCase.h"
+#include "platform/NumberText.h"
+#include "platform/TextCase.h"
 
 namespace {
 

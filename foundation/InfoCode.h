@@ -4,7 +4,7 @@
 // whether a product is visible to a viewer.
 
 #include "foundation/IntegerList.h"
-#include "foundation/StringList.h"
+#include "platform/StringList.h"
 
 #include <cstdint>
 #include <string>

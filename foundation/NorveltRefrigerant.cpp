@@ -1,8 +1,8 @@
 #include "foundation/NorveltRefrigerant.h"
 
-#include "foundation/FloatCompare.h"
-#include "foundation/StringList.h"
-#include "foundation/TextCase.h"
+#include "platform/FloatCompare.h"
+#include "platform/StringList.h"
+#include "platform/TextCase.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -2,8 +2,8 @@
 
 #include "foundation/DataStorage.h"
 #include "foundation/EnumStorage.h"
-#include "foundation/NumberText.h"
-#include "foundation/StringList.h"
+#include "platform/NumberText.h"
+#include "platform/StringList.h"
 
 // --- TConnectionFamilyIDList ---------------------------------------------------------------------
 

@@ -1,6 +1,6 @@
 #include "foundation/SQLiteConnectionHandler.h"
 
-#include "foundation/FloatCompare.h"
+#include "platform/FloatCompare.h"
 
 #include <algorithm>
 #include <climits>

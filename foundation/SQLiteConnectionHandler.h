@@ -7,9 +7,9 @@
 // that owns it) must be used by one thread at a time; separate handlers may run on separate threads.
 
 #include "foundation/EncodedImage.h"
-#include "foundation/NumberText.h"
-#include "foundation/StringList.h"
-#include "foundation/TextCase.h"
+#include "platform/NumberText.h"
+#include "platform/StringList.h"
+#include "platform/TextCase.h"
 
 #include <sqlite3.h>
 

@@ -4,11 +4,11 @@
 #include <system_error>
 
 #include "foundation/BuildVersion.h"
-#include "foundation/DateTime.h"
+#include "platform/DateTime.h"
 #include "foundation/Folders.h"
-#include "foundation/IniFile.h"
-#include "foundation/NumberText.h"
-#include "foundation/StringList.h"
+#include "platform/IniFile.h"
+#include "platform/NumberText.h"
+#include "platform/StringList.h"
 
 namespace fs = std::filesystem;
 

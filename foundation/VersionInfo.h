@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/TextCase.h"
+#include "platform/TextCase.h"
 
 class TStringList;
 

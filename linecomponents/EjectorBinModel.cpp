@@ -2,8 +2,8 @@
 
 #include "linecomponents/MathErrors.h"
 
-#include "foundation/FileBytes.h"
-#include "foundation/NumberText.h"
+#include "platform/FileBytes.h"
+#include "platform/NumberText.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "linecomponents/FloatMatrix.h"
 
-#include "foundation/StringList.h"
+#include "platform/StringList.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "linecomponents/FloatVector.h"
 
-#include "foundation/StringList.h"
-#include "foundation/TextCase.h"
+#include "platform/StringList.h"
+#include "platform/TextCase.h"
 #include "linecomponents/MathErrors.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // Dense vector of doubles with 1-based indexes, shared by reference (the matrix hands out its rows and
 // columns as such vectors, the ejector model keeps its scaling vectors in them).
 
-#include "foundation/NumberText.h"
+#include "platform/NumberText.h"
 
 #include <cstdint>
 #include <iosfwd>

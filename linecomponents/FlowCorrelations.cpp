@@ -1,7 +1,7 @@
 #include "linecomponents/FlowCorrelations.h"
 
 #include "foundation/DefaultOperatingConditions.h"
-#include "foundation/FloatCompare.h"
+#include "platform/FloatCompare.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "refrigerant/AserepEquations.h"
 
-#include "foundation/Codepage1252.h"
-#include "foundation/FloatCompare.h"
+#include "platform/Codepage1252.h"
+#include "platform/FloatCompare.h"
 #include "foundation/Folders.h"
-#include "foundation/NumberText.h"
-#include "foundation/TextCase.h"
+#include "platform/NumberText.h"
+#include "platform/TextCase.h"
 #include "refrigerant/RefrigDesignation.h"
 #include "refrigerant/RootFinders.h"
 

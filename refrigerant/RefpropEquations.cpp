@@ -1,9 +1,9 @@
 #include "refrigerant/RefpropEquations.h"
 
-#include "foundation/FloatCompare.h"
+#include "platform/FloatCompare.h"
 #include "foundation/Folders.h"
-#include "foundation/NumberText.h"
-#include "foundation/TextCase.h"
+#include "platform/NumberText.h"
+#include "platform/TextCase.h"
 
 #include <dlfcn.h>
 

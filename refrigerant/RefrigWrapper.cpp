@@ -3,8 +3,8 @@
 #include "refrigerant/AserepEquations.h"
 #include "refrigerant/RefpropEquations.h"
 
-#include "foundation/NumberText.h"
-#include "foundation/StringList.h"
+#include "platform/NumberText.h"
+#include "platform/StringList.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 #include "foundation/AccessCredentials.h"
 
 #include "foundation/DataStorage.h"
-#include "foundation/FileBytes.h"
-#include "foundation/tests/ScopedEnv.h"
-#include "foundation/tests/TempFolder.h"
+#include "platform/FileBytes.h"
+#include "platform/tests/ScopedEnv.h"
+#include "platform/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 

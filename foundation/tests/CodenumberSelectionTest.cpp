@@ -1,9 +1,9 @@
 #include "foundation/CodenumberSelection.h"
 
 #include "foundation/DataStorage.h"
-#include "foundation/FileBytes.h"
-#include "foundation/StringList.h"
-#include "foundation/tests/TempFolder.h"
+#include "platform/FileBytes.h"
+#include "platform/StringList.h"
+#include "platform/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "foundation/ComponentConnection.h"
 
 #include "foundation/DataStorage.h"
-#include "foundation/NumberText.h"
+#include "platform/NumberText.h"
 
 #include <gtest/gtest.h>
 

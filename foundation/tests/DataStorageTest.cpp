@@ -1,9 +1,9 @@
 #include "foundation/DataStorage.h"
 
-#include "foundation/Extended80.h"
-#include "foundation/FileBytes.h"
-#include "foundation/IniFile.h"
-#include "foundation/tests/TempFolder.h"
+#include "platform/Extended80.h"
+#include "platform/FileBytes.h"
+#include "platform/IniFile.h"
+#include "platform/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 

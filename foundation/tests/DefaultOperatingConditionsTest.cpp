@@ -10,7 +10,7 @@
 
 #include "foundation/DataStorage.h"
 #include "foundation/VersionInfo.h"
-#include "foundation/tests/TempFolder.h"
+#include "platform/tests/TempFolder.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/tests/ScopedEnv.h"
-#include "foundation/tests/TempFolder.h"
+#include "platform/tests/ScopedEnv.h"
+#include "platform/tests/TempFolder.h"
 
 #include <dlfcn.h>
 

@@ -1,6 +1,6 @@
 #include "foundation/FunctionCodes.h"
 
-#include "foundation/NumberText.h"
+#include "platform/NumberText.h"
 
 #include <gtest/gtest.h>
 

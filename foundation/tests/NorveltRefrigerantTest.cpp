@@ -1,6 +1,6 @@
 #include "foundation/NorveltRefrigerant.h"
 
-#include "foundation/StringList.h"
+#include "platform/StringList.h"
 
 #include <gtest/gtest.h>
 

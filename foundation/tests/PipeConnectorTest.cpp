@@ -1,8 +1,8 @@
 #include "foundation/PipeConnector.h"
 
 #include "foundation/DataStorage.h"
-#include "foundation/NumberText.h"
-#include "foundation/tests/TempFolder.h"
+#include "platform/NumberText.h"
+#include "platform/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "foundation/BuildVersion.h"
-#include "foundation/DateTime.h"
+#include "platform/DateTime.h"
 #include "foundation/Folders.h"
-#include "foundation/IniFile.h"
-#include "foundation/NumberText.h"
-#include "foundation/StringList.h"
-#include "foundation/tests/ScopedEnv.h"
-#include "foundation/tests/TempFolder.h"
+#include "platform/IniFile.h"
+#include "platform/NumberText.h"
+#include "platform/StringList.h"
+#include "platform/tests/ScopedEnv.h"
+#include "platform/tests/TempFolder.h"
 
 namespace fs = std::filesystem;
 

@@ -1,7 +1,7 @@
 #include "linecomponents/EjectorBinModel.h"
 #include "linecomponents/MathErrors.h"
 
-#include "foundation/tests/TempFolder.h"
+#include "platform/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 

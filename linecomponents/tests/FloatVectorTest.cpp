@@ -1,7 +1,7 @@
 #include "linecomponents/FloatVector.h"
 #include "linecomponents/MathErrors.h"
 
-#include "foundation/StringList.h"
+#include "platform/StringList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "refrigerant/AserepEquations.h"
 
 #include "foundation/Folders.h"
-#include "foundation/tests/TempFolder.h"
+#include "platform/tests/TempFolder.h"
 #include "refrigerant/standin/tests/SaturationChecks.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "refrigerant/RefpropEquations.h"
 
 #include "foundation/Folders.h"
-#include "foundation/NumberText.h"
-#include "foundation/StringList.h"
-#include "foundation/tests/TempFolder.h"
+#include "platform/NumberText.h"
+#include "platform/StringList.h"
+#include "platform/tests/TempFolder.h"
 #include "refrigerant/standin/FluidCore.h"
 
 #include <gtest/gtest.h>

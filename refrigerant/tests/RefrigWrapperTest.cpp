@@ -1,7 +1,7 @@
 #include "refrigerant/RefrigWrapper.h"
 
-#include "foundation/StringList.h"
-#include "foundation/tests/TempFolder.h"
+#include "platform/StringList.h"
+#include "platform/tests/TempFolder.h"
 #include "refrigerant/AserepEquations.h"
 #include "refrigerant/RefpropEquations.h"
 

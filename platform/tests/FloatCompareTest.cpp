@@ -1,4 +1,4 @@
-#include "foundation/FloatCompare.h"
+#include "platform/FloatCompare.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/FileBytes.h"
+#include "platform/FileBytes.h"
 
 #include <atomic>
 #include <cerrno>

@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "foundation/FileBytes.h"
-#include "foundation/StringList.h"
+#include "platform/FileBytes.h"
+#include "platform/StringList.h"
 
 class TIniFile
 {

@@ -1,7 +1,7 @@
-#include "foundation/StringList.h"
+#include "platform/StringList.h"
 
-#include "foundation/FileBytes.h"
-#include "foundation/tests/TempFolder.h"
+#include "platform/FileBytes.h"
+#include "platform/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/NumberText.h"
+#include "platform/NumberText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "foundation/StringList.h"
+#include "platform/StringList.h"
 
-#include "foundation/Codepage1252.h"
-#include "foundation/FileBytes.h"
-#include "foundation/TextCase.h"
+#include "platform/Codepage1252.h"
+#include "platform/FileBytes.h"
+#include "platform/TextCase.h"
 
 #include <algorithm>
 

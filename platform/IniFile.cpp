@@ -1,9 +1,9 @@
-#include "foundation/IniFile.h"
+#include "platform/IniFile.h"
 
-#include "foundation/Codepage1252.h"
-#include "foundation/FileBytes.h"
-#include "foundation/NumberText.h"
-#include "foundation/TextCase.h"
+#include "platform/Codepage1252.h"
+#include "platform/FileBytes.h"
+#include "platform/NumberText.h"
+#include "platform/TextCase.h"
 
 #include <algorithm>
 #include <vector>

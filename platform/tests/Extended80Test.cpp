@@ -1,4 +1,4 @@
-#include "foundation/Extended80.h"
+#include "platform/Extended80.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 // A fresh, empty folder for one test, removed with everything in it when the test ends.
-// Test files of every folder may include it as "foundation/tests/TempFolder.h".
+// Test files of every folder may include it as "platform/tests/TempFolder.h".
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "foundation/IniFile.h"
+#include "platform/IniFile.h"
 
-#include "foundation/FileBytes.h"
-#include "foundation/NumberText.h"
-#include "foundation/tests/TempFolder.h"
+#include "platform/FileBytes.h"
+#include "platform/NumberText.h"
+#include "platform/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 

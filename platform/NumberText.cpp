@@ -1,6 +1,6 @@
-#include "foundation/NumberText.h"
+#include "platform/NumberText.h"
 
-#include "foundation/TextCase.h"
+#include "platform/TextCase.h"
 
 #include <algorithm>
 #include <charconv>

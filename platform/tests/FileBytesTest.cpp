@@ -1,6 +1,6 @@
-#include "foundation/FileBytes.h"
+#include "platform/FileBytes.h"
 
-#include "foundation/tests/TempFolder.h"
+#include "platform/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 

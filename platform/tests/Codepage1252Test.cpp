@@ -1,4 +1,4 @@
-#include "foundation/Codepage1252.h"
+#include "platform/Codepage1252.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/TextCase.h"
+#include "platform/TextCase.h"
 
 #include <algorithm>
 

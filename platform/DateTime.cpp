@@ -1,6 +1,6 @@
-#include "foundation/DateTime.h"
+#include "platform/DateTime.h"
 
-#include "foundation/NumberText.h"
+#include "platform/NumberText.h"
 
 #include <cmath>
 #include <cstdint>
