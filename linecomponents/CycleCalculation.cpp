@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr unsigned char Liquid = 0;
 constexpr unsigned char Gas = 1;
 
 bool IsDefrostLine(TLineType LineType)
