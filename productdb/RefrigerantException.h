@@ -1,0 +1,47 @@
+#pragma once
+// The refrigerants a product must not be used with, per product and family, as the catalogue reads
+// them; each component receives its own list when it is added to the catalogue.
+
+#include "platform/StringList.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TACComponent;
+
+class TRefrigerantException
+{
+public:
+  TRefrigerantException();
+
+  std::string ProductID;
+  std::string ProductFamily;
+  // The designations not allowed: sorted, letter case ignored, each once; ";"-delimited.
+  TStringList Exceptions;
+};
+
+class TRefrigerantExceptionList
+{
+public:
+  // Appends an entry with the ";"-separated designations of ARNumberList, each trimmed of blanks;
+  // answers its position. A product may have several entries; the first one counts.
+  int AddValue(const std::string& AProductID, const std::string& AProductFamily, const std::string& ARNumberList);
+  // Gives the component the designations of the first entry of its product ID and family (letter
+  // case ignored), replacing its own; a component without entry keeps what it has.
+  void CopyExceptionsToComponent(TACComponent& AComponent) const;
+  // False exactly when the first entry of the product lists ARNumber (letter case ignored); a
+  // product without entry allows every refrigerant.
+  bool RefrigerantAllowed(const std::string& AProductID, const std::string& AProductFamily,
+                          const std::string& ARNumber) const;
+
+  int Count() const { return static_cast<int>(FItems.size()); }
+  const TRefrigerantException& operator[](int Index) const { return *FItems.at(static_cast<std::size_t>(Index)); }
+  void Clear() { FItems.clear(); }
+
+private:
+  // The first entry of the product, null when there is none.
+  const TRefrigerantException* Find(const std::string& AProductID, const std::string& AProductFamily) const;
+
+  std::vector<std::unique_ptr<TRefrigerantException>> FItems;
+};
