@@ -71,7 +71,7 @@ public:
   TComponentConnection(const TComponentConnection&) = delete;
   TComponentConnection& operator=(const TComponentConnection&) = delete;
 
-  // The stored text is written and read as it is; loading does not parse it.
+  // The stored text is written and read as it is; loading does not parse it and never raises.
   virtual void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
   virtual void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
 
