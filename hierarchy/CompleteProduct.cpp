@@ -3,6 +3,7 @@
 #include "hierarchy/FunctionHierarchy.h"
 #include "hierarchy/HierarchyContext.h"
 
+#include "foundation/CommonTypes.h"
 #include "foundation/FrigontaComponent.h"
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
@@ -39,12 +40,10 @@ constexpr const char* CodeNumberColumn = "Code Number";
 constexpr const char* SortOrderColumn = "_PartsProgSortOrder_";
 constexpr const char* PartNameColumn = "A807_339621";
 
-TStringList SplitAtSemicolons(const std::string& Text)
+std::unique_ptr<TStringList> SplitAtSemicolons(const std::string& Text)
 {
-  TStringList List;
-  List.SetDelimiter(';');
-  List.SetStrictDelimiter(true);
-  List.SetDelimitedText(Text);
+  auto List = CreateStringList(false, ';', dupAccept);
+  List->SetDelimitedText(Text);
   return List;
 }
 
@@ -101,7 +100,7 @@ void TCompleteProduct::PopulatePartsProgram(const std::string& AProductID)
     TFDConnectionObjects& Query = Hierarchy.ACDataConnection();
     Query.OpenTable(Table);
     for (; !Query.Eof(); Query.Next()) {
-      if (SplitAtSemicolons(Query.FieldAsString(ProductIDColumn)).IndexOf(AProductID) < 0)
+      if (SplitAtSemicolons(Query.FieldAsString(ProductIDColumn))->IndexOf(AProductID) < 0)
         continue;
       const std::string Type = Query.FieldAsString(TypeColumn);
       const std::string CodeNumber = Query.FieldAsString(CodeNumberColumn);
@@ -124,13 +123,13 @@ void TCompleteProduct::BuildPartsPrograms(const TPartsProgInfoList& Rows)
   THierarchyContext& Context = FFamily->Hierarchy().Context();
   for (int I = 0; I < Rows.Count(); ++I) {
     const TPartsProgInfo& Row = Rows.Items(I);
-    const TStringList Positions = SplitAtSemicolons(Trim(Row.PartsProgSortOrder));
-    if (Positions.Count() == 0)
+    const auto Positions = SplitAtSemicolons(Trim(Row.PartsProgSortOrder));
+    if (Positions->Count() == 0)
       FCompletePrg.AddComplete(Row.CodeNum);
-    else if (Positions.Count() == 1)
-      FNumberPrg.AddPart(Positions[0], Row);
+    else if (Positions->Count() == 1)
+      FNumberPrg.AddPart((*Positions)[0], Row);
     else
-      FSpecificPrg.AddParts(Positions, Row);
+      FSpecificPrg.AddParts(*Positions, Row);
   }
 
   if (FSpecificPrg.HasParts())

@@ -2,12 +2,14 @@
 
 #include "hierarchy/FDConnectionObjects.h"
 
+#include "foundation/CommonTypes.h"
 #include "platform/Codepage1252.h"
 #include "platform/FileBytes.h"
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace
@@ -60,12 +62,10 @@ std::string Utf16ToUtf8(std::string_view Bytes, bool BigEndian)
   return Result;
 }
 
-TStringList SplitStrict(const std::string& Text, char Delimiter)
+std::unique_ptr<TStringList> SplitStrict(const std::string& Text, char Delimiter)
 {
-  TStringList List;
-  List.SetDelimiter(Delimiter);
-  List.SetStrictDelimiter(true);
-  List.SetDelimitedText(Text);
+  auto List = CreateStringList(false, Delimiter, dupAccept);
+  List->SetDelimitedText(Text);
   return List;
 }
 
@@ -115,16 +115,17 @@ void TIDHolderList::LoadNewIDsFromBytes(const std::string& Bytes, const std::str
     const std::string Line = Trim(Lines[LineIndex]);
     if (Line.empty())
       continue;
-    const TStringList Fields = SplitStrict(Line, ',');
-    if (Fields.Count() < 4) {
+    const auto Fields = SplitStrict(Line, ',');
+    if (Fields->Count() < 4) {
       Problems.Add(FileName + ", line " + IntToStr(LineIndex + 1) + ": fewer than four fields, not read");
       continue;
     }
-    const std::string ID = Trim(Fields[2]);
+    const std::string ID = Trim((*Fields)[2]);
     if (ID.empty())
       continue;
-    TryAdd(Fields[0], ID);
-    for (const std::string& Alias : SplitStrict(Fields[3], ';'))
+    TryAdd((*Fields)[0], ID);
+    const auto Aliases = SplitStrict((*Fields)[3], ';');
+    for (const std::string& Alias : *Aliases)
       TryAdd(Alias, ID);
   }
 }

@@ -58,8 +58,8 @@ TEST(IDHolderListTest, ByteOrderMarksAndTheCodePage)
   const std::string Header = "Key,Comment,ID,Aliases\n";
   // "Cafe" with an acute accent as key, in four encodings.
   const std::string Expected = "Caf\xC3\xA9";
-  const std::string Utf16LE = std::string("\xFF\xFE", 2) + std::string("H\0\n\0C\0a\0f\0\xE9\0,\0,\0I\0,\0", 22);
-  const std::string Utf16BE = std::string("\xFE\xFF", 2) + std::string("\0H\0\n\0C\0a\0f\0\xE9\0,\0,\0I\0,", 22);
+  const std::string Utf16LE = std::string("\xFF\xFE", 2) + std::string("H\0\n\0C\0a\0f\0\xE9\0,\0,\0I\0,\0", 20);
+  const std::string Utf16BE = std::string("\xFE\xFF", 2) + std::string("\0H\0\n\0C\0a\0f\0\xE9\0,\0,\0I\0,", 20);
   const std::string Cases[] = {
       Header + "Caf\xE9,,I,",
       "\xEF\xBB\xBF" + Header + "Caf\xC3\xA9,,I,",
