@@ -1,8 +1,12 @@
-# trellisor_module(NAME [DEPENDS lib...] [LIBS extra...] [TEST_LIBS extra...])
+# trellisor_module(NAME [DEPENDS lib...] [LIBS extra...] [TEST_LIBS extra...] [FUZZ_LIBS extra...])
 # Builds the static library NAME from the folder's *.cpp files and, when the folder has a tests/
 # folder, the GoogleTest executable NAME_tests from tests/*.cpp, registered with CTest.
+# Every fuzz/<Reader>Fuzz.cpp of the folder becomes the fuzz target fuzz_<Reader> over NAME and
+# FUZZ_LIBS, with its seed corpus in fuzz/corpus/<Reader>/ (see TrellisorFuzz.cmake).
 # Sources are globbed so that each subsystem can grow without touching its neighbours' build files.
-#
+
+include(TrellisorFuzz)
+
 # Include roots follow the layer order: a library sees its own folder and the folders of the
 # libraries it depends on (directly or through them), nothing above. Each library gets a folder
 # of its own in the build tree holding one link per visible source folder, so `#include
@@ -20,7 +24,7 @@ function(trellisor_include_root NAME)
 endfunction()
 
 function(trellisor_module NAME)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;LIBS;TEST_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;LIBS;TEST_LIBS;FUZZ_LIBS" ${ARGN})
 
   set(_folders ${NAME})
   foreach(_dep IN LISTS ARG_DEPENDS)
@@ -56,4 +60,9 @@ function(trellisor_module NAME)
     gtest_discover_tests(${NAME}_tests DISCOVERY_MODE PRE_TEST
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
+
+  file(GLOB _fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/*Fuzz.cpp)
+  foreach(_fuzzer IN LISTS _fuzzers)
+    trellisor_fuzz_target(${_fuzzer} LIBS ${NAME} ${ARG_FUZZ_LIBS})
+  endforeach()
 endfunction()

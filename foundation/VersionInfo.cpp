@@ -288,7 +288,7 @@ std::string TProductVersionHandler::ProductDocDir() {
 std::string TProductVersionHandler::PFDir() {
   // The program files folder is never created here: only an installer may do that.
   return RememberedDir(
-      FPFDir, [this] { return GetSpecialFolderDir(CSIDL_PROGRAM_FILES, GetAppDir(), std::string(), false); },
+      FPFDir, [] { return GetSpecialFolderDir(CSIDL_PROGRAM_FILES, GetAppDir(), std::string(), false); },
       true);
 }
 
@@ -352,8 +352,11 @@ TProductVersionHandler::TSettingsList::value_type& TProductVersionHandler::Liste
 std::string TProductVersionHandler::GetSettingsFolder(const std::string& AName) {
   // Names are looked up without regard to case, but the folder is the one listed: Linux file
   // names do not ignore case.
-  auto& [Name, EntryPtr] = ListedEntry(FSettingsFolders, AName);
-  TSettingsFileDir& Entry = *EntryPtr;
+  // Plain references, not a structured binding: the lambda below captures the name, and clang 14
+  // does not capture structured bindings.
+  auto& Listed = ListedEntry(FSettingsFolders, AName);
+  const std::string& Name = Listed.first;
+  TSettingsFileDir& Entry = *Listed.second;
   const TAllUsersScope Scope(*this, IsAllUserKind(Entry.RelativeTo));
   return RememberedDir(Entry.DirMemory, [&] { return DirOfKind(Entry.RelativeTo) + Name; });
 }

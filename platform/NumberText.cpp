@@ -43,6 +43,29 @@ bool ParseInt64(std::string_view S, std::int64_t& Value)
   return true;
 }
 
+// True when the decimal number 0.Digits x 10^Magnitude exceeds the largest double by less than one
+// unit of its last digit: the text is the largest double rounded to that many digits ("no limit"
+// is commonly stored as the largest double, and 15 digits of it round up past it).
+bool RoundsFromMaxDouble(std::string Digits, long long Magnitude)
+{
+  static const std::string MaxDigits = [] {
+    char buffer[400];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::numeric_limits<double>::max(),
+                                         std::chars_format::fixed, 0);
+    return std::string(buffer, end);
+  }();
+  if (Digits.empty() || Magnitude != static_cast<long long>(MaxDigits.size()))
+    return false;
+  // One unit less in the last digit, then compared digit by digit with the largest double.
+  std::size_t i = Digits.size();
+  while (Digits[i - 1] == '0')
+    Digits[--i] = '9';
+  --Digits[i - 1];
+  const std::size_t length = std::max(Digits.size(), MaxDigits.size());
+  Digits.resize(length, '0');
+  return Digits < MaxDigits + std::string(length - MaxDigits.size(), '0');
+}
+
 bool ParseFloat(std::string_view S, double& Value, char DecimalSeparator)
 {
   std::size_t first = 0;
@@ -120,9 +143,15 @@ bool ParseFloat(std::string_view S, double& Value, char DecimalSeparator)
       else
         magnitude = exponent - static_cast<long long>(fracNonZero);
     }
-    if (magnitude > 0)
-      return false;
-    result = negative ? -0.0 : 0.0;
+    if (magnitude > 0) {
+      std::string digits(intDigits);
+      digits += fracDigits;
+      digits.erase(0, digits.find_first_not_of('0'));
+      if (!RoundsFromMaxDouble(digits, magnitude))
+        return false;
+      result = negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+    } else
+      result = negative ? -0.0 : 0.0;
   } else if (ec != std::errc() || ptr != text.data() + text.size())
     return false;
   Value = result;

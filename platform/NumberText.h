@@ -7,7 +7,9 @@
 // integers may have leading blanks (not trailing ones) and floats may have blanks on both sides;
 // a blank here is a space or a tab. A leading "+" or "-" is allowed. Floats take an optional
 // exponent ("1e5", "2.5E-3") and may omit the digits on one side of the separator (".5", "5.").
-// A float too large for a double is an error; one too small becomes zero.
+// A float too large for a double is an error, except a text that exceeds the largest double by less
+// than one unit of its last digit, which reads as the largest double (so that the largest double,
+// written with 15 digits as "1.79769313486232E308", reads back); one too small becomes zero.
 //
 // Formatting reproduces the original's float-to-text rules: the value is first taken to 18
 // significant digits (what its conversion of an 80-bit float yields) and then rounded half away

@@ -7,7 +7,9 @@
 #include <algorithm>
 
 namespace {
-bool IsBlankOrControl(char C) { return C != '\0' && static_cast<unsigned char>(C) <= ' '; }
+// NUL counts as a control character too: an item ends at it and the blanks skipped between items
+// include it, so a text holding one is read to its end.
+bool IsBlankOrControl(char C) { return static_cast<unsigned char>(C) <= ' '; }
 }
 
 void TStringList::CheckIndex(int Index, int Limit) const
@@ -245,8 +247,7 @@ void TStringList::SetDelimitedText(const std::string& Value)
       }
     } else {
       const std::size_t start = p;
-      while (p < n && Value[p] != FDelimiter &&
-             (FStrictDelimiter || static_cast<unsigned char>(Value[p]) > ' '))
+      while (p < n && Value[p] != FDelimiter && (FStrictDelimiter || !IsBlankOrControl(Value[p])))
         ++p;
       item = Value.substr(start, p - start);
     }

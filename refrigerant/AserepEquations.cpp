@@ -309,7 +309,7 @@ TFluidEquationType TAserepEquations::FluidEquationType(TPhaseID APhaseID, TPrope
 
 // --- fluid list, revision, reference text ---------------------------------------------------------
 
-void TAserepEquations::GetRefrigerantList(std::string& AStr) {
+std::vector<std::string> TAserepEquations::RefrigerantNames() {
   if (!FFluidListRead || FListedFluidPath != FFluidPath) {
     FFluidFilesFound.clear();
     if (!FFluidPath.empty())
@@ -318,7 +318,7 @@ void TAserepEquations::GetRefrigerantList(std::string& AStr) {
     FListedFluidPath = FFluidPath;
     FFluidListRead = true;
   }
-  AStr = FFluidFilesFound;
+  return FFluidFilesFound;
 }
 
 void TAserepEquations::AddFluidFile(const std::string& FileName) {
@@ -326,8 +326,7 @@ void TAserepEquations::AddFluidFile(const std::string& FileName) {
   const size_t Dot = Name.rfind('.');
   if (Dot != std::string::npos) Name.erase(Dot);
   if (!CheckFluidName(Name)) return;
-  if (!FFluidFilesFound.empty()) FFluidFilesFound += FormatSettings().ListSeparator;
-  FFluidFilesFound += Name;
+  FFluidFilesFound.push_back(Name);
 }
 
 bool TAserepEquations::CheckFluidName(std::string& Name) {
@@ -695,6 +694,26 @@ bool TAserepEquations::IsLiquidSP(double S, double P) {
   return LessOrNaN(S, Limit);
 }
 
+bool TAserepEquations::IsCompressedLiquidTP(double T, double P) {
+  if (!(T < TCK())) return false;
+  const double PBub = PBubT(T);
+  return IsValidRefrigValue(PBub) && P > PBub;
+}
+
+bool TAserepEquations::IsCompressedLiquidTV(double T, double V) { return T < TCK() && V < FVCK; }
+
+bool TAserepEquations::TwoPhaseState(double P, double Z, bool Entropy, double& T, double& V) {
+  if (FInvalidRNum || !(P < FPCK)) return false;
+  const double ZBub = Entropy ? SBubP(P) : HBubP(P);
+  if (!IsValidRefrigValue(ZBub) || !(ZBub < Z)) return false;
+  const double ZDew = Entropy ? SDewP(P) : HDewP(P);
+  if (!IsValidRefrigValue(ZDew) || !(Z < ZDew)) return false;
+  const double X = Entropy ? XPS(P, Z) : XPH(P, Z);
+  T = TPX(P, X);
+  V = VPX(P, X);
+  return true;
+}
+
 double TAserepEquations::STPResidual(double T) { return STP(T, FPIter) - FSIter; }
 
 double TAserepEquations::TPSLiquidIteration(double P, double S) {
@@ -715,6 +734,8 @@ double TAserepEquations::TPV(double P, double V) {
 }
 
 double TAserepEquations::TPH(double P, double H) {
+  double T, V;
+  if (TwoPhaseState(P, H, false, T, V)) return T;
   return Route([&](TRefrigR744& C) {
         double T, V;
         C.TVHP(H, P, T, V, 1, -1, -1);
@@ -729,6 +750,8 @@ double TAserepEquations::TPH(double P, double H) {
 }
 
 double TAserepEquations::TPS(double P, double S) {
+  double T, V;
+  if (TwoPhaseState(P, S, true, T, V)) return T;
   return Route([&](TRefrigR744& C) {
         double T, V;
         C.TVSP(S, P, T, V, 1, -1, -1);
@@ -808,6 +831,7 @@ double TAserepEquations::STP(double T, double P) {
 }
 
 void TAserepEquations::TVSP(double S, double P, double& T, double& V) {
+  if (TwoPhaseState(P, S, true, T, V)) return;
   T = RefrigNoValue;
   V = RefrigNoValue;
   if (!FInvalidRNum) {
@@ -827,6 +851,7 @@ void TAserepEquations::TVSP(double S, double P, double& T, double& V) {
 }
 
 void TAserepEquations::TVHP(double H, double P, double& T, double& V) {
+  if (TwoPhaseState(P, H, false, T, V)) return;
   T = RefrigNoValue;
   V = RefrigNoValue;
   if (!FInvalidRNum) {
@@ -1153,6 +1178,7 @@ double TAserepEquations::MuDewT(double T) {
   });
 }
 double TAserepEquations::MuGasTV(double T, double V) {
+  if (!FASEREP4 && !FInvalidRNum && IsCompressedLiquidTV(T, V)) return MuLiqT(T);
   return Route([&](TRefrigR744& C) { return C.MuGasTP(T, C.PTV(T, V, 1)); }, [&] {
     if (FASEREP4) return IsLiquidTV(V) ? MuLiqTV(T, V) : Call(FASEREP_visc_V_Tv, T, V);
     if (FR32) return ASEREP_R32(R32MuGasTV(Value, T, V));
@@ -1160,6 +1186,7 @@ double TAserepEquations::MuGasTV(double T, double V) {
   });
 }
 double TAserepEquations::MuGasTP(double T, double P) {
+  if (!FASEREP4 && !FInvalidRNum && IsCompressedLiquidTP(T, P)) return MuLiqT(T);
   return Route([&](TRefrigR744& C) { return C.MuGasTP(T, P); }, [&] {
     if (FASEREP4) return IsLiquidTP(T, P) ? MuLiqTV(T, VTPLiq(T, P)) : GasTP(FASEREP_visc_V_Tv, T, P);
     if (FR32) return ASEREP_R32(R32MuGasTP(Value, T, P));
@@ -1181,6 +1208,7 @@ double TAserepEquations::CondDewT(double T) {
   });
 }
 double TAserepEquations::CondGasTV(double T, double V) {
+  if (!FASEREP4 && !FInvalidRNum && IsCompressedLiquidTV(T, V)) return CondLiqT(T);
   return Route([&](TRefrigR744& C) { return C.CondGasTP(T, C.PTV(T, V, 1)); }, [&] {
     if (FASEREP4) return IsLiquidTV(V) ? CondLiqTV(T, V) : Call(FASEREP_cond_V_Tv, T, V);
     if (FR32) return ASEREP_R32(R32CondGasTV(Value, T, V));
@@ -1188,6 +1216,7 @@ double TAserepEquations::CondGasTV(double T, double V) {
   });
 }
 double TAserepEquations::CondGasTP(double T, double P) {
+  if (!FASEREP4 && !FInvalidRNum && IsCompressedLiquidTP(T, P)) return CondLiqT(T);
   return Route([&](TRefrigR744& C) { return C.CondGasTP(T, P); }, [&] {
     if (FASEREP4) return IsLiquidTP(T, P) ? CondLiqTV(T, VTPLiq(T, P)) : GasTP(FASEREP_cond_V_Tv, T, P);
     if (FR32) return ASEREP_R32(R32CondGasTP(Value, T, P));

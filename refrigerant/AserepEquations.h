@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // Folder of the library; empty means the program folder. Set only by the wrapper list.
 extern std::string AserepLibPath;
@@ -55,7 +56,7 @@ public:
   TFluidEquationType FluidEquationType(TPhaseID APhaseID, TPropertyType APropertyType) override;
 
   // Fluid list, revision and reference text.
-  void GetRefrigerantList(std::string& AStr) override;
+  std::vector<std::string> RefrigerantNames() override;
   void GetRevision(std::string& RevStr);
   std::string ReferenceStr() override;
 
@@ -218,7 +219,7 @@ private:
   double FTmin_dew = 0, FTmin_liq = 0, FTMin = 0, FTMax = 0;
   double FVMin = 0, FVMax = 0;
   double FTriplePoint = 0;
-  std::string FFluidFilesFound;
+  std::vector<std::string> FFluidFilesFound;
   // The folder FFluidFilesFound was read from: the list is read once per folder setting, not once per
   // wrapper made during a catalogue load.
   std::string FListedFluidPath;
@@ -257,6 +258,14 @@ private:
   bool IsLiquidTP(double T, double P);
   bool IsLiquidHP(double H, double P);
   bool IsLiquidSP(double S, double P);
+  // Liquid states on the routes without liquid entry points (built-in CO2 and ILK): below the
+  // critical temperature and above the bubble pressure, or below the critical volume. Above the
+  // critical temperature the vapour functions answer: the built-in fits have no liquid side there.
+  bool IsCompressedLiquidTP(double T, double P);
+  bool IsCompressedLiquidTV(double T, double V);
+  // A (P, H) or (P, S) strictly between the bubble and the dew value below the critical pressure is
+  // two-phase: T and V are those of the mixture at its quality. False for any other state.
+  bool TwoPhaseState(double P, double Z, bool Entropy, double& T, double& V);
   double TPSLiquidIteration(double P, double S);
   double STPResidual(double T);
   // Version 4 gas state from T and P: v from "v_V_Tp", then the property at (T, v).

@@ -379,24 +379,21 @@ void TRefpropEquations::SetRNumber(const std::string& Value, const TOnRefrigeran
     OnAfterChange(this, FRNumber);
 }
 
-void TRefpropEquations::GetRefrigerantList(std::string& AStr)
+std::vector<std::string> TRefpropEquations::RefrigerantNames()
 {
-  FFindStr.clear();
-  auto walk = [this](TFolderFiles& Files, const std::string& Folder, const char* Mask) {
+  std::vector<std::string> names;
+  auto walk = [&names, this](TFolderFiles& Files, const std::string& Folder, const char* Mask) {
     for (const std::string& name : FilesOf(Files, Folder)) {
       if (!MatchesMask(name, Mask))
         continue;
       std::string designation;
-      if (!RefpropFluidToRefrigName(name.substr(0, name.rfind('.')), designation))
-        continue;
-      if (!FFindStr.empty())
-        FFindStr += FormatSettings().ListSeparator;
-      FFindStr += designation;
+      if (RefpropFluidToRefrigName(name.substr(0, name.rfind('.')), designation))
+        names.push_back(designation);
     }
   };
   walk(FFluidFiles, FFluidPath, "*.fld");
   walk(FMixtureFiles, FMixturePath, "*.mix");
-  AStr = FFindStr;
+  return names;
 }
 
 void TRefpropEquations::InitInput()

@@ -69,7 +69,7 @@ public:
   bool SupportsLiquid() override { return true; }
   void SetRNumber(const std::string& Value, const TOnRefrigerantChanged& OnBeforeChange = {},
                   const TOnRefrigerantChanged& OnAfterChange = {}) override;
-  void GetRefrigerantList(std::string& AStr) override;
+  std::vector<std::string> RefrigerantNames() override;
   void InitInput() override;
 
   // --- Critical point and limits ---
@@ -282,7 +282,6 @@ private:
   double FMolarMassKg = 0;
   // Flash cache, interface units.
   double FT = 0, FP = 0, FV = 0, FH = 0, FS = 0, FX = 0, FCv = 0, FCp = 0, FW = 0, FE = 0;
-  std::string FFindStr;
   TrpChar10000 FFluidFilesStr{};
   TrpChar255 FMixtureFileStr{};
   // Saturation caches, interface units.

@@ -3,8 +3,7 @@
 #include "refrigerant/AserepEquations.h"
 #include "refrigerant/RefpropEquations.h"
 
-#include "platform/NumberText.h"
-#include "platform/StringList.h"
+#include "platform/TextCase.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -66,22 +65,21 @@ void TRefrigWrapper::SetEquationSet(TRefrigerantEquationSet Value)
   if (!old.empty()) {
     // The list is taken before the error test: after a fallback here the designation is still
     // checked against the list of the set that failed.
-    std::string list;
-    if (FValidRefrig)
-      GetRefrigerantList(list);
-    else {
-      list = "R744";
+    std::vector<std::string> names;
+    if (FValidRefrig) {
+      AssertRefrigerant();
+      names = FRefEqns->RefrigerantNames();
+    } else {
+      names = {"R744"};
       FValidRefrig = true;
     }
     if (FRefEqns->Err()) {
       FValidRefrig = false;
       Fallback(old);
     }
-    TStringList entries;
-    entries.SetDelimiter(FormatSettings().ListSeparator);
-    entries.SetStrictDelimiter(true);
-    entries.SetDelimitedText(list);
-    SetRNumber(entries.IndexOf(old) >= 0 ? old : "R134a");
+    const bool offered =
+        std::any_of(names.begin(), names.end(), [&old](const std::string& Name) { return SameText(Name, old); });
+    SetRNumber(offered ? old : "R134a");
   }
   if (FOnAfterEquationSetChanged)
     FOnAfterEquationSetChanged(this, FEquationSet);

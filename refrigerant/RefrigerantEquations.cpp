@@ -2,6 +2,8 @@
 
 #include "refrigerant/RefrigDesignation.h"
 
+#include "platform/NumberText.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -635,6 +637,16 @@ bool TRefrigerantEquations::EvapTDewTMeanHEvapIn(double TMean, double HEvapIn, d
 }
 
 void TRefrigerantEquations::InitInput() {}
+
+void TRefrigerantEquations::GetRefrigerantList(std::string& AStr)
+{
+  AStr.clear();
+  for (const std::string& name : RefrigerantNames()) {
+    if (!AStr.empty())
+      AStr += FormatSettings().ListSeparator;
+    AStr += name;
+  }
+}
 
 // --- Phase detection: each comparison exactly as the rule has it (strict or not) ---
 

@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // The property layer's earlier name of the foundation's NoValue, kept for the backends that use it.
 inline constexpr double RefrigNoValue = NoValue;
@@ -262,8 +263,10 @@ public:
   virtual bool EvapTDewTMeanHEvapIn(double TMean, double HEvapIn, double& TDew);
   virtual bool EvapTMeanTDewHEvapIn(double TDew, double HEvapIn, double& TMean);
   virtual bool EvapTMeanPeHEvapIn(double Pe, double HEvapIn, double& TMean);
-  // Every designation the backend can load, joined by the list separator (",").
-  virtual void GetRefrigerantList(std::string& AStr) = 0;
+  // Every designation the backend can load.
+  virtual std::vector<std::string> RefrigerantNames() = 0;
+  // The same, joined by the list separator of the number format settings at the time of the call.
+  void GetRefrigerantList(std::string& AStr);
   virtual void InitInput();
   virtual TRefrigPhase PhaseTP(double T, double P);
   virtual TRefrigPhase PhaseTV(double T, double V);

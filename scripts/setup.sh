@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs everything Trellisor needs to build, test and run on Debian 12, as root.
 # Does nothing when all is there already.
+# --fuzz also installs clang and its libFuzzer runtime, which only scripts/fuzz.sh needs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +12,9 @@ PACKAGES=(
   qt6-base-dev libgl-dev gettext
   nodejs
 )
+if [ "${1:-}" = --fuzz ]; then
+  PACKAGES+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -65,8 +65,9 @@ void ExpectThrowWithMessage(F&& f, const std::string& Message, bool Exact = fals
     ADD_FAILURE() << "no exception, expected \"" << Message << "\"";
   } catch (const E& e) {
     EXPECT_EQ(std::string(e.what()), Message);
-    if (Exact)
+    if (Exact) {
       EXPECT_EQ(typeid(e), typeid(E)) << Message;
+    }
   }
 }
 

@@ -99,6 +99,30 @@ TEST(NumberText, StrToFloatIsStrictDecimal)
   EXPECT_TRUE(std::signbit(StrToFloat("-0")));
 }
 
+TEST(NumberText, TextRoundedUpFromTheLargestDoubleReadsAsIt)
+{
+  constexpr double Max = std::numeric_limits<double>::max();  // 1.7976931348623157081e308
+  struct Case { const char* text; bool ok; double value; };
+  const Case cases[] = {
+      {"1.79769313486232E308", true, Max},    {"-1.79769313486232E308", true, -Max},
+      {" 1.79769313486232e+308 ", true, Max}, {"179769313486232E294", true, Max},
+      {"1.797693134862316E308", true, Max},   {"1.8E308", true, Max},
+      {"2E308", true, Max},
+      // More than one unit of the last digit above it.
+      {"1.79769313486233E308", false, 0},     {"1.7976931348623159E308", false, 0},
+      {"1.797693134862320000E308", false, 0}, {"3E308", false, 0},
+      {"1E309", false, 0},                    {"-1E309", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    double value = -99;
+    EXPECT_EQ(TryStrToFloat(c.text, value), c.ok);
+    EXPECT_EQ(value, c.ok ? c.value : -99);
+  }
+  EXPECT_EQ(StrToFloat(FloatToStr(Max)), Max);
+  EXPECT_EQ(StrToFloat(FloatToStr(-Max)), -Max);
+}
+
 TEST(NumberText, StrToFloatTakesTheSettingsSeparator)
 {
   TFormatSettings comma;

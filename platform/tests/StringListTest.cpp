@@ -116,6 +116,29 @@ TEST(StringList, NonStrictDelimitedTextAlsoSplitsAtBlanks)
   }
 }
 
+TEST(StringList, NonStrictDelimitedTextTakesNulForAControlCharacter)
+{
+  using namespace std::string_literals;
+  struct Case { std::string text; V items; };
+  const Case cases[] = {
+      {"\0"s, {}},
+      {"a,\0b"s, {"a", "b"}},
+      {"a\0b"s, {"a", "b"}},
+      {"\"a\0b\""s, {"a\0b"s}},
+  };
+  for (const Case& c : cases) {
+    TStringList list;
+    list.SetCommaText(c.text);
+    EXPECT_EQ(Items(list), c.items) << c.text.size();
+  }
+  // Written in quotes, so that it reads back as one item.
+  const TStringList withNul = Make({"a\0b"s, "c"});
+  EXPECT_EQ(withNul.CommaText(), "\"a\0b\",c"s);
+  TStringList back;
+  back.SetCommaText(withNul.CommaText());
+  EXPECT_EQ(Items(back), Items(withNul));
+}
+
 TEST(StringList, DelimitedTextWritingQuotesWhatNeedsIt)
 {
   struct Case { V items; bool strict; const char* text; };

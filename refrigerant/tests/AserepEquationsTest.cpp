@@ -535,6 +535,95 @@ TEST(AserepCO2, SameThroughTheBuiltInAndTheLibraryRoutes) {
   EXPECT_LT(Rel(Library.CpGasTP(300, 1e6), Builtin.CpGasTP(300, 1e6)), 0.03);
 }
 
+// --- every route of the backend --------------------------------------------------------------------
+
+struct TRoute {
+  const char* Name;
+  const char* Dir;
+};
+
+// Without a library "R744" has the built-in equations alone; the ILK-only stand-in also computes it
+// with them; the full stand-in computes it through its version 4 and 5 entry points.
+void PrintTo(const TRoute& Route, std::ostream* Out) { *Out << Route.Name; }
+
+const TRoute Routes[] = {{"NoLibrary", "/nonexistent/"}, {"IlkOnly", ASEREP_STANDIN_ILK_DIR}, {"Full", ASEREP_STANDIN_DIR}};
+
+class AserepRoute : public ::testing::TestWithParam<TRoute> {
+protected:
+  TAserepEquations E{GetParam().Dir};
+  bool Library() const { return E.Loaded(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Routes, AserepRoute, ::testing::ValuesIn(Routes),
+                         [](const ::testing::TestParamInfo<TRoute>& Info) { return std::string(Info.param.Name); });
+
+// Reference data for liquid CO2 at 250 K and 5 MPa: about 1.53e-4 Pa s and 0.145 W/(m K). The vapour fit
+// answered 1.74 W/(m K) there. The built-in routes take the saturated liquid at the state's temperature;
+// the stand-in's liquid correlations are coarser than the built-in fits.
+TEST_P(AserepRoute, CompressedLiquidCO2TakesTheLiquidTransport) {
+  E.SetRNumber("R744");
+  const double T = 250, P = 5e6;
+  const double Tolerance = E.ASEREPVersion4OrLater() ? 0.25 : 0.08;
+  EXPECT_NEAR(E.CondGasTP(T, P), 0.145, Tolerance * 0.145);
+  EXPECT_NEAR(E.MuGasTP(T, P), 1.53e-4, 0.1 * 1.53e-4);
+  const double V = E.VTP(T, P, 0);
+  ASSERT_LT(V, E.VCK());
+  EXPECT_NEAR(E.CondGasTV(T, V), 0.145, Tolerance * 0.145);
+  EXPECT_NEAR(E.MuGasTV(T, V), 1.53e-4, 0.1 * 1.53e-4);
+  if (!E.ASEREPVersion4OrLater()) {
+    EXPECT_EQ(E.CondGasTP(T, P), E.CondLiqT(T));
+    EXPECT_EQ(E.MuGasTV(T, V), E.MuLiqT(T));
+  }
+  // The vapour side of the same isotherm still takes the vapour fit.
+  EXPECT_NEAR(E.CondGasTP(T, 1e6), 0.0133, 0.1 * 0.0133);
+}
+
+// A (P, h) or (P, s) inside the two-phase region answers the temperature of the mixture at its quality;
+// a single-phase search there found a metastable root or nothing. R744 at 6 bar and h = 242.869 kJ/kg
+// (quality 0.45 by the reference equation of state) is at 220.03 K.
+TEST_P(AserepRoute, TwoPhaseStatesAnswerTheirSaturationTemperature) {
+  std::vector<const char*> Fluids = {"R744"};
+  if (Library()) Fluids.insert(Fluids.end(), {"R134a", "R407C"});
+  for (const char* Name : Fluids) {
+    E.SetRNumber(Name);
+    ASSERT_TRUE(E.ValidRNumber()) << Name;
+    int States = 0;
+    for (double Share : {0.05, 0.2, 0.45, 0.7, 0.85}) {
+      const double P = Share * E.PCK();
+      for (double X : {0.05, 0.3, 0.6, 0.95}) {
+        const double H = E.HPX(P, X), S = E.SPX(P, X);
+        if (!Valid(H) || !Valid(S)) continue;
+        ++States;
+        const double T = E.TPX(P, X);
+        EXPECT_NEAR(E.TPH(P, H), T, 0.01) << Name << " " << P << " " << X;
+        EXPECT_NEAR(E.TPS(P, S), T, 0.01) << Name << " " << P << " " << X;
+        double T2, V2;
+        E.TVHP(H, P, T2, V2);
+        EXPECT_NEAR(T2, T, 0.01) << Name << " " << P << " " << X;
+        EXPECT_NEAR(V2, E.VPX(P, X), 1e-3 * V2) << Name << " " << P << " " << X;
+        E.TVSP(S, P, T2, V2);
+        EXPECT_NEAR(T2, T, 0.01) << Name << " " << P << " " << X;
+      }
+    }
+    EXPECT_EQ(States, 20) << Name;
+  }
+  E.SetRNumber("R744");
+  EXPECT_NEAR(E.TPH(6e5, 242869), 220.03, 0.1);
+}
+
+// The built-in R32 vapour correlations have no liquid side either.
+TEST(AserepR32, CompressedLiquidTakesTheLiquidCorrelations) {
+  TAserepEquations E(ASEREP_STANDIN_ILK_DIR);
+  ASSERT_TRUE(E.Loaded());
+  E.SetRNumber("R32");
+  const double T = 250, P = 1e6;
+  EXPECT_EQ(E.MuGasTP(T, P), E.MuLiqT(T));
+  EXPECT_EQ(E.CondGasTP(T, P), E.CondLiqT(T));
+  const double V = 0.98 * E.VBubT(T);
+  EXPECT_EQ(E.MuGasTV(T, V), E.MuLiqT(T));
+  EXPECT_EQ(E.CondGasTV(T, V), E.CondLiqT(T));
+}
+
 // --- damaged libraries -----------------------------------------------------------------------------
 
 TEST(AserepDamaged, MissingEntryPointsOfPresentSetsAreNeverCalled) {

@@ -1,5 +1,6 @@
 #include "refrigerant/RefrigWrapper.h"
 
+#include "platform/NumberText.h"
 #include "platform/StringList.h"
 #include "platform/tests/TempFolder.h"
 #include "refrigerant/AserepEquations.h"
@@ -220,6 +221,27 @@ TEST_F(RefrigWrapperTest, SwitchingSetsKeepsOfferedDesignations)
   w->SetRNumber("");
   w->SetEquationSet(resASEREP);
   EXPECT_EQ("", w->RNumber());
+}
+
+// The fluid list is read once per folder; a list separator changed after that read must not turn the
+// designations the list holds into one unknown name.
+TEST_F(RefrigWrapperTest, ListSeparatorChangedAfterTheFirstReadKeepsTheDesignations)
+{
+  auto list = NewList();
+  TRefrigWrapper* w = list->CreateRefrigerantWrapper();
+  w->SetRNumber("R404A");
+  w->SetEquationSet(resREFPROP);
+  w->SetEquationSet(resASEREP);
+  ASSERT_EQ("R404A", w->RNumber());
+  const char separator = FormatSettings().ListSeparator;
+  FormatSettings().ListSeparator = ';';
+  w->SetEquationSet(resREFPROP);
+  w->SetEquationSet(resASEREP);
+  std::string text;
+  w->GetRefrigerantList(text);
+  FormatSettings().ListSeparator = separator;
+  EXPECT_EQ("R404A", w->RNumber());
+  EXPECT_NE(std::string::npos, text.find(";R404A;")) << "the text form takes the separator of its call";
 }
 
 TEST_F(RefrigWrapperTest, ErrorFlagIsTheSharedObjects)

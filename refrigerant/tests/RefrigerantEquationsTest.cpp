@@ -139,7 +139,7 @@ public:
   void TVPSLiq(double, double, double& T, double& V) override { T = V = NoValue; }
   void TVHPLiq(double, double, double& T, double& V) override { T = V = NoValue; }
   void TVHSLiq(double, double, double& T, double& V) override { T = V = NoValue; }
-  void GetRefrigerantList(std::string& AStr) override { AStr = "R134a,R407C"; }
+  std::vector<std::string> RefrigerantNames() override { return {"R134a", "R407C"}; }
 };
 
 class RefrigerantEquationsTest : public ::testing::Test {

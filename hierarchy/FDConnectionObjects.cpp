@@ -1,0 +1,143 @@
+#include "hierarchy/FDConnectionObjects.h"
+
+#include "platform/Codepage1252.h"
+#include "platform/NumberText.h"
+
+#include <sqlite3.h>
+
+namespace
+{
+
+// Length of the well-formed UTF-8 sequence at the start of Text, 0 when there is none.
+std::size_t SequenceLength(std::string_view Text)
+{
+  const auto Byte = [&](std::size_t I) { return static_cast<unsigned char>(Text[I]); };
+  const unsigned char Lead = Byte(0);
+  if (Lead < 0x80)
+    return 1;
+  std::size_t Length;
+  unsigned char Low = 0x80, High = 0xBF;  // allowed range of the second byte
+  if (Lead >= 0xC2 && Lead <= 0xDF)
+    Length = 2;
+  else if (Lead >= 0xE0 && Lead <= 0xEF) {
+    Length = 3;
+    if (Lead == 0xE0)
+      Low = 0xA0;  // overlong
+    else if (Lead == 0xED)
+      High = 0x9F;  // surrogates
+  }
+  else if (Lead >= 0xF0 && Lead <= 0xF4) {
+    Length = 4;
+    if (Lead == 0xF0)
+      Low = 0x90;  // overlong
+    else if (Lead == 0xF4)
+      High = 0x8F;  // above U+10FFFF
+  }
+  else
+    return 0;
+  if (Text.size() < Length || Byte(1) < Low || Byte(1) > High)
+    return 0;
+  for (std::size_t I = 2; I < Length; ++I)
+    if (Byte(I) < 0x80 || Byte(I) > 0xBF)
+      return 0;
+  return Length;
+}
+
+} // namespace
+
+std::string ValidUtf8Text(std::string_view Text)
+{
+  std::string Result;
+  Result.reserve(Text.size());
+  while (!Text.empty()) {
+    const std::size_t Length = SequenceLength(Text);
+    if (Length == 0) {
+      Result += Win1252ToUtf8(Text.substr(0, 1));
+      Text.remove_prefix(1);
+    }
+    else {
+      Result.append(Text.substr(0, Length));
+      Text.remove_prefix(Length);
+    }
+  }
+  return Result;
+}
+
+TFDConnectionObjects::TFDConnectionObjects(const std::string& DBFileName)
+  : FDatabaseFileName(DBFileName)
+{
+  try {
+    FDatabase.emplace(DBFileName, SQLITE_OPEN_READONLY);
+  }
+  catch (const ESQLiteError& E) {
+    FOpenError = E;
+  }
+}
+
+void TFDConnectionObjects::CloseTable()
+{
+  FQuery = TSQLiteStatement();
+  FHasRow = false;
+  FFieldNames.clear();
+  FFieldIndex.clear();
+}
+
+void TFDConnectionObjects::OpenTable(const std::string& TableName)
+{
+  CloseTable();
+  if (FOpenError)
+    throw *FOpenError;
+  FQuery = TSQLiteStatement(FDatabase->Handle(), "SELECT * FROM " + QuoteIdentifier(TableName) + ";");
+  const int Count = FQuery.ColumnCount();
+  for (int I = 0; I < Count; ++I) {
+    const char* Name = sqlite3_column_name(FQuery.Handle(), I);
+    FFieldNames.push_back(ValidUtf8Text(Name != nullptr ? Name : ""));
+    FFieldIndex.emplace(FFieldNames.back(), I);
+  }
+  FHasRow = FQuery.Step();
+}
+
+void TFDConnectionObjects::Next()
+{
+  if (FHasRow)
+    FHasRow = FQuery.Step();
+}
+
+const std::string& TFDConnectionObjects::FieldName(int Index) const
+{
+  if (Index < 0 || Index >= FieldCount())
+    throw ESQLiteError("Field index " + IntToStr(Index) + " out of range", SQLITE_RANGE);
+  return FFieldNames[Index];
+}
+
+std::string TFDConnectionObjects::FieldAsString(std::string_view FieldName) const
+{
+  const auto It = FFieldIndex.find(FieldName);
+  if (It == FFieldIndex.end())
+    throw ESQLiteError("Field '" + std::string(FieldName) + "' not found", SQLITE_ERROR);
+  return FieldAsString(It->second);
+}
+
+std::string TFDConnectionObjects::FieldAsString(int Index) const
+{
+  const std::string& Name = FieldName(Index);
+  if (!FHasRow)
+    throw ESQLiteError("Field '" + Name + "' read without a current row", SQLITE_MISUSE);
+  sqlite3_stmt* const Stmt = FQuery.Handle();
+  switch (sqlite3_column_type(Stmt, Index)) {
+  case SQLITE_NULL:
+    return std::string();
+  case SQLITE_INTEGER:
+    return IntToStr(sqlite3_column_int64(Stmt, Index));
+  case SQLITE_FLOAT:
+    return FloatToStr(sqlite3_column_double(Stmt, Index));
+  case SQLITE_BLOB: {
+    const auto* Data = static_cast<const char*>(sqlite3_column_blob(Stmt, Index));
+    return ValidUtf8Text(std::string_view(Data != nullptr ? Data : "", sqlite3_column_bytes(Stmt, Index)));
+  }
+  default: {
+    const auto* Data = reinterpret_cast<const char*>(sqlite3_column_text(Stmt, Index));
+    return ValidUtf8Text(std::string_view(Data != nullptr ? Data : "", sqlite3_column_bytes(Stmt, Index)));
+  }
+  }
+}

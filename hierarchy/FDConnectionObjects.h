@@ -1,0 +1,63 @@
+#pragma once
+// Read-only access to the product-data databases that the hierarchy reads table by table (parts
+// programs, electronic controls, sensors and switches, gas detectors): one connection with one
+// record set, every value read as text.
+//
+// The file is opened read-only, so a missing file is never created. Opening never raises: a file
+// that cannot be opened is remembered and every OpenTable raises its error, so a missing database
+// behaves as one without the tables its readers ask for.
+
+#include "foundation/SQLiteConnectionHandler.h"
+#include "platform/TextCase.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class TFDConnectionObjects
+{
+public:
+  explicit TFDConnectionObjects(const std::string& DBFileName);
+  TFDConnectionObjects(const TFDConnectionObjects&) = delete;
+  TFDConnectionObjects& operator=(const TFDConnectionObjects&) = delete;
+
+  const std::string& DatabaseFileName() const { return FDatabaseFileName; }
+
+  // Makes every row of TableName, in the order the engine returns them, the current record set,
+  // standing on its first row. The name is quoted, so database content used as a table name can
+  // only ever name a table. Raises ESQLiteError when the file could not be opened, is not a
+  // database or has no such table; the previous record set is closed either way.
+  void OpenTable(const std::string& TableName);
+  // True when no record set is open or it has no further row.
+  bool Eof() const { return !FHasRow; }
+  // Moves to the next row; raises ESQLiteError when the engine fails on the way.
+  void Next();
+
+  int FieldCount() const { return static_cast<int>(FFieldNames.size()); }
+  const std::string& FieldName(int Index) const;
+  // The value of the field in the current row as text: integers in decimal, floats as the
+  // program's number text, NULL as the empty text. Text that is not valid UTF-8 is taken byte by
+  // byte as Windows-1252 where it breaks, so every answer is valid UTF-8. Fields are found by name
+  // without regard to case; a field the record set lacks raises ESQLiteError
+  // "Field '<name>' not found"; reading with no current row raises too.
+  std::string FieldAsString(std::string_view FieldName) const;
+  std::string FieldAsString(int Index) const;
+
+private:
+  void CloseTable();
+
+  std::string FDatabaseFileName;
+  std::optional<TSQLiteDatabase> FDatabase;
+  std::optional<ESQLiteError> FOpenError;
+  TSQLiteStatement FQuery;
+  bool FHasRow = false;
+  std::vector<std::string> FFieldNames;
+  // Position of each name; the first of two equal names wins.
+  std::unordered_map<std::string, int, TCaseInsensitiveHash, TCaseInsensitiveEqual> FFieldIndex;
+};
+
+// Text as valid UTF-8: every byte that does not belong to a well-formed sequence is read as a
+// Windows-1252 character, so older databases written in that code page keep their accents.
+std::string ValidUtf8Text(std::string_view Text);

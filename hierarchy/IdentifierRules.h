@@ -1,0 +1,31 @@
+#pragma once
+// How display texts become the identifiers the product-information system keys its records by. The
+// rules must give the same identifier from run to run, so they are pure text functions; the only
+// state is the list of over-long identifiers the caller passes in.
+//
+// Texts are UTF-8; characters are counted as Windows-1252 characters (one per accented letter).
+
+#include "platform/StringList.h"
+
+#include <string>
+
+// Identifiers longer than this are recorded in the long-ID list.
+inline constexpr int MaxIDLength = 40;
+// Only this many characters of a text make its identifier body.
+inline constexpr int MaxIDTextLength = 256;
+
+// The identifier body of Text: word characters (0-9, A-Z, _, a-z) in camel case, with twelve long
+// words abbreviated. May be empty.
+std::string NormalizeIDText(const std::string& Text);
+// "X.Parts program 1" gives "X_1", "X.Parts program 2" gives "X_2", "X.Parts program" gives "X".
+std::string StripPartsProgramSuffix(const std::string& Text);
+
+// Prefix + NormalizeIDText(Text). Each identifier of more than MaxIDLength characters is appended to
+// LongIDs every time it is made.
+std::string MakeFunctionGroupID(const std::string& Text, TStringList& LongIDs);
+std::string MakeFunctionID(const std::string& Text, TStringList& LongIDs);
+std::string MakeFamilyID(const std::string& Text, TStringList& LongIDs);
+std::string MakeCompleteProductID(const std::string& Text, TStringList& LongIDs);
+// Strips the parts-program suffix first.
+std::string MakePartsProgramID(const std::string& Text, TStringList& LongIDs);
+std::string MakePartID(const std::string& Text, TStringList& LongIDs);

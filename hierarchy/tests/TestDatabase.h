@@ -1,0 +1,12 @@
+#pragma once
+// Builds a small SQLite database file from SQL text for a hierarchy test.
+
+#include "foundation/SQLiteConnectionHandler.h"
+
+#include <string>
+
+inline void MakeTestDatabase(const std::string& FileName, const std::string& SQL)
+{
+  TSQLiteDatabase Database(FileName, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  Database.Exec(SQL);
+}
