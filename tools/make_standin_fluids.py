@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes the fluid files of the stand-in ASEREP library (refrigerant/standin/AserepFluids/*.ref)
-from the shared table of fluid constants and blend compositions.
+from the shared table of fluid constants and blend compositions, and puts the blends' interaction
+constants into the mixture files of the stand-in REFPROP library as well
+(refrigerant/refpropstandin/Mixtures/*.mix, whose component lines it keeps).
 
-Usage: python3 tools/make_standin_fluids.py [fluid-constants.tsv] [output folder]
+Usage: python3 tools/make_standin_fluids.py [fluid-constants.tsv] [output folder] [mixture folder]
 
 File format (one "key value..." per line, "#" starts a comment, SI units):
   Tc, Pc, rhoc, M (kg/mol), acentric, Ttriple, Tnbp   pure-fluid constants
@@ -33,6 +35,43 @@ CHEMICAL = {
     "R718": "water",
 }
 
+# Binary interaction constants of the Peng-Robinson equation with the classical (van der Waals one-fluid)
+# mixing rule, as published in the open kij database of the thermopack library (SINTEF Energy Research),
+# parameter set 1. A pair without a published value keeps 0: R32 with R125 and with R134a, and every
+# pair with R1234ze(E).
+KIJ = {
+    ("R125", "R143a"): -0.0111,
+    ("R125", "R134a"): -0.0024,
+    ("R143a", "R134a"): 0.0013,
+    ("R1234yf", "R32"): 0.037,
+    ("R1234yf", "R125"): 0.004,
+    ("R1234yf", "R134a"): 0.02,
+}
+
+
+def kij_lines(components, names=None):
+    """The kij lines of a blend; names maps a component to the name its file uses for it."""
+    names = names or {}
+    lines = []
+    for (a, b), k in KIJ.items():
+        if a in components and b in components:
+            lines.append(f"kij\t{names.get(a, a)}\t{names.get(b, b)}\t{k}")
+    return lines
+
+
+def update_mixture_file(path, components):
+    """Rewrites the kij lines of a stand-in REFPROP mixture file; its component files are named in the
+    order of the blend's components."""
+    with open(path, encoding="utf-8") as f:
+        kept = [line.rstrip("\n") for line in f if not line.startswith("kij")]
+    files = [line.split("\t")[1] for line in kept if line.startswith("component\t")]
+    names = dict(zip(components, files))
+    position = next(i for i, line in enumerate(kept) if line.startswith("fluid_name"))
+    kept[position:position] = kij_lines(components, names)
+    with open(path, "w", encoding="utf-8", newline="\n") as g:
+        g.write("\n".join(kept) + "\n")
+
+
 COMMON = [
     ("author", "Trellisor stand-in library"),
     ("date", "2026-12-17"),
@@ -47,6 +86,7 @@ COMMON = [
 def main():
     table = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "reference", "fluid-constants.tsv")
     out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "refrigerant", "standin", "AserepFluids")
+    mixtures = sys.argv[3] if len(sys.argv) > 3 else os.path.join(ROOT, "refrigerant", "refpropstandin", "Mixtures")
     os.makedirs(out, exist_ok=True)
     header = None
     blends = False
@@ -82,10 +122,16 @@ def main():
                 description = CHEMICAL.get(name, name)
             else:
                 parts = [p.strip() for p in cells[1].split(";")]
+                components = []
                 for part in parts:
                     comp, share = part.rsplit(" ", 1)
                     lines.append(f"component\t{comp}\t{share}")
+                    components.append(comp)
+                lines += kij_lines(components)
                 description = "blend of " + ", ".join(parts)
+                mixture = os.path.join(mixtures, name + ".mix")
+                if os.path.exists(mixture):
+                    update_mixture_file(mixture, components)
             lines += [f"{k}\t{v}" for k, v in COMMON]
             lines += [f"fluid_name\t{name}", f"description\t{description}"]
             with open(os.path.join(out, name + ".ref"), "w", encoding="utf-8", newline="\n") as g:

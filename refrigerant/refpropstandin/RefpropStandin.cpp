@@ -377,6 +377,7 @@ void SETMIXdll(char* hmxnme, char* hfmix, char* hrf, TrpInt* ncc, char* hfiles, 
   std::string Files;
   double Sum = 0;
   for (const auto& [Part, Share] : Mixture.Parts) {
+    if (!IsPlainFluidName(Part)) return Fail(ierr, herr, herr_len, Part + " is outside the fluid folder");
     TStandinFileContent Component;
     try {
       Component = ReadStandinFileContent(Fluids + Part);

@@ -1141,6 +1141,10 @@ std::string FluidFilePath(const std::string& Folder, const std::string& Name) {
 
 }  // namespace
 
+bool IsPlainFluidName(const std::string& Name) {
+  return !Name.empty() && Name.find('/') == std::string::npos && Name != "." && Name != "..";
+}
+
 TStandinFileContent ReadStandinFileContent(const std::string& Path) {
   std::ifstream In(Path);
   if (!In) throw std::runtime_error("fluid file not found: " + Path);
@@ -1195,6 +1199,7 @@ TStandinFluidData ReadStandinFluidFile(const std::string& Folder, const std::str
   }
   double Sum = 0;
   for (const auto& [Part, Share] : Raw.Parts) {
+    if (!IsPlainFluidName(Part)) throw std::runtime_error(Name + ": component " + Part + " is outside the fluid folder");
     TRawFile Comp = ReadRaw(Folder, Part);
     if (!Comp.Parts.empty()) throw std::runtime_error(Name + ": component " + Part + " is itself a blend");
     Data.Components.push_back(Comp.Pure);
@@ -1229,8 +1234,7 @@ const TStandinFluid* TStandinFluidCache::Find(const std::string& Name) {
   auto It = FFluids.find(Name);
   if (It != FFluids.end()) return It->second.get();
   std::unique_ptr<TStandinFluid> Fluid;
-  // Names come from the caller: keep them inside the fluid folder.
-  if (!Name.empty() && Name.find('/') == std::string::npos && Name != "." && Name != "..") {
+  if (IsPlainFluidName(Name)) {
     try {
       Fluid = std::make_unique<TStandinFluid>(ReadStandinFluidFile(FFolder, Name));
     } catch (const std::exception&) {

@@ -135,8 +135,13 @@ struct TStandinFileContent {
 };
 TStandinFileContent ReadStandinFileContent(const std::string& Path);
 
+// A fluid or component name that stays inside its folder: not empty, no "/", not "." or "..". Names
+// from callers and the component names that fluid and mixture files give are held to it alike.
+bool IsPlainFluidName(const std::string& Name);
+
 // Reads one fluid file of the stand-in format. Folder ends with "/"; Name is the file name
-// without ".ref". Blends name their components, which are read from the same folder.
+// without ".ref". Blends name their components, which are read from the same folder; a component
+// name that would leave the folder is refused.
 // Throws std::runtime_error with a readable message on a missing or malformed file.
 TStandinFluidData ReadStandinFluidFile(const std::string& Folder, const std::string& Name);
 

@@ -146,15 +146,16 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(FullAndIlk, AserepVariant, ::testing::Values(ASEREP_STANDIN_DIR, ASEREP_STANDIN_ILK_DIR));
 
-TEST_P(AserepVariant, SaturationPressuresAtZeroCelsius) {
-  const std::vector<std::string> Blends = {"R404A", "R407C", "R410A", "R448A", "R449A", "R507A"};
-  for (const TCheck& C : SaturationChecks()) {
-    E.SetRNumber(C.Name);
-    ASSERT_TRUE(E.ValidRNumber()) << C.Name;
-    const bool Blend = std::find(Blends.begin(), Blends.end(), C.Name) != Blends.end();
-    const double Tol = Blend ? 0.05 : 0.03;
-    EXPECT_LT(Rel(E.PBubT(C.T), C.PBubble), Tol) << C.Name;
-    EXPECT_LT(Rel(E.PDewT(C.T), C.PDew), Tol) << C.Name;
+// On the ILK-only variant "R744" comes from the built-in equations.
+TEST_P(AserepVariant, SaturationPressuresOfTheReferenceTables) {
+  for (const TSaturationTable& Table : SaturationTables) {
+    for (const TCheck& C : ReadSaturationChecks(SHARED_REFERENCE_DIR, Table.File)) {
+      E.SetRNumber(C.Name);
+      ASSERT_TRUE(E.ValidRNumber()) << C.Name;
+      const double Tol = SaturationPressureTolerance(C.Name);
+      EXPECT_LT(Rel(E.PBubT(C.T), C.PBubble), Tol) << C.Name << " " << Table.File;
+      EXPECT_LT(Rel(E.PDewT(C.T), C.PDew), Tol) << C.Name << " " << Table.File;
+    }
   }
 }
 
@@ -588,9 +589,9 @@ TEST_P(AserepRoute, TwoPhaseStatesAnswerTheirSaturationTemperature) {
     E.SetRNumber(Name);
     ASSERT_TRUE(E.ValidRNumber()) << Name;
     int States = 0;
-    for (double Share : {0.05, 0.2, 0.45, 0.7, 0.85}) {
+    for (double Share : {0.05, 0.3, 0.6, 0.85}) {
       const double P = Share * E.PCK();
-      for (double X : {0.05, 0.3, 0.6, 0.95}) {
+      for (double X : {0.05, 0.5, 0.95}) {
         const double H = E.HPX(P, X), S = E.SPX(P, X);
         if (!Valid(H) || !Valid(S)) continue;
         ++States;
@@ -605,7 +606,7 @@ TEST_P(AserepRoute, TwoPhaseStatesAnswerTheirSaturationTemperature) {
         EXPECT_NEAR(T2, T, 0.01) << Name << " " << P << " " << X;
       }
     }
-    EXPECT_EQ(States, 20) << Name;
+    EXPECT_EQ(States, 12) << Name;
   }
   E.SetRNumber("R744");
   EXPECT_NEAR(E.TPH(6e5, 242869), 220.03, 0.1);

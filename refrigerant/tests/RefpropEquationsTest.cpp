@@ -5,6 +5,7 @@
 #include "platform/StringList.h"
 #include "platform/tests/TempFolder.h"
 #include "refrigerant/standin/FluidCore.h"
+#include "refrigerant/standin/tests/SaturationChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,21 @@ TEST(RefpropEquations, SaturationMatchesTheFluidCore)
   }
 }
 
+TEST(RefpropEquations, SaturationPressuresOfTheReferenceTables)
+{
+  TRefpropEquations eq(StandinDir);
+  for (const TSaturationTable& table : SaturationTables) {
+    for (const TSaturationCheck& check : ReadSaturationChecks(SHARED_REFERENCE_DIR, table.File)) {
+      SCOPED_TRACE(check.Name + " " + table.File);
+      eq.SetRNumber(check.Name);
+      ASSERT_TRUE(eq.ValidRNumber());
+      const double tolerance = SaturationPressureTolerance(check.Name);
+      ExpectRelative(check.PBubble, eq.PBubT(check.T), tolerance, "PBubT");
+      ExpectRelative(check.PDew, eq.PDewT(check.T), tolerance, "PDewT");
+    }
+  }
+}
+
 TEST(RefpropEquations, IirReferenceStateOfEveryPureFluid)
 {
   for (const char* name : {"R22", "R32", "R125", "R134a", "R143a", "R290", "R600a", "R717", "R744", "R1234yf",
@@ -439,6 +455,24 @@ TEST(RefpropEquations, SetUpFailureCarriesTheLibraryText)
   const std::string text = eq.LastErrStr();
   EXPECT_NE(std::string::npos, text.find("not a number")) << text;
   EXPECT_EQ(RefrigNoValue, eq.PDewT(273.15));
+}
+
+// The component files a mixture file names stay in the fluid folder, as the designations do: a name that
+// leads elsewhere is refused even where a readable fluid file lies.
+TEST(RefpropEquations, MixtureComponentsOutsideTheFluidFolderAreRefused)
+{
+  TTempFolder folder;
+  CopyStandin(folder.Path());
+  std::filesystem::copy_file(folder.File("Fluids/R134A.fld"), folder.File("R134A.fld"));
+  std::ofstream(folder.File("Mixtures/R499Z.mix")) << "component\t../R134A.fld\t50\ncomponent\tR32.fld\t50\n";
+  std::ofstream(folder.File("Mixtures/R499Y.mix")) << "component\tR134A.fld\t50\ncomponent\tR32.fld\t50\n";
+  TRefpropEquations eq(folder.Path().string());
+  eq.SetRNumber("R499Z");
+  EXPECT_FALSE(eq.ValidRNumber());
+  const std::string text = eq.LastErrStr();
+  EXPECT_NE(std::string::npos, text.find("outside the fluid folder")) << text;
+  eq.SetRNumber("R499Y");
+  EXPECT_TRUE(eq.ValidRNumber()) << "the same blend from inside the folder";
 }
 
 TEST(RefpropEquations, ReloadKeepsTheFluid)

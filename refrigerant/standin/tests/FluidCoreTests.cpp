@@ -40,10 +40,18 @@ TEST(StandinFluidCore, ReferenceTableCoversTheCatalogueFluids) {
   }
 }
 
-TEST(StandinFluidCore, SaturationPressuresAtZeroCelsius) {
-  for (const TCheck& C : ReadChecks()) {
-    const TStandinFluid& F = Fluid(C.Name);
-    const double Tol = F.IsBlend() ? 0.05 : 0.03;
+class StandinSaturationTable : public ::testing::TestWithParam<TSaturationTable> {};
+
+INSTANTIATE_TEST_SUITE_P(ReferenceTables, StandinSaturationTable, ::testing::ValuesIn(SaturationTables),
+                         [](const ::testing::TestParamInfo<TSaturationTable>& Info) { return std::string(Info.param.Name); });
+
+// Pure fluids from their own constants, blends with the published interaction constants of their files.
+TEST_P(StandinSaturationTable, BubbleAndDewPressures) {
+  const std::vector<TCheck> Checks = ReadSaturationChecks(SHARED_REFERENCE_DIR, GetParam().File);
+  ASSERT_GE(Checks.size(), 17u);
+  for (const TCheck& C : Checks) {
+    const TStandinFluid F(ReadStandinFluidFile(Fluids, C.Name));
+    const double Tol = SaturationPressureTolerance(C.Name);
     double PB = 0, PD = 0;
     ASSERT_TRUE(F.BubbleP(C.T, PB)) << C.Name;
     ASSERT_TRUE(F.DewP(C.T, PD)) << C.Name;
@@ -278,6 +286,24 @@ TEST_F(StandinFluidFiles, CacheFindsNamesIgnoringCaseAndStaysInItsFolder) {
   EXPECT_EQ(Cache.Find("R999"), nullptr);
   EXPECT_EQ(Cache.Find("../R134a"), nullptr);
   EXPECT_EQ(Cache.Find(""), nullptr);
+}
+
+// A blend's file names its components: those names are held to the folder as callers' names are, so a
+// file cannot make the library read a fluid file from elsewhere.
+TEST_F(StandinFluidFiles, BlendComponentsOutsideTheFolderAreRefused) {
+  std::filesystem::create_directories(Folder / "inner");
+  std::filesystem::copy_file(Fluids + "R32.ref", Folder / "inner" / "R32.ref");
+  std::ofstream(Folder / "inner" / "Escape.ref") << "component ../R134a 50\ncomponent R32 50\n";
+  std::ofstream(Folder / "inner" / "Rooted.ref") << "component " << Dir() << "R134a 50\ncomponent R32 50\n";
+  const std::string Inner = Dir() + "inner/";
+  EXPECT_THROW(ReadStandinFluidFile(Inner, "Escape"), std::runtime_error);
+  EXPECT_THROW(ReadStandinFluidFile(Inner, "Rooted"), std::runtime_error);
+  TStandinFluidCache Cache;
+  Cache.SetFolder(Inner);
+  EXPECT_EQ(Cache.Find("Escape"), nullptr);
+  EXPECT_NE(Cache.Find("R32"), nullptr);
+  for (const char* Name : {"", ".", "..", "a/b", "/R134a"}) EXPECT_FALSE(IsPlainFluidName(Name)) << Name;
+  EXPECT_TRUE(IsPlainFluidName("R1234ze(E)"));
 }
 
 }  // namespace

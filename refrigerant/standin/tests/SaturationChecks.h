@@ -1,6 +1,10 @@
 #pragma once
-// The saturation states at 0 degC of the shared reference table, for the tests of the stand-in and
-// of the binding that loads it.
+// The saturation states of the shared reference tables at -20, 0 and 40 degC, for the tests of the
+// stand-in and of the bindings that load it. A fluid above its critical temperature has no state in a
+// table ("inf" in every column) and is left out.
+#include <array>
+#include <ostream>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -11,8 +15,17 @@ struct TSaturationCheck {
   double T, PBubble, PDew, RhoLiq, RhoVap, HLiq, HVap, SLiq, SVap;
 };
 
-inline std::vector<TSaturationCheck> ReadSaturationChecks(const std::string& ReferenceDir) {
-  std::ifstream In(ReferenceDir + "saturation-checks.tsv");
+// The three tables, coldest first, each with a name for the tests that run once per table.
+struct TSaturationTable {
+  const char* Name;
+  const char* File;
+};
+inline constexpr std::array<TSaturationTable, 3> SaturationTables = {
+    {{"At253K", "saturation-253.15.tsv"}, {"At273K", "saturation-checks.tsv"}, {"At313K", "saturation-313.15.tsv"}}};
+
+inline std::vector<TSaturationCheck> ReadSaturationChecks(const std::string& ReferenceDir,
+                                                          const std::string& File = "saturation-checks.tsv") {
+  std::ifstream In(ReferenceDir + File);
   std::vector<TSaturationCheck> Out;
   std::string Line;
   while (std::getline(In, Line)) {
@@ -20,7 +33,13 @@ inline std::vector<TSaturationCheck> ReadSaturationChecks(const std::string& Ref
     std::istringstream S(Line);
     TSaturationCheck C;
     S >> C.Name >> C.T >> C.PBubble >> C.PDew >> C.RhoLiq >> C.RhoVap >> C.HLiq >> C.HVap >> C.SLiq >> C.SVap;
-    Out.push_back(C);
+    if (!S.fail() && std::isfinite(C.PBubble) && std::isfinite(C.PDew)) Out.push_back(C);
   }
   return Out;
 }
+
+inline void PrintTo(const TSaturationTable& Table, std::ostream* Out) { *Out << Table.File; }
+
+// Blends within 3 % of the reference bubble and dew pressures, pure fluids within 1 %.
+inline bool IsReferenceBlend(const std::string& Name) { return Name.size() >= 5 && (Name[1] == '4' || Name[1] == '5'); }
+inline double SaturationPressureTolerance(const std::string& Name) { return IsReferenceBlend(Name) ? 0.03 : 0.01; }
