@@ -28,14 +28,6 @@ double FlowFunction(double Kappa)
   return std::sqrt(Kappa * std::pow(2 / (Kappa + 1), (Kappa + 1) / (Kappa - 1)));
 }
 
-double Polynomial(const TOpeningCurve& C, double X)
-{
-  double sum = 0;
-  for (int k = static_cast<int>(C.size()) - 1; k >= 0; --k)
-    sum = sum * X + C[k];
-  return sum;
-}
-
 double CircleArea(double D) { return std::numbers::pi / 4 * D * D; }
 
 // Numerator / Denominator, NaN when the denominator is zero or not a number: a quantity the
@@ -420,7 +412,7 @@ void TSafetyValve::CalculateSafetyValve(double AdditionalDPOut)
   FRefrig->SetRNumber(FRefrigerant);
   RefreshRelievingPressure();
   if (IsZero(FCd_valve))
-    FK_dr = Polynomial(FCd_valveArr, FP_back / FP_rel);
+    FK_dr = PolyHorner(static_cast<int>(FCd_valveArr.size()) - 1, FCd_valveArr.data(), FP_back / FP_rel);
   else
     FK_dr = FCd_valve;
   CalcRequiredFlow();
