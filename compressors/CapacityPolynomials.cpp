@@ -1,6 +1,8 @@
 #include "compressors/CapacityPolynomials.h"
 
 #include "foundation/DataStorage.h"
+#include "foundation/DefaultOperatingConditions.h"
+#include "linecomponents/OperatingConditions.h"
 #include "platform/FloatCompare.h"
 #include "platform/NumberText.h"
 #include "platform/StringList.h"
@@ -153,6 +155,35 @@ void TCapacityPolynomials::Assign(const TCapacityPolynomials& ACoefficients) {
   FTAmb = ACoefficients.FTAmb;
   FVersion = ACoefficients.FVersion;
   FVolumetricFactor = ACoefficients.FVolumetricFactor;
+}
+
+bool TCapacityPolynomials::EvaulatePoly(TCompressorCycle& ACycle, double& Q, double& W, double& Current, double& T_int,
+                                        double& m_dot, double& T_disc) {
+  TOperatingConditions& OpCond = ACycle.OperatingConditions();
+  const double Te = OpCond.EvapOpCond().Te() - 273.15;
+  double DTshRating = FDTshSpecified ? FDTsh : FTSucC - Te;
+  double DTscRating = FDTsc;
+  LimitMinDT(DTshRating);
+  LimitMinDT(DTscRating);
+  FRatingCycleValid =
+      CalcCyclePoints(FCyclePoints, OpCond, ACycle.ForceMeanUpdate(), DTshRating, DTscRating);
+
+  const double Tc = ACycle.CyclePoints().TcDew - 273.15;
+  Q = PolyValue(FPolynomials.Q, Te, Tc);
+  W = PolyValue(FPolynomials.W, Te, Tc);
+  Current = PolyValue(FPolynomials.Current, Te, Tc);
+  T_int = PolyValue(FPolynomials.T_int, Te, Tc);
+  m_dot = PolyValue(FPolynomials.m_dot, Te, Tc);
+  if (HasCoefficients(FPolynomials.T_disc)) {
+    const TEvaporatorOpCond& Evap = OpCond.EvapOpCond();
+    const double DTshActual = OpCond.CompOpCond().FixedRGT() ? OpCond.CompOpCond().RGT() - Evap.Te()
+                                                             : Evap.DT_sh_evap() + Evap.DT_sh_suc();
+    T_disc = PolyValue(FPolynomials.T_disc, Te, Tc) + (DTshActual - DTshRating);
+  } else {
+    T_disc = 0;
+  }
+  const auto NonZero = [](double X) { return std::isfinite(X) && std::fabs(X) > ZeroTolerance; };
+  return FRatingCycleValid && NonZero(W) && NonZero(Q);
 }
 
 void TCapacityPolynomials::GetEESCode(TStringList& AList, bool IsCondUnit, double HR, bool IncEtaIs) const {

@@ -1,8 +1,11 @@
 #include "compressors/CompressorEnvelope.h"
 
 #include "compressors/CapacityPolynomials.h"
+#include "compressors/CompressorCycle.h"
 #include "foundation/CommonTypes.h"
 #include "foundation/DataStorage.h"
+#include "foundation/DefaultOperatingConditions.h"
+#include "linecomponents/OperatingConditions.h"
 #include "platform/FloatCompare.h"
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
@@ -497,3 +500,24 @@ std::unique_ptr<TCoeffLimit> TCoeffLimit::CreateCopy() const {
 }
 
 bool TCoeffLimit::ASERCOMCertified() const { return FCoeff != nullptr && FCoeff->Asercom(); }
+
+bool TCoeffLimit::PointInCompressorEnvelope(TCompressorCycle& ACycle) { return PointInEnvelope(ACycle, false); }
+
+bool TCoeffLimit::PointInCondUnitEnvelope(TCompressorCycle& ACycle) { return PointInEnvelope(ACycle, true); }
+
+bool TCoeffLimit::PointInEnvelope(TCompressorCycle& ACycle, bool CondUnit) {
+  TOperatingConditions& OpCond = ACycle.OperatingConditions();
+  const double Te = OpCond.EvapOpCond().Te();
+  double DTshTot = 0;
+  double DTshUse = 0;
+  double DTscTot = 0;
+  double DTscUse = 0;
+  OpCond.GetSuperheatSubcooling(Te, DTshTot, DTshUse, DTscTot, DTscUse, nullptr);
+  if (SameValue(DTshTot, MinDT)) DTshTot = 0;
+  if (SameValue(DTscTot, MinDT)) DTscTot = 0;
+  FWarnValue.Clear();
+  FErrValue.Clear();
+  if (FLimit == nullptr) return false;
+  const double Upper = CondUnit ? OpCond.CondOpCond().Tamb() : OpCond.CondOpCond().Tc();
+  return FLimit->PointInEnvelope(Te - KelvinOffset, Upper - KelvinOffset, DTshTot, DTscTot, FWarnValue, FErrValue);
+}

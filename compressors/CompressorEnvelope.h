@@ -297,6 +297,13 @@ public:
   void Assign(const TCoeffLimit& ASource);
   std::unique_ptr<TCoeffLimit> CreateCopy() const;
 
+  // Tests the cycle's operating point against the envelope with the total superheat and subcooling of
+  // its operating conditions (a total of exactly the smallest temperature difference, the floor the
+  // conditions raise every total to, counts as 0). Clears both lists first; false without an envelope.
+  bool PointInCompressorEnvelope(TCompressorCycle& ACycle);
+  // The same with the ambient temperature in place of Tc.
+  bool PointInCondUnitEnvelope(TCompressorCycle& ACycle);
+
   // Neither is owned: both belong to the catalogue.
   TCapacityPolynomials* Coeff() const { return FCoeff; }
   void SetCoeff(TCapacityPolynomials* Value) { FCoeff = Value; }
@@ -312,6 +319,8 @@ public:
   bool ASERCOMCertified() const;
 
 private:
+  bool PointInEnvelope(TCompressorCycle& ACycle, bool CondUnit);
+
   TCapacityPolynomials* FCoeff = nullptr;
   TCompressorEnvelope* FLimit = nullptr;
   TWarnList FWarnValue;
