@@ -259,6 +259,8 @@ void TCapacityPolynomialsList::LoadFromStorage(const TDataStorage& AStorage, con
   Clear();
   const int N = AStorage.ReadListCount(Section, Key + "Count");
   for (int I = 0; I < N; ++I) {
+    // A count beyond the stored sets is corrupt: every stored set has its coefficient name.
+    if (!AStorage.ValueExists(Section, Key + "Poly_" + IntToStr(I) + "Coefficient")) break;
     auto Item = std::make_unique<TCapacityPolynomials>();
     Item->LoadFromStorage(AStorage, Section, Key + "Poly_" + IntToStr(I));
     Add(std::move(Item));

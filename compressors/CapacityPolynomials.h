@@ -174,7 +174,8 @@ public:
   int Add(std::unique_ptr<TCapacityPolynomials> AItem);
   void Clear() { FItems.clear(); }
 
-  // "Count", then each set under the prefix Key + "Poly_" + index.
+  // "Count", then each set under the prefix Key + "Poly_" + index. Loading stops at the first set not
+  // stored, whatever the count says.
   virtual void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
   virtual void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
 

@@ -182,9 +182,13 @@ void TEnvelopeCurve::SaveToStorage(TDataStorage& AStorage, const std::string& Se
 void TEnvelopeCurve::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) {
   Clear();
   const int N = AStorage.ReadListCount(Section, Key + "NumPts");
-  for (int I = 0; I < N; ++I)
-    Add(EnvelopeCoord(AStorage.ReadDouble(Section, Key + "Te_" + IntToStr(I), 0),
-                      AStorage.ReadDouble(Section, Key + "Tc_" + IntToStr(I), 0)));
+  for (int I = 0; I < N; ++I) {
+    const std::string Te = Key + "Te_" + IntToStr(I);
+    const std::string Tc = Key + "Tc_" + IntToStr(I);
+    // A count beyond the stored points is corrupt: saving its empty points back would outgrow the section.
+    if (!AStorage.ValueExists(Section, Te) && !AStorage.ValueExists(Section, Tc)) break;
+    Add(EnvelopeCoord(AStorage.ReadDouble(Section, Te, 0), AStorage.ReadDouble(Section, Tc, 0)));
+  }
 }
 
 // ---- TEnvelopeCurveList ---------------------------------------------------------------------------
@@ -259,6 +263,7 @@ void TEnvelopeCurveList::LoadFromStorage(const TDataStorage& AStorage, const std
   Clear();
   const int N = AStorage.ReadListCount(Section, Key + "NumEnv");
   for (int I = 0; I < N; ++I) {
+    if (!AStorage.ValueExists(Section, Key + "Env_" + IntToStr(I) + "NumPts")) break;  // a corrupt count
     auto Curve = std::make_unique<TEnvelopeCurve>();
     Curve->LoadFromStorage(AStorage, Section, Key + "Env_" + IntToStr(I));
     AddOwned(std::move(Curve));

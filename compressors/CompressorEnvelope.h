@@ -67,7 +67,7 @@ public:
   virtual ~TEnvelopeCurve() = default;
 
   virtual void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
-  // Clears the curve first; the points are taken as stored.
+  // Clears the curve first; the points are taken as stored, as many as are stored up to the count.
   virtual void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
 
   static TEnvelopeCoordinate EnvelopeCoord(double Te, double Tc) { return {Te, Tc}; }
@@ -144,7 +144,7 @@ public:
 
   // Key + "NumEnv", then each curve under the prefix Key + "Env_" + index.
   virtual void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
-  // Clears the list first; the loaded curves belong to the list.
+  // Clears the list first; the loaded curves belong to the list. Stops at the first curve not stored.
   virtual void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
 
 private:

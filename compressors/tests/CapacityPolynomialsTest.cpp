@@ -432,6 +432,17 @@ TEST(CapacityPolynomialsList, IndexOfCoeffAndItems) {
   EXPECT_THROW(L.Items(-1), std::out_of_range);
 }
 
+TEST(CapacityPolynomialsList, CountBeyondTheStoredSetsLoadsWhatIsStored) {
+  TDataStorage Storage(false, "test");
+  Storage.WriteInteger("Comp", "Sets_Count", 90000);
+  Storage.WriteString("Comp", "Sets_Poly_0Coefficient", "A");
+  Storage.WriteString("Comp", "Sets_Poly_1Coefficient", "B");
+  TCapacityPolynomialsList L;
+  L.LoadFromStorage(Storage, "Comp", "Sets_");
+  ASSERT_EQ(L.Count(), 2);
+  EXPECT_EQ(L.Items(1).Coefficient(), "B");
+}
+
 TEST(CapacityPolynomialsList, StorageRoundTrip) {
   TDataStorage Storage(false, "test");
   TCapacityPolynomialsList L;

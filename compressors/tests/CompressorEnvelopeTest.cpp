@@ -495,6 +495,22 @@ TEST(CompressorEnvelope, OlderFilesWithPrefixLessCurveKeysStillLoad) {
   EXPECT_TRUE(E.UseNewEnvelope());
 }
 
+TEST(EnvelopeCurve, CountsBeyondTheStoredEntriesLoadWhatIsStored) {
+  TDataStorage Storage(false, "test");
+  Storage.WriteInteger("S", "K_NumPts", 100000);
+  Storage.WriteDouble("S", "K_Te_0", -10);
+  Storage.WriteDouble("S", "K_Tc_1", 40);  // point 1 lacks its Te: 0
+  TEnvelopeCurve C;
+  C.LoadFromStorage(Storage, "S", "K_");
+  EXPECT_EQ(C.Coordinates(), (std::vector<TEnvelopeCoordinate>{{-10, 0}, {0, 40}}));
+
+  Storage.WriteInteger("S", "L_NumEnv", 5000);
+  Storage.WriteInteger("S", "L_Env_0NumPts", 0);
+  TEnvelopeCurveList L;
+  L.LoadFromStorage(Storage, "S", "L_");
+  EXPECT_EQ(L.Count(), 1);
+}
+
 TEST(EnvelopeCurve, StorageKeys) {
   TDataStorage Storage(false, "test");
   TEnvelopeCurve C = CurveOf({{-10, 40}, {0, 0}});
