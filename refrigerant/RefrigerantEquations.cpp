@@ -672,7 +672,9 @@ bool TRefrigerantEquations::EvapTDewTMeanHEvapIn(double TMean, double HEvapIn, d
                        TMean, TCK() - 5);
 }
 
-// --- Phase detection: each comparison exactly as the rule has it (strict or not) ---
+// --- Phase detection. A state exactly on a boundary belongs to one side: on the dew line it is vapour, on
+// the bubble line liquid, at exactly the critical pressure it takes the supercritical rules; hence the
+// mix of strict and non-strict comparisons below. ---
 
 TRefrigPhase TRefrigerantEquations::PhaseTP(double T, double P)
 {
