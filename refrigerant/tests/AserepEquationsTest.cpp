@@ -20,8 +20,6 @@ double Rel(double A, double B) { return std::fabs(A / B - 1); }
 
 using TCheck = TSaturationCheck;
 
-std::vector<TCheck> SaturationChecks() { return ReadSaturationChecks(SHARED_REFERENCE_DIR); }
-
 const char* const CatalogueFluids[] = {"R22",   "R32",   "R134a", "R290", "R404A", "R407C",   "R410A",
                                        "R448A", "R449A", "R507A", "R717", "R744",  "R1234yf", "R1234ze(E)"};
 
@@ -144,7 +142,10 @@ protected:
   TAserepEquations E{GetParam()};
 };
 
-INSTANTIATE_TEST_SUITE_P(FullAndIlk, AserepVariant, ::testing::Values(ASEREP_STANDIN_DIR, ASEREP_STANDIN_ILK_DIR));
+INSTANTIATE_TEST_SUITE_P(FullAndIlk, AserepVariant, ::testing::Values(ASEREP_STANDIN_DIR, ASEREP_STANDIN_ILK_DIR),
+                         [](const ::testing::TestParamInfo<const char*>& Info) {
+                           return std::string(Info.param) == ASEREP_STANDIN_DIR ? "Full" : "IlkOnly";
+                         });
 
 // On the ILK-only variant "R744" comes from the built-in equations.
 TEST_P(AserepVariant, SaturationPressuresOfTheReferenceTables) {
