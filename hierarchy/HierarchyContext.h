@@ -4,10 +4,13 @@
 // per case, so no state leaks from one case into the next.
 
 #include "hierarchy/CondensingUnitType.h"
+#include "hierarchy/IDHolderList.h"
+#include "hierarchy/PartsProgram.h"
 #include "hierarchy/SelectedFamilies.h"
 
 #include "platform/StringList.h"
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -32,6 +35,14 @@ private:
   std::unordered_map<std::string, int> FIndex;
 };
 
+class TFrigontaComponent;
+class TFunctionHierarchy;
+class THierarchyNotifier;
+
+// The code-number list of a product that keeps its code numbers in a list of its own (compressors
+// and condensing units); null for every other product.
+using TOwnCodeNumbers = std::function<const TStringList*(const TFrigontaComponent& Component)>;
+
 class THierarchyContext
 {
 public:
@@ -40,6 +51,31 @@ public:
   explicit THierarchyContext(const TACFamilyCatalogue* Catalogue = nullptr);
   THierarchyContext(const THierarchyContext&) = delete;
   THierarchyContext& operator=(const THierarchyContext&) = delete;
+
+  // Loads the fixed identifiers of programs and parts from their files (see TIDHolderList); an
+  // empty name loads nothing. Answers what could not be loaded, for start-up to show.
+  TStringList LoadIdentifierFiles(const std::string& PartsProgramIDsFile, const std::string& PartIDsFile);
+
+  // Family and product names per intake: valve and line components, compressors and condensing
+  // units, electronic controls, sensors and switches. Each sorted without regard to case, duplicates
+  // ignored.
+  TStringList& ACFamilyNames() { return FACFamilyNames; }
+  TStringList& ACProductNames() { return FACProductNames; }
+  TStringList& CCFamilyNames() { return FCCFamilyNames; }
+  TStringList& CCProductNames() { return FCCProductNames; }
+  TStringList& ELFamilyNames() { return FELFamilyNames; }
+  TStringList& ELProductNames() { return FELProductNames; }
+  TStringList& SSFamilyNames() { return FSSFamilyNames; }
+  TStringList& SSProductNames() { return FSSProductNames; }
+  // The pair the running intake fills; the valve and line-component pair until an intake chooses.
+  TStringList& CurrentFamilyNames() { return *FCurrentFamilyNames; }
+  TStringList& CurrentProductNames() { return *FCurrentProductNames; }
+  void SetCurrentNames(TStringList& FamilyNames, TStringList& ProductNames);
+
+  TUniquePartList& AllParts() { return FAllParts; }
+  TPartsProgramList& AllPartsPrograms() { return FAllPartsPrograms; }
+  TIDHolderList& PartsProgramIDs() { return FPartsProgramIDs; }
+  TIDHolderList& PartIDs() { return FPartIDs; }
 
   TCategoryNames& CategoryNames() { return FCategoryNames; }
   const TCategoryNames& CategoryNames() const { return FCategoryNames; }
@@ -51,9 +87,34 @@ public:
   // Made empty at start and never filled by this tool.
   TDBCondensingUnitTypeList& CondensingUnitTypes() { return FCondensingUnitTypes; }
 
+  // Lines of the intake and of the parts programs for the messages page.
+  TStringList& HierarchyMessages() { return FHierarchyMessages; }
+  // Not owned; null sends messages to the standard error stream.
+  void SetNotifier(THierarchyNotifier* Value) { FNotifier = Value; }
+  void Notify(const std::string& Text);
+  const TOwnCodeNumbers& OwnCodeNumbers() const { return FOwnCodeNumbers; }
+  void SetOwnCodeNumbers(TOwnCodeNumbers Value) { FOwnCodeNumbers = std::move(Value); }
+
+  // The hierarchy that fills the registries: one at a time per context, because the part and
+  // program registries point into it and are emptied when it goes.
+  void AttachHierarchy(TFunctionHierarchy& Hierarchy);
+  void DetachHierarchy(TFunctionHierarchy& Hierarchy);
+
 private:
+  TStringList FACFamilyNames, FACProductNames, FCCFamilyNames, FCCProductNames;
+  TStringList FELFamilyNames, FELProductNames, FSSFamilyNames, FSSProductNames;
+  TStringList* FCurrentFamilyNames = &FACFamilyNames;
+  TStringList* FCurrentProductNames = &FACProductNames;
+  TIDHolderList FPartsProgramIDs;
+  TIDHolderList FPartIDs;
+  TUniquePartList FAllParts{FPartIDs};
+  TPartsProgramList FAllPartsPrograms{FPartsProgramIDs, FAllParts};
   TCategoryNames FCategoryNames;
   TACSelectedFamiliesList FSelectedFamilies;
   TStringList FLongIDs;
   TDBCondensingUnitTypeList FCondensingUnitTypes;
+  TStringList FHierarchyMessages;
+  THierarchyNotifier* FNotifier = nullptr;
+  TOwnCodeNumbers FOwnCodeNumbers;
+  TFunctionHierarchy* FHierarchy = nullptr;
 };

@@ -1,5 +1,8 @@
 #include "hierarchy/HierarchyContext.h"
 
+#include "hierarchy/tests/HierarchyFixtures.h"
+#include "platform/tests/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,6 +33,38 @@ TEST(HierarchyContextTest, FreshContextIsEmpty)
   EXPECT_FALSE(Context.LongIDs().Sorted());
   EXPECT_EQ(Context.CondensingUnitTypes().Count(), 0);
   EXPECT_EQ(Context.SelectedFamilies().GetItems(stEjector).Header(), "Multi ejectors");
+}
+
+TEST(HierarchyContextTest, NameListsAndTheCurrentPair)
+{
+  THierarchyContext Context;
+  EXPECT_EQ(&Context.CurrentFamilyNames(), &Context.ACFamilyNames());
+  Context.SetCurrentNames(Context.ELFamilyNames(), Context.ELProductNames());
+  Context.CurrentFamilyNames().Add("KC");
+  Context.CurrentFamilyNames().Add("kc");
+  Context.CurrentFamilyNames().Add("AK");
+  EXPECT_EQ(Context.ELFamilyNames().CommaText(), "AK,KC");
+  EXPECT_EQ(&Context.CurrentProductNames(), &Context.ELProductNames());
+  EXPECT_EQ(Context.ACFamilyNames().Count(), 0);
+}
+
+TEST(HierarchyContextTest, MessagesGoToTheNotifier)
+{
+  THierarchyContext Context;
+  TRecordingNotifier Notifier;
+  Context.SetNotifier(&Notifier);
+  Context.Notify("cfCheck");
+  EXPECT_EQ(Notifier.Messages, std::vector<std::string>{"cfCheck"});
+}
+
+TEST(HierarchyContextTest, IdentifierFilesThatCannotBeReadAreNamed)
+{
+  TTempFolder Folder;
+  THierarchyContext Context;
+  const TStringList Problems = Context.LoadIdentifierFiles(Folder.File("Parts programs.csv"), "");
+  ASSERT_EQ(Problems.Count(), 1);
+  EXPECT_NE(Problems[0].find("Parts programs.csv"), std::string::npos);
+  EXPECT_EQ(Context.LoadIdentifierFiles("", "").Count(), 0);
 }
 
 } // namespace

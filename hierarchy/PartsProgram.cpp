@@ -1,0 +1,179 @@
+#include "hierarchy/PartsProgram.h"
+
+#include "hierarchy/IDHolderList.h"
+
+#include "platform/NumberText.h"
+#include "platform/TextCase.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace
+{
+
+// Sorted without regard to case, duplicates ignored.
+void MakeSortedSet(TStringList& List)
+{
+  List.SetSorted(true);
+  List.SetDuplicates(dupIgnore);
+}
+
+} // namespace
+
+// ---- TPart ----------------------------------------------------------------------------------------
+
+TPart::TPart(const std::string& AName, int ASortOrder) : FName(AName), FSortOrder(ASortOrder)
+{
+  MakeSortedSet(FCodeNums);
+  MakeSortedSet(FEqualParts);
+}
+
+void TPart::SetUniqueID(const std::string& Key, const TIDHolderList& IDs)
+{
+  FUniqueID = IDs.IDOf(Key);
+}
+
+bool TPart::EqualPart(const TPart& APart) const
+{
+  if (FCodeNums.Count() != APart.FCodeNums.Count() || !SameText(FName, APart.FName))
+    return false;
+  for (int I = 0; I < FCodeNums.Count(); ++I)
+    if (FCodeNums[I] != APart.FCodeNums[I])
+      return false;
+  return true;
+}
+
+// ---- TPartList ------------------------------------------------------------------------------------
+
+TPart& TPartList::Items(int Index) const
+{
+  if (Index < 0 || Index >= Count())
+    throw std::out_of_range("List index out of bounds (" + IntToStr(Index) + ")");
+  return *FItems[Index];
+}
+
+TPart& TPartList::Add(std::unique_ptr<TPart> APart)
+{
+  FItems.push_back(std::move(APart));
+  return *FItems.back();
+}
+
+int TPartList::IndexOfPart(int ANumber) const
+{
+  for (int I = 0; I < Count(); ++I)
+    if (FItems[I]->SortOrder() == ANumber)
+      return I;
+  return -1;
+}
+
+void TPartList::SortBySortOrder()
+{
+  std::stable_sort(FItems.begin(), FItems.end(),
+                   [](const auto& A, const auto& B) { return A->SortOrder() < B->SortOrder(); });
+}
+
+// ---- TPartsProgInfoList ---------------------------------------------------------------------------
+
+void TPartsProgInfoList::AddCodeNum(const std::string& ACodeNumber, const std::string& APartsPrgSortOrder,
+                                    const std::string& AProductName)
+{
+  FItems.push_back(std::make_unique<TPartsProgInfo>(TPartsProgInfo{ACodeNumber, APartsPrgSortOrder, AProductName}));
+}
+
+// ---- TPartsProgram --------------------------------------------------------------------------------
+
+TPartsProgram::TPartsProgram(const std::string& AProgramName) : FProgramName(AProgramName)
+{
+  MakeSortedSet(FEqualProgs);
+}
+
+void TPartsProgram::SetUniqueID(const std::string& Key, const TIDHolderList& IDs)
+{
+  FUniqueID = IDs.IDOf(Key);
+}
+
+void TPartsProgram::AddComplete(const std::string& ACodeNum)
+{
+  if (!HasParts())
+    FParts.Add(std::make_unique<TPart>("Complete product", 0));
+  FParts.Items(0).CodeNums().Add(ACodeNum);
+}
+
+void TPartsProgram::AddPart(const std::string& APartNumStr, const TPartsProgInfo& AInfo)
+{
+  const int Number = StrToInt(Trim(APartNumStr));
+  const int Index = FParts.IndexOfPart(Number);
+  TPart& Part = Index >= 0 ? FParts.Items(Index) : FParts.Add(std::make_unique<TPart>(AInfo.ProductName, Number));
+  Part.CodeNums().Add(AInfo.CodeNum);
+}
+
+void TPartsProgram::AddParts(const TStringList& APartsList, const TPartsProgInfo& AInfo)
+{
+  AddPart(APartsList[0], AInfo);
+  for (int I = 1; I < APartsList.Count(); ++I) {
+    const int Number = StrToInt(APartsList[I]);
+    if (!HasPart(Number))
+      FParts.Add(std::make_unique<TPart>("", Number));
+  }
+}
+
+void TPartsProgram::FillSpecificParts(const TPartList& NumberParts, TStringList& Messages)
+{
+  for (int I = 1; I < FParts.Count(); ++I) {
+    TPart& Part = FParts.Items(I);
+    const int Index = NumberParts.IndexOfPart(Part.SortOrder());
+    if (Index < 0) {
+      Messages.Add("Error in parts program: " + FParts.Items(0).CodeNums().CommaText());
+      continue;
+    }
+    const TPart& Source = NumberParts.Items(Index);
+    Part.SetName(Source.Name());
+    Part.CodeNums().AddStrings(Source.CodeNums());
+  }
+}
+
+bool TPartsProgram::EqualProgram(const TPartsProgram& AProgram) const
+{
+  if (FParts.Count() != AProgram.FParts.Count())
+    return false;
+  for (int I = 0; I < FParts.Count(); ++I)
+    if (!FParts.Items(I).EqualPart(AProgram.FParts.Items(I)))
+      return false;
+  return true;
+}
+
+// ---- registries -----------------------------------------------------------------------------------
+
+void TUniquePartList::AddUniquePart(TPart& APart, const std::string& CompleteProdName)
+{
+  const std::string Key = CompleteProdName + "." + APart.Name();
+  const auto Equal = std::find_if(FItems.begin(), FItems.end(), [&](TPart* P) { return P->EqualPart(APart); });
+  if (Equal == FItems.end()) {
+    FItems.push_back(&APart);
+    APart.SetUniqueID(Key, FPartIDs);
+    return;
+  }
+  TPart& Registered = **Equal;
+  APart.SetUniqueID(Registered.UniqueID(), FPartIDs);
+  Registered.SetUseCount(Registered.UseCount() + 1);
+  Registered.EqualParts().Add(Key);
+}
+
+void TPartsProgramList::AddUniqueProgram(TPartsProgram& AProgram, const std::string& CompleteProdName)
+{
+  const std::string Key = CompleteProdName + "." + AProgram.ProgramName();
+  const auto Equal =
+      std::find_if(FItems.begin(), FItems.end(), [&](TPartsProgram* P) { return P->EqualProgram(AProgram); });
+  if (Equal == FItems.end()) {
+    FItems.push_back(&AProgram);
+    AProgram.SetUniqueID(Key, FProgramIDs);
+  }
+  else {
+    TPartsProgram& Registered = **Equal;
+    AProgram.SetUniqueID(Registered.UniqueID(), FProgramIDs);
+    Registered.SetUseCount(Registered.UseCount() + 1);
+    Registered.EqualProgs().Add(Key);
+  }
+  for (int I = 0; I < AProgram.Parts().Count(); ++I)
+    FAllParts.AddUniquePart(AProgram.Parts().Items(I), CompleteProdName);
+}

@@ -1,0 +1,173 @@
+#pragma once
+// Parts programs: a complete product sold as a set of parts. Each part holds the code numbers that
+// may fill its position; equal programs and equal parts of different products are registered once
+// and share one identifier.
+
+#include "platform/StringList.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TIDHolderList;
+
+class TPart
+{
+public:
+  TPart(const std::string& AName, int ASortOrder);
+  TPart(const TPart&) = delete;
+  TPart& operator=(const TPart&) = delete;
+
+  const std::string& Name() const { return FName; }
+  void SetName(const std::string& Value) { FName = Value; }
+  int SortOrder() const { return FSortOrder; }
+  // Sorted without regard to case, duplicates ignored.
+  TStringList& CodeNums() { return FCodeNums; }
+  const TStringList& CodeNums() const { return FCodeNums; }
+  const std::string& UniqueID() const { return FUniqueID; }
+  // Stores the fixed identifier IDs holds for Key, or Key itself.
+  void SetUniqueID(const std::string& Key, const TIDHolderList& IDs);
+  int UseCount() const { return FUseCount; }
+  void SetUseCount(int Value) { FUseCount = Value; }
+  // Keys of the other places that use an equal part.
+  TStringList& EqualParts() { return FEqualParts; }
+  const TStringList& EqualParts() const { return FEqualParts; }
+
+  // Same name (letter case ignored) and the same code numbers.
+  bool EqualPart(const TPart& APart) const;
+
+private:
+  std::string FName;
+  int FSortOrder;
+  TStringList FCodeNums;
+  std::string FUniqueID;
+  int FUseCount = 1;
+  TStringList FEqualParts;
+};
+
+// The parts of one program, owned, in the program's order.
+class TPartList
+{
+public:
+  int Count() const { return static_cast<int>(FItems.size()); }
+  // Raises std::out_of_range for an index outside the list.
+  TPart& Items(int Index) const;
+  TPart& Add(std::unique_ptr<TPart> APart);
+  void Clear() { FItems.clear(); }
+  // The first part of sort order ANumber, -1 when none has it.
+  int IndexOfPart(int ANumber) const;
+  // Ascending sort order; parts of equal sort order keep their order.
+  void SortBySortOrder();
+
+private:
+  std::vector<std::unique_ptr<TPart>> FItems;
+};
+
+// One row of a parts-program table.
+struct TPartsProgInfo
+{
+  std::string CodeNum;
+  // Part positions separated by ";"; empty for a row of the complete product.
+  std::string PartsProgSortOrder;
+  std::string ProductName;
+};
+
+class TPartsProgInfoList
+{
+public:
+  int Count() const { return static_cast<int>(FItems.size()); }
+  const TPartsProgInfo& Items(int Index) const { return *FItems.at(Index); }
+  void AddCodeNum(const std::string& ACodeNumber, const std::string& APartsPrgSortOrder,
+                  const std::string& AProductName);
+
+private:
+  std::vector<std::unique_ptr<TPartsProgInfo>> FItems;
+};
+
+class TPartsProgram
+{
+public:
+  explicit TPartsProgram(const std::string& AProgramName);
+  TPartsProgram(const TPartsProgram&) = delete;
+  TPartsProgram& operator=(const TPartsProgram&) = delete;
+
+  const std::string& ProgramName() const { return FProgramName; }
+  void SetProgramName(const std::string& Value) { FProgramName = Value; }
+  TPartList& Parts() { return FParts; }
+  const TPartList& Parts() const { return FParts; }
+  const std::string& UniqueID() const { return FUniqueID; }
+  void SetUniqueID(const std::string& Key, const TIDHolderList& IDs);
+  int UseCount() const { return FUseCount; }
+  void SetUseCount(int Value) { FUseCount = Value; }
+  TStringList& EqualProgs() { return FEqualProgs; }
+  const TStringList& EqualProgs() const { return FEqualProgs; }
+
+  // Adds the code number to the program's single part, "Complete product" at sort order 0, made on
+  // first use.
+  void AddComplete(const std::string& ACodeNum);
+  // Adds AInfo's code number to the part at the position APartNumStr names (blanks around it
+  // allowed), made with AInfo's part name when the program has none there. A position that is not
+  // an integer raises EConvertError.
+  void AddPart(const std::string& APartNumStr, const TPartsProgInfo& AInfo);
+  // AddPart for the first position; each further position gets an empty part when it has none.
+  void AddParts(const TStringList& APartsList, const TPartsProgInfo& AInfo);
+  // Parts after the first take name and code numbers of the part of NumberParts at their position;
+  // a position NumberParts lacks is reported in Messages.
+  void FillSpecificParts(const TPartList& NumberParts, TStringList& Messages);
+  bool HasParts() const { return FParts.Count() > 0; }
+  bool HasPart(int ASortOrder) const { return FParts.IndexOfPart(ASortOrder) >= 0; }
+  void SortProgram() { FParts.SortBySortOrder(); }
+  // The same number of parts, equal part by part.
+  bool EqualProgram(const TPartsProgram& AProgram) const;
+
+private:
+  std::string FProgramName;
+  TPartList FParts;
+  std::string FUniqueID;
+  int FUseCount = 1;
+  TStringList FEqualProgs;
+};
+
+// The unique parts of the whole hierarchy (not owned: each belongs to its program).
+class TUniquePartList
+{
+public:
+  explicit TUniquePartList(const TIDHolderList& PartIDs) : FPartIDs(PartIDs) {}
+  TUniquePartList(const TUniquePartList&) = delete;
+  TUniquePartList& operator=(const TUniquePartList&) = delete;
+
+  int Count() const { return static_cast<int>(FItems.size()); }
+  TPart& Items(int Index) const { return *FItems.at(Index); }
+  // A part equal to a registered one takes its identifier and counts as one more use of it;
+  // any other is registered under the key CompleteProdName + "." + its name.
+  void AddUniquePart(TPart& APart, const std::string& CompleteProdName);
+  void Clear() { FItems.clear(); }
+
+private:
+  const TIDHolderList& FPartIDs;
+  std::vector<TPart*> FItems;
+};
+
+// The unique parts programs of the whole hierarchy (not owned: each belongs to its complete product).
+class TPartsProgramList
+{
+public:
+  TPartsProgramList(const TIDHolderList& ProgramIDs, TUniquePartList& AllParts)
+    : FProgramIDs(ProgramIDs), FAllParts(AllParts)
+  {
+  }
+  TPartsProgramList(const TPartsProgramList&) = delete;
+  TPartsProgramList& operator=(const TPartsProgramList&) = delete;
+
+  int Count() const { return static_cast<int>(FItems.size()); }
+  TPartsProgram& Items(int Index) const { return *FItems.at(Index); }
+  // As AddUniquePart, with the key CompleteProdName + "." + the program name; then every part of
+  // the program is registered.
+  void AddUniqueProgram(TPartsProgram& AProgram, const std::string& CompleteProdName);
+  void Clear() { FItems.clear(); }
+
+private:
+  const TIDHolderList& FProgramIDs;
+  TUniquePartList& FAllParts;
+  std::vector<TPartsProgram*> FItems;
+};
