@@ -141,6 +141,13 @@ double TwoPhaseFrictionGradient(double D, double HeightDrop, double Roughness, d
   return FriedelFrictionGradient(D, HeightDrop, Roughness, G, Quality, rho_L, rho_G, mu_L, mu_G, sigma);
 }
 
+double TwoPhaseFrictionGradient(const TTwoPhaseSection& Section)
+{
+  const TTwoPhaseSection& s = Section;
+  return FriedelFrictionGradient(s.D, s.HeightDrop, s.Roughness, s.G, s.Quality, s.rho_L, s.rho_G, s.mu_L, s.mu_G,
+                                 s.sigma);
+}
+
 double VoidFraction(int Model, double D, double G, double Quality, double rho_L, double rho_G, double mu_L,
                     double mu_G, double sigma, double P_sat, double P_crit, double Void_facC)
 {
