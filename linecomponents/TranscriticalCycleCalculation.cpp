@@ -137,7 +137,7 @@ void TTranscriticalCycleCalculation::CheckResults()
                        r.m_int,      r.m_hpv,        r.m_ac,             r.DH_evap_LT,    r.Qe_LT_star,
                        r.DH_evap_LT_star, r.m_motive, r.m_suction,       r.m_suction_required, r.m_motive_needed,
                        r.EntrainmentRatio})
-    if (!std::isfinite(value) || !IsValidRefrigValue(value))
+    if (!IsValueSet(value))
       SetFailed();
   for (int i = 1; i < CyclePointCount; ++i)
     if (!std::isfinite(r.X[i]) || !std::isfinite(r.S[i]))
