@@ -1,6 +1,8 @@
 #include "compressors/CapacityPolynomials.h"
 
 #include "foundation/DataStorage.h"
+#include "foundation/DefaultOperatingConditions.h"
+#include "linecomponents/OperatingConditions.h"
 #include "platform/FloatCompare.h"
 #include "platform/NumberText.h"
 #include "platform/StringList.h"
@@ -155,6 +157,35 @@ void TCapacityPolynomials::Assign(const TCapacityPolynomials& ACoefficients) {
   FVolumetricFactor = ACoefficients.FVolumetricFactor;
 }
 
+bool TCapacityPolynomials::EvaulatePoly(TCompressorCycle& ACycle, double& Q, double& W, double& Current, double& T_int,
+                                        double& m_dot, double& T_disc) {
+  TOperatingConditions& OpCond = ACycle.OperatingConditions();
+  const double Te = OpCond.EvapOpCond().Te() - 273.15;
+  double DTshRating = FDTshSpecified ? FDTsh : FTSucC - Te;
+  double DTscRating = FDTsc;
+  LimitMinDT(DTshRating);
+  LimitMinDT(DTscRating);
+  FRatingCycleValid =
+      CalcCyclePoints(FCyclePoints, OpCond, ACycle.ForceMeanUpdate(), DTshRating, DTscRating);
+
+  const double Tc = ACycle.CyclePoints().TcDew - 273.15;
+  Q = PolyValue(FPolynomials.Q, Te, Tc);
+  W = PolyValue(FPolynomials.W, Te, Tc);
+  Current = PolyValue(FPolynomials.Current, Te, Tc);
+  T_int = PolyValue(FPolynomials.T_int, Te, Tc);
+  m_dot = PolyValue(FPolynomials.m_dot, Te, Tc);
+  if (HasCoefficients(FPolynomials.T_disc)) {
+    const TEvaporatorOpCond& Evap = OpCond.EvapOpCond();
+    const double DTshActual = OpCond.CompOpCond().FixedRGT() ? OpCond.CompOpCond().RGT() - Evap.Te()
+                                                             : Evap.DT_sh_evap() + Evap.DT_sh_suc();
+    T_disc = PolyValue(FPolynomials.T_disc, Te, Tc) + (DTshActual - DTshRating);
+  } else {
+    T_disc = 0;
+  }
+  const auto NonZero = [](double X) { return std::isfinite(X) && std::fabs(X) > ZeroTolerance; };
+  return FRatingCycleValid && NonZero(W) && NonZero(Q);
+}
+
 void TCapacityPolynomials::GetEESCode(TStringList& AList, bool IsCondUnit, double HR, bool IncEtaIs) const {
   if (IncEtaIs)
     AList.Add("procedure CompPolyCalc(Te,Tc:Qe_poly,W_poly,D_suc_poly,H_evap_out_poly,H_liq_poly,H_disc_is_poly,"
@@ -228,6 +259,8 @@ void TCapacityPolynomialsList::LoadFromStorage(const TDataStorage& AStorage, con
   Clear();
   const int N = AStorage.ReadListCount(Section, Key + "Count");
   for (int I = 0; I < N; ++I) {
+    // A count beyond the stored sets is corrupt: every stored set has its coefficient name.
+    if (!AStorage.ValueExists(Section, Key + "Poly_" + IntToStr(I) + "Coefficient")) break;
     auto Item = std::make_unique<TCapacityPolynomials>();
     Item->LoadFromStorage(AStorage, Section, Key + "Poly_" + IntToStr(I));
     Add(std::move(Item));

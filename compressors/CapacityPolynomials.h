@@ -61,6 +61,16 @@ public:
   // Every field except SequenceNumber and CyclePoints.
   void Assign(const TCapacityPolynomials& ACoefficients);
 
+  // Computes the rating cycle into CyclePoints (the actual conditions with the rating superheat and
+  // subcooling), then evaluates the six polynomials at the cycle's Te and at the TcDew of its own
+  // points, which the caller has computed. T_disc (°C) is the polynomial plus the excess of the actual
+  // over the rating superheat, 0 without discharge-temperature polynomial. Every value is written;
+  // false when Q or W is zero or the rating cycle could not be computed (RatingCycleValid tells which).
+  bool EvaulatePoly(TCompressorCycle& ACycle, double& Q, double& W, double& Current, double& T_int, double& m_dot,
+                    double& T_disc);
+  // Whether the last EvaulatePoly could compute its rating cycle.
+  bool RatingCycleValid() const { return FRatingCycleValid; }
+
   // Appends the EES procedure "CompPolyCalc" that reproduces the capacity and power polynomials with
   // their rating state. HR (heat recovery ratio) of 0 or less writes 1; IsCondUnit changes nothing.
   void GetEESCode(TStringList& AList, bool IsCondUnit, double HR, bool IncEtaIs) const;
@@ -144,6 +154,7 @@ private:
   double FTLiq = 0;
   double FTAmb = 0;
   TCompressorCyclePoints FCyclePoints;
+  bool FRatingCycleValid = false;
   int FSequenceNumber = 0;
   std::string FVersion;
   double FVolumetricFactor = 1;
@@ -163,7 +174,8 @@ public:
   int Add(std::unique_ptr<TCapacityPolynomials> AItem);
   void Clear() { FItems.clear(); }
 
-  // "Count", then each set under the prefix Key + "Poly_" + index.
+  // "Count", then each set under the prefix Key + "Poly_" + index. Loading stops at the first set not
+  // stored, whatever the count says.
   virtual void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
   virtual void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
 

@@ -5,6 +5,7 @@
 #include "platform/NumberText.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <stdexcept>
 
@@ -137,6 +138,14 @@ void TCapacityStepResult::UpdateCOP(double W_additional) {
     FCOP = FQe / Power;
     FCOPH = FQc / Power;
   }
+}
+
+bool TCapacityStepResult::ValuesFound() const {
+  for (double Value : {FQe, FQe_star, FW_comp, FI_comp, Fm_comp, FT_disc, FCOP, FQc, FQc_star, FQ_suc, FQ_liq, FCOPH,
+                       FSpeed, FFrequency, FEtaIs, FT_liq, FH2_is, FTIntermediate, FPIntermediate, FEconomizerLoad,
+                       FTEcoLiquid, FInjectionMassFlow, FTEcoCompIn, FTe, FPe, FPc, FTc, FTsuc, FfQ, FTamb, FQ_comp})
+    if (!std::isfinite(Value) || !IsValueSet(Value)) return false;
+  return true;
 }
 
 double TCapacityStepResult::SpeedSI() const { return FSpeed / 60 * 2 * std::numbers::pi; }

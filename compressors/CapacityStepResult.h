@@ -38,6 +38,8 @@ public:
   void UpdateCOP(double W_additional);
 
   void ToDebugText(TDebugStrings& AStrings, const std::string& Key) const;
+  // Every number is finite and none is the no-value marker: what a finished calculation leaves.
+  bool ValuesFound() const;
 
   // rad/s
   double SpeedSI() const;

@@ -1,8 +1,11 @@
 #include "compressors/CompressorEnvelope.h"
 
 #include "compressors/CapacityPolynomials.h"
+#include "compressors/CompressorCycle.h"
 #include "foundation/CommonTypes.h"
 #include "foundation/DataStorage.h"
+#include "foundation/DefaultOperatingConditions.h"
+#include "linecomponents/OperatingConditions.h"
 #include "platform/FloatCompare.h"
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
@@ -179,9 +182,13 @@ void TEnvelopeCurve::SaveToStorage(TDataStorage& AStorage, const std::string& Se
 void TEnvelopeCurve::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) {
   Clear();
   const int N = AStorage.ReadListCount(Section, Key + "NumPts");
-  for (int I = 0; I < N; ++I)
-    Add(EnvelopeCoord(AStorage.ReadDouble(Section, Key + "Te_" + IntToStr(I), 0),
-                      AStorage.ReadDouble(Section, Key + "Tc_" + IntToStr(I), 0)));
+  for (int I = 0; I < N; ++I) {
+    const std::string Te = Key + "Te_" + IntToStr(I);
+    const std::string Tc = Key + "Tc_" + IntToStr(I);
+    // A count beyond the stored points is corrupt: saving its empty points back would outgrow the section.
+    if (!AStorage.ValueExists(Section, Te) && !AStorage.ValueExists(Section, Tc)) break;
+    Add(EnvelopeCoord(AStorage.ReadDouble(Section, Te, 0), AStorage.ReadDouble(Section, Tc, 0)));
+  }
 }
 
 // ---- TEnvelopeCurveList ---------------------------------------------------------------------------
@@ -256,6 +263,7 @@ void TEnvelopeCurveList::LoadFromStorage(const TDataStorage& AStorage, const std
   Clear();
   const int N = AStorage.ReadListCount(Section, Key + "NumEnv");
   for (int I = 0; I < N; ++I) {
+    if (!AStorage.ValueExists(Section, Key + "Env_" + IntToStr(I) + "NumPts")) break;  // a corrupt count
     auto Curve = std::make_unique<TEnvelopeCurve>();
     Curve->LoadFromStorage(AStorage, Section, Key + "Env_" + IntToStr(I));
     AddOwned(std::move(Curve));
@@ -497,3 +505,24 @@ std::unique_ptr<TCoeffLimit> TCoeffLimit::CreateCopy() const {
 }
 
 bool TCoeffLimit::ASERCOMCertified() const { return FCoeff != nullptr && FCoeff->Asercom(); }
+
+bool TCoeffLimit::PointInCompressorEnvelope(TCompressorCycle& ACycle) { return PointInEnvelope(ACycle, false); }
+
+bool TCoeffLimit::PointInCondUnitEnvelope(TCompressorCycle& ACycle) { return PointInEnvelope(ACycle, true); }
+
+bool TCoeffLimit::PointInEnvelope(TCompressorCycle& ACycle, bool CondUnit) {
+  TOperatingConditions& OpCond = ACycle.OperatingConditions();
+  const double Te = OpCond.EvapOpCond().Te();
+  double DTshTot = 0;
+  double DTshUse = 0;
+  double DTscTot = 0;
+  double DTscUse = 0;
+  OpCond.GetSuperheatSubcooling(Te, DTshTot, DTshUse, DTscTot, DTscUse, nullptr);
+  if (SameValue(DTshTot, MinDT)) DTshTot = 0;
+  if (SameValue(DTscTot, MinDT)) DTscTot = 0;
+  FWarnValue.Clear();
+  FErrValue.Clear();
+  if (FLimit == nullptr) return false;
+  const double Upper = CondUnit ? OpCond.CondOpCond().Tamb() : OpCond.CondOpCond().Tc();
+  return FLimit->PointInEnvelope(Te - KelvinOffset, Upper - KelvinOffset, DTshTot, DTscTot, FWarnValue, FErrValue);
+}

@@ -67,7 +67,7 @@ public:
   virtual ~TEnvelopeCurve() = default;
 
   virtual void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
-  // Clears the curve first; the points are taken as stored.
+  // Clears the curve first; the points are taken as stored, as many as are stored up to the count.
   virtual void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
 
   static TEnvelopeCoordinate EnvelopeCoord(double Te, double Tc) { return {Te, Tc}; }
@@ -144,7 +144,7 @@ public:
 
   // Key + "NumEnv", then each curve under the prefix Key + "Env_" + index.
   virtual void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
-  // Clears the list first; the loaded curves belong to the list.
+  // Clears the list first; the loaded curves belong to the list. Stops at the first curve not stored.
   virtual void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
 
 private:
@@ -297,6 +297,13 @@ public:
   void Assign(const TCoeffLimit& ASource);
   std::unique_ptr<TCoeffLimit> CreateCopy() const;
 
+  // Tests the cycle's operating point against the envelope with the total superheat and subcooling of
+  // its operating conditions (a total of exactly the smallest temperature difference, the floor the
+  // conditions raise every total to, counts as 0). Clears both lists first; false without an envelope.
+  bool PointInCompressorEnvelope(TCompressorCycle& ACycle);
+  // The same with the ambient temperature in place of Tc.
+  bool PointInCondUnitEnvelope(TCompressorCycle& ACycle);
+
   // Neither is owned: both belong to the catalogue.
   TCapacityPolynomials* Coeff() const { return FCoeff; }
   void SetCoeff(TCapacityPolynomials* Value) { FCoeff = Value; }
@@ -312,6 +319,8 @@ public:
   bool ASERCOMCertified() const;
 
 private:
+  bool PointInEnvelope(TCompressorCycle& ACycle, bool CondUnit);
+
   TCapacityPolynomials* FCoeff = nullptr;
   TCompressorEnvelope* FLimit = nullptr;
   TWarnList FWarnValue;

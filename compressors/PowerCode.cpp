@@ -39,7 +39,11 @@ void TPowerCode::LoadFromStorage(const TDataStorage& AStorage, const std::string
   FPhases = AStorage.ReadInteger(Section, Key + "Phases", 3);
   FDLLPList.Clear();
   const int N = AStorage.ReadListCount(Section, Key + "DLLPCnt");
-  for (int I = 0; I < N; ++I) FDLLPList.Add(AStorage.ReadInteger(Section, Key + "DLLP_" + IntToStr(I), 0));
+  for (int I = 0; I < N; ++I) {
+    const std::string Ident = Key + "DLLP_" + IntToStr(I);
+    if (!AStorage.ValueExists(Section, Ident)) break;  // a count beyond the stored codes is corrupt
+    FDLLPList.Add(AStorage.ReadInteger(Section, Ident, 0));
+  }
 }
 
 const std::string& TPowerCode::StringRepresentation() const {
@@ -95,6 +99,8 @@ void TPowerCodeList::LoadFromStorage(const TDataStorage& AStorage, const std::st
   Clear();
   const int N = AStorage.ReadListCount(Section, Key + "Count");
   for (int I = 0; I < N; ++I) {
+    // A count beyond the stored power codes is corrupt: every stored one has its frequency.
+    if (!AStorage.ValueExists(Section, Key + "Item_" + IntToStr(I) + "_Frequency")) break;
     auto Item = std::make_unique<TPowerCode>();
     Item->LoadFromStorage(AStorage, Section, Key + "Item_" + IntToStr(I) + "_");
     Add(std::move(Item));

@@ -84,7 +84,8 @@ public:
   // Clears, then appends a new power code assigned from each of AList's.
   void Assign(const TPowerCodeList& AList);
 
-  // Key + "Count", then each power code under Key + "Item_" + index + "_".
+  // Key + "Count", then each power code under Key + "Item_" + index + "_". Loading (here and of the
+  // DLLP codes) stops at the first entry not stored, whatever the count says.
   virtual void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
   virtual void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
 

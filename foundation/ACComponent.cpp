@@ -33,8 +33,14 @@ void TACComponent::SaveToStorage(TDataStorage& AStorage, const std::string& Sect
 
 void TACComponent::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
 {
+  // The one text that can refuse to load is parsed before anything changes.
+  const std::string functionCode = CommasToSemicolons(AStorage.ReadString(Section, Key + "FunctionCode", ""));
+  TComponentFunctionList parsed;
+  bool multiFunction = false;
+  parsed.FuncsFromString(functionCode, multiFunction);
+
   TFrigontaComponent::LoadFromStorage(AStorage, Section, Key);
-  SetFunctionCode(CommasToSemicolons(AStorage.ReadString(Section, Key + "FunctionCode", "")));
+  SetFunctionCode(functionCode);
   SetConnectionCode(CommasToSemicolons(AStorage.ReadString(Section, Key + "ConnectionCode", "")));
   LoadEnumFromStorage(FComponentFunction, AStorage, Section, Key + "ComponentFunction", 0);
   FCurrentConnection = AStorage.ReadInteger(Section, Key + "ComponentConnection", -1);

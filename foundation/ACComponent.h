@@ -19,7 +19,11 @@ public:
 
   static std::unique_ptr<TACComponent> Create();
   void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  // A stored "," in the function codes, connections and exceptions counts as ";".
+  // A stored "," in the function codes, connections and exceptions counts as ";". A function-code
+  // text with a piece that is not a number raises EConvertError, as SetFunctionCode does, and leaves
+  // the component as it was; the other texts never fail a load: a connection text that does not
+  // parse is kept as it is (SetConnectionCode), and the info code and the exceptions skip what they
+  // cannot use.
   void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
   // The catalogue fields are copied only from another catalogue component.
   void Assign(const TFrigontaComponent& AComponent) override;

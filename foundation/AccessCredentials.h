@@ -43,6 +43,7 @@ public:
   // Both compared without regard to ASCII letter case; nothing is trimmed.
   bool Valid(const std::string& AUserName, const std::string& APassword) const;
   void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
+  // Never raises: a password that cannot be deciphered loads empty (UnprotectPassword).
   void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
 
   const std::string& UserName() const { return FUserName; }
@@ -74,6 +75,7 @@ public:
   int IndexOfUser(const std::string& AUser) const;
   // Entry keys carry no list prefix ("UaP_" + i + "_"), so two lists saved into one section share them.
   void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
+  // Replaces the entries. Never raises; a damaged count is held to the items of the section.
   void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
 
 private:

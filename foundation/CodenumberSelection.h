@@ -126,7 +126,8 @@ public:
 
   // Writes nothing at all when no entry has a quantity.
   void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
-  // Appends the stored entries after those already in the list.
+  // Appends the stored entries after those already in the list. Never raises: a kind outside the
+  // enumeration reads as a spare part, and a damaged count is held to the items of the section.
   void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
 
 private:

@@ -74,6 +74,16 @@ TCanConnect NearestFit(const std::vector<std::unique_ptr<TComponentConnection>>&
 
 // --- TConnectionData -----------------------------------------------------------------------------
 
+namespace {
+
+void CheckSchedule(const std::string& ASchedule)
+{
+  if (!TConnectionData::ValidSchedule(ASchedule))
+    throw EConvertError("'" + ASchedule + "' is not a valid pipe schedule");
+}
+
+}  // namespace
+
 void TConnectionData::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key,
                                     const std::string& Modifier) const
 {
@@ -87,7 +97,8 @@ void TConnectionData::LoadFromStorage(const TDataStorage& AStorage, const std::s
 {
   FCode = AStorage.ReadInteger(Section, Key + "Code_" + Modifier, 0);
   FNS = AStorage.ReadInteger(Section, Key + "NS_" + Modifier, 0);
-  FSchedule = AStorage.ReadString(Section, Key + "Schedule_" + Modifier, "");
+  const std::string schedule = AStorage.ReadString(Section, Key + "Schedule_" + Modifier, "");
+  FSchedule = ValidSchedule(schedule) ? schedule : std::string();
 }
 
 void TConnectionData::Assign(const TConnectionData& AConnection)
@@ -113,13 +124,30 @@ void TConnectionData::SetConnectionString(const std::string& Value)
   const std::size_t first = Value.find(':');
   if (first == std::string::npos)
     return;
-  FCode = StrToInt(std::string_view(Value).substr(0, first));
+  const int code = StrToInt(std::string_view(Value).substr(0, first));
   const std::string rest = Value.substr(first + 1);
   const std::size_t second = rest.find(':');
   if (second == std::string::npos)
+  {
+    FCode = code;
     return;
-  FSchedule = rest.substr(0, second);
+  }
+  const std::string schedule = rest.substr(0, second);
+  CheckSchedule(schedule);
+  FCode = code;
+  FSchedule = schedule;
   FNS = StrToIntDef(std::string_view(rest).substr(second + 1), -1);
+}
+
+bool TConnectionData::ValidSchedule(const std::string& ASchedule)
+{
+  return ASchedule.find_first_of("();:\"") == std::string::npos;
+}
+
+void TConnectionData::SetSchedule(const std::string& Value)
+{
+  CheckSchedule(Value);
+  FSchedule = Value;
 }
 
 // --- TComponentConnection ------------------------------------------------------------------------

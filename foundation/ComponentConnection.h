@@ -29,6 +29,7 @@ public:
 
   virtual void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key,
                              const std::string& Modifier) const;
+  // Never raises: a stored schedule that is not valid (ValidSchedule) loads as the empty one.
   virtual void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key,
                                const std::string& Modifier);
 
@@ -39,9 +40,13 @@ public:
 
   // "Code:Schedule:NS".
   std::string ConnectionString() const;
-  // A text without ":" changes nothing. A code that is not an integer raises EConvertError; a size
-  // that is not an integer gives NS -1. Without a second ":" schedule and size keep their values.
+  // A text without ":" changes nothing. A code that is not an integer, or a schedule that is not
+  // valid (ValidSchedule), raises EConvertError and changes nothing; a size that is not an integer
+  // gives NS -1. Without a second ":" schedule and size keep their values.
   void SetConnectionString(const std::string& Value);
+  // A schedule holds none of the characters that delimit the connection texts ("(", ")", '"', ";"
+  // and ":"): written into a text, such a schedule would read back as another connection.
+  static bool ValidSchedule(const std::string& ASchedule);
 
   int Code() const { return FCode; }
   void SetCode(int Value) { FCode = Value; }
@@ -49,7 +54,8 @@ public:
   int NS() const { return FNS; }
   void SetNS(int Value) { FNS = Value; }
   const std::string& Schedule() const { return FSchedule; }
-  void SetSchedule(const std::string& Value) { FSchedule = Value; }
+  // Raises EConvertError for a schedule that is not valid (ValidSchedule).
+  void SetSchedule(const std::string& Value);
   // The pipe connector the catalogue matched to this side; not owned, not stored, not compared.
   TFrigontaComponent* Reference() const { return FReference; }
   void SetReference(TFrigontaComponent* Value) { FReference = Value; }
@@ -71,7 +77,7 @@ public:
   TComponentConnection(const TComponentConnection&) = delete;
   TComponentConnection& operator=(const TComponentConnection&) = delete;
 
-  // The stored text is written and read as it is; loading does not parse it.
+  // The stored text is written and read as it is; loading does not parse it and never raises.
   virtual void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
   virtual void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
 

@@ -184,10 +184,11 @@ bool TDataStorage::LoadFromStream(std::span<const std::uint8_t> AStream) {
       Section.FItems.Append(std::move(ItemName)) = std::move(Item);
     }
   }
-  return true;
+  return Pos == AStream.size();
 }
 
 void TDataStorage::SaveToStream(std::vector<std::uint8_t>& AStream) const {
+  CheckLoadable();
   PutU32(AStream, static_cast<std::uint32_t>(FSections.Count()));
   for (int S = 0; S < FSections.Count(); ++S) {
     PutString(AStream, FSections.Name(S));
@@ -196,6 +197,32 @@ void TDataStorage::SaveToStream(std::vector<std::uint8_t>& AStream) const {
     for (int I = 0; I < Items.Count(); ++I) {
       PutString(AStream, Items.Name(I));
       Items.Object(I).Save(AStream);
+    }
+  }
+}
+
+void TDataStorage::CheckLoadable() const {
+  auto Refuse = [](const std::string& What) {
+    throw EDataStorageError("The storage cannot be written: " + What + "; a storage that large would not load again");
+  };
+  auto CheckString = [&Refuse](const std::string& S, const std::string& What) {
+    if (S.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) Refuse(What + " is too long");
+  };
+  if (FSections.Count() > MaxStoredCount)
+    Refuse("it holds " + std::to_string(FSections.Count()) + " sections, more than " + std::to_string(MaxStoredCount));
+  for (int S = 0; S < FSections.Count(); ++S) {
+    const std::string& Name = FSections.Name(S);
+    CheckString(Name, "a section name");
+    const TNamedObjectList<TItem>& Items = FSections.Object(S).FItems;
+    if (Items.Count() > MaxStoredCount)
+      Refuse("section \"" + Name + "\" holds " + std::to_string(Items.Count()) + " items, more than " +
+             std::to_string(MaxStoredCount));
+    for (int I = 0; I < Items.Count(); ++I) {
+      CheckString(Items.Name(I), "an item name in section \"" + Name + "\"");
+      const TItem& Item = Items.Object(I);
+      CheckString(Item.FStringValue, "the value of \"" + Items.Name(I) + "\" in section \"" + Name + "\"");
+      if (Item.FValue.size() > std::numeric_limits<std::uint32_t>::max())
+        Refuse("the value of \"" + Items.Name(I) + "\" in section \"" + Name + "\" is too long");
     }
   }
 }
@@ -367,7 +394,8 @@ void TDataStorage::ReadStringList(const std::string& Section, const std::string&
 }
 
 int TDataStorage::ReadListCount(const std::string& Section, const std::string& Ident) const {
-  return std::clamp(ReadInteger(Section, Ident, 0), 0, MaxStoredCount);
+  const TSection* Sec = FindSection(Section);
+  return Sec ? std::clamp(ReadInteger(Section, Ident, 0), 0, Sec->FItems.Count()) : 0;
 }
 
 void TDataStorage::ReadArray(const std::string& Section, const std::string& Ident, std::span<double> AnArray,

@@ -6,7 +6,7 @@
 // File format (little-endian; no header, magic or checksum):
 //   u32 section count (at most 100000), then per section: string name, u32 item count (at most
 //   100000), then per item: string name, u8 TItemType, then for itString a string, for every other
-//   type a u32 size and that many value bytes.
+//   type a u32 size and that many value bytes. Nothing follows the last section.
 //   A string is its UTF-8 bytes preceded by their number as an unsigned 7-bit variable-length integer,
 //   least significant group first, high bit set on every byte but the last (300 is AC 02).
 // Sections and items are written in the order they were loaded or first written.
@@ -45,7 +45,7 @@ enum TItemType : std::uint8_t {
 };
 
 // Raised by the constructor that does not report success when the file cannot be loaded
-// ("Not Binary IniFile").
+// ("Not Binary IniFile"), and by the writers when the content is more than a load would take.
 class EDataStorageError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
@@ -143,14 +143,19 @@ public:
   // Remembers AFile as the file name; true without loading when the file does not exist.
   bool LoadFromFile(const std::string& AFile);
   // Adds the sections and items read from AStream to the content. False when the data ends inside a
-  // field, a string length is malformed or a count exceeds 100000; what was read completely before
-  // stays. Never reads outside AStream and never allocates more than AStream holds.
+  // field, a string length is malformed, a count exceeds 100000 or bytes follow the last section
+  // (a damaged count would otherwise drop sections unnoticed, and the next save lose them); what was
+  // read completely before stays. Never reads outside AStream and never allocates more than AStream
+  // holds.
   bool LoadFromStream(std::span<const std::uint8_t> AStream);
-  // Appends the whole content in the file format.
+  // Appends the whole content in the file format. Content a load would refuse (more than 100000
+  // sections, or items in one section, a string longer than 2^31 - 1 bytes) raises EDataStorageError
+  // before anything is appended.
   void SaveToStream(std::vector<std::uint8_t>& AStream) const;
   // Writes the version items ("InternalFileVersion": "Version" = 2, "CreateVersion") and, when there is
   // a file name, the whole content to a temporary file in the same folder that then replaces the file;
-  // a failure raises EFCreateError (FileBytes.h) and leaves the old file as it was.
+  // a failure raises EFCreateError (FileBytes.h), content a load would refuse EDataStorageError (see
+  // SaveToStream); either leaves the old file as it was.
   void UpdateFile();
   // Writes the content as an INI text file, for debugging.
   void SaveToText(const std::string& FileName) const;
@@ -170,9 +175,10 @@ public:
   int ReadBinaryStream(const std::string& Section, const std::string& Ident, std::vector<std::uint8_t>& Value) const;
   // Replaces AList's content by the stored text when the item holds at least one byte.
   void ReadStringList(const std::string& Section, const std::string& Ident, TStringList& AList) const;
-  // The stored entry count of a list, as ReadInteger with default 0, held to 0..MaxStoredCount: a list
-  // kept in one section cannot have more entries than the section holds items, so a corrupt count
-  // never makes a loader create millions of empty entries.
+  // The stored entry count of a list, as ReadInteger with default 0, held to 0..the number of items the
+  // section holds: each entry of a list kept in one section is stored as at least one item of it, so
+  // a damaged count never makes a loader create more entries than the file holds items, and the work
+  // of a load stays bounded by the file's size.
   int ReadListCount(const std::string& Section, const std::string& Ident) const;
   // Element i from the item Ident + "_" + i.
   void ReadArray(const std::string& Section, const std::string& Ident, std::span<double> AnArray,
@@ -209,6 +215,8 @@ private:
   const std::uint8_t* FixedBytes(const std::string& Section, const std::string& Ident, std::size_t Size) const;
   void ResetLookup() const;
   void ReadVersionItems();
+  // Raises EDataStorageError when the content holds more than LoadFromStream would take back.
+  void CheckLoadable() const;
 
   std::string FFileName;
   TNamedObjectList<TSection> FSections;

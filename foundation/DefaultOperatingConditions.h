@@ -93,7 +93,8 @@ class TDefaultOperatingConditions {
   bool IsEqual(const TDefaultOperatingConditions& ADefCond) const;
 
   // The keys stand without prefix in Section. Loading reads every key with the value of
-  // DefaultOpCond() as default; a missing "Refrigerants" leaves the list as it is.
+  // DefaultOpCond() as default; a missing "Refrigerants" leaves the list as it is. Never raises: an
+  // unknown enumeration value reads as the default.
   virtual void SaveToStorage(TDataStorage& AStorage, const std::string& Section) const;
   virtual void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section);
 

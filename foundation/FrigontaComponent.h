@@ -55,6 +55,8 @@ public:
   virtual std::string GetDisplayProductID() const;
   static std::unique_ptr<TFrigontaComponent> Create();
   virtual void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
+  // Never raises here; a derived class that parses stored texts says what it raises, and leaves the
+  // object as it was when it does.
   virtual void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
   // Copies identity, messages and selections; WarnIgnore is not copied.
   virtual void Assign(const TFrigontaComponent& AComponent);

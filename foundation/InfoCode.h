@@ -46,7 +46,8 @@ public:
   // the text does not carry them.
   void Assign(const TInfoCode& AInfoCode);
   void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
-  // A stored "," counts as ";" (older catalogues wrote the lists with commas).
+  // A stored "," counts as ";" (older catalogues wrote the lists with commas). Never raises: the
+  // text is parsed as SetInfoCodeStr parses it, skipping what it cannot use.
   void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
 
   // Entries "user:password". The passwords are catalogue data: never log, show or write them into

@@ -5,6 +5,8 @@
 #include "platform/NumberText.h"
 #include "platform/StringList.h"
 
+#include <utility>
+
 // --- TConnectionFamilyIDList ---------------------------------------------------------------------
 
 void TConnectionFamilyIDList::SetDelimitedText(const std::string& Value)
@@ -40,6 +42,9 @@ void TConnector::SaveToStorage(TDataStorage& AStorage, const std::string& Sectio
 
 void TConnector::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
 {
+  // Parsed first: a text that raises leaves the connector as it was.
+  TConnectionFamilyIDList familyIDs;
+  familyIDs.SetDelimitedText(AStorage.ReadString(Section, Key + "ConnFamilyID", ""));
   TACComponent::LoadFromStorage(AStorage, Section, Key);
   FNS_mm = AStorage.ReadDouble(Section, Key + "NS_mm", 0);
   FNS_inch = AStorage.ReadDouble(Section, Key + "NS_inch", 0);
@@ -47,7 +52,7 @@ void TConnector::LoadFromStorage(const TDataStorage& AStorage, const std::string
   FOD = AStorage.ReadDouble(Section, Key + "OD", 0);
   LoadEnumFromStorage(FConnectionType, AStorage, Section, Key + "ConnType", ctUndefined);
   LoadEnumFromStorage(FConnectionMethod, AStorage, Section, Key + "ConnMethod", cmUndefined);
-  FConnectionFamilyIDs.SetDelimitedText(AStorage.ReadString(Section, Key + "ConnFamilyID", ""));
+  FConnectionFamilyIDs = std::move(familyIDs);
 }
 
 void TConnector::Assign(const TFrigontaComponent& AComponent)

@@ -25,6 +25,8 @@ public:
 
   static std::unique_ptr<TConnector> Create();
   void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
+  // Raises EConvertError, leaving the connector as it was, for a family-ID text with a piece that is
+  // not an integer and for what fails the catalogue component's load (TACComponent::LoadFromStorage).
   void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
   void Assign(const TFrigontaComponent& AComponent) override;
   // Between connectors by nominal size (CompareSize, so the sort direction counts), then by product ID.

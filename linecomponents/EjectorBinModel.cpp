@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -16,21 +17,6 @@ constexpr std::int64_t HeaderSize = 20;  // five Int32
 constexpr double CoincidentRadius = 1e-12;
 
 bool IsMatrixCount(std::int32_t Value) { return Value >= 1 && Value <= QyFloatMatrixMaxBound; }
-
-// Bytes the file must hold for the matrix blocks PHI (K x N), UN (M x P) and B (M x K), in the order
-// they are created. The count stops at the first block whose counts a matrix cannot take: its creation
-// fails before anything is read, and only the blocks before it are allocated.
-std::int64_t MatrixBlockBytes(std::int32_t N, std::int32_t M, std::int32_t P, std::int32_t K)
-{
-  const std::int32_t blocks[3][2] = {{K, N}, {M, P}, {M, K}};
-  std::int64_t bytes = 0;
-  for (const auto& block : blocks) {
-    if (!IsMatrixCount(block[0]) || !IsMatrixCount(block[1]))
-      break;
-    bytes += 8 * static_cast<std::int64_t>(block[0]) * block[1];
-  }
-  return bytes;
-}
 
 // Fills Count doubles of fresh zero storage from the stream as far as the file goes; what does not
 // arrive stays 0, a double cut in the middle included.
@@ -70,37 +56,37 @@ void TEjectorBinModel::LoadParameters(const std::string& FileName)
   // Module files are small: read whole, then the header is checked against the length in hand.
   std::istringstream file(ReadFileBytes(FileName));
   const auto fileSize = static_cast<std::int64_t>(file.str().size());
+  auto fail = [&FileName](const std::string& What) {
+    throw EEjectorBinModel("Ejector model file \"" + FileName + "\" " + What);
+  };
 
   std::array<std::int32_t, 5> header{};
   for (std::int32_t& value : header)
     if (!ReadInt32(file, value))
-      throw EEjectorBinModel("Ejector model file \"" + FileName + "\" is shorter than its header");
-  const auto [n, m, p, k, rbf] = header;
+      fail("is shorter than its header");
+  const std::int32_t n = header[0], m = header[1], p = header[2], k = header[3], rbf = header[4];
 
-  // The matrix blocks the header announces must be in the file before anything is allocated for them;
-  // only the scaling vectors behind them may be missing.
-  const std::int64_t needed = HeaderSize + MatrixBlockBytes(n, m, p, k);
+  // Every count is checked, and the matrix blocks the header announces must be in the file, before
+  // anything is allocated or the model changes; only the scaling vectors behind them may be missing.
+  const std::pair<const char*, std::int32_t> counts[] = {{"N", n}, {"M", m}, {"P", p}, {"K", k}};
+  for (const auto& [name, value] : counts)
+    if (!IsMatrixCount(value))
+      fail("announces " + std::string(name) + " = " + IntToStr(value) + ", outside 1.." +
+           IntToStr(QyFloatMatrixMaxBound));
+  const std::int64_t needed = HeaderSize + 8 * (static_cast<std::int64_t>(k) * n + static_cast<std::int64_t>(m) * p +
+                                                static_cast<std::int64_t>(m) * k);
   if (needed > fileSize)
-    throw EEjectorBinModel("Ejector model file \"" + FileName + "\" holds " + IntToStr(fileSize) +
-                           " bytes, its header announces at least " + IntToStr(needed));
-
-  // From here on the model takes the file, as far as the matrices can be created.
-  FFileName = FileName;
-  Fim_N = n;
-  Fim_M = m;
-  Fim_P = p;
-  Fim_K = k;
-  Fim_RBF = rbf;
+    fail("holds " + IntToStr(fileSize) + " bytes, its header announces at least " + IntToStr(needed));
 
   IQyFloatMatrix phi = CreateFloatMatrix(k, n);
   IQyFloatMatrix un = CreateFloatMatrix(m, p);
   IQyFloatMatrix b = CreateFloatMatrix(m, k);
-  Fre_U_MIN = CreateFloatVector(n);
-  Fre_U_MAX = CreateFloatVector(n);
-  Fre_U_MEAN = CreateFloatVector(n);
-  Fre_UN_MIN = CreateFloatVector(p);
-  Fre_UN_MAX = CreateFloatVector(p);
-  Fre_UN_MEAN = CreateFloatVector(p);
+  IQyFloatVector uMin = CreateFloatVector(n);
+  IQyFloatVector uMax = CreateFloatVector(n);
+  IQyFloatVector uMean = CreateFloatVector(n);
+  IQyFloatVector unMin = CreateFloatVector(p);
+  IQyFloatVector unMax = CreateFloatVector(p);
+  IQyFloatVector unMean = CreateFloatVector(p);
 
   auto readMatrix = [&file](TMatrix& A) {
     ReadBlock(file, A.Data(), static_cast<std::size_t>(A.GetRowCount()) * A.GetColCount());
@@ -109,19 +95,37 @@ void TEjectorBinModel::LoadParameters(const std::string& FileName)
   readMatrix(*phi);
   readMatrix(*un);
   readMatrix(*b);
-  readVector(*Fre_U_MIN);
-  readVector(*Fre_U_MAX);
-  readVector(*Fre_UN_MIN);
-  readVector(*Fre_UN_MAX);
-  double smp = 0.0;
-  if (file.read(reinterpret_cast<char*>(&smp), sizeof smp))
-    Fre_SMP = smp;
-  readVector(*Fre_U_MEAN);
-  readVector(*Fre_UN_MEAN);
+  readVector(*uMin);
+  readVector(*uMax);
+  readVector(*unMin);
+  readVector(*unMax);
+  // A file that ends before it keeps the shape parameter the model had.
+  double smp = Fre_SMP;
+  if (!file.read(reinterpret_cast<char*>(&smp), sizeof smp))
+    smp = Fre_SMP;
+  readVector(*uMean);
+  readVector(*unMean);
+  IQyFloatMatrix phiK = phi->Transposed();
+  IQyFloatMatrix unT = un->Transposed();
+  IQyFloatMatrix bT = b->Transposed();
 
-  Fre_PHI_K = phi->Transposed();
-  Fre_UN = un->Transposed();
-  Fre_B = b->Transposed();
+  // Nothing can fail from here on: the model takes the file whole.
+  FFileName = FileName;
+  Fim_N = n;
+  Fim_M = m;
+  Fim_P = p;
+  Fim_K = k;
+  Fim_RBF = rbf;
+  Fre_PHI_K = std::move(phiK);
+  Fre_UN = std::move(unT);
+  Fre_B = std::move(bT);
+  Fre_U_MIN = std::move(uMin);
+  Fre_U_MAX = std::move(uMax);
+  Fre_U_MEAN = std::move(uMean);
+  Fre_UN_MIN = std::move(unMin);
+  Fre_UN_MAX = std::move(unMax);
+  Fre_UN_MEAN = std::move(unMean);
+  Fre_SMP = smp;
 }
 
 void TEjectorBinModel::CalcMassFlows(double P_motive, double H_motive, double P_suction, double H_suction,

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-// A module file that cannot be the model its header describes (the header or the matrix blocks it
-// announces are not all in the file).
+// A module file that cannot be the model its header describes: the header is not all in the file,
+// a count in it is outside 1..2^28 - 1, or the matrix blocks it announces are not all in the file.
 class EEjectorBinModel : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
@@ -29,8 +29,9 @@ public:
 class TEjectorBinModel {
 public:
   // Loads a module file; nothing happens when no file exists at FileName. A file cut short after its
-  // matrix blocks leaves the values that are missing at 0; a file too short for its header or for the
-  // matrix blocks the header announces raises EEjectorBinModel and leaves the model as it was.
+  // matrix blocks leaves the values that are missing at 0 (and the shape parameter as it was); a file
+  // that cannot be the model its header describes (EEjectorBinModel) raises that and leaves the model
+  // as it was, file name and counts included.
   void LoadParameters(const std::string& FileName);
   // Pressures in Pa, enthalpies in J/kg; mass flows of Count modules in kg/s. Negative results are
   // passed on unchanged.

@@ -20,3 +20,14 @@ class EInvalidOp : public EMathError {
 public:
   EInvalidOp() : EMathError("Invalid floating point operation") {}
 };
+
+// The operations as a calculation that must fail on them needs them: each raises the error above
+// where the floating-point result would be infinite or not a number.
+
+// EZeroDivide for x / 0, EInvalidOp for 0 / 0 or a numerator that is not a number.
+double CheckedDivide(double Numerator, double Denominator);
+// EInvalidOp below 0 (a NaN included).
+double CheckedSqrt(double Value);
+// EInvalidOp for a base below 0 with an exponent that is not an integer, EZeroDivide for 0 to a
+// negative power.
+double CheckedPower(double Base, double Exponent);

@@ -11,6 +11,10 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh --fuzz
 
 build=build-fuzz
+mkdir -p "$build"
+# Several runs of this script may share the build; they configure and build one at a time.
+exec 9>"$build/.fuzz-build-lock"
+flock 9
 cmake -S . -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELLISOR_FUZZ=ON -DTRELLISOR_BUILD_TESTS=OFF \
   -DTRELLISOR_BUILD_BENCH=OFF >/dev/null
@@ -23,7 +27,7 @@ fi
 target=$1
 seconds=${2:-600}
 shift $(( $# >= 2 ? 2 : 1 ))
-line=$(awk -F'\t' -v t="$target" '$1 == t' "$list")
+line=$(awk -F'\t' -v t="$target" '$1 == t { print; exit }' "$list")
 if [ -z "$line" ]; then
   echo "No fuzz target \"$target\"; the targets are:" >&2
   cut -f1 "$list" >&2
@@ -33,6 +37,7 @@ seeds=$(cut -f2 <<<"$line")
 dict=$(cut -f3 <<<"$line")
 
 cmake --build "$build" --target "fuzz_$target"
+flock -u 9
 program=$(find "$build" -type f -name "fuzz_$target" -perm -u+x | head -n 1)
 corpus="$build/corpus/$target"
 artifacts="$build/artifacts/$target"

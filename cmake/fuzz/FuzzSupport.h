@@ -43,7 +43,7 @@ inline std::string_view FuzzText(const std::uint8_t* Data, std::size_t Size)
 }
 
 // An empty folder of this process, made on first use and removed when the process ends normally.
-// Ends with "/".
+// Ends with "/". In memory where the system offers it: the writers sync every file they write.
 inline const std::string& FuzzFolder()
 {
   struct TFolder
@@ -51,7 +51,11 @@ inline const std::string& FuzzFolder()
     std::string Path;
     TFolder()
     {
-      std::string pattern = (std::filesystem::temp_directory_path() / "trellisor-fuzz-XXXXXX").string();
+      std::error_code ec;
+      const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0
+                                             ? std::filesystem::path("/dev/shm")
+                                             : std::filesystem::temp_directory_path();
+      std::string pattern = (base / "trellisor-fuzz-XXXXXX").string();
       if (!mkdtemp(pattern.data())) {
         std::perror("mkdtemp");
         std::abort();
@@ -77,6 +81,12 @@ inline void WriteFuzzFile(const std::string& Path, std::string_view Bytes)
     std::fprintf(stderr, "cannot write %s\n", Path.c_str());
     std::abort();
   }
+}
+
+inline void RemoveFuzzFile(const std::string& Path)
+{
+  std::error_code ec;
+  std::filesystem::remove(Path, ec);
 }
 
 inline void WriteFuzzFile(const std::string& Path, const std::vector<std::uint8_t>& Bytes)

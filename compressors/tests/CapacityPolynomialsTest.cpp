@@ -1,5 +1,6 @@
 #include "compressors/CapacityPolynomials.h"
 
+#include "compressors/tests/CompressorTestCycle.h"
 #include "foundation/DataStorage.h"
 #include "platform/StringList.h"
 
@@ -270,6 +271,110 @@ INSTANTIATE_TEST_SUITE_P(
                     TEESCase{false, 10, -2.5, 0, 0, "T_suc   = -2.5", "DT_sc   = 0.01", "HR_poly = 1"}),
     [](const testing::TestParamInfo<TEESCase>& Info) { return "Case" + std::to_string(Info.index); });
 
+// ---- evaluation at a cycle ------------------------------------------------------------------------
+
+class EvaulatePolyTest : public TStandinPropertiesTest {
+protected:
+
+  // Evaluates Set at the cycle; the values in order Q, W, Current, T_int, m_dot, T_disc.
+  bool Evaluate(TCapacityPolynomials& Set, std::array<double, 6>& V) {
+    return Set.EvaulatePoly(Cycle, V[0], V[1], V[2], V[3], V[4], V[5]);
+  }
+
+  TCompressorCycle Cycle;
+};
+
+TEST_F(EvaulatePolyTest, PolynomialsAtTheCycle) {
+  ASSERT_TRUE(SetConditions(Cycle, {.TeC = -10, .TcC = 45}));
+  auto Set = TestSet();
+  Set->Polynomials().T_int = {7, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  Set->Polynomials().m_dot = {0.05, 0, 0.001, 0, 0, 0, 0, 0, 0, 0};
+  std::array<double, 6> V{};
+  ASSERT_TRUE(Evaluate(*Set, V));
+  EXPECT_TRUE(Set->RatingCycleValid());
+  EXPECT_NEAR(V[0], 8114, 1e-8);
+  EXPECT_NEAR(V[1], 5422.375, 1e-8);
+  EXPECT_NEAR(V[2], 8 - 0.1 + 2.25, 1e-10);
+  EXPECT_NEAR(V[3], 7, 1e-12);
+  EXPECT_NEAR(V[4], 0.095, 1e-12);
+  EXPECT_EQ(V[5], 0);  // no discharge-temperature polynomial
+}
+
+TEST_F(EvaulatePolyTest, CondensingTemperatureComesFromTheComputedCycle) {
+  ASSERT_TRUE(SetConditions(Cycle, {.TeC = -10, .TcC = 45}));
+  Cycle.OperatingConditions().CondOpCond().SetTc(273.15 + 40);
+  auto Set = TestSet();
+  std::array<double, 6> V{};
+  ASSERT_TRUE(Evaluate(*Set, V));
+  EXPECT_NEAR(V[0], 8114, 1e-8);
+  ASSERT_TRUE(Cycle.CycleCalculation());
+  ASSERT_TRUE(Evaluate(*Set, V));
+  EXPECT_NEAR(V[0], PolyValue(TestQ, -10, 40), 1e-8);
+}
+
+TEST_F(EvaulatePolyTest, RatingSuperheat) {
+  ASSERT_TRUE(SetConditions(Cycle, {.TeC = -10}));
+  auto Set = TestSet();
+  std::array<double, 6> V{};
+  // A rating superheat of 0 is evaluated at the smallest temperature difference.
+  Set->SetDTsh(0);
+  ASSERT_TRUE(Evaluate(*Set, V));
+  EXPECT_NEAR(Set->CyclePoints().T_suc - Set->CyclePoints().Te, 0.01, 1e-9);
+  EXPECT_NEAR(Set->CyclePoints().TcBub - Set->CyclePoints().T_liq, 0.01, 1e-9);
+  // A suction gas temperature of 20 °C at Te -10 °C is a rating superheat of 30 K.
+  Set->SetDTshSpecified(false);
+  Set->SetTSucC(20);
+  ASSERT_TRUE(Evaluate(*Set, V));
+  EXPECT_NEAR(Set->CyclePoints().T_suc, 293.15, 1e-9);
+  // The rating cycle takes the actual conditions otherwise.
+  EXPECT_DOUBLE_EQ(Set->CyclePoints().Pc, Cycle.CyclePoints().Pc);
+}
+
+TEST_F(EvaulatePolyTest, DischargeTemperatureFollowsTheActualSuperheat) {
+  ASSERT_TRUE(SetConditions(Cycle, {.TeC = -10, .DTshEvap = 8, .DTshSuc = 4}));
+  auto Set = TestSet();
+  Set->Polynomials().T_disc = {60, -0.8, 1.2, 0, 0, 0, 0, 0, 0, 0};
+  std::array<double, 6> V{};
+  ASSERT_TRUE(Evaluate(*Set, V));
+  EXPECT_NEAR(V[5], 122 + 2, 1e-9);
+  // A fixed return-gas temperature of 293.15 K at Te 263.15 K is 20 K above the rating superheat.
+  Cycle.OperatingConditions().CompOpCond().SetFixedRGT(true);
+  Cycle.OperatingConditions().CompOpCond().SetRGT(293.15);
+  ASSERT_TRUE(Evaluate(*Set, V));
+  EXPECT_NEAR(V[5], 122 + 20, 1e-9);
+}
+
+TEST_F(EvaulatePolyTest, ZeroCapacityOrPowerIsFalseWithEveryValueWritten) {
+  ASSERT_TRUE(SetConditions(Cycle, {}));
+  auto Set = TestSet();
+  Set->Polynomials().Q = {};
+  Set->Polynomials().T_disc = {100, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  std::array<double, 6> V{-1, -1, -1, -1, -1, -1};
+  EXPECT_FALSE(Evaluate(*Set, V));
+  EXPECT_TRUE(Set->RatingCycleValid());
+  EXPECT_EQ(V[0], 0);
+  EXPECT_NEAR(V[1], 5422.375, 1e-8);
+  EXPECT_NEAR(V[2], 10.15, 1e-10);
+  EXPECT_EQ(V[3], 0);
+  EXPECT_EQ(V[4], 0);
+  EXPECT_NEAR(V[5], 100, 1e-9);
+  Set->Polynomials().Q = TestQ;
+  Set->Polynomials().W = {1e-13, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_FALSE(Evaluate(*Set, V));
+}
+
+TEST_F(EvaulatePolyTest, FailedRatingCycleFailsTheEvaluation) {
+  ASSERT_TRUE(SetConditions(Cycle, {}));
+  auto Set = TestSet();
+  std::array<double, 6> V{};
+  ASSERT_TRUE(Evaluate(*Set, V));
+  // A rating suction state beyond the equations' range: the previous rating points must not serve.
+  Set->SetDTsh(1e6);
+  EXPECT_FALSE(Evaluate(*Set, V));
+  EXPECT_FALSE(Set->RatingCycleValid());
+  EXPECT_NEAR(V[0], 8114, 1e-8);
+}
+
 // ---- list ------------------------------------------------------------------------------------------
 
 std::unique_ptr<TCapacityPolynomials> SetWith(const std::string& Name, double Capacity, int Sequence) {
@@ -325,6 +430,17 @@ TEST(CapacityPolynomialsList, IndexOfCoeffAndItems) {
   EXPECT_EQ(L.Items(2).Coefficient(), "C");
   EXPECT_THROW(L.Items(3), std::out_of_range);
   EXPECT_THROW(L.Items(-1), std::out_of_range);
+}
+
+TEST(CapacityPolynomialsList, CountBeyondTheStoredSetsLoadsWhatIsStored) {
+  TDataStorage Storage(false, "test");
+  Storage.WriteInteger("Comp", "Sets_Count", 90000);
+  Storage.WriteString("Comp", "Sets_Poly_0Coefficient", "A");
+  Storage.WriteString("Comp", "Sets_Poly_1Coefficient", "B");
+  TCapacityPolynomialsList L;
+  L.LoadFromStorage(Storage, "Comp", "Sets_");
+  ASSERT_EQ(L.Count(), 2);
+  EXPECT_EQ(L.Items(1).Coefficient(), "B");
 }
 
 TEST(CapacityPolynomialsList, StorageRoundTrip) {

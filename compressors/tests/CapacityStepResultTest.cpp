@@ -208,6 +208,18 @@ TEST(CapacityStepResult, CopiesCarryEveryField) {
   EXPECT_EQ(Target.H2_is(), 440000);
 }
 
+TEST(CapacityStepResult, ValuesFound) {
+  auto R = StepResult(1, 350);
+  EXPECT_TRUE(R->ValuesFound());
+  R->SetTEcoCompIn(-1e301);
+  EXPECT_FALSE(R->ValuesFound());
+  R->SetTEcoCompIn(0);
+  R->SetQ_comp(std::numeric_limits<double>::infinity());
+  EXPECT_FALSE(R->ValuesFound());
+  R->SetQ_comp(std::numeric_limits<double>::quiet_NaN());
+  EXPECT_FALSE(R->ValuesFound());
+}
+
 TEST(CapacityStepResult, DebugText) {
   auto R = StepResult(1, 350.5);
   TDebugStrings S;

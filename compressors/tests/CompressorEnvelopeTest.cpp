@@ -1,6 +1,7 @@
 #include "compressors/CompressorEnvelope.h"
 
 #include "compressors/CapacityPolynomials.h"
+#include "compressors/tests/CompressorTestCycle.h"
 #include "foundation/DataStorage.h"
 
 #include <gtest/gtest.h>
@@ -494,6 +495,22 @@ TEST(CompressorEnvelope, OlderFilesWithPrefixLessCurveKeysStillLoad) {
   EXPECT_TRUE(E.UseNewEnvelope());
 }
 
+TEST(EnvelopeCurve, CountsBeyondTheStoredEntriesLoadWhatIsStored) {
+  TDataStorage Storage(false, "test");
+  Storage.WriteInteger("S", "K_NumPts", 100000);
+  Storage.WriteDouble("S", "K_Te_0", -10);
+  Storage.WriteDouble("S", "K_Tc_1", 40);  // point 1 lacks its Te: 0
+  TEnvelopeCurve C;
+  C.LoadFromStorage(Storage, "S", "K_");
+  EXPECT_EQ(C.Coordinates(), (std::vector<TEnvelopeCoordinate>{{-10, 0}, {0, 40}}));
+
+  Storage.WriteInteger("S", "L_NumEnv", 5000);
+  Storage.WriteInteger("S", "L_Env_0NumPts", 0);
+  TEnvelopeCurveList L;
+  L.LoadFromStorage(Storage, "S", "L_");
+  EXPECT_EQ(L.Count(), 1);
+}
+
 TEST(EnvelopeCurve, StorageKeys) {
   TDataStorage Storage(false, "test");
   TEnvelopeCurve C = CurveOf({{-10, 40}, {0, 0}});
@@ -543,6 +560,49 @@ TEST(CoeffLimit, AssignAndCreateCopy) {
   EXPECT_EQ(Copy->WarnValue().AsString(), "6");
   EXPECT_EQ(Copy->ErrValue().AsString(), "-5");
   EXPECT_TRUE(Copy->ASERCOMCertified());
+}
+
+class CoeffLimitCycleTest : public TStandinPropertiesTest {
+protected:
+};
+
+TEST_F(CoeffLimitCycleTest, TestsTheCycleWithItsTotals) {
+  TCompressorCycle Cycle;
+  ASSERT_TRUE(SetConditions(Cycle, {.TeC = -10, .TcC = 45, .DTshEvap = 6, .DTshSuc = 4, .DTscCond = 10, .DTscLiq = 2}));
+  auto Envelope = MakeEnvelope(fxCurves);
+  TCoeffLimit Limit;
+  Limit.WarnValue().Add(MakeWarnErrorValue(1, 0, 0));
+  EXPECT_FALSE(Limit.PointInCompressorEnvelope(Cycle));
+  EXPECT_EQ(Limit.WarnValue().Count(), 0);
+
+  Limit.SetLimit(Envelope.get());
+  EXPECT_TRUE(Limit.PointInCompressorEnvelope(Cycle));
+  EXPECT_EQ(Limit.ErrValue().Count(), 0);
+  // A total subcooling of 18 K is above the 15 K limit.
+  Cycle.OperatingConditions().CondOpCond().SetDT_sc_liq(8);
+  EXPECT_FALSE(Limit.PointInCompressorEnvelope(Cycle));
+  ExpectEntries(Limit.ErrValue(), {{-7, 18, 15}}, "errors");
+  // The condensing-unit test puts the ambient temperature in place of Tc.
+  Cycle.OperatingConditions().CondOpCond().SetDT_sc_liq(0);
+  Cycle.OperatingConditions().CondOpCond().SetTamb(273.15 + 70);
+  EXPECT_FALSE(Limit.PointInCondUnitEnvelope(Cycle));
+  EXPECT_TRUE(Limit.ErrValue().HasWarning(-5));
+  EXPECT_TRUE(Limit.PointInCompressorEnvelope(Cycle));
+}
+
+TEST_F(CoeffLimitCycleTest, SmallestTotalSuperheatCountsAsNone) {
+  TCompressorCycle Cycle;
+  ASSERT_TRUE(SetConditions(Cycle, {.TeC = -10, .TcC = 40, .DTshEvap = 0, .DTshSuc = 0, .DTscCond = 5}));
+  auto Envelope = MakeEnvelope(fxNoCurves);
+  Envelope->SetDTshMax(0.005);  // a superheat of 0.01 K would draw warning 6
+  Envelope->SetTsucValid(false);
+  TCoeffLimit Limit;
+  Limit.SetLimit(Envelope.get());
+  EXPECT_TRUE(Limit.PointInCompressorEnvelope(Cycle));
+  EXPECT_EQ(Limit.WarnValue().Count(), 0);
+  Cycle.OperatingConditions().EvapOpCond().SetDT_sh_evap(0.02);
+  EXPECT_TRUE(Limit.PointInCompressorEnvelope(Cycle));
+  EXPECT_TRUE(Limit.WarnValue().OnlyWarning(6));
 }
 
 }  // namespace

@@ -116,6 +116,19 @@ TEST(PowerCodeList, DLLPLookups) {
   EXPECT_THROW(L.Items(3), std::out_of_range);
 }
 
+TEST(PowerCodeList, CountsBeyondTheStoredEntriesLoadWhatIsStored) {
+  TDataStorage Storage(false, "test");
+  Storage.WriteInteger("Power", "Count", 70000);
+  Storage.WriteInteger("Power", "Item_0_Frequency", 60);
+  Storage.WriteInteger("Power", "Item_0_DLLPCnt", 100000);
+  Storage.WriteInteger("Power", "Item_0_DLLP_0", 4);
+  TPowerCodeList L;
+  L.LoadFromStorage(Storage, "Power", "");
+  ASSERT_EQ(L.Count(), 1);
+  EXPECT_EQ(L.Items(0).Frequency(), 60);
+  EXPECT_EQ(L.Items(0).DLLPList().DelimitedText(), "4");
+}
+
 TEST(PowerCodeList, StorageRoundTripAndAssign) {
   TPowerCodeList L;
   L.Add(MakeCode(60, true, 208, 230, 0, 1, {11, 12}));

@@ -112,6 +112,29 @@ TEST(ACComponent, AConnectionTextThatIsNoNumberLoadsUnchanged)
   EXPECT_EQ(component.ComponentConnections().Count(), 0);
 }
 
+TEST(ACComponent, AFunctionCodeThatIsNoNumberFailsTheLoadAndChangesNothing)
+{
+  TACComponent component;
+  component.SetProductID("NV 10");
+  component.SetFunctionCode("0100");
+  component.SetConnectionCode("(2001::25)");
+  component.SelectedCodeNumbers().AddCodenumber("NV-1001");
+  for (const char* stored : {"0301;x", "0301,x"})
+  {
+    TDataStorage storage(false, "test");
+    storage.WriteString("S", "ProductID", "NV 20");
+    storage.WriteString("S", "FunctionCode", stored);
+    storage.WriteString("S", "ConnectionCode", "(3001::22)");
+    storage.WriteInteger("S", "SelectedCN_Cnt", 0);
+    EXPECT_THROW(component.LoadFromStorage(storage, "S", ""), EConvertError) << stored;
+    EXPECT_EQ(component.ProductID(), "NV 10");
+    EXPECT_EQ(component.FunctionCode(), "0100");
+    EXPECT_EQ(Codes(component.ComponentFunctions()), (std::vector<int>{100}));
+    EXPECT_EQ(component.ConnectionCode(), "(2001::25)");
+    EXPECT_EQ(component.SelectedCodeNumbers().Count(), 1);
+  }
+}
+
 TEST(ACComponent, TheStoredMultiFunctionFlagWins)
 {
   TDataStorage storage(false, "test");
@@ -145,8 +168,8 @@ TEST(ACComponent, AssignFromAPlainProductCopiesOnlyTheBase)
 // A catalogue component set up as the catalogue loader would.
 void FillCatalogueComponent(TACComponent& AComponent)
 {
-  AComponent.SetProductID("EVRA 25");
-  AComponent.SetProductFamily("EVRA");
+  AComponent.SetProductID("NSV 25");
+  AComponent.SetProductFamily("NSV");
   AComponent.SetCustomName("my valve");
   AComponent.SetFunctionCode("0500;0502");
   AComponent.SetConnectionCode("(2001::25;2001::32);(3001::22)");
@@ -192,8 +215,8 @@ TEST(ACComponent, AssignDBCopiesTheDatabaseDataOnly)
   target.SetCustomName("kept");
   target.SetCurrentConnection(5);
   target.AssignDB(source);
-  EXPECT_EQ(target.ProductID(), "EVRA 25");
-  EXPECT_EQ(target.ProductFamily(), "EVRA");
+  EXPECT_EQ(target.ProductID(), "NSV 25");
+  EXPECT_EQ(target.ProductFamily(), "NSV");
   EXPECT_EQ(target.SelectedCodeNumbers().Count(), 2);
   EXPECT_EQ(target.FunctionCode(), "0500;0502");
   EXPECT_EQ(target.ComponentConnections().Count(), 2);
@@ -219,7 +242,7 @@ TEST(ACComponent, StorageKeys)
   EXPECT_TRUE(storage.ReadBool("S", "V_MultiFunction", false));
   EXPECT_EQ(storage.ReadString("S", "V_InfoCode", ""), source.InfoCode().InfoCodeStr());
   EXPECT_EQ(storage.ReadString("S", "V_Exceptions", ""), "R404A;R507");
-  EXPECT_EQ(storage.ReadString("S", "V_ProductID", ""), "EVRA 25");
+  EXPECT_EQ(storage.ReadString("S", "V_ProductID", ""), "NSV 25");
 }
 
 }  // namespace

@@ -119,15 +119,17 @@ TEST_F(AccessCredentials, AMissingCountLoadsAnEmptyList)
   EXPECT_EQ(list.Count(), 0);
 }
 
-TEST_F(AccessCredentials, ACorruptCountCreatesNoMoreEntriesThanAStorageCanHold)
+TEST_F(AccessCredentials, ACorruptCountCreatesNoMoreEntriesThanTheSectionHoldsItems)
 {
   TDataStorage storage(false, "test");
+  storage.WriteString("S", "Other", "x");
+  storage.WriteString("S", "Another", "y");
   for (const int stored : {-5, 2147483647})
   {
     storage.WriteInteger("S", "PCount", stored);
     TUserNameAndPasswordList list;
     list.LoadFromStorage(storage, "S", "P");
-    EXPECT_EQ(list.Count(), stored < 0 ? 0 : 100000) << stored;
+    EXPECT_EQ(list.Count(), stored < 0 ? 0 : 3) << stored;
   }
 }
 

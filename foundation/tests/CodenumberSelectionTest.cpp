@@ -290,13 +290,15 @@ TEST(CodenumberSelectionList, MissingKeysLoadTheirDefaults)
   EXPECT_TRUE(loaded.Items(0).IsForSale());
 }
 
-TEST(CodenumberSelectionList, ACorruptCountCreatesNoMoreEntriesThanAStorageCanHold)
+TEST(CodenumberSelectionList, ACorruptCountCreatesNoMoreEntriesThanTheSectionHoldsItems)
 {
   TDataStorage storage(false, "test");
   storage.WriteInteger("S", "K_Cnt", 2147483647);
+  storage.WriteString("S", "K_CodeNum_0", "027B1120");
   TCodenumberSelectionList loaded;
   loaded.LoadFromStorage(storage, "S", "K");
-  EXPECT_EQ(loaded.Count(), 100000);
+  EXPECT_EQ(loaded.Count(), 2);
+  EXPECT_EQ(loaded.Items(0).CodeNumber(), "027B1120");
 }
 
 }  // namespace

@@ -41,6 +41,36 @@ TEST(ConnectionData, TextReadsCodeScheduleAndSize)
   EXPECT_THROW(side.SetConnectionString("x::25"), EConvertError);
 }
 
+TEST(ConnectionData, ASchedulePartOfTheTextSyntaxIsRefused)
+{
+  for (const char* schedule : {"a(b", "a)b", "a\"b", "a;b", "a:b", "(", "\""})
+  {
+    TConnectionData side;
+    side.SetConnectionString("3001:40:22");
+    EXPECT_FALSE(TConnectionData::ValidSchedule(schedule)) << schedule;
+    EXPECT_THROW(side.SetSchedule(schedule), EConvertError) << schedule;
+    ExpectSide(side, {3001, "40", 22}, schedule);
+
+
+    TDataStorage storage(false, "test");
+    storage.WriteString("S", "Schedule_in", schedule);
+    side.LoadFromStorage(storage, "S", "", "in");
+    EXPECT_EQ(side.Schedule(), "") << schedule;
+  }
+  for (const char* schedule : {"", "40", "Sch 80S", "10/20"})
+    EXPECT_TRUE(TConnectionData::ValidSchedule(schedule)) << schedule;
+
+  // Texts whose parts would give such a schedule: written back, they would read as another connection.
+  for (const char* text : {"(2001::25;2001:a(b:32)", "(2001::25;2001:a\"b:32)", "(2001::25;2001:a;b:32)",
+                           "2001::2)5;2001:a)b:32"})
+  {
+    EXPECT_THROW(TComponentConnection connection(text), EConvertError) << text;
+  }
+  TComponentConnectionList list;
+  list.SetConnectionCode("(3001::22);(2001:a\"b:32)");
+  EXPECT_EQ(list.ConnectionCode(), "(3001::22);(2001:a\"b:32)");  // kept as the failed text
+}
+
 TEST(ConnectionData, EqualToIgnoresScheduleCaseAndReference)
 {
   TConnectionData a, b;

@@ -220,6 +220,45 @@ TEST(DataStorage, CountLimits) {
   EXPECT_FALSE(TooManyItems.LoadFromStream(Concat({U32(1), Str("S"), U32(100001)})));
 }
 
+TEST(DataStorage, BytesAfterTheLastSectionFailTheLoad) {
+  TDataStorage Full(false, "");
+  FillAllTypes(Full);
+  const TBytes Bytes = Saved(Full);
+  TDataStorage WithTail(false, "");
+  EXPECT_FALSE(WithTail.LoadFromStream(Concat({Bytes, {0x00}})));
+  // A section count damaged from 4 to 3: the last section is left over, not silently dropped.
+  TBytes Damaged = Bytes;
+  ASSERT_EQ(Damaged[0], 4);
+  Damaged[0] = 3;
+  TDataStorage Short(false, "");
+  EXPECT_FALSE(Short.LoadFromStream(Damaged));
+}
+
+TEST(DataStorage, TheWriterRefusesWhatTheLoaderWouldRefuse) {
+  TDataStorage Items(false, "");
+  for (int I = 0; I <= MaxStoredCount; ++I) Items.WriteBool("S", "K" + std::to_string(I), true);
+  TBytes Out = {7};
+  EXPECT_THROW(Items.SaveToStream(Out), EDataStorageError);
+  EXPECT_EQ(Out, TBytes{7});  // nothing appended
+  Items.DeleteKey("S", "K0");
+  Items.SaveToStream(Out);
+  TDataStorage Back(false, "");
+  EXPECT_TRUE(Back.LoadFromStream(TBytes(Out.begin() + 1, Out.end())));
+}
+
+TEST(DataStorage, ListCountsAreHeldToTheItemsOfTheirSection) {
+  TDataStorage S(false, "");
+  EXPECT_EQ(S.ReadListCount("S", "Count"), 0);
+  S.WriteString("S", "Entry_0", "a");
+  S.WriteString("S", "Entry_1", "b");
+  const std::pair<int, int> Cases[] = {{-5, 0}, {0, 0}, {2, 2}, {3, 3}, {4, 3}, {300000, 3}, {2147483647, 3}};
+  for (const auto& [Stored, Expected] : Cases) {
+    S.WriteInteger("S", "Count", Stored);
+    EXPECT_EQ(S.ReadListCount("S", "Count"), Expected) << Stored;
+  }
+  EXPECT_EQ(S.ReadListCount("Other", "Count"), 0);
+}
+
 TEST(DataStorage, EveryTruncationFailsTheLoad) {
   TDataStorage Full(false, "");
   FillAllTypes(Full);
@@ -602,6 +641,17 @@ TEST_F(DataStorageFiles, FailedUpdateLeavesTheOldFile) {
   EXPECT_THROW(S.UpdateFile(), EFCreateError);
   EXPECT_EQ(FileContent(Name), (TBytes{0, 0, 0, 0}));
   EXPECT_EQ(std::distance(fs::directory_iterator(Dir()), fs::directory_iterator()), 1);
+}
+
+TEST_F(DataStorageFiles, AnUpdateTooLargeToLoadLeavesTheOldFile) {
+  const std::string Name = File("store.bin");
+  MakeFile(Name, {0, 0, 0, 0});
+  TDataStorage S(Name, true, "test");
+  // With the version section written by the update, one section more than a load takes.
+  for (int I = 0; I < MaxStoredCount; ++I) S.WriteBool("S" + std::to_string(I), "K", true);
+  EXPECT_THROW(S.UpdateFile(), EDataStorageError);
+  EXPECT_EQ(FileContent(Name), (TBytes{0, 0, 0, 0}));
+  S.Clear();
 }
 
 TEST_F(DataStorageFiles, UpdateLeavesNoTemporaryFiles) {

@@ -168,6 +168,27 @@ TEST(Connector, StorageKeys)
   EXPECT_EQ(loaded.ConnectionFamilyIDs().Count(), 0);
 }
 
+TEST(Connector, AStoredTextThatFailsTheLoadChangesNothing)
+{
+  auto connector = Connector("C 25", 25);
+  connector->SetFunctionCode("2001");
+  connector->ConnectionFamilyIDs().SetDelimitedText("3;7");
+  const std::pair<const char*, const char*> cases[] = {{"4;x;5", "2002"}, {"4;5", "2002;x"}};
+  for (const auto& [familyIDs, functionCode] : cases)
+  {
+    TDataStorage storage(false, "test");
+    storage.WriteString("S", "ProductID", "C 32");
+    storage.WriteString("S", "FunctionCode", functionCode);
+    storage.WriteDouble("S", "NS_mm", 32);
+    storage.WriteString("S", "ConnFamilyID", familyIDs);
+    EXPECT_THROW(connector->LoadFromStorage(storage, "S", ""), EConvertError) << familyIDs << " " << functionCode;
+    EXPECT_EQ(connector->ProductID(), "C 25");
+    EXPECT_EQ(connector->FunctionCode(), "2001");
+    EXPECT_EQ(connector->NS_mm(), 25);
+    EXPECT_EQ(Numbers(connector->ConnectionFamilyIDs()), (std::vector<int>{3, 7}));
+  }
+}
+
 // A catalogue component with function codes, connections, a named-customer info code, refrigerant
 // exceptions, family IDs and two chosen code numbers goes through a storage file and comes back equal.
 TEST(Connector, RoundTripThroughAStorageFile)
@@ -175,8 +196,8 @@ TEST(Connector, RoundTripThroughAStorageFile)
   const TTempFolder folder;
   const std::string fileName = folder.File("connector.bin");
   TConnector source;
-  source.SetProductID("EVRA 25");
-  source.SetProductFamily("EVRA");
+  source.SetProductID("NSV 25");
+  source.SetProductFamily("NSV");
   source.SetManufacturer("Norvelt");
   source.SetCustomName("my valve");
   source.SetFunctionCode("0500;0502");
@@ -204,8 +225,8 @@ TEST(Connector, RoundTripThroughAStorageFile)
   TConnector loaded;
   loaded.LoadFromStorage(storage, "Product", "P_");
 
-  EXPECT_EQ(loaded.ProductID(), "EVRA 25");
-  EXPECT_EQ(loaded.ProductFamily(), "EVRA");
+  EXPECT_EQ(loaded.ProductID(), "NSV 25");
+  EXPECT_EQ(loaded.ProductFamily(), "NSV");
   EXPECT_EQ(loaded.CustomName(), "my valve");
   EXPECT_EQ(loaded.FunctionCode(), "0500;0502");
   EXPECT_EQ(std::vector<int>(loaded.ComponentFunctions().begin(), loaded.ComponentFunctions().end()),

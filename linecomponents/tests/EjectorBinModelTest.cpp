@@ -247,37 +247,22 @@ TEST_F(EjectorBinModel, HeaderClaimingMoreThanTheFileHoldsFailsCleanly)
   }
 }
 
-TEST_F(EjectorBinModel, ZeroDimensionInTheHeaderFailsWithTheMatrixCreationError)
+// A count no matrix can take fails the load before anything changes, wherever it stands in the
+// header: a zero count of a later block once passed the length check, the model took the new file
+// name and counts, and went on computing wrong mass flows with its old matrices.
+TEST_F(EjectorBinModel, ACountOutsideTheMatrixBoundsFailsAndChangesNothing)
 {
-  TModuleFile f = HandModel();
-  f.K = 0;
-  f.PHI.clear();
-  f.B.clear();
   TEjectorBinModel model;
-  const std::string path = Write("zero", f.Bytes());
-  try {
-    model.LoadParameters(path);
-    ADD_FAILURE() << "no exception";
-  } catch (const EQyFloatMatrix& e) {
-    EXPECT_STREQ(e.what(), "RowCount < 1 not allowed");
-  }
-  EXPECT_EQ(model.FileName(), path);
-  EXPECT_EQ(model.im_K(), 0);
-  EXPECT_EQ(model.Fre_PHI_K, nullptr);
-}
+  const std::string good = Write("good", HandModel().Bytes());
+  model.LoadParameters(good);
+  model.SetCount(1);
 
-// A count that no matrix can take is reported by the creation of the first block that uses it, even
-// when a later block announces more centres than the file could hold.
-TEST_F(EjectorBinModel, ZeroDimensionIsReportedBeforeTheSizeOfLaterBlocks)
-{
   struct TCase {
     std::int32_t N, M, P, K;
-    const char* Message;
   };
   const TCase cases[] = {
-      {10, 268435455, 5, 0, "RowCount < 1 not allowed"},        // PHI fails before UN's size counts
-      {0, 268435455, 268435455, 2, "ColCount < 1 not allowed"},  // PHI again
-      {10, 0, 5, 2, "RowCount < 1 not allowed"},                 // PHI is in the file, UN fails
+      {10, 2, 5, 0},   {0, 2, 5, 2},          {10, 0, 5, 2},  {10, 2, 0, 2},          {10, 2, 5, -1},
+      {-10, 2, 5, 2},  {10, 268435456, 5, 2}, {10, 268435455, 5, 0}, {0, 268435455, 268435455, 2},
   };
   for (const TCase& c : cases) {
     TModuleFile f = HandModel();
@@ -285,21 +270,17 @@ TEST_F(EjectorBinModel, ZeroDimensionIsReportedBeforeTheSizeOfLaterBlocks)
     f.M = c.M;
     f.P = c.P;
     f.K = c.K;
-    if (c.M == 0) {
-      f.UN.clear();
-      f.B.clear();
-    }
-    TEjectorBinModel model;
-    const std::string path = Write("zero", f.Bytes());
-    try {
-      model.LoadParameters(path);
-      ADD_FAILURE() << "no exception for M = " << c.M;
-    } catch (const EQyFloatMatrix& e) {
-      EXPECT_STREQ(e.what(), c.Message);
-    }
-    EXPECT_EQ(model.FileName(), path);
-    EXPECT_EQ(model.im_M(), c.M);
-    EXPECT_EQ(model.Fre_UN, nullptr);
+    const std::string path = Write("bad", f.Bytes());
+    EXPECT_THROW(model.LoadParameters(path), EEjectorBinModel) << c.N << " " << c.M << " " << c.P << " " << c.K;
+    EXPECT_EQ(model.FileName(), good);
+    EXPECT_EQ(model.im_N(), 10);
+    EXPECT_EQ(model.im_M(), 2);
+    EXPECT_EQ(model.im_P(), 5);
+    EXPECT_EQ(model.im_K(), 2);
+    double motive = 0.0, suction = 0.0;
+    Flows(model, motive, suction);
+    EXPECT_NEAR(motive, 1.35, 1e-14);
+    EXPECT_NEAR(suction, 0.6, 1e-14);
   }
 }
 
