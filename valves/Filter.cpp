@@ -12,7 +12,10 @@
 namespace {
 
 // kg of refrigerant in NetVolume litres at the mean of the two densities (kg/m3).
-double HeldCharge(double NetVolume, const TComponentProperties& Rho) { return NetVolume / 1000 * (Rho[1] + Rho[2]) / 2; }
+double HeldCharge(double NetVolume, const TComponentProperties& Rho)
+{
+  return NetVolume / 1000 * (Rho[1] + Rho[2]) / 2;
+}
 
 // Below this Kv_100 (m3/h) a drier is rated by its two coefficients.
 constexpr double NoKv = 1e-4;
@@ -165,6 +168,8 @@ double TFilterDrier::FilterDrierDP(double mu, double Rho, double m_dot)
   const double g = CheckedDivide(8 * Fk1 * ms, std::numbers::pi * d) + Fk2 * mu;
   const double f = Fk2 * mu;
   double dp = CheckedDivide(g * g - f * f, 8 * Fk1 * Rho * d * d) / 1e5;
+  if (!std::isfinite(dp))
+    throw EInvalidOp();
   if (dp < 0)
     dp = 0;
   FKvCalculated = IsZero(dp) ? 0 : m_dot / (31.6 * std::sqrt(Rho * dp));

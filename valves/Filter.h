@@ -66,8 +66,8 @@ private:
 // Without a Kv the pressure drop follows DP = ((8 k1 ms/(pi D) + k2 mu)^2 - (k2 mu)^2) / (8 k1 rho D^2)
 // (ms in kg/s, D the inlet inner diameter in m, DP in Pa): such a drier gives pressure drops, not
 // flows, so its MassFlow raises std::runtime_error "TFilterDrier.MassFlow". A zero k1, inner diameter
-// or density leaves that law without a value and raises EMathError, as the valve base does for the
-// arithmetic it cannot carry out.
+// or density (or any data that leave the drop without a finite value) raises EMathError, as the valve
+// base does for the arithmetic it cannot carry out.
 class TFilterDrier : public TBasicValve {
 public:
   TFilterDrier() = default;

@@ -4,6 +4,7 @@
 #include "linecomponents/Fitting.h"
 #include "linecomponents/Junction.h"
 #include "linecomponents/LineComponentClasses.h"
+#include "linecomponents/MultiEjector.h"
 #include "linecomponents/StopValve.h"
 #include "valves/Filter.h"
 #include "valves/FixedDPComponent.h"
@@ -57,7 +58,8 @@ std::vector<TRow> ClassTable()
       {"TFilterDrier", IsA<TFilterDrier, TBasicValve>([](const TFilterDrier& c) { return c.DryingFactor() == 1; })},
       {"TFixedDPComponent",
        IsA<TFixedDPComponent, TLineComponent>([](const TFixedDPComponent& c) { return c.PressureDrop() == 0; })},
-      {"TBasicValve", IsA<TBasicValve, TLineComponent>([](const TBasicValve& c) { return c.LiqPresRecoveryFac() == 0.9; })},
+      {"TBasicValve",
+       IsA<TBasicValve, TLineComponent>([](const TBasicValve& c) { return c.LiqPresRecoveryFac() == 0.9; })},
       {"TCheckValve", {}},
       {"TStopValve", IsA<TStopValve, TBasicValve>([](const TStopValve& c) { return c.DiffPresRatioFac() == 0.65; })},
       {"TSightGlass", IsA<TSightGlass, TBasicValve>([](const TSightGlass& c) { return c.OpeningDegree() == 1; })},
@@ -76,7 +78,7 @@ std::vector<TRow> ClassTable()
       {"TConstantPressureValve", {}},
       {"TVOQValve", {}},
       {"TFilterBurnout", IsA<TFilterBurnout, TFilter>([](const TFilterBurnout& c) { return c.NetVolume() == 0; })},
-      {"TMultiEjector", {}},
+      {"TMultiEjector", IsA<TMultiEjector, TLineComponent>([](const TMultiEjector& c) { return c.Number() == 1; })},
   };
 }
 
