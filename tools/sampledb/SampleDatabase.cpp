@@ -95,6 +95,9 @@ void MakeSampleDatabase(std::string_view Script, const std::string& ScriptName, 
   try {
     std::optional<TSQLiteDatabase> Database;
     Database.emplace(Part.FileName(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // The file only counts once it is renamed into place, so a crash half-way costs nothing and the
+    // engine need not wait for the disk after every commit.
+    Database->Exec("pragma synchronous = off; pragma journal_mode = memory;");
     RunScript(*Database, Script, ScriptName);
     Database.reset();
   }
