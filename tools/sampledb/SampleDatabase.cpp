@@ -38,6 +38,8 @@ private:
   std::string FFileName;
 };
 
+// Statement by statement like TSQLiteDatabase::Exec, but keeping where each one starts, so that a
+// failure names the line to fix.
 void RunScript(TSQLiteDatabase& Database, std::string_view Script, const std::string& ScriptName)
 {
   const char* Next = Script.data();
