@@ -1,12 +1,18 @@
 #include "hierarchy/ProgramStartup.h"
 
 #include "hierarchy/FunctionHierarchy.h"
+#include "hierarchy/HierarchyContext.h"
+#include "hierarchy/IDHolderList.h"
+
+#include "compressors/DatabaseAccessSettings.h"
 
 #include "foundation/Folders.h"
 #include "platform/FileBytes.h"
 
 #include <exception>
 #include <iostream>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -23,6 +29,17 @@ bool Loaded(TLoad Load)
   } catch (...) {
   }
   return false;
+}
+
+// The file the setting Key names, relative names taken from Folder; the default name in Folder when
+// the setting names none and that file exists; else none.
+std::string IdentifierFile(const TDatabaseAccessSettings& Settings, const char* Key, const char* DefaultName,
+                           const std::string& Folder)
+{
+  const std::string Name = Settings.ReadString(IdentifierFilesSection, Key, "");
+  if (Name.empty())
+    return FileExists(Folder + DefaultName) ? Folder + DefaultName : std::string();
+  return Name.front() == PathDelim ? Name : Folder + Name;
 }
 
 } // namespace
@@ -61,4 +78,24 @@ std::unique_ptr<TFunctionHierarchy> LoadDatabases(THierarchyContext& Context, co
   } catch (const std::exception& E) {
     throw EStartupError(E.what());
   }
+}
+
+TStringList LoadIdentifierFiles(THierarchyContext& Context, const TDatabaseAccessSettings& Settings,
+                                const std::string& Folder)
+{
+  const std::string Dir = IncludeTrailingPathDelimiter(Folder);
+  return Context.LoadIdentifierFiles(
+    IdentifierFile(Settings, PartsProgramIDsFileKey, DefaultPartsProgramIDsFileName, Dir),
+    IdentifierFile(Settings, PartIDsFileKey, DefaultPartIDsFileName, Dir));
+}
+
+std::string SettingsFileWarning(const std::string& FileName)
+{
+  struct stat Status;
+  if (FileName.empty() || ::stat(FileName.c_str(), &Status) != 0)
+    return std::string();
+  if ((Status.st_mode & (S_IRWXG | S_IRWXO)) == 0)
+    return std::string();
+  return "Trellisor: the settings file " + FileName +
+         " holds database keys and is open to other users; restrict it with chmod 600";
 }

@@ -8,8 +8,10 @@
 #include <stdexcept>
 #include <string>
 
+class TDatabaseAccessSettings;
 class TFunctionHierarchy;
 class THierarchyContext;
+class TStringList;
 
 // The one message of every failed load or missing database; it does not say which file failed.
 inline constexpr const char* DatabaseLoadErrorText = "Error loading Frigonta database. Please reinstall Frigonta";
@@ -50,3 +52,20 @@ public:
 // hierarchy holds the fixed functions and no products yet; Context must outlive it.
 std::unique_ptr<TFunctionHierarchy> LoadDatabases(THierarchyContext& Context, const std::string& Folder,
                                                   TCatalogueLoaders& Loaders);
+
+// The settings that name the identifier files of parts programs and parts. A relative name is taken
+// from the data folder. Without a setting the maintenance project's file name is looked for there
+// (IDHolderList.h) and loaded when it exists.
+inline constexpr const char* IdentifierFilesSection = "Hierarchy";
+inline constexpr const char* PartsProgramIDsFileKey = "PartsProgramIDsFile";
+inline constexpr const char* PartIDsFileKey = "PartIDsFile";
+
+// Loads the fixed identifiers into the context's registries. Answers what could not be loaded (a
+// file the settings name that is missing or unreadable, lines with too few fields), for start-up to
+// show; a default file that is absent is no problem.
+TStringList LoadIdentifierFiles(THierarchyContext& Context, const TDatabaseAccessSettings& Settings,
+                                const std::string& Folder);
+
+// The settings file holds database keys: a warning for the standard error stream when other users
+// may read it (its mode should be 0600), else the empty text. A missing file gives no warning.
+std::string SettingsFileWarning(const std::string& FileName);

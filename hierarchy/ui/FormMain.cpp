@@ -7,6 +7,7 @@
 #include "hierarchy/ui/HierarchyTreeModel.h"
 #include "hierarchy/ui/UserDialogs.h"
 
+#include "foundation/FrigontaComponent.h"
 #include "productdb/HeaderTexts.h"
 
 #include <QCheckBox>

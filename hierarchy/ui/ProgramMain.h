@@ -38,5 +38,3 @@ private:
   std::unique_ptr<TFormMain> FFormMain;
 };
 
-// The program's entry: argc and argv are Qt's own options only; answers the exit code.
-int ProgramMain(int argc, char** argv);

@@ -1,6 +1,0 @@
-#include "hierarchy/ui/ProgramMain.h"
-
-int main(int argc, char** argv)
-{
-  return ProgramMain(argc, argv);
-}
