@@ -352,6 +352,18 @@ TEST_F(TranscriticalCycleTest, LPEjectorWithUnsetLiftLimitsFails)
   EXPECT_DOUBLE_EQ(HP().PIntermediate(), pInt);
 }
 
+TEST_F(TranscriticalCycleTest, ModelErrorsFailTheLPSearchAndPassOutOfTheHPPath)
+{
+  TMultiEjector ejector;
+  ejector.SetModule(1, "Missing");
+  EXPECT_THROW(ejector.LoadEjectorData(), EEjectorModuleFile);
+  ejector.Envelope().SetDP_lift_min(3e5);
+  ejector.Envelope().SetDP_lift_max(20e5);
+  EXPECT_FALSE(Run(svLPEjector, ltTCReceiverInLine, &ejector));
+  EXPECT_THROW(Run(svHPEjector, ltTCReceiverInLine, &ejector), EEjectorModuleFile);
+  EXPECT_EQ(NearCriticalMargin, 10000);
+}
+
 // ---- LE ejector --------------------------------------------------------------------------------
 
 TEST_F(TranscriticalCycleTest, LEEjectorIsSizedOnTheBooster)
@@ -368,6 +380,16 @@ TEST_F(TranscriticalCycleTest, LEEjectorIsSizedOnTheBooster)
   EXPECT_DOUBLE_EQ(FRes.m_suction_required, 0.03 * FRes.m_evap);
   EXPECT_NEAR(FRes.m_motive_needed, FRes.m_suction_required / 0.2, 1e-12);
   EXPECT_EQ(HP().SystemVariant(), svLEEjector);
+}
+
+TEST_F(TranscriticalCycleTest, LiquidEjectorMustBeAMultiEjector)
+{
+  ASSERT_TRUE(Run(svBooster));
+  TTranscriticalCycleCalculation solver;
+  TLineComponent valve;
+  double motive = 0, suction = 0, required = 0, needed = 0;
+  EXPECT_THROW(solver.SizeLEEjector(nullptr, motive, suction, required, needed), std::bad_cast);
+  EXPECT_THROW(solver.SizeLEEjector(&valve, motive, suction, required, needed), std::bad_cast);
 }
 
 TEST_F(TranscriticalCycleTest, LEEjectorWithoutSuction)

@@ -10,7 +10,11 @@
 #include "valves/ConstantPressureValve.h"
 #include "valves/ControlValve.h"
 #include "valves/ExpansionValve.h"
+#include "valves/Filter.h"
+#include "valves/FixedDPComponent.h"
 #include "valves/KnownDPControlValve.h"
+#include "valves/Pipe.h"
+#include "valves/SightGlass.h"
 #include "valves/TXV.h"
 #include "valves/ZJValve.h"
 
@@ -53,20 +57,21 @@ std::vector<TRow> ClassTable()
 {
   return {
       {"TLineComponent", IsA<TLineComponent, TACComponent>([](const TLineComponent& c) { return c.CalcIdx() == 1; })},
-      {"TPipe", {}},
+      {"TPipe", IsA<TPipe, TLineComponent>([](const TPipe& c) { return c.MaxWorkingPressureGauge() == 1000; })},
       {"TFitting", IsA<TFitting, TLineComponent>([](const TFitting& c) { return c.NumFittings() == 1; })},
       {"TBend", IsA<TBend, TFitting>([](const TBend& c) { return c.Angle() == ba45deg; })},
       {"TReducer", IsA<TReducer, TFitting>([](const TReducer& c) { return !c.IsExpander(); })},
       {"TJunction", IsA<TJunction, TLineComponent>([](const TJunction& c) { return c.m_dot_change() == 0; })},
-      {"TFilterDrier", {}},
-      {"TFixedDPComponent", {}},
+      {"TFilterDrier", IsA<TFilterDrier, TBasicValve>([](const TFilterDrier& c) { return c.DryingFactor() == 1; })},
+      {"TFixedDPComponent",
+       IsA<TFixedDPComponent, TLineComponent>([](const TFixedDPComponent& c) { return c.PressureDrop() == 0; })},
       {"TBasicValve",
        IsA<TBasicValve, TLineComponent>([](const TBasicValve& c) { return c.LiqPresRecoveryFac() == 0.9; })},
       {"TCheckValve", IsA<TCheckValve, TBasicValve>([](const TCheckValve& c) { return c.FluidFlow() == ffCompressible; })},
       {"TStopValve", IsA<TStopValve, TBasicValve>([](const TStopValve& c) { return c.DiffPresRatioFac() == 0.65; })},
-      {"TSightGlass", {}},
+      {"TSightGlass", IsA<TSightGlass, TBasicValve>([](const TSightGlass& c) { return c.OpeningDegree() == 1; })},
       {"TZJValve", IsA<TZJValve, TBasicValve>([](const TZJValve& c) { return c.DefaultOffset() == 0.6; })},
-      {"TFilter", {}},
+      {"TFilter", IsA<TFilter, TBasicValve>([](const TFilter& c) { return c.Mesh() == 0; })},
       {"TExpansionValve", IsA<TExpansionValve, TBasicValve>([](const TExpansionValve& c) { return c.CanBeExpansionValve(); })},
       {"TTXV", IsA<TTXV, TExpansionValve>([](const TTXV& c) { return c.NominalSubCooling() == 4; })},
       {"T3OrificeExpansionValve", IsA<T3OrificeExpansionValve, TExpansionValve>(
@@ -88,7 +93,7 @@ std::vector<TRow> ClassTable()
       {"TConstantPressureValve", IsA<TConstantPressureValve, TControlValve>(
            [](const TConstantPressureValve& c) { return c.PressureControl() == cpcInlet; })},
       {"TVOQValve", {}},
-      {"TFilterBurnout", {}},
+      {"TFilterBurnout", IsA<TFilterBurnout, TFilter>([](const TFilterBurnout& c) { return c.NetVolume() == 0; })},
       {"TMultiEjector", IsA<TMultiEjector, TLineComponent>([](const TMultiEjector& c) { return c.Number() == 1; })},
   };
 }
@@ -133,11 +138,15 @@ TEST(ValveClassRegistry, ProcessWideRegistrationHappensOnce)
   const int count = LineComponentClasses().Count();
   EXPECT_NO_THROW(RegisterValveClasses());
   EXPECT_EQ(LineComponentClasses().Count(), count);
+  ASSERT_NE(LineComponentClasses().Find("TPipe"), nullptr);
+  const auto pipe = LineComponentClasses().Find("TPipe")->Create();
+  EXPECT_NE(dynamic_cast<TPipe*>(pipe.get()), nullptr);
+  EXPECT_EQ(LineComponentClasses().Find("tpipe"), nullptr);
+  // Built by the known-pressure-difference valve's constructor, yet its own class.
   ASSERT_NE(LineComponentClasses().Find("THotGasBypassValve"), nullptr);
   const auto valve = LineComponentClasses().Find("THotGasBypassValve")->Create();
   EXPECT_NE(dynamic_cast<THotGasBypassValve*>(valve.get()), nullptr);
   EXPECT_EQ(valve->ClassName(), "THotGasBypassValve");
-  EXPECT_EQ(LineComponentClasses().Find("thotgasbypassvalve"), nullptr);
   EXPECT_EQ(LineComponentClasses().Find("TTXV "), nullptr);
 
   // Into a registry that holds them already: a name is registered once.
