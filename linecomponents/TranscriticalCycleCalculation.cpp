@@ -109,7 +109,21 @@ TEjectorSuctionState TTranscriticalCycleCalculation::EjectorSuctionStateOf(doubl
   return essAll;
 }
 
-TMultiEjector& TTranscriticalCycleCalculation::Ej() const { return dynamic_cast<TMultiEjector&>(*FEjector); }
+namespace {
+
+// The ejector services are those of a multi-ejector block; anything else, none included, is an
+// invalid cast.
+TMultiEjector& AsMultiEjector(TLineComponent* AComponent)
+{
+  auto* ejector = dynamic_cast<TMultiEjector*>(AComponent);
+  if (!ejector)
+    throw std::bad_cast();
+  return *ejector;
+}
+
+}  // namespace
+
+TMultiEjector& TTranscriticalCycleCalculation::Ej() const { return AsMultiEjector(FEjector); }
 
 double TTranscriticalCycleCalculation::Pgc() const { return OpCond()->TCHPOpCond().Pgc(); }
 double TTranscriticalCycleCalculation::PInt() const { return OpCond()->TCHPOpCond().PIntermediate(); }
@@ -731,7 +745,7 @@ void TTranscriticalCycleCalculation::SizeLEEjector(TLineComponent* ALiqEjector, 
                                                    double& m_suction_required, double& m_motive_needed)
 {
   const TCycleResults& r = FCycRes;
-  TMultiEjector& ej = dynamic_cast<TMultiEjector&>(*ALiqEjector);
+  TMultiEjector& ej = AsMultiEjector(ALiqEjector);
   ej.SetP_receiver(PInt());
   ej.SetT_receiver(TInt());
   // Liquid from the MT separator (point 14) pumped to the receiver.

@@ -37,7 +37,8 @@ public:
                         TCycleResults& CycRes) override;
   // The liquid ejector on the booster's points: motive flow from point 8, suction of MT separator
   // liquid (point 14) into the receiver. Its suction flow is raised to 0 when negative; the motive
-  // flow needed is 0 for an entrainment ratio of zero.
+  // flow needed is 0 for an entrainment ratio of zero. ALiqEjector must be a multi-ejector block
+  // (std::bad_cast otherwise).
   void SizeLEEjector(TLineComponent* ALiqEjector, double& m_motive, double& m_suction, double& m_suction_required,
                      double& m_motive_needed);
   // Where the ejector's suction flow comes from: none for a negative (or undefined) entrainment ratio

@@ -370,6 +370,16 @@ TEST_F(TranscriticalCycleTest, LEEjectorIsSizedOnTheBooster)
   EXPECT_EQ(HP().SystemVariant(), svLEEjector);
 }
 
+TEST_F(TranscriticalCycleTest, LiquidEjectorMustBeAMultiEjector)
+{
+  ASSERT_TRUE(Run(svBooster));
+  TTranscriticalCycleCalculation solver;
+  TLineComponent valve;
+  double motive = 0, suction = 0, required = 0, needed = 0;
+  EXPECT_THROW(solver.SizeLEEjector(nullptr, motive, suction, required, needed), std::bad_cast);
+  EXPECT_THROW(solver.SizeLEEjector(&valve, motive, suction, required, needed), std::bad_cast);
+}
+
 TEST_F(TranscriticalCycleTest, LEEjectorWithoutSuction)
 {
   TMultiEjector& ejector = Ejector(0.05, -0.01);
