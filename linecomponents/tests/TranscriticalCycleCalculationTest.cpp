@@ -352,6 +352,18 @@ TEST_F(TranscriticalCycleTest, LPEjectorWithUnsetLiftLimitsFails)
   EXPECT_DOUBLE_EQ(HP().PIntermediate(), pInt);
 }
 
+TEST_F(TranscriticalCycleTest, ModelErrorsFailTheLPSearchAndPassOutOfTheHPPath)
+{
+  TMultiEjector ejector;
+  ejector.SetModule(1, "Missing");
+  EXPECT_THROW(ejector.LoadEjectorData(), EEjectorModuleFile);
+  ejector.Envelope().SetDP_lift_min(3e5);
+  ejector.Envelope().SetDP_lift_max(20e5);
+  EXPECT_FALSE(Run(svLPEjector, ltTCReceiverInLine, &ejector));
+  EXPECT_THROW(Run(svHPEjector, ltTCReceiverInLine, &ejector), EEjectorModuleFile);
+  EXPECT_EQ(NearCriticalMargin, 10000);
+}
+
 // ---- LE ejector --------------------------------------------------------------------------------
 
 TEST_F(TranscriticalCycleTest, LEEjectorIsSizedOnTheBooster)
