@@ -6,6 +6,7 @@
 #include "linecomponents/MultiEjector.h"
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
+#include "valves/ExpansionValve.h"
 #include "valves/Filter.h"
 #include "valves/InternalHX.h"
 #include "valves/WaterValve.h"
@@ -84,6 +85,17 @@ int TPressureDiffComparer::Compare(const TACComponent& Left, const TACComponent&
 
 int TProductCapacityComparer::Compare(const TACComponent& Left, const TACComponent& Right) const
 {
+  // Expansion valves first, then multi-ejectors, then the rest.
+  const auto* A = dynamic_cast<const TExpansionValve*>(&Left);
+  const auto* B = dynamic_cast<const TExpansionValve*>(&Right);
+  if (const int Rank = CompareRanks(A ? 0 : 1, B ? 0 : 1); Rank != 0)
+    return Rank;
+  if (A && B)
+  {
+    if (const int Result = CompareKeys(A->CapacityPct(), B->CapacityPct(), CompareCapacity); Result != 0)
+      return Result;
+    return CompareOwn(Left, Right);
+  }
   return CompareByKey<TMultiEjector>(
       Left, Right, [](const TMultiEjector& C) { return C.m_motive(); }, CompareCapacity);
 }

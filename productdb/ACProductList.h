@@ -21,7 +21,7 @@ public:
   int Compare(const TACComponent& Left, const TACComponent& Right) const;
 };
 
-// Multi-ejectors by m_motive, as CompareCapacity orders them.
+// Expansion valves by CapacityPct, then multi-ejectors by m_motive, both as CompareCapacity orders them.
 // (The compressor model has a comparer of capacity steps named TCapacityComparer, hence the name.)
 class TProductCapacityComparer
 {

@@ -1,5 +1,6 @@
 #include "productdb/PerformanceDB.h"
 
+#include "compressors/DatabaseAccessSettings.h"
 #include "foundation/PipeConnector.h"
 #include "linecomponents/BasicValve.h"
 #include "linecomponents/Fitting.h"
@@ -99,8 +100,10 @@ int TDBSafetyAndChangeoverList::IndexOfProductID(const std::string& AProductID) 
 
 // ---- stand-alone module password ----------------------------------------------------------------
 
-// The tool's settings file is not read for it yet: no password, so the copies are visible to nobody.
-std::string StandAloneModulePassword() { return std::string(); }
+std::string StandAloneModulePassword()
+{
+  return DatabaseAccessSettings()->ReadString(DatabaseSettingsSection, StandAloneModulePasswordKey, "");
+}
 
 std::string StandAloneInfoCode(const std::string& APassword)
 {

@@ -101,8 +101,9 @@ private:
   std::vector<std::unique_ptr<TDBSafetyAndChangeover>> FItems;
 };
 
-// The setting (section "Databases" of the tool's settings file) that holds the password of the
-// stand-alone module copies. It is never logged, shown or written out by the catalogue.
+// The setting (section DatabaseSettingsSection of the tool's settings file, compressors/
+// DatabaseAccessSettings.h) that holds the password of the stand-alone module copies. It is never
+// logged, shown or written out by the catalogue.
 inline constexpr const char* StandAloneModulePasswordKey = "StandAloneModulePassword";
 // The setting's value; empty when it is not set.
 std::string StandAloneModulePassword();

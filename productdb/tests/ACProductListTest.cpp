@@ -3,11 +3,15 @@
 #include "foundation/CommonTypes.h"
 #include "foundation/PipeConnector.h"
 #include "linecomponents/BasicValve.h"
+#include "linecomponents/MultiEjector.h"
+#include "linecomponents/tests/ConstantEjectorModule.h"
 #include "linecomponents/RefrigerationSystem.h"
+#include "valves/ExpansionValve.h"
 #include "valves/Filter.h"
 #include "valves/InternalHX.h"
 #include "valves/WaterValve.h"
 #include "platform/NumberText.h"
+#include "platform/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +173,48 @@ TEST_F(ProductFixture, SortConnectorOrdersBySize)
   EXPECT_EQ(IDs(FList), (Names{"Weld 32", "Weld 25", "Weld 15", "Solo 3"}));
 }
 
+// Expansion valves by CapacityPct, larger first while sorting small to large, equal ones by their own
+// Compare (Kv first); then the ejectors by motive flow; the rest last.
+TEST_F(ProductFixture, SortCapOrdersExpansionValvesThenEjectors)
+{
+  const auto Expansion = [this](const std::string& ID, double CapacityPct, double Kv) {
+    TExpansionValve& Result = Make<TExpansionValve>(ID);
+    Result.SetCapacityPct(CapacityPct);
+    Result.SetKv_100(Kv);
+  };
+  Expansion("E 80", 80, 1);
+  Expansion("E 120", 120, 1);
+  Expansion("E 100 Kv 2", 100, 2);
+  Expansion("E 100 Kv 1", 100, 1);
+  const TTempFolder Folder;
+  WriteConstantEjectorModule(Folder.File("HP 1.dat"), 0.2, 0.05);
+  WriteConstantEjectorModule(Folder.File("HP 2.dat"), 0.3, 0.05);
+  const std::string OldFolder = EjectorDataFolder;
+  EjectorDataFolder = Folder.Path().string();
+  for (const auto& [ID, Module] : std::vector<std::pair<std::string, std::string>>{{"M small", "HP 1"}, {"M large", "HP 2"}})
+  {
+    TMultiEjector& Ejector = Make<TMultiEjector>(ID);
+    Ejector.SetModule(1, Module);
+    for (int Slot = 2; Slot <= 6; ++Slot)
+      Ejector.SetModule(Slot, "Dummy");
+    Ejector.LoadEjectorData();
+    Ejector.CalcMdot(100e5, 300, 300e3, 30e5, 5, 430e3, 35e5);
+  }
+  EjectorDataFolder = OldFolder;
+  Valve("Solo 3", 10, 0);
+  const Names All{"Solo 3", "M small", "E 100 Kv 2", "E 80", "M large", "E 120", "E 100 Kv 1"};
+  {
+    const TScopedDirection Direction(true);
+    ListOf(All).SortCap();
+    EXPECT_EQ(IDs(FList), (Names{"E 120", "E 100 Kv 1", "E 100 Kv 2", "E 80", "M large", "M small", "Solo 3"}));
+  }
+  {
+    const TScopedDirection Direction(false);
+    ListOf(All).SortCap();
+    EXPECT_EQ(IDs(FList), (Names{"E 80", "E 100 Kv 2", "E 100 Kv 1", "E 120", "M small", "M large", "Solo 3"}));
+  }
+}
+
 TEST_F(ProductFixture, SortInletSizePutsDriersWithMoreCoresAfterWhateverTheDirection)
 {
   const auto Drier = [this](const std::string& ID, double NS, int Cores) {
@@ -248,6 +294,9 @@ TEST_F(ProductFixture, ComparersAreStrictWeakOrderings)
   Make<TWaterValve>("W1").Calculate(0, 20, 20, 0, 0, 0.5);
   Make<TWaterValve>("W2").Calculate(0, 20, 20, 0, 0, NaN);
   Make<TInternalHX>("HX");
+  Make<TExpansionValve>("E1").SetCapacityPct(NaN);
+  Make<TExpansionValve>("E2").SetCapacityPct(90);
+  Make<TMultiEjector>("M1");
   const std::vector<std::pair<const char*, std::function<int(const TACComponent&, const TACComponent&)>>> Comparers = {
       {"PressureDiff", [](const TACComponent& L, const TACComponent& R) { return TPressureDiffComparer().Compare(L, R); }},
       {"InletSize", [](const TACComponent& L, const TACComponent& R) { return TInletSizeComparer().Compare(L, R); }},

@@ -1,5 +1,6 @@
 #include "productdb/PerformanceDB.h"
 
+#include "compressors/DatabaseAccessSettings.h"
 #include "foundation/PipeConnector.h"
 #include "linecomponents/BasicValve.h"
 #include "linecomponents/Fitting.h"
@@ -7,6 +8,7 @@
 #include "linecomponents/MultiEjector.h"
 #include "linecomponents/StopValve.h"
 #include "platform/NumberText.h"
+#include "platform/tests/TempFolder.h"
 #include "valves/SafetyValve.h"
 #include "valves/SVLossElement.h"
 #include "valves/TypeCode.h"
@@ -150,6 +152,40 @@ TEST_F(Catalogue, StandAloneCopiesAreVisibleOnlyInTheMainIndex)
   EXPECT_EQ(dynamic_cast<const TStopValve*>(SolenoidCopy), nullptr);
   EXPECT_EQ(SolenoidCopy->FunctionCode(), "100");
   EXPECT_EQ(Module->ComponentConnections().Count(), 1);
+}
+
+// The settings of the process for one test; afterwards those of the tool's settings file again.
+class TScopedSettings
+{
+public:
+  explicit TScopedSettings(const std::string& AText)
+  {
+    const std::string File = FFolder.File("Trellisor.ini");
+    std::ofstream(File) << AText;
+    InitDatabaseAccessSettings(File);
+  }
+  ~TScopedSettings() { InitDatabaseAccessSettings(ToolSettingsFile()); }
+
+private:
+  TTempFolder FFolder;
+};
+
+TEST(StandAloneInfoCode, ThePasswordComesFromTheSettingsAndStaysOutOfTheDump)
+{
+  {
+    const TScopedSettings Settings("[Databases]\r\nStandAloneModulePassword=Orbit9\r\n");
+    TPerformanceDB DB;
+    AddFixture(DB);
+    const TACComponent* Copy = DB.GetComponent(1000, "VOQ 25");
+    ASSERT_NE(Copy, nullptr);
+    EXPECT_EQ(Lines(Copy->InfoCode().SpecificCustomers()), Names{"VOQ:Orbit9"});
+    TStringList Dump;
+    DB.IndexDump(Dump);
+    EXPECT_EQ(Dump.Text().find("Orbit9"), std::string::npos);
+  }
+  const TScopedSettings Settings("[Databases]\r\nStandAloneModulePassword=Orbit-9\r\n");
+  TPerformanceDB DB;
+  EXPECT_THROW(Add(DB, "VOQ 25", "VOQ House", "0501"), EPerformanceDBError);
 }
 
 TEST(StandAloneInfoCode, NamesTheCustomerOnlyWithAPassword)
