@@ -6,6 +6,7 @@
 #include "hierarchy/HierarchyNotifier.h"
 #include "hierarchy/IdentifierRules.h"
 
+#include "compressors/CCProductList.h"
 #include "foundation/FrigontaComponent.h"
 #include "platform/TextCase.h"
 
@@ -237,6 +238,29 @@ TFunction& TProductIntake::AddSSFunction(const std::string& TypeName, const std:
                                          const std::string& Category)
 {
   return AddTypeFunction(*FHierarchy, FHierarchy->SSFunctions(), SSTypeFunctionCode(TypeName), Name, Category);
+}
+
+bool TProductIntake::IsListedCCProduct(const TCCComponent& Product)
+{
+  return !Product.NeedPassword();
+}
+
+void TProductIntake::AddCCProducts(TProgressSink* ProgressBar, const TCCProductList& AllCompressors,
+                                   const TCCProductList& AllCondunits)
+{
+  TFunctionGroup& Group = FHierarchy->CCFunctions();
+  if (ProgressBar != nullptr)
+    ProgressBar->Start(AllCompressors.Count() + AllCondunits.Count());
+  const std::pair<const TCCProductList*, int> Lists[] = {{&AllCompressors, 0}, {&AllCondunits, 1}};
+  for (const auto& [Products, FunctionIndex] : Lists)
+    for (int I = 0; I < Products->Count(); ++I) {
+      TCCComponent& Product = Products->Items(I);
+      if (IsListedCCProduct(Product))
+        Group.Items(FunctionIndex).AddComponent(Product, 0);
+      if (ProgressBar != nullptr)
+        ProgressBar->StepIt();
+    }
+  Group.SortFamilies();
 }
 
 void TProductIntake::AddELProducts(TProgressSink* ProgressBar)

@@ -1,13 +1,16 @@
 #pragma once
-// Fills a function hierarchy with the products the tool exports: the electronic controls and the
-// sensors, switches and gas detectors read straight from their databases. Products the intake makes
-// itself are plain components owned by the hierarchy.
+// Fills a function hierarchy with the products the tool exports: compressors and condensing units
+// of the compressor catalogue, and the electronic controls and the sensors, switches and gas
+// detectors read straight from their databases. Products the intake makes itself are plain
+// components owned by the hierarchy; catalogue products are referred to.
 
 #include "foundation/FunctionCodes.h"
 
 #include <string>
 #include <vector>
 
+class TCCComponent;
+class TCCProductList;
 class TFDConnectionObjects;
 class TFunction;
 class TFunctionHierarchy;
@@ -33,6 +36,12 @@ public:
 
   // The steps run alone; each fills the family and product names the context currently points at.
   // A progress sink may be null.
+
+  // Places every compressor that needs no password under "Compressors" and every such condensing
+  // unit under "Condensing units", stepping the progress once per product, listed or not.
+  void AddCCProducts(TProgressSink* ProgressBar, const TCCProductList& AllCompressors,
+                     const TCCProductList& AllCondunits);
+  static bool IsListedCCProduct(const TCCComponent& Product);
 
   // Reads the electronic-control database: one function per type, each product under it. A type
   // whose table or column cannot be read is left, silently, where it failed.

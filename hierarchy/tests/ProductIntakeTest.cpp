@@ -5,6 +5,10 @@
 #include "hierarchy/HierarchyContext.h"
 #include "hierarchy/tests/HierarchyFixtures.h"
 #include "hierarchy/tests/TestDatabase.h"
+
+#include "compressors/CCProductList.h"
+#include "compressors/CompressorModel.h"
+#include "compressors/CondensingUnitModel.h"
 #include "platform/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -307,6 +311,48 @@ INSERT INTO CaseController_CodeNumbers VALUES ('AC 4', '4');
                                                                            {"kc", "kc 2", {"2"}},
                                                                            {"kc", "KC 3", {"3"}},
                                                                            {"MC", "MC 1", {"1"}}}));
+}
+
+template <class TProduct>
+void AddCCProduct(TCCProductList& List, const std::string& ProductID, const std::string& Family,
+                  const std::string& CodeNumbers, bool NeedPassword = false)
+{
+  auto Product = TProduct::Create();
+  Product->SetProductID(ProductID);
+  Product->SetProductFamily(Family);
+  Product->CodeNumbers().SetCommaText(CodeNumbers);
+  Product->SetNeedPassword(NeedPassword);
+  List.Add(std::move(Product));
+}
+
+TEST_F(ProductIntakeTest, CompressorsAndCondensingUnitsThatNeedNoPassword)
+{
+  TFunctionHierarchy& H = MakeHierarchy("", "", "");
+  TCCProductList Compressors, CondUnits;
+  AddCCProduct<TCompressorModel>(Compressors, "Kompa 20", "Kompa", "4000201");
+  AddCCProduct<TCompressorModel>(Compressors, "Kompa 10", "Kompa", "4000102,4000101");
+  AddCCProduct<TCompressorModel>(Compressors, "Kompa 30", "Kompa", "4000301", true);
+  AddCCProduct<TCompressorModel>(Compressors, "KOMPA 10", "kompa", "4000103");
+  AddCCProduct<TCompressorModel>(Compressors, "Able 5", "Able", "4000501");
+  AddCCProduct<TCondensingUnitModel>(CondUnits, "Kondo 1", "Kondo", "4100001");
+  AddCCProduct<TCondensingUnitModel>(CondUnits, "Kondo 2", "Kondo", "4100002", true);
+  FContext.SetCurrentNames(FContext.CCFamilyNames(), FContext.CCProductNames());
+  TRecordingProgress Progress;
+  TProductIntake(H).AddCCProducts(&Progress, Compressors, CondUnits);
+
+  // Products that need a password are left out; equal product IDs share a complete product; the
+  // families are sorted.
+  EXPECT_EQ(Placed(H.CCFunctions().Items(0)), (std::vector<TPlacedProduct>{{"Able", "Able 5", {"4000501"}},
+                                                                           {"Kompa", "Kompa 20", {"4000201"}},
+                                                                           {"Kompa", "Kompa 10",
+                                                                            {"4000101", "4000102", "4000103"}}}));
+  EXPECT_EQ(Placed(H.CCFunctions().Items(1)), (std::vector<TPlacedProduct>{{"Kondo", "Kondo 1", {"4100001"}}}));
+  // Every product is stepped, listed or not.
+  EXPECT_EQ(Progress.Maximum, 7);
+  EXPECT_EQ(Progress.Position, 7);
+  EXPECT_EQ(FContext.CCFamilyNames().CommaText(), "Able,Kompa,Kondo");
+  EXPECT_TRUE(H.SimpleComponents().empty());
+  EXPECT_TRUE(H.ProductsWithIssues().empty());
 }
 
 TEST(ProductIntakeTypeCodes, EveryTypeNameOfTheTables)
