@@ -57,7 +57,9 @@ function(trellisor_module NAME)
     target_compile_definitions(${NAME}_tests PRIVATE
       TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data/"
       SHARED_REFERENCE_DIR="${PROJECT_SOURCE_DIR}/reference/")
-    gtest_discover_tests(${NAME}_tests DISCOVERY_MODE PRE_TEST
+    # A case of a table keeps the name its generator gives, without the printed parameter after it, so
+    # that the CTest name stays the same from build to build (ctest -R, --rerun-failed).
+    gtest_discover_tests(${NAME}_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
 

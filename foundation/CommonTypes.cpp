@@ -85,8 +85,6 @@ std::unique_ptr<TEconomizerResults> TEconomizerResults::CreateCopy() const {
 
 // ---- comparisons ---------------------------------------------------------------------------------
 
-bool IsValueSet(double AValue) { return !(AValue <= -1e300); }
-
 int CompareKv(double A, double B) { return SortAscending ? CompareValue(A, B) : CompareValue(B, A); }
 int CompareUA(double A, double B) { return SortAscending ? CompareValue(A, B) : CompareValue(B, A); }
 int CompareSize(double A, double B) { return SortAscending ? CompareValue(A, B) : CompareValue(B, A); }

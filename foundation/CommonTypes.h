@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -169,11 +170,14 @@ public:
 
 // ---- no-value marker and comparisons -----------------------------------------------------------
 
-// The stored and computed "no value" marker.
+// The stored and computed "no value" marker, the one marker of the whole model: a stored field or a
+// calculated result without a value holds it.
 inline constexpr double NoValue = -1e301;
 
-// True when AValue > -1e300, or when it is NaN; false for NoValue.
-bool IsValueSet(double AValue);
+// True when AValue is a value: a finite number above -1e300. NoValue (and anything at or below -1e300)
+// is not, and neither are NaN and the infinities: they only arise from a failed calculation, which must
+// read as failed rather than pass as a result.
+inline bool IsValueSet(double AValue) { return AValue > -1e300 && AValue <= std::numeric_limits<double>::max(); }
 
 // Direction of the sort comparisons below; true at start, set by the catalogue when it sorts.
 extern bool SortAscending;

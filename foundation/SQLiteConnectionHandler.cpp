@@ -70,6 +70,8 @@ TSQLiteDatabase::TSQLiteDatabase(const std::string& FileName, int Flags)
   FHandle.reset(Db);
   if (Rc != SQLITE_OK)
     throw ESQLiteError(Db, Rc);
+  sqlite3_busy_timeout(Db, SQLiteBusyTimeoutMs);
+  FWork = std::make_unique<TWorkMeter>();
 }
 
 void TSQLiteDatabase::Key(std::string_view Password)
@@ -100,6 +102,60 @@ bool TSQLiteDatabase::InTransaction() const
   return sqlite3_get_autocommit(Handle()) == 0;
 }
 
+void TSQLiteDatabase::Rollback() noexcept
+{
+  if (InTransaction())
+    sqlite3_exec(Handle(), "ROLLBACK TRANSACTION;", nullptr, nullptr, nullptr);
+}
+
+namespace
+{
+// Steps between two calls of the progress callback: rare enough to cost nothing measurable.
+constexpr int WorkMeterInterval = 10000;
+} // namespace
+
+int TSQLiteDatabase::CountWork(void* Meter)
+{
+  auto* Work = static_cast<TWorkMeter*>(Meter);
+  Work->Done += WorkMeterInterval;
+  return Work->Limit != 0 && Work->Done > Work->Limit ? 1 : 0;
+}
+
+void TSQLiteDatabase::LimitWork(std::uint64_t Steps)
+{
+  FWork->Limit = Steps;
+  FWork->Done = 0;
+  if (Steps == 0)
+    sqlite3_progress_handler(Handle(), 0, nullptr, nullptr);
+  else
+    sqlite3_progress_handler(Handle(), WorkMeterInterval, &CountWork, FWork.get());
+}
+
+bool TSQLiteDatabase::WorkLimitReached() const
+{
+  return FWork->Limit != 0 && FWork->Done > FWork->Limit;
+}
+
+// ---- TSQLiteValue ---------------------------------------------------------------------------------
+
+std::string_view TSQLiteValue::Text() const
+{
+  if (FValue == nullptr)
+    return {};
+  const auto* Data = reinterpret_cast<const char*>(sqlite3_value_text(FValue));
+  return Data != nullptr ? std::string_view(Data, static_cast<std::size_t>(sqlite3_value_bytes(FValue)))
+                         : std::string_view();
+}
+
+std::string_view TSQLiteValue::Blob() const
+{
+  if (FValue == nullptr)
+    return {};
+  const auto* Data = static_cast<const char*>(sqlite3_value_blob(FValue));
+  return Data != nullptr ? std::string_view(Data, static_cast<std::size_t>(sqlite3_value_bytes(FValue)))
+                         : std::string_view();
+}
+
 // ---- TSQLiteStatement -----------------------------------------------------------------------------
 
 TSQLiteStatement::TSQLiteStatement(sqlite3* Db, std::string_view SQL, const char** Tail)
@@ -128,9 +184,62 @@ void TSQLiteStatement::Reset()
   sqlite3_reset(FHandle.get());
 }
 
+std::string TSQLiteStatement::SQL() const
+{
+  const char* Text = FHandle ? sqlite3_sql(FHandle.get()) : nullptr;
+  return Text != nullptr ? Text : "";
+}
+
+void TSQLiteStatement::CheckBind(int Rc) const
+{
+  if (Rc != SQLITE_OK)
+    throw ESQLiteError(FDb, Rc);
+}
+
+int TSQLiteStatement::BindParameterCount() const
+{
+  return FHandle ? sqlite3_bind_parameter_count(FHandle.get()) : 0;
+}
+
+void TSQLiteStatement::BindNull(int Index)
+{
+  CheckBind(sqlite3_bind_null(FHandle.get(), Index));
+}
+
+void TSQLiteStatement::BindInt64(int Index, std::int64_t Value)
+{
+  CheckBind(sqlite3_bind_int64(FHandle.get(), Index, Value));
+}
+
+void TSQLiteStatement::BindDouble(int Index, double Value)
+{
+  CheckBind(sqlite3_bind_double(FHandle.get(), Index, Value));
+}
+
+void TSQLiteStatement::BindText(int Index, std::string_view Value)
+{
+  // The 64-bit length form: the engine itself refuses a text above its limit with SQLITE_TOOBIG.
+  // An empty view may have no data at all, which the engine would bind as NULL.
+  CheckBind(sqlite3_bind_text64(FHandle.get(), Index, Value.empty() ? "" : Value.data(), Value.size(), SQLITE_STATIC,
+                                SQLITE_UTF8));
+}
+
 int TSQLiteStatement::ColumnCount() const
 {
   return FHandle ? sqlite3_column_count(FHandle.get()) : 0;
+}
+
+std::string TSQLiteStatement::ColumnName(int Index) const
+{
+  const char* Name = FHandle ? sqlite3_column_name(FHandle.get(), Index) : nullptr;
+  return Name != nullptr ? Name : "";
+}
+
+TSQLiteValue TSQLiteStatement::Column(int Index) const
+{
+  // The engine documents values taken this way as unsafe to share between threads; a connection
+  // is used by one thread at a time, and one look-up serves type and content alike.
+  return TSQLiteValue(FHandle ? sqlite3_column_value(FHandle.get(), Index) : nullptr);
 }
 
 // ---- TSQLiteTransaction ---------------------------------------------------------------------------
@@ -160,8 +269,8 @@ void TSQLiteTransaction::Commit()
 
 void TSQLiteTransaction::Rollback() noexcept
 {
-  if (FDatabase != nullptr && FDatabase->InTransaction())
-    sqlite3_exec(FDatabase->Handle(), "ROLLBACK TRANSACTION;", nullptr, nullptr, nullptr);
+  if (FDatabase != nullptr)
+    FDatabase->Rollback();
   FDatabase = nullptr;
 }
 
@@ -186,7 +295,10 @@ TSQLiteConnectionHandler::TSQLiteConnectionHandler(const std::string& ADatabaseF
   : FDatabaseFileName(ADatabaseFileName)
 {
   if (!CreateDB && !DatabaseExists(FDatabaseFileName))
+  {
+    FOpenError = "There is no database file \"" + FDatabaseFileName + "\"";
     return;
+  }
   try
   {
     TSQLiteDatabase Database(FDatabaseFileName,
@@ -201,10 +313,16 @@ TSQLiteConnectionHandler::TSQLiteConnectionHandler(const std::string& ADatabaseF
       Database.Exec("PRAGMA encoding = 'UTF-8';");
     FFDConnection.emplace(std::move(Database));
     FInitialized = true;
+    std::error_code Error;
+    const std::uintmax_t Bytes = std::filesystem::file_size(FDatabaseFileName, Error);
+    if (!Error)
+      FReadWorkLimit = ReadWorkBase + ReadWorkPerByte * static_cast<std::uint64_t>(Bytes);
   }
-  catch (const std::exception&)
+  catch (const std::exception& E)
   {
-    // Unopened is the answer; the caller asks DatabaseVersion or OpenQuery and sees the failure.
+    // Unopened is the answer; the caller asks DatabaseVersion or OpenQuery and sees the failure,
+    // and OpenError tells why.
+    FOpenError = E.what();
   }
 }
 
@@ -220,7 +338,7 @@ bool TSQLiteConnectionHandler::DatabaseExists(const std::string& AFileName)
 void TSQLiteConnectionHandler::RequireOpened() const
 {
   if (!FInitialized)
-    throw ESQLiteError("The database \"" + FDatabaseFileName + "\" is not open", SQLITE_MISUSE);
+    throw ESQLiteError("The database \"" + FDatabaseFileName + "\" is not open: " + FOpenError, SQLITE_MISUSE);
 }
 
 int TSQLiteConnectionHandler::DatabaseVersion() const
@@ -231,9 +349,9 @@ int TSQLiteConnectionHandler::DatabaseVersion() const
   {
     // A statement of its own, so that asking leaves the SQL lines and an open record set alone.
     TSQLiteStatement Statement(FFDConnection->Handle(), "PRAGMA user_version;");
-    if (!Statement.Step() || sqlite3_column_type(Statement.Handle(), 0) == SQLITE_NULL)
+    if (!Statement.Step() || Statement.ColumnType(0) == SQLITE_NULL)
       return -1;
-    return sqlite3_column_int(Statement.Handle(), 0);
+    return static_cast<int>(Statement.ColumnInt64(0));
   }
   catch (const std::exception&)
   {
@@ -288,6 +406,8 @@ void TSQLiteConnectionHandler::CloseQuery()
   CloseRecordSet();
   FQueryText.clear();
   FNextStatement = nullptr;
+  if (FFDConnection)
+    FFDConnection->LimitWork(0);
 }
 
 bool TSQLiteConnectionHandler::OpenQuery()
@@ -299,12 +419,29 @@ bool TSQLiteConnectionHandler::OpenQuery()
     CloseQuery();
     FQueryText = FSQL.Text();
     FNextStatement = FQueryText.c_str();
+    FFDConnection->LimitWork(FReadWorkLimit);
     return OpenNextRecordSet();
   }
   catch (const std::exception&)
   {
     CloseQuery();
     return false;
+  }
+}
+
+bool TSQLiteConnectionHandler::StepRead(TSQLiteStatement& Statement) const
+{
+  try
+  {
+    return Statement.Step();
+  }
+  catch (const ESQLiteError& E)
+  {
+    if (E.ErrorCode() == SQLITE_INTERRUPT && FFDConnection->WorkLimitReached())
+      throw ESQLiteError("The query on \"" + FDatabaseFileName + "\" was stopped: it took more work than "
+                         "reading a database of this size can need",
+                         SQLITE_INTERRUPT);
+    throw;
   }
 }
 
@@ -328,19 +465,18 @@ bool TSQLiteConnectionHandler::OpenNextRecordSet()
     const int Columns = Statement.ColumnCount();
     if (Columns == 0)
     {
-      while (Statement.Step())
+      while (StepRead(Statement))
       {
       }
       continue;
     }
-    FHasRow = Statement.Step();
+    FHasRow = StepRead(Statement);
     FCursor = std::move(Statement);
     FColumnNames.reserve(Columns);
     FGuessing = true;
     for (int I = 0; I < Columns; ++I)
     {
-      const char* Name = sqlite3_column_name(FCursor.Handle(), I);
-      FColumnNames.emplace_back(Name != nullptr ? Name : "");
+      FColumnNames.push_back(FCursor.ColumnName(I));
       // The first of equally named columns answers to the name; guessing by position could pick a
       // later one, so it is left to the map.
       if (!FColumnIndex.emplace(FColumnNames.back(), I).second)
@@ -365,8 +501,8 @@ void TSQLiteConnectionHandler::ExecSQL()
   {
     // A script that began its own transaction and failed half-way must not leave it open, holding
     // the changes made before the failure.
-    if (!WasInTransaction && FFDConnection->InTransaction())
-      sqlite3_exec(FFDConnection->Handle(), "ROLLBACK TRANSACTION;", nullptr, nullptr, nullptr);
+    if (!WasInTransaction)
+      FFDConnection->Rollback();
     throw;
   }
 }
@@ -384,8 +520,17 @@ void TSQLiteConnectionHandler::NextData()
   RequireOpened();
   if (!FCursor.IsValid())
     throw ESQLiteError("The query is not open", SQLITE_MISUSE);
-  if (FHasRow)
-    FHasRow = FCursor.Step();
+  if (!FHasRow)
+    return;
+  try
+  {
+    FHasRow = StepRead(FCursor);
+  }
+  catch (...)
+  {
+    FHasRow = false;
+    throw;
+  }
 }
 
 void TSQLiteConnectionHandler::NextRecordSet()
@@ -400,9 +545,9 @@ int TSQLiteConnectionHandler::RecordCount() const
   RequireOpened();
   if (!FCursor.IsValid())
     return 0;
-  TSQLiteStatement Counter(FFDConnection->Handle(), sqlite3_sql(FCursor.Handle()));
+  TSQLiteStatement Counter(FFDConnection->Handle(), FCursor.SQL());
   int Count = 0;
-  while (Counter.Step())
+  while (StepRead(Counter))
     ++Count;
   return Count;
 }
@@ -449,63 +594,50 @@ int TSQLiteConnectionHandler::FindField(std::string_view FieldName) const
   return Found->second;
 }
 
-sqlite3_value* TSQLiteConnectionHandler::ColumnValue(int Index) const
+TSQLiteValue TSQLiteConnectionHandler::ColumnValue(int Index) const
 {
-  // The engine documents values taken this way as unsafe to share between threads; a handler's
-  // connection is used by one thread only, and one look-up serves type and content alike.
-  return FHasRow ? sqlite3_column_value(FCursor.Handle(), Index) : nullptr;
+  return FHasRow ? FCursor.Column(Index) : TSQLiteValue();
 }
 
-int TSQLiteConnectionHandler::ValueType(sqlite3_value* Value)
-{
-  return Value != nullptr ? sqlite3_value_type(Value) : SQLITE_NULL;
-}
-
-std::string TSQLiteConnectionHandler::ValueText(sqlite3_value* Value, int Type)
+std::string TSQLiteConnectionHandler::ValueText(const TSQLiteValue& Value, int Type)
 {
   switch (Type)
   {
   case SQLITE_NULL:
     return std::string();
   case SQLITE_INTEGER:
-    return IntToStr(sqlite3_value_int64(Value));
+    return IntToStr(Value.Int64());
   case SQLITE_FLOAT:
-    return FloatToStr(sqlite3_value_double(Value));
+    return FloatToStr(Value.Double());
   case SQLITE_BLOB:
-  {
-    const auto* Data = static_cast<const char*>(sqlite3_value_blob(Value));
-    return std::string(Data != nullptr ? Data : "", sqlite3_value_bytes(Value));
-  }
+    return std::string(Value.Blob());
   default:
-  {
-    const auto* Data = reinterpret_cast<const char*>(sqlite3_value_text(Value));
-    return std::string(Data != nullptr ? Data : "", sqlite3_value_bytes(Value));
-  }
+    return std::string(Value.Text());
   }
 }
 
-sqlite3_value* TSQLiteConnectionHandler::FieldValue(std::string_view FieldName) const
+TSQLiteValue TSQLiteConnectionHandler::FieldValue(std::string_view FieldName) const
 {
   const int Index = FindField(FieldName);
-  return Index < 0 ? nullptr : ColumnValue(Index);
+  return Index < 0 ? TSQLiteValue() : ColumnValue(Index);
 }
 
 std::string TSQLiteConnectionHandler::ColumnText(int Index) const
 {
-  sqlite3_value* const Value = ColumnValue(Index);
-  return ValueText(Value, ValueType(Value));
+  const TSQLiteValue Value = ColumnValue(Index);
+  return ValueText(Value, Value.Type());
 }
 
 int TSQLiteConnectionHandler::IntField(std::string_view FieldName, int Default) const
 {
-  sqlite3_value* const Value = FieldValue(FieldName);
-  switch (const int Type = ValueType(Value))
+  const TSQLiteValue Value = FieldValue(FieldName);
+  switch (const int Type = Value.Type())
   {
   case SQLITE_NULL:
     return Default;
   case SQLITE_INTEGER:
   {
-    const std::int64_t Int = sqlite3_value_int64(Value);
+    const std::int64_t Int = Value.Int64();
     if (Int < INT_MIN || Int > INT_MAX)
       throw NotAnInteger(IntToStr(Int));
     return static_cast<int>(Int);
@@ -513,7 +645,7 @@ int TSQLiteConnectionHandler::IntField(std::string_view FieldName, int Default) 
   case SQLITE_FLOAT:
   {
     // A real read as integer is rounded half to even, as the original's field conversion does.
-    const double Float = sqlite3_value_double(Value);
+    const double Float = Value.Double();
     const double Rounded = std::nearbyint(Float);
     if (!(Rounded >= INT_MIN && Rounded <= INT_MAX))
       throw NotAnInteger(FloatToStr(Float));
@@ -537,21 +669,21 @@ bool TSQLiteConnectionHandler::xField(std::string_view FieldName) const
 std::string TSQLiteConnectionHandler::TextField(std::string_view FieldName,
                                                 const std::string& DefaultValue) const
 {
-  sqlite3_value* const Value = FieldValue(FieldName);
-  const int Type = ValueType(Value);
+  const TSQLiteValue Value = FieldValue(FieldName);
+  const int Type = Value.Type();
   return Type == SQLITE_NULL ? DefaultValue : ValueText(Value, Type);
 }
 
 double TSQLiteConnectionHandler::FloatField(std::string_view FieldName, double DefaultValue) const
 {
-  sqlite3_value* const Value = FieldValue(FieldName);
-  switch (const int Type = ValueType(Value))
+  const TSQLiteValue Value = FieldValue(FieldName);
+  switch (const int Type = Value.Type())
   {
   case SQLITE_NULL:
     return DefaultValue;
   case SQLITE_INTEGER:
   case SQLITE_FLOAT:
-    return sqlite3_value_double(Value);
+    return Value.Double();
   default:
     return StrToFloat(ValueText(Value, Type));
   }
@@ -559,7 +691,7 @@ double TSQLiteConnectionHandler::FloatField(std::string_view FieldName, double D
 
 bool TSQLiteConnectionHandler::FieldIsNull(std::string_view FieldName) const
 {
-  return ValueType(FieldValue(FieldName)) == SQLITE_NULL;
+  return FieldValue(FieldName).IsNull();
 }
 
 std::vector<std::uint8_t> TSQLiteConnectionHandler::StreamField(std::string_view FieldName) const
@@ -623,7 +755,7 @@ void TSQLiteConnectionHandler::StartTransaction(int NumParams, const std::string
   TSQLiteStatement Insert(FFDConnection->Handle(), SQLText);
   if (!Insert.IsValid())
     throw ESQLiteError("The insert statement is empty", SQLITE_MISUSE);
-  FParamCount = sqlite3_bind_parameter_count(Insert.Handle());
+  FParamCount = Insert.BindParameterCount();
   FArraySize = NumParams;
   TBulkValue Null{};
   Null.Kind = TBulkValue::bvNull;
@@ -759,35 +891,29 @@ void TSQLiteConnectionHandler::CommitTransaction()
     throw ESQLiteError("No bulk insert has been started", SQLITE_MISUSE);
   try
   {
-    sqlite3* const Db = FFDConnection->Handle();
-    sqlite3_stmt* const Stmt = FInsert.Handle();
     for (int Row = 0; Row < FArraySize; ++Row)
     {
       const TBulkValue* Values = &FValues[static_cast<std::size_t>(Row) * FParamCount];
       for (int Param = 0; Param < FParamCount; ++Param)
       {
         const TBulkValue& Value = Values[Param];
-        int Rc = SQLITE_OK;
         // Parameters count from 1 in the engine.
         switch (Value.Kind)
         {
         case TBulkValue::bvNull:
-          Rc = sqlite3_bind_null(Stmt, Param + 1);
+          FInsert.BindNull(Param + 1);
           break;
         case TBulkValue::bvInt:
-          Rc = sqlite3_bind_int64(Stmt, Param + 1, Value.Int);
+          FInsert.BindInt64(Param + 1, Value.Int);
           break;
         case TBulkValue::bvFloat:
-          Rc = sqlite3_bind_double(Stmt, Param + 1, Value.Float);
+          FInsert.BindDouble(Param + 1, Value.Float);
           break;
         case TBulkValue::bvText:
           // The arena does not change while the rows are inserted.
-          Rc = sqlite3_bind_text(Stmt, Param + 1, FTextArena.data() + Value.Offset,
-                                 static_cast<int>(Value.Length), SQLITE_STATIC);
+          FInsert.BindText(Param + 1, std::string_view(FTextArena).substr(Value.Offset, Value.Length));
           break;
         }
-        if (Rc != SQLITE_OK)
-          throw ESQLiteError(Db, Rc);
       }
       while (FInsert.Step())
       {

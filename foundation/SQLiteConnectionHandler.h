@@ -44,13 +44,19 @@ private:
 // Double quotes around Name, inner double quotes doubled: Name can only ever be read as one name.
 std::string QuoteIdentifier(std::string_view Name);
 
+// How long a connection waits for a lock that another connection (another process, say) holds,
+// before the statement fails with SQLITE_BUSY: a reader meeting a writer's short transaction waits
+// for it instead of failing at once.
+inline constexpr int SQLiteBusyTimeoutMs = 5000;
+
 // One open connection; closed when destroyed.
 class TSQLiteDatabase
 {
 public:
   // Opens FileName with sqlite3_open_v2 Flags (the handle is always made multi-thread, without a
-  // connection mutex). Raises ESQLiteError when the engine refuses. SQLite reads the file lazily:
-  // whether it really is a readable database shows only with the first statement.
+  // connection mutex) and the busy timeout SQLiteBusyTimeoutMs. Raises ESQLiteError when the engine
+  // refuses. SQLite reads the file lazily: whether it really is a readable database shows only with
+  // the first statement.
   TSQLiteDatabase(const std::string& FileName, int Flags);
 
   // Sets the cipher key; must come before the first statement.
@@ -58,6 +64,17 @@ public:
   // Runs every statement of a batch to its end; raises at the first failing statement.
   void Exec(std::string_view SQL);
   bool InTransaction() const;
+  // Rolls back the open transaction, if any; a failure goes unreported (nothing is left to undo).
+  void Rollback() noexcept;
+
+  // Bounds the engine's work: once the statements of the connection have run Steps virtual-machine
+  // steps since this call, the running statement stops with SQLITE_INTERRUPT, and so does every
+  // later one until the limit is set again. 0 lifts the limit (the state after opening). A reader of
+  // a file from outside sets it, so that a damaged or hostile schema (an endless recursive view, a
+  // join that never ends) cannot hang the program.
+  void LimitWork(std::uint64_t Steps);
+  // True when the last statement stopped because of the limit.
+  bool WorkLimitReached() const;
 
   sqlite3* Handle() const { return FHandle.get(); }
 
@@ -66,10 +83,41 @@ private:
   {
     void operator()(sqlite3* Db) const noexcept { sqlite3_close_v2(Db); }
   };
+  // Kept apart from the object: the engine's progress callback holds its address, which a move of
+  // the database must not change.
+  struct TWorkMeter
+  {
+    std::uint64_t Limit = 0;
+    std::uint64_t Done = 0;
+  };
+  static int CountWork(void* Meter);
   std::unique_ptr<sqlite3, TCloser> FHandle;
+  std::unique_ptr<TWorkMeter> FWork;
+};
+
+// The value of one column of the current row, read without copying: the views of Text and Blob
+// stay valid until the statement steps, resets or is destroyed, or another conversion of the same
+// column is asked for.
+class TSQLiteValue
+{
+public:
+  explicit TSQLiteValue(sqlite3_value* Value = nullptr) : FValue(Value) {}
+  // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL; no value is NULL.
+  int Type() const { return FValue != nullptr ? sqlite3_value_type(FValue) : SQLITE_NULL; }
+  bool IsNull() const { return Type() == SQLITE_NULL; }
+  std::int64_t Int64() const { return FValue != nullptr ? sqlite3_value_int64(FValue) : 0; }
+  double Double() const { return FValue != nullptr ? sqlite3_value_double(FValue) : 0.0; }
+  // The value as UTF-8 text (numbers in the engine's own form).
+  std::string_view Text() const;
+  // The value's bytes as they are stored.
+  std::string_view Blob() const;
+
+private:
+  sqlite3_value* FValue;
 };
 
 // One prepared statement; finalized when destroyed. Non-copyable, movable.
+// Parameters are numbered from 1 and columns from 0, as the engine numbers them.
 class TSQLiteStatement
 {
 public:
@@ -82,11 +130,33 @@ public:
   // True when the step produced a row, false when the statement is done; raises on an error.
   bool Step();
   void Reset();
+  // The statement's SQL text as prepared.
+  std::string SQL() const;
+
+  // ---- parameters (raise ESQLiteError for an index the statement does not have) --------------
+  int BindParameterCount() const;
+  void BindNull(int Index);
+  void BindInt64(int Index, std::int64_t Value);
+  void BindDouble(int Index, double Value);
+  // Bound without a copy: Value must stay unchanged until the statement is reset or bound anew.
+  void BindText(int Index, std::string_view Value);
+
+  // ---- columns of the current row ------------------------------------------------------------
   int ColumnCount() const;
+  std::string ColumnName(int Index) const;
+  // Index must lie in 0..ColumnCount-1 and the statement stand on a row.
+  TSQLiteValue Column(int Index) const;
+  int ColumnType(int Index) const { return Column(Index).Type(); }
+  std::int64_t ColumnInt64(int Index) const { return Column(Index).Int64(); }
+  double ColumnDouble(int Index) const { return Column(Index).Double(); }
+  std::string_view ColumnText(int Index) const { return Column(Index).Text(); }
+  std::string_view ColumnBlob(int Index) const { return Column(Index).Blob(); }
 
   sqlite3_stmt* Handle() const { return FHandle.get(); }
 
 private:
+  void CheckBind(int Rc) const;
+
   struct TFinalizer
   {
     void operator()(sqlite3_stmt* Stmt) const noexcept { sqlite3_finalize(Stmt); }
@@ -140,13 +210,21 @@ private:
 // Fills the column definitions of a table to be created.
 using TSQLFieldGenerator = std::function<void(TFieldDefinitionList& FieldDef)>;
 
+// The work one query may make the engine do, in virtual-machine steps: ReadWorkBase plus
+// ReadWorkPerByte for every byte of the database file (about 0.01 s and 0.001 ms of work).
+// Reading every row of every table takes well under one step per byte, so only a schema that never
+// ends (an endless recursive view, say) or a query far beyond the loaders' reaches it.
+inline constexpr std::uint64_t ReadWorkBase = 1000000;
+inline constexpr std::uint64_t ReadWorkPerByte = 100;
+
 class TSQLiteConnectionHandler
 {
 public:
   // Opens at once and never raises: a missing file without CreateDB, a wrong password, a file that
-  // is not a database or one that cannot be read leave the handler unopened. CreateDB creates a
-  // missing file as a new UTF-8 database. An empty password opens an unenciphered file; a
-  // non-empty one keys the connection, and a database created with it is enciphered.
+  // is not a database or one that cannot be read leave the handler unopened, and OpenError tells
+  // why. CreateDB creates a missing file as a new UTF-8 database. An empty password opens an
+  // unenciphered file; a non-empty one keys the connection, and a database created with it is
+  // enciphered.
   TSQLiteConnectionHandler(const std::string& ADatabaseFileName, bool CreateDB,
                            const std::string& APassword);
   ~TSQLiteConnectionHandler();
@@ -156,6 +234,8 @@ public:
   // True when AFileName names an existing file (symbolic links followed; a folder is no file).
   static bool DatabaseExists(const std::string& AFileName);
   bool Initialized() const { return FInitialized; }
+  // Why the handler is unopened (the engine's message where it has one); empty when it is open.
+  const std::string& OpenError() const { return FOpenError; }
 
   // The database's "user_version"; -1 when the handler is unopened or the value cannot be read.
   int DatabaseVersion() const;
@@ -173,7 +253,9 @@ public:
   // Replaces the SQL by a select of every column of TableName and opens it.
   bool GetTable(const std::string& TableName);
   // Opens the first record set of the SQL text; false on any error, which is not passed on.
-  // Statements of the text that give no record set are run as they are reached.
+  // Statements of the text that give no record set are run as they are reached. The query, with all
+  // its record sets and record counts, may do the work ReadWorkBase and ReadWorkPerByte allow;
+  // beyond it, the reading operations raise ESQLiteError with SQLITE_INTERRUPT.
   bool OpenQuery();
   // Runs the whole SQL text without record sets; errors reach the caller. A failing batch that
   // began a transaction of its own leaves it rolled back, not open.
@@ -186,7 +268,8 @@ public:
   // Moves to the record set of the next statement of the SQL text; after the last one no record
   // set is open and HasData is false.
   void NextRecordSet();
-  // Rows of the current record set (counted by a second run of its statement).
+  // Rows of the current record set (counted by a second run of its statement, within the query's
+  // work limit).
   int RecordCount() const;
   int FieldCount() const;
   // Name and text value of the field at FieldNum (from 0) of the current record set.
@@ -271,16 +354,16 @@ private:
   // Makes the next statement of FQueryText that gives a record set the current one; false when
   // the text holds no further statement.
   bool OpenNextRecordSet();
+  // One step of a reading statement; a stop at the work limit raises the handler's own message.
+  bool StepRead(TSQLiteStatement& Statement) const;
   // Column index of FieldName in the current record set, or -1.
   int FindField(std::string_view FieldName) const;
-  // The value of column Index in the current row; nullptr, read as NULL, when there is no row.
-  sqlite3_value* ColumnValue(int Index) const;
-  // The value of field FieldName in the current row; nullptr when the record set lacks the field.
-  sqlite3_value* FieldValue(std::string_view FieldName) const;
-  // A nullptr value is NULL.
-  static int ValueType(sqlite3_value* Value);
+  // The value of column Index in the current row; no value, read as NULL, when there is no row.
+  TSQLiteValue ColumnValue(int Index) const;
+  // The value of field FieldName in the current row; no value when the record set lacks the field.
+  TSQLiteValue FieldValue(std::string_view FieldName) const;
   // The text form of a value of the given type; numbers in the program's number format.
-  static std::string ValueText(sqlite3_value* Value, int Type);
+  static std::string ValueText(const TSQLiteValue& Value, int Type);
   std::string ColumnText(int Index) const;
   TBulkValue& BulkValue(int ParamNum, int RecordNum);
   void SetNull(int ParamNum, int RecordNum);
@@ -296,6 +379,8 @@ private:
   std::string FDatabaseFileName;
   int FIndex = 0;
   bool FInitialized = false;
+  std::string FOpenError;
+  std::uint64_t FReadWorkLimit = ReadWorkBase;
 
   TStringList FSQL;
   // The record set walk: the SQL text being walked, where its next statement starts, the current

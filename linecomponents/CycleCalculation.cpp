@@ -280,7 +280,7 @@ double TCycleCalculation::Divide(double Numerator, double Denominator)
 
 void TCycleCalculation::CheckPoints()
 {
-  auto valid = [](double Value) { return std::isfinite(Value) && IsValidRefrigValue(Value); };
+  auto valid = [](double Value) { return std::isfinite(Value) && IsValueSet(Value); };
   for (int i = 1; i < CyclePointCount; ++i)
     if (!valid(FCycRes.T[i]) || !valid(FCycRes.P[i]) || !valid(FCycRes.H[i]) || !valid(FCycRes.V[i]))
       FFailed = true;

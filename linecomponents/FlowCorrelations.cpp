@@ -69,7 +69,7 @@ double PremoliVoidFraction(double x, double D, double G, double rho_L, double rh
   const double E1 = 1.578 * std::pow(ReLO, e1ReExp) * std::pow(rho_L / rho_G, e1RhoExp);
   const double E2 = 0.0273 * We * std::pow(ReLO, e2ReExp) * std::pow(rho_L / rho_G, e2RhoExp);
   const double y = x * rho_L / ((1.0 - x) * rho_G);
-  // A negative bracket is clamped to 0 for both forms, which gives S = 1 as the failure rule would.
+  // A negative bracket is clamped to 0 for both forms, which gives no slip (S = 1), as a failed slip does.
   const double bracket = std::max(y / (1.0 + y * E2) - y * E2, 0.0);
   double S = 1.0 + E1 * std::pow(bracket, bracketExp);
   if (!std::isfinite(E1) || !std::isfinite(E2) || !std::isfinite(y) || !std::isfinite(S))
@@ -139,6 +139,13 @@ double TwoPhaseFrictionGradient(double D, double HeightDrop, double Roughness, d
                                 double rho_L, double rho_G, double mu_L, double mu_G, double sigma)
 {
   return FriedelFrictionGradient(D, HeightDrop, Roughness, G, Quality, rho_L, rho_G, mu_L, mu_G, sigma);
+}
+
+double TwoPhaseFrictionGradient(const TTwoPhaseSection& Section)
+{
+  const TTwoPhaseSection& s = Section;
+  return FriedelFrictionGradient(s.D, s.HeightDrop, s.Roughness, s.G, s.Quality, s.rho_L, s.rho_G, s.mu_L, s.mu_G,
+                                 s.sigma);
 }
 
 double VoidFraction(int Model, double D, double G, double Quality, double rho_L, double rho_G, double mu_L,

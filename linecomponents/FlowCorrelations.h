@@ -43,11 +43,27 @@ double FrictionFactorByType(std::uint8_t Type, double Re, double eps);
 double CalcFrictionFactor(std::uint8_t Type, double& Re, double D, double Roughness, double w, double rho,
                           double mu);
 
+// A two-phase section by named fields, for callers whose own argument lists run in another order
+// than the correlations' (a fitting lists surface tension first, the pipe diameter first).
+struct TTwoPhaseSection {
+  double D = 0;           // m
+  double HeightDrop = 0;  // m, positive for a falling section
+  double Roughness = 0;   // m
+  double G = 0;           // kg/(m2 s)
+  double Quality = 0;
+  double rho_L = 0;  // kg/m3
+  double rho_G = 0;
+  double mu_L = 0;  // Pa s
+  double mu_G = 0;
+  double sigma = 0;  // N/m
+};
+
 // Frictional pressure gradient in Pa/m (Friedel); HeightDrop above 0.01 m is a falling section.
 double FriedelFrictionGradient(double D, double HeightDrop, double Roughness, double G, double Quality,
                                double rho_L, double rho_G, double mu_L, double mu_G, double sigma);
 double TwoPhaseFrictionGradient(double D, double HeightDrop, double Roughness, double G, double Quality,
                                 double rho_L, double rho_G, double mu_L, double mu_G, double sigma);
+double TwoPhaseFrictionGradient(const TTwoPhaseSection& Section);
 
 // Void fraction by model 0..28; an index outside that range means model 28. The models other than 0
 // divide by the quality, so a quality of exactly 0 gives no defined value there.

@@ -331,6 +331,6 @@ void TStandardCycleCalculation::CheckResults()
                        r.DH_cond,   r.DH_cond_star, r.QePL,      r.QcPL,        r.DH_evapPL,  r.DH_condPL,
                        r.MdotLinePL, r.VdotLinePL,  r.m_evapPL,  r.m_compPL,    r.m_condPL,   r.MaxDPLiquid,
                        r.MinTLiq,   r.MinPLiq,      r.m_hotgas})
-    if (!std::isfinite(value) || !IsValidRefrigValue(value))
+    if (!std::isfinite(value) || !IsValueSet(value))
       SetFailed();
 }

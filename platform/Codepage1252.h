@@ -1,6 +1,6 @@
 #pragma once
-// The "system ANSI code page" of the original is Windows-1252. Strings are UTF-8 inside the program
-// and converted at the file boundary with these two functions.
+// Frigonta's text files and databases hold their text in Windows-1252 (its "system ANSI code page").
+// Strings are UTF-8 inside the program and converted at the file boundary with these two functions.
 //
 // The five bytes Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the control
 // characters U+0081, U+008D, U+008F, U+0090, U+009D and back, as Windows itself converts them.

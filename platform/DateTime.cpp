@@ -24,7 +24,7 @@ bool SplitDateTime(TDateTime Value, std::int64_t& Day, std::int64_t& MSec)
 {
   if (!std::isfinite(Value) || Value < MinDay - 1 || Value > MaxDay + 1)
     return false;
-  // Round half to even, as the original's Round does.
+  // Round half to even: stored values were rounded so, and a value read back lands on the same millisecond.
   const auto total = static_cast<std::int64_t>(std::nearbyint(Value * static_cast<double>(MSecsPerDayInt)));
   Day = total / MSecsPerDayInt;  // truncates towards zero
   MSec = (total < 0 ? -total : total) % MSecsPerDayInt;

@@ -1,6 +1,6 @@
 #pragma once
-// Date-time values as the original keeps them: days since 1899-12-30 00:00 as a double, the
-// fraction being the time of day. 1899-12-30 is 0, 1900-01-01 is 2, 2000-01-01 is 36526.
+// Date-time values as Frigonta's files and databases store them: days since 1899-12-30 00:00 as a
+// double, the fraction being the time of day. 1899-12-30 is 0, 1900-01-01 is 2, 2000-01-01 is 36526.
 //
 // Before 1899-12-30 the integer part still counts days (towards the past) but the fraction is
 // the time of day in the positive sense: -1.25 is 1899-12-29 06:00. So -0.5 and 0.5 both mean
@@ -43,7 +43,7 @@ TDateTime Date();
 
 // The program's short text forms, fixed and locale-free:
 // DateToStr "yyyy-mm-dd", TimeToStr "hh:nn:ss" (24-hour), DateTimeToStr "yyyy-mm-dd hh:nn:ss", where
-// DateTimeToStr leaves the time out when it is exactly 00:00:00.000, as the original does.
+// DateTimeToStr leaves the time out when it is exactly 00:00:00.000, as the texts in Frigonta's files do.
 std::string DateToStr(TDateTime Date);
 std::string TimeToStr(TDateTime Time);
 std::string DateTimeToStr(TDateTime Value);

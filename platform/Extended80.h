@@ -1,5 +1,5 @@
 #pragma once
-// Stored files of the original may hold 80-bit x87 extended floats (10 bytes, little-endian: a
+// Frigonta's stored files may hold 80-bit x87 extended floats (10 bytes, little-endian: a
 // 64-bit significand with an explicit integer bit, then 15 exponent bits and the sign bit). They
 // are decoded here bit by bit, without relying on long double being that format.
 

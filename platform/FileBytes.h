@@ -1,5 +1,6 @@
 #pragma once
-// Whole-file reading and writing with the original's file errors. Writing never truncates the old
+// Whole-file reading and writing; a file that cannot be opened or created raises EFOpenError or
+// EFCreateError, which the readers of stored files report by kind. Writing never truncates the old
 // file first: the bytes go to a temporary file in the same folder, which replaces the old file by
 // a rename only after a complete write, so a failure leaves the old file as it was.
 

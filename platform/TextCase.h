@@ -13,8 +13,8 @@ char LowCaseChar(char C);
 std::string UpperCase(std::string_view S);
 std::string LowerCase(std::string_view S);
 
-// <0, 0 or >0 after folding ASCII letters to upper case (as the original does, so "_" sorts after
-// letters: CompareText("a_", "aa") > 0).
+// <0, 0 or >0 after folding ASCII letters to upper case, so "_" sorts after letters: CompareText("a_",
+// "aa") > 0, the order of the sorted lists in Frigonta's databases.
 int CompareText(std::string_view S1, std::string_view S2);
 bool SameText(std::string_view S1, std::string_view S2);
 
@@ -23,8 +23,8 @@ std::string Trim(std::string_view S);
 std::string TrimLeft(std::string_view S);
 std::string TrimRight(std::string_view S);
 
-// Argument orders as in the original: the sub-text first for Starts/Ends, the text first for
-// Contains. An empty sub-text is found in every text.
+// The sub-text comes first for Starts/Ends, the text first for Contains. An empty sub-text is found in
+// every text.
 bool StartsText(std::string_view SubText, std::string_view Text);
 bool EndsText(std::string_view SubText, std::string_view Text);
 bool ContainsText(std::string_view Text, std::string_view SubText);

@@ -130,7 +130,7 @@ double ChebyshevSum(const double (&C)[26], double T) {
 double R32Vapour(const double (&C)[11][11], double T, double V) {
   const double X = V > 0 ? std::log(V) / R32LnV0 : std::log(R32FallbackVolume) / R32LnV0;
   const double Value = std::exp(PolyGrid11(C, X, T / R32TCrit));
-  return std::isfinite(Value) ? Value : RefrigNoValue;
+  return std::isfinite(Value) ? Value : NoValue;
 }
 
 bool NegativeOrNaN(double Value) { return !(Value >= 0); }
@@ -264,20 +264,13 @@ bool TAserepEquations::LoadASEREP5EntryPoints() {
   return true;
 }
 
-bool TAserepEquations::ASEREPVersion4OrLater() { return FASEREP4 || FASEREP5; }
-bool TAserepEquations::ASEREPVersion5OrLater() { return FASEREP5; }
+bool TAserepEquations::CalcASEREPVersion4OrLater() { return FASEREP4 || FASEREP5; }
+bool TAserepEquations::CalcASEREPVersion5OrLater() { return FASEREP5; }
 
-std::string TAserepEquations::LibraryInfo() {
-  if (!FASEREP_library_info) return std::string();
+std::string TAserepEquations::Text(TASEREP_library_info Fn) {
+  if (!Fn) return std::string();
   char Buffer[ASEREP_TEXT_BUFFER] = {};
-  FASEREP_library_info(Buffer);
-  return Win1252ToUtf8(std::string(Buffer, strnlen(Buffer, sizeof(Buffer))));
-}
-
-std::string TAserepEquations::LibraryVersion() {
-  if (!FASEREP_library_version) return std::string();
-  char Buffer[ASEREP_TEXT_BUFFER] = {};
-  FASEREP_library_version(Buffer);
+  Fn(Buffer);
   return Win1252ToUtf8(std::string(Buffer, strnlen(Buffer, sizeof(Buffer))));
 }
 
@@ -288,17 +281,24 @@ std::string TAserepEquations::Text(TASEREP_fluid_file_author Fn) {
   return Win1252ToUtf8(std::string(Buffer, strnlen(Buffer, sizeof(Buffer))));
 }
 
-std::string TAserepEquations::FluidFileAuthor() { return Text(FASEREP_fluid_file_author); }
-std::string TAserepEquations::FluidFileDate() { return Text(FASEREP_fluid_file_date); }
-std::string TAserepEquations::FluidFileGuiVersion() { return Text(FASEREP_fluid_file_gui_version); }
-std::string TAserepEquations::FluidFileDataSourceEOS() { return Text(FASEREP_fluid_file_data_source_eos); }
-std::string TAserepEquations::FluidFileDataVersionEOS() { return Text(FASEREP_fluid_file_data_version_eos); }
-std::string TAserepEquations::FluidFileDataSourceTRS() { return Text(FASEREP_fluid_file_data_source_trs); }
-std::string TAserepEquations::FluidFileDataVersionTRS() { return Text(FASEREP_fluid_file_data_version_trs); }
-std::string TAserepEquations::FluidFileFluidName() { return Text(FASEREP_fluid_file_fluid_name); }
-std::string TAserepEquations::FluidFileDescription() { return Text(FASEREP_fluid_file_description); }
+std::string TAserepEquations::CalcLibraryText(TLibraryText Kind) {
+  switch (Kind) {
+  case ltxLibraryInfo: return Text(FASEREP_library_info);
+  case ltxLibraryVersion: return Text(FASEREP_library_version);
+  case ltxFluidFileAuthor: return Text(FASEREP_fluid_file_author);
+  case ltxFluidFileDate: return Text(FASEREP_fluid_file_date);
+  case ltxFluidFileGuiVersion: return Text(FASEREP_fluid_file_gui_version);
+  case ltxFluidFileDataSourceEOS: return Text(FASEREP_fluid_file_data_source_eos);
+  case ltxFluidFileDataVersionEOS: return Text(FASEREP_fluid_file_data_version_eos);
+  case ltxFluidFileDataSourceTRS: return Text(FASEREP_fluid_file_data_source_trs);
+  case ltxFluidFileDataVersionTRS: return Text(FASEREP_fluid_file_data_version_trs);
+  case ltxFluidFileFluidName: return Text(FASEREP_fluid_file_fluid_name);
+  case ltxFluidFileDescription: return Text(FASEREP_fluid_file_description);
+  }
+  return std::string();
+}
 
-TFluidEquationType TAserepEquations::FluidEquationType(TPhaseID APhaseID, TPropertyType APropertyType) {
+TFluidEquationType TAserepEquations::CalcFluidEquationType(TPhaseID APhaseID, TPropertyType APropertyType) {
   if (!FASEREP_fluid_equation_type) return fetUnknown;
   int32_t Kind = -1;
   if (FASEREP_fluid_equation_type(Utf8ToWin1252(FRNumber).c_str(), static_cast<int32_t>(APhaseID),
@@ -309,7 +309,7 @@ TFluidEquationType TAserepEquations::FluidEquationType(TPhaseID APhaseID, TPrope
 
 // --- fluid list, revision, reference text ---------------------------------------------------------
 
-std::vector<std::string> TAserepEquations::RefrigerantNames() {
+std::vector<std::string> TAserepEquations::CalcRefrigerantNames() {
   if (!FFluidListRead || FListedFluidPath != FFluidPath) {
     FFluidFilesFound.clear();
     if (!FFluidPath.empty())
@@ -367,7 +367,7 @@ void TAserepEquations::GetRevision(std::string& RevStr) {
   }
 }
 
-std::string TAserepEquations::ReferenceStr() {
+std::string TAserepEquations::CalcReferenceStr() {
   std::string Rev;
   GetRevision(Rev);
   if (Rev.find("3.5.0") != std::string::npos) return "Aserep, Version 3.5.0";
@@ -380,64 +380,43 @@ std::string TAserepEquations::ReferenceStr() {
 
 template <class TFn, class... TArgs>
 double TAserepEquations::Call(TFn Fn, TArgs... Args) {
-  double Result = RefrigNoValue;
-  FErr = !Fn || Fn(FRNum, Args..., &Result) != 0;
-  return Result;
+  double Value = NoValue;
+  FErr = !Fn || Fn(FRNum, Args..., &Value) != 0;
+  return Checked(Value);
 }
 
 template <class TFn, class... TArgs>
 void TAserepEquations::Call2(TFn Fn, double& A, double& B, TArgs... Args) {
-  A = RefrigNoValue;
-  B = RefrigNoValue;
+  A = NoValue;
+  B = NoValue;
   FErr = !Fn || Fn(FRNum, Args..., &A, &B) != 0;
+  A = Checked(A);
+  B = Checked(B);
 }
 
 template <class TFn, class... TArgs>
 double TAserepEquations::Probe(TFn Fn, TArgs... Args) {
-  double Result = RefrigNoValue;
-  if (Fn) Fn(FRNum, Args..., &Result);
-  return Result;
-}
-
-void TAserepEquations::CheckResult(double& Value) {
-  if (FErr || FInvalidRNum || !(Value >= -1e30)) Value = RefrigNoValue;
+  double Value = NoValue;
+  if (Fn) Fn(FRNum, Args..., &Value);
+  return Value;
 }
 
 template <class TCO2, class TLibrary>
 double TAserepEquations::Route(TCO2 CO2, TLibrary Library) {
-  double Result = RefrigNoValue;
-  if (!FInvalidRNum) {
-    if (FInternalCO2) {
-      // A flag left by an earlier call would turn this result into the no-value marker.
-      FErr = false;
-      try {
-        Result = CO2(*FR744);
-      } catch (...) {
-        Result = RefrigNoValue;
-      }
-    } else {
-      Result = Library();
-    }
+  if (!FInternalCO2) return Result(Library());
+  // A flag left by an earlier call would turn this result into the no-value marker.
+  FErr = false;
+  try {
+    return CO2(*FR744);
+  } catch (...) {
+    return NoValue;
   }
-  CheckResult(Result);
-  return Result;
-}
-
-template <class TSupported, class TOtherwise>
-double TAserepEquations::TwoPhase(TSupported Supported, TOtherwise Otherwise) {
-  if (!FSupportsTwoPhaseDetails) return Otherwise();
-  double Result = Supported();
-  CheckResult(Result);
-  return Result;
 }
 
 template <class TFn, class TOtherwise>
 double TAserepEquations::Liquid(TFn Fn, double A, double B, TOtherwise Otherwise) {
   if (!FSupportsLiquid) return Otherwise();
-  double Result = RefrigNoValue;
-  if (!FInvalidRNum) Result = Call(Fn, A, B);
-  CheckResult(Result);
-  return Result;
+  return Result(Call(Fn, A, B));
 }
 
 template <class TFn, class TOtherwise>
@@ -446,27 +425,20 @@ void TAserepEquations::Liquid2(TFn Fn, double A, double B, double& T, double& V,
     Otherwise();
     return;
   }
-  T = RefrigNoValue;
-  V = RefrigNoValue;
-  if (!FInvalidRNum) Call2(Fn, T, V, A, B);
-  CheckResult(T);
-  CheckResult(V);
+  Call2(Fn, T, V, A, B);
+  T = Result(T);
+  V = Result(V);
 }
 
 // --- fluid switch --------------------------------------------------------------------------------
 
-bool TAserepEquations::SupportsTwoPhaseDetails() { return FSupportsTwoPhaseDetails; }
-bool TAserepEquations::SupportsLiquid() { return FSupportsLiquid; }
-
-void TAserepEquations::SetRNumber(const std::string& Value, const TOnRefrigerantChanged& OnBeforeChange,
-                                  const TOnRefrigerantChanged& OnAfterChange) {
-  if (SameText(Value, FRNumber)) return;
-  if (OnBeforeChange) OnBeforeChange(this, FRNumber);
+void TAserepEquations::LoadFluid() {
+  FSupportsTwoPhaseDetails = false;
+  FSupportsLiquid = false;
+  FOwnMixtureStates = false;
   // Without a library only "R744" has equations (the built-in ones); any other designation is
   // reported invalid rather than silently computed as carbon dioxide.
   const bool NoLibrary = !FLoaded;
-  FRNumber = Value;
-  FErr = false;
   FInternalCO2 = !FASEREP4 && SameText(FRNumber, "R744") && (!NoLibrary || FallbackToInternalCO2);
   FR32 = !FASEREP4 && SameText(FRNumber, "R32");
   const bool NameFits = ToAnsiBuffer(RefrigNameToFileName(FRNumber), FRNum);
@@ -475,7 +447,7 @@ void TAserepEquations::SetRNumber(const std::string& Value, const TOnRefrigerant
     FPCK = FR744->PCK();
     FTCK = FR744->TCK();
     FVCK = FR744->VCK();
-    FMolarMass = FR744->RMOL() / 1000;
+    FMolarMass = FR744->RMOL();
     FInvalidRNum = false;
   } else if (!NameFits) {
     FInvalidRNum = true;  // longer than the library's name buffer: refused, never cut
@@ -487,12 +459,12 @@ void TAserepEquations::SetRNumber(const std::string& Value, const TOnRefrigerant
     FInvalidRNum = true;
   }
   if (FInvalidRNum) {
-    FPCK = FTCK = FVCK = FDCK = FMolarMass = RefrigNoValue;
+    FPCK = FTCK = FVCK = FDCK = FMolarMass = NoValue;
   } else {
     if (!FInternalCO2) {
       // A call that fails (or an entry point the library lacks) writes nothing: the field then says
-      // "unknown" instead of keeping the previous fluid's value.
-      FTCK = FVCK = FMolarMass = RefrigNoValue;
+      // "unknown" instead of keeping the previous fluid's value. The library gives kg/mol.
+      FTCK = FVCK = FMolarMass = NoValue;
       if (FASEREP4) {
         if (FASEREP_T_crit) FASEREP_T_crit(FRNum, &FTCK);
         if (FASEREP_v_crit) FASEREP_v_crit(FRNum, &FVCK);
@@ -502,22 +474,16 @@ void TAserepEquations::SetRNumber(const std::string& Value, const TOnRefrigerant
         FILK_vc(FRNum, &FVCK);
         FILK_Molmas(FRNum, &FMolarMass);
       }
+      FMolarMass = IsValueSet(FMolarMass) ? FMolarMass * 1000 : NoValue;
     }
     FDCK = 1 / FVCK;
     SetTriplePointAndLimits();
   }
-  FHasGlide = HasGlide();
-  FSupportsTwoPhaseDetails = false;
   if (FASEREP5) FSupportsTwoPhaseDetails = FluidEquationType(phTwophase, ptH) != fetUnknown;
-  FSupportsLiquid = false;
   if (FASEREP4) FSupportsLiquid = FluidEquationType(phLiquid, ptH) != fetUnknown;
-  if (OnAfterChange) {
-    try {
-      OnAfterChange(this, FRNumber);
-    } catch (...) {
-      // A listener's failure does not undo the switch.
-    }
-  }
+  // The given dew and bubble values of the DB forms are ignored wherever the two-phase entry points
+  // answer.
+  FOwnMixtureStates = FSupportsTwoPhaseDetails;
 }
 
 void TAserepEquations::SetTriplePointFromTable(const std::string& Designation) {
@@ -534,18 +500,18 @@ void TAserepEquations::SetTriplePointAndLimits() {
   } else {
     // A failed call may write nothing: without the marker the previous fluid's triple point would
     // pass for this one's and the table would never be asked.
-    FTriplePoint = RefrigNoValue;
+    FTriplePoint = NoValue;
     FILK_tfreez(FRNum, &FTriplePoint);
   }
   if (NegativeOrNaN(FTriplePoint)) SetTriplePointFromTable(FRNum);
 
   if (FASEREP4) {
     const std::pair<TASEREP_Tmin, double*> Limits[] = {
-        {FASEREP_Tmin_dew, &FTmin_dew}, {FASEREP_Tmin_liq, &FTmin_liq}, {FASEREP_Tmin, &FTMin},
+        {FASEREP_Tmin_dew, &FTMin_dew}, {FASEREP_Tmin_liq, &FTMin_liq}, {FASEREP_Tmin, &FTMin},
         {FASEREP_Tmax, &FTMax},         {FASEREP_Pmin, &FPMin},         {FASEREP_Pmax, &FPMax},
         {FASEREP_Vmin, &FVMin},         {FASEREP_Vmax, &FVMax}};
     for (const auto& [Fn, Field] : Limits) {
-      *Field = RefrigNoValue;
+      *Field = NoValue;
       if (Fn) Fn(FRNum, Field);
     }
     return;
@@ -564,35 +530,18 @@ void TAserepEquations::SetTriplePointAndLimits() {
     FPMax = 5 * FPCK;
   }
   FVMax = VTP(FTMax, FPMin);
-  FTmin_dew = FTMin;
-  FTmin_liq = FTMin;
+  FTMin_dew = FTMin;
+  FTMin_liq = FTMin;
 }
-
-// --- constants and limits ---------------------------------------------------------------------------
-
-double TAserepEquations::PCK() { return FPCK; }
-double TAserepEquations::TCK() { return FTCK; }
-double TAserepEquations::VCK() { return FVCK; }
-double TAserepEquations::DCK() { return FDCK; }
-double TAserepEquations::TriplePoint() { return FTriplePoint; }
-double TAserepEquations::PMin() { return FPMin; }
-double TAserepEquations::PMax() { return FPMax; }
-double TAserepEquations::TMin() { return FTMin; }
-double TAserepEquations::TMax() { return FTMax; }
-double TAserepEquations::TMin_dew() { return FTmin_dew; }
-double TAserepEquations::TMin_liq() { return FTmin_liq; }
-double TAserepEquations::VMin() { return FVMin; }
-double TAserepEquations::VMax() { return FVMax; }
-double TAserepEquations::MolarMass() { return FInvalidRNum ? FMolarMass : FMolarMass * 1000; }
 
 // --- saturation ------------------------------------------------------------------------------------
 
-double TAserepEquations::TDewP(double P) {
+double TAserepEquations::CalcTDewP(double P) {
   return Route([&](TRefrigR744& C) { return C.TDewP(P); },
                [&] { return FASEREP4 ? Call(FASEREP_T_D_p, P) : Call(FILK_t_D, P); });
 }
 
-double TAserepEquations::PDewT(double T) {
+double TAserepEquations::CalcPDewT(double T) {
   return Route([&](TRefrigR744& C) { return C.PDewT(T); },
                [&] { return FASEREP4 ? Call(FASEREP_p_D_T, T) : Call(FILK_p_D, T); });
 }
@@ -600,22 +549,22 @@ double TAserepEquations::PDewT(double T) {
 // ILK has no dew-line functions: the vapour functions of T and P are asked 0.01 K above the
 // saturation temperature, at the dew pressure, so that they land on the vapour side.
 #define ASEREP_DEW_T(Name, CO2Call, V4Fn, IlkFn) \
-  double TAserepEquations::Name(double T) { \
+  double TAserepEquations::Calc##Name(double T) { \
     return Route([&](TRefrigR744& C) { return C.CO2Call; }, [&] { \
       if (FASEREP4) return Call(V4Fn, T); \
       const double P = PDewT(T); \
-      return GreaterOrNaN(P, -1e30) ? Call(IlkFn, T + 0.01, P) : RefrigNoValue; \
+      return IsValueSet(P) ? Call(IlkFn, T + 0.01, P) : NoValue; \
     }); \
   }
 #define ASEREP_DEW_P(Name, CO2Call, V4Fn, IlkFn) \
-  double TAserepEquations::Name(double P) { \
+  double TAserepEquations::Calc##Name(double P) { \
     return Route([&](TRefrigR744& C) { return C.CO2Call; }, [&] { \
       if (FASEREP4) { \
         const double T = TDewP(P); \
-        return GreaterOrNaN(T, -1e30) ? Call(V4Fn, T) : RefrigNoValue; \
+        return IsValueSet(T) ? Call(V4Fn, T) : NoValue; \
       } \
       const double T = TDewP(P) + 0.01; \
-      return GreaterOrNaN(T, -1e30) ? Call(IlkFn, T, P) : RefrigNoValue; \
+      return IsValueSet(T) ? Call(IlkFn, T, P) : NoValue; \
     }); \
   }
 ASEREP_DEW_T(VDewT, VDewT(T, -1), FASEREP_v_D_T, FILK_V_V)
@@ -628,7 +577,7 @@ ASEREP_DEW_P(SDewP, SDewP(P, -1, -1), FASEREP_s_D_T, FILK_s_V)
 #undef ASEREP_DEW_P
 
 #define ASEREP_SATURATION(Name, Arg, CO2Call, V4Fn, IlkFn) \
-  double TAserepEquations::Name(double Arg) { \
+  double TAserepEquations::Calc##Name(double Arg) { \
     return Route([&](TRefrigR744& C) { return C.CO2Call; }, \
                  [&] { return FASEREP4 ? Call(V4Fn, Arg) : Call(IlkFn, Arg); }); \
   }
@@ -639,36 +588,36 @@ ASEREP_SATURATION(HBubT, T, HBubT(T, -1), FASEREP_h_B_T, FILK_h_L)
 ASEREP_SATURATION(SBubT, T, SBubT(T, -1), FASEREP_s_B_T, FILK_s_L)
 #undef ASEREP_SATURATION
 
-double TAserepEquations::VBubP(double P) {
+double TAserepEquations::CalcVBubP(double P) {
   const double T = TBubP(P);
-  return GreaterOrNaN(T, -1e30) ? VBubT(T) : RefrigNoValue;
+  return IsValueSet(T) ? VBubT(T) : NoValue;
 }
-double TAserepEquations::HBubP(double P) {
+double TAserepEquations::CalcHBubP(double P) {
   const double T = TBubP(P);
-  return GreaterOrNaN(T, -1e30) ? HBubT(T) : RefrigNoValue;
+  return IsValueSet(T) ? HBubT(T) : NoValue;
 }
-double TAserepEquations::SBubP(double P) {
+double TAserepEquations::CalcSBubP(double P) {
   const double T = TBubP(P);
-  return GreaterOrNaN(T, -1e30) ? SBubT(T) : RefrigNoValue;
+  return IsValueSet(T) ? SBubT(T) : NoValue;
 }
 
 // --- critical isochore -------------------------------------------------------------------------------
 
-double TAserepEquations::PvckT(double T) {
+double TAserepEquations::CalcPvckT(double T) {
   return Route([&](TRefrigR744& C) { return C.PTV(T, VCK(), 1); },
                [&] { return FASEREP4 ? Call(FASEREP_p_C_T, T) : Call(FILK_p_V_v, T, VCK()); });
 }
-double TAserepEquations::HvckT(double T) {
+double TAserepEquations::CalcHvckT(double T) {
   return Route([&](TRefrigR744& C) { return C.HTV(T, VCK(), 1); },
                [&] { return FASEREP4 ? Call(FASEREP_h_C_T, T) : Call(FILK_h_V_v, T, VCK()); });
 }
-double TAserepEquations::SvckT(double T) {
+double TAserepEquations::CalcSvckT(double T) {
   return Route([&](TRefrigR744& C) { return C.STV(T, VCK(), 1); },
                [&] { return FASEREP4 ? Call(FASEREP_s_C_T, T) : Call(FILK_s_V_v, T, VCK()); });
 }
-double TAserepEquations::TvckP(double P) { return TPV(P, VCK()); }
-double TAserepEquations::HvckP(double P) { return HTV(TPV(P, VCK()), VCK()); }
-double TAserepEquations::SvckP(double P) { return STV(TPV(P, VCK()), VCK()); }
+double TAserepEquations::CalcTvckP(double P) { return TPV(P, VCK()); }
+double TAserepEquations::CalcHvckP(double P) { return HTV(TPV(P, VCK()), VCK()); }
+double TAserepEquations::CalcSvckP(double P) { return STV(TPV(P, VCK()), VCK()); }
 
 // --- liquid tests of the version 4 route ----------------------------------------------------------
 
@@ -697,68 +646,60 @@ bool TAserepEquations::IsLiquidSP(double S, double P) {
 bool TAserepEquations::IsCompressedLiquidTP(double T, double P) {
   if (!(T < TCK())) return false;
   const double PBub = PBubT(T);
-  return IsValidRefrigValue(PBub) && P > PBub;
+  return IsValueSet(PBub) && P > PBub;
 }
 
 bool TAserepEquations::IsCompressedLiquidTV(double T, double V) { return T < TCK() && V < FVCK; }
 
 bool TAserepEquations::TwoPhaseState(double P, double Z, bool Entropy, double& T, double& V) {
-  if (FInvalidRNum || !(P < FPCK)) return false;
+  if (!(P < FPCK)) return false;
   const double ZBub = Entropy ? SBubP(P) : HBubP(P);
-  if (!IsValidRefrigValue(ZBub) || !(ZBub < Z)) return false;
+  if (!IsValueSet(ZBub) || !(ZBub < Z)) return false;
   const double ZDew = Entropy ? SDewP(P) : HDewP(P);
-  if (!IsValidRefrigValue(ZDew) || !(Z < ZDew)) return false;
+  if (!IsValueSet(ZDew) || !(Z < ZDew)) return false;
   const double X = Entropy ? XPS(P, Z) : XPH(P, Z);
   T = TPX(P, X);
   V = VPX(P, X);
   return true;
 }
 
-double TAserepEquations::STPResidual(double T) { return STP(T, FPIter) - FSIter; }
-
 double TAserepEquations::TPSLiquidIteration(double P, double S) {
   double T = 0.9 * TCK();
-  FPIter = P;
-  FSIter = S;
-  if (NewtonRaphson(T, 100, true, 0.01, [this](double X) { return STPResidual(X); }, TMin(), TMax())) return T;
-  return RefrigNoValue;
+  if (NewtonRaphson(T, 100, true, 0.01, [this, P, S](double U) { return STP(U, P) - S; }, TMin(), TMax())) return T;
+  return NoValue;
 }
 
 // --- single-phase states ------------------------------------------------------------------------------
 
-double TAserepEquations::TPV(double P, double V) {
+double TAserepEquations::CalcTPV(double P, double V) {
   return Route([&](TRefrigR744& C) { return C.TVP(V, P, 1, -1); }, [&] {
     if (!FASEREP4) return Call(FILK_T_V_v, P, V);
     return IsLiquidTV(V) ? TPVLiq(P, V) : Call(FASEREP_T_V_pv, P, V);
   });
 }
 
-double TAserepEquations::TPH(double P, double H) {
+double TAserepEquations::CalcTPH(double P, double H) {
   double T, V;
   if (TwoPhaseState(P, H, false, T, V)) return T;
   return Route([&](TRefrigR744& C) {
-        double T, V;
         C.TVHP(H, P, T, V, 1, -1, -1);
         return T;
       }, [&] {
         if (!FASEREP4) return Call(FILK_F_Entha, P, H);
-        double T, V;
         if (IsLiquidHP(H, P)) TVHPLiq(H, P, T, V);
         else Call2(FASEREP_Tv_V_hp, T, V, H, P);
         return T;
       });
 }
 
-double TAserepEquations::TPS(double P, double S) {
+double TAserepEquations::CalcTPS(double P, double S) {
   double T, V;
   if (TwoPhaseState(P, S, true, T, V)) return T;
   return Route([&](TRefrigR744& C) {
-        double T, V;
         C.TVSP(S, P, T, V, 1, -1, -1);
         return T;
       }, [&] {
         if (!FASEREP4) return Call(FILK_F_Entro, P, S);
-        double T, V;
         if (IsLiquidSP(S, P)) {
           TVPSLiq(P, S, T, V);
           if (FErr) T = TPSLiquidIteration(P, S);
@@ -769,14 +710,14 @@ double TAserepEquations::TPS(double P, double S) {
       });
 }
 
-double TAserepEquations::PTV(double T, double V) {
+double TAserepEquations::CalcPTV(double T, double V) {
   return Route([&](TRefrigR744& C) { return C.PTV(T, V, 1); }, [&] {
     if (!FASEREP4) return Call(FILK_p_V_v, T, V);
     return IsLiquidTV(V) ? PTVLiq(T, V) : Call(FASEREP_p_V_Tv, T, V);
   });
 }
 
-double TAserepEquations::VTP(double T, double P, unsigned char xLiqGas) {
+double TAserepEquations::CalcVTP(double T, double P, unsigned char xLiqGas) {
   return Route([&](TRefrigR744& C) {
         double V = C.VTP(T, P, xLiqGas, -1);
         if (LessOrNaN(V, 0) && xLiqGas == 0) V = C.VBubT(T);
@@ -787,7 +728,7 @@ double TAserepEquations::VTP(double T, double P, unsigned char xLiqGas) {
       });
 }
 
-double TAserepEquations::VTP(double T, double P) {
+double TAserepEquations::CalcVTP(double T, double P) {
   return Route([&](TRefrigR744& C) {
         double V = C.VTP(T, P, 1, -1);
         if (LessOrNaN(V, 0)) V = C.VBubT(T);
@@ -798,216 +739,121 @@ double TAserepEquations::VTP(double T, double P) {
       });
 }
 
-double TAserepEquations::HTV(double T, double V) {
+double TAserepEquations::CalcHTV(double T, double V) {
   return Route([&](TRefrigR744& C) { return C.HTV(T, V, 1); }, [&] {
     if (!FASEREP4) return Call(FILK_h_V_v, T, V);
     return IsLiquidTV(V) ? HTVLiq(T, V) : Call(FASEREP_h_V_Tv, T, V);
   });
 }
 
-double TAserepEquations::HTP(double T, double P) {
+double TAserepEquations::CalcHTP(double T, double P) {
   return Route([&](TRefrigR744& C) { return C.HTP(T, P, 1, -1); }, [&] {
     if (!FASEREP4) return Call(FILK_h_V, T, P);
     if (IsLiquidTP(T, P)) return HTVLiq(T, VTPLiq(T, P));
     const double V = Call(FASEREP_v_V_Tp, T, P);
-    return FErr ? RefrigNoValue : Call(FASEREP_h_V_Tv, T, V);
+    return FErr ? NoValue : Call(FASEREP_h_V_Tv, T, V);
   });
 }
 
-double TAserepEquations::STV(double T, double V) {
+double TAserepEquations::CalcSTV(double T, double V) {
   return Route([&](TRefrigR744& C) { return C.STV(T, V, 1); }, [&] {
     if (!FASEREP4) return Call(FILK_s_V_v, T, V);
     return IsLiquidTV(V) ? STVLiq(T, V) : Call(FASEREP_s_V_Tv, T, V);
   });
 }
 
-double TAserepEquations::STP(double T, double P) {
+double TAserepEquations::CalcSTP(double T, double P) {
   return Route([&](TRefrigR744& C) { return C.STP(T, P, 1, -1); }, [&] {
     if (!FASEREP4) return Call(FILK_s_V, T, P);
     if (IsLiquidTP(T, P)) return STVLiq(T, VTPLiq(T, P));
     const double V = Call(FASEREP_v_V_Tp, T, P);
-    return FErr ? RefrigNoValue : Call(FASEREP_s_V_Tv, T, V);
+    return FErr ? NoValue : Call(FASEREP_s_V_Tv, T, V);
   });
 }
 
-void TAserepEquations::TVSP(double S, double P, double& T, double& V) {
-  if (TwoPhaseState(P, S, true, T, V)) return;
-  T = RefrigNoValue;
-  V = RefrigNoValue;
-  if (!FInvalidRNum) {
-    if (FInternalCO2) {
-      FErr = false;
-      FR744->TVSP(S, P, T, V, 1, -1, -1);
-    } else if (FASEREP4) {
-      if (IsLiquidSP(S, P)) TVPSLiq(P, S, T, V);
-      else Call2(FASEREP_Tv_V_ps, T, V, P, S);
-    } else {
-      T = TPS(P, S);
-      if (GreaterOrNaN(T, -1e30)) V = VTP(T, P);
-    }
+void TAserepEquations::StateAtPressure(double P, double Z, bool Entropy, double& T, double& V) {
+  if (TwoPhaseState(P, Z, Entropy, T, V)) return;
+  T = NoValue;
+  V = NoValue;
+  if (FInternalCO2) {
+    FErr = false;
+    if (Entropy) FR744->TVSP(Z, P, T, V, 1, -1, -1);
+    else FR744->TVHP(Z, P, T, V, 1, -1, -1);
+    return;
   }
-  CheckResult(T);
-  CheckResult(V);
+  if (!FASEREP4) {
+    T = Entropy ? TPS(P, Z) : TPH(P, Z);
+    if (IsValueSet(T)) V = VTP(T, P);
+  } else if (Entropy) {
+    if (IsLiquidSP(Z, P)) TVPSLiq(P, Z, T, V);
+    else Call2(FASEREP_Tv_V_ps, T, V, P, Z);
+  } else {
+    if (IsLiquidHP(Z, P)) TVHPLiq(Z, P, T, V);
+    else Call2(FASEREP_Tv_V_hp, T, V, Z, P);
+  }
+  T = Result(T);
+  V = Result(V);
 }
 
-void TAserepEquations::TVHP(double H, double P, double& T, double& V) {
-  if (TwoPhaseState(P, H, false, T, V)) return;
-  T = RefrigNoValue;
-  V = RefrigNoValue;
-  if (!FInvalidRNum) {
-    if (FInternalCO2) {
-      FErr = false;
-      FR744->TVHP(H, P, T, V, 1, -1, -1);
-    } else if (FASEREP4) {
-      if (IsLiquidHP(H, P)) TVHPLiq(H, P, T, V);
-      else Call2(FASEREP_Tv_V_hp, T, V, H, P);
-    } else {
-      T = TPH(P, H);
-      if (GreaterOrNaN(T, -1e30)) V = VTP(T, P);
-    }
-  }
-  CheckResult(T);
-  CheckResult(V);
-}
+void TAserepEquations::CalcTVSP(double S, double P, double& T, double& V) { StateAtPressure(P, S, true, T, V); }
+void TAserepEquations::CalcTVHP(double H, double P, double& T, double& V) { StateAtPressure(P, H, false, T, V); }
 
 // --- two-phase family (version 5) -----------------------------------------------------------------
 
-double TAserepEquations::TPXDB(double P, double X, double TDew, double TBub) {
-  return FSupportsTwoPhaseDetails ? TPX(P, X) : TRefrigerantEquations::TPXDB(P, X, TDew, TBub);
-}
-double TAserepEquations::TPX(double P, double X) {
-  return TwoPhase([&] {
-    double T, V;
-    Call2(FASEREP_Tv_TP_px, T, V, P, X);
-    return T;
-  }, [&] { return TRefrigerantEquations::TPX(P, X); });
-}
-double TAserepEquations::PTXDB(double T, double X, double PDew, double PBub) {
-  return FSupportsTwoPhaseDetails ? PTX(T, X) : TRefrigerantEquations::PTXDB(T, X, PDew, PBub);
-}
-double TAserepEquations::VPXDB(double P, double X, double VDew, double VBub) {
-  return FSupportsTwoPhaseDetails ? VPX(P, X) : TRefrigerantEquations::VPXDB(P, X, VDew, VBub);
-}
-double TAserepEquations::VPX(double P, double X) {
-  return TwoPhase([&] {
-    double T, V;
-    Call2(FASEREP_Tv_TP_px, T, V, P, X);
-    return V;
-  }, [&] { return TRefrigerantEquations::VPX(P, X); });
-}
-double TAserepEquations::HPXDB(double P, double X, double HDew, double HBub) {
-  return FSupportsTwoPhaseDetails ? HPX(P, X) : TRefrigerantEquations::HPXDB(P, X, HDew, HBub);
-}
-double TAserepEquations::HPX(double P, double X) {
-  return TwoPhase([&] {
-    double T, V;
-    Call2(FASEREP_Tv_TP_px, T, V, P, X);
-    return Call(FASEREP_h_TP_Tv, T, V);
-  }, [&] { return TRefrigerantEquations::HPX(P, X); });
-}
-double TAserepEquations::SPXDB(double P, double X, double SDew, double SBub) {
-  return FSupportsTwoPhaseDetails ? SPX(P, X) : TRefrigerantEquations::SPXDB(P, X, SDew, SBub);
-}
-double TAserepEquations::SPX(double P, double X) {
-  return TwoPhase([&] {
-    double T, V;
-    Call2(FASEREP_Tv_TP_px, T, V, P, X);
-    return Call(FASEREP_s_TP_Tv, T, V);
-  }, [&] { return TRefrigerantEquations::SPX(P, X); });
-}
-double TAserepEquations::XTP(double T, double P) {
-  return TwoPhase([&] {
-    const double V = Call(FASEREP_v_TP_Tp, T, P);
-    return Call(FASEREP_x_TP_Tv, T, V);
-  }, [&] { return TRefrigerantEquations::XTP(T, P); });
-}
-double TAserepEquations::XPVDB(double P, double V, double VDew, double VBub) {
-  return FSupportsTwoPhaseDetails ? XPV(P, V) : TRefrigerantEquations::XPVDB(P, V, VDew, VBub);
-}
-double TAserepEquations::XPV(double P, double V) {
-  return TwoPhase([&] {
-    const double T = Call(FASEREP_T_TP_pv, P, V);
-    return Call(FASEREP_x_TP_Tv, T, V);
-  }, [&] { return TRefrigerantEquations::XPV(P, V); });
-}
-double TAserepEquations::XPHDB(double P, double H, double HDew, double HBub) {
-  return FSupportsTwoPhaseDetails ? XPH(P, H) : TRefrigerantEquations::XPHDB(P, H, HDew, HBub);
-}
-double TAserepEquations::XPH(double P, double H) {
-  return TwoPhase([&] {
-    double T, V;
-    Call2(FASEREP_Tv_TP_hp, T, V, H, P);
-    return Call(FASEREP_x_TP_Tv, T, V);
-  }, [&] { return TRefrigerantEquations::XPH(P, H); });
-}
-double TAserepEquations::XPS(double P, double S) {
-  return TwoPhase([&] {
-    double T, V;
-    Call2(FASEREP_Tv_TP_ps, T, V, P, S);
-    return Call(FASEREP_x_TP_Tv, T, V);
-  }, [&] { return TRefrigerantEquations::XPS(P, S); });
-}
-double TAserepEquations::PTX(double T, double X) {
-  return TwoPhase([&] {
-    const double V = Call(FASEREP_v_TP_Tx, T, X);
-    return Call(FASEREP_p_TP_Tv, T, V);
-  }, [&] { return TRefrigerantEquations::PTX(T, X); });
-}
-double TAserepEquations::PVX(double V, double X) {
-  return TwoPhase([&] {
-    const double T = Call(FASEREP_T_TP_vx, V, X);
-    return Call(FASEREP_p_TP_Tv, T, V);
-  }, [&] { return TRefrigerantEquations::PVX(V, X); });
-}
-double TAserepEquations::PHX(double H, double X) {
-  return TwoPhase([&] {
-    double T, V;
-    Call2(FASEREP_Tv_TP_hx, T, V, H, X);
-    return Call(FASEREP_p_TP_Tv, T, V);
-  }, [&] { return TRefrigerantEquations::PHX(H, X); });
-}
-double TAserepEquations::PSX(double S, double X) {
-  return TwoPhase([&] {
-    double T, V;
-    Call2(FASEREP_Tv_TP_sx, T, V, S, X);
-    return Call(FASEREP_p_TP_Tv, T, V);
-  }, [&] { return TRefrigerantEquations::PSX(S, X); });
-}
-double TAserepEquations::XTV(double T, double V) {
-  return TwoPhase([&] { return Call(FASEREP_x_TP_Tv, T, V); }, [&] { return TRefrigerantEquations::XTV(T, V); });
-}
-double TAserepEquations::XHS(double H, double S) {
-  return TwoPhase([&] {
-    double T, V;
-    Call2(FASEREP_Tv_TP_hs, T, V, H, S);
-    return Call(FASEREP_x_TP_Tv, T, V);
-  }, [&] { return TRefrigerantEquations::XHS(H, S); });
-}
-double TAserepEquations::PTV_TP(double T, double V) {
-  return TwoPhase([&] { return Call(FASEREP_p_TP_Tv, T, V); }, [&] { return TRefrigerantEquations::PTV_TP(T, V); });
-}
-double TAserepEquations::HTV_TP(double T, double V) {
-  return TwoPhase([&] { return Call(FASEREP_h_TP_Tv, T, V); }, [&] { return TRefrigerantEquations::HTV_TP(T, V); });
-}
-double TAserepEquations::STV_TP(double T, double V) {
-  return TwoPhase([&] { return Call(FASEREP_s_TP_Tv, T, V); }, [&] { return TRefrigerantEquations::STV_TP(T, V); });
-}
-double TAserepEquations::TPV_TP(double P, double V) {
-  return TwoPhase([&] { return Call(FASEREP_T_TP_pv, P, V); }, [&] { return TRefrigerantEquations::TPV_TP(P, V); });
-}
-double TAserepEquations::VTP_TP(double T, double P) {
-  return TwoPhase([&] { return Call(FASEREP_v_TP_Tp, T, P); }, [&] { return TRefrigerantEquations::VTP_TP(T, P); });
+// A property of the two-phase state that TvFn finds from (A, B): TvFn gives T and v, Property the value
+// there.
+template <class TTvFn, class TPropertyFn>
+double TAserepEquations::AtTwoPhaseState(TTvFn TvFn, double A, double B, TPropertyFn Property) {
+  double T, V;
+  Call2(TvFn, T, V, A, B);
+  return Result(Call(Property, T, V));
 }
 
+double TAserepEquations::CalcTPX(double P, double X) {
+  double T, V;
+  Call2(FASEREP_Tv_TP_px, T, V, P, X);
+  return Result(T);
+}
+double TAserepEquations::CalcVPX(double P, double X) {
+  double T, V;
+  Call2(FASEREP_Tv_TP_px, T, V, P, X);
+  return Result(V);
+}
+double TAserepEquations::CalcHPX(double P, double X) { return AtTwoPhaseState(FASEREP_Tv_TP_px, P, X, FASEREP_h_TP_Tv); }
+double TAserepEquations::CalcSPX(double P, double X) { return AtTwoPhaseState(FASEREP_Tv_TP_px, P, X, FASEREP_s_TP_Tv); }
+double TAserepEquations::CalcXTP(double T, double P) {
+  const double V = Call(FASEREP_v_TP_Tp, T, P);
+  return Result(Call(FASEREP_x_TP_Tv, T, V));
+}
+double TAserepEquations::CalcXPV(double P, double V) {
+  const double T = Call(FASEREP_T_TP_pv, P, V);
+  return Result(Call(FASEREP_x_TP_Tv, T, V));
+}
+double TAserepEquations::CalcXPH(double P, double H) { return AtTwoPhaseState(FASEREP_Tv_TP_hp, H, P, FASEREP_x_TP_Tv); }
+double TAserepEquations::CalcXPS(double P, double S) { return AtTwoPhaseState(FASEREP_Tv_TP_ps, P, S, FASEREP_x_TP_Tv); }
+double TAserepEquations::CalcPTX(double T, double X) {
+  const double V = Call(FASEREP_v_TP_Tx, T, X);
+  return Result(Call(FASEREP_p_TP_Tv, T, V));
+}
+double TAserepEquations::CalcPVX(double V, double X) {
+  const double T = Call(FASEREP_T_TP_vx, V, X);
+  return Result(Call(FASEREP_p_TP_Tv, T, V));
+}
+double TAserepEquations::CalcPHX(double H, double X) { return AtTwoPhaseState(FASEREP_Tv_TP_hx, H, X, FASEREP_p_TP_Tv); }
+double TAserepEquations::CalcPSX(double S, double X) { return AtTwoPhaseState(FASEREP_Tv_TP_sx, S, X, FASEREP_p_TP_Tv); }
+double TAserepEquations::CalcXTV(double T, double V) { return Result(Call(FASEREP_x_TP_Tv, T, V)); }
+double TAserepEquations::CalcXHS(double H, double S) { return AtTwoPhaseState(FASEREP_Tv_TP_hs, H, S, FASEREP_x_TP_Tv); }
+double TAserepEquations::CalcPTV_TP(double T, double V) { return Result(Call(FASEREP_p_TP_Tv, T, V)); }
+double TAserepEquations::CalcHTV_TP(double T, double V) { return Result(Call(FASEREP_h_TP_Tv, T, V)); }
+double TAserepEquations::CalcSTV_TP(double T, double V) { return Result(Call(FASEREP_s_TP_Tv, T, V)); }
+double TAserepEquations::CalcTPV_TP(double P, double V) { return Result(Call(FASEREP_T_TP_pv, P, V)); }
+double TAserepEquations::CalcVTP_TP(double T, double P) { return Result(Call(FASEREP_v_TP_Tp, T, P)); }
+
 #define ASEREP_TWO_PHASE_TV(Name, Fn, A, B) \
-  void TAserepEquations::Name(double A, double B, double& T, double& V) { \
-    if (!FSupportsTwoPhaseDetails) { \
-      TRefrigerantEquations::Name(A, B, T, V); \
-      return; \
-    } \
+  void TAserepEquations::Calc##Name(double A, double B, double& T, double& V) { \
     Call2(Fn, T, V, A, B); \
-    CheckResult(T); \
-    CheckResult(V); \
+    T = Result(T); \
+    V = Result(V); \
   }
 ASEREP_TWO_PHASE_TV(TVPS_TP, FASEREP_Tv_TP_ps, P, S)
 ASEREP_TWO_PHASE_TV(TVHP_TP, FASEREP_Tv_TP_hp, H, P)
@@ -1016,33 +862,33 @@ ASEREP_TWO_PHASE_TV(TVHS_TP, FASEREP_Tv_TP_hs, H, S)
 
 // --- compressed-liquid family (version 4) ------------------------------------------------------
 
-double TAserepEquations::PTVLiq(double T, double V) { return Liquid(FASEREP_p_L_Tv, T, V, [&] { return PBubT(T); }); }
-double TAserepEquations::HTVLiq(double T, double V) { return Liquid(FASEREP_h_L_Tv, T, V, [&] { return HBubT(T); }); }
-double TAserepEquations::STVLiq(double T, double V) { return Liquid(FASEREP_s_L_Tv, T, V, [&] { return SBubT(T); }); }
-double TAserepEquations::CpLiqTV(double T, double V) { return Liquid(FASEREP_cp_L_Tv, T, V, [&] { return CpLiqT(T); }); }
-double TAserepEquations::CvLiqTV(double T, double V) { return Liquid(FASEREP_cv_L_Tv, T, V, [&] { return CvLiqT(T); }); }
-double TAserepEquations::SpeedOfSoundLiqTV(double T, double V) {
+double TAserepEquations::CalcPTVLiq(double T, double V) { return Liquid(FASEREP_p_L_Tv, T, V, [&] { return PBubT(T); }); }
+double TAserepEquations::CalcHTVLiq(double T, double V) { return Liquid(FASEREP_h_L_Tv, T, V, [&] { return HBubT(T); }); }
+double TAserepEquations::CalcSTVLiq(double T, double V) { return Liquid(FASEREP_s_L_Tv, T, V, [&] { return SBubT(T); }); }
+double TAserepEquations::CalcCpLiqTV(double T, double V) { return Liquid(FASEREP_cp_L_Tv, T, V, [&] { return CpLiqT(T); }); }
+double TAserepEquations::CalcCvLiqTV(double T, double V) { return Liquid(FASEREP_cv_L_Tv, T, V, [&] { return CvLiqT(T); }); }
+double TAserepEquations::CalcSpeedOfSoundLiqTV(double T, double V) {
   return Liquid(FASEREP_sn_L_Tv, T, V, [&] { return SpeedOfSoundLiqT(T); });
 }
-double TAserepEquations::MuLiqTV(double T, double V) { return Liquid(FASEREP_visc_L_Tv, T, V, [&] { return MuLiqT(T); }); }
-double TAserepEquations::CondLiqTV(double T, double V) { return Liquid(FASEREP_cond_L_Tv, T, V, [&] { return CondLiqT(T); }); }
-double TAserepEquations::SigmaLiqTV(double T, double V) { return Liquid(FASEREP_surf_L_Tv, T, V, [&] { return SigmaLiqT(T); }); }
-double TAserepEquations::TPVLiq(double P, double V) { return Liquid(FASEREP_T_L_pv, P, V, [&] { return TBubV(V); }); }
-double TAserepEquations::VTPLiq(double T, double P) { return Liquid(FASEREP_v_L_Tp, T, P, [&] { return VBubT(T); }); }
+double TAserepEquations::CalcMuLiqTV(double T, double V) { return Liquid(FASEREP_visc_L_Tv, T, V, [&] { return MuLiqT(T); }); }
+double TAserepEquations::CalcCondLiqTV(double T, double V) { return Liquid(FASEREP_cond_L_Tv, T, V, [&] { return CondLiqT(T); }); }
+double TAserepEquations::CalcSigmaLiqTV(double T, double V) { return Liquid(FASEREP_surf_L_Tv, T, V, [&] { return SigmaLiqT(T); }); }
+double TAserepEquations::CalcTPVLiq(double P, double V) { return Liquid(FASEREP_T_L_pv, P, V, [&] { return TBubV(V); }); }
+double TAserepEquations::CalcVTPLiq(double T, double P) { return Liquid(FASEREP_v_L_Tp, T, P, [&] { return VBubT(T); }); }
 
-void TAserepEquations::TVPSLiq(double P, double S, double& T, double& V) {
+void TAserepEquations::CalcTVPSLiq(double P, double S, double& T, double& V) {
   Liquid2(FASEREP_Tv_L_ps, P, S, T, V, [&] {
     T = TBubP(P);
     V = VBubT(T);
   });
 }
-void TAserepEquations::TVHPLiq(double H, double P, double& T, double& V) {
+void TAserepEquations::CalcTVHPLiq(double H, double P, double& T, double& V) {
   Liquid2(FASEREP_Tv_L_hp, H, P, T, V, [&] {
     T = TBubP(P);
     V = VBubT(T);
   });
 }
-void TAserepEquations::TVHSLiq(double H, double S, double& T, double& V) {
+void TAserepEquations::CalcTVHSLiq(double H, double S, double& T, double& V) {
   Liquid2(FASEREP_Tv_L_hs, H, S, T, V, [&] {
     T = TBubH(H);
     V = VBubT(T);
@@ -1053,53 +899,53 @@ void TAserepEquations::TVHSLiq(double H, double S, double& T, double& V) {
 
 double TAserepEquations::GasTP(TASEREP_cp_V_Tv Fn, double T, double P) {
   const double V = Call(FASEREP_v_V_Tp, T, P);
-  return GreaterOrNaN(V, -1e30) ? Call(Fn, T, V) : RefrigNoValue;
+  return IsValueSet(V) ? Call(Fn, T, V) : NoValue;
 }
 
-double TAserepEquations::CpDewT(double T) {
+double TAserepEquations::CalcCpDewT(double T) {
   return Route([&](TRefrigR744& C) { return C.CpGasTP(T, C.PDewT(T), -1); },
                [&] { return FASEREP4 ? Call(FASEREP_cp_D_T, T) : Call(FILK_cp_v, T, VDewT(T)); });
 }
-double TAserepEquations::CpGasTV(double T, double V) {
+double TAserepEquations::CalcCpGasTV(double T, double V) {
   return Route([&](TRefrigR744& C) { return C.CpGasTP(T, C.PTV(T, V, 1), -1); }, [&] {
     if (!FASEREP4) return Call(FILK_cp_v, T, V);
     return IsLiquidTV(V) ? CpLiqTV(T, V) : Call(FASEREP_cp_V_Tv, T, V);
   });
 }
-double TAserepEquations::CpGasTP(double T, double P) {
+double TAserepEquations::CalcCpGasTP(double T, double P) {
   return Route([&](TRefrigR744& C) { return C.CpGasTP(T, P, -1); }, [&] {
     if (!FASEREP4) return Call(FILK_cp, T, P);
     return IsLiquidTP(T, P) ? CpLiqTV(T, VTPLiq(T, P)) : GasTP(FASEREP_cp_V_Tv, T, P);
   });
 }
-double TAserepEquations::CpLiqT(double T) {
+double TAserepEquations::CalcCpLiqT(double T) {
   return Route([&](TRefrigR744& C) { return C.CpBubT(T, -1); },
                [&] { return FASEREP4 ? Call(FASEREP_cp_B_T, T) : Call(FILK_cp_L, T); });
 }
-double TAserepEquations::CvDewT(double T) {
+double TAserepEquations::CalcCvDewT(double T) {
   return Route([&](TRefrigR744& C) { return C.CvGasTV(T, C.VDewT(T, -1)); },
                [&] { return FASEREP4 ? Call(FASEREP_cv_D_T, T) : Call(FILK_cv_v, T, VDewT(T)); });
 }
-double TAserepEquations::CvGasTV(double T, double V) {
+double TAserepEquations::CalcCvGasTV(double T, double V) {
   return Route([&](TRefrigR744& C) { return C.CvGasTV(T, V); }, [&] {
     if (!FASEREP4) return Call(FILK_cv_v, T, V);
     return IsLiquidTV(V) ? CvLiqTV(T, V) : Call(FASEREP_cv_V_Tv, T, V);
   });
 }
-double TAserepEquations::CvGasTP(double T, double P) {
+double TAserepEquations::CalcCvGasTP(double T, double P) {
   return Route([&](TRefrigR744& C) { return C.CvGasTV(T, C.VTP(T, P, 1, -1)); }, [&] {
     if (!FASEREP4) return Call(FILK_cv, T, P);
     return IsLiquidTP(T, P) ? CvLiqTV(T, VTPLiq(T, P)) : GasTP(FASEREP_cv_V_Tv, T, P);
   });
 }
-double TAserepEquations::CvLiqT(double T) {
-  return Route([&](TRefrigR744&) { return RefrigNoValue; }, [&] {
+double TAserepEquations::CalcCvLiqT(double T) {
+  return Route([&](TRefrigR744&) { return NoValue; }, [&] {
     if (FASEREP4) return Call(FASEREP_cv_B_T, T);
     FErr = true;  // no ILK counterpart
-    return RefrigNoValue;
+    return NoValue;
   });
 }
-double TAserepEquations::SpeedOfSoundTP(double T, double P) {
+double TAserepEquations::CalcSpeedOfSoundTP(double T, double P) {
   return Route([&](TRefrigR744& C) { return C.SoundVelocityTVP(T, C.VTP(T, P, 1, -1), P); }, [&] {
     if (!FASEREP4) return Call(FILK_VS, T, P);
     if (IsLiquidTP(T, P)) {
@@ -1108,10 +954,10 @@ double TAserepEquations::SpeedOfSoundTP(double T, double P) {
     }
     const double V = Call(FASEREP_v_V_Tp, T, P);
     if (FErr) return SpeedOfSoundDewT(T);
-    return GreaterOrNaN(V, -1e30) ? Call(FASEREP_sn_V_Tv, T, V) : RefrigNoValue;
+    return IsValueSet(V) ? Call(FASEREP_sn_V_Tv, T, V) : NoValue;
   });
 }
-double TAserepEquations::SpeedOfSoundTV(double T, double V) {
+double TAserepEquations::CalcSpeedOfSoundTV(double T, double V) {
   return Route([&](TRefrigR744& C) { return C.SoundVelocityTVP(T, V, C.PTV(T, V, 1)); }, [&] {
     if (!FASEREP4) return Call(FILK_VS_V_v, T, V);
     if (IsLiquidTV(V)) {
@@ -1121,116 +967,118 @@ double TAserepEquations::SpeedOfSoundTV(double T, double V) {
     return Call(FASEREP_sn_V_Tv, T, V);
   });
 }
-double TAserepEquations::SpeedOfSoundDewT(double T) {
+double TAserepEquations::CalcSpeedOfSoundDewT(double T) {
   return Route([&](TRefrigR744& C) { return C.SoundVelocityTVP(T, C.VDewT(T, -1), C.PDewT(T)); },
                [&] { return FASEREP4 ? Call(FASEREP_sn_D_T, T) : Call(FILK_VS, T, PDewT(T)); });
 }
-double TAserepEquations::SpeedOfSoundLiqT(double T) {
+double TAserepEquations::CalcSpeedOfSoundLiqT(double T) {
   return Route([&](TRefrigR744&) {
         FErr = true;  // the built-in equations have no liquid speed of sound
-        return RefrigNoValue;
+        return NoValue;
       }, [&] {
         if (FASEREP4) return Call(FASEREP_sn_B_T, T);
         FErr = true;  // no ILK counterpart
-        return RefrigNoValue;
+        return NoValue;
       });
 }
-double TAserepEquations::IsentExpTV(double T, double V) {
+double TAserepEquations::CalcIsentExpTV(double T, double V) {
   return Route([&](TRefrigR744& C) { return C.IsentExpTV(T, V); }, [&] {
     if (!FASEREP4) return Call(FILK_Kappa_v, T, V);
     return IsLiquidTV(V) ? Call(FASEREP_ka_L_Tv, T, V) : Call(FASEREP_ka_V_Tv, T, V);
   });
 }
-double TAserepEquations::IsentExpTP(double T, double P) {
+double TAserepEquations::CalcIsentExpTP(double T, double P) {
   return Route([&](TRefrigR744& C) { return C.IsentExpTV(T, C.VTP(T, P, 1, -1)); }, [&] {
     if (!FASEREP4) return Call(FILK_Kappa, T, P);
     if (IsLiquidTP(T, P)) {
       const double V = VTPLiq(T, P);
-      return GreaterOrNaN(V, -1e30) ? Call(FASEREP_ka_L_Tv, T, V) : RefrigNoValue;
+      return IsValueSet(V) ? Call(FASEREP_ka_L_Tv, T, V) : NoValue;
     }
     return GasTP(FASEREP_ka_V_Tv, T, P);
   });
 }
-double TAserepEquations::SpecHeatRatioTV(double T, double V) {
+// Only the flag of the second call counts: a failed heat capacity with a good cv gives a ratio far below
+// -1e30, which the equation object then reports as no value.
+double TAserepEquations::CalcSpecHeatRatioTV(double T, double V) {
   const double Cp = CpGasTV(T, V);
   const double Cv = CvGasTV(T, V);
-  return FErr || FInvalidRNum ? RefrigNoValue : Cp / Cv;
+  return FErr ? NoValue : Cp / Cv;
 }
-double TAserepEquations::SpecHeatRatioTP(double T, double P) {
+double TAserepEquations::CalcSpecHeatRatioTP(double T, double P) {
   const double Cp = CpGasTP(T, P);
   const double Cv = CvGasTP(T, P);
-  return FErr || FInvalidRNum ? RefrigNoValue : Cp / Cv;
+  return FErr ? NoValue : Cp / Cv;
 }
 
 // The R32 routines answer false, which the ILK route stores as the error flag.
 #define ASEREP_R32(Call32) \
   [&] { \
-    double Value = RefrigNoValue; \
+    double Value = NoValue; \
     FErr = Call32; \
     return Value; \
   }()
 
-double TAserepEquations::MuDewT(double T) {
+double TAserepEquations::CalcMuDewT(double T) {
   return Route([&](TRefrigR744& C) { return C.MuGasTP(T, C.PDewT(T)); }, [&] {
     if (FASEREP4) return Call(FASEREP_visc_D_T, T);
     if (FR32) return ASEREP_R32(R32MuGasTV(Value, T, VDewT(T)));
     return Call(FILK_Visc_V_v, T, VDewT(T));
   });
 }
-double TAserepEquations::MuGasTV(double T, double V) {
-  if (!FASEREP4 && !FInvalidRNum && IsCompressedLiquidTV(T, V)) return MuLiqT(T);
+double TAserepEquations::CalcMuGasTV(double T, double V) {
+  if (!FASEREP4 && IsCompressedLiquidTV(T, V)) return MuLiqT(T);
   return Route([&](TRefrigR744& C) { return C.MuGasTP(T, C.PTV(T, V, 1)); }, [&] {
     if (FASEREP4) return IsLiquidTV(V) ? MuLiqTV(T, V) : Call(FASEREP_visc_V_Tv, T, V);
     if (FR32) return ASEREP_R32(R32MuGasTV(Value, T, V));
     return Call(FILK_Visc_V_v, T, V);
   });
 }
-double TAserepEquations::MuGasTP(double T, double P) {
-  if (!FASEREP4 && !FInvalidRNum && IsCompressedLiquidTP(T, P)) return MuLiqT(T);
+double TAserepEquations::CalcMuGasTP(double T, double P) {
+  if (!FASEREP4 && IsCompressedLiquidTP(T, P)) return MuLiqT(T);
   return Route([&](TRefrigR744& C) { return C.MuGasTP(T, P); }, [&] {
     if (FASEREP4) return IsLiquidTP(T, P) ? MuLiqTV(T, VTPLiq(T, P)) : GasTP(FASEREP_visc_V_Tv, T, P);
     if (FR32) return ASEREP_R32(R32MuGasTP(Value, T, P));
     return Call(FILK_Visc_V, T, P);
   });
 }
-double TAserepEquations::MuLiqT(double T) {
+double TAserepEquations::CalcMuLiqT(double T) {
   return Route([&](TRefrigR744& C) { return C.MuBubT(T); }, [&] {
     if (FASEREP4) return Call(FASEREP_visc_B_T, T);
     if (FR32) return ASEREP_R32(R32MuLiqT(Value, T));
     return Call(FILK_Visc_L, T);
   });
 }
-double TAserepEquations::CondDewT(double T) {
+double TAserepEquations::CalcCondDewT(double T) {
   return Route([&](TRefrigR744& C) { return C.CondGasTP(T, C.PDewT(T)); }, [&] {
     if (FASEREP4) return Call(FASEREP_cond_D_T, T);
     if (FR32) return ASEREP_R32(R32CondGasTV(Value, T, VDewT(T)));
     return Call(FILK_lambda_V_v, T, VDewT(T));
   });
 }
-double TAserepEquations::CondGasTV(double T, double V) {
-  if (!FASEREP4 && !FInvalidRNum && IsCompressedLiquidTV(T, V)) return CondLiqT(T);
+double TAserepEquations::CalcCondGasTV(double T, double V) {
+  if (!FASEREP4 && IsCompressedLiquidTV(T, V)) return CondLiqT(T);
   return Route([&](TRefrigR744& C) { return C.CondGasTP(T, C.PTV(T, V, 1)); }, [&] {
     if (FASEREP4) return IsLiquidTV(V) ? CondLiqTV(T, V) : Call(FASEREP_cond_V_Tv, T, V);
     if (FR32) return ASEREP_R32(R32CondGasTV(Value, T, V));
     return Call(FILK_lambda_V_v, T, V);
   });
 }
-double TAserepEquations::CondGasTP(double T, double P) {
-  if (!FASEREP4 && !FInvalidRNum && IsCompressedLiquidTP(T, P)) return CondLiqT(T);
+double TAserepEquations::CalcCondGasTP(double T, double P) {
+  if (!FASEREP4 && IsCompressedLiquidTP(T, P)) return CondLiqT(T);
   return Route([&](TRefrigR744& C) { return C.CondGasTP(T, P); }, [&] {
     if (FASEREP4) return IsLiquidTP(T, P) ? CondLiqTV(T, VTPLiq(T, P)) : GasTP(FASEREP_cond_V_Tv, T, P);
     if (FR32) return ASEREP_R32(R32CondGasTP(Value, T, P));
     return Call(FILK_lambda_V, T, P);
   });
 }
-double TAserepEquations::CondLiqT(double T) {
+double TAserepEquations::CalcCondLiqT(double T) {
   return Route([&](TRefrigR744& C) { return C.CondBubT(T); }, [&] {
     if (FASEREP4) return Call(FASEREP_cond_B_T, T);
     if (FR32) return ASEREP_R32(R32CondLiqT(Value, T));
     return Call(FILK_lambda_L, T);
   });
 }
-double TAserepEquations::SigmaLiqT(double T) {
+double TAserepEquations::CalcSigmaLiqT(double T) {
   return Route([&](TRefrigR744& C) { return C.SigmaBubT(T); }, [&] {
     if (FASEREP4) return Call(FASEREP_surf_B_T, T);
     if (FR32) return ASEREP_R32(R32SigmaLiqT(Value, T));

@@ -67,14 +67,11 @@ void SetBufferText(std::array<char, N>& Buffer, const std::string& Text)
   std::memcpy(Buffer.data(), Text.data(), std::min(Text.size(), N - 1));
 }
 
-// A library result that is not a number is no value.
-double Checked(double Value) { return std::isfinite(Value) ? Value : NoValue; }
-
 double Clamp01(double Value) { return std::clamp(Value, 0.0, 1.0); }
 
 double Mix(double X, double Bubble, double Dew)
 {
-  if (!IsValidRefrigValue(Bubble) || !IsValidRefrigValue(Dew))
+  if (!IsValueSet(Bubble) || !IsValueSet(Dew))
     return NoValue;
   return (1 - X) * Bubble + X * Dew;
 }
@@ -115,12 +112,16 @@ bool RefpropFluidToRefrigName(const std::string& FileName, std::string& RNumber)
 TRefpropEquations::TRefpropEquations()
 {
   FReferenceState = rsDEF;
+  FSupportsTwoPhaseDetails = true;
+  FSupportsLiquid = true;
   LoadEquations();
 }
 
 TRefpropEquations::TRefpropEquations(const std::string& RefpropPath)
 {
   FReferenceState = rsDEF;
+  FSupportsTwoPhaseDetails = true;
+  FSupportsLiquid = true;
   LoadEquations(RefpropPath);
 }
 
@@ -189,7 +190,7 @@ void TRefpropEquations::ReLoadEquations()
   SetRNumber(kept);
 }
 
-bool TRefpropEquations::EnsureLibrary()
+bool TRefpropEquations::CalcReloadForInvalidDesignation()
 {
   if (!FDLLHandle) {
     FReferenceState = rsDEF;
@@ -198,7 +199,7 @@ bool TRefpropEquations::EnsureLibrary()
     FRNumber.clear();
     SetRNumber(kept);
   }
-  return FInvalidRNum;
+  return !FInvalidRNum;
 }
 
 void TRefpropEquations::SetFluidPath(const std::string& Value)
@@ -251,7 +252,7 @@ char* TRefpropEquations::ReferenceLetters()
 
 // --- Identity, library and fluid ---
 
-std::string TRefpropEquations::GetLastErrStr()
+std::string TRefpropEquations::CalcLastErrStr()
 {
   const auto end = std::find(FLastErrStr.begin(), FLastErrStr.end(), '\0');
   const std::string result = Trim(std::string(FLastErrStr.begin(), end));
@@ -259,7 +260,7 @@ std::string TRefpropEquations::GetLastErrStr()
   return result;
 }
 
-std::string TRefpropEquations::ReferenceStr()
+std::string TRefpropEquations::CalcReferenceStr()
 {
   if (!FLoaded)
     return "Refprop, library not loaded";
@@ -284,17 +285,14 @@ void TRefpropEquations::SetFailedFluidConstants()
   FMolarMass = NoValue;
 }
 
-void TRefpropEquations::SetRNumber(const std::string& Value, const TOnRefrigerantChanged& OnBeforeChange,
-                                   const TOnRefrigerantChanged& OnAfterChange)
+void TRefpropEquations::LoadFluid()
 {
-  if (SameText(Value, FRNumber))
-    return;
-  InitInput();
-  if (OnBeforeChange)
-    OnBeforeChange(this, FRNumber);
-  FErr = false;
-  FRNumber = Value;
+  CalcInitInput();
   FInvalidRNum = false;
+  FSupportsTwoPhaseDetails = true;
+  FSupportsLiquid = true;
+  // A pure fluid's given dew and bubble values are its saturated states at the pressure already.
+  FOwnMixtureStates = FHasGlide;
 
   const std::string base = RefrigNameToRefpropFluid(FRNumber);
   std::string path;
@@ -374,12 +372,9 @@ void TRefpropEquations::SetRNumber(const std::string& Value, const TOnRefrigeran
     FTMin_dew = FTMin;
     FTMin_liq = FTMin;
   }
-  FHasGlide = HasGlide();
-  if (OnAfterChange)
-    OnAfterChange(this, FRNumber);
 }
 
-std::vector<std::string> TRefpropEquations::RefrigerantNames()
+std::vector<std::string> TRefpropEquations::CalcRefrigerantNames()
 {
   std::vector<std::string> names;
   auto walk = [&names, this](TFolderFiles& Files, const std::string& Folder, const char* Mask) {
@@ -396,7 +391,7 @@ std::vector<std::string> TRefpropEquations::RefrigerantNames()
   return names;
 }
 
-void TRefpropEquations::InitInput()
+void TRefpropEquations::CalcInitInput()
 {
   FT = FP = FV = FH = FS = FX = FCv = FCp = FW = FE = 0;
   FTBub = FPBub = FVBub = FHBub = FSBub = 0;
@@ -430,12 +425,6 @@ void TRefpropEquations::SatLookup(TSatSide Side, char By, double Value)
   bool& filled = bubble ? FBubFilled : FDewFilled;
   double& given = By == 'T' ? t : By == 'P' ? p : By == 'V' ? v : By == 'H' ? h : s;
 
-  if (EnsureLibrary()) {
-    FLastErr = 1;
-    t = p = v = h = s = NoValue;
-    filled = false;
-    return;
-  }
   if (filled && SameValue(given, Value))
     return;
   given = Value;
@@ -513,19 +502,19 @@ void TRefpropEquations::SatLookup(TSatSide Side, char By, double Value)
   filled = complete;
 }
 
-double TRefpropEquations::TDewP(double P) { SatLookup(ssDew, 'P', P); return FTDew; }
-double TRefpropEquations::PDewT(double T) { SatLookup(ssDew, 'T', T); return FPDew; }
-double TRefpropEquations::VDewT(double T) { SatLookup(ssDew, 'T', T); return FVDew; }
-double TRefpropEquations::VDewP(double P) { SatLookup(ssDew, 'P', P); return FVDew; }
-double TRefpropEquations::HDewT(double T) { SatLookup(ssDew, 'T', T); return FHDew; }
-double TRefpropEquations::HDewP(double P) { SatLookup(ssDew, 'P', P); return FHDew; }
-double TRefpropEquations::SDewT(double T) { SatLookup(ssDew, 'T', T); return FSDew; }
-double TRefpropEquations::SDewP(double P) { SatLookup(ssDew, 'P', P); return FSDew; }
-double TRefpropEquations::TDewV(double V) { SatLookup(ssDew, 'V', V); return FTDew; }
-double TRefpropEquations::TDewS(double S) { SatLookup(ssDew, 'S', S); return FTDew; }
-double TRefpropEquations::TDewH(double H) { SatLookup(ssDew, 'H', H); return FTDew; }
+double TRefpropEquations::CalcTDewP(double P) { SatLookup(ssDew, 'P', P); return FTDew; }
+double TRefpropEquations::CalcPDewT(double T) { SatLookup(ssDew, 'T', T); return FPDew; }
+double TRefpropEquations::CalcVDewT(double T) { SatLookup(ssDew, 'T', T); return FVDew; }
+double TRefpropEquations::CalcVDewP(double P) { SatLookup(ssDew, 'P', P); return FVDew; }
+double TRefpropEquations::CalcHDewT(double T) { SatLookup(ssDew, 'T', T); return FHDew; }
+double TRefpropEquations::CalcHDewP(double P) { SatLookup(ssDew, 'P', P); return FHDew; }
+double TRefpropEquations::CalcSDewT(double T) { SatLookup(ssDew, 'T', T); return FSDew; }
+double TRefpropEquations::CalcSDewP(double P) { SatLookup(ssDew, 'P', P); return FSDew; }
+double TRefpropEquations::CalcTDewV(double V) { SatLookup(ssDew, 'V', V); return FTDew; }
+double TRefpropEquations::CalcTDewS(double S) { SatLookup(ssDew, 'S', S); return FTDew; }
+double TRefpropEquations::CalcTDewH(double H) { SatLookup(ssDew, 'H', H); return FTDew; }
 
-void TRefpropEquations::TPVDewS(double S, double& TDew, double& PDew, double& VDew)
+void TRefpropEquations::CalcTPVDewS(double S, double& TDew, double& PDew, double& VDew)
 {
   SatLookup(ssDew, 'S', S);
   TDew = FTDew;
@@ -533,17 +522,17 @@ void TRefpropEquations::TPVDewS(double S, double& TDew, double& PDew, double& VD
   VDew = FVDew;
 }
 
-double TRefpropEquations::TBubP(double P) { SatLookup(ssBubble, 'P', P); return FTBub; }
-double TRefpropEquations::PBubT(double T) { SatLookup(ssBubble, 'T', T); return FPBub; }
-double TRefpropEquations::VBubT(double T) { SatLookup(ssBubble, 'T', T); return FVBub; }
-double TRefpropEquations::VBubP(double P) { SatLookup(ssBubble, 'P', P); return FVBub; }
-double TRefpropEquations::HBubT(double T) { SatLookup(ssBubble, 'T', T); return FHBub; }
-double TRefpropEquations::HBubP(double P) { SatLookup(ssBubble, 'P', P); return FHBub; }
-double TRefpropEquations::SBubT(double T) { SatLookup(ssBubble, 'T', T); return FSBub; }
-double TRefpropEquations::SBubP(double P) { SatLookup(ssBubble, 'P', P); return FSBub; }
-double TRefpropEquations::TBubV(double V) { SatLookup(ssBubble, 'V', V); return FTBub; }
-double TRefpropEquations::TBubH(double H) { SatLookup(ssBubble, 'H', H); return FTBub; }
-double TRefpropEquations::TBubS(double S) { SatLookup(ssBubble, 'S', S); return FTBub; }
+double TRefpropEquations::CalcTBubP(double P) { SatLookup(ssBubble, 'P', P); return FTBub; }
+double TRefpropEquations::CalcPBubT(double T) { SatLookup(ssBubble, 'T', T); return FPBub; }
+double TRefpropEquations::CalcVBubT(double T) { SatLookup(ssBubble, 'T', T); return FVBub; }
+double TRefpropEquations::CalcVBubP(double P) { SatLookup(ssBubble, 'P', P); return FVBub; }
+double TRefpropEquations::CalcHBubT(double T) { SatLookup(ssBubble, 'T', T); return FHBub; }
+double TRefpropEquations::CalcHBubP(double P) { SatLookup(ssBubble, 'P', P); return FHBub; }
+double TRefpropEquations::CalcSBubT(double T) { SatLookup(ssBubble, 'T', T); return FSBub; }
+double TRefpropEquations::CalcSBubP(double P) { SatLookup(ssBubble, 'P', P); return FSBub; }
+double TRefpropEquations::CalcTBubV(double V) { SatLookup(ssBubble, 'V', V); return FTBub; }
+double TRefpropEquations::CalcTBubH(double H) { SatLookup(ssBubble, 'H', H); return FTBub; }
+double TRefpropEquations::CalcTBubS(double S) { SatLookup(ssBubble, 'S', S); return FTBub; }
 
 // --- Flashes ---
 
@@ -563,12 +552,6 @@ void TRefpropEquations::Flash(TFlashKind Kind, double A, double B)
   };
   auto setAll = [this](double Value) { FT = FP = FV = FH = FS = FX = FCv = FCp = FW = FE = Value; };
 
-  if (EnsureLibrary()) {
-    FLastErr = 1;
-    setAll(NoValue);
-    FFlashFilled = false;
-    return;
-  }
   const bool byQuality = Kind == fkTQ || Kind == fkPQ;
   double& first = this->*Given[Kind].First;
   double& second = this->*Given[Kind].Second;
@@ -646,33 +629,33 @@ void TRefpropEquations::Flash(TFlashKind Kind, double A, double B)
   FFlashFilled = true;
 }
 
-double TRefpropEquations::TPV(double P, double V) { Flash(fkPD, P, V); return FT; }
-double TRefpropEquations::TPH(double P, double H) { Flash(fkPH, P, H); return FT; }
-double TRefpropEquations::TPS(double P, double S) { Flash(fkPS, P, S); return FT; }
-double TRefpropEquations::VTP(double T, double P, unsigned char) { Flash(fkTP, T, P); return FV; }
-double TRefpropEquations::VTP(double T, double P) { Flash(fkTP, T, P); return FV; }
-double TRefpropEquations::HTP(double T, double P) { Flash(fkTP, T, P); return FH; }
-double TRefpropEquations::STP(double T, double P) { Flash(fkTP, T, P); return FS; }
-double TRefpropEquations::PHT(double H, double T) { Flash(fkTH, T, H); return FP; }
-double TRefpropEquations::THV(double H, double V) { Flash(fkDH, V, H); return FT; }
-double TRefpropEquations::VTS(double T, double S) { Flash(fkTS, T, S); return FV; }
-double TRefpropEquations::TVS(double V, double S) { Flash(fkDS, V, S); return FT; }
+double TRefpropEquations::CalcTPV(double P, double V) { Flash(fkPD, P, V); return FT; }
+double TRefpropEquations::CalcTPH(double P, double H) { Flash(fkPH, P, H); return FT; }
+double TRefpropEquations::CalcTPS(double P, double S) { Flash(fkPS, P, S); return FT; }
+double TRefpropEquations::CalcVTP(double T, double P, unsigned char) { Flash(fkTP, T, P); return FV; }
+double TRefpropEquations::CalcVTP(double T, double P) { Flash(fkTP, T, P); return FV; }
+double TRefpropEquations::CalcHTP(double T, double P) { Flash(fkTP, T, P); return FH; }
+double TRefpropEquations::CalcSTP(double T, double P) { Flash(fkTP, T, P); return FS; }
+double TRefpropEquations::CalcPHT(double H, double T) { Flash(fkTH, T, H); return FP; }
+double TRefpropEquations::CalcTHV(double H, double V) { Flash(fkDH, V, H); return FT; }
+double TRefpropEquations::CalcVTS(double T, double S) { Flash(fkTS, T, S); return FV; }
+double TRefpropEquations::CalcTVS(double V, double S) { Flash(fkDS, V, S); return FT; }
 
-void TRefpropEquations::TVSP(double S, double P, double& T, double& V)
+void TRefpropEquations::CalcTVSP(double S, double P, double& T, double& V)
 {
   Flash(fkPS, P, S);
   T = FT;
   V = FV;
 }
 
-void TRefpropEquations::TVHP(double H, double P, double& T, double& V)
+void TRefpropEquations::CalcTVHP(double H, double P, double& T, double& V)
 {
   Flash(fkPH, P, H);
   T = FT;
   V = FV;
 }
 
-void TRefpropEquations::TVHS(double H, double S, double& T, double& V)
+void TRefpropEquations::CalcTVHS(double H, double S, double& T, double& V)
 {
   Flash(fkHS, H, S);
   T = FT;
@@ -681,10 +664,8 @@ void TRefpropEquations::TVHS(double H, double S, double& T, double& V)
 
 // --- Direct temperature-volume calls ---
 
-double TRefpropEquations::PTV(double T, double V)
+double TRefpropEquations::CalcPTV(double T, double V)
 {
-  if (EnsureLibrary())
-    return NoValue;
   FLastErr = 0;
   double t = T, d = DensityOf(V), p = 0;
   FPRESSdll(&t, &d, FMoleFractions.data(), &p);
@@ -693,10 +674,8 @@ double TRefpropEquations::PTV(double T, double V)
   return result;
 }
 
-double TRefpropEquations::HTV(double T, double V)
+double TRefpropEquations::CalcHTV(double T, double V)
 {
-  if (EnsureLibrary())
-    return NoValue;
   FLastErr = 0;
   double t = T, d = DensityOf(V), h = 0;
   FENTHALdll(&t, &d, FMoleFractions.data(), &h);
@@ -705,10 +684,8 @@ double TRefpropEquations::HTV(double T, double V)
   return result;
 }
 
-double TRefpropEquations::STV(double T, double V)
+double TRefpropEquations::CalcSTV(double T, double V)
 {
-  if (EnsureLibrary())
-    return NoValue;
   FLastErr = 0;
   double t = T, d = DensityOf(V), s = 0;
   FENTROdll(&t, &d, FMoleFractions.data(), &s);
@@ -720,7 +697,7 @@ double TRefpropEquations::STV(double T, double V)
 bool TRefpropEquations::Therm(double T, double V, double& Cp, double& Cv, double& W)
 {
   Cp = Cv = W = NoValue;
-  if (!IsValidRefrigValue(V) || EnsureLibrary())
+  if (!IsValueSet(V))
     return false;
   FLastErr = 0;
   double t = T, d = DensityOf(V), p = 0, e = 0, h = 0, s = 0, cv = 0, cp = 0, w = 0, hjt = 0;
@@ -731,40 +708,40 @@ bool TRefpropEquations::Therm(double T, double V, double& Cp, double& Cv, double
   return true;
 }
 
-double TRefpropEquations::CpGasTV(double T, double V)
+double TRefpropEquations::CalcCpGasTV(double T, double V)
 {
   double cp, cv, w;
   Therm(T, V, cp, cv, w);
   return cp;
 }
 
-double TRefpropEquations::CvGasTV(double T, double V)
+double TRefpropEquations::CalcCvGasTV(double T, double V)
 {
   double cp, cv, w;
   Therm(T, V, cp, cv, w);
   return cv;
 }
 
-double TRefpropEquations::SpeedOfSoundTV(double T, double V)
+double TRefpropEquations::CalcSpeedOfSoundTV(double T, double V)
 {
   double cp, cv, w;
   Therm(T, V, cp, cv, w);
   return FLastErr > 0 ? NoValue : w;
 }
 
-double TRefpropEquations::SpecHeatRatioTV(double T, double V)
+double TRefpropEquations::CalcSpecHeatRatioTV(double T, double V)
 {
   double cp, cv, w;
   if (!Therm(T, V, cp, cv, w))
     return NoValue;
-  if (!IsValidRefrigValue(cp) || !IsValidRefrigValue(cv) || IsZero(cv))
+  if (!IsValueSet(cp) || !IsValueSet(cv) || IsZero(cv))
     FLastErr = 1;
   return FLastErr > 0 ? NoValue : cp / cv;
 }
 
-double TRefpropEquations::IsentExpTV(double T, double V)
+double TRefpropEquations::CalcIsentExpTV(double T, double V)
 {
-  if (!IsValidRefrigValue(V) || EnsureLibrary())
+  if (!IsValueSet(V))
     return NoValue;
   FLastErr = 0;
   double t = T, d = DensityOf(V), kappa = 0, beta = 0, isenk = 0, kt = 0, betas = 0, bs = 0, kkt = 0, thrott = 0,
@@ -775,7 +752,7 @@ double TRefpropEquations::IsentExpTV(double T, double V)
 
 double TRefpropEquations::Transport(double T, double V, bool Viscosity)
 {
-  if (!IsValidRefrigValue(V) || EnsureLibrary())
+  if (!IsValueSet(V))
     return NoValue;
   FLastErr = 0;
   double t = T, d = DensityOf(V), eta = 0, tcx = 0;
@@ -788,55 +765,53 @@ double TRefpropEquations::Transport(double T, double V, bool Viscosity)
 
 double TRefpropEquations::Surface(double T, double D)
 {
-  if (EnsureLibrary())
-    return NoValue;
   FLastErr = 0;
   double t = T, d = D, sigma = 0;
   FSURFTdll(&t, &d, FMoleFractions.data(), &sigma, &FLastErr, FLastErrStr.data(), REFPROP_FILE_BUFFER);
   return FLastErr > 0 ? NoValue : Checked(sigma);
 }
 
-double TRefpropEquations::MuGasTV(double T, double V) { return Transport(T, V, true); }
-double TRefpropEquations::CondGasTV(double T, double V) { return Transport(T, V, false); }
+double TRefpropEquations::CalcMuGasTV(double T, double V) { return Transport(T, V, true); }
+double TRefpropEquations::CalcCondGasTV(double T, double V) { return Transport(T, V, false); }
 
-double TRefpropEquations::SigmaLiqTV(double T, double V)
+double TRefpropEquations::CalcSigmaLiqTV(double T, double V)
 {
-  if (!IsValidRefrigValue(V))
+  if (!IsValueSet(V))
     return NoValue;
   return Surface(T, DensityOf(V));
 }
 
 // A density of -1 asks the library for the saturated liquid at T.
-double TRefpropEquations::SigmaLiqT(double T) { return Surface(T, -1); }
+double TRefpropEquations::CalcSigmaLiqT(double T) { return Surface(T, -1); }
 
-double TRefpropEquations::CpLiqTV(double T, double V) { return CpGasTV(T, V); }
-double TRefpropEquations::CvLiqTV(double T, double V) { return CvGasTV(T, V); }
-double TRefpropEquations::SpeedOfSoundLiqTV(double T, double V) { return SpeedOfSoundTV(T, V); }
-double TRefpropEquations::MuLiqTV(double T, double V) { return MuGasTV(T, V); }
-double TRefpropEquations::CondLiqTV(double T, double V) { return CondGasTV(T, V); }
+double TRefpropEquations::CalcCpLiqTV(double T, double V) { return CpGasTV(T, V); }
+double TRefpropEquations::CalcCvLiqTV(double T, double V) { return CvGasTV(T, V); }
+double TRefpropEquations::CalcSpeedOfSoundLiqTV(double T, double V) { return SpeedOfSoundTV(T, V); }
+double TRefpropEquations::CalcMuLiqTV(double T, double V) { return MuGasTV(T, V); }
+double TRefpropEquations::CalcCondLiqTV(double T, double V) { return CondGasTV(T, V); }
 
-double TRefpropEquations::CpDewT(double T) { return CpGasTV(T, VDewT(T)); }
-double TRefpropEquations::CvDewT(double T) { return CvGasTV(T, VDewT(T)); }
-double TRefpropEquations::SpeedOfSoundDewT(double T) { return SpeedOfSoundTV(T, VDewT(T)); }
-double TRefpropEquations::MuDewT(double T) { return MuGasTV(T, VDewT(T)); }
-double TRefpropEquations::CondDewT(double T) { return CondGasTV(T, VDewT(T)); }
-double TRefpropEquations::CpLiqT(double T) { return CpGasTV(T, VBubT(T)); }
-double TRefpropEquations::CvLiqT(double T) { return CvGasTV(T, VBubT(T)); }
-double TRefpropEquations::SpeedOfSoundLiqT(double T) { return SpeedOfSoundTV(T, VBubT(T)); }
-double TRefpropEquations::MuLiqT(double T) { return MuGasTV(T, VBubT(T)); }
-double TRefpropEquations::CondLiqT(double T) { return CondGasTV(T, VBubT(T)); }
-double TRefpropEquations::MuGasTP(double T, double P) { return MuGasTV(T, VTP(T, P)); }
-double TRefpropEquations::CondGasTP(double T, double P) { return CondGasTV(T, VTP(T, P)); }
-double TRefpropEquations::IsentExpTP(double T, double P) { return IsentExpTV(T, VTP(T, P)); }
+double TRefpropEquations::CalcCpDewT(double T) { return CpGasTV(T, VDewT(T)); }
+double TRefpropEquations::CalcCvDewT(double T) { return CvGasTV(T, VDewT(T)); }
+double TRefpropEquations::CalcSpeedOfSoundDewT(double T) { return SpeedOfSoundTV(T, VDewT(T)); }
+double TRefpropEquations::CalcMuDewT(double T) { return MuGasTV(T, VDewT(T)); }
+double TRefpropEquations::CalcCondDewT(double T) { return CondGasTV(T, VDewT(T)); }
+double TRefpropEquations::CalcCpLiqT(double T) { return CpGasTV(T, VBubT(T)); }
+double TRefpropEquations::CalcCvLiqT(double T) { return CvGasTV(T, VBubT(T)); }
+double TRefpropEquations::CalcSpeedOfSoundLiqT(double T) { return SpeedOfSoundTV(T, VBubT(T)); }
+double TRefpropEquations::CalcMuLiqT(double T) { return MuGasTV(T, VBubT(T)); }
+double TRefpropEquations::CalcCondLiqT(double T) { return CondGasTV(T, VBubT(T)); }
+double TRefpropEquations::CalcMuGasTP(double T, double P) { return MuGasTV(T, VTP(T, P)); }
+double TRefpropEquations::CalcCondGasTP(double T, double P) { return CondGasTV(T, VTP(T, P)); }
+double TRefpropEquations::CalcIsentExpTP(double T, double P) { return IsentExpTV(T, VTP(T, P)); }
 
-double TRefpropEquations::CpGasTP(double T, double P) { Flash(fkTP, T, P); return FCp; }
-double TRefpropEquations::CvGasTP(double T, double P) { Flash(fkTP, T, P); return FCv; }
-double TRefpropEquations::SpeedOfSoundTP(double T, double P) { Flash(fkTP, T, P); return FW; }
+double TRefpropEquations::CalcCpGasTP(double T, double P) { Flash(fkTP, T, P); return FCp; }
+double TRefpropEquations::CalcCvGasTP(double T, double P) { Flash(fkTP, T, P); return FCv; }
+double TRefpropEquations::CalcSpeedOfSoundTP(double T, double P) { Flash(fkTP, T, P); return FW; }
 
-double TRefpropEquations::SpecHeatRatioTP(double T, double P)
+double TRefpropEquations::CalcSpecHeatRatioTP(double T, double P)
 {
   Flash(fkTP, T, P);
-  if (FLastErr > 0 || !IsValidRefrigValue(FCp) || !IsValidRefrigValue(FCv) || IsZero(FCv)) {
+  if (FLastErr > 0 || !IsValueSet(FCp) || !IsValueSet(FCv) || IsZero(FCv)) {
     FLastErr = std::max<TrpInt>(FLastErr, 1);
     return NoValue;
   }
@@ -845,156 +820,100 @@ double TRefpropEquations::SpecHeatRatioTP(double T, double P)
 
 // --- Critical isochore ---
 
-double TRefpropEquations::PvckT(double T) { return PTV(T, FVCK); }
-double TRefpropEquations::HvckT(double T) { return HTV(T, FVCK); }
-double TRefpropEquations::SvckT(double T) { return STV(T, FVCK); }
-double TRefpropEquations::TvckP(double P) { return TPV(P, FVCK); }
+double TRefpropEquations::CalcPvckT(double T) { return PTV(T, FVCK); }
+double TRefpropEquations::CalcHvckT(double T) { return HTV(T, FVCK); }
+double TRefpropEquations::CalcSvckT(double T) { return STV(T, FVCK); }
+double TRefpropEquations::CalcTvckP(double P) { return TPV(P, FVCK); }
 
 // --- Two-phase states ---
 
-double TRefpropEquations::TPX(double P, double X) { Flash(fkPQ, P, X); return FT; }
-double TRefpropEquations::VPX(double P, double X) { Flash(fkPQ, P, X); return FV; }
-double TRefpropEquations::HPX(double P, double X) { Flash(fkPQ, P, X); return FH; }
-double TRefpropEquations::SPX(double P, double X) { Flash(fkPQ, P, X); return FS; }
-double TRefpropEquations::PTX(double T, double X) { Flash(fkTQ, T, X); return FP; }
-double TRefpropEquations::XTP(double T, double P) { Flash(fkTP, T, P); return FX; }
-double TRefpropEquations::XPV(double P, double V) { Flash(fkPD, P, V); return FX; }
-double TRefpropEquations::XPH(double P, double H) { Flash(fkPH, P, H); return FX; }
-double TRefpropEquations::XPS(double P, double S) { Flash(fkPS, P, S); return FX; }
-double TRefpropEquations::XTV(double T, double V) { Flash(fkTD, T, V); return FX; }
-double TRefpropEquations::XTH(double T, double H) { Flash(fkTH, T, H); return FX; }
-double TRefpropEquations::XTS(double T, double S) { Flash(fkTS, T, S); return FX; }
-double TRefpropEquations::XVH(double V, double H) { Flash(fkDH, V, H); return FX; }
-double TRefpropEquations::XVS(double V, double S) { Flash(fkDS, V, S); return FX; }
-double TRefpropEquations::XHS(double H, double S) { Flash(fkHS, H, S); return FX; }
+double TRefpropEquations::CalcTPX(double P, double X) { Flash(fkPQ, P, X); return FT; }
+double TRefpropEquations::CalcVPX(double P, double X) { Flash(fkPQ, P, X); return FV; }
+double TRefpropEquations::CalcHPX(double P, double X) { Flash(fkPQ, P, X); return FH; }
+double TRefpropEquations::CalcSPX(double P, double X) { Flash(fkPQ, P, X); return FS; }
+double TRefpropEquations::CalcPTX(double T, double X) { Flash(fkTQ, T, X); return FP; }
+double TRefpropEquations::CalcXTP(double T, double P) { Flash(fkTP, T, P); return FX; }
+double TRefpropEquations::CalcXPV(double P, double V) { Flash(fkPD, P, V); return FX; }
+double TRefpropEquations::CalcXPH(double P, double H) { Flash(fkPH, P, H); return FX; }
+double TRefpropEquations::CalcXPS(double P, double S) { Flash(fkPS, P, S); return FX; }
+double TRefpropEquations::CalcXTV(double T, double V) { Flash(fkTD, T, V); return FX; }
+double TRefpropEquations::CalcXTH(double T, double H) { Flash(fkTH, T, H); return FX; }
+double TRefpropEquations::CalcXTS(double T, double S) { Flash(fkTS, T, S); return FX; }
+double TRefpropEquations::CalcXVH(double V, double H) { Flash(fkDH, V, H); return FX; }
+double TRefpropEquations::CalcXVS(double V, double S) { Flash(fkDS, V, S); return FX; }
+double TRefpropEquations::CalcXHS(double H, double S) { Flash(fkHS, H, S); return FX; }
 
-double TRefpropEquations::TPXDB(double P, double X, double TDew, double TBub)
+double TRefpropEquations::CalcPTV_TP(double T, double V)
 {
-  return FHasGlide ? TPX(P, X) : TRefrigerantEquations::TPXDB(P, X, TDew, TBub);
-}
-
-double TRefpropEquations::PTXDB(double T, double X, double PDew, double PBub)
-{
-  return FHasGlide ? PTX(T, X) : TRefrigerantEquations::PTXDB(T, X, PDew, PBub);
-}
-
-double TRefpropEquations::VPXDB(double P, double X, double VDew, double VBub)
-{
-  return FHasGlide ? VPX(P, X) : TRefrigerantEquations::VPXDB(P, X, VDew, VBub);
-}
-
-double TRefpropEquations::HPXDB(double P, double X, double HDew, double HBub)
-{
-  return FHasGlide ? HPX(P, X) : TRefrigerantEquations::HPXDB(P, X, HDew, HBub);
-}
-
-double TRefpropEquations::SPXDB(double P, double X, double SDew, double SBub)
-{
-  return FHasGlide ? SPX(P, X) : TRefrigerantEquations::SPXDB(P, X, SDew, SBub);
-}
-
-double TRefpropEquations::XPHDB(double P, double H, double HDew, double HBub)
-{
-  return FHasGlide ? XPH(P, H) : TRefrigerantEquations::XPHDB(P, H, HDew, HBub);
-}
-
-double TRefpropEquations::XPVDB(double P, double V, double VDew, double VBub)
-{
-  return FHasGlide ? XPV(P, V) : TRefrigerantEquations::XPVDB(P, V, VDew, VBub);
-}
-
-double TRefpropEquations::PTV_TP(double T, double V)
-{
-  if (!FHasGlide)
-    return TRefrigerantEquations::PTV_TP(T, V);
   Flash(fkTD, T, V);
   return FP;
 }
 
-double TRefpropEquations::HTV_TP(double T, double V)
+double TRefpropEquations::CalcHTV_TP(double T, double V)
 {
-  if (!FHasGlide)
-    return TRefrigerantEquations::HTV_TP(T, V);
   Flash(fkTD, T, V);
   return FH;
 }
 
-double TRefpropEquations::STV_TP(double T, double V)
+double TRefpropEquations::CalcSTV_TP(double T, double V)
 {
-  if (!FHasGlide)
-    return TRefrigerantEquations::STV_TP(T, V);
   Flash(fkTD, T, V);
   return FS;
 }
 
-double TRefpropEquations::TPV_TP(double P, double V)
+double TRefpropEquations::CalcTPV_TP(double P, double V)
 {
-  if (!FHasGlide)
-    return TRefrigerantEquations::TPV_TP(P, V);
   Flash(fkPD, P, V);
   return FT;
 }
 
-double TRefpropEquations::VTP_TP(double T, double P)
+double TRefpropEquations::CalcVTP_TP(double T, double P)
 {
-  if (!FHasGlide)
-    return TRefrigerantEquations::VTP_TP(T, P);
   Flash(fkTP, T, P);
   return FV;
 }
 
-void TRefpropEquations::TVPS_TP(double P, double S, double& T, double& V)
+void TRefpropEquations::CalcTVPS_TP(double P, double S, double& T, double& V)
 {
-  if (!FHasGlide)
-    return TRefrigerantEquations::TVPS_TP(P, S, T, V);
   TVSP(S, P, T, V);
 }
 
-void TRefpropEquations::TVHP_TP(double H, double P, double& T, double& V)
+void TRefpropEquations::CalcTVHP_TP(double H, double P, double& T, double& V)
 {
-  if (!FHasGlide)
-    return TRefrigerantEquations::TVHP_TP(H, P, T, V);
   TVHP(H, P, T, V);
 }
 
-void TRefpropEquations::TVHS_TP(double H, double S, double& T, double& V)
+void TRefpropEquations::CalcTVHS_TP(double H, double S, double& T, double& V)
 {
-  if (!FHasGlide)
-    return TRefrigerantEquations::TVHS_TP(H, S, T, V);
   TVHS(H, S, T, V);
 }
 
 // --- Pressure searches over the quality flash ---
 
-double TRefpropEquations::PressureSearchPQ(double& Target, double Value, double X, double Tol,
-                                           double TRefpropEquations::*Result)
+double TRefpropEquations::PressureSearchPQ(double Value, double X, double Tol, double TRefpropEquations::*Result)
 {
-  if (FInvalidRNum)
-    return NoValue;
-  Target = Value;
-  FXIter = X;
   return PressureSearch(
-      [this, &Target, Result](double p) {
-        Flash(fkPQ, p, FXIter);
+      [this, Value, X, Result](double p) {
+        Flash(fkPQ, p, X);
         // A pressure without a state is no point of the residual: the search must not take the
         // marker for a value and bracket it.
         const double value = this->*Result;
-        return IsValidRefrigValue(value) ? value - Target : std::nan("");
+        return IsValueSet(value) ? value - Value : std::nan("");
       },
       Tol);
 }
 
-double TRefpropEquations::PVX(double V, double X) { return PressureSearchPQ(FVIter, V, X, 1e-8, &TRefpropEquations::FV); }
-double TRefpropEquations::PHX(double H, double X) { return PressureSearchPQ(FHIter, H, X, 0.00001, &TRefpropEquations::FH); }
-double TRefpropEquations::PSX(double S, double X) { return PressureSearchPQ(FSIter, S, X, 0.00001, &TRefpropEquations::FS); }
+double TRefpropEquations::CalcPVX(double V, double X) { return PressureSearchPQ(V, X, 1e-8, &TRefpropEquations::FV); }
+double TRefpropEquations::CalcPHX(double H, double X) { return PressureSearchPQ(H, X, 0.00001, &TRefpropEquations::FH); }
+double TRefpropEquations::CalcPSX(double S, double X) { return PressureSearchPQ(S, X, 0.00001, &TRefpropEquations::FS); }
 
 // --- Compressed liquid ---
 
-double TRefpropEquations::PTVLiq(double T, double V) { Flash(fkTD, T, V); return FP; }
-double TRefpropEquations::HTVLiq(double T, double V) { Flash(fkTD, T, V); return FH; }
-double TRefpropEquations::STVLiq(double T, double V) { Flash(fkTD, T, V); return FS; }
-double TRefpropEquations::TPVLiq(double P, double V) { Flash(fkPD, P, V); return FT; }
-double TRefpropEquations::VTPLiq(double T, double P) { Flash(fkTP, T, P); return FV; }
-void TRefpropEquations::TVPSLiq(double P, double S, double& T, double& V) { TVSP(S, P, T, V); }
-void TRefpropEquations::TVHPLiq(double H, double P, double& T, double& V) { TVHP(H, P, T, V); }
-void TRefpropEquations::TVHSLiq(double H, double S, double& T, double& V) { TVHS(H, S, T, V); }
+double TRefpropEquations::CalcPTVLiq(double T, double V) { Flash(fkTD, T, V); return FP; }
+double TRefpropEquations::CalcHTVLiq(double T, double V) { Flash(fkTD, T, V); return FH; }
+double TRefpropEquations::CalcSTVLiq(double T, double V) { Flash(fkTD, T, V); return FS; }
+double TRefpropEquations::CalcTPVLiq(double P, double V) { Flash(fkPD, P, V); return FT; }
+double TRefpropEquations::CalcVTPLiq(double T, double P) { Flash(fkTP, T, P); return FV; }
+void TRefpropEquations::CalcTVPSLiq(double P, double S, double& T, double& V) { TVSP(S, P, T, V); }
+void TRefpropEquations::CalcTVHPLiq(double H, double P, double& T, double& V) { TVHP(H, P, T, V); }
+void TRefpropEquations::CalcTVHSLiq(double H, double S, double& T, double& V) { TVHS(H, S, T, V); }

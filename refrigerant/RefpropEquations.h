@@ -62,161 +62,25 @@ public:
   std::string FluidFilesStr() const { return FFluidFilesStr.data(); }
   std::string MixtureFileStr() const { return FMixtureFileStr.data(); }
 
-  // --- Identity, library and fluid ---
-  std::string GetLastErrStr() override;
-  std::string ReferenceStr() override;
-  bool SupportsTwoPhaseDetails() override { return true; }
-  bool SupportsLiquid() override { return true; }
-  void SetRNumber(const std::string& Value, const TOnRefrigerantChanged& OnBeforeChange = {},
-                  const TOnRefrigerantChanged& OnAfterChange = {}) override;
-  std::vector<std::string> RefrigerantNames() override;
-  void InitInput() override;
-
-  // --- Critical point and limits ---
-  double PCK() override { return FPCK; }
-  double TCK() override { return FTCK; }
-  double VCK() override { return FVCK; }
-  double DCK() override { return FDCK; }
-  double TriplePoint() override { return FTriplePoint; }
-  double PMin() override { return FPMin; }
-  double PMax() override { return FPMax; }
-  double TMin() override { return FTMin; }
-  double TMax() override { return FTMax; }
-  double TMin_dew() override { return FTMin_dew; }
-  double TMin_liq() override { return FTMin_liq; }
-  double VMin() override { return FVMin; }
-  double VMax() override { return FVMax; }
-  double MolarMass() override { return FMolarMass; }
-
-  // --- Saturation lookups ---
-  double TDewP(double P) override;
-  double PDewT(double T) override;
-  double VDewT(double T) override;
-  double VDewP(double P) override;
-  double HDewT(double T) override;
-  double HDewP(double P) override;
-  double SDewT(double T) override;
-  double SDewP(double P) override;
-  double TDewV(double V) override;
-  double TDewS(double S) override;
-  double TDewH(double H) override;
-  void TPVDewS(double S, double& TDew, double& PDew, double& VDew) override;
-  double TBubP(double P) override;
-  double PBubT(double T) override;
-  double VBubT(double T) override;
-  double VBubP(double P) override;
-  double HBubT(double T) override;
-  double HBubP(double P) override;
-  double SBubT(double T) override;
-  double SBubP(double P) override;
-  double TBubV(double V) override;
-  double TBubH(double H) override;
-  double TBubS(double S) override;
-
-  // --- Critical isochore ---
-  double PvckT(double T) override;
-  double HvckT(double T) override;
-  double SvckT(double T) override;
-  // HvckP and SvckP are the interface's: HvckT and SvckT at TvckP.
-  double TvckP(double P) override;
-
-  // --- Single-phase states (flashes and direct calls) ---
-  double TPV(double P, double V) override;
-  double TPH(double P, double H) override;
-  double TPS(double P, double S) override;
-  double PTV(double T, double V) override;
-  // xLiqGas is not used: the TP flash finds the stable state.
-  double VTP(double T, double P, unsigned char xLiqGas) override;
-  double VTP(double T, double P) override;
-  double HTV(double T, double V) override;
-  double HTP(double T, double P) override;
-  double STV(double T, double V) override;
-  double STP(double T, double P) override;
-  double PHT(double H, double T) override;
-  double THV(double H, double V) override;
-  double VTS(double T, double S) override;
-  double TVS(double V, double S) override;
-  void TVSP(double S, double P, double& T, double& V) override;
-  void TVHP(double H, double P, double& T, double& V) override;
-  void TVHS(double H, double S, double& T, double& V) override;
-
-  // --- Two-phase states ---
-  double TPXDB(double P, double X, double TDew, double TBub) override;
-  double TPX(double P, double X) override;
-  double PTXDB(double T, double X, double PDew, double PBub) override;
-  double VPXDB(double P, double X, double VDew, double VBub) override;
-  double VPX(double P, double X) override;
-  double HPXDB(double P, double X, double HDew, double HBub) override;
-  double HPX(double P, double X) override;
-  double SPXDB(double P, double X, double SDew, double SBub) override;
-  double SPX(double P, double X) override;
-  double XTP(double T, double P) override;
-  double XPVDB(double P, double V, double VDew, double VBub) override;
-  double XPV(double P, double V) override;
-  double XPHDB(double P, double H, double HDew, double HBub) override;
-  double XPH(double P, double H) override;
-  double XPS(double P, double S) override;
-  double PTX(double T, double X) override;
-  double PVX(double V, double X) override;
-  double PHX(double H, double X) override;
-  double PSX(double S, double X) override;
-  double XTV(double T, double V) override;
-  double XTH(double T, double H) override;
-  double XTS(double T, double S) override;
-  double XVH(double V, double H) override;
-  double XVS(double V, double S) override;
-  double XHS(double H, double S) override;
-  double PTV_TP(double T, double V) override;
-  double HTV_TP(double T, double V) override;
-  double STV_TP(double T, double V) override;
-  double TPV_TP(double P, double V) override;
-  double VTP_TP(double T, double P) override;
-  void TVPS_TP(double P, double S, double& T, double& V) override;
-  void TVHP_TP(double H, double P, double& T, double& V) override;
-  void TVHS_TP(double H, double S, double& T, double& V) override;
-
-  // --- Compressed liquid ---
-  double PTVLiq(double T, double V) override;
-  double HTVLiq(double T, double V) override;
-  double STVLiq(double T, double V) override;
-  double CpLiqTV(double T, double V) override;
-  double CvLiqTV(double T, double V) override;
-  double SpeedOfSoundLiqTV(double T, double V) override;
-  double MuLiqTV(double T, double V) override;
-  double CondLiqTV(double T, double V) override;
-  double SigmaLiqTV(double T, double V) override;
-  double TPVLiq(double P, double V) override;
-  double VTPLiq(double T, double P) override;
-  void TVPSLiq(double P, double S, double& T, double& V) override;
-  void TVHPLiq(double H, double P, double& T, double& V) override;
-  void TVHSLiq(double H, double S, double& T, double& V) override;
-
-  // --- Caloric and transport ---
-  double CpDewT(double T) override;
-  double CpGasTV(double T, double V) override;
-  double CpGasTP(double T, double P) override;
-  double CpLiqT(double T) override;
-  double CvDewT(double T) override;
-  double CvGasTV(double T, double V) override;
-  double CvGasTP(double T, double P) override;
-  double CvLiqT(double T) override;
-  double SpeedOfSoundTP(double T, double P) override;
-  double SpeedOfSoundTV(double T, double V) override;
-  double SpeedOfSoundDewT(double T) override;
-  double SpeedOfSoundLiqT(double T) override;
-  double IsentExpTV(double T, double V) override;
-  double IsentExpTP(double T, double P) override;
-  double SpecHeatRatioTV(double T, double V) override;
-  double SpecHeatRatioTP(double T, double P) override;
-  double MuDewT(double T) override;
-  double MuGasTV(double T, double V) override;
-  double MuGasTP(double T, double P) override;
-  double MuLiqT(double T) override;
-  double CondDewT(double T) override;
-  double CondGasTV(double T, double V) override;
-  double CondGasTP(double T, double P) override;
-  double CondLiqT(double T) override;
-  double SigmaLiqT(double T) override;
+protected:
+  void LoadFluid() override;
+  std::vector<std::string> CalcRefrigerantNames() override;
+  std::string CalcReferenceStr() override;
+  // The library's last error text, trimmed; reading empties the buffer.
+  std::string CalcLastErrStr() override;
+  void CalcInitInput() override;
+  // Without a library handle, the library is loaded again and the designation installed in it.
+  bool CalcReloadForInvalidDesignation() override;
+  REFRIG_PRIMITIVES(REFRIG_OVERRIDE)
+  REFRIG_UNWRAPPED_PRIMITIVES(REFRIG_OVERRIDE)
+  // The saturation lookups and flashes of the library; HvckP and SvckP are the generic ones.
+  REFRIG_SEARCHES(REFRIG_OVERRIDE)
+  double CalcTvckP(double P) override;
+  void CalcTPVDewS(double S, double& TDew, double& PDew, double& VDew) override;
+  REFRIG_QUALITY_FLASHES(REFRIG_OVERRIDE)
+  REFRIG_QUALITY_SEARCHES(REFRIG_OVERRIDE)
+  // Flashes for a blend; a pure fluid's two-phase states mix its saturated states.
+  REFRIG_TWO_PHASE_REGION(REFRIG_OVERRIDE)
 
 private:
   enum TSatSide { ssBubble = 1, ssDew = 2 };  // the library's phase flags
@@ -230,9 +94,6 @@ private:
 
   void ClearEntryPoints();
   void UnloadLibrary();
-  // First step of every library call: loads the library when no handle is held; true when the
-  // designation is invalid, so that the caller must not call the library.
-  bool EnsureLibrary();
   const std::vector<std::string>& FilesOf(TFolderFiles& Files, const std::string& Folder);
   // The full path of Name in Folder, letter case ignored; empty when there is none.
   std::string FindFile(TFolderFiles& Files, const std::string& Folder, const std::string& Name);
@@ -253,7 +114,8 @@ private:
   bool Therm(double T, double V, double& Cp, double& Cv, double& W);
   double Transport(double T, double V, bool Viscosity);
   double Surface(double T, double D);
-  double PressureSearchPQ(double& Target, double Value, double X, double Tol, double TRefpropEquations::*Result);
+  // The pressure at which the quality flash at X gives Value in Result.
+  double PressureSearchPQ(double Value, double X, double Tol, double TRefpropEquations::*Result);
 
   // The entry points, one field each, in lookup order.
 #define REFPROP_DECLARE_FIELD(Name, Required, Params) T##Name F##Name = nullptr;
@@ -264,21 +126,11 @@ private:
   std::string FMixturePath;
   std::string FMixtureCoefFile;
   void* FDLLHandle = nullptr;
-  double FPMin = 0;
-  double FPMax = 0;
-  double FTMin = 0;
-  double FTMax = 0;
-  double FTMin_dew = 0;
-  double FTMin_liq = 0;
-  double FVMin = 0;
-  double FVMax = 0;
-  double FTriplePoint = 0;
   TrpReferenceState FReferenceState = rsDEF;
   TrpInt FLastErr = 0;
   TrpChar255 FLastErrStr{};
   TrpInt FNumComponents = 0;
   TCompositionArray FMoleFractions{};
-  bool FHasGlide = false;
   double FMolarMassKg = 0;
   // Flash cache, interface units.
   double FT = 0, FP = 0, FV = 0, FH = 0, FS = 0, FX = 0, FCv = 0, FCp = 0, FW = 0, FE = 0;

@@ -117,12 +117,6 @@ void TRefrigWrapper::InitInput() { FRefEqns->InitInput(); }
 
 double TRefrigWrapper::UDewP(double P) { return HDewP(P) - P * VDewP(P); }
 
-double TRefrigWrapper::VTP(double T, double P, unsigned char xLiqGas)
-{
-  AssertRefrigerant();
-  return FRefEqns->VTP(T, P, xLiqGas);
-}
-
 void TRefrigWrapper::TPVDewS(double S, double& TDew, double& PDew, double& VDew)
 {
   AssertRefrigerant();
@@ -136,212 +130,26 @@ void TRefrigWrapper::GetRefrigerantList(std::string& AStr)
 }
 
 // The forwarding family: install the designation, then ask the shared object.
-#define REFRIG_FORWARD_0(Type, Name)                                                                       \
-  Type TRefrigWrapper::Name()                                                                              \
+#define REFRIG_FORWARD_LIMIT(Name)                                                                         \
+  double TRefrigWrapper::Name()                                                                            \
   {                                                                                                        \
     AssertRefrigerant();                                                                                   \
     return FRefEqns->Name();                                                                               \
   }
-#define REFRIG_FORWARD_1(Name)                                                                             \
-  double TRefrigWrapper::Name(double A)                                                                    \
+#define REFRIG_FORWARD_TYPED(Result, Name, Params, Args)                                                   \
+  Result TRefrigWrapper::Name Params                                                                       \
   {                                                                                                        \
     AssertRefrigerant();                                                                                   \
-    return FRefEqns->Name(A);                                                                              \
+    return FRefEqns->Name Args;                                                                            \
   }
-#define REFRIG_FORWARD_2(Type, Name)                                                                       \
-  Type TRefrigWrapper::Name(double A, double B)                                                            \
-  {                                                                                                        \
-    AssertRefrigerant();                                                                                   \
-    return FRefEqns->Name(A, B);                                                                           \
-  }
-#define REFRIG_FORWARD_4(Name)                                                                             \
-  double TRefrigWrapper::Name(double A, double B, double C, double D)                                      \
-  {                                                                                                        \
-    AssertRefrigerant();                                                                                   \
-    return FRefEqns->Name(A, B, C, D);                                                                     \
-  }
-#define REFRIG_FORWARD_TV(Name)                                                                            \
-  void TRefrigWrapper::Name(double A, double B, double& T, double& V)                                      \
-  {                                                                                                        \
-    AssertRefrigerant();                                                                                   \
-    FRefEqns->Name(A, B, T, V);                                                                            \
-  }
-#define REFRIG_FORWARD_EVAP(Name)                                                                          \
-  bool TRefrigWrapper::Name(double A, double B, double& T)                                                 \
-  {                                                                                                        \
-    AssertRefrigerant();                                                                                   \
-    return FRefEqns->Name(A, B, T);                                                                        \
-  }
-
-REFRIG_FORWARD_0(double, PCK)
-REFRIG_FORWARD_0(double, TCK)
-REFRIG_FORWARD_0(double, VCK)
-REFRIG_FORWARD_0(double, DCK)
-REFRIG_FORWARD_0(double, TriplePoint)
-REFRIG_FORWARD_0(double, PMin)
-REFRIG_FORWARD_0(double, PMax)
-REFRIG_FORWARD_0(double, TMin)
-REFRIG_FORWARD_0(double, TMax)
-REFRIG_FORWARD_0(double, TMin_dew)
-REFRIG_FORWARD_0(double, TMin_liq)
-REFRIG_FORWARD_0(double, VMin)
-REFRIG_FORWARD_0(double, VMax)
-REFRIG_FORWARD_0(double, MolarMass)
-REFRIG_FORWARD_0(bool, SupportsLiquid)
-REFRIG_FORWARD_0(std::string, ReferenceStr)
-REFRIG_FORWARD_0(bool, ASEREPVersion4OrLater)
-REFRIG_FORWARD_0(bool, ASEREPVersion5OrLater)
-REFRIG_FORWARD_0(bool, SupportsTwoPhaseDetails)
-REFRIG_FORWARD_0(bool, HasGlide)
-
-REFRIG_FORWARD_1(TDewP)
-REFRIG_FORWARD_1(PDewT)
-REFRIG_FORWARD_1(VDewT)
-REFRIG_FORWARD_1(VDewP)
-REFRIG_FORWARD_1(HDewT)
-REFRIG_FORWARD_1(HDewP)
-REFRIG_FORWARD_1(SDewT)
-REFRIG_FORWARD_1(SDewP)
-REFRIG_FORWARD_1(TDewV)
-REFRIG_FORWARD_1(TDewS)
-REFRIG_FORWARD_1(TDewH)
-REFRIG_FORWARD_1(TBubP)
-REFRIG_FORWARD_1(PBubT)
-REFRIG_FORWARD_1(VBubT)
-REFRIG_FORWARD_1(VBubP)
-REFRIG_FORWARD_1(HBubT)
-REFRIG_FORWARD_1(HBubP)
-REFRIG_FORWARD_1(SBubT)
-REFRIG_FORWARD_1(SBubP)
-REFRIG_FORWARD_1(TBubV)
-REFRIG_FORWARD_1(TBubH)
-REFRIG_FORWARD_1(TBubS)
-REFRIG_FORWARD_1(TBubTDew)
-REFRIG_FORWARD_1(TBubTMiddle)
-REFRIG_FORWARD_1(TDewTBub)
-REFRIG_FORWARD_1(TDewTMiddle)
-REFRIG_FORWARD_1(TMiddleTBub)
-REFRIG_FORWARD_1(TMiddleTDew)
-REFRIG_FORWARD_1(TMiddleP)
-REFRIG_FORWARD_1(PTMiddle)
-REFRIG_FORWARD_1(PvckT)
-REFRIG_FORWARD_1(HvckT)
-REFRIG_FORWARD_1(SvckT)
-REFRIG_FORWARD_1(TvckP)
-REFRIG_FORWARD_1(HvckP)
-REFRIG_FORWARD_1(SvckP)
-REFRIG_FORWARD_1(CpDewT)
-REFRIG_FORWARD_1(CvDewT)
-REFRIG_FORWARD_1(CpLiqT)
-REFRIG_FORWARD_1(CvLiqT)
-REFRIG_FORWARD_1(SpeedOfSoundDewT)
-REFRIG_FORWARD_1(SpeedOfSoundLiqT)
-REFRIG_FORWARD_1(MuDewT)
-REFRIG_FORWARD_1(MuLiqT)
-REFRIG_FORWARD_1(CondDewT)
-REFRIG_FORWARD_1(CondLiqT)
-REFRIG_FORWARD_1(SigmaLiqT)
-
-REFRIG_FORWARD_2(double, TPV)
-REFRIG_FORWARD_2(double, TPH)
-REFRIG_FORWARD_2(double, TPS)
-REFRIG_FORWARD_2(double, PTV)
-REFRIG_FORWARD_2(double, HTV)
-REFRIG_FORWARD_2(double, HTP)
-REFRIG_FORWARD_2(double, STV)
-REFRIG_FORWARD_2(double, STP)
-REFRIG_FORWARD_2(double, PHT)
-REFRIG_FORWARD_2(double, THV)
-REFRIG_FORWARD_2(double, VTS)
-REFRIG_FORWARD_2(double, TVS)
-REFRIG_FORWARD_2(double, RhoPH)
-REFRIG_FORWARD_2(double, TPX)
-REFRIG_FORWARD_2(double, PTX)
-REFRIG_FORWARD_2(double, PHX)
-REFRIG_FORWARD_2(double, PSX)
-REFRIG_FORWARD_2(double, PVX)
-REFRIG_FORWARD_2(double, VPX)
-REFRIG_FORWARD_2(double, HPX)
-REFRIG_FORWARD_2(double, SPX)
-REFRIG_FORWARD_2(double, XPH)
-REFRIG_FORWARD_2(double, XPV)
-REFRIG_FORWARD_2(double, XTP)
-REFRIG_FORWARD_2(double, XTV)
-REFRIG_FORWARD_2(double, XTH)
-REFRIG_FORWARD_2(double, XTS)
-REFRIG_FORWARD_2(double, XPS)
-REFRIG_FORWARD_2(double, XVH)
-REFRIG_FORWARD_2(double, XVS)
-REFRIG_FORWARD_2(double, XHS)
-REFRIG_FORWARD_2(double, PTV_TP)
-REFRIG_FORWARD_2(double, HTV_TP)
-REFRIG_FORWARD_2(double, STV_TP)
-REFRIG_FORWARD_2(double, TPV_TP)
-REFRIG_FORWARD_2(double, VTP_TP)
-REFRIG_FORWARD_2(double, PTVLiq)
-REFRIG_FORWARD_2(double, HTVLiq)
-REFRIG_FORWARD_2(double, STVLiq)
-REFRIG_FORWARD_2(double, CpLiqTV)
-REFRIG_FORWARD_2(double, CvLiqTV)
-REFRIG_FORWARD_2(double, SpeedOfSoundLiqTV)
-REFRIG_FORWARD_2(double, MuLiqTV)
-REFRIG_FORWARD_2(double, CondLiqTV)
-REFRIG_FORWARD_2(double, SigmaLiqTV)
-REFRIG_FORWARD_2(double, TPVLiq)
-REFRIG_FORWARD_2(double, VTPLiq)
-REFRIG_FORWARD_2(double, CpGasTV)
-REFRIG_FORWARD_2(double, CpGasTP)
-REFRIG_FORWARD_2(double, CvGasTV)
-REFRIG_FORWARD_2(double, CvGasTP)
-REFRIG_FORWARD_2(double, SpeedOfSoundTV)
-REFRIG_FORWARD_2(double, SpeedOfSoundTP)
-REFRIG_FORWARD_2(double, IsentExpTV)
-REFRIG_FORWARD_2(double, IsentExpTP)
-REFRIG_FORWARD_2(double, SpecHeatRatioTV)
-REFRIG_FORWARD_2(double, SpecHeatRatioTP)
-REFRIG_FORWARD_2(double, MuGasTV)
-REFRIG_FORWARD_2(double, MuGasTP)
-REFRIG_FORWARD_2(double, CondGasTV)
-REFRIG_FORWARD_2(double, CondGasTP)
-REFRIG_FORWARD_2(TRefrigPhase, PhaseTP)
-REFRIG_FORWARD_2(TRefrigPhase, PhaseTV)
-REFRIG_FORWARD_2(TRefrigPhase, PhaseTH)
-REFRIG_FORWARD_2(TRefrigPhase, PhaseTS)
-REFRIG_FORWARD_2(TRefrigPhase, PhasePV)
-REFRIG_FORWARD_2(TRefrigPhase, PhasePH)
-REFRIG_FORWARD_2(TRefrigPhase, PhasePS)
-REFRIG_FORWARD_2(TRefrigPhase, PhaseVH)
-REFRIG_FORWARD_2(TRefrigPhase, PhaseVS)
-REFRIG_FORWARD_2(TRefrigPhase, PhaseHS)
-
-REFRIG_FORWARD_4(TPXDB)
-REFRIG_FORWARD_4(PTXDB)
-REFRIG_FORWARD_4(VPXDB)
-REFRIG_FORWARD_4(HPXDB)
-REFRIG_FORWARD_4(SPXDB)
-REFRIG_FORWARD_4(XPHDB)
-REFRIG_FORWARD_4(XPVDB)
-
-REFRIG_FORWARD_TV(TVSP)
-REFRIG_FORWARD_TV(TVHP)
-REFRIG_FORWARD_TV(TVHS)
-REFRIG_FORWARD_TV(TVPS_TP)
-REFRIG_FORWARD_TV(TVHP_TP)
-REFRIG_FORWARD_TV(TVHS_TP)
-REFRIG_FORWARD_TV(TVPSLiq)
-REFRIG_FORWARD_TV(TVHPLiq)
-REFRIG_FORWARD_TV(TVHSLiq)
-
-REFRIG_FORWARD_EVAP(EvapTDewTMeanHEvapIn)
-REFRIG_FORWARD_EVAP(EvapTMeanTDewHEvapIn)
-REFRIG_FORWARD_EVAP(EvapTMeanPeHEvapIn)
-
-#undef REFRIG_FORWARD_0
-#undef REFRIG_FORWARD_1
-#undef REFRIG_FORWARD_2
-#undef REFRIG_FORWARD_4
-#undef REFRIG_FORWARD_TV
-#undef REFRIG_FORWARD_EVAP
+#define REFRIG_FORWARD_SHAPED(Shape, Name, Params, Args) REFRIG_FORWARD_TYPED(REFRIG_RESULT_##Shape, Name, Params, Args)
+REFRIG_LIMITS(REFRIG_FORWARD_LIMIT)
+REFRIG_QUERIES(REFRIG_FORWARD_TYPED)
+REFRIG_OFFERED_SHAPED(REFRIG_FORWARD_SHAPED)
+REFRIG_GENERIC(REFRIG_FORWARD_TYPED)
+#undef REFRIG_FORWARD_LIMIT
+#undef REFRIG_FORWARD_TYPED
+#undef REFRIG_FORWARD_SHAPED
 
 // --- The list ---
 

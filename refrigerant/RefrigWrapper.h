@@ -11,6 +11,8 @@
 
 #include "refrigerant/RefrigerantEquations.h"
 
+#define REFRIG_WRAPPER_LIMIT(Name) double Name();
+
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -61,197 +63,21 @@ public:
   const TOnEquationSetChanged& OnBeforeEquationSetChanged() const { return FOnBeforeEquationSetChanged; }
   void SetOnBeforeEquationSetChanged(TOnEquationSetChanged Value) { FOnBeforeEquationSetChanged = std::move(Value); }
 
-  double PCK();
-  double TCK();
-  double VCK();
-  double DCK();
-  double TriplePoint();
-  double PMin();
-  double PMax();
-  double TMin();
-  double TMax();
-  double TMin_dew();
-  double TMin_liq();
-  double VMin();
-  double VMax();
-  bool SupportsLiquid();
-  double MolarMass();
-
-  // --- Library and fluid queries ---
-  std::string ReferenceStr();
-  bool ASEREPVersion4OrLater();
-  bool ASEREPVersion5OrLater();
-  bool SupportsTwoPhaseDetails();
-  bool HasGlide();
+  // The operations of the equation object (RefrigerantOperations.h), each after installing this wrapper's
+  // designation on the shared object: critical data and limits, library and fluid queries, dew and
+  // bubble lines, glide conversions, critical isochore, single-phase states (VTP's xLiqGas 0 chooses
+  // the liquid root, any other value the gas root), two-phase states, compressed liquid, caloric and
+  // transport properties, evaporator temperatures (true on success) and phases.
+  REFRIG_LIMITS(REFRIG_WRAPPER_LIMIT)
+  REFRIG_QUERIES(REFRIG_DECLARE_TYPED)
+  REFRIG_OFFERED_SHAPED(REFRIG_DECLARE_SHAPED)
+  REFRIG_GENERIC(REFRIG_DECLARE_TYPED)
+  void TPVDewS(double S, double& TDew, double& PDew, double& VDew);
   void GetRefrigerantList(std::string& AStr);
   // Forwarded without installing the designation.
   void InitInput();
-
-  // --- Dew line ---
-  double TDewP(double P);
-  double PDewT(double T);
-  double VDewT(double T);
-  double VDewP(double P);
-  double HDewT(double T);
-  double HDewP(double P);
-  double SDewT(double T);
-  double SDewP(double P);
   // Specific internal energy of the saturated vapour: HDewP - P VDewP.
   double UDewP(double P);
-  double TDewV(double V);
-  double TDewS(double S);
-  double TDewH(double H);
-  void TPVDewS(double S, double& TDew, double& PDew, double& VDew);
-
-  // --- Bubble line ---
-  double TBubP(double P);
-  double PBubT(double T);
-  double VBubT(double T);
-  double VBubP(double P);
-  double HBubT(double T);
-  double HBubP(double P);
-  double SBubT(double T);
-  double SBubP(double P);
-  double TBubV(double V);
-  double TBubH(double H);
-  double TBubS(double S);
-
-  // --- Glide conversions ---
-  double TBubTDew(double TDew);
-  double TBubTMiddle(double TMiddle);
-  double TDewTBub(double TBub);
-  double TDewTMiddle(double TMiddle);
-  double TMiddleTBub(double TBub);
-  double TMiddleTDew(double TDew);
-  double TMiddleP(double P);
-  double PTMiddle(double TMiddle);
-
-  // --- Critical isochore ---
-  double PvckT(double T);
-  double HvckT(double T);
-  double SvckT(double T);
-  double TvckP(double P);
-  double HvckP(double P);
-  double SvckP(double P);
-
-  // --- Single-phase states ---
-  double TPV(double P, double V);
-  double TPH(double P, double H);
-  double TPS(double P, double S);
-  double PTV(double T, double V);
-  // xLiqGas 0 chooses the liquid root, any other value the gas root.
-  double VTP(double T, double P, unsigned char xLiqGas);
-  double HTV(double T, double V);
-  double HTP(double T, double P);
-  double STV(double T, double V);
-  double STP(double T, double P);
-  double PHT(double H, double T);
-  double THV(double H, double V);
-  double VTS(double T, double S);
-  double TVS(double V, double S);
-  void TVSP(double S, double P, double& T, double& V);
-  void TVHP(double H, double P, double& T, double& V);
-  void TVHS(double H, double S, double& T, double& V);
-  double RhoPH(double P, double H);
-
-  // --- Two-phase by quality ---
-  double TPX(double P, double X);
-  double PTX(double T, double X);
-  double PHX(double H, double X);
-  double PSX(double S, double X);
-  double PVX(double V, double X);
-  double VPX(double P, double X);
-  double HPX(double P, double X);
-  double SPX(double P, double X);
-  double XPH(double P, double H);
-  double XPV(double P, double V);
-  double XTP(double T, double P);
-  double XTV(double T, double V);
-  double XTH(double T, double H);
-  double XTS(double T, double S);
-  double XPS(double P, double S);
-  double XVH(double V, double H);
-  double XVS(double V, double S);
-  double XHS(double H, double S);
-
-  // --- Two-phase from given saturation values ---
-  double TPXDB(double P, double X, double TDew, double TBub);
-  double PTXDB(double T, double X, double PDew, double PBub);
-  double VPXDB(double P, double X, double VDew, double VBub);
-  double HPXDB(double P, double X, double HDew, double HBub);
-  double SPXDB(double P, double X, double SDew, double SBub);
-  double XPHDB(double P, double H, double HDew, double HBub);
-  double XPVDB(double P, double V, double VDew, double VBub);
-
-  // --- Two-phase region ---
-  double PTV_TP(double T, double V);
-  double HTV_TP(double T, double V);
-  double STV_TP(double T, double V);
-  double TPV_TP(double P, double V);
-  double VTP_TP(double T, double P);
-  void TVPS_TP(double P, double S, double& T, double& V);
-  void TVHP_TP(double H, double P, double& T, double& V);
-  void TVHS_TP(double H, double S, double& T, double& V);
-
-  // --- Liquid region ---
-  double PTVLiq(double T, double V);
-  double HTVLiq(double T, double V);
-  double STVLiq(double T, double V);
-  double CpLiqTV(double T, double V);
-  double CvLiqTV(double T, double V);
-  double SpeedOfSoundLiqTV(double T, double V);
-  double MuLiqTV(double T, double V);
-  double CondLiqTV(double T, double V);
-  double SigmaLiqTV(double T, double V);
-  double TPVLiq(double P, double V);
-  double VTPLiq(double T, double P);
-  void TVPSLiq(double P, double S, double& T, double& V);
-  void TVHPLiq(double H, double P, double& T, double& V);
-  void TVHSLiq(double H, double S, double& T, double& V);
-
-  // --- Caloric and transport ---
-  double CpDewT(double T);
-  double CvDewT(double T);
-  double CpGasTV(double T, double V);
-  double CpGasTP(double T, double P);
-  double CvGasTV(double T, double V);
-  double CvGasTP(double T, double P);
-  double CpLiqT(double T);
-  double CvLiqT(double T);
-  double SpeedOfSoundDewT(double T);
-  double SpeedOfSoundTV(double T, double V);
-  double SpeedOfSoundTP(double T, double P);
-  double SpeedOfSoundLiqT(double T);
-  double IsentExpTV(double T, double V);
-  double IsentExpTP(double T, double P);
-  double SpecHeatRatioTV(double T, double V);
-  double SpecHeatRatioTP(double T, double P);
-  double MuDewT(double T);
-  double MuGasTV(double T, double V);
-  double MuGasTP(double T, double P);
-  double MuLiqT(double T);
-  double CondDewT(double T);
-  double CondGasTV(double T, double V);
-  double CondGasTP(double T, double P);
-  double CondLiqT(double T);
-  double SigmaLiqT(double T);
-
-  // --- Evaporator temperatures (true on success) ---
-  bool EvapTDewTMeanHEvapIn(double TMean, double HEvapIn, double& TDew);
-  bool EvapTMeanTDewHEvapIn(double TDew, double HEvapIn, double& TMean);
-  bool EvapTMeanPeHEvapIn(double Pe, double HEvapIn, double& TMean);
-
-  // --- Phase ---
-  TRefrigPhase PhaseTP(double T, double P);
-  TRefrigPhase PhaseTV(double T, double V);
-  TRefrigPhase PhaseTH(double T, double H);
-  TRefrigPhase PhaseTS(double T, double S);
-  TRefrigPhase PhasePV(double P, double V);
-  TRefrigPhase PhasePH(double P, double H);
-  TRefrigPhase PhasePS(double P, double S);
-  TRefrigPhase PhaseVH(double V, double H);
-  TRefrigPhase PhaseVS(double V, double S);
-  TRefrigPhase PhaseHS(double H, double S);
 
 private:
   friend class TRefrigWrapperList;

@@ -78,8 +78,8 @@ double TRefrigerant::RT(double T)
 {
   const double vDew = VDewT(T);
   const double vBub = VBubT(T);
-  if (!IsEosValue(vDew) || !IsEosValue(vBub))
-    return EosNoValue;
+  if (!IsValueSet(vDew) || !IsValueSet(vBub))
+    return NoValue;
   return T * DPDewDT(T) * (vDew - vBub);
 }
 
@@ -108,19 +108,19 @@ double TRefrigerant::TDewP(double P, double TGuess)
     if (std::fabs(step) < 0.01 && std::fabs(f / P) < 0.001)
       return t;
   }
-  return EosNoValue;
+  return NoValue;
 }
 
 double TRefrigerant::AtDewPressure(double T, TStateTP F, double VGuess)
 {
   const double p = PDewT(T);
-  return IsEosValue(p) ? (this->*F)(T, p, Gas, VGuess) : EosNoValue;
+  return IsValueSet(p) ? (this->*F)(T, p, Gas, VGuess) : NoValue;
 }
 
 double TRefrigerant::AtDewTemperature(double P, TStateTP F, double TGuess, double VGuess)
 {
   const double t = TDewP(P, TGuess);
-  return IsEosValue(t) ? (this->*F)(t, P, Gas, VGuess) : EosNoValue;
+  return IsValueSet(t) ? (this->*F)(t, P, Gas, VGuess) : NoValue;
 }
 
 double TRefrigerant::VDewT(double T, double VGuess) { return AtDewPressure(T, &TRefrigerant::VTP, VGuess); }
@@ -148,25 +148,25 @@ double TRefrigerant::TDewV(double V, double)
       fLower = fMid;
     }
   }
-  return EosNoValue;
+  return NoValue;
 }
 
 double TRefrigerant::CpDewT(double T)
 {
   const double p = PDewT(T);
-  return IsEosValue(p) ? CpGasTP(T, p) : EosNoValue;
+  return IsValueSet(p) ? CpGasTP(T, p) : NoValue;
 }
 
 double TRefrigerant::MuDewT(double T)
 {
   const double p = PDewT(T);
-  return IsEosValue(p) ? MuGasTP(T, p) : EosNoValue;
+  return IsValueSet(p) ? MuGasTP(T, p) : NoValue;
 }
 
 double TRefrigerant::CondDewT(double T)
 {
   const double p = PDewT(T);
-  return IsEosValue(p) ? CondGasTP(T, p) : EosNoValue;
+  return IsValueSet(p) ? CondGasTP(T, p) : NoValue;
 }
 
 void TRefrigerant::TPVDewS(double S, double& T, double& P, double& V, double TGuess)
@@ -189,23 +189,23 @@ void TRefrigerant::TPVDewS(double S, double& T, double& P, double& V, double TGu
       return;
     }
   }
-  T = EosNoValue;
-  P = EosNoValue;
-  V = EosNoValue;
+  T = NoValue;
+  P = NoValue;
+  V = NoValue;
 }
 
 double TRefrigerant::HBubT(double T, double VGuess)
 {
   const double hDew = HDewT(T, VGuess);
   const double r = RT(T);
-  return IsEosValue(hDew) && IsEosValue(r) ? hDew - r : EosNoValue;
+  return IsValueSet(hDew) && IsValueSet(r) ? hDew - r : NoValue;
 }
 
 double TRefrigerant::SBubT(double T, double VGuess)
 {
   const double sDew = SDewT(T, VGuess);
   const double r = RT(T);
-  return IsEosValue(sDew) && IsEosValue(r) ? sDew - r / T : EosNoValue;
+  return IsValueSet(sDew) && IsValueSet(r) ? sDew - r / T : NoValue;
 }
 
 double TRefrigerant::TBubP(double P, double TGuess) { return TDewP(P, TGuess); }
@@ -213,19 +213,19 @@ double TRefrigerant::TBubP(double P, double TGuess) { return TDewP(P, TGuess); }
 double TRefrigerant::HBubP(double P, double TGuess, double VGuess)
 {
   const double t = TBubP(P, TGuess);
-  return IsEosValue(t) ? HBubT(t, VGuess) : EosNoValue;
+  return IsValueSet(t) ? HBubT(t, VGuess) : NoValue;
 }
 
 double TRefrigerant::SBubP(double P, double TGuess, double VGuess)
 {
   const double t = TBubP(P, TGuess);
-  return IsEosValue(t) ? SBubT(t, VGuess) : EosNoValue;
+  return IsValueSet(t) ? SBubT(t, VGuess) : NoValue;
 }
 
 double TRefrigerant::VBubP(double P, double TGuess)
 {
   const double t = TBubP(P, TGuess);
-  return IsEosValue(t) ? VBubT(t) : EosNoValue;
+  return IsValueSet(t) ? VBubT(t) : NoValue;
 }
 
 double TRefrigerant::PBubT(double T) { return PDewT(T); }
@@ -244,7 +244,7 @@ double TRefrigerant::BisectBubbleLine(double Target, double Tol, const std::func
     else
       upper = mid;
   }
-  return EosNoValue;
+  return NoValue;
 }
 
 double TRefrigerant::TBubV(double V, double)
@@ -266,7 +266,7 @@ double TRefrigerant::CpBubT(double T, double VGuess)
 {
   const double h = HBubT(T, VGuess);
   const double hBelow = HBubT(T - 0.05, VGuess);
-  return IsEosValue(h) && IsEosValue(hBelow) ? (h - hBelow) / 0.05 : EosNoValue;
+  return IsValueSet(h) && IsValueSet(hBelow) ? (h - hBelow) / 0.05 : NoValue;
 }
 
 // --- Volume from temperature and pressure ---
@@ -293,11 +293,11 @@ double TRefrigerant::VolumeOnIsotherm(double T, double P, double VStart, double 
       v = vNext;
     }
     if (!std::isfinite(v))
-      return EosNoValue;
+      return NoValue;
     if (v < 0.1 * Clamp)
       v = 0.2 * Clamp;
   }
-  return EosNoValue;
+  return NoValue;
 }
 
 double TRefrigerant::PolishVolume(double V, double F, const std::function<double(double)>& Residual,
@@ -344,9 +344,9 @@ double TRefrigerant::VTP(double T, double P, std::uint8_t xLiqGas, double VGuess
   // ideal-gas start finds it: the compressed liquid at 250 K and 30 bar would get a vapour's enthalpy. The
   // state there is the liquid. The margin exceeds TDewP's pressure tolerance (0.1 %), so the dew states at
   // TDewP(P) keep their vapour root.
-  if ((!IsEosValue(v) || v > FVCK) && T < FTCK) {
+  if ((!IsValueSet(v) || v > FVCK) && T < FTCK) {
     const double pSat = PDewT(T);
-    if (IsEosValue(pSat) && P > 1.002 * pSat)
+    if (IsValueSet(pSat) && P > 1.002 * pSat)
       return VLiqTP(T, P);
   }
   return v;
@@ -355,10 +355,10 @@ double TRefrigerant::VTP(double T, double P, std::uint8_t xLiqGas, double VGuess
 double TRefrigerant::VLiqTP(double T, double P, double VGuess)
 {
   if (!FSupportLiq && T > FTCK)
-    return EosNoValue;
+    return NoValue;
   const double vs = T > FTCK ? FVCK : VBubT(T);
-  if (!IsEosValue(vs))
-    return EosNoValue;
+  if (!IsValueSet(vs))
+    return NoValue;
   // The iteration always starts at the saturated volume; a guess only sets the reference of the tests.
   const double v0 = VGuess > 0 ? VGuess : vs;
   return VolumeOnIsotherm(T, P, vs, v0, 0.001 * vs, 1e-4 * vs, 0.2, 10, v0);
@@ -377,8 +377,8 @@ double TRefrigerant::TVP(double V, double P, std::uint8_t xLiqGas, double TGuess
     t = P * V / GasConstant();
   else
     t = FTCK;
-  if (!IsEosValue(t))
-    return EosNoValue;
+  if (!IsValueSet(t))
+    return NoValue;
   for (int i = 0; i <= FMaxIter; ++i) {
     const double p = PTV(t, V, xLiqGas);
     const double d = (PTV(t + 0.1, V, xLiqGas) - p) / 0.1;
@@ -386,10 +386,10 @@ double TRefrigerant::TVP(double V, double P, std::uint8_t xLiqGas, double TGuess
     if (std::fabs(p - P) / P < 1e-4 && std::fabs(tNext - t) < 0.1)
       return tNext;
     if (!std::isfinite(tNext))
-      return EosNoValue;
+      return NoValue;
     t = tNext;
   }
-  return EosNoValue;
+  return NoValue;
 }
 
 double TRefrigerant::TemperatureOnIsochore(double Target, double V, std::uint8_t xLiqGas, double TGuess, TStateTV F)
@@ -405,7 +405,7 @@ double TRefrigerant::TemperatureOnIsochore(double Target, double V, std::uint8_t
     if (!std::isfinite(t))
       break;
   }
-  return EosNoValue;
+  return NoValue;
 }
 
 double TRefrigerant::THV(double H, double V, std::uint8_t xLiqGas, double TGuess)
@@ -426,13 +426,13 @@ double TRefrigerant::PHT(double H, double T, std::uint8_t xLiqGas, double PGuess
     // Past the vapour-liquid jump the steps can reach the equation's unphysical states at negative
     // pressure, where the enthalpy may match too: that is no result.
     if (std::fabs(f) <= 0.1)
-      return p > 0 ? p : EosNoValue;
+      return p > 0 ? p : NoValue;
     const double slope = (HTP(T, p + 0.1, xLiqGas) - H - f) / 0.1;
     p -= f / slope;
     if (!std::isfinite(p))
       break;
   }
-  return EosNoValue;
+  return NoValue;
 }
 
 double TRefrigerant::VTS(double T, double S, std::uint8_t xLiqGas, double VGuess)
@@ -444,8 +444,8 @@ double TRefrigerant::VTS(double T, double S, std::uint8_t xLiqGas, double VGuess
     v = VBubT(T);
   else
     v = T < 0.95 * FTCK ? VDewT(T) : FVCK;
-  if (!IsEosValue(v))
-    return EosNoValue;
+  if (!IsValueSet(v))
+    return NoValue;
   const double tau = 0.001 * FVCK;
   for (int i = 0; i <= FMaxIter; ++i) {
     const double r = S - STV(T, v, xLiqGas);
@@ -457,7 +457,7 @@ double TRefrigerant::VTS(double T, double S, std::uint8_t xLiqGas, double VGuess
     if (!std::isfinite(v))
       break;
   }
-  return EosNoValue;
+  return NoValue;
 }
 
 // --- Two-variable searches ---
@@ -468,7 +468,7 @@ void TRefrigerant::SolvePair(TPair Kind, double A, double B, double& T, double& 
   double t = TStart;
   double v = VStart;
   bool accepted = false;
-  for (int i = 0; i <= FMaxIter && IsEosValue(t) && IsEosValue(v); ++i) {
+  for (int i = 0; i <= FMaxIter && IsValueSet(t) && IsValueSet(v); ++i) {
     double a, b, daT, daV, dbT, dbV;
     bool converged;
     switch (Kind) {
@@ -537,8 +537,8 @@ void TRefrigerant::SolvePair(TPair Kind, double A, double B, double& T, double& 
   }
   if (accepted)
     return;
-  T = EosNoValue;
-  V = EosNoValue;
+  T = NoValue;
+  V = NoValue;
 }
 
 double TRefrigerant::LiquidRetryVolume()
@@ -557,19 +557,19 @@ void TRefrigerant::TVSP(double S, double P, double& T, double& V, std::uint8_t x
   const double vTol = 1e-4 * GasConstant() * FTCK / P;
   // Far above TMax the ideal-gas heat capacity fit turns negative and the entropy falls again, down to
   // that of a cold liquid: a state found there is none of the equations. (TVHP keeps T inside its range.)
-  auto found = [&]() { return IsEosValue(T) && T <= FTMax; };
+  auto found = [&]() { return IsValueSet(T) && T <= FTMax; };
   SolvePair(TPair::SP, S, P, T, V, t, v, vTol, 0.2, false);
   // From the gas start the damped iteration can miss a cold compressed liquid; the liquid start finds it.
   if (!found() && !(VGuess > 0) && xLiqGas != 0 && P < FPCK) {
     const double vLiquid = VBubP(P);
-    if (IsEosValue(vLiquid))
+    if (IsValueSet(vLiquid))
       SolvePair(TPair::SP, S, P, T, V, t, vLiquid, vTol, 0.2, false);
   }
   if (!found() && !(VGuess > 0) && xLiqGas != 0)
     SolvePair(TPair::SP, S, P, T, V, t, LiquidRetryVolume(), vTol, 0.2, false);
   if (!found()) {
-    T = EosNoValue;
-    V = EosNoValue;
+    T = NoValue;
+    V = NoValue;
   }
 }
 
@@ -581,7 +581,7 @@ void TRefrigerant::TVHP(double H, double P, double& T, double& V, std::uint8_t x
     v = P >= FPCK || xLiqGas != 0 ? GasConstant() * t / P : VBubP(P);
   SolvePair(TPair::HP, H, P, T, V, t, v, 1e-4 * GasConstant() * FTCK / P, 1.0, true);
   // As in TVSP: from the gas start the iteration can miss a cold compressed liquid.
-  if (!IsEosValue(T) && !(VGuess > 0) && xLiqGas != 0)
+  if (!IsValueSet(T) && !(VGuess > 0) && xLiqGas != 0)
     SolvePair(TPair::HP, H, P, T, V, t, LiquidRetryVolume(), 1e-4 * GasConstant() * FTCK / P, 1.0, true);
 }
 
@@ -615,20 +615,20 @@ double TRefrigerant::HTP(double T, double P, std::uint8_t xLiqGas, double VGuess
 {
   // A failed volume would give the ideal-gas enthalpy, a plausible but wrong value.
   const double v = VTP(T, P, xLiqGas, VGuess);
-  return IsEosValue(v) ? HTV(T, v, xLiqGas) : EosNoValue;
+  return IsValueSet(v) ? HTV(T, v, xLiqGas) : NoValue;
 }
 
 double TRefrigerant::STP(double T, double P, std::uint8_t xLiqGas, double VGuess)
 {
   const double v = VTP(T, P, xLiqGas, VGuess);
-  return IsEosValue(v) ? STV(T, v, xLiqGas) : EosNoValue;
+  return IsValueSet(v) ? STV(T, v, xLiqGas) : NoValue;
 }
 
 double TRefrigerant::CpGasTP(double T, double P, double VGuess)
 {
   const double h = HTP(T, P, Gas, VGuess);
   const double hAbove = HTP(T + 0.05, P, Gas);
-  return IsEosValue(h) && IsEosValue(hAbove) ? (hAbove - h) / 0.05 : EosNoValue;
+  return IsValueSet(h) && IsValueSet(hAbove) ? (hAbove - h) / 0.05 : NoValue;
 }
 
 double TRefrigerant::CvGasTV(double T, double V) { return DHDT(T, V) - V * DPDT(T, V); }
@@ -636,8 +636,8 @@ double TRefrigerant::CvGasTV(double T, double V) { return DHDT(T, V) - V * DPDT(
 double TRefrigerant::SoundVelocityTVP(double T, double V, double P)
 {
   const double cp = CpGasTP(T, P);
-  if (!IsEosValue(cp))
-    return EosNoValue;
+  if (!IsValueSet(cp))
+    return NoValue;
   return std::sqrt(-V * V * (cp / CvGasTV(T, V)) * DPDV(T, V));
 }
 
@@ -645,8 +645,8 @@ double TRefrigerant::IsentExpTV(double T, double V)
 {
   const double p = PTV(T, V, Gas);
   const double cp = CpGasTP(T, p);
-  if (!IsEosValue(cp))
-    return EosNoValue;
+  if (!IsValueSet(cp))
+    return NoValue;
   return -(V / p) * (cp / CvGasTV(T, V)) * DPDV(T, V);
 }
 
@@ -654,7 +654,7 @@ double TRefrigerant::IsentExpTV(double T, double V)
 
 namespace {
 
-double QualityOrNoValue(double X) { return std::isfinite(X) ? X : EosNoValue; }
+double QualityOrNoValue(double X) { return std::isfinite(X) ? X : NoValue; }
 
 } // namespace
 
@@ -663,7 +663,7 @@ void TRefrigerant::TXPH(double P, double H, double& T, double& X, double TGuess)
   T = TDewP(P, TGuess);
   const double hBub = HBubT(T);
   const double r = RT(T);
-  X = IsEosValue(T) && IsEosValue(hBub) && IsEosValue(r) ? QualityOrNoValue((H - hBub) / r) : EosNoValue;
+  X = IsValueSet(T) && IsValueSet(hBub) && IsValueSet(r) ? QualityOrNoValue((H - hBub) / r) : NoValue;
 }
 
 void TRefrigerant::TXPS(double P, double S, double& T, double& X, double TGuess)
@@ -671,7 +671,7 @@ void TRefrigerant::TXPS(double P, double S, double& T, double& X, double TGuess)
   T = TDewP(P, TGuess);
   const double sBub = SBubT(T);
   const double r = RT(T);
-  X = IsEosValue(T) && IsEosValue(sBub) && IsEosValue(r) ? QualityOrNoValue((S - sBub) * T / r) : EosNoValue;
+  X = IsValueSet(T) && IsValueSet(sBub) && IsValueSet(r) ? QualityOrNoValue((S - sBub) * T / r) : NoValue;
 }
 
 void TRefrigerant::PXTH(double T, double H, double& P, double& X)
@@ -679,28 +679,28 @@ void TRefrigerant::PXTH(double T, double H, double& P, double& X)
   P = PDewT(T);
   const double hBub = HBubT(T);
   const double r = RT(T);
-  X = IsEosValue(P) && IsEosValue(hBub) && IsEosValue(r) ? QualityOrNoValue((H - hBub) / r) : EosNoValue;
+  X = IsValueSet(P) && IsValueSet(hBub) && IsValueSet(r) ? QualityOrNoValue((H - hBub) / r) : NoValue;
 }
 
-double TRefrigerant::XTP(double, double) { return EosNoValue; }
+double TRefrigerant::XTP(double, double) { return NoValue; }
 
 double TRefrigerant::HPX(double P, double X, double)
 {
   const double hDew = HDewP(P);
   const double hBub = HBubP(P);
-  return IsEosValue(hDew) && IsEosValue(hBub) ? X * hDew + (1 - X) * hBub : EosNoValue;
+  return IsValueSet(hDew) && IsValueSet(hBub) ? X * hDew + (1 - X) * hBub : NoValue;
 }
 
 double TRefrigerant::SPX(double P, double X, double)
 {
   const double sDew = SDewP(P);
   const double sBub = SBubP(P);
-  return IsEosValue(sDew) && IsEosValue(sBub) ? X * sDew + (1 - X) * sBub : EosNoValue;
+  return IsValueSet(sDew) && IsValueSet(sBub) ? X * sDew + (1 - X) * sBub : NoValue;
 }
 
 double TRefrigerant::VPX(double P, double X, double)
 {
   const double vDew = VDewP(P);
   const double vBub = VBubP(P);
-  return IsEosValue(vDew) && IsEosValue(vBub) ? X * vDew + (1 - X) * vBub : EosNoValue;
+  return IsValueSet(vDew) && IsValueSet(vBub) ? X * vDew + (1 - X) * vBub : NoValue;
 }

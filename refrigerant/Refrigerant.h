@@ -6,20 +6,16 @@
 // derives everything else from them by explicit iterations bounded by MaxIter.
 //
 // Units as in the property interface (K, Pa, m3/kg, J/kg, J/(kg K)); RMOL in kg/kmol. A failed operation
-// returns EosNoValue (-1.1e38), not the interface's marker: the backend maps anything below -1e30 to its
-// own marker. A guess parameter (TGuess, VGuess, PGuess) at or below 0 means "no guess". xLiqGas chooses
+// returns NoValue, the marker of the whole model. A guess parameter (TGuess, VGuess, PGuess) at or below 0 means "no guess". xLiqGas chooses
 // the root where a state can be liquid or gas: 0 the liquid, anything else the gas.
+
+#include "foundation/CommonTypes.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
-
-inline constexpr double EosNoValue = -1.1e38;
-
-// A value an operation of the built-in models can work on: a number above -1e30.
-inline bool IsEosValue(double Value) { return Value > -1e30 && Value < 1e300; }
 
 // Composition by component, index 1 ... 12 (index 0 unused).
 using TConcentrationVector = std::array<double, 13>;
@@ -210,7 +206,7 @@ public:
   virtual void TXPH(double P, double H, double& T, double& X, double TGuess = -1);
   virtual void TXPS(double P, double S, double& T, double& X, double TGuess = -1);
   virtual void PXTH(double T, double H, double& P, double& X);
-  // Quality is undefined from T and P of a pure fluid: always EosNoValue.
+  // Quality is undefined from T and P of a pure fluid: always NoValue.
   virtual double XTP(double T, double P);
   virtual double HPX(double P, double X, double Guess = -1);
   virtual double SPX(double P, double X, double Guess = -1);

@@ -3,23 +3,12 @@
 #include "refrigerant/RefrigDesignation.h"
 
 #include "platform/NumberText.h"
+#include "platform/TextCase.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-// Clears the "do not limit X" switch however the pressure search ends.
-class TUnlimitedQuality {
-public:
-  explicit TUnlimitedQuality(bool& Flag) : FFlag(Flag) { FFlag = true; }
-  ~TUnlimitedQuality() { FFlag = false; }
-  TUnlimitedQuality(const TUnlimitedQuality&) = delete;
-  TUnlimitedQuality& operator=(const TUnlimitedQuality&) = delete;
-
-private:
-  bool& FFlag;
-};
 
 double Interpolate(double X, double ZDew, double ZBub) { return X * ZDew + (1 - X) * ZBub; }
 
@@ -37,29 +26,112 @@ bool TRefrigerantEquations::GetErr()
 }
 
 void TRefrigerantEquations::SetErr(bool Value) { FErr = Value; }
-std::string TRefrigerantEquations::GetLastErrStr() { return {}; }
-bool TRefrigerantEquations::HasGlide() { return RefrigHasGlide(RNumber()); }
-bool TRefrigerantEquations::ASEREPVersion4OrLater() { return false; }
-bool TRefrigerantEquations::ASEREPVersion5OrLater() { return false; }
-bool TRefrigerantEquations::SupportsTwoPhaseDetails() { return false; }
-bool TRefrigerantEquations::SupportsLiquid() { return false; }
-std::string TRefrigerantEquations::LibraryInfo() { return {}; }
-std::string TRefrigerantEquations::LibraryVersion() { return {}; }
-std::string TRefrigerantEquations::FluidFileAuthor() { return {}; }
-std::string TRefrigerantEquations::FluidFileDate() { return {}; }
-std::string TRefrigerantEquations::FluidFileGuiVersion() { return {}; }
-std::string TRefrigerantEquations::FluidFileDataSourceEOS() { return {}; }
-std::string TRefrigerantEquations::FluidFileDataVersionEOS() { return {}; }
-std::string TRefrigerantEquations::FluidFileDataSourceTRS() { return {}; }
-std::string TRefrigerantEquations::FluidFileDataVersionTRS() { return {}; }
-std::string TRefrigerantEquations::FluidFileFluidName() { return {}; }
-std::string TRefrigerantEquations::FluidFileDescription() { return {}; }
+std::string TRefrigerantEquations::GetLastErrStr() { return CalcLastErrStr(); }
+std::string TRefrigerantEquations::ReferenceStr() { return CalcReferenceStr(); }
+bool TRefrigerantEquations::ASEREPVersion4OrLater() { return CalcASEREPVersion4OrLater(); }
+bool TRefrigerantEquations::ASEREPVersion5OrLater() { return CalcASEREPVersion5OrLater(); }
+bool TRefrigerantEquations::SupportsTwoPhaseDetails() { return FSupportsTwoPhaseDetails; }
+bool TRefrigerantEquations::SupportsLiquid() { return FSupportsLiquid; }
+bool TRefrigerantEquations::HasGlide() { return FHasGlide; }
 
-TFluidEquationType TRefrigerantEquations::FluidEquationType(TPhaseID, TPropertyType) { return fetUnknown; }
+TFluidEquationType TRefrigerantEquations::FluidEquationType(TPhaseID APhaseID, TPropertyType APropertyType)
+{
+  return CalcFluidEquationType(APhaseID, APropertyType);
+}
 
-std::string TRefrigerantEquations::GetRNumber() { return FRNumber; }
+std::string TRefrigerantEquations::CalcLastErrStr() { return {}; }
+std::string TRefrigerantEquations::CalcLibraryText(TLibraryText) { return {}; }
+TFluidEquationType TRefrigerantEquations::CalcFluidEquationType(TPhaseID, TPropertyType) { return fetUnknown; }
+bool TRefrigerantEquations::CalcASEREPVersion4OrLater() { return false; }
+bool TRefrigerantEquations::CalcASEREPVersion5OrLater() { return false; }
+void TRefrigerantEquations::CalcInitInput() {}
+bool TRefrigerantEquations::CalcReloadForInvalidDesignation() { return false; }
 
-void TRefrigerantEquations::SetRNumber(const std::string&, const TOnRefrigerantChanged&, const TOnRefrigerantChanged&) {}
+void TRefrigerantEquations::SetRNumber(const std::string& Value, const TOnRefrigerantChanged& OnBeforeChange,
+                                       const TOnRefrigerantChanged& OnAfterChange)
+{
+  if (SameText(Value, FRNumber))
+    return;
+  if (OnBeforeChange)
+    OnBeforeChange(this, FRNumber);
+  FErr = false;
+  FRNumber = Value;
+  FHasGlide = RefrigHasGlide(FRNumber);
+  LoadFluid();
+  if (OnAfterChange) {
+    try {
+      OnAfterChange(this, FRNumber);
+    } catch (...) {
+      // A listener's failure does not undo the change.
+    }
+  }
+}
+
+void TRefrigerantEquations::GetRefrigerantList(std::string& AStr)
+{
+  AStr.clear();
+  for (const std::string& name : RefrigerantNames()) {
+    if (!AStr.empty())
+      AStr += FormatSettings().ListSeparator;
+    AStr += name;
+  }
+}
+
+// --- The public operations: the invalid-designation check, the result check and the dispatch ---
+
+#define REFRIG_LIMIT_GETTER(Name)                                                                          \
+  double TRefrigerantEquations::Name() const { return F##Name; }
+REFRIG_LIMITS(REFRIG_LIMIT_GETTER)
+#undef REFRIG_LIMIT_GETTER
+
+#define REFRIG_GUARD_VAL(Call)                                                                             \
+  {                                                                                                        \
+    return Usable() ? Checked(Call) : NoValue;                                                             \
+  }
+#define REFRIG_GUARD_PAIR(Call)                                                                            \
+  {                                                                                                        \
+    T = NoValue;                                                                                           \
+    V = NoValue;                                                                                           \
+    if (!Usable())                                                                                         \
+      return;                                                                                              \
+    Call;                                                                                                  \
+    T = Checked(T);                                                                                        \
+    V = Checked(V);                                                                                        \
+  }
+#define REFRIG_CALL(Shape, Name, Params, Args)                                                             \
+  REFRIG_RESULT_##Shape TRefrigerantEquations::Name Params REFRIG_GUARD_##Shape(Calc##Name Args)
+#define REFRIG_CALL_IF_FLASHES(Shape, Name, Params, Args)                                                  \
+  REFRIG_RESULT_##Shape TRefrigerantEquations::Name Params REFRIG_GUARD_##Shape(                           \
+      FSupportsTwoPhaseDetails ? Calc##Name Args : Generic##Name Args)                                     \
+  REFRIG_RESULT_##Shape TRefrigerantEquations::Calc##Name Params { return Generic##Name Args; }
+#define REFRIG_CALL_IF_MIXTURE_STATES(Shape, Name, Params, Args)                                           \
+  REFRIG_RESULT_##Shape TRefrigerantEquations::Name Params REFRIG_GUARD_##Shape(                           \
+      FOwnMixtureStates ? Calc##Name Args : Generic##Name Args)                                            \
+  REFRIG_RESULT_##Shape TRefrigerantEquations::Calc##Name Params { return Generic##Name Args; }
+REFRIG_PRIMITIVES(REFRIG_CALL)
+REFRIG_UNWRAPPED_PRIMITIVES(REFRIG_CALL)
+REFRIG_SEARCHES(REFRIG_CALL)
+REFRIG_ISOCHORE_SEARCHES(REFRIG_CALL)
+REFRIG_QUALITY_FLASHES(REFRIG_CALL_IF_FLASHES)
+REFRIG_QUALITY_SEARCHES(REFRIG_CALL_IF_FLASHES)
+REFRIG_TWO_PHASE_REGION(REFRIG_CALL_IF_MIXTURE_STATES)
+#undef REFRIG_CALL
+#undef REFRIG_CALL_IF_FLASHES
+#undef REFRIG_CALL_IF_MIXTURE_STATES
+
+void TRefrigerantEquations::TPVDewS(double S, double& TDew, double& PDew, double& VDew)
+{
+  TDew = PDew = VDew = NoValue;
+  if (!Usable())
+    return;
+  CalcTPVDewS(S, TDew, PDew, VDew);
+  TDew = Checked(TDew);
+  PDew = Checked(PDew);
+  VDew = Checked(VDew);
+}
+
+#undef REFRIG_GUARD_VAL
+#undef REFRIG_GUARD_PAIR
 
 // --- Limits helper for the backends ---
 
@@ -87,56 +159,51 @@ bool TRefrigerantEquations::FindLowestSaturationTemperature(double TStart, doubl
 
 // --- One-variable searches ---
 
-double TRefrigerantEquations::BubbleSearch(double Tol, double& Field, double Target,
-                                           double (TRefrigerantEquations::*Line)(double))
+double TRefrigerantEquations::BubbleSearch(double Tol, double Target, double (TRefrigerantEquations::*Line)(double))
 {
-  Field = Target;
   const double lower = TMin() + 1;
   const double upper = TCK() - 1;
   if (!((this->*Line)(lower) < Target && Target < (this->*Line)(upper)))
     return NoValue;
   double t = (lower + upper) / 2;
-  if (!NewtonRaphson(t, 100, true, Tol, [this, &Field, Line](double u) { return Field - (this->*Line)(u); }, lower,
+  if (!NewtonRaphson(t, 100, true, Tol, [this, Target, Line](double u) { return Target - (this->*Line)(u); }, lower,
                      upper))
     return NoValue;
   return t;
 }
 
-double TRefrigerantEquations::TBubH(double H) { return BubbleSearch(1e-5, FHLiq, H, &TRefrigerantEquations::HBubT); }
-double TRefrigerantEquations::TBubS(double S) { return BubbleSearch(1e-5, FSIter, S, &TRefrigerantEquations::SBubT); }
-double TRefrigerantEquations::TBubV(double V) { return BubbleSearch(1e-10, FVLiq, V, &TRefrigerantEquations::VBubT); }
+double TRefrigerantEquations::CalcTBubH(double H) { return BubbleSearch(1e-5, H, &TRefrigerantEquations::HBubT); }
+double TRefrigerantEquations::CalcTBubS(double S) { return BubbleSearch(1e-5, S, &TRefrigerantEquations::SBubT); }
+double TRefrigerantEquations::CalcTBubV(double V) { return BubbleSearch(1e-10, V, &TRefrigerantEquations::VBubT); }
 
-double TRefrigerantEquations::TDewV(double V)
+double TRefrigerantEquations::CalcTDewV(double V)
 {
-  FVDewIter = V;
   double t = (TCK() + TMin()) / 2;
-  if (!NewtonRaphson(t, 100, true, 1e-5, [this](double u) { return VDewT(u) - FVDewIter; }, TMin(), TCK() - 1))
+  if (!NewtonRaphson(t, 100, true, 1e-5, [this, V](double u) { return VDewT(u) - V; }, TMin(), TCK() - 1))
     return NoValue;
   return t;
 }
 
-double TRefrigerantEquations::TDewS(double S)
+double TRefrigerantEquations::CalcTDewS(double S)
 {
-  FSIter = S;
   double t = 0.9 * TCK();
-  if (!NewtonRaphson(t, 100, true, 1e-5, [this](double u) { return SDewT(u) - FSIter; }, TMin(), TCK()))
+  if (!NewtonRaphson(t, 100, true, 1e-5, [this, S](double u) { return SDewT(u) - S; }, TMin(), TCK()))
     return NoValue;
   return t;
 }
 
-double TRefrigerantEquations::TDewH(double H)
+double TRefrigerantEquations::CalcTDewH(double H)
 {
-  FHIter = H;
   double t = 0.9 * TCK();
-  if (!NewtonRaphson(t, 100, true, 1e-5, [this](double u) { return HDewT(u) - FHIter; }, TMin(), TCK()))
+  if (!NewtonRaphson(t, 100, true, 1e-5, [this, H](double u) { return HDewT(u) - H; }, TMin(), TCK()))
     return NoValue;
   return t;
 }
 
-void TRefrigerantEquations::TPVDewS(double S, double& TDew, double& PDew, double& VDew)
+void TRefrigerantEquations::CalcTPVDewS(double S, double& TDew, double& PDew, double& VDew)
 {
   TDew = TDewS(S);
-  if (IsValidRefrigValue(TDew)) {
+  if (IsValueSet(TDew)) {
     PDew = PDewT(TDew);
     VDew = VDewT(TDew);
   } else {
@@ -145,34 +212,31 @@ void TRefrigerantEquations::TPVDewS(double S, double& TDew, double& PDew, double
   }
 }
 
-double TRefrigerantEquations::TvckP(double P)
+double TRefrigerantEquations::CalcTvckP(double P)
 {
-  FPIter = P;
   const double lower = TCK() + 0.1;
   const double upper = TMax() - 1;
   double t = (lower + upper) / 2;
-  if (!NewtonRaphson(t, 100, true, 1e-10, [this](double u) { return FPIter - PvckT(u); }, lower, upper))
+  if (!NewtonRaphson(t, 100, true, 1e-10, [this, P](double u) { return P - PvckT(u); }, lower, upper))
     return NoValue;
   return t;
 }
 
-double TRefrigerantEquations::HvckP(double P)
+double TRefrigerantEquations::CalcHvckP(double P)
 {
   const double t = TvckP(P);
-  return IsValidRefrigValue(t) ? HvckT(t) : NoValue;
+  return IsValueSet(t) ? HvckT(t) : NoValue;
 }
 
-double TRefrigerantEquations::SvckP(double P)
+double TRefrigerantEquations::CalcSvckP(double P)
 {
   const double t = TvckP(P);
-  return IsValidRefrigValue(t) ? SvckT(t) : NoValue;
+  return IsValueSet(t) ? SvckT(t) : NoValue;
 }
 
-double TRefrigerantEquations::PHT(double H, double T)
+double TRefrigerantEquations::CalcPHT(double H, double T)
 {
-  FTIter = T;
-  FHIter = H;
-  auto residual = [this](double u) { return HTP(FTIter, u) - FHIter; };
+  auto residual = [this, T, H](double u) { return HTP(T, u) - H; };
   const double lower = PMin();
   const double upper = PMax() - 10000;
   double p = 0.9 * PCK();
@@ -184,365 +248,33 @@ double TRefrigerantEquations::PHT(double H, double T)
   return NoValue;
 }
 
-double TRefrigerantEquations::THV(double H, double V)
+double TRefrigerantEquations::CalcTHV(double H, double V)
 {
-  FHIter = H;
-  FVIter = V;
   double t = 0.9 * TCK();
-  if (!NewtonRaphson(t, 100, true, 1e-5, [this](double u) { return HTV(u, FVIter) - FHIter; }, TMin(), TMax() - 1))
+  if (!NewtonRaphson(t, 100, true, 1e-5, [this, H, V](double u) { return HTV(u, V) - H; }, TMin(), TMax() - 1))
     return NoValue;
   return t;
 }
 
-double TRefrigerantEquations::VTS(double T, double S)
+double TRefrigerantEquations::CalcVTS(double T, double S)
 {
-  FTIter = T;
-  FSIter = S;
   double v = 1.1 * VCK();
-  if (!NewtonRaphson(v, 100, true, 1e-5, [this](double u) { return STV(FTIter, u) - FSIter; }))
+  if (!NewtonRaphson(v, 100, true, 1e-5, [this, T, S](double u) { return STV(T, u) - S; }))
     return NoValue;
   return v;
 }
 
-double TRefrigerantEquations::TVS(double V, double S)
+double TRefrigerantEquations::CalcTVS(double V, double S)
 {
-  FVIter = V;
-  FSIter = S;
   double t = 0.9 * TCK();
-  if (!NewtonRaphson(t, 100, true, 1e-5, [this](double u) { return STV(u, FVIter) - FSIter; }))
+  if (!NewtonRaphson(t, 100, true, 1e-5, [this, V, S](double u) { return STV(u, V) - S; }))
     return NoValue;
   return t;
 }
 
-// --- Glide temperatures ---
-
-double TRefrigerantEquations::TBubTDew(double TDew)
-{
-  if (FInvalidRNum)
-    return NoValue;
-  return TBubP(PDewT(TDew));
-}
-
-double TRefrigerantEquations::TMiddleTDew(double TDew)
-{
-  if (FInvalidRNum)
-    return NoValue;
-  return (TDew + TBubP(PDewT(TDew))) / 2;
-}
-
-double TRefrigerantEquations::TDewTBub(double TBub)
-{
-  if (FInvalidRNum)
-    return NoValue;
-  return TDewP(PBubT(TBub));
-}
-
-double TRefrigerantEquations::TMiddleTBub(double TBub)
-{
-  if (FInvalidRNum)
-    return NoValue;
-  return (TDewP(PBubT(TBub)) + TBub) / 2;
-}
-
-double TRefrigerantEquations::TBubTMiddle(double TMiddle)
-{
-  if (FInvalidRNum)
-    return NoValue;
-  return TBubP((PDewT(TMiddle) + PBubT(TMiddle)) / 2);
-}
-
-double TRefrigerantEquations::TDewTMiddle(double TMiddle)
-{
-  if (FInvalidRNum)
-    return NoValue;
-  return TDewP((PDewT(TMiddle) + PBubT(TMiddle)) / 2);
-}
-
-double TRefrigerantEquations::TMiddleP(double P) { return (TBubP(P) + TDewP(P)) / 2; }
-double TRefrigerantEquations::PTMiddle(double TMiddle) { return (PDewT(TMiddle) + PBubT(TMiddle)) / 2; }
-
-// --- Two-phase states by quality ---
-
-double TRefrigerantEquations::TPXDB(double, double X, double TDew, double TBub)
-{
-  return FInvalidRNum ? NoValue : Interpolate(X, TDew, TBub);
-}
-
-double TRefrigerantEquations::TPX(double P, double X) { return TPXDB(P, X, TDewP(P), TBubP(P)); }
-
-double TRefrigerantEquations::PTXDB(double, double X, double PDew, double PBub)
-{
-  return FInvalidRNum ? NoValue : Interpolate(X, PDew, PBub);
-}
-
-double TRefrigerantEquations::VPXDB(double, double X, double VDew, double VBub)
-{
-  return FInvalidRNum ? NoValue : Interpolate(X, VDew, VBub);
-}
-
-double TRefrigerantEquations::VPX(double P, double X) { return VPXDB(P, X, VDewP(P), VBubP(P)); }
-
-double TRefrigerantEquations::HPXDB(double, double X, double HDew, double HBub)
-{
-  return FInvalidRNum ? NoValue : Interpolate(X, HDew, HBub);
-}
-
-double TRefrigerantEquations::HPX(double P, double X) { return HPXDB(P, X, HDewP(P), HBubP(P)); }
-
-double TRefrigerantEquations::SPXDB(double, double X, double SDew, double SBub)
-{
-  return FInvalidRNum ? NoValue : Interpolate(X, SDew, SBub);
-}
-
-double TRefrigerantEquations::SPX(double P, double X) { return SPXDB(P, X, SDewP(P), SBubP(P)); }
-
-double TRefrigerantEquations::QualityFromValue(double Z, double ZDew, double ZBub) const
-{
-  if (FInvalidRNum || std::fabs(ZDew - ZBub) <= 1e-16)
-    return NoValue;
-  double x = (Z - ZBub) / (ZDew - ZBub);
-  if (!FDoNotLimitX) {
-    if (x > 1)
-      x = 1;
-    else if (x < 0)
-      x = 0;
-  }
-  return x;
-}
-
-double TRefrigerantEquations::XTPDB(double T, double, double TDew, double TBub) { return QualityFromValue(T, TDew, TBub); }
-double TRefrigerantEquations::XTP(double T, double P) { return XTPDB(T, P, TDewP(P), TBubP(P)); }
-double TRefrigerantEquations::XPVDB(double, double V, double VDew, double VBub) { return QualityFromValue(V, VDew, VBub); }
-double TRefrigerantEquations::XPV(double P, double V) { return XPVDB(P, V, VDewP(P), VBubP(P)); }
-double TRefrigerantEquations::XPHDB(double, double H, double HDew, double HBub) { return QualityFromValue(H, HDew, HBub); }
-double TRefrigerantEquations::XPH(double P, double H) { return XPHDB(P, H, HDewP(P), HBubP(P)); }
-double TRefrigerantEquations::XPSDB(double, double S, double SDew, double SBub) { return QualityFromValue(S, SDew, SBub); }
-double TRefrigerantEquations::XPS(double P, double S) { return XPSDB(P, S, SDewP(P), SBubP(P)); }
-
-// --- Pressure searches at fixed quality ---
-
-double TRefrigerantEquations::PressureSearch(const TResidualFunction& Residual, double Tol)
-{
-  const TUnlimitedQuality unlimited(FDoNotLimitX);
-  const double pck = PCK();
-  const double pMax = PMax();
-  const double pMin = PMin();
-  const double pUp = pMax > pck ? pck - 10000 : pMax;
-  auto search = [&](double Start) {
-    double p = Start;
-    if (NewtonRaphson(p, 50, true, Tol, Residual, pMin, pUp) && pMin <= p && p <= pUp)
-      return p;
-    return NoValue;
-  };
-  const double p = search(0.9 * std::min(pck, pMax));
-  return IsValidRefrigValue(p) ? p : search(2 * pMin);
-}
-
-double TRefrigerantEquations::PTX(double T, double X)
-{
-  if (!HasGlide())
-    return PDewT(T);
-  if (FInvalidRNum)
-    return NoValue;
-  FZIter = T;
-  FXIter = X;
-  return PressureSearch([this](double p) { return XTP(FZIter, p) - FXIter; });
-}
-
-double TRefrigerantEquations::PVX(double V, double X)
-{
-  if (FInvalidRNum)
-    return NoValue;
-  FZIter = V;
-  FXIter = X;
-  return PressureSearch([this](double p) { return XPV(p, FZIter) - FXIter; });
-}
-
-double TRefrigerantEquations::PHX(double H, double X)
-{
-  if (FInvalidRNum)
-    return NoValue;
-  FZIter = H;
-  FXIter = X;
-  return PressureSearch([this](double p) { return XPH(p, FZIter) - FXIter; });
-}
-
-double TRefrigerantEquations::PSX(double S, double X)
-{
-  if (FInvalidRNum)
-    return NoValue;
-  FZIter = S;
-  FXIter = X;
-  return PressureSearch([this](double p) { return XPS(p, FZIter) - FXIter; });
-}
-
-// --- Pressure and quality searches ---
-
-void TRefrigerantEquations::PXSearch(double A, double B, double& P, double& X,
-                                     const std::function<double(double)>& Quality,
-                                     const std::function<double(double, double)>& Residual)
-{
-  P = NoValue;
-  X = NoValue;
-  if (FInvalidRNum)
-    return;
-  FIter1 = A;
-  FIter2 = B;
-  const double p = PressureSearch([&](double u) {
-    FXIter = Quality(u);
-    return Residual(u, FXIter);
-  });
-  if (IsValidRefrigValue(p)) {
-    P = p;
-    X = FXIter;
-  }
-}
-
-void TRefrigerantEquations::PXTV(double T, double V, double& P, double& X)
-{
-  PXSearch(T, V, P, X, [this](double p) { return XPV(p, FIter2); }, [this](double p, double x) { return TPX(p, x) - FIter1; });
-}
-
-void TRefrigerantEquations::PXTH(double T, double H, double& P, double& X)
-{
-  PXSearch(T, H, P, X, [this](double p) { return XPH(p, FIter2); }, [this](double p, double x) { return TPX(p, x) - FIter1; });
-}
-
-void TRefrigerantEquations::PXTS(double T, double S, double& P, double& X)
-{
-  PXSearch(T, S, P, X, [this](double p) { return XPS(p, FIter2); }, [this](double p, double x) { return TPX(p, x) - FIter1; });
-}
-
-void TRefrigerantEquations::PXVH(double V, double H, double& P, double& X)
-{
-  PXSearch(V, H, P, X, [this](double p) { return XPV(p, FIter1); }, [this](double p, double x) { return HPX(p, x) - FIter2; });
-}
-
-void TRefrigerantEquations::PXVS(double V, double S, double& P, double& X)
-{
-  PXSearch(V, S, P, X, [this](double p) { return XPV(p, FIter1); }, [this](double p, double x) { return SPX(p, x) - FIter2; });
-}
-
-void TRefrigerantEquations::PXHS(double H, double S, double& P, double& X)
-{
-  PXSearch(H, S, P, X, [this](double p) { return XPS(p, FIter2); }, [this](double p, double x) { return HPX(p, x) - FIter1; });
-}
-
-double TRefrigerantEquations::XTV(double T, double V) { return QualityOfSearch(&TRefrigerantEquations::PXTV, T, V); }
-double TRefrigerantEquations::XTH(double T, double H) { return QualityOfSearch(&TRefrigerantEquations::PXTH, T, H); }
-double TRefrigerantEquations::XTS(double T, double S) { return QualityOfSearch(&TRefrigerantEquations::PXTS, T, S); }
-double TRefrigerantEquations::XVH(double V, double H) { return QualityOfSearch(&TRefrigerantEquations::PXVH, V, H); }
-double TRefrigerantEquations::XVS(double V, double S) { return QualityOfSearch(&TRefrigerantEquations::PXVS, V, S); }
-double TRefrigerantEquations::XHS(double H, double S) { return QualityOfSearch(&TRefrigerantEquations::PXHS, H, S); }
-
-double TRefrigerantEquations::QualityOfSearch(void (TRefrigerantEquations::*Search)(double, double, double&, double&),
-                                              double A, double B)
-{
-  double p, x;
-  (this->*Search)(A, B, p, x);
-  return x;
-}
-
-// --- Two-phase states through the quality ---
-
-double TRefrigerantEquations::PTV_TP(double T, double V)
-{
-  double p, x;
-  PXTV(T, V, p, x);
-  return p;
-}
-
-double TRefrigerantEquations::HTV_TP(double T, double V)
-{
-  if (FInvalidRNum)
-    return NoValue;
-  double p, x;
-  PXTV(T, V, p, x);
-  return HPX(p, x);
-}
-
-double TRefrigerantEquations::STV_TP(double T, double V)
-{
-  if (FInvalidRNum)
-    return NoValue;
-  double p, x;
-  PXTV(T, V, p, x);
-  return SPX(p, x);
-}
-
-double TRefrigerantEquations::TPV_TP(double P, double V)
-{
-  if (FInvalidRNum)
-    return NoValue;
-  return TPX(P, XPV(P, V));
-}
-
-double TRefrigerantEquations::VTP_TP(double T, double P)
-{
-  if (FInvalidRNum)
-    return NoValue;
-  return VPX(P, XTP(T, P));
-}
-
-void TRefrigerantEquations::TVPS_TP(double P, double S, double& T, double& V)
-{
-  T = NoValue;
-  V = NoValue;
-  if (FInvalidRNum)
-    return;
-  const double x = XPS(P, S);
-  T = TPX(P, x);
-  V = VPX(P, x);
-}
-
-void TRefrigerantEquations::TVHP_TP(double H, double P, double& T, double& V)
-{
-  T = NoValue;
-  V = NoValue;
-  if (FInvalidRNum)
-    return;
-  const double x = XPH(P, H);
-  T = TPX(P, x);
-  V = VPX(P, x);
-}
-
-void TRefrigerantEquations::TVHS_TP(double H, double S, double& T, double& V)
-{
-  T = NoValue;
-  V = NoValue;
-  if (FInvalidRNum)
-    return;
-  double p, x;
-  PXHS(H, S, p, x);
-  T = TPX(p, x);
-  V = VPX(p, x);
-}
-
-// --- Density and general inverses ---
-
-double TRefrigerantEquations::RhoPH(double P, double H)
-{
-  if (FInvalidRNum)
-    return NoValue;
-  double t = NoValue;
-  double v = NoValue;
-  if (P >= PCK()) {
-    TVHP(H, P, t, v);
-  } else if (H <= HBubP(P)) {
-    // A subcooled liquid takes the saturated density at its own enthalpy.
-    v = VBubT(TBubH(H));
-  } else if (H < HDewP(P)) {
-    v = VPX(P, XPH(P, H));
-  } else {
-    TVHP(H, P, t, v);
-  }
-  // The reciprocal of a failed volume would look like a valid (tiny or negative) density.
-  if (!IsValidRefrigValue(v) || !(v > 0))
-    return NoValue;
-  return 1 / v;
-}
-
-void TRefrigerantEquations::TVHS(double H, double S, double& T, double& V)
+// Two variables at once by Newton steps with forward-difference derivatives; a temperature outside the
+// limits goes back to their middle and a negative volume to half the critical volume.
+void TRefrigerantEquations::CalcTVHS(double H, double S, double& T, double& V)
 {
   const double tMin = TMin();
   const double tMax = TMax();
@@ -577,6 +309,312 @@ void TRefrigerantEquations::TVHS(double H, double S, double& T, double& V)
   }
   T = NoValue;
   V = NoValue;
+}
+
+// --- Glide temperatures ---
+
+double TRefrigerantEquations::TBubTDew(double TDew) { return Usable() ? TBubP(PDewT(TDew)) : NoValue; }
+
+double TRefrigerantEquations::TMiddleTDew(double TDew)
+{
+  return Usable() ? Checked((TDew + TBubP(PDewT(TDew))) / 2) : NoValue;
+}
+
+double TRefrigerantEquations::TDewTBub(double TBub) { return Usable() ? TDewP(PBubT(TBub)) : NoValue; }
+
+double TRefrigerantEquations::TMiddleTBub(double TBub)
+{
+  return Usable() ? Checked((TDewP(PBubT(TBub)) + TBub) / 2) : NoValue;
+}
+
+double TRefrigerantEquations::TBubTMiddle(double TMiddle)
+{
+  return Usable() ? TBubP((PDewT(TMiddle) + PBubT(TMiddle)) / 2) : NoValue;
+}
+
+double TRefrigerantEquations::TDewTMiddle(double TMiddle)
+{
+  return Usable() ? TDewP((PDewT(TMiddle) + PBubT(TMiddle)) / 2) : NoValue;
+}
+
+double TRefrigerantEquations::TMiddleP(double P) { return Checked((TBubP(P) + TDewP(P)) / 2); }
+double TRefrigerantEquations::PTMiddle(double TMiddle) { return Checked((PDewT(TMiddle) + PBubT(TMiddle)) / 2); }
+
+// --- Two-phase states by quality ---
+
+double TRefrigerantEquations::QualityFromValue(double Z, double ZDew, double ZBub, bool Limit) const
+{
+  if (FInvalidRNum || !(std::fabs(ZDew - ZBub) > 1e-16))
+    return NoValue;
+  const double x = Checked((Z - ZBub) / (ZDew - ZBub));
+  if (!Limit || !IsValueSet(x))
+    return x;
+  return std::clamp(x, 0.0, 1.0);
+}
+
+// The given dew and bubble values are used unless the backend answers the mixture states itself.
+double TRefrigerantEquations::MixtureState(double (TRefrigerantEquations::*Own)(double, double), double A, double X,
+                                           double ZDew, double ZBub)
+{
+  if (FOwnMixtureStates)
+    return (this->*Own)(A, X);
+  return FInvalidRNum ? NoValue : Checked(Interpolate(X, ZDew, ZBub));
+}
+
+double TRefrigerantEquations::TPXDB(double P, double X, double TDew, double TBub)
+{
+  return MixtureState(&TRefrigerantEquations::TPX, P, X, TDew, TBub);
+}
+
+double TRefrigerantEquations::PTXDB(double T, double X, double PDew, double PBub)
+{
+  return MixtureState(&TRefrigerantEquations::PTX, T, X, PDew, PBub);
+}
+
+double TRefrigerantEquations::VPXDB(double P, double X, double VDew, double VBub)
+{
+  return MixtureState(&TRefrigerantEquations::VPX, P, X, VDew, VBub);
+}
+
+double TRefrigerantEquations::HPXDB(double P, double X, double HDew, double HBub)
+{
+  return MixtureState(&TRefrigerantEquations::HPX, P, X, HDew, HBub);
+}
+
+double TRefrigerantEquations::SPXDB(double P, double X, double SDew, double SBub)
+{
+  return MixtureState(&TRefrigerantEquations::SPX, P, X, SDew, SBub);
+}
+
+double TRefrigerantEquations::XPHDB(double P, double H, double HDew, double HBub)
+{
+  return FOwnMixtureStates ? XPH(P, H) : QualityFromValue(H, HDew, HBub, true);
+}
+
+double TRefrigerantEquations::XPVDB(double P, double V, double VDew, double VBub)
+{
+  return FOwnMixtureStates ? XPV(P, V) : QualityFromValue(V, VDew, VBub, true);
+}
+
+double TRefrigerantEquations::XTPDB(double T, double, double TDew, double TBub)
+{
+  return QualityFromValue(T, TDew, TBub, true);
+}
+
+double TRefrigerantEquations::XPSDB(double, double S, double SDew, double SBub)
+{
+  return QualityFromValue(S, SDew, SBub, true);
+}
+
+double TRefrigerantEquations::GenericTPX(double P, double X) { return Interpolate(X, TDewP(P), TBubP(P)); }
+double TRefrigerantEquations::GenericVPX(double P, double X) { return Interpolate(X, VDewP(P), VBubP(P)); }
+double TRefrigerantEquations::GenericHPX(double P, double X) { return Interpolate(X, HDewP(P), HBubP(P)); }
+double TRefrigerantEquations::GenericSPX(double P, double X) { return Interpolate(X, SDewP(P), SBubP(P)); }
+double TRefrigerantEquations::GenericXTP(double T, double P) { return QualityFromValue(T, TDewP(P), TBubP(P), true); }
+double TRefrigerantEquations::GenericXPV(double P, double V) { return QualityFromValue(V, VDewP(P), VBubP(P), true); }
+double TRefrigerantEquations::GenericXPH(double P, double H) { return QualityFromValue(H, HDewP(P), HBubP(P), true); }
+double TRefrigerantEquations::GenericXPS(double P, double S) { return QualityFromValue(S, SDewP(P), SBubP(P), true); }
+
+double TRefrigerantEquations::SearchQuality(TQualityOf Of, double P, double Z)
+{
+  if (FSupportsTwoPhaseDetails) {
+    switch (Of) {
+    case TQualityOf::T: return XTP(Z, P);
+    case TQualityOf::V: return XPV(P, Z);
+    case TQualityOf::H: return XPH(P, Z);
+    case TQualityOf::S: return XPS(P, Z);
+    }
+  }
+  switch (Of) {
+  case TQualityOf::T: return QualityFromValue(Z, TDewP(P), TBubP(P), false);
+  case TQualityOf::V: return QualityFromValue(Z, VDewP(P), VBubP(P), false);
+  case TQualityOf::H: return QualityFromValue(Z, HDewP(P), HBubP(P), false);
+  case TQualityOf::S: break;
+  }
+  return QualityFromValue(Z, SDewP(P), SBubP(P), false);
+}
+
+// --- Pressure searches at fixed quality ---
+
+double TRefrigerantEquations::PressureSearch(const TResidualFunction& Residual, double Tol)
+{
+  const double pck = PCK();
+  const double pMax = PMax();
+  const double pMin = PMin();
+  const double pUp = pMax > pck ? pck - 10000 : pMax;
+  auto search = [&](double Start) {
+    double p = Start;
+    if (NewtonRaphson(p, 50, true, Tol, Residual, pMin, pUp) && pMin <= p && p <= pUp)
+      return p;
+    return NoValue;
+  };
+  const double p = search(0.9 * std::min(pck, pMax));
+  return IsValueSet(p) ? p : search(2 * pMin);
+}
+
+double TRefrigerantEquations::GenericPTX(double T, double X)
+{
+  if (!HasGlide())
+    return PDewT(T);
+  return PressureSearch([this, T, X](double p) { return SearchQuality(TQualityOf::T, p, T) - X; });
+}
+
+double TRefrigerantEquations::GenericPVX(double V, double X)
+{
+  return PressureSearch([this, V, X](double p) { return SearchQuality(TQualityOf::V, p, V) - X; });
+}
+
+double TRefrigerantEquations::GenericPHX(double H, double X)
+{
+  return PressureSearch([this, H, X](double p) { return SearchQuality(TQualityOf::H, p, H) - X; });
+}
+
+double TRefrigerantEquations::GenericPSX(double S, double X)
+{
+  return PressureSearch([this, S, X](double p) { return SearchQuality(TQualityOf::S, p, S) - X; });
+}
+
+// --- Pressure and quality searches ---
+
+void TRefrigerantEquations::PXSearch(double& P, double& X, const std::function<double(double)>& Quality,
+                                     const std::function<double(double, double)>& Residual)
+{
+  P = NoValue;
+  X = NoValue;
+  if (!Usable())
+    return;
+  // The quality of the last residual evaluation belongs to the root found.
+  double x = NoValue;
+  const double p = PressureSearch([&](double u) {
+    x = Quality(u);
+    return Residual(u, x);
+  });
+  if (IsValueSet(p)) {
+    P = p;
+    X = x;
+  }
+}
+
+void TRefrigerantEquations::PXTV(double T, double V, double& P, double& X)
+{
+  PXSearch(P, X, [this, V](double p) { return SearchQuality(TQualityOf::V, p, V); },
+           [this, T](double p, double x) { return TPX(p, x) - T; });
+}
+
+void TRefrigerantEquations::PXTH(double T, double H, double& P, double& X)
+{
+  PXSearch(P, X, [this, H](double p) { return SearchQuality(TQualityOf::H, p, H); },
+           [this, T](double p, double x) { return TPX(p, x) - T; });
+}
+
+void TRefrigerantEquations::PXTS(double T, double S, double& P, double& X)
+{
+  PXSearch(P, X, [this, S](double p) { return SearchQuality(TQualityOf::S, p, S); },
+           [this, T](double p, double x) { return TPX(p, x) - T; });
+}
+
+void TRefrigerantEquations::PXVH(double V, double H, double& P, double& X)
+{
+  PXSearch(P, X, [this, V](double p) { return SearchQuality(TQualityOf::V, p, V); },
+           [this, H](double p, double x) { return HPX(p, x) - H; });
+}
+
+void TRefrigerantEquations::PXVS(double V, double S, double& P, double& X)
+{
+  PXSearch(P, X, [this, V](double p) { return SearchQuality(TQualityOf::V, p, V); },
+           [this, S](double p, double x) { return SPX(p, x) - S; });
+}
+
+void TRefrigerantEquations::PXHS(double H, double S, double& P, double& X)
+{
+  PXSearch(P, X, [this, S](double p) { return SearchQuality(TQualityOf::S, p, S); },
+           [this, H](double p, double x) { return HPX(p, x) - H; });
+}
+
+double TRefrigerantEquations::QualityOfSearch(TPressureQualitySearch Search, double A, double B)
+{
+  double p, x;
+  (this->*Search)(A, B, p, x);
+  return x;
+}
+
+double TRefrigerantEquations::GenericXTV(double T, double V) { return QualityOfSearch(&TRefrigerantEquations::PXTV, T, V); }
+double TRefrigerantEquations::GenericXTH(double T, double H) { return QualityOfSearch(&TRefrigerantEquations::PXTH, T, H); }
+double TRefrigerantEquations::GenericXTS(double T, double S) { return QualityOfSearch(&TRefrigerantEquations::PXTS, T, S); }
+double TRefrigerantEquations::GenericXVH(double V, double H) { return QualityOfSearch(&TRefrigerantEquations::PXVH, V, H); }
+double TRefrigerantEquations::GenericXVS(double V, double S) { return QualityOfSearch(&TRefrigerantEquations::PXVS, V, S); }
+double TRefrigerantEquations::GenericXHS(double H, double S) { return QualityOfSearch(&TRefrigerantEquations::PXHS, H, S); }
+
+// --- Two-phase states through the quality ---
+
+double TRefrigerantEquations::GenericPTV_TP(double T, double V)
+{
+  double p, x;
+  PXTV(T, V, p, x);
+  return p;
+}
+
+double TRefrigerantEquations::GenericHTV_TP(double T, double V)
+{
+  double p, x;
+  PXTV(T, V, p, x);
+  return HPX(p, x);
+}
+
+double TRefrigerantEquations::GenericSTV_TP(double T, double V)
+{
+  double p, x;
+  PXTV(T, V, p, x);
+  return SPX(p, x);
+}
+
+double TRefrigerantEquations::GenericTPV_TP(double P, double V) { return TPX(P, XPV(P, V)); }
+double TRefrigerantEquations::GenericVTP_TP(double T, double P) { return VPX(P, XTP(T, P)); }
+
+void TRefrigerantEquations::GenericTVPS_TP(double P, double S, double& T, double& V)
+{
+  const double x = XPS(P, S);
+  T = TPX(P, x);
+  V = VPX(P, x);
+}
+
+void TRefrigerantEquations::GenericTVHP_TP(double H, double P, double& T, double& V)
+{
+  const double x = XPH(P, H);
+  T = TPX(P, x);
+  V = VPX(P, x);
+}
+
+void TRefrigerantEquations::GenericTVHS_TP(double H, double S, double& T, double& V)
+{
+  double p, x;
+  PXHS(H, S, p, x);
+  T = TPX(p, x);
+  V = VPX(p, x);
+}
+
+// --- Density ---
+
+double TRefrigerantEquations::RhoPH(double P, double H)
+{
+  if (!Usable())
+    return NoValue;
+  double t = NoValue;
+  double v = NoValue;
+  if (P >= PCK()) {
+    TVHP(H, P, t, v);
+  } else if (H <= HBubP(P)) {
+    // A subcooled liquid takes the saturated density at its own enthalpy.
+    v = VBubT(TBubH(H));
+  } else if (H < HDewP(P)) {
+    v = VPX(P, XPH(P, H));
+  } else {
+    TVHP(H, P, t, v);
+  }
+  // The reciprocal of a failed volume would look like a valid (tiny or negative) density.
+  if (!IsValueSet(v) || !(v > 0))
+    return NoValue;
+  return 1 / v;
 }
 
 // --- Evaporator mean temperature ---
@@ -624,31 +662,19 @@ bool TRefrigerantEquations::EvapTDewTMeanHEvapIn(double TMean, double HEvapIn, d
   TDew = TMean;
   if (!HasGlide())
     return true;
-  FMeanIter = TMean;
-  FHEvapInIter = HEvapIn;
   TDew = TMean + 4;
   return NewtonRaphson(TDew, 50, true, 1e-5,
-                       [this](double u) {
+                       [this, TMean, HEvapIn](double u) {
                          double tMean = 0;
-                         EvapTMeanTDewHEvapIn(u, FHEvapInIter, tMean);
-                         return tMean - FMeanIter;
+                         EvapTMeanTDewHEvapIn(u, HEvapIn, tMean);
+                         return tMean - TMean;
                        },
                        TMean, TCK() - 5);
 }
 
-void TRefrigerantEquations::InitInput() {}
-
-void TRefrigerantEquations::GetRefrigerantList(std::string& AStr)
-{
-  AStr.clear();
-  for (const std::string& name : RefrigerantNames()) {
-    if (!AStr.empty())
-      AStr += FormatSettings().ListSeparator;
-    AStr += name;
-  }
-}
-
-// --- Phase detection: each comparison exactly as the rule has it (strict or not) ---
+// --- Phase detection. A state exactly on a boundary belongs to one side: on the dew line it is vapour, on
+// the bubble line liquid, at exactly the critical pressure it takes the supercritical rules; hence the
+// mix of strict and non-strict comparisons below. ---
 
 TRefrigPhase TRefrigerantEquations::PhaseTP(double T, double P)
 {
@@ -696,7 +722,7 @@ TRefrigPhase TRefrigerantEquations::PhaseOfPressureAnd(double P, double Z, TStat
   if (P >= PCK()) {
     double t, v;
     (this->*Inverse)(Z, P, t, v);
-    if (!IsValidRefrigValue(t) || !IsValidRefrigValue(v))
+    if (!IsValueSet(t) || !IsValueSet(v))
       return rpUnknown;
     return v <= VCK() ? rpTransLiq : rpTransGas;
   }
@@ -715,21 +741,21 @@ TRefrigPhase TRefrigerantEquations::PhaseTV(double T, double V)
     return V >= VDewT(T) ? rpVapour : rpTwoPhase;
   if (V >= vck) {
     const double p = PTV(T, V);
-    if (!IsValidRefrigValue(p))
+    if (!IsValueSet(p))
       return rpUnknown;
     return p < PCK() ? rpGas : rpTransGas;
   }
   if (T > tck)
     return rpTransLiq;
   const double vBub = VBubT(T);
-  if (!IsValidRefrigValue(vBub))
+  if (!IsValueSet(vBub))
     return rpUnknown;
   if (V > vBub)
     return rpTwoPhase;
   if (!SupportsLiquid())
     return rpLiquid;
   const double p = PTV(T, V);
-  if (!IsValidRefrigValue(p))
+  if (!IsValueSet(p))
     return rpUnknown;
   return p < PCK() ? rpLiquid : rpTransLiq;
 }
@@ -786,31 +812,29 @@ TRefrigPhase TRefrigerantEquations::PhaseVS(double V, double S)
                           &TRefrigerantEquations::TVSOfSV);
 }
 
-double TRefrigerantEquations::TVSOfSV(double S, double V) { return TVS(V, S); }
-
 TRefrigPhase TRefrigerantEquations::PhaseOfVolumeAnd(double V, double Z, TLine DewLine, TLine BubLine,
                                                      TStateFunction TOfZV)
 {
   if (V >= VCK()) {
     const double t = TDewV(V);
-    if (!IsValidRefrigValue(t))
+    if (!IsValueSet(t))
       return rpUnknown;
     if (Z < (this->*DewLine)(t))
       return rpTwoPhase;
     const double t2 = (this->*TOfZV)(Z, V);
-    if (!IsValidRefrigValue(t2))
+    if (!IsValueSet(t2))
       return rpUnknown;
     return t2 >= TCK() ? rpGas : rpVapour;
   }
   const double t = TBubV(V);
-  if (!IsValidRefrigValue(t))
+  if (!IsValueSet(t))
     return rpUnknown;
   if (Z < (this->*BubLine)(t))
     return rpTwoPhase;
   if (PMax() <= PCK())
     return rpLiquid;
   const double t2 = (this->*TOfZV)(Z, V);
-  if (!IsValidRefrigValue(t2))
+  if (!IsValueSet(t2))
     return rpLiquid;
   return PTV(t2, V) > PCK() ? rpTransLiq : rpLiquid;
 }
@@ -823,7 +847,7 @@ TRefrigPhase TRefrigerantEquations::PhaseHS(double H, double S)
   double t, v;
   if (H > hRef) {
     TVHS(H, S, t, v);
-    if (!IsValidRefrigValue(t) || !IsValidRefrigValue(v))
+    if (!IsValueSet(t) || !IsValueSet(v))
       return rpTwoPhase;
     return PhaseTP(t, PTV(t, v));
   }
@@ -832,12 +856,12 @@ TRefrigPhase TRefrigerantEquations::PhaseHS(double H, double S)
     if (PMax() <= pck)
       return rpLiquid;
     TVHS(H, S, t, v);
-    if (!IsValidRefrigValue(t) || !IsValidRefrigValue(v))
+    if (!IsValueSet(t) || !IsValueSet(v))
       return rpLiquid;
     return PTV(t, v) > pck ? rpTransLiq : rpLiquid;
   }
   const double tDew = TDewS(S);
-  if (!IsValidRefrigValue(tDew))
+  if (!IsValueSet(tDew))
     return rpTwoPhase;
   return HDewT(tDew) < H ? rpVapour : rpTwoPhase;
 }

@@ -30,7 +30,7 @@ double TReynoldsEquationPTV3::VapourPressureSlopeSum(double X) const
 double TReynoldsEquationPTV3::PDewT(double T)
 {
   if (T > FTCK)
-    return EosNoValue;
+    return NoValue;
   if (T / FTCK > NearCritical)
     return FPCK;
   return FPCK * std::exp((FTCK / T - 1) * VapourPressureSum(T / Tp - 1));

@@ -11,8 +11,8 @@ reference/co2-vapour-transport.tsv. Plain Python (no numpy on the build machines
 least-squares problem is solved by Householder QR, which is deterministic, so the output is
 reproducible bit for bit.
 
-The model's original tables start with three given leading coefficients (the constant and the two
-linear terms). They are not kept: every other term has total degree 2 or more and is orthogonal to
+The equation's description gives the three leading coefficients of each table (the constant and the
+two linear terms). They are not kept: every other term has total degree 2 or more and is orthogonal to
 the constant and linear terms, so it cannot cancel them; the given ones alone are about a thousand
 times the property (0.03 Pa s, 400 W/(m K) at 300 K and 5 MPa), and the best fit that keeps them
 still misses the grid by 250 % (viscosity) and 2400 % (conductivity). The script prints that check.

@@ -107,7 +107,11 @@ TEST(CommonTypes, IsValueSet) {
   EXPECT_FALSE(IsValueSet(-1e300));
   EXPECT_TRUE(IsValueSet(-1e299));
   EXPECT_TRUE(IsValueSet(0));
-  EXPECT_TRUE(IsValueSet(NaN));
+  EXPECT_TRUE(IsValueSet(std::numeric_limits<double>::max()));
+  // A failed calculation's NaN or infinity is no value.
+  EXPECT_FALSE(IsValueSet(NaN));
+  EXPECT_FALSE(IsValueSet(std::numeric_limits<double>::infinity()));
+  EXPECT_FALSE(IsValueSet(-std::numeric_limits<double>::infinity()));
 }
 
 class SortDirection : public ::testing::Test {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <climits>
 
 namespace {
@@ -112,7 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
                       TConnectionTextCase{"2001::25", {2001, "", 25}, {2001, "", 25}, "(2001::25)"},
                       TConnectionTextCase{"(2001:40:25;2001:40:32)", {2001, "40", 25}, {2001, "40", 32},
                                           "(2001:40:25;2001:40:32)"},
-                      TConnectionTextCase{"(3001::22;3001::22)", {3001, "", 22}, {3001, "", 22}, "(3001::22)"}));
+                      TConnectionTextCase{"(3001::22;3001::22)", {3001, "", 22}, {3001, "", 22}, "(3001::22)"}),
+    [](const ::testing::TestParamInfo<TConnectionTextCase>& Info) {
+      std::string Name = "Case" + std::to_string(Info.index) + "_";
+      for (const char* C = Info.param.Text; *C; ++C)
+        if (std::isdigit(static_cast<unsigned char>(*C)))
+          Name += *C;
+      return Name;
+    });
 
 TEST(ComponentConnection, ExchangeInOutSwapsAndWritesBothSides)
 {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <vector>
 
 namespace {
@@ -218,7 +220,14 @@ INSTANTIATE_TEST_SUITE_P(
                       THousingCase{"BYW", {"test0001"}, "BYW angle", "ID angle"},  // case-sensitive match
                       THousingCase{"BYW straight", {"TEST0001"}, "BYW straight", "ID"},
                       THousingCase{"JUX ", {}, "JUX ", "ID"},
-                      THousingCase{"EVR", {"TEST0001"}, "EVR", "ID"}));
+                      THousingCase{"EVR", {"TEST0001"}, "EVR", "ID"}),
+    [](const ::testing::TestParamInfo<THousingCase>& Info) {
+      std::string Name = "Case" + std::to_string(Info.index) + "_";
+      for (const char* C = Info.param.Family; *C; ++C)
+        if (std::isalnum(static_cast<unsigned char>(*C)))
+          Name += *C;
+      return Name;
+    });
 
 TEST(FrigontaComponent, OldProductIDsAreRenamedExactly)
 {

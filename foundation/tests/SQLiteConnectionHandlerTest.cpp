@@ -75,6 +75,7 @@ TEST_F(SQLiteHandlerTest, MissingFileWithoutCreateStaysUnopenedAndCreatesNothing
   const std::string File = Path("missing.db3");
   TSQLiteConnectionHandler Handler(File, false, "");
   EXPECT_FALSE(Handler.Initialized());
+  EXPECT_EQ(Handler.OpenError(), "There is no database file \"" + File + "\"");
   EXPECT_FALSE(fs::exists(File));
   EXPECT_EQ(Handler.DatabaseVersion(), -1);
   Handler.AddSQL("SELECT 1;");
@@ -94,7 +95,8 @@ TEST_F(SQLiteHandlerTest, ReadsOnAnUnopenedHandlerRaiseAClearError)
   catch (const ESQLiteError& Error)
   {
     EXPECT_EQ(Error.ErrorCode(), SQLITE_MISUSE);
-    EXPECT_NE(std::string(Error.what()).find("is not open"), std::string::npos);
+    EXPECT_NE(std::string(Error.what()).find("is not open: There is no database file"), std::string::npos)
+      << Error.what();
   }
   EXPECT_THROW(Handler.IntField("ID", 0), ESQLiteError);
   EXPECT_THROW(Handler.TextField("ID", ""), ESQLiteError);
@@ -110,6 +112,7 @@ TEST_F(SQLiteHandlerTest, MissingFileWithCreateMakesANewDatabaseOfVersionZero)
   {
     TSQLiteConnectionHandler Handler(File, true, "");
     EXPECT_TRUE(Handler.Initialized());
+    EXPECT_EQ(Handler.OpenError(), "");
     EXPECT_TRUE(fs::exists(File));
     EXPECT_EQ(Handler.DatabaseVersion(), 0);
     Handler.SetDatabaseVersion(34);
@@ -137,14 +140,20 @@ TEST_F(SQLiteHandlerTest, FilesThatAreNoReadableDatabaseLeaveTheHandlerUnopened)
   {
     std::string File;
     bool CreateDB;
+    std::string Reason;
   };
-  const TCase Cases[] = {{Text, false}, {Text, true}, {Garbage, false}, {Garbage, true},
-                         {Folder, false}, {Folder, true}};
+  const TCase Cases[] = {{Text, false, "file is not a database"},
+                         {Text, true, "file is not a database"},
+                         {Garbage, false, "file is not a database"},
+                         {Garbage, true, "file is not a database"},
+                         {Folder, false, "There is no database file \"" + Folder + "\""},
+                         {Folder, true, "unable to open database file"}};
   for (const TCase& Case : Cases)
   {
     SCOPED_TRACE(Case.File + (Case.CreateDB ? " with create" : " without create"));
     TSQLiteConnectionHandler Handler(Case.File, Case.CreateDB, "");
     EXPECT_FALSE(Handler.Initialized());
+    EXPECT_EQ(Handler.OpenError(), Case.Reason);
     EXPECT_EQ(Handler.DatabaseVersion(), -1);
     Handler.AddSQL("SELECT count(*) FROM sqlite_master;");
     EXPECT_FALSE(Handler.OpenQuery());
@@ -199,6 +208,7 @@ TEST_F(SQLiteHandlerTest, APasswordEnciphersTheFileAndIsNeededToOpenIt)
     SCOPED_TRACE("password '" + Wrong + "'");
     TSQLiteConnectionHandler Handler(File, false, Wrong);
     EXPECT_FALSE(Handler.Initialized());
+    EXPECT_EQ(Handler.OpenError(), "file is not a database");
     EXPECT_EQ(Handler.DatabaseVersion(), -1);
     EXPECT_FALSE(Handler.GetTable("Secrets"));
   }
@@ -224,6 +234,123 @@ TEST_F(SQLiteHandlerTest, ADatabaseWithoutPasswordOpensOnlyWithAnEmptyOne)
   // A password keys the connection, and the unenciphered pages do not decipher with it.
   TSQLiteConnectionHandler Keyed(File, false, "secret");
   EXPECT_FALSE(Keyed.Initialized());
+}
+
+// ---- locks and work limits ------------------------------------------------------------------------
+
+TEST_F(SQLiteHandlerTest, ConnectionsWaitForALockHeldElsewhereBeforeTheyFail)
+{
+  const std::string File = Path("busy.db3");
+  MakeDatabase(File, "CREATE TABLE T (A INTEGER);");
+  TSQLiteConnectionHandler Handler(File, false, "");
+  Handler.SetSQLText("PRAGMA busy_timeout;");
+  ASSERT_TRUE(Handler.OpenQuery());
+  EXPECT_EQ(Handler.FieldStrValue(0), "5000");
+  EXPECT_EQ(SQLiteBusyTimeoutMs, 5000);
+}
+
+// A database that defines the table a reader asks for as a view without end: counting its rows,
+// and walking them, stop at the work a database of that size can need.
+TEST_F(SQLiteHandlerTest, AnEndlessViewStopsAtTheWorkLimit)
+{
+  const std::string File = Path("endless.db3");
+  MakeDatabase(File, "CREATE TABLE Small (A INTEGER); INSERT INTO Small VALUES (1), (2);"
+                     "CREATE VIEW Items AS WITH RECURSIVE N(ID) AS (SELECT 1 UNION ALL SELECT ID + 1 FROM N) "
+                     "SELECT ID FROM N;");
+  TSQLiteConnectionHandler Handler(File, false, "");
+  ASSERT_TRUE(Handler.GetTable("Items"));
+  try
+  {
+    Handler.RecordCount();
+    FAIL() << "no error";
+  }
+  catch (const ESQLiteError& Error)
+  {
+    EXPECT_EQ(Error.ErrorCode(), SQLITE_INTERRUPT);
+    EXPECT_NE(std::string(Error.what()).find("took more work than reading a database of this size can need"),
+              std::string::npos)
+      << Error.what();
+  }
+
+  // Each query starts with the whole allowance; the walk ends with the error, not with the rows.
+  ASSERT_TRUE(Handler.GetTable("Items"));
+  int Rows = 0;
+  EXPECT_THROW(
+    {
+      for (; Handler.HasData(); Handler.NextData())
+        ++Rows;
+    },
+    ESQLiteError);
+  EXPECT_GT(Rows, 1000);
+  EXPECT_FALSE(Handler.HasData());
+
+  ASSERT_TRUE(Handler.GetTable("Small"));
+  EXPECT_EQ(Handler.RecordCount(), 2);
+}
+
+TEST_F(SQLiteHandlerTest, TheWorkLimitStopsAStatementAndCanBeLifted)
+{
+  TSQLiteDatabase Database(Path("limit.db3"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  const char* const Endless = "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N) SELECT count(*) FROM N;";
+  Database.LimitWork(100000);
+  TSQLiteStatement Statement(Database.Handle(), Endless);
+  try
+  {
+    Statement.Step();
+    FAIL() << "no error";
+  }
+  catch (const ESQLiteError& Error)
+  {
+    EXPECT_EQ(Error.ErrorCode(), SQLITE_INTERRUPT);
+  }
+  EXPECT_TRUE(Database.WorkLimitReached());
+
+  Database.LimitWork(0);
+  EXPECT_FALSE(Database.WorkLimitReached());
+  TSQLiteStatement Finite(Database.Handle(), "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N "
+                                             "WHERE I < 100000) SELECT count(*) FROM N;");
+  ASSERT_TRUE(Finite.Step());
+  EXPECT_EQ(Finite.ColumnInt64(0), 100000);
+}
+
+// ---- statements -----------------------------------------------------------------------------------
+
+TEST_F(SQLiteHandlerTest, StatementsBindAndReadTypedValues)
+{
+  TSQLiteDatabase Database(Path("typed.db3"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  TSQLiteStatement Statement(Database.Handle(), "SELECT ?1 AS N, ?2 AS I, ?3 AS F, ?4 AS E, ?5 AS T, x'00FF' AS B;");
+  EXPECT_EQ(Statement.BindParameterCount(), 5);
+  EXPECT_EQ(Statement.ColumnCount(), 6);
+  Statement.BindNull(1);
+  Statement.BindInt64(2, -9007199254740993);
+  Statement.BindDouble(3, 2.5);
+  Statement.BindText(4, std::string_view());
+  const std::string Text = "Grüße";
+  Statement.BindText(5, Text);
+  try
+  {
+    Statement.BindInt64(6, 1);
+    FAIL() << "no error";
+  }
+  catch (const ESQLiteError& Error)
+  {
+    EXPECT_EQ(Error.ErrorCode(), SQLITE_RANGE);
+  }
+  ASSERT_TRUE(Statement.Step());
+  EXPECT_EQ(Statement.ColumnName(0), "N");
+  EXPECT_EQ(Statement.ColumnType(0), SQLITE_NULL);
+  EXPECT_TRUE(Statement.Column(0).IsNull());
+  EXPECT_EQ(Statement.ColumnType(1), SQLITE_INTEGER);
+  EXPECT_EQ(Statement.ColumnInt64(1), -9007199254740993);
+  EXPECT_EQ(Statement.ColumnDouble(2), 2.5);
+  EXPECT_EQ(Statement.ColumnType(3), SQLITE_TEXT);  // an empty text is no NULL
+  EXPECT_EQ(Statement.ColumnText(3), "");
+  EXPECT_EQ(Statement.ColumnText(4), Text);
+  EXPECT_EQ(Statement.ColumnType(5), SQLITE_BLOB);
+  EXPECT_EQ(Statement.ColumnBlob(5), std::string_view("\x00\xFF", 2));
+  EXPECT_FALSE(Statement.Step());
+  EXPECT_EQ(Statement.SQL(), "SELECT ?1 AS N, ?2 AS I, ?3 AS F, ?4 AS E, ?5 AS T, x'00FF' AS B;");
+  EXPECT_EQ(TSQLiteStatement().SQL(), "");
 }
 
 // ---- threads --------------------------------------------------------------------------------------

@@ -416,13 +416,8 @@ class LiquidLineValveTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    UseStandinProperties();
-    FSystem = std::make_unique<TRefrigerationSystem>();
-    TOperatingConditions& opCond = FSystem->OpCond();
-    opCond.SetRefrigerant("R744");
-    opCond.EvapOpCond().SetTe(238.15);
-    opCond.CondOpCond().SetTc(268.15);
-    ASSERT_TRUE(FSystem->CycleCalculation(ltLiquidLine, nullptr, 0.7));
+    FSystem = SolvedCarbonDioxideSystem(ltLiquidLine);
+    ASSERT_NE(FSystem, nullptr);
   }
   std::unique_ptr<TRefrigerationSystem> FSystem;
 };

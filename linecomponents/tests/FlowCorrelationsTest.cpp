@@ -122,6 +122,25 @@ TEST(FlowCorrelations, FriedelSwitchesToTheFallingFormAbove1cm)
               328.51815423322233, 1e-9);
 }
 
+TEST(FlowCorrelations, NamedSectionFieldsReachTheirArguments)
+{
+  const TState s;
+  TTwoPhaseSection section;
+  section.D = s.D;
+  section.HeightDrop = 0.011;
+  section.Roughness = 1.5e-6;
+  section.G = s.G;
+  section.Quality = s.x;
+  section.rho_L = s.rho_L;
+  section.rho_G = s.rho_G;
+  section.mu_L = s.mu_L;
+  section.mu_G = s.mu_G;
+  section.sigma = s.sigma;
+  EXPECT_NEAR(TwoPhaseFrictionGradient(section), 353.93519484999075, 1e-9);
+  section.HeightDrop = 0;
+  EXPECT_NEAR(TwoPhaseFrictionGradient(section), 328.51815423322233, 1e-9);
+}
+
 TEST(FlowCorrelations, EveryVoidFractionModel)
 {
   const TState s;

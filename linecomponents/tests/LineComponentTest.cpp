@@ -34,13 +34,8 @@ class LineComponentTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    UseStandinProperties();
-    FSystem = std::make_unique<TRefrigerationSystem>();
-    TOperatingConditions& opCond = FSystem->OpCond();
-    opCond.SetRefrigerant("R744");
-    opCond.EvapOpCond().SetTe(238.15);
-    opCond.CondOpCond().SetTc(268.15);
-    ASSERT_TRUE(FSystem->CycleCalculation(ltSuctionLine, nullptr, 0.7));
+    FSystem = SolvedCarbonDioxideSystem(ltSuctionLine);
+    ASSERT_NE(FSystem, nullptr);
   }
   TRefrigWrapper& W() { return *FSystem->OpCond().Refrig(); }
 

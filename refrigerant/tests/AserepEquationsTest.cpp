@@ -15,12 +15,10 @@
 
 namespace {
 
-bool Valid(double Value) { return IsValidRefrigValue(Value); }
+bool Valid(double Value) { return IsValueSet(Value); }
 double Rel(double A, double B) { return std::fabs(A / B - 1); }
 
 using TCheck = TSaturationCheck;
-
-std::vector<TCheck> SaturationChecks() { return ReadSaturationChecks(SHARED_REFERENCE_DIR); }
 
 const char* const CatalogueFluids[] = {"R22",   "R32",   "R134a", "R290", "R404A", "R407C",   "R410A",
                                        "R448A", "R449A", "R507A", "R717", "R744",  "R1234yf", "R1234ze(E)"};
@@ -144,7 +142,10 @@ protected:
   TAserepEquations E{GetParam()};
 };
 
-INSTANTIATE_TEST_SUITE_P(FullAndIlk, AserepVariant, ::testing::Values(ASEREP_STANDIN_DIR, ASEREP_STANDIN_ILK_DIR));
+INSTANTIATE_TEST_SUITE_P(FullAndIlk, AserepVariant, ::testing::Values(ASEREP_STANDIN_DIR, ASEREP_STANDIN_ILK_DIR),
+                         [](const ::testing::TestParamInfo<const char*>& Info) {
+                           return std::string(Info.param) == ASEREP_STANDIN_DIR ? "Full" : "IlkOnly";
+                         });
 
 // On the ILK-only variant "R744" comes from the built-in equations.
 TEST_P(AserepVariant, SaturationPressuresOfTheReferenceTables) {
@@ -226,7 +227,7 @@ TEST_P(AserepVariant, TwoPhaseStatesByQuality) {
 TEST_P(AserepVariant, UnknownDesignationIsInvalidWithoutLibraryCalls) {
   E.SetRNumber("R999");
   EXPECT_FALSE(E.ValidRNumber());
-  for (double V : {E.PCK(), E.TCK(), E.VCK(), E.DCK(), E.MolarMass(), E.HBubT(273.15)}) EXPECT_EQ(V, RefrigNoValue);
+  for (double V : {E.PCK(), E.TCK(), E.VCK(), E.DCK(), E.MolarMass(), E.HBubT(273.15)}) EXPECT_EQ(V, NoValue);
   EXPECT_FALSE(E.Err());
 }
 
@@ -264,7 +265,7 @@ TEST_P(AserepVariant, OverlongDesignationIsRefused) {
   E.SetRNumber("R134a");
   E.SetRNumber(std::string(300, 'R'));
   EXPECT_FALSE(E.ValidRNumber());
-  EXPECT_EQ(E.HBubT(273.15), RefrigNoValue);
+  EXPECT_EQ(E.HBubT(273.15), NoValue);
 }
 
 TEST_P(AserepVariant, ReferenceTextIsTheRevisionBeforeItsDash) {
@@ -295,10 +296,10 @@ TEST_F(AserepIlk, R744GoesToTheBuiltInEquations) {
 
 TEST_F(AserepIlk, OneFailedCO2CallDoesNotPoisonTheNext) {
   E.SetRNumber("R744");
-  EXPECT_EQ(E.SpeedOfSoundLiqT(273.15), RefrigNoValue);
+  EXPECT_EQ(E.SpeedOfSoundLiqT(273.15), NoValue);
   EXPECT_TRUE(Valid(E.HBubT(273.15)));
   EXPECT_FALSE(E.Err());
-  EXPECT_EQ(E.SpeedOfSoundLiqT(273.15), RefrigNoValue);
+  EXPECT_EQ(E.SpeedOfSoundLiqT(273.15), NoValue);
   EXPECT_TRUE(E.Err());
   EXPECT_FALSE(E.Err());
 }
@@ -373,7 +374,7 @@ TEST_F(AserepIlk, CompositeRowsCallTheirParts) {
   EXPECT_DOUBLE_EQ(E.SpecHeatRatioTP(Tg, Pg), E.CpGasTP(Tg, Pg) / E.CvGasTP(Tg, Pg));
   EXPECT_FALSE(E.Err());
   // No ILK counterpart: the no-value marker with the error flag.
-  EXPECT_EQ(E.SpeedOfSoundLiqT(T), RefrigNoValue);
+  EXPECT_EQ(E.SpeedOfSoundLiqT(T), NoValue);
   EXPECT_TRUE(E.Err());
 }
 
@@ -381,7 +382,7 @@ TEST_F(AserepIlk, LiquidOperationsAnswerWithTheSaturatedLiquid) {
   E.SetRNumber("R134a");
   EXPECT_DOUBLE_EQ(E.HTVLiq(263.15, 0.0007), E.HBubT(263.15));
   EXPECT_DOUBLE_EQ(E.VTPLiq(263.15, 2e6), E.VBubT(263.15));
-  EXPECT_EQ(E.CvLiqT(263.15), RefrigNoValue);
+  EXPECT_EQ(E.CvLiqT(263.15), NoValue);
   EXPECT_TRUE(E.Err());
 }
 
@@ -633,9 +634,9 @@ TEST(AserepDamaged, MissingEntryPointsOfPresentSetsAreNeverCalled) {
   ASSERT_TRUE(E.ASEREPVersion5OrLater());
   E.SetRNumber("R134a");
   ASSERT_TRUE(E.ValidRNumber());
-  EXPECT_EQ(E.HBubT(263.15), RefrigNoValue);  // "h_B_T" missing
+  EXPECT_EQ(E.HBubT(263.15), NoValue);  // "h_B_T" missing
   EXPECT_TRUE(E.Err());
-  EXPECT_EQ(E.TPX(400000, 0.5), RefrigNoValue);  // "Tv_TP_px" missing
+  EXPECT_EQ(E.TPX(400000, 0.5), NoValue);  // "Tv_TP_px" missing
   EXPECT_TRUE(Valid(E.PDewT(263.15)));
   EXPECT_TRUE(Valid(E.VTP(300, 1e7)));  // above the critical pressure, without "T_C_p"
 }
@@ -646,13 +647,13 @@ TEST(AserepDamaged, ValuesTheLibraryCannotGiveAreUnknownNotThePreviousFluids) {
   ASSERT_TRUE(E.ASEREPVersion4OrLater());
   E.SetRNumber("R134a");
   ASSERT_TRUE(E.ValidRNumber());
-  EXPECT_EQ(E.TMin_dew(), RefrigNoValue);  // "Tmin_dew" missing
-  EXPECT_EQ(E.TCK(), RefrigNoValue);       // "T_crit" missing
+  EXPECT_EQ(E.TMin_dew(), NoValue);  // "Tmin_dew" missing
+  EXPECT_EQ(E.TCK(), NoValue);       // "T_crit" missing
   EXPECT_DOUBLE_EQ(E.TMin(), 169.85);
   EXPECT_GT(E.PCK(), 4e6);
   E.SetRNumber("R32");
-  EXPECT_EQ(E.TMin_dew(), RefrigNoValue);
-  EXPECT_EQ(E.TCK(), RefrigNoValue);
+  EXPECT_EQ(E.TMin_dew(), NoValue);
+  EXPECT_EQ(E.TCK(), NoValue);
 }
 
 TEST(AserepDamaged, NullRevisionTextIsNotRead) {
@@ -692,7 +693,7 @@ TEST(AserepMissing, OnlyR744IsComputedWithoutALibrary) {
   E.SetRNumber("R134a", Record, Record);
   EXPECT_FALSE(E.ValidRNumber());
   EXPECT_EQ(E.RNumber(), "R134a");
-  EXPECT_EQ(E.HBubT(273.15), RefrigNoValue);
+  EXPECT_EQ(E.HBubT(273.15), NoValue);
   E.SetRNumber("R744", Record, Record);
   EXPECT_TRUE(E.ValidRNumber());
   EXPECT_DOUBLE_EQ(E.PCK(), 7383400);
@@ -710,7 +711,7 @@ TEST(AserepMissing, WithoutTheFallbackNothingIsComputed) {
   E.SetRNumber("R744");
   FallbackToInternalCO2 = true;
   EXPECT_FALSE(E.ValidRNumber());
-  EXPECT_EQ(E.PDewT(273.15), RefrigNoValue);
+  EXPECT_EQ(E.PDewT(273.15), NoValue);
 }
 
 // --- fluid list -------------------------------------------------------------------------------------

@@ -107,7 +107,7 @@ TEST(RefpropEquations, WithoutLibraryNothingIsValid)
   EXPECT_EQ("", eq.LastErrStr()) << "reading the text empties it";
   for (double value : {eq.PCK(), eq.TCK(), eq.VCK(), eq.DCK(), eq.MolarMass(), eq.PDewT(273.15), eq.HTP(300, 1e5),
                        eq.PTV(300, 0.1), eq.CpGasTV(300, 0.1), eq.PHX(4e5, 0.5)})
-    EXPECT_EQ(RefrigNoValue, value);
+    EXPECT_EQ(NoValue, value);
   std::string list = "x";
   eq.GetRefrigerantList(list);
   EXPECT_EQ("", list);
@@ -124,7 +124,7 @@ TEST(RefpropEquations, LibraryWithoutTheEntryPointsIsNotUsed)
   EXPECT_FALSE(eq.Loaded());
   eq.SetRNumber("R134a");
   EXPECT_FALSE(eq.ValidRNumber());
-  EXPECT_EQ(RefrigNoValue, eq.PDewT(273.15));
+  EXPECT_EQ(NoValue, eq.PDewT(273.15));
 }
 
 TEST(RefpropEquations, LoadsFromTheFolderWithOrWithoutDelimiter)
@@ -160,7 +160,7 @@ TEST(RefpropEquations, InstallsFluidsWhoseFileNamesDifferInLetterCase)
   eq.SetRNumber("R744A");  // N2O: no file
   EXPECT_FALSE(eq.ValidRNumber());
   EXPECT_TRUE(eq.Err());
-  EXPECT_EQ(RefrigNoValue, eq.PCK());
+  EXPECT_EQ(NoValue, eq.PCK());
 }
 
 TEST(RefpropEquations, SameDesignationInOtherCaseInstallsNothing)
@@ -186,7 +186,7 @@ TEST(RefpropEquations, FailedInstallationKeepsTheOtherLimits)
   eq->SetRNumber("R999");
   EXPECT_FALSE(eq->ValidRNumber());
   for (double value : {eq->PCK(), eq->TCK(), eq->VCK(), eq->DCK(), eq->MolarMass()})
-    EXPECT_EQ(RefrigNoValue, value);
+    EXPECT_EQ(NoValue, value);
   EXPECT_EQ(tMin, eq->TMin());
   EXPECT_EQ(pMax, eq->PMax());
 }
@@ -372,7 +372,7 @@ TEST(RefpropEquations, TwoPhaseByQuality)
   // The pressure searches over the quality flash.
   EXPECT_NEAR(p, pure->PHX(pure->HPX(p, 0.4), 0.4), 1e-3);
   EXPECT_NEAR(p, pure->PVX(pure->VPX(p, 0.4), 0.4), 1e-3);
-  EXPECT_EQ(RefrigNoValue, pure->PHX(5e7, 0.5)) << "no pressure reaches this enthalpy";
+  EXPECT_EQ(NoValue, pure->PHX(5e7, 0.5)) << "no pressure reaches this enthalpy";
 }
 
 TEST(RefpropEquations, RootChoiceIsNotUsed)
@@ -454,7 +454,7 @@ TEST(RefpropEquations, SetUpFailureCarriesTheLibraryText)
   EXPECT_TRUE(eq.Err());
   const std::string text = eq.LastErrStr();
   EXPECT_NE(std::string::npos, text.find("not a number")) << text;
-  EXPECT_EQ(RefrigNoValue, eq.PDewT(273.15));
+  EXPECT_EQ(NoValue, eq.PDewT(273.15));
 }
 
 // The component files a mixture file names stay in the fluid folder, as the designations do: a name that

@@ -23,7 +23,7 @@ TEST_F(RefrigR744Test, VapourPressure)
   EXPECT_NEAR(CO2.PDewT(273.15), 3.4857e6, 100);
   EXPECT_NEAR(CO2.PDewT(216.58), 0.518e6, 500);
   EXPECT_EQ(CO2.PDewT(304.21), 7383400.0);
-  EXPECT_EQ(CO2.PDewT(305), EosNoValue);
+  EXPECT_EQ(CO2.PDewT(305), NoValue);
   EXPECT_EQ(CO2.PMin(), CO2.PDewT(216.58));
 }
 
@@ -214,7 +214,7 @@ TEST_F(RefrigR744Test, OneVariableSearchesOfTheEquationOfState)
       EXPECT_NEAR(CO2.PHT(h, c.T, Gas, 0.9 * c.P) / c.P, 1, 1e-3) << c.Region << " " << c.T;
     }
     const double p = CO2.PHT(h, c.T, Gas);
-    EXPECT_TRUE(p == EosNoValue || p > 0) << c.Region << " " << c.T;
+    EXPECT_TRUE(p == NoValue || p > 0) << c.Region << " " << c.T;
   }
 }
 
@@ -256,8 +256,8 @@ TEST_F(RefrigR744Test, LiquidRootAboveTheCriticalTemperatureNeedsLiquidEquations
   public:
     TGasOnly() { FSupportLiq = false; }
   } gasOnly;
-  EXPECT_EQ(gasOnly.VLiqTP(310, 1e7), EosNoValue);
-  EXPECT_NE(CO2.VLiqTP(310, 1e7), EosNoValue);
+  EXPECT_EQ(gasOnly.VLiqTP(310, 1e7), NoValue);
+  EXPECT_NE(CO2.VLiqTP(310, 1e7), NoValue);
 }
 
 TEST_F(RefrigR744Test, ClapeyronRelationOnTheSaturationLines)
@@ -295,12 +295,12 @@ TEST_F(RefrigR744Test, SaturationTemperatureUpToTheCriticalPressure)
 {
   for (double p = 7.0e6; p <= 7383400; p += 2000) {
     const double t = CO2.TDewP(p);
-    ASSERT_NE(t, EosNoValue) << p;
+    ASSERT_NE(t, NoValue) << p;
     EXPECT_LE(t, 304.21) << p;
     EXPECT_NEAR(CO2.PDewT(t) / p, 1, 1e-3) << p;
   }
   EXPECT_NEAR(CO2.TBubP(7.3e6), CO2.TDewP(7.3e6), 0);
-  EXPECT_NE(CO2.HBubP(7.3e6), EosNoValue);
+  EXPECT_NE(CO2.HBubP(7.3e6), NoValue);
 }
 
 TEST_F(RefrigR744Test, TwoPhaseStatesByQuality)
@@ -315,7 +315,7 @@ TEST_F(RefrigR744Test, TwoPhaseStatesByQuality)
   CO2.PXTH(263.15, h, pSat, x);
   EXPECT_EQ(pSat, p);
   EXPECT_NEAR(x, 0.3, 1e-4);
-  EXPECT_EQ(CO2.XTP(263.15, p), EosNoValue);
+  EXPECT_EQ(CO2.XTP(263.15, p), NoValue);
 }
 
 TEST_F(RefrigR744Test, CaloricPropertiesOfTheDiluteGas)

@@ -372,7 +372,7 @@ TEST_F(RefrigWrapperTest, RefpropAndAserepRoutesAgreeOnEveryReferenceFluid)
         {"VDewT", &TRefrigWrapper::VDewT}, {"HBubT", &TRefrigWrapper::HBubT}, {"HDewT", &TRefrigWrapper::HDewT}};
     for (const auto& [name, value] : values) {
       const double a = (aserep->*value)(t), r = (refprop->*value)(t);
-      ASSERT_TRUE(IsValidRefrigValue(a)) << name;
+      ASSERT_TRUE(IsValueSet(a)) << name;
       EXPECT_NEAR(a, r, 1e-9 * std::fabs(a)) << name;
     }
   }

@@ -15,90 +15,77 @@ public:
   static constexpr double Tc = 400, Pc = 4e6, Vc = 0.002, R = 200;
   int HBubTCalls = 0;
 
-  void SetRNumber(const std::string& Value, const TOnRefrigerantChanged& OnBefore = {},
-                  const TOnRefrigerantChanged& OnAfter = {}) override
+  void Fail() { FErr = true; }
+  bool LowestTemperature(double TStart, double& T, double& P) { return FindLowestSaturationTemperature(TStart, 0.1, T, P); }
+
+protected:
+  double Glide() { return HasGlide() ? 5 : 0; }
+
+  void LoadFluid() override
   {
-    if (Value == FRNumber)
-      return;
-    if (OnBefore)
-      OnBefore(this, FRNumber);
-    FErr = false;
-    FRNumber = Value;
-    FInvalidRNum = Value.empty();
+    FInvalidRNum = FRNumber.empty();
     FPCK = Pc;
     FTCK = Tc;
     FVCK = Vc;
-    if (OnAfter)
-      OnAfter(this, FRNumber);
+    FDCK = 1 / Vc;
+    FTriplePoint = 150;
+    FTMin = FTMin_dew = FTMin_liq = 200;
+    FTMax = 600;
+    FPMin = CalcPDewT(200);
+    FPMax = 2e7;
+    FVMin = 0.0005;
+    FVMax = 10;
+    FMolarMass = 41.6;
   }
-  void Fail() { FErr = true; }
-  bool DoNotLimitX() const { return FDoNotLimitX; }
-  bool LowestTemperature(double TStart, double& T, double& P) { return FindLowestSaturationTemperature(TStart, 0.1, T, P); }
+  std::vector<std::string> CalcRefrigerantNames() override { return {"R134a", "R407C"}; }
+  std::string CalcReferenceStr() override { return "fake"; }
 
-  double Glide() { return HasGlide() ? 5 : 0; }
-
-  std::string ReferenceStr() override { return "fake"; }
-  double PCK() override { return Pc; }
-  double TCK() override { return Tc; }
-  double VCK() override { return Vc; }
-  double DCK() override { return 1 / Vc; }
-  double TriplePoint() override { return 150; }
-  double PMin() override { return PDewT(200); }
-  double PMax() override { return 2e7; }
-  double TMin() override { return 200; }
-  double TMax() override { return 600; }
-  double TMin_dew() override { return 200; }
-  double TMin_liq() override { return 200; }
-  double VMin() override { return 0.0005; }
-  double VMax() override { return 10; }
-  double MolarMass() override { return 41.6; }
-
-  double PDewT(double T) override { return Pc * std::exp(5 * (1 - Tc / T)); }
-  double TDewP(double P) override { return Tc / (1 - std::log(P / Pc) / 5); }
-  double VDewT(double T) override { return R * T / PDewT(T); }
-  double VDewP(double P) override { return VDewT(TDewP(P)); }
-  double HDewT(double T) override { return HTP(T, PDewT(T)); }
-  double HDewP(double P) override { return HDewT(TDewP(P)); }
-  double SDewT(double T) override { return STP(T, PDewT(T)); }
-  double SDewP(double P) override { return SDewT(TDewP(P)); }
-  double TBubP(double P) override { return TDewP(P) - Glide(); }
-  double PBubT(double T) override { return PDewT(T + Glide()); }
-  double VBubT(double T) override { return 0.001 + 1e-6 * (T - 200); }
-  double VBubP(double P) override { return VBubT(TBubP(P)); }
-  double HBubT(double T) override
+  double CalcPDewT(double T) override { return Pc * std::exp(5 * (1 - Tc / T)); }
+  double CalcTDewP(double P) override { return Tc / (1 - std::log(P / Pc) / 5); }
+  double CalcVDewT(double T) override { return R * T / PDewT(T); }
+  double CalcVDewP(double P) override { return VDewT(TDewP(P)); }
+  double CalcHDewT(double T) override { return HTP(T, PDewT(T)); }
+  double CalcHDewP(double P) override { return HDewT(TDewP(P)); }
+  double CalcSDewT(double T) override { return STP(T, PDewT(T)); }
+  double CalcSDewP(double P) override { return SDewT(TDewP(P)); }
+  double CalcTBubP(double P) override { return TDewP(P) - Glide(); }
+  double CalcPBubT(double T) override { return PDewT(T + Glide()); }
+  double CalcVBubT(double T) override { return 0.001 + 1e-6 * (T - 200); }
+  double CalcVBubP(double P) override { return VBubT(TBubP(P)); }
+  double CalcHBubT(double T) override
   {
     ++HBubTCalls;
     return 200000 + 1000 * (T - 273.15);
   }
-  double HBubP(double P) override { return HBubT(TBubP(P)); }
-  double SBubT(double T) override { return 1000 + 1000 * std::log(T / 273.15); }
-  double SBubP(double P) override { return SBubT(TBubP(P)); }
-  double PvckT(double T) override { return Pc + 1e5 * (T - Tc); }
-  double HvckT(double T) override { return HTV(T, Vc); }
-  double SvckT(double T) override { return STV(T, Vc); }
-  double TPV(double P, double V) override { return P * V / R; }
-  double TPH(double P, double H) override { return 273.15 + (H - 400000 + 0.001 * P) / 800; }
-  double TPS(double P, double S) override { return 273.15 * std::exp((S - 1800 + R * std::log(P / 1e5)) / 800); }
-  double PTV(double T, double V) override { return R * T / V; }
-  double VTP(double T, double P, unsigned char) override { return R * T / P; }
-  double VTP(double T, double P) override { return R * T / P; }
-  double HTV(double T, double V) override { return HTP(T, PTV(T, V)); }
-  double HTP(double T, double P) override { return 400000 + 800 * (T - 273.15) - 0.001 * P; }
-  double STV(double T, double V) override { return STP(T, PTV(T, V)); }
-  double STP(double T, double P) override { return 1800 + 800 * std::log(T / 273.15) - R * std::log(P / 1e5); }
-  void TVSP(double S, double P, double& T, double& V) override
+  double CalcHBubP(double P) override { return HBubT(TBubP(P)); }
+  double CalcSBubT(double T) override { return 1000 + 1000 * std::log(T / 273.15); }
+  double CalcSBubP(double P) override { return SBubT(TBubP(P)); }
+  double CalcPvckT(double T) override { return Pc + 1e5 * (T - Tc); }
+  double CalcHvckT(double T) override { return HTV(T, Vc); }
+  double CalcSvckT(double T) override { return STV(T, Vc); }
+  double CalcTPV(double P, double V) override { return P * V / R; }
+  double CalcTPH(double P, double H) override { return 273.15 + (H - 400000 + 0.001 * P) / 800; }
+  double CalcTPS(double P, double S) override { return 273.15 * std::exp((S - 1800 + R * std::log(P / 1e5)) / 800); }
+  double CalcPTV(double T, double V) override { return R * T / V; }
+  double CalcVTP(double T, double P, unsigned char) override { return R * T / P; }
+  double CalcVTP(double T, double P) override { return R * T / P; }
+  double CalcHTV(double T, double V) override { return HTP(T, PTV(T, V)); }
+  double CalcHTP(double T, double P) override { return 400000 + 800 * (T - 273.15) - 0.001 * P; }
+  double CalcSTV(double T, double V) override { return STP(T, PTV(T, V)); }
+  double CalcSTP(double T, double P) override { return 1800 + 800 * std::log(T / 273.15) - R * std::log(P / 1e5); }
+  void CalcTVSP(double S, double P, double& T, double& V) override
   {
     T = TPS(P, S);
     V = VTP(T, P);
   }
-  void TVHP(double H, double P, double& T, double& V) override
+  void CalcTVHP(double H, double P, double& T, double& V) override
   {
     T = TPH(P, H);
     V = VTP(T, P);
   }
 
 #define FAKE_NONE(Name, ...) \
-  double Name(__VA_ARGS__) override { return NoValue; }
+  double Calc##Name(__VA_ARGS__) override { return NoValue; }
   FAKE_NONE(PTVLiq, double, double)
   FAKE_NONE(HTVLiq, double, double)
   FAKE_NONE(STVLiq, double, double)
@@ -136,10 +123,9 @@ public:
   FAKE_NONE(CondLiqT, double)
   FAKE_NONE(SigmaLiqT, double)
 #undef FAKE_NONE
-  void TVPSLiq(double, double, double& T, double& V) override { T = V = NoValue; }
-  void TVHPLiq(double, double, double& T, double& V) override { T = V = NoValue; }
-  void TVHSLiq(double, double, double& T, double& V) override { T = V = NoValue; }
-  std::vector<std::string> RefrigerantNames() override { return {"R134a", "R407C"}; }
+  void CalcTVPSLiq(double, double, double& T, double& V) override { T = V = NoValue; }
+  void CalcTVHPLiq(double, double, double& T, double& V) override { T = V = NoValue; }
+  void CalcTVHSLiq(double, double, double& T, double& V) override { T = V = NoValue; }
 };
 
 class RefrigerantEquationsTest : public ::testing::Test {
@@ -188,7 +174,6 @@ TEST_F(RefrigerantEquationsTest, QualityFromEnthalpyIsClampedExceptDuringPressur
   EXPECT_DOUBLE_EQ(Pure.XPHDB(p, (hDew + hBub) / 2, hDew, hBub), 0.5);
   EXPECT_EQ(Pure.XPHDB(p, hDew + 10000, hDew, hBub), 1);
   EXPECT_EQ(Pure.XPHDB(p, hBub - 10000, hDew, hBub), 0);
-  EXPECT_FALSE(Pure.DoNotLimitX());
 }
 
 TEST_F(RefrigerantEquationsTest, TwoPhaseInterpolationIsLinearAndUnlimited)
@@ -229,11 +214,10 @@ TEST_F(RefrigerantEquationsTest, PressureAtQualityOfAPureFluidIsTheDewPressure)
 TEST_F(RefrigerantEquationsTest, PressureAtQualityOfABlendLiesBetweenBubbleAndDewPressure)
 {
   const double p = Blend.PTX(280, 0.5);
-  ASSERT_TRUE(IsValidRefrigValue(p));
+  ASSERT_TRUE(IsValueSet(p));
   EXPECT_NEAR(Blend.XTP(280, p), 0.5, 1e-4);
   EXPECT_GT(p, Blend.PDewT(280));
   EXPECT_LT(p, Blend.PBubT(280));
-  EXPECT_FALSE(Blend.DoNotLimitX());
 }
 
 TEST_F(RefrigerantEquationsTest, PressureAndQualityFromTemperatureAndEnthalpy)
@@ -341,7 +325,9 @@ TEST_F(RefrigerantEquationsTest, LowestSaturationTemperatureSearchIsBoundedAtThe
   class TBroken : public TFakeEquations {
   public:
     int Calls = 0;
-    double PDewT(double) override
+
+  protected:
+    double CalcPDewT(double) override
     {
       ++Calls;
       return NoValue;
@@ -358,72 +344,64 @@ TEST_F(RefrigerantEquationsTest, LowestSaturationTemperatureSearchIsBoundedAtThe
 // CO2 equations, with the limits a library backend records for them (lowest temperature half the critical
 // temperature or the triple point + 5 K, 1100 K, 800 MPa).
 class TCO2Equations : public TFakeEquations {
-public:
+protected:
   TRefrigR744 CO2;
   static constexpr std::uint8_t GasRoot = 1;
 
-  static double Checked(double Value) { return IsValidRefrigValue(Value) ? Value : NoValue; }
-
-  double PCK() override { return CO2.PCK(); }
-  double TCK() override { return CO2.TCK(); }
-  double VCK() override { return CO2.VCK(); }
-  double DCK() override { return 1 / CO2.VCK(); }
-  double PMin() override { return CO2.PDewT(TMin()); }
-  double PMax() override { return 8e8; }
-  double TMin() override { return CO2.TMIN() + 5; }
-  double TMax() override { return 1100; }
-  double PDewT(double T) override { return Checked(CO2.PDewT(T)); }
-  double TDewP(double P) override { return Checked(CO2.TDewP(P)); }
-  double VDewT(double T) override { return Checked(CO2.VDewT(T)); }
-  double VDewP(double P) override { return Checked(CO2.VDewP(P)); }
-  double HDewT(double T) override { return Checked(CO2.HDewT(T)); }
-  double HDewP(double P) override { return Checked(CO2.HDewP(P)); }
-  double SDewT(double T) override { return Checked(CO2.SDewT(T)); }
-  double SDewP(double P) override { return Checked(CO2.SDewP(P)); }
-  double TBubP(double P) override { return Checked(CO2.TBubP(P)); }
-  double PBubT(double T) override { return Checked(CO2.PBubT(T)); }
-  double VBubT(double T) override { return Checked(CO2.VBubT(T)); }
-  double VBubP(double P) override { return Checked(CO2.VBubP(P)); }
-  double HBubT(double T) override { return Checked(CO2.HBubT(T)); }
-  double HBubP(double P) override { return Checked(CO2.HBubP(P)); }
-  double SBubT(double T) override { return Checked(CO2.SBubT(T)); }
-  double SBubP(double P) override { return Checked(CO2.SBubP(P)); }
-  double PvckT(double T) override { return Checked(CO2.PTV(T, CO2.VCK(), GasRoot)); }
-  double HvckT(double T) override { return Checked(CO2.HTV(T, CO2.VCK(), GasRoot)); }
-  double SvckT(double T) override { return Checked(CO2.STV(T, CO2.VCK(), GasRoot)); }
-  double TvckP(double P) override { return TPV(P, CO2.VCK()); }
-  double TPV(double P, double V) override { return Checked(CO2.TVP(V, P, GasRoot)); }
-  double TPH(double P, double H) override
+  void LoadFluid() override
+  {
+    TFakeEquations::LoadFluid();
+    FPCK = CO2.PCK();
+    FTCK = CO2.TCK();
+    FVCK = CO2.VCK();
+    FDCK = 1 / CO2.VCK();
+    FTMin = CO2.TMIN() + 5;
+    FPMin = CO2.PDewT(FTMin);
+    FPMax = 8e8;
+    FTMax = 1100;
+  }
+  double CalcPDewT(double T) override { return CO2.PDewT(T); }
+  double CalcTDewP(double P) override { return CO2.TDewP(P); }
+  double CalcVDewT(double T) override { return CO2.VDewT(T); }
+  double CalcVDewP(double P) override { return CO2.VDewP(P); }
+  double CalcHDewT(double T) override { return CO2.HDewT(T); }
+  double CalcHDewP(double P) override { return CO2.HDewP(P); }
+  double CalcSDewT(double T) override { return CO2.SDewT(T); }
+  double CalcSDewP(double P) override { return CO2.SDewP(P); }
+  double CalcTBubP(double P) override { return CO2.TBubP(P); }
+  double CalcPBubT(double T) override { return CO2.PBubT(T); }
+  double CalcVBubT(double T) override { return CO2.VBubT(T); }
+  double CalcVBubP(double P) override { return CO2.VBubP(P); }
+  double CalcHBubT(double T) override { return CO2.HBubT(T); }
+  double CalcHBubP(double P) override { return CO2.HBubP(P); }
+  double CalcSBubT(double T) override { return CO2.SBubT(T); }
+  double CalcSBubP(double P) override { return CO2.SBubP(P); }
+  double CalcPvckT(double T) override { return CO2.PTV(T, CO2.VCK(), GasRoot); }
+  double CalcHvckT(double T) override { return CO2.HTV(T, CO2.VCK(), GasRoot); }
+  double CalcSvckT(double T) override { return CO2.STV(T, CO2.VCK(), GasRoot); }
+  double CalcTvckP(double P) override { return TPV(P, CO2.VCK()); }
+  double CalcTPV(double P, double V) override { return CO2.TVP(V, P, GasRoot); }
+  double CalcTPH(double P, double H) override
   {
     double t, v;
     TVHP(H, P, t, v);
     return t;
   }
-  double TPS(double P, double S) override
+  double CalcTPS(double P, double S) override
   {
     double t, v;
     TVSP(S, P, t, v);
     return t;
   }
-  double PTV(double T, double V) override { return Checked(CO2.PTV(T, V, GasRoot)); }
-  double VTP(double T, double P, unsigned char xLiqGas) override { return Checked(CO2.VTP(T, P, xLiqGas)); }
-  double VTP(double T, double P) override { return Checked(CO2.VTP(T, P, GasRoot)); }
-  double HTV(double T, double V) override { return Checked(CO2.HTV(T, V, GasRoot)); }
-  double HTP(double T, double P) override { return Checked(CO2.HTP(T, P, GasRoot)); }
-  double STV(double T, double V) override { return Checked(CO2.STV(T, V, GasRoot)); }
-  double STP(double T, double P) override { return Checked(CO2.STP(T, P, GasRoot)); }
-  void TVSP(double S, double P, double& T, double& V) override
-  {
-    CO2.TVSP(S, P, T, V, GasRoot);
-    T = Checked(T);
-    V = Checked(V);
-  }
-  void TVHP(double H, double P, double& T, double& V) override
-  {
-    CO2.TVHP(H, P, T, V, GasRoot);
-    T = Checked(T);
-    V = Checked(V);
-  }
+  double CalcPTV(double T, double V) override { return CO2.PTV(T, V, GasRoot); }
+  double CalcVTP(double T, double P, unsigned char xLiqGas) override { return CO2.VTP(T, P, xLiqGas); }
+  double CalcVTP(double T, double P) override { return CO2.VTP(T, P, GasRoot); }
+  double CalcHTV(double T, double V) override { return CO2.HTV(T, V, GasRoot); }
+  double CalcHTP(double T, double P) override { return CO2.HTP(T, P, GasRoot); }
+  double CalcSTV(double T, double V) override { return CO2.STV(T, V, GasRoot); }
+  double CalcSTP(double T, double P) override { return CO2.STP(T, P, GasRoot); }
+  void CalcTVSP(double S, double P, double& T, double& V) override { CO2.TVSP(S, P, T, V, GasRoot); }
+  void CalcTVHP(double H, double P, double& T, double& V) override { CO2.TVHP(H, P, T, V, GasRoot); }
 };
 
 class RefrigerantEquationsCO2Test : public ::testing::Test {

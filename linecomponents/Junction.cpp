@@ -1,0 +1,70 @@
+#include "linecomponents/Junction.h"
+
+#include "foundation/DataStorage.h"
+#include "linecomponents/RefrigerationSystem.h"
+
+std::unique_ptr<TJunction> TJunction::Create() { return std::make_unique<TJunction>(); }
+
+void TJunction::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
+{
+  TLineComponent::SaveToStorage(AStorage, Section, Key);
+  AStorage.WriteDouble(Section, Key + "m_dot_change", Fm_dot_change);
+}
+
+void TJunction::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
+{
+  TLineComponent::LoadFromStorage(AStorage, Section, Key);
+  Fm_dot_change = AStorage.ReadDouble(Section, Key + "m_dot_change", 0);
+}
+
+void TJunction::Assign(const TFrigontaComponent& AComponent)
+{
+  if (&AComponent == this)
+    return;
+  TLineComponent::Assign(AComponent);
+  if (const auto* source = dynamic_cast<const TJunction*>(&AComponent))
+    Fm_dot_change = source->Fm_dot_change;
+}
+
+int TJunction::Compare(const TFrigontaComponent& Right) const
+{
+  if (const auto* right = dynamic_cast<const TJunction*>(&Right)) {
+    const int result = ComparePressureDrop(Fm_dot_change, right->Fm_dot_change);
+    if (result != 0)
+      return result;
+  }
+  return TLineComponent::Compare(Right);
+}
+
+std::unique_ptr<TFrigontaComponent> TJunction::CreateCopy() const
+{
+  auto result = Create();
+  result->Assign(*this);
+  return result;
+}
+
+void TJunction::CalcPout()
+{
+  ClearWarnings();
+  FP[2] = FP[1];
+  ValidatePout();
+}
+
+void TJunction::CalcPin()
+{
+  ClearWarnings();
+  FP[1] = FP[2];
+  ValidatePin();
+}
+
+void TJunction::UpdateMassFlow(TRefrigerationSystem* RefSystem, double m_in)
+{
+  Fm_dot[1] = m_in;
+  if (!RefSystem) {
+    Fm_dot[2] = m_in;
+    FQeJunction = 0;
+    return;
+  }
+  Fm_dot[2] = m_in + RefSystem->MdotLine() * 3600 * Fm_dot_change / 100;
+  FQeJunction = Fm_dot_change * RefSystem->Qe() / 100;
+}
