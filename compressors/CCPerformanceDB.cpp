@@ -235,8 +235,9 @@ bool TCCPerformanceDB::ReadDatabase() {
 }
 
 void TCCPerformanceDB::ReadRecordSets(TSQLiteConnectionHandler& Db) {
-  // A missing table must not read as an empty one.
-  Db.SetSQLText("select name from sqlite_master where type in ('table', 'view');");
+  // A missing table must not read as an empty one. Only tables count: a view of the same name could
+  // compute rows without end.
+  Db.SetSQLText("select name from sqlite_master where type = 'table';");
   TStringList Tables;
   if (!Db.OpenQuery()) throw ECCPerformanceDBError(Quoted(FDatabaseFileName) + " cannot be read");
   for (; Db.HasData(); Db.NextData()) Tables.Add(Db.FieldStrValue(0));
@@ -426,11 +427,8 @@ void TCCPerformanceDB::ReadProductRecord(TReader& R, TCCComponent& AProduct, boo
 }
 
 void TCCPerformanceDB::IndexCodeNumbers(TCCComponent& AProduct, TCodeNumberIndex& AIndex) {
-  for (const std::string& CodeNumber : AProduct.CodeNumbers()) {
-    auto& List = AIndex[CodeNumber];
-    if (!List) List = std::make_unique<TCCProductList>(false);
-    List->Add(&AProduct);
-  }
+  for (const std::string& CodeNumber : AProduct.CodeNumbers())
+    AIndex.try_emplace(CodeNumber, false).first->second.Add(&AProduct);
 }
 
 void TCCPerformanceDB::ReadCompressors(TReader& R) {

@@ -58,8 +58,9 @@ void SplitStrictList(const std::string& AText, char ADelimiter, TStringList& AIt
 // "SH" (letter case ignored) gives etSH, any other text etRGT.
 TEnvelopeType StrToEnvelopeType(const std::string& AText);
 
-// Code number to the products that carry it; the lists only refer to the products.
-using TCodeNumberIndex = std::map<std::string, std::unique_ptr<TCCProductList>>;
+// Code number to the products that carry it; the index owns its lists, which only refer to the
+// products.
+using TCodeNumberIndex = std::map<std::string, TCCProductList>;
 
 class TCCPerformanceDB {
 public:

@@ -259,7 +259,7 @@ TEST_F(CCPerformanceDBTest, CO2UnitIsKeptAsACopyOfItsOwnClass) {
     EXPECT_EQ(DB->GetCondUnits(Supply).IndexOfProductID("Glacio 5 CO2"), -1);
   EXPECT_EQ(DB->CURefrigerants().IndexOf("R744"), -1);
   // Indexed by the copy the catalogue keeps.
-  const TCCProductList& Shared = *DB->CodeNumCondUnits().at("5100101");
+  const TCCProductList& Shared = DB->CodeNumCondUnits().at("5100101");
   EXPECT_EQ(IDs(Shared), (std::vector<std::string>{"Frisk 10", "Glacio 5 CO2"}));
   EXPECT_EQ(&Shared.Items(1), CO2);
   // The copy keeps the range position it was read with.
@@ -268,12 +268,12 @@ TEST_F(CCPerformanceDBTest, CO2UnitIsKeptAsACopyOfItsOwnClass) {
 }
 
 TEST_F(CCPerformanceDBTest, CodeNumberIndex) {
-  EXPECT_EQ(IDs(*DB->CodeNumCompressors().at("4100101")), (std::vector<std::string>{"Pumo 20", "PU70-4"}));
-  EXPECT_EQ(IDs(*DB->CodeNumCompressors().at("4100601")), std::vector<std::string>{"Pumo 60 Q"});
+  EXPECT_EQ(IDs(DB->CodeNumCompressors().at("4100101")), (std::vector<std::string>{"Pumo 20", "PU70-4"}));
+  EXPECT_EQ(IDs(DB->CodeNumCompressors().at("4100601")), std::vector<std::string>{"Pumo 60 Q"});
   EXPECT_EQ(DB->CodeNumCompressors().count("9900001"), 0u);
   EXPECT_EQ(DB->CodeNumCompressors().size(), 10u);
   EXPECT_EQ(DB->CodeNumCondUnits().size(), 4u);
-  EXPECT_FALSE(DB->CodeNumCompressors().at("4100101")->OwnsObjects());
+  EXPECT_FALSE(DB->CodeNumCompressors().at("4100101").OwnsObjects());
   EXPECT_EQ(DB->AllCompressors().IndexOfCodeNumber("4200101", "r410a", 30), 1);
   EXPECT_EQ(DB->AllCompressors().IndexOfCodeNumber("4200101", "R410A", 75), -1);
 }
