@@ -6,10 +6,17 @@
 #include "linecomponents/LineComponentClasses.h"
 #include "linecomponents/MultiEjector.h"
 #include "linecomponents/StopValve.h"
+#include "valves/CheckValve.h"
+#include "valves/ConstantPressureValve.h"
+#include "valves/ControlValve.h"
+#include "valves/ExpansionValve.h"
 #include "valves/Filter.h"
 #include "valves/FixedDPComponent.h"
+#include "valves/KnownDPControlValve.h"
 #include "valves/Pipe.h"
 #include "valves/SightGlass.h"
+#include "valves/TXV.h"
+#include "valves/ZJValve.h"
 
 #include <gtest/gtest.h>
 
@@ -60,22 +67,31 @@ std::vector<TRow> ClassTable()
        IsA<TFixedDPComponent, TLineComponent>([](const TFixedDPComponent& c) { return c.PressureDrop() == 0; })},
       {"TBasicValve",
        IsA<TBasicValve, TLineComponent>([](const TBasicValve& c) { return c.LiqPresRecoveryFac() == 0.9; })},
-      {"TCheckValve", {}},
+      {"TCheckValve", IsA<TCheckValve, TBasicValve>([](const TCheckValve& c) { return c.FluidFlow() == ffCompressible; })},
       {"TStopValve", IsA<TStopValve, TBasicValve>([](const TStopValve& c) { return c.DiffPresRatioFac() == 0.65; })},
       {"TSightGlass", IsA<TSightGlass, TBasicValve>([](const TSightGlass& c) { return c.OpeningDegree() == 1; })},
-      {"TZJValve", {}},
+      {"TZJValve", IsA<TZJValve, TBasicValve>([](const TZJValve& c) { return c.DefaultOffset() == 0.6; })},
       {"TFilter", IsA<TFilter, TBasicValve>([](const TFilter& c) { return c.Mesh() == 0; })},
-      {"TExpansionValve", {}},
-      {"TTXV", {}},
-      {"T3OrificeExpansionValve", {}},
-      {"TFloatExpansionValve", {}},
-      {"TSolenoidValve", {}},
-      {"TControlValve", {}},
-      {"TDirectOperatedControlValve", {}},
-      {"TYUZControlValve", {}},
-      {"TKnownDPControlValve", {}},
-      {"THotGasBypassValve", {}},
-      {"TConstantPressureValve", {}},
+      {"TExpansionValve", IsA<TExpansionValve, TBasicValve>([](const TExpansionValve& c) { return c.CanBeExpansionValve(); })},
+      {"TTXV", IsA<TTXV, TExpansionValve>([](const TTXV& c) { return c.NominalSubCooling() == 4; })},
+      {"T3OrificeExpansionValve", IsA<T3OrificeExpansionValve, TExpansionValve>(
+           [](const T3OrificeExpansionValve& c) { return c.Eps_0() == 0.72; })},
+      {"TFloatExpansionValve", IsA<TFloatExpansionValve, T3OrificeExpansionValve>(
+           [](const TFloatExpansionValve& c) { return c.A_bleed() == 13; })},
+      {"TSolenoidValve", IsA<TSolenoidValve, T3OrificeExpansionValve>(
+           [](const TSolenoidValve& c) { return !c.CanBeExpansionValve(); })},
+      {"TControlValve", IsA<TControlValve, T3OrificeExpansionValve>(
+           [](const TControlValve& c) { return c.CanBeExpansionValve() && c.EpsPower() == 15; })},
+      {"TDirectOperatedControlValve", IsA<TDirectOperatedControlValve, TControlValve>(
+           [](const TDirectOperatedControlValve& c) { return c.DefaultOpening() == 0.8; })},
+      {"TYUZControlValve", IsA<TYUZControlValve, TDirectOperatedControlValve>(
+           [](const TYUZControlValve& c) { return c.DefaultOpening() == 0.8 && c.EqnType() == 0; })},
+      {"TKnownDPControlValve", IsA<TKnownDPControlValve, TDirectOperatedControlValve>(
+           [](const TKnownDPControlValve& c) { return c.MaxSetpoint() == 6; })},
+      {"THotGasBypassValve", IsA<THotGasBypassValve, TKnownDPControlValve>(
+           [](const THotGasBypassValve& c) { return c.MaxSetpoint() == 6 && c.DefaultOffset() == 0.6; })},
+      {"TConstantPressureValve", IsA<TConstantPressureValve, TControlValve>(
+           [](const TConstantPressureValve& c) { return c.PressureControl() == cpcInlet; })},
       {"TVOQValve", {}},
       {"TFilterBurnout", IsA<TFilterBurnout, TFilter>([](const TFilterBurnout& c) { return c.NetVolume() == 0; })},
       {"TMultiEjector", IsA<TMultiEjector, TLineComponent>([](const TMultiEjector& c) { return c.Number() == 1; })},
@@ -126,6 +142,12 @@ TEST(ValveClassRegistry, ProcessWideRegistrationHappensOnce)
   const auto pipe = LineComponentClasses().Find("TPipe")->Create();
   EXPECT_NE(dynamic_cast<TPipe*>(pipe.get()), nullptr);
   EXPECT_EQ(LineComponentClasses().Find("tpipe"), nullptr);
+  // Built by the known-pressure-difference valve's constructor, yet its own class.
+  ASSERT_NE(LineComponentClasses().Find("THotGasBypassValve"), nullptr);
+  const auto valve = LineComponentClasses().Find("THotGasBypassValve")->Create();
+  EXPECT_NE(dynamic_cast<THotGasBypassValve*>(valve.get()), nullptr);
+  EXPECT_EQ(valve->ClassName(), "THotGasBypassValve");
+  EXPECT_EQ(LineComponentClasses().Find("TTXV "), nullptr);
 
   // Into a registry that holds them already: a name is registered once.
   TLineComponentClasses classes;
