@@ -9,6 +9,7 @@
 
 #include "compressors/CCPerformanceDB.h"
 #include "compressors/DatabaseAccessSettings.h"
+#include "foundation/SQLiteConnectionHandler.h"
 #include "productdb/PerformanceDB.h"
 #include "platform/FileBytes.h"
 #include "platform/tests/ScopedEnv.h"
@@ -322,6 +323,18 @@ TEST_F(SampleProgramTest, ACorruptCompressorCatalogueGivesTheMessageAndNoWindow)
   testing::internal::CaptureStderr();
   EXPECT_EQ(FRun->Exec(FAppDir), 1);
   testing::internal::GetCapturedStderr();
+  EXPECT_EQ(FDialogs.Messages, std::vector<std::string>{DatabaseLoadErrorText});
+  EXPECT_EQ(FRun->FormMain(), nullptr);
+}
+
+TEST_F(SampleProgramTest, ACatalogueWhoseConnectorsNameMissingFamiliesGivesTheMessageAndNoWindow)
+{
+  // The catalogue loads, but linking it finds connectors of connection families that are not there.
+  TSQLiteDatabase(FApp.File("PerformanceDB.db3"), SQLITE_OPEN_READWRITE).Exec("DELETE FROM ConnectionFamilies;");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(FRun->Exec(FAppDir), 1);
+  const std::string Log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(Log.find("connection family"), std::string::npos) << Log;
   EXPECT_EQ(FDialogs.Messages, std::vector<std::string>{DatabaseLoadErrorText});
   EXPECT_EQ(FRun->FormMain(), nullptr);
 }
