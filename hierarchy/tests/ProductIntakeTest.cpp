@@ -3,6 +3,7 @@
 #include "hierarchy/FDConnectionObjects.h"
 #include "hierarchy/FunctionHierarchy.h"
 #include "hierarchy/HierarchyContext.h"
+#include "hierarchy/JsonExport.h"
 #include "hierarchy/tests/HierarchyFixtures.h"
 #include "hierarchy/tests/TestDatabase.h"
 
@@ -28,11 +29,14 @@ public:
   {
     Maximum = AMaximum;
     Position = 0;
+    Maxima.push_back(AMaximum);
   }
   void StepIt() override { ++Position; }
   void SetPosition(int APosition) override { Position = APosition; }
   int Maximum = -1;
   int Position = -1;
+  // One entry per run started.
+  std::vector<int> Maxima;
 };
 
 // What a function holds: per family, per complete product, its display ID and code numbers.
@@ -514,6 +518,124 @@ TEST_F(ProductIntakeACTest, EjectorsAreCopiedUnderTheFirstOfTheirKinds)
   EXPECT_EQ(ProductIDs(FHierarchy->ProductsWithIssues()),
             (std::vector<std::string>{"Ejo LP 2", "Ejo LP 2", "Ejo 9", "Ejo 9", "Ejo 0"}));
   EXPECT_EQ(FContext.CategoryNames().Name("FuncCat_TCEjector"), FContext.SelectedFamilies().GetItems(stEjector).Header());
+}
+
+TEST_F(ProductIntakeACTest, ARestrictedEjectorIsCopiedWithoutItsCustomers)
+{
+  // Only the named customer may see this ejector; its copy is exported all the same, but the copy is
+  // a plain product: no info code, so neither the customer nor the password can reach an export.
+  TACComponent& Original = AddACProduct<TMultiEjector>(
+      FCatalogue, "Ejo C 1", "Ejo", "4300;4301", "99 - \"Pellworm Kälte:Xq7-secret\" - 0 - \"\" - 0 - 0 - \"\"",
+      {"4300101"});
+  ASSERT_EQ(Original.InfoCode().SpecificCustomers().Count(), 1);
+  RunACIntake();
+  ASSERT_EQ(FHierarchy->SimpleComponents().size(), 1u);
+  EXPECT_EQ(dynamic_cast<const TACComponent*>(FHierarchy->SimpleComponents().front().get()), nullptr);
+  EXPECT_EQ(Placed(ACFunction(4301)), (std::vector<TPlacedProduct>{{"Ejo", "Ejo C 1", {"4300101"}}}));
+  TStringList LongIDs;
+  const std::string Document = FormatHierarchyDocument(THierarchyJSON(*FHierarchy, LongIDs, true).Document(false));
+  EXPECT_NE(Document.find("Ejo C 1"), std::string::npos);
+  EXPECT_EQ(Document.find("Xq7-secret"), std::string::npos);
+  EXPECT_EQ(Document.find("Pellworm"), std::string::npos);
+}
+
+// The functions of a group that hold families.
+std::vector<std::string> FunctionsWithFamilies(const TFunctionGroup& Group)
+{
+  std::vector<std::string> Names;
+  for (int I = 0; I < Group.Count(); ++I)
+    if (Group.Items(I).Families().Count() > 0)
+      Names.push_back(Group.Items(I).FunctionName());
+  return Names;
+}
+
+class ProductIntakeAllTest : public ProductIntakeACTest {
+protected:
+  ProductIntakeAllTest()
+  {
+    AddACProduct(FCatalogue, "Solo 3", "Solo", "0100");
+    AddACProduct(FCatalogue, "Byp 10", "Byp", "0600");
+    AddACProduct(FCatalogue, "Solo 4", "Solo", "0100", "0 - \"\" - 0 - \"\" - 1 - 0 - \"\"");
+    AddCCProduct<TCompressorModel>(FCompressors, "Kompa 10", "Kompa", "4000101");
+    AddCCProduct<TCondensingUnitModel>(FCondUnits, "Kondo 1", "Kondo", "4100001");
+    MakeHierarchy(ELSmallSQL, SSProductsSmallSQL, SSDataSmallSQL, R"(
+CREATE TABLE GasDetector_CodeNumbers (Detector TEXT, "Code Number" TEXT);
+INSERT INTO GasDetector_CodeNumbers VALUES ('GD 1', '3100001');
+)");
+  }
+
+  TCCProductList FCompressors, FCondUnits;
+};
+
+TEST_F(ProductIntakeAllTest, EveryGroupIsFilledIntoItsOwnNames)
+{
+  TProductIntake(*FHierarchy, FCatalogue).AddProducts(false, &FProgress, FCompressors, FCondUnits);
+
+  EXPECT_EQ(FunctionsWithFamilies(FHierarchy->ACFunctions()), std::vector<std::string>{CompFuncToStr(100)});
+  EXPECT_EQ(Placed(ACFunction(100)),
+            (std::vector<TPlacedProduct>{{"Solo", "Solo 3", {"1000101", "1000201", "1000301", "1000302"}}}));
+  EXPECT_EQ(ProductIDs(FHierarchy->ProductsWithIssues()), std::vector<std::string>{"Byp 10"});
+
+  ASSERT_EQ(FHierarchy->ELFunctions().Count(), 1);
+  EXPECT_EQ(FHierarchy->ELFunctions().Items(0).FunctionName(), "Case controllers");
+  EXPECT_EQ(Codes(FHierarchy->ELFunctions().Items(0)), std::vector<int>{6502});
+  EXPECT_EQ(Placed(FHierarchy->ELFunctions().Items(0)),
+            (std::vector<TPlacedProduct>{{"KC", "KC 210", {"2000001", "2000002"}}}));
+  ASSERT_EQ(FHierarchy->SSFunctions().Count(), 1);
+  EXPECT_EQ(Codes(FHierarchy->SSFunctions().Items(0)), std::vector<int>{6201});
+  EXPECT_EQ(Placed(FHierarchy->SSFunctions().Items(0)), (std::vector<TPlacedProduct>{{"TS", "TS12", {"3000001"}}}));
+
+  // Without the compressors their functions stay empty and their names untouched.
+  EXPECT_TRUE(FunctionsWithFamilies(FHierarchy->CCFunctions()).empty());
+  EXPECT_EQ(FContext.CCFamilyNames().Count(), 0);
+  EXPECT_EQ(FContext.CCProductNames().Count(), 0);
+
+  // 16 fixed categories, the valve stations, the ejectors, one of controls and one of sensors.
+  EXPECT_EQ(FContext.CategoryNames().Count(), 20);
+  // The catalogue's three products, then the one controller type.
+  EXPECT_EQ(FProgress.Maxima, (std::vector<int>{3, 1}));
+  EXPECT_EQ(FContext.ACFamilyNames().CommaText(), "Solo");
+  EXPECT_EQ(FContext.ACProductNames().CommaText(), "\"Solo 3\"");
+  EXPECT_EQ(FContext.ELFamilyNames().CommaText(), "KC");
+  EXPECT_EQ(FContext.ELProductNames().CommaText(), "\"KC 210\"");
+  EXPECT_EQ(FContext.SSFamilyNames().CommaText(), "TS");
+  EXPECT_EQ(FContext.SSProductNames().CommaText(), "TS12");
+  EXPECT_TRUE(FNotifier.Messages.empty());
+}
+
+TEST_F(ProductIntakeAllTest, CompressorsComeBetweenValvesAndControls)
+{
+  TProductIntake(*FHierarchy, FCatalogue).AddProducts(true, &FProgress, FCompressors, FCondUnits);
+  EXPECT_EQ(Placed(FHierarchy->CCFunctions().Items(0)), (std::vector<TPlacedProduct>{{"Kompa", "Kompa 10", {"4000101"}}}));
+  EXPECT_EQ(Placed(FHierarchy->CCFunctions().Items(1)), (std::vector<TPlacedProduct>{{"Kondo", "Kondo 1", {"4100001"}}}));
+  EXPECT_EQ(FProgress.Maxima, (std::vector<int>{3, 2, 1}));
+  EXPECT_EQ(FContext.CCFamilyNames().CommaText(), "Kompa,Kondo");
+  EXPECT_EQ(FContext.CCProductNames().CommaText(), "\"Kompa 10\",\"Kondo 1\"");
+  EXPECT_EQ(FContext.ACFamilyNames().CommaText(), "Solo");
+  EXPECT_EQ(FContext.ELFamilyNames().CommaText(), "KC");
+  // Compressors are catalogue products: the hierarchy makes only the controller and sensor rows.
+  EXPECT_EQ(FHierarchy->SimpleComponents().size(), 3u);
+}
+
+TEST_F(ProductIntakeAllTest, ASecondRunIsRefusedAndChangesNothing)
+{
+  TProductIntake Intake(*FHierarchy, FCatalogue);
+  Intake.AddProducts(false, nullptr, FCompressors, FCondUnits);
+  const TFrigontaComponent* First = FHierarchy->SimpleComponents().front().get();
+  EXPECT_THROW(Intake.AddProducts(true, &FProgress, FCompressors, FCondUnits), std::logic_error);
+  EXPECT_EQ(FHierarchy->SimpleComponents().size(), 3u);
+  EXPECT_EQ(FHierarchy->SimpleComponents().front().get(), First);
+  EXPECT_EQ(FHierarchy->ACFunctions().Count(), 36);
+  EXPECT_TRUE(FProgress.Maxima.empty());
+  EXPECT_TRUE(FunctionsWithFamilies(FHierarchy->CCFunctions()).empty());
+
+  // Products an intake step made alone count as well.
+  FHierarchy.reset();
+  MakeHierarchy("", "", "");
+  TProductIntake Again(*FHierarchy, FCatalogue);
+  Again.AddELProducts(nullptr);
+  EXPECT_THROW(Again.AddProducts(false, nullptr, FCompressors, FCondUnits), std::logic_error);
+  EXPECT_EQ(FHierarchy->ACFunctions().Count(), 32);
 }
 
 TEST(ProductIntakeLists, AccessLevelsAndStatus)
