@@ -12,11 +12,14 @@
 #include "compressors/CondensingUnitModel.h"
 #include "linecomponents/MultiEjector.h"
 #include "productdb/PerformanceDB.h"
+#include "platform/NumberText.h"
+#include "platform/StringList.h"
 #include "platform/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -637,6 +640,99 @@ TEST_F(ProductIntakeAllTest, ASecondRunIsRefusedAndChangesNothing)
   EXPECT_THROW(Again.AddProducts(false, nullptr, FCompressors, FCondUnits), std::logic_error);
   EXPECT_EQ(FHierarchy->ACFunctions().Count(), 32);
 }
+
+#ifdef SAMPLE_DATABASE_DIR
+
+// Rows per table of one sample database, as the sample's manifest gives them.
+std::map<std::string, int> ManifestRows(const std::string& Database)
+{
+  TStringList Lines;
+  Lines.LoadFromFile(SAMPLE_MANIFEST);
+  std::map<std::string, int> Rows;
+  for (int I = 1; I < Lines.Count(); ++I) {
+    TStringList Fields;
+    Fields.SetStrictDelimiter(true);
+    Fields.SetCommaText(Lines[I]);
+    if (Fields.Count() == 3 && Fields[0] == Database)
+      Rows[Fields[1]] = StrToInt(Fields[2]);
+  }
+  return Rows;
+}
+
+int SumOfRows(const std::map<std::string, int>& Rows, const std::string& Except = "")
+{
+  int Sum = 0;
+  for (const auto& [Table, Count] : Rows)
+    Sum += Table == Except ? 0 : Count;
+  return Sum;
+}
+
+int PlacedCodeNumbers(const TFunctionGroup& Group)
+{
+  int Count = 0;
+  for (int F = 0; F < Group.Count(); ++F)
+    for (const TPlacedProduct& Product : Placed(Group.Items(F)))
+      Count += static_cast<int>(Product.CodeNumbers.size());
+  return Count;
+}
+
+class ProductIntakeSampleTest : public ::testing::Test {
+protected:
+  ProductIntakeSampleTest() { FContext.SetNotifier(&FNotifier); }
+
+  static std::string SampleFile(const std::string& Name) { return std::string(SAMPLE_DATABASE_DIR) + Name; }
+
+  TRecordingNotifier FNotifier;
+  THierarchyContext FContext;
+  TFunctionHierarchy FHierarchy{FContext, SampleFile("ACDataDB.db3"), SampleFile("ELDataDB.db3"),
+                                SampleFile("SSProductsDB.db3"), SampleFile("SSDataDB.db3")};
+};
+
+TEST_F(ProductIntakeSampleTest, EveryControlSensorSwitchAndGasDetectorRowIsPlaced)
+{
+  const std::map<std::string, int> EL = ManifestRows("ELDataDB.db3");
+  const std::map<std::string, int> SSTypes = ManifestRows("SSProductsDB.db3");
+  const std::map<std::string, int> SS = ManifestRows("SSDataDB.db3");
+  const std::map<std::string, int> GD = ManifestRows("GDDataDB.db3");
+  ASSERT_EQ(EL.count("ELProductTypes"), 1u);
+  ASSERT_EQ(SSTypes.count("SSProductTypes"), 1u);
+
+  TPerformanceDB Catalogue;
+  TCCProductList NoCompressors, NoCondUnits;
+  TRecordingProgress Progress;
+  TProductIntake(FHierarchy, Catalogue).AddProducts(false, &Progress, NoCompressors, NoCondUnits);
+
+  // One function per type, each table read whole; one product per code-number row.
+  const int ELTypes = EL.at("ELProductTypes");
+  EXPECT_EQ(FHierarchy.ELFunctions().Count(), ELTypes);
+  EXPECT_EQ(FHierarchy.SSFunctions().Count(), SSTypes.at("SSProductTypes"));
+  EXPECT_EQ(Progress.Maxima, (std::vector<int>{0, ELTypes}));
+  EXPECT_EQ(Progress.Position, ELTypes);
+  const int ELRows = SumOfRows(EL, "ELProductTypes");
+  const int SSRows = SumOfRows(SS) + SumOfRows(GD);
+  EXPECT_EQ(static_cast<int>(FHierarchy.SimpleComponents().size()), ELRows + SSRows);
+  // The sample's code numbers are all different, so each row adds one.
+  EXPECT_EQ(PlacedCodeNumbers(FHierarchy.ELFunctions()), ELRows);
+  EXPECT_EQ(PlacedCodeNumbers(FHierarchy.SSFunctions()), SSRows);
+  for (const TFunctionGroup* Group : {&FHierarchy.ELFunctions(), &FHierarchy.SSFunctions()})
+    for (int F = 0; F < Group->Count(); ++F)
+      EXPECT_GT(Group->Items(F).Families().Count(), 0) << Group->Items(F).FunctionName();
+  // The gas detectors come from their own database, their variants cut.
+  const TFunctionGroup& SSGroup = FHierarchy.SSFunctions();
+  const TFunction& GasDetectors = SSGroup.Items(SSGroup.IndexOfFunction(6402));
+  int GasDetectorCodes = 0;
+  for (const TPlacedProduct& Product : Placed(GasDetectors))
+    GasDetectorCodes += static_cast<int>(Product.CodeNumbers.size());
+  for (const TPlacedProduct& Product : Placed(SSGroup.Items(SSGroup.IndexOfFunction(6403))))
+    GasDetectorCodes += static_cast<int>(Product.CodeNumbers.size());
+  EXPECT_EQ(GasDetectorCodes, SumOfRows(GD));
+  for (const auto& Product : FHierarchy.SimpleComponents())
+    EXPECT_EQ(Product->ProductID().find("_##_"), std::string::npos) << Product->ProductID();
+  EXPECT_TRUE(FNotifier.Messages.empty());
+  EXPECT_EQ(FContext.HierarchyMessages().Count(), 0);
+}
+
+#endif
 
 TEST(ProductIntakeLists, AccessLevelsAndStatus)
 {
