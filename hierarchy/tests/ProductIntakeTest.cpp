@@ -12,12 +12,16 @@
 #include "compressors/CondensingUnitModel.h"
 #include "linecomponents/MultiEjector.h"
 #include "productdb/PerformanceDB.h"
+#include "productdb/PerformanceDBSQLiteLoader.h"
+#include "platform/TextCase.h"
+#include "hierarchy/CompleteProduct.h"
 #include "platform/NumberText.h"
 #include "platform/StringList.h"
 #include "platform/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -730,6 +734,100 @@ TEST_F(ProductIntakeSampleTest, EveryControlSensorSwitchAndGasDetectorRowIsPlace
     EXPECT_EQ(Product->ProductID().find("_##_"), std::string::npos) << Product->ProductID();
   EXPECT_TRUE(FNotifier.Messages.empty());
   EXPECT_EQ(FContext.HierarchyMessages().Count(), 0);
+}
+
+// The sample catalogue loaded into the process's catalogue, which is emptied again afterwards.
+class ProductIntakeSampleCatalogueTest : public ProductIntakeSampleTest {
+protected:
+  ProductIntakeSampleCatalogueTest() { InstallPerformanceDB(std::make_unique<TPerformanceDB>()); }
+  ~ProductIntakeSampleCatalogueTest() override { ResetPerformanceDB(); }
+};
+
+TEST_F(ProductIntakeSampleCatalogueTest, EverySampleValveStationAndEjectorGoesWhereTheRulesSay)
+{
+  TPerformanceDBSQLiteLoader Loader;
+  Loader.SetPasswordSource([] { return std::string(); });
+  ASSERT_TRUE(Loader.LoadPerformanceDB(SampleFile("PerformanceDB.db3")));
+  TPerformanceDB& Catalogue = GetPerformanceDB();
+  Catalogue.ConnectVOQ();
+  Catalogue.ConnectSafety();
+  Catalogue.SortOutConnections();
+  TCCProductList NoCompressors, NoCondUnits;
+  TRecordingProgress Progress;
+  TProductIntake(FHierarchy, Catalogue).AddProducts(false, &Progress, NoCompressors, NoCondUnits);
+
+  // No product raised, no parts-program table or position failed.
+  EXPECT_TRUE(FNotifier.Messages.empty()) << FNotifier.Messages.front();
+  EXPECT_EQ(FContext.HierarchyMessages().Count(), 0) << FContext.HierarchyMessages().Text();
+  ASSERT_FALSE(Progress.Maxima.empty());
+  EXPECT_EQ(Progress.Maxima.front(), Catalogue.AllComponents().Count());
+
+  // One product per predefined station and one copy per ejector row, beside the controls and sensors.
+  const std::map<std::string, int> Manifest = ManifestRows("PerformanceDB.db3");
+  const int Stations = Manifest.at("VOQPredefined");
+  const int Ejectors = Manifest.at("TableEjector");
+  const int Others = SumOfRows(ManifestRows("ELDataDB.db3"), "ELProductTypes") +
+                     SumOfRows(ManifestRows("SSDataDB.db3")) + SumOfRows(ManifestRows("GDDataDB.db3"));
+  EXPECT_EQ(static_cast<int>(FHierarchy.SimpleComponents().size()), Stations + Ejectors + Others);
+  const TFunctionGroup& AC = FHierarchy.ACFunctions();
+  ASSERT_EQ(AC.Count(), 36);
+  int StationCodes = 0;
+  for (const TPlacedProduct& Product : Placed(AC.Items(32)))
+    StationCodes += static_cast<int>(Product.CodeNumbers.size());
+  EXPECT_EQ(StationCodes, Stations);
+
+  // Each product of the catalogue (the reversed reducers it makes among them) under each of its codes.
+  int EjectorsOfAKind = 0, Unlisted = 0;
+  std::map<std::string, int> ExpectedIssues;
+  for (const TACComponent* Item : Catalogue.AllComponents()) {
+    const TComponentFunctionList& Codes = Item->ComponentFunctions();
+    if (Codes.IndexOf(4300) >= 0)
+      EjectorsOfAKind += std::any_of(Codes.begin(), Codes.end(), [](int C) { return C >= 4301 && C <= 4303; });
+    const bool Listed = TProductIntake::IsListedACProduct(*Item);
+    Unlisted += Listed ? 0 : 1;
+    if (!Listed)
+      continue;
+    for (int Code : Codes) {
+      // Only the 32 fixed functions take catalogue products.
+      int Index = -1;
+      for (int F = 0; F < 32 && Index < 0; ++F)
+        Index = AC.Items(F).FunctionCodes().IndexOf(Code) >= 0 ? F : -1;
+      if (Index < 0) {
+        ++ExpectedIssues[Item->ProductID()];
+        continue;
+      }
+      // The first product of a complete product, or a thermostatic valve merged into one of its
+      // display text.
+      bool Found = false;
+      const TFamilyList& Families = AC.Items(Index).Families();
+      for (int F = 0; F < Families.Count(); ++F) {
+        const TCompleteProductList& Complete = Families.Items(F).CompleteProducts();
+        for (int P = 0; P < Complete.Count(); ++P)
+          Found = Found || Complete.Items(P).Component() == Item ||
+                  (Code == 402 &&
+                   SameText(Complete.Items(P).DisplayProductID(), DisplayProductText(Item->DisplayProductID())));
+      }
+      EXPECT_TRUE(Found) << Item->ProductID() << " under " << Code;
+    }
+  }
+  std::map<std::string, int> Issues;
+  for (const TFrigontaComponent* Product : FHierarchy.ProductsWithIssues())
+    ++Issues[Product->ProductID()];
+  EXPECT_EQ(Issues, ExpectedIssues);
+  EXPECT_GT(Unlisted, 0);
+
+  // No unlisted product reaches a fixed function.
+  for (int F = 0; F < 32; ++F)
+    for (int I = 0; I < AC.Items(F).Families().Count(); ++I) {
+      const TCompleteProductList& Complete = AC.Items(F).Families().Items(I).CompleteProducts();
+      for (int P = 0; P < Complete.Count(); ++P)
+        EXPECT_TRUE(TProductIntake::IsListedACProduct(dynamic_cast<const TACComponent&>(*Complete.Items(P).Component())));
+    }
+  int PlacedEjectors = 0;
+  for (int F = 33; F < 36; ++F)
+    for (const TPlacedProduct& Product : Placed(AC.Items(F)))
+      PlacedEjectors += static_cast<int>(Product.CodeNumbers.size());
+  EXPECT_EQ(PlacedEjectors, EjectorsOfAKind);
 }
 
 #endif
