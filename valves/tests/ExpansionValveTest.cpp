@@ -543,6 +543,22 @@ TEST(ExpansionValve, StorageRoundTrips)
   solenoid.SetAExp({0, 5, 0});
   solenoid.SetEpsilonModel(false);
   EXPECT_EQ(RoundTrip(solenoid)->AExp(), (TValveArray{0, 5, 0}));
+
+  TExpansionValve expansion;
+  expansion.SetProductID("Expansion 3");
+  expansion.SetKv_100(0.3);
+  expansion.SetDP_100(4);
+  EXPECT_DOUBLE_EQ(RoundTrip(expansion)->Kv_100(), 0.3);
+  T3OrificeExpansionValve orifice;
+  orifice.SetKv_100(1.5);
+  orifice.SetAExp({4, 0, 8});
+  orifice.SetCdExp({0.6, 0, 0.7});
+  orifice.SetEpsPower(9);
+  EXPECT_DOUBLE_EQ(RoundTrip(orifice)->EpsPower(), 9);
+  TControlValve control;
+  control.SetKv_100(2.2);
+  control.SetEpsilonModel(false);
+  EXPECT_FALSE(RoundTrip(control)->EpsilonModel());
 }
 
 }  // namespace
