@@ -15,6 +15,7 @@
 #include "hierarchy/HierarchyExport.h"
 #include "hierarchy/HierarchyTree.h"
 #include "hierarchy/JsonExport.h"
+#include "hierarchy/ProductIntake.h"
 #include "hierarchy/ProgramStartup.h"
 
 #include "compressors/CCPerformanceDB.h"
@@ -76,8 +77,8 @@ void BM_StartCreateAndExport(benchmark::State& State)
   for (auto _ : State) {
     THierarchyContext Context;
     std::unique_ptr<TFunctionHierarchy> Hierarchy = LoadDatabases(Context, SAMPLE_DATABASE_DIR, Loaders);
-    RunProductIntake(*Hierarchy, GetPerformanceDB(), Loaders.Compressors().AllCompressors(),
-                     Loaders.Compressors().AllCondunits(), true, nullptr);
+    TProductIntake(*Hierarchy, GetPerformanceDB())
+      .AddProducts(true, nullptr, Loaders.Compressors().AllCompressors(), Loaders.Compressors().AllCondunits());
     THierarchyTree Tree;
     Tree.BuildTree(*Hierarchy, {.IncludeCC = true, .ShowPartsProgram = true});
     SaveTreeFiles(Tree, (Out.Path / "tree.csv").string());
@@ -120,8 +121,8 @@ void BM_CreateHierarchy(benchmark::State& State)
     THierarchyContext Context;
     TFunctionHierarchy Hierarchy(Context, Folder + "ACDataDB.db3", Folder + "ELDataDB.db3", Folder + "SSProductsDB.db3",
                                  Folder + "SSDataDB.db3");
-    RunProductIntake(Hierarchy, GetPerformanceDB(), Loaders.Compressors().AllCompressors(),
-                     Loaders.Compressors().AllCondunits(), true, nullptr);
+    TProductIntake(Hierarchy, GetPerformanceDB())
+      .AddProducts(true, nullptr, Loaders.Compressors().AllCompressors(), Loaders.Compressors().AllCondunits());
     THierarchyTree Tree;
     Tree.BuildTree(Hierarchy, {.IncludeCC = true, .ShowPartsProgram = true});
     benchmark::DoNotOptimize(Tree.Count());

@@ -3,7 +3,6 @@
 #include "hierarchy/FunctionHierarchy.h"
 #include "hierarchy/HierarchyContext.h"
 #include "hierarchy/IDHolderList.h"
-#include "hierarchy/ProductIntake.h"
 
 #include "compressors/CCPerformanceDB.h"
 #include "compressors/DatabaseAccessSettings.h"
@@ -12,7 +11,6 @@
 #include "valves/ValveClassRegistry.h"
 
 #include "foundation/Folders.h"
-#include "foundation/FrigontaComponent.h"
 #include "platform/FileBytes.h"
 
 #include <exception>
@@ -111,23 +109,6 @@ std::unique_ptr<TFunctionHierarchy> LoadDatabases(THierarchyContext& Context, co
   } catch (const std::exception& E) {
     throw EStartupError(E.what());
   }
-}
-
-void RunProductIntake(TFunctionHierarchy& Hierarchy, TPerformanceDB& Catalogue, const TCCProductList& AllCompressors,
-                      const TCCProductList& AllCondunits, bool IncludeCC, TProgressSink* Progress)
-{
-  THierarchyContext& Context = Hierarchy.Context();
-  TProductIntake Intake(Hierarchy, Catalogue);
-  Hierarchy.SimpleComponents().clear();
-  Context.SetCurrentNames(Context.ACFamilyNames(), Context.ACProductNames());
-  Intake.AddACProducts(Progress);
-  Context.SetCurrentNames(Context.CCFamilyNames(), Context.CCProductNames());
-  if (IncludeCC)
-    Intake.AddCCProducts(Progress, AllCompressors, AllCondunits);
-  Context.SetCurrentNames(Context.ELFamilyNames(), Context.ELProductNames());
-  Intake.AddELProducts(Progress);
-  Context.SetCurrentNames(Context.SSFamilyNames(), Context.SSProductNames());
-  Intake.AddSSProducts();
 }
 
 TStringList LoadIdentifierFiles(THierarchyContext& Context, const TDatabaseAccessSettings& Settings,

@@ -8,12 +8,9 @@
 #include <stdexcept>
 #include <string>
 
-class TCCProductList;
 class TDatabaseAccessSettings;
 class TFunctionHierarchy;
 class THierarchyContext;
-class TPerformanceDB;
-class TProgressSink;
 class TStringList;
 
 // The one message of every failed load or missing database; it does not say which file failed.
@@ -69,14 +66,6 @@ public:
 // hierarchy holds the fixed functions and no products yet; Context must outlive it.
 std::unique_ptr<TFunctionHierarchy> LoadDatabases(THierarchyContext& Context, const std::string& Folder,
                                                   TCatalogueLoaders& Loaders);
-
-// The intake of "Create hierarchy", in this order: the valve catalogue's products, the compressor
-// catalogue's only with IncludeCC, the electronic controls, then the sensors and switches; each
-// fills its own family and product names of the context. The plain products of an earlier run are
-// freed first. The catalogues must outlive the hierarchy, which refers to their products. Progress
-// may be null.
-void RunProductIntake(TFunctionHierarchy& Hierarchy, TPerformanceDB& Catalogue, const TCCProductList& AllCompressors,
-                      const TCCProductList& AllCondunits, bool IncludeCC, TProgressSink* Progress);
 
 // The settings that name the identifier files of parts programs and parts. A relative name is taken
 // from the data folder. Without a setting the maintenance project's file name is looked for there

@@ -5,10 +5,7 @@
 #include "hierarchy/tests/HierarchyFixtures.h"
 #include "hierarchy/tests/TestDatabase.h"
 
-#include "compressors/CCProductList.h"
-#include "compressors/CompressorModel.h"
 #include "compressors/DatabaseAccessSettings.h"
-#include "productdb/PerformanceDB.h"
 #include "platform/FileBytes.h"
 #include "platform/tests/ScopedEnv.h"
 #include "platform/tests/TempFolder.h"
@@ -192,72 +189,6 @@ TEST_F(LoadDatabasesTest, TheFolderIsTakenWithItsDelimiterAddedWhenMissing)
   FHierarchy = LoadDatabases(FContext, FFolder.Path().string(), FLoaders);
   EXPECT_EQ(FLoaders.Calls[0], "PerformanceDB " + FDir);
   EXPECT_EQ(FHierarchy->SSProductsDBFile(), FDir + "SSProductsDB.db3");
-}
-
-// ---- the intake of "Create hierarchy" ------------------------------------------------------------------
-
-class RunProductIntakeTest : public ::testing::Test {
-protected:
-  RunProductIntakeTest()
-  {
-    MakeTestDatabase(FFolder.File("ELDataDB.db3"), R"(
-CREATE TABLE ELProductTypes (ProductTypeName TEXT, DisplayNamePlural TEXT, ButtonOrder INTEGER);
-INSERT INTO ELProductTypes VALUES ('CaseController', 'Case controllers', 1);
-CREATE TABLE CaseController_CodeNumbers (Controller TEXT, "Code Number" TEXT);
-INSERT INTO CaseController_CodeNumbers VALUES ('KC 210', '2000001');
-)");
-    MakeTestDatabase(FFolder.File("SSProductsDB.db3"), R"(
-CREATE TABLE SSProductTypes (ProductTypeName TEXT, DisplayNamePlural TEXT, ProductFamilyStr TEXT, ButtonOrder INTEGER);
-INSERT INTO SSProductTypes VALUES ('TemperatureSensorNTC', 'NTC temperature sensors', 'Sensor', 1);
-)");
-    MakeTestDatabase(FFolder.File("SSDataDB.db3"), R"(
-CREATE TABLE TemperatureSensorNTC_CodeNumbers (Sensor TEXT, "Code Number" TEXT);
-INSERT INTO TemperatureSensorNTC_CodeNumbers VALUES ('TS12', '3000001');
-)");
-    FHierarchy = std::make_unique<TFunctionHierarchy>(FContext, FFolder.File("ACDataDB.db3"), FFolder.File("ELDataDB.db3"),
-                                                      FFolder.File("SSProductsDB.db3"), FFolder.File("SSDataDB.db3"));
-    auto Compressor = TCompressorModel::Create();
-    Compressor->SetProductID("Kompa 10");
-    Compressor->SetProductFamily("Kompa");
-    Compressor->CodeNumbers().SetCommaText("4000101");
-    FCompressors.Add(std::move(Compressor));
-  }
-
-  void Run(bool IncludeCC)
-  {
-    RunProductIntake(*FHierarchy, FCatalogue, FCompressors, FCondUnits, IncludeCC, nullptr);
-  }
-
-  TTempFolder FFolder;
-  TRecordingNotifier FNotifier;
-  TPerformanceDB FCatalogue;
-  TCCProductList FCompressors, FCondUnits;
-  THierarchyContext FContext;
-  std::unique_ptr<TFunctionHierarchy> FHierarchy;
-};
-
-TEST_F(RunProductIntakeTest, EachIntakeFillsItsOwnNamesAndCompressorsOnlyWhenAskedFor)
-{
-  FContext.SetNotifier(&FNotifier);
-  Run(false);
-  EXPECT_EQ(FContext.ELFamilyNames().CommaText(), "KC");
-  EXPECT_EQ(FContext.ELProductNames().CommaText(), "\"KC 210\"");
-  EXPECT_EQ(FContext.SSFamilyNames().CommaText(), "TS");
-  EXPECT_EQ(FContext.SSProductNames().CommaText(), "TS12");
-  EXPECT_EQ(FContext.ACFamilyNames().Count(), 0);
-  EXPECT_EQ(FContext.CCFamilyNames().Count(), 0);
-  EXPECT_EQ(FHierarchy->CCFunctions().Items(0).Families().Count(), 0);
-  ASSERT_EQ(FHierarchy->ELFunctions().Count(), 1);
-  EXPECT_EQ(FHierarchy->ELFunctions().Items(0).FunctionName(), "Case controllers");
-}
-
-TEST_F(RunProductIntakeTest, WithCompressorsTheirFamiliesAreNamedApart)
-{
-  Run(true);
-  EXPECT_EQ(FContext.CCFamilyNames().CommaText(), "Kompa");
-  EXPECT_EQ(FContext.CCProductNames().CommaText(), "\"Kompa 10\"");
-  EXPECT_EQ(FHierarchy->CCFunctions().Items(0).Families().Count(), 1);
-  EXPECT_EQ(FContext.ELFamilyNames().CommaText(), "KC");
 }
 
 // ---- identifier files and the settings file --------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "hierarchy/ui/UserDialogs.h"
 
 #include "hierarchy/PerformanceDBFamilyCatalogue.h"
+#include "hierarchy/ProductIntake.h"
 
 #include "compressors/CCPerformanceDB.h"
 #include "compressors/DatabaseAccessSettings.h"
@@ -107,8 +108,8 @@ int ProgramMain(int argc, char** argv)
       Loaders,
       [](TFunctionHierarchy& Hierarchy, bool IncludeCC, TProgressSink* Progress) {
         const TCCPerformanceDB& Compressors = GetCCPerformanceDB();
-        RunProductIntake(Hierarchy, GetPerformanceDB(), Compressors.AllCompressors(), Compressors.AllCondunits(),
-                         IncludeCC, Progress);
+        TProductIntake(Hierarchy, GetPerformanceDB())
+          .AddProducts(IncludeCC, Progress, Compressors.AllCompressors(), Compressors.AllCondunits());
       },
       Dialogs, &Families);
     return Run.Exec(GetAppDir());

@@ -6,6 +6,7 @@
 #include "hierarchy/ui/tests/UiFixtures.h"
 
 #include "hierarchy/PerformanceDBFamilyCatalogue.h"
+#include "hierarchy/ProductIntake.h"
 
 #include "compressors/CCPerformanceDB.h"
 #include "compressors/DatabaseAccessSettings.h"
@@ -156,8 +157,8 @@ protected:
       FLoaders,
       [](TFunctionHierarchy& Hierarchy, bool IncludeCC, TProgressSink* Progress) {
         const TCCPerformanceDB& Compressors = GetCCPerformanceDB();
-        RunProductIntake(Hierarchy, GetPerformanceDB(), Compressors.AllCompressors(), Compressors.AllCondunits(),
-                         IncludeCC, Progress);
+        TProductIntake(Hierarchy, GetPerformanceDB())
+          .AddProducts(IncludeCC, Progress, Compressors.AllCompressors(), Compressors.AllCondunits());
       },
       FDialogs, FFamilies.get());
   }
