@@ -79,6 +79,22 @@ TEST(SampleCompressorCatalogue, LoadsWithTheManifestsCounts)
   }
 }
 
+// What the program places from the sample at start-up (Norvelt products only): eighteen
+// compressors, four condensing units and the one CO2 unit, none put aside.
+TEST(SampleCompressorCatalogue, StartUpLoadPlacesEveryNorveltProduct)
+{
+  TCCPerformanceDB DB;
+  Load(DB, false);
+  EXPECT_FALSE(DB.Loading());
+  EXPECT_EQ(DB.AllCompressors().Count(), 18);
+  EXPECT_EQ(DB.AllCondunits().Count(), 4);
+  ASSERT_EQ(DB.AllCO2Condunits().Count(), 1);
+  EXPECT_EQ(DB.AllCO2Condunits().Items(0).Refrigerant(), "R744");
+  EXPECT_EQ(DB.AllCO2Condunits().Items(0).CapacityControl(), ccSelectableSpeed);
+  EXPECT_EQ(DB.CompNoCoef().Count(), 0) << DB.CompNoCoef().ProductList();
+  EXPECT_EQ(DB.CURefrigerants().IndexOf("R744"), -1);
+}
+
 TEST(SampleCompressorCatalogue, ProductsOfOtherMakersAreLeftOut)
 {
   TCCPerformanceDB All;
