@@ -141,6 +141,8 @@ public:
   // models when DoLoadBin, closes its motive envelope once (a second run adds no points) and sets
   // MaxPtsInEjectorMotiveEnvelope to the largest count of stored points.
   void PrepareEjectorData(bool DoLoadBin);
+  // Whether PrepareEjectorData has appended the closing points to this ejector's envelope.
+  bool EjectorEnvelopeClosed(const TACComponent& AEjector) const { return FPreparedEjectors.count(&AEjector) > 0; }
 
   // ---- linking, after a load; each may run again and gives the same result -------------------
   // Station houses and modules to their products, quick-select lines to their stations, then the
