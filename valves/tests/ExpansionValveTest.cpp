@@ -438,6 +438,14 @@ TEST_F(ExpansionValveCO2, FloatValveLowersItsInletByDP_0AndWarnsOfALightInlet)
   ASSERT_TRUE(valve.WarnValue().HasWarning(85));
   EXPECT_DOUBLE_EQ(valve.WarnValue().Items(valve.WarnValue().Count() - 1).Value, rho1);
   EXPECT_DOUBLE_EQ(valve.WarnValue().Items(valve.WarnValue().Count() - 1).Limit, 2000);
+
+  // Lowered below the outlet the inlet has no orifice flow; the failed calculation keeps the inlet.
+  valve.SetDP_0(20);
+  EXPECT_THROW(valve.CalcCap(true), EInvalidOp);
+  EXPECT_DOUBLE_EQ(valve.P()[1], 30);
+  EXPECT_DOUBLE_EQ(valve.Rho()[1], rho1);
+  EXPECT_DOUBLE_EQ(valve.T()[1], t1);
+  EXPECT_DOUBLE_EQ(valve.TBub()[1], co2->TBubP(pa));
 }
 
 TEST(ExpansionValve, CopiesKeepTheirClassAndTheSharedData)
