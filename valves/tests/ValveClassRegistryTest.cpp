@@ -16,6 +16,7 @@
 #include "valves/Pipe.h"
 #include "valves/SightGlass.h"
 #include "valves/TXV.h"
+#include "valves/VOQValve.h"
 #include "valves/ZJValve.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +93,9 @@ std::vector<TRow> ClassTable()
            [](const THotGasBypassValve& c) { return c.MaxSetpoint() == 6 && c.DefaultOffset() == 0.6; })},
       {"TConstantPressureValve", IsA<TConstantPressureValve, TControlValve>(
            [](const TConstantPressureValve& c) { return c.PressureControl() == cpcInlet; })},
-      {"TVOQValve", {}},
+      {"TVOQValve", IsA<TVOQValve, TExpansionValve>([](const TVOQValve& c) {
+         return c.ProductFamily() == "VOQ" && c.ComponentFunction() == 500 && c.Line().Empty();
+       })},
       {"TFilterBurnout", IsA<TFilterBurnout, TFilter>([](const TFilterBurnout& c) { return c.NetVolume() == 0; })},
       {"TMultiEjector", IsA<TMultiEjector, TLineComponent>([](const TMultiEjector& c) { return c.Number() == 1; })},
   };
