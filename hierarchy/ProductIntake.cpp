@@ -7,12 +7,15 @@
 #include "hierarchy/IdentifierRules.h"
 
 #include "compressors/CCProductList.h"
+#include "foundation/ACComponent.h"
 #include "foundation/FrigontaComponent.h"
+#include "productdb/PerformanceDB.h"
 #include "platform/TextCase.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string_view>
 
@@ -153,8 +156,94 @@ std::string ProductIDToFamily(const std::string& ProductID, bool CutAtDigit)
   return Trim(S);
 }
 
-TProductIntake::TProductIntake(TFunctionHierarchy& AHierarchy) : FHierarchy(&AHierarchy)
+TProductIntake::TProductIntake(TFunctionHierarchy& AHierarchy, TPerformanceDB& ACatalogue)
+  : FHierarchy(&AHierarchy), FCatalogue(&ACatalogue)
 {
+}
+
+bool TProductIntake::IsListedACProduct(const TACComponent& Product)
+{
+  return !Product.MultiFunction() && Product.InfoCode().ProductStatus() == psActive &&
+         Product.InfoCode().UserAccessLevels().AllUsersIncluded();
+}
+
+void TProductIntake::AddToFunction(TACComponent& Product, TACComponentFunction Code)
+{
+  const int Index = FHierarchy->ACFunctions().IndexOfFunction(Code);
+  if (Index >= 0)
+    FHierarchy->ACFunctions().Items(Index).AddComponent(Product, Code);
+  else
+    FHierarchy->ProductsWithIssues().push_back(&Product);
+}
+
+void TProductIntake::AddComponentFunctions(TACComponent& Product)
+{
+  const TComponentFunctionList& Codes = Product.ComponentFunctions();
+  for (int I = 0; I < Codes.Count(); ++I)
+    AddToFunction(Product, Codes.GetCompFunc(I));
+}
+
+void TProductIntake::AddACProducts(TProgressSink* ProgressBar)
+{
+  FHierarchy->Context().HierarchyMessages().Clear();
+  const TACProductList& Products = FCatalogue->AllComponents();
+  if (ProgressBar != nullptr)
+    ProgressBar->Start(Products.Count());
+  for (int I = 0; I < Products.Count(); ++I) {
+    TACComponent& Product = Products.Items(I);
+    try {
+      if (IsListedACProduct(Product))
+        AddComponentFunctions(Product);
+      if (ProgressBar != nullptr)
+        ProgressBar->StepIt();
+    }
+    catch (const std::exception&) {
+      FHierarchy->Context().Notify(Product.ProductID());
+    }
+  }
+  AddValveStations();
+  AddEjectors();
+  FHierarchy->ACFunctions().SortFamilies();
+}
+
+void TProductIntake::AddValveStations()
+{
+  TFunction& Stations =
+      FHierarchy->AddACFunction("VOQ valve station", stMultifunction, {500, 501, 502, 503, 504, 505, 506});
+  const TVOQDBPredefinedList& Predefined = FCatalogue->VOQPredefined();
+  for (int I = 0; I < Predefined.Count(); ++I) {
+    const TVOQDBPredefined& Station = Predefined.Items(I);
+    AddSimpleProduct(Stations, Station.TypeString(), Station.TypeCode().HouseCode(), Station.CodeNumber());
+  }
+}
+
+void TProductIntake::AddEjectors()
+{
+  TACProductList Ejectors(false);
+  FCatalogue->GetComponentsByFunctionCode(4300, Ejectors);
+  const TACComponentFunction Kinds[] = {4301, 4302, 4303};
+  TFunction* KindFunctions[std::size(Kinds)];
+  for (std::size_t K = 0; K < std::size(Kinds); ++K)
+    KindFunctions[K] = &FHierarchy->AddACFunction(CompFuncToStr(Kinds[K]), stEjector, {Kinds[K]});
+  // The catalogue lists an ejector once per code it has under 4300 ("4300;4302" twice): one copy
+  // each, or the ejector would be sold twice under one name.
+  std::set<const TACComponent*> Copied;
+  for (int I = 0; I < Ejectors.Count(); ++I) {
+    const TACComponent& Ejector = Ejectors.Items(I);
+    if (!Copied.insert(&Ejector).second)
+      continue;
+    auto Copy = TFrigontaComponent::Create();
+    Copy->SetProductID(Ejector.ProductID());
+    Copy->SetProductFamily(Ejector.ProductFamily());
+    Copy->SelectedCodeNumbers().AddCodenumbersFromList(Ejector.SelectedCodeNumbers());
+    FHierarchy->SimpleComponents().push_back(std::move(Copy));
+    TFrigontaComponent& Placed = *FHierarchy->SimpleComponents().back();
+    for (std::size_t K = 0; K < std::size(Kinds); ++K)
+      if (Ejector.ComponentFunctions().SupportsCompFunc(Kinds[K])) {
+        KindFunctions[K]->AddComponent(Placed, Kinds[K]);
+        break;
+      }
+  }
 }
 
 void TProductIntake::AddSimpleProduct(TFunction& Function, const std::string& ProductID, const std::string& Family,

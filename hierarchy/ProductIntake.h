@@ -1,19 +1,22 @@
 #pragma once
-// Fills a function hierarchy with the products the tool exports: compressors and condensing units
-// of the compressor catalogue, and the electronic controls and the sensors, switches and gas
-// detectors read straight from their databases. Products the intake makes itself are plain
-// components owned by the hierarchy; catalogue products are referred to.
+// Fills a function hierarchy with the products the tool exports: the valves and line components of
+// the valve catalogue with one product per predefined valve station and a copy of each ejector, the
+// compressors and condensing units of the compressor catalogue, and the electronic controls and the
+// sensors, switches and gas detectors read straight from their databases. Products the intake makes
+// itself are plain components owned by the hierarchy; catalogue products are referred to.
 
 #include "foundation/FunctionCodes.h"
 
 #include <string>
 #include <vector>
 
+class TACComponent;
 class TCCComponent;
 class TCCProductList;
 class TFDConnectionObjects;
 class TFunction;
 class TFunctionHierarchy;
+class TPerformanceDB;
 class TProgressSink;
 
 // One row of a product-type table ("ELProductTypes", "SSProductTypes").
@@ -32,10 +35,20 @@ struct TProductTypeRow
 class TProductIntake
 {
 public:
-  explicit TProductIntake(TFunctionHierarchy& AHierarchy);
+  // The catalogue must outlive the hierarchy: the hierarchy refers to its products.
+  TProductIntake(TFunctionHierarchy& AHierarchy, TPerformanceDB& ACatalogue);
 
   // The steps run alone; each fills the family and product names the context currently points at.
   // A progress sink may be null.
+
+  // Empties the hierarchy's messages and places every listed product of the valve catalogue under
+  // the first function of each of its codes, or lists it among the products with issues (once per
+  // code without a function). A product that raises is reported by its ID alone and skipped; codes
+  // placed before stay. Then one product per predefined valve station, stations of one name sharing
+  // a complete product, and a copy of each ejector under the first of its ejector kinds.
+  void AddACProducts(TProgressSink* ProgressBar);
+  // Active, not multi-function, and open to all users (no access level, or level 0 among them).
+  static bool IsListedACProduct(const TACComponent& Product);
 
   // Places every compressor that needs no password under "Compressors" and every such condensing
   // unit under "Condensing units", stepping the progress once per product, listed or not.
@@ -60,11 +73,16 @@ public:
   TFunction& AddSSFunction(const std::string& TypeName, const std::string& Name, const std::string& Category);
 
 private:
+  void AddComponentFunctions(TACComponent& Product);
+  void AddToFunction(TACComponent& Product, TACComponentFunction Code);
+  void AddValveStations();
+  void AddEjectors();
   // Makes a plain product, hands it to the hierarchy and places it under Function without a code.
   void AddSimpleProduct(TFunction& Function, const std::string& ProductID, const std::string& Family,
                         const std::string& CodeNumber);
 
   TFunctionHierarchy* FHierarchy;
+  TPerformanceDB* FCatalogue;
 };
 
 // The function code of an electronic-control or a sensor and switch type name (letter case

@@ -12,6 +12,7 @@
 #include "hierarchy/ProductIntake.h"
 
 #include "foundation/FrigontaComponent.h"
+#include "productdb/PerformanceDB.h"
 #include "foundation/SQLiteConnectionHandler.h"
 #include "platform/FileBytes.h"
 
@@ -61,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   TSilentNotifier Notifier;
   Context.SetNotifier(&Notifier);
   TFunctionHierarchy Hierarchy(Context, "", File, File, File);
-  TProductIntake Intake(Hierarchy);
+  TPerformanceDB Catalogue;
+  TProductIntake Intake(Hierarchy, Catalogue);
   TCountingProgress Progress;
   Intake.AddELProducts(&Progress);
   FUZZ_CHECK(Progress.Steps <= Progress.Maximum);

@@ -9,6 +9,8 @@
 #include "compressors/CCProductList.h"
 #include "compressors/CompressorModel.h"
 #include "compressors/CondensingUnitModel.h"
+#include "linecomponents/MultiEjector.h"
+#include "productdb/PerformanceDB.h"
 #include "platform/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +107,7 @@ protected:
 
   TTempFolder FFolder;
   TRecordingNotifier FNotifier;
+  TPerformanceDB FCatalogue;
   THierarchyContext FContext;
   std::unique_ptr<TFunctionHierarchy> FHierarchy;
 };
@@ -112,7 +115,7 @@ protected:
 TEST_F(ProductIntakeTest, SmallDatabasesGiveOneControllerAndOneSensor)
 {
   TFunctionHierarchy& H = MakeHierarchy(ELSmallSQL, SSProductsSmallSQL, SSDataSmallSQL);
-  TProductIntake Intake(H);
+  TProductIntake Intake(H, FCatalogue);
   TRecordingProgress Progress;
   FContext.SetCurrentNames(FContext.ELFamilyNames(), FContext.ELProductNames());
   Intake.AddELProducts(&Progress);
@@ -165,7 +168,7 @@ INSERT INTO "x"" ; DROP TABLE ELProductTypes; --_CodeNumbers" VALUES ('Odd 1', '
 CREATE TABLE SuperheatController_CodeNumbers (Controller TEXT, "Code Number" TEXT);
 )",
                                         SSProductsSmallSQL, SSDataSmallSQL);
-  TProductIntake Intake(H);
+  TProductIntake Intake(H, FCatalogue);
   TRecordingProgress Progress;
   Intake.AddELProducts(&Progress);
 
@@ -254,7 +257,7 @@ CREATE TABLE FRGasDetector_CodeNumbers (Detector TEXT, "Code Number" TEXT);
 INSERT INTO FRGasDetector_CodeNumbers VALUES ('GDF 10_##_R290', '3100101');
 INSERT INTO FRGasDetector_CodeNumbers VALUES ('GDF 10_##_R32', '3100102');
 )");
-  TProductIntake Intake(H);
+  TProductIntake Intake(H, FCatalogue);
   Intake.AddSSProducts();
 
   ASSERT_EQ(H.SSFunctions().Count(), 5);
@@ -284,7 +287,7 @@ INSERT INTO FRGasDetector_CodeNumbers VALUES ('GDF 10_##_R32', '3100102');
 TEST_F(ProductIntakeTest, MissingDatabasesGiveNoFunctionsAndNoFiles)
 {
   TFunctionHierarchy& H = MakeHierarchy("", "", "");
-  TProductIntake Intake(H);
+  TProductIntake Intake(H, FCatalogue);
   TRecordingProgress Progress;
   Intake.AddELProducts(&Progress);
   Intake.AddSSProducts();
@@ -306,7 +309,7 @@ INSERT INTO CaseController_CodeNumbers VALUES ('KC 3', '3');
 INSERT INTO CaseController_CodeNumbers VALUES ('AC 4', '4');
 )",
                                         "", "");
-  TProductIntake(H).AddELProducts(nullptr);
+  TProductIntake(H, FCatalogue).AddELProducts(nullptr);
   EXPECT_EQ(Placed(H.ELFunctions().Items(0)), (std::vector<TPlacedProduct>{{"AC", "AC 4", {"4"}},
                                                                            {"kc", "kc 2", {"2"}},
                                                                            {"kc", "KC 3", {"3"}},
@@ -338,7 +341,7 @@ TEST_F(ProductIntakeTest, CompressorsAndCondensingUnitsThatNeedNoPassword)
   AddCCProduct<TCondensingUnitModel>(CondUnits, "Kondo 2", "Kondo", "4100002", true);
   FContext.SetCurrentNames(FContext.CCFamilyNames(), FContext.CCProductNames());
   TRecordingProgress Progress;
-  TProductIntake(H).AddCCProducts(&Progress, Compressors, CondUnits);
+  TProductIntake(H, FCatalogue).AddCCProducts(&Progress, Compressors, CondUnits);
 
   // Products that need a password are left out; equal product IDs share a complete product; the
   // families are sorted.
@@ -353,6 +356,192 @@ TEST_F(ProductIntakeTest, CompressorsAndCondensingUnitsThatNeedNoPassword)
   EXPECT_EQ(FContext.CCFamilyNames().CommaText(), "Able,Kompa,Kondo");
   EXPECT_TRUE(H.SimpleComponents().empty());
   EXPECT_TRUE(H.ProductsWithIssues().empty());
+}
+
+// Info codes: "levels - customers - regions - countries - status - design - sales countries".
+const char* OpenToAll = "0 - \"\" - 0 - \"\" - 0 - 0 - \"\"";
+
+template <class TProduct = TACComponent>
+TACComponent& AddACProduct(TPerformanceDB& Catalogue, const std::string& ProductID, const std::string& Family,
+                           const std::string& FunctionCode, const std::string& InfoCode = OpenToAll,
+                           const std::vector<std::string>& CodeNumbers = {})
+{
+  auto Product = TProduct::Create();
+  Product->SetProductID(ProductID);
+  Product->SetProductFamily(Family);
+  Product->SetFunctionCode(FunctionCode);
+  Product->InfoCode().SetInfoCodeStr(InfoCode);
+  for (const std::string& CodeNumber : CodeNumbers)
+    Product->SelectedCodeNumbers().AddCodenumber(CodeNumber);
+  TACComponent& Added = *Product;
+  Catalogue.AddComponent(std::move(Product));
+  return Added;
+}
+
+void AddStation(TPerformanceDB& Catalogue, const std::string& CodeNumber, const std::string& TypeCode,
+                const std::string& TypeString)
+{
+  auto Station = std::make_unique<TVOQDBPredefined>();
+  Station->SetCodeNumber(CodeNumber);
+  Station->SetTypeCodeStr(TypeCode);
+  Station->SetTypeString(TypeString);
+  Catalogue.VOQPredefined().Add(std::move(Station));
+}
+
+std::vector<std::string> ProductIDs(const std::vector<TFrigontaComponent*>& Products)
+{
+  std::vector<std::string> Result;
+  for (const TFrigontaComponent* Product : Products)
+    Result.push_back(Product->ProductID());
+  return Result;
+}
+
+class ProductIntakeACTest : public ProductIntakeTest {
+protected:
+  ProductIntakeACTest() { MakeTestDatabase(FFolder.File("ACDataDB.db3"), SoloPartsProgramSQL); }
+
+  TFunction& ACFunction(int Code)
+  {
+    TFunctionGroup& Group = FHierarchy->ACFunctions();
+    return Group.Items(Group.IndexOfFunction(Code));
+  }
+
+  void RunACIntake()
+  {
+    MakeHierarchy("", "", "");
+    TProductIntake(*FHierarchy, FCatalogue).AddACProducts(&FProgress);
+  }
+
+  TRecordingProgress FProgress;
+};
+
+TEST_F(ProductIntakeACTest, ListedProductsGoUnderTheFirstFunctionOfEachCode)
+{
+  AddACProduct(FCatalogue, "Solo 3", "Solo", "0100;9999");
+  AddACProduct(FCatalogue, "Solo 10 K", "Solo", "0100", "1;2 - \"\" - 0 - \"\" - 0 - 0 - \"\"");
+  AddACProduct(FCatalogue, "Solo 22", "Solo", "0100", "0;2 - \"\" - 0 - \"\" - 0 - 0 - \"\"");
+  AddACProduct(FCatalogue, "Solo 4", "Solo", "0100", "0 - \"\" - 0 - \"\" - 1 - 0 - \"\"");
+  AddACProduct(FCatalogue, "Solo 5", "Solo", "0100", "0 - \"\" - 0 - \"\" - 3 - 0 - \"\"");
+  AddACProduct(FCatalogue, "Cova 1", "Cova", "0302;0100;0101", "");
+  // A station house (multi-function: never listed) and a hot-gas bypass valve (no function).
+  AddACProduct(FCatalogue, "VOQ 25", "VOQ House", "0501");
+  AddACProduct(FCatalogue, "Byp 10", "Byp", "0600");
+  FContext.HierarchyMessages().Add("from an earlier run");
+  RunACIntake();
+
+  // Access levels 1 and 2 only, discontinued and on-request products are left out; an empty info
+  // code is open to all.
+  EXPECT_EQ(Placed(ACFunction(100)), (std::vector<TPlacedProduct>{
+                                         {"Cova", "Cova 1", {}},
+                                         {"Solo", "Solo 3", {"1000101", "1000201", "1000301", "1000302"}},
+                                         {"Solo", "Solo 22", {}},
+                                     }));
+  EXPECT_EQ(Placed(ACFunction(302)), (std::vector<TPlacedProduct>{{"Cova", "Cova 1", {}}}));
+  EXPECT_EQ(Placed(ACFunction(101)), (std::vector<TPlacedProduct>{{"Cova", "Cova 1", {}}}));
+  EXPECT_EQ(ProductIDs(FHierarchy->ProductsWithIssues()), (std::vector<std::string>{"Solo 3", "Byp 10"}));
+  EXPECT_EQ(FProgress.Maximum, 8);
+  EXPECT_EQ(FProgress.Position, 8);
+  EXPECT_EQ(FContext.HierarchyMessages().Count(), 0);
+  EXPECT_EQ(FContext.ACProductNames().CommaText(), "\"Cova 1\",\"Solo 22\",\"Solo 3\"");
+}
+
+TEST_F(ProductIntakeACTest, AProductThatRaisesIsReportedByItsIDAndTheIntakeGoesOn)
+{
+  // "Solo 3" has a parts-program position that is no integer in the thermostatic-valve table.
+  MakeTestDatabase(FFolder.File("ACDataDB.db3"), R"(
+CREATE TABLE cfExpansionThermostatic ("_ProductID_" TEXT, "Type" TEXT, "Code Number" TEXT,
+                                      "_PartsProgSortOrder_" TEXT, "A807_339621" TEXT);
+INSERT INTO cfExpansionThermostatic VALUES ('Solo 3', 'Solo', '4020001', 'x', 'Element');
+)");
+  AddACProduct(FCatalogue, "Solo 3", "Solo", "0100;0402;0101");
+  AddACProduct(FCatalogue, "Solo 6", "Solo", "0100");
+  RunACIntake();
+  EXPECT_EQ(FNotifier.Messages, std::vector<std::string>{"Solo 3"});
+  // Codes placed before the failure stay; the codes after it are not placed.
+  EXPECT_EQ(Placed(ACFunction(100)).size(), 2u);
+  EXPECT_EQ(Placed(ACFunction(402)).size(), 1u);
+  EXPECT_TRUE(Placed(ACFunction(101)).empty());
+  EXPECT_EQ(FProgress.Maximum, 2);
+  EXPECT_EQ(FProgress.Position, 1);
+}
+
+TEST_F(ProductIntakeACTest, ValveStationsOfOneNameShareACompleteProduct)
+{
+  AddStation(FCatalogue, "1200103", "VOQ-25-4-25DSXFXEXSXXXXX49XX", "VOQ 25-4 S-F-EX-S 25D");
+  AddStation(FCatalogue, "1200101", "VOQ-25-6-25DSXFXEHBXRASX61XX", "VOQ 25-6 S-F-EH-B-RA-S 25D");
+  AddStation(FCatalogue, "1200104", "VOQ-25-4-25DSXFXEXSXXXXX49XX", "VOQ 25-4 S-F-EX-S 25D");
+  RunACIntake();
+  const TFunctionGroup& Group = FHierarchy->ACFunctions();
+  const int Index = Group.IndexOfFunction(500);
+  ASSERT_EQ(Index, 32);
+  const TFunction& Stations = Group.Items(Index);
+  EXPECT_EQ(Stations.FunctionName(), "VOQ valve station");
+  EXPECT_EQ(Codes(Stations), (std::vector<int>{500, 501, 502, 503, 504, 505, 506}));
+  EXPECT_EQ(Stations.SelType(), "FuncCat_Multifunction");
+  EXPECT_EQ(Placed(Stations), (std::vector<TPlacedProduct>{{"VOQ-25-4", "VOQ 25-4 S-F-EX-S 25D", {"1200103", "1200104"}},
+                                                           {"VOQ-25-6", "VOQ 25-6 S-F-EH-B-RA-S 25D", {"1200101"}}}));
+  EXPECT_EQ(FHierarchy->SimpleComponents().size(), 3u);
+  // No parts programs are read for them.
+  EXPECT_TRUE(FNotifier.Messages.empty());
+}
+
+TEST_F(ProductIntakeACTest, EjectorsAreCopiedUnderTheFirstOfTheirKinds)
+{
+  AddACProduct<TMultiEjector>(FCatalogue, "Ejo LP 2", "Ejo", "4300;4302", OpenToAll, {"4300021"});
+  AddACProduct<TMultiEjector>(FCatalogue, "Ejo 9", "Ejo", "4303;4301", OpenToAll, {"4300091", "4300092"});
+  AddACProduct<TMultiEjector>(FCatalogue, "Ejo 0", "Ejo", "4300", OpenToAll, {"4300001"});
+  // Discontinued: copied all the same, as the ejector functions take every ejector.
+  AddACProduct<TMultiEjector>(FCatalogue, "Ejo HP 1", "Ejo", "4300;4301", "0 - \"\" - 0 - \"\" - 1 - 0 - \"\"",
+                              {"4300011"});
+  RunACIntake();
+
+  const TFunctionGroup& Group = FHierarchy->ACFunctions();
+  ASSERT_EQ(Group.Count(), 36);
+  for (int K = 0; K < 3; ++K) {
+    const TFunction& Function = Group.Items(33 + K);
+    EXPECT_EQ(Codes(Function), std::vector<int>{4301 + K});
+    EXPECT_EQ(Function.FunctionName(), CompFuncToStr(static_cast<TACComponentFunction>(4301 + K)));
+    EXPECT_EQ(Function.SelType(), "FuncCat_TCEjector");
+  }
+  EXPECT_EQ(Placed(Group.Items(33)), (std::vector<TPlacedProduct>{{"Ejo", "Ejo 9", {"4300091", "4300092"}},
+                                                                  {"Ejo", "Ejo HP 1", {"4300011"}}}));
+  // "4300;4302" lands under 4302 only, once.
+  EXPECT_EQ(Placed(Group.Items(34)), (std::vector<TPlacedProduct>{{"Ejo", "Ejo LP 2", {"4300021"}}}));
+  EXPECT_TRUE(Placed(Group.Items(35)).empty());
+  // Every ejector is copied, also the one of no kind.
+  EXPECT_EQ(FHierarchy->SimpleComponents().size(), 4u);
+  // In the catalogue's own pass the listed ejectors find no function for any of their codes.
+  EXPECT_EQ(ProductIDs(FHierarchy->ProductsWithIssues()),
+            (std::vector<std::string>{"Ejo LP 2", "Ejo LP 2", "Ejo 9", "Ejo 9", "Ejo 0"}));
+  EXPECT_EQ(FContext.CategoryNames().Name("FuncCat_TCEjector"), FContext.SelectedFamilies().GetItems(stEjector).Header());
+}
+
+TEST(ProductIntakeLists, AccessLevelsAndStatus)
+{
+  struct TCase
+  {
+    const char* InfoCode;
+    bool MultiFunction;
+    bool Listed;
+  };
+  const TCase Cases[] = {
+      {"0 - \"\" - 0 - \"\" - 0 - 0 - \"\"", false, true},
+      {"", false, true},
+      {"1;2 - \"\" - 0 - \"\" - 0 - 0 - \"\"", false, false},
+      {"0;2 - \"\" - 0 - \"\" - 0 - 0 - \"\"", false, true},
+      {"2;0 - \"\" - 0 - \"\" - 0 - 0 - \"\"", false, true},
+      {"99 - \"cust:pw\" - 0 - \"\" - 0 - 0 - \"\"", false, false},
+      {"0 - \"\" - 0 - \"\" - 1 - 0 - \"\"", false, false},
+      {"0 - \"\" - 0 - \"\" - 2 - 0 - \"\"", false, false},
+      {"0 - \"\" - 0 - \"\" - 4 - 0 - \"\"", false, false},
+      {"0 - \"\" - 0 - \"\" - 0 - 0 - \"\"", true, false},
+  };
+  for (const TCase& C : Cases) {
+    auto Product = TACComponent::Create();
+    Product->InfoCode().SetInfoCodeStr(C.InfoCode);
+    Product->SetMultiFunction(C.MultiFunction);
+    EXPECT_EQ(TProductIntake::IsListedACProduct(*Product), C.Listed) << C.InfoCode << " " << C.MultiFunction;
+  }
 }
 
 TEST(ProductIntakeTypeCodes, EveryTypeNameOfTheTables)
