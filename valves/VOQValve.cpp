@@ -214,6 +214,8 @@ TVOQValve::TVOQValve()
     FModuleHandler[static_cast<std::size_t>(i)] = std::make_unique<TVOQCategoriesInModule>(i + 1);
   SetProductFamily("VOQ");
   SetComponentFunction(StationFunction);
+  // Only an expansion module of its line lets a station expand; a new one has no line yet.
+  FCanBeExpansionValve = false;
 }
 
 TVOQValve::~TVOQValve() = default;
@@ -452,9 +454,18 @@ void TVOQValve::ClearStation()
   FFixedDPValve = nullptr;
   FControlValve = nullptr;
   FCanBeExpansionValve = false;
-  // What the previous house gave is no longer the station's: its connections and identity.
-  SetConnectionCode("");
-  SetCurrentConnection(-1);
+  // What a previous house gave is no longer the station's: its connections and identity. A station
+  // that never had a code keeps what it was given.
+  if (!FTypeCode.HouseStr().empty()) {
+    SetConnectionCode("");
+    SetCurrentConnection(-1);
+    SetIdentityFromTypeCode();
+  }
+  ReportEmptyLine();
+}
+
+void TVOQValve::SetIdentityFromTypeCode()
+{
   if (FCreatedAsVOQ) {
     SetProductID(FTypeCode.ShortCode());
     SetProductFamily("VOQ");
@@ -462,7 +473,6 @@ void TVOQValve::ClearStation()
     SetProductID(FTypeCode.TypeCode());
     SetProductFamily(FTypeCode.HouseNameAndNumModules());
   }
-  ReportEmptyLine();
 }
 
 void TVOQValve::UpdateIdentity()
@@ -475,13 +485,7 @@ void TVOQValve::UpdateIdentity()
   const int compID = CompID();
   const bool canBeExpansionValve = FCanBeExpansionValve;
   Assign(*FVOQHouse->Component());
-  if (FCreatedAsVOQ) {
-    SetProductID(FTypeCode.ShortCode());
-    SetProductFamily("VOQ");
-  } else {
-    SetProductID(FTypeCode.TypeCode());
-    SetProductFamily(FTypeCode.HouseNameAndNumModules());
-  }
+  SetIdentityFromTypeCode();
   SetCustomName(customName);
   SetCompID(compID);
   FCanBeExpansionValve = canBeExpansionValve;

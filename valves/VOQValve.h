@@ -13,8 +13,9 @@
 //
 // The houses, modules, application codes and predefined stations come from the valve catalogue
 // installed for the stations (VOQCatalogue.h). Without it, or when it has no house for the type code,
-// the station is empty: no line, no house, and error 51 on the station; every calculation of an empty
-// station reports error 51 and leaves the state alone.
+// the station is empty: no line, no house, no connections, the identity of the type code alone, and
+// error 51 on the station; every calculation of an empty station reports error 51 and leaves the state
+// alone.
 //
 // Messages, appended without the duplicate test: station warnings 50 (no expansion module for a
 // capacity calculation), 51 (more than one), 53 (line pressure drop above the available difference),
@@ -236,6 +237,9 @@ protected:
 
 private:
   void UpdateIdentity();
+  // The short code and "VOQ" as product ID and family, or, for a station not created as one, the full
+  // code and the house name with its module count.
+  void SetIdentityFromTypeCode();
   void UpdateConnections();
   // Line empty, no house, not an expansion valve, no connections, the identity of the type code alone,
   // error 51.

@@ -10,9 +10,9 @@
 
 inline void UseStandinProperties() { AserepLibPath = ASEREP_STANDIN_ILK_DIR; }
 
-// A solved CO2 dry system, Te -35 degC, Tc -5 degC, 10 kW, compressor efficiency 0.7, for LineType;
-// null when the calculation fails.
-inline std::unique_ptr<TRefrigerationSystem> SolvedCarbonDioxideSystem(TLineType LineType)
+// A solved CO2 dry system, Te -35 degC, Tc -5 degC, 10 kW, compressor efficiency 0.7, condenser
+// subcooling Subcooling (K), for LineType; null when the calculation fails.
+inline std::unique_ptr<TRefrigerationSystem> SolvedCarbonDioxideSystem(TLineType LineType, double Subcooling = 0)
 {
   UseStandinProperties();
   auto system = std::make_unique<TRefrigerationSystem>();
@@ -20,6 +20,7 @@ inline std::unique_ptr<TRefrigerationSystem> SolvedCarbonDioxideSystem(TLineType
   opCond.SetRefrigerant("R744");
   opCond.EvapOpCond().SetTe(238.15);
   opCond.CondOpCond().SetTc(268.15);
+  opCond.CondOpCond().SetDT_sc_cond(Subcooling);
   if (!system->CycleCalculation(LineType, nullptr, 0.7))
     return nullptr;
   return system;

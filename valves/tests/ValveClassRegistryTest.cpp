@@ -130,7 +130,8 @@ std::vector<TRow> ClassTable()
            [](const TConstantPressureValve& c) { return c.PressureControl() == cpcInlet; }),
        Vary<TConstantPressureValve>([](TConstantPressureValve& c) { c.SetPressureControl(cpcOutlet); })},
       {"TVOQValve", IsA<TVOQValve, TExpansionValve>([](const TVOQValve& c) {
-         return c.ProductFamily() == "VOQ" && c.ComponentFunction() == 500 && c.Line().Empty();
+         return c.ProductFamily() == "VOQ" && c.ComponentFunction() == 500 && c.Line().Empty() &&
+                !c.CanBeExpansionValve();
        }),
        Vary<TVOQValve>([](TVOQValve& c) {
          c.SetVOQOpeningDegree(2, 0.5);
