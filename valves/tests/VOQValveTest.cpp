@@ -66,6 +66,15 @@ public:
     this->FTBub[1] = this->FTBub[2] + DTBub;
   }
   void UpdateInOutProperties(TRefrigerationSystem*) override {}
+  // The results of an evaluation, as a module reports them to the station.
+  void SetResults(double Am_dot_min, double Am_dot_max, double ADP_min, double ADP_100, TValveState AState)
+  {
+    this->Fm_dot_min = Am_dot_min;
+    this->Fm_dot_max = Am_dot_max;
+    this->FDP_min = ADP_min;
+    this->FDP_100 = ADP_100;
+    this->FValveState = AState;
+  }
 
 protected:
   void CopyProbe(const TProbe& ASource)
@@ -433,6 +442,33 @@ TEST_F(VOQValveTest, IdentityOfAStationNotCreatedAsOne)
   EXPECT_EQ(station->ProductFamily(), "VOQ 25-6");
 }
 
+TEST_F(VOQValveTest, QueriesFindTheModulesByFunction)
+{
+  const auto liquid = Station(ltLiquidLine);
+  EXPECT_TRUE(liquid->CanBeSolenoidValve());
+  EXPECT_TRUE(liquid->CanBeControlValve());
+  EXPECT_FALSE(liquid->CanBeCheckValve());
+  EXPECT_FALSE(liquid->HasDiaphragmValve());
+  EXPECT_EQ(liquid->DiaphragmValve(), nullptr);
+  EXPECT_FALSE(liquid->HasDirectOperatedCtrlValve());
+  // The regulating module lists 300, though it acts as expansion module here.
+  EXPECT_EQ(liquid->NormalCtrlValveIdx(), 5);
+  EXPECT_FALSE(liquid->ControlModule(5));
+  EXPECT_FALSE(liquid->HasExpValveWithOD());
+  EXPECT_TRUE(liquid->AllowPODisc());
+
+  FCatalogue.VOQModules().Items(2).ModuleComponent()->SetFunctionCode("0100;0102;0301");
+  const auto suction = Station(ltSuctionLine);
+  EXPECT_EQ(suction->DiaphragmValve(), &suction->Line().Items(3));
+  EXPECT_TRUE(suction->ControlModule(5));
+  EXPECT_FALSE(suction->ControlModule(8));
+  // Only a module whose own function is a control function counts as direct-operated control valve.
+  EXPECT_EQ(suction->DirectCtrlValve(), nullptr);
+  suction->Line().Items(3).SetComponentFunction(300);
+  EXPECT_EQ(suction->DirectCtrlValve(), &suction->Line().Items(3));
+  EXPECT_EQ(suction->ControlValveIdx(), 3);
+}
+
 // ---- favourites --------------------------------------------------------------------------------
 
 TEST_F(VOQValveTest, FavouriteSavedLoadedAndAppliedGivesTheSameLine)
@@ -764,6 +800,37 @@ TEST_F(VOQStationCalculationTest, RaisingModuleGetsError51AndStopsThePass)
   EXPECT_EQ(Codes(station->Line().Items(3).ErrValue()), std::vector<int>{51});
   station->UpdateInOutProperties(FSystem.get());
   EXPECT_EQ(Codes(station->ErrValue()), std::vector<int>{51});
+}
+
+TEST_F(VOQStationCalculationTest, FlowRangeAndStateFromTheModules)
+{
+  // Without an expansion module: the largest minimum flow of the valves with a minimum pressure
+  // difference, the smallest maximum flow of those reporting one, the most closed state.
+  const auto plain = Started(ltSuctionLine, "VOQ-25-6-25DSXFXEHBXBXSX6XXX");
+  plain->CalcPout();
+  auto& filter = dynamic_cast<TModuleProbe&>(plain->Line().Items(2));
+  auto& solenoid = dynamic_cast<TModuleProbe&>(plain->Line().Items(3));
+  auto& blind = dynamic_cast<TModuleProbe&>(plain->Line().Items(4));
+  filter.SetResults(20, 70, 0.05, 0, vsOpen);
+  solenoid.SetResults(30, 50, 0, 0.4, vsUnstable);
+  blind.SetResults(15, 0, 0.02, 0, vsPartlyopen);
+  plain->UpdateInOutProperties(FSystem.get());
+  EXPECT_EQ(plain->m_dot_min(), 20);
+  EXPECT_EQ(plain->m_dot_max(), 50);
+  EXPECT_EQ(plain->ValveState(), vsUnstable);
+  EXPECT_EQ(plain->DP_min(), 0.05);
+  EXPECT_EQ(plain->DP_100(), 0.4);
+
+  // With the expansion module in position 3 its range holds, whatever the modules after it report.
+  const auto station = Started(ltLiquidLine, "VOQ-25-6-25DSXFXRABXSXSX61XX");
+  ASSERT_EQ(station->ExpValveIdx(), 3);
+  station->CalcCap(true);
+  dynamic_cast<TModuleProbe&>(station->Line().Items(2)).SetResults(20, 70, 0.05, 0, vsOpen);
+  dynamic_cast<TModuleProbe&>(station->Line().Items(5)).SetResults(95, 5, 0.05, 0.4, vsOpen);
+  station->UpdateInOutProperties(FSystem.get());
+  EXPECT_EQ(station->m_dot_min(), 10);
+  EXPECT_EQ(station->m_dot_max(), 90);
+  EXPECT_EQ(station->DP_100(), 0.4);
 }
 
 }  // namespace
