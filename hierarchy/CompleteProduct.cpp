@@ -73,6 +73,56 @@ std::string DisplayProductText(const std::string& Text, std::span<const TDisplay
   return Text;
 }
 
+// ---- TPartsProgramTable --------------------------------------------------------------------------
+
+void TPartsProgramTable::Load(TFDConnectionObjects& Query, const std::string& Table)
+{
+  try {
+    for (Query.OpenTable(Table); !Query.Eof(); Query.Next()) {
+      // Without its product IDs a row cannot be matched: the read stops here for every product.
+      const auto ProductIDs = SplitAtSemicolons(Query.FieldAsString(ProductIDColumn));
+      TRow Row;
+      try {
+        const std::string Type = Query.FieldAsString(TypeColumn);
+        Row.Info.CodeNum = Query.FieldAsString(CodeNumberColumn);
+        Row.Info.PartsProgSortOrder = Query.FieldAsString(SortOrderColumn);
+        Row.Info.ProductName = Query.FieldAsString(PartNameColumn);
+        if (Type.find("ZQB") != std::string::npos)
+          Row.Info.ProductName += " housing";
+      }
+      catch (const ESQLiteError&) {
+        Row = TRow();
+        Row.Complete = false;
+      }
+      const int Index = static_cast<int>(FRows.size());
+      FRows.push_back(std::move(Row));
+      for (const std::string& ProductID : *ProductIDs) {
+        std::vector<int>& Indexes = FRowsOfProduct[ProductID];
+        // A row that names a product twice is still one row of it.
+        if (Indexes.empty() || Indexes.back() != Index)
+          Indexes.push_back(Index);
+      }
+    }
+  }
+  catch (const ESQLiteError&) {
+    FFailedAtEnd = true;
+  }
+}
+
+bool TPartsProgramTable::AddRowsOf(const std::string& AProductID, TPartsProgInfoList& Rows,
+                                   TStringList& CodeNumbers) const
+{
+  if (const auto Found = FRowsOfProduct.find(AProductID); Found != FRowsOfProduct.end())
+    for (const int Index : Found->second) {
+      const TRow& Row = FRows[Index];
+      if (!Row.Complete)
+        return false;
+      Rows.AddCodeNum(Row.Info.CodeNum, Row.Info.PartsProgSortOrder, Row.Info.ProductName);
+      CodeNumbers.Add(Row.Info.CodeNum);
+    }
+  return !FFailedAtEnd;
+}
+
 // ---- TCompleteProduct -----------------------------------------------------------------------------
 
 TCompleteProduct::TCompleteProduct(TFamily& AFamily) : FFamily(&AFamily)
@@ -97,25 +147,8 @@ void TCompleteProduct::PopulatePartsProgram(const std::string& AProductID)
   TFunctionHierarchy& Hierarchy = FFamily->Hierarchy();
   const std::string Table = CompFuncToIdent(FCompFunction);
   TPartsProgInfoList Rows;
-  try {
-    TFDConnectionObjects& Query = Hierarchy.ACDataConnection();
-    Query.OpenTable(Table);
-    for (; !Query.Eof(); Query.Next()) {
-      if (SplitAtSemicolons(Query.FieldAsString(ProductIDColumn))->IndexOf(AProductID) < 0)
-        continue;
-      const std::string Type = Query.FieldAsString(TypeColumn);
-      const std::string CodeNumber = Query.FieldAsString(CodeNumberColumn);
-      const std::string SortOrder = Query.FieldAsString(SortOrderColumn);
-      std::string PartName = Query.FieldAsString(PartNameColumn);
-      if (Type.find("ZQB") != std::string::npos)
-        PartName += " housing";
-      Rows.AddCodeNum(CodeNumber, SortOrder, PartName);
-      FAllCodeNumbers.Add(CodeNumber);
-    }
-  }
-  catch (const ESQLiteError&) {
+  if (!Hierarchy.PartsProgramTable(Table).AddRowsOf(AProductID, Rows, FAllCodeNumbers))
     Hierarchy.ReportPartsProgramTable(Table);
-  }
   BuildPartsPrograms(Rows);
 }
 

@@ -6,15 +6,45 @@
 
 #include "foundation/FunctionCodes.h"
 #include "platform/StringList.h"
+#include "platform/TextCase.h"
 
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class TFamily;
+class TFDConnectionObjects;
 class TFrigontaComponent;
+
+// One parts-program table, read once for the whole hierarchy: a function places many products
+// and each looks up only its own rows, so reading the table per product made placement grow with
+// products times rows. A failure on the way (table or column missing, a broken file) is kept at
+// the row it happened, so every product sees exactly the rows a read of its own would have seen.
+class TPartsProgramTable
+{
+public:
+  // Reads every row of Table through Query; never raises a database error.
+  void Load(TFDConnectionObjects& Query, const std::string& Table);
+  // Adds the rows that list AProductID among their product IDs (";"-separated, letter case
+  // ignored) to Rows and their code numbers to CodeNumbers, in the table's order. False when the
+  // read would have failed for this product; the rows before the failure are added all the same.
+  bool AddRowsOf(const std::string& AProductID, TPartsProgInfoList& Rows, TStringList& CodeNumbers) const;
+
+private:
+  struct TRow
+  {
+    TPartsProgInfo Info;
+    // False when a column the program needs could not be read in this row.
+    bool Complete = true;
+  };
+  std::vector<TRow> FRows;
+  std::unordered_map<std::string, std::vector<int>, TCaseInsensitiveHash, TCaseInsensitiveEqual> FRowsOfProduct;
+  // The read stopped with an error after FRows: every product reaches that point.
+  bool FFailedAtEnd = false;
+};
 
 class TCompleteProduct
 {

@@ -218,6 +218,14 @@ void TFunctionHierarchy::CreateFunctions()
   AddCCFunction("Condensing units", 200);
 }
 
+const TPartsProgramTable& TFunctionHierarchy::PartsProgramTable(const std::string& Table)
+{
+  const auto [Entry, Added] = FPartsProgramTables.try_emplace(Table);
+  if (Added)
+    Entry->second.Load(*FACDataConnection, Table);
+  return Entry->second;
+}
+
 void TFunctionHierarchy::ReportPartsProgramTable(const std::string& Table)
 {
   if (FReportedTables.insert(Table).second)

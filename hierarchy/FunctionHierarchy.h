@@ -7,6 +7,7 @@
 
 #include "foundation/FunctionCodes.h"
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -153,6 +154,8 @@ public:
   // The 32 valve and line-component functions and the two compressor functions.
   void CreateFunctions();
 
+  // The parts-program table of that name, read on first use.
+  const TPartsProgramTable& PartsProgramTable(const std::string& Table);
   // Tells the user once per table that a parts-program table or one of its columns is missing.
   void ReportPartsProgramTable(const std::string& Table);
 
@@ -169,6 +172,7 @@ private:
   std::vector<std::unique_ptr<TFrigontaComponent>> FSimpleComponents;
   std::unique_ptr<TFDConnectionObjects> FACDataConnection;
   std::set<std::string> FReportedTables;
+  std::map<std::string, TPartsProgramTable> FPartsProgramTables;
 };
 
 // The family a product is filed under: two named variants of one valve line share their family.

@@ -108,6 +108,35 @@ TEST_F(CompleteProductTest, PlainComponentGetsItsProgramsAndRegistrations)
   EXPECT_EQ(FContext.HierarchyMessages().Count(), 0);
 }
 
+// A column missing from the table stops only the products that have rows in it: the others read
+// the table to its end without meeting the column, while a product with rows is reported and keeps
+// nothing of them, wherever in the table its rows stand.
+TEST_F(CompleteProductTest, MissingColumnStopsOnlyProductsWithRows)
+{
+  MakeTestDatabase(FFolder.File("ACDataDB.db3"), R"(
+CREATE TABLE cfSolenoidValve ("_ProductID_" TEXT, "Type" TEXT, "Code Number" TEXT, "_PartsProgSortOrder_" TEXT);
+INSERT INTO cfSolenoidValve VALUES ('Sola 1', 'Sola', '2000101', '');
+INSERT INTO cfSolenoidValve VALUES ('Sola 2;sola 1', 'Sola', '2000201', '1');
+)");
+  MakeHierarchy();
+  auto Unlisted = MakeProduct("Sola 9", "Sola");
+  auto Listed = MakeProduct("SOLA 1", "Sola");
+  auto Last = MakeProduct("Sola 2", "Sola");
+  ACFunction(100).AddComponent(*Unlisted, 100);
+  EXPECT_TRUE(FNotifier.Messages.empty());
+  ACFunction(100).AddComponent(*Listed, 100);
+  ACFunction(100).AddComponent(*Last, 100);
+  EXPECT_EQ(FNotifier.Messages, std::vector<std::string>{"cfSolenoidValve"});
+
+  const TFamily& Family = ACFunction(100).Families().Items(0);
+  ASSERT_EQ(Family.CompleteProducts().Count(), 3);
+  for (int I = 0; I < 3; ++I) {
+    EXPECT_EQ(Describe(Family.CompleteProducts().Items(I)),
+              "Complete product:[] | Parts program:[] | Parts program:[]");
+    EXPECT_EQ(Family.CompleteProducts().Items(I).AllCodeNumbers().Count(), 0);
+  }
+}
+
 TEST_F(CompleteProductTest, IdentifierFilesGiveTheProgramAndPartIDs)
 {
   MakeTestDatabase(FFolder.File("ACDataDB.db3"), SoloPartsProgramSQL);
