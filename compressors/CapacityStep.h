@@ -85,6 +85,8 @@ public:
   double Eco_Inj_Coef() const { return FEco_Inj_Coef; }
   void SetEco_Inj_Coef(double Value) { FEco_Inj_Coef = Value; }
   const TEconomizerResults& EcoResults() const { return *FEcoResults; }
+  // For restoring stored state points.
+  TEconomizerResults& EcoResults() { return *FEcoResults; }
   TEconomizerConfiguration EcoConfig() const { return FEcoConfig; }
   const TEcoIterationResults& EcoIter() const { return FEcoIter; }
   // kg/(s Pa)

@@ -3,6 +3,7 @@
 #include "hierarchy/FunctionHierarchy.h"
 #include "hierarchy/HierarchyContext.h"
 
+#include "compressors/CCComponent.h"
 #include "foundation/CommonTypes.h"
 #include "foundation/FrigontaComponent.h"
 #include "platform/NumberText.h"
@@ -198,9 +199,9 @@ TCompleteProduct& TCompleteProductList::AddComponent(TFamily& Family, TFrigontaC
     Product->PopulatePartsProgram(Component.ProductID());
     return *Product;
   }
-  const TStringList* OwnList = Context.OwnCodeNumbers() ? Context.OwnCodeNumbers()(Component) : nullptr;
-  if (OwnList != nullptr)
-    Product->AllCodeNumbers().AddStrings(*OwnList);
+  // Compressors and condensing units keep their code numbers in a list of their own.
+  if (const auto* CCProduct = dynamic_cast<const TCCComponent*>(&Component))
+    Product->AllCodeNumbers().AddStrings(CCProduct->CodeNumbers());
   else
     for (const auto& Selection : Component.SelectedCodeNumbers())
       Product->AllCodeNumbers().Add(Selection->CodeNumber());

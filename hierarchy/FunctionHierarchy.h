@@ -133,6 +133,10 @@ public:
   TFunctionGroup& CCFunctions() { return *FCCFunctions; }
   TFunctionGroup& ELFunctions() { return *FELFunctions; }
   TFunctionGroup& SSFunctions() { return *FSSFunctions; }
+  const TFunctionGroup& ACFunctions() const { return *FACFunctions; }
+  const TFunctionGroup& CCFunctions() const { return *FCCFunctions; }
+  const TFunctionGroup& ELFunctions() const { return *FELFunctions; }
+  const TFunctionGroup& SSFunctions() const { return *FSSFunctions; }
   // Catalogue products whose code matched no function (not owned; the catalogues outlive the hierarchy).
   std::vector<TFrigontaComponent*>& ProductsWithIssues() { return FProductsWithIssues; }
   const std::string& ELProductsDBFile() const { return FELProductsDBFile; }

@@ -10,7 +10,6 @@
 
 #include "platform/StringList.h"
 
-#include <functional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -35,13 +34,8 @@ private:
   std::unordered_map<std::string, int> FIndex;
 };
 
-class TFrigontaComponent;
 class TFunctionHierarchy;
 class THierarchyNotifier;
-
-// The code-number list of a product that keeps its code numbers in a list of its own (compressors
-// and condensing units); null for every other product.
-using TOwnCodeNumbers = std::function<const TStringList*(const TFrigontaComponent& Component)>;
 
 class THierarchyContext
 {
@@ -92,8 +86,6 @@ public:
   // Not owned; null sends messages to the standard error stream.
   void SetNotifier(THierarchyNotifier* Value) { FNotifier = Value; }
   void Notify(const std::string& Text);
-  const TOwnCodeNumbers& OwnCodeNumbers() const { return FOwnCodeNumbers; }
-  void SetOwnCodeNumbers(TOwnCodeNumbers Value) { FOwnCodeNumbers = std::move(Value); }
 
   // The hierarchy that fills the registries: one at a time per context, because the part and
   // program registries point into it and are emptied when it goes.
@@ -115,6 +107,5 @@ private:
   TDBCondensingUnitTypeList FCondensingUnitTypes;
   TStringList FHierarchyMessages;
   THierarchyNotifier* FNotifier = nullptr;
-  TOwnCodeNumbers FOwnCodeNumbers;
   TFunctionHierarchy* FHierarchy = nullptr;
 };

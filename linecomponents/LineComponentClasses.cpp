@@ -3,6 +3,7 @@
 #include "linecomponents/BasicValve.h"
 #include "linecomponents/Fitting.h"
 #include "linecomponents/Junction.h"
+#include "linecomponents/MultiEjector.h"
 #include "linecomponents/StopValve.h"
 
 #include <stdexcept>
@@ -28,6 +29,7 @@ void RegisterLineComponents(TLineComponentClasses& AClasses)
   AClasses.Register<TJunction>();
   AClasses.Register<TBasicValve>();
   AClasses.Register<TStopValve>();
+  AClasses.Register<TMultiEjector>();
 }
 
 TLineComponentClasses& LineComponentClasses()

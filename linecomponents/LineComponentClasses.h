@@ -2,7 +2,7 @@
 // The process-wide registry of line-component classes: the class name of every kind of line component
 // mapped to a factory of new, default instances of exactly that class. Each library registers its own
 // classes through an explicit call at start-up (no self-registering statics, which a static library
-// drops): this one its seven in RegisterLineComponents, the valve library its own kinds through
+// drops): this one its eight in RegisterLineComponents, the valve library its own kinds through
 // Register. Names are compared exactly (case-sensitive, no trimming). Built once at start-up on the
 // main thread and only read afterwards, so it takes no lock.
 
@@ -50,7 +50,7 @@ private:
 };
 
 // Registers this library's classes: TLineComponent, TFitting, TBend, TReducer, TJunction,
-// TBasicValve and TStopValve.
+// TBasicValve, TStopValve and TMultiEjector.
 void RegisterLineComponents(TLineComponentClasses& AClasses);
 
 // The process-wide registry, created on first use with this library's classes registered.

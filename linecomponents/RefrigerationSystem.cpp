@@ -1,6 +1,7 @@
 #include "linecomponents/RefrigerationSystem.h"
 
 #include "linecomponents/StandardCycleCalculation.h"
+#include "linecomponents/TranscriticalCycleCalculation.h"
 #include "refrigerant/RefrigWrapper.h"
 
 #include <stdexcept>
@@ -8,22 +9,10 @@
 
 namespace {
 
-// CO2 transcritical systems have no solver in this build: their calculation reports failure and
-// leaves the results as they were.
-class TUnavailableCycleCalculation : public TCycleCalculation {
-public:
-  bool CycleCalculation(TOperatingConditions& OpCond, TLineType LineType, TLineComponent* AnEjector, double etaIs,
-                        TCycleResults& CycRes) override
-  {
-    TCycleCalculation::CycleCalculation(OpCond, LineType, AnEjector, etaIs, CycRes);
-    return false;
-  }
-};
-
 std::unique_ptr<TCycleCalculation> CreateCycleSolver(TSystemType SystemType)
 {
   if (SystemType == stTranscritical)
-    return std::make_unique<TUnavailableCycleCalculation>();
+    return std::make_unique<TTranscriticalCycleCalculation>();
   return std::make_unique<TStandardCycleCalculation>();
 }
 

@@ -15,6 +15,7 @@
 
 #include "foundation/ACComponent.h"
 #include "foundation/CommonTypes.h"
+#include "linecomponents/BasicValve.h"
 #include "valves/ASHRAE15RefrigerantProp.h"
 #include "valves/EN13136RefrigerantProp.h"
 #include "valves/SVLossElement.h"
@@ -25,9 +26,6 @@
 
 class TDataStorage;
 class TRefrigWrapper;
-
-// Coefficients c0 ... c5 of a polynomial of degree 5.
-using TOpeningCurve = std::array<double, 6>;
 
 class TSafetyValve : public TACComponent {
 public:

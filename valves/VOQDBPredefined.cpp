@@ -347,6 +347,9 @@ TVOQDBPredefinedList::TVOQDBPredefinedList(bool AOwnsObjects) : TCustomVOQDBPred
 
 void TVOQDBPredefinedList::PrepareFiltering()
 {
+  FPredefinedHouses.clear();
+  for (TCustomVOQDBPredefinedList& list : FQuickSelectModules)
+    list.Clear();
   for (int i = 0; i < Count(); ++i) {
     TVOQDBPredefined& station = Items(i);
     const TTypeCode& code = station.TypeCode();

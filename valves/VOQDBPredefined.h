@@ -4,6 +4,7 @@
 // the lines they are offered for as a quick selection. The catalogue owns one list of each kind.
 
 #include "foundation/CommonTypes.h"
+#include "foundation/LineTypeDefaults.h"
 #include "valves/TypeCode.h"
 
 #include <array>
@@ -177,8 +178,6 @@ private:
   std::vector<std::unique_ptr<TVOQDBHouse>> FItems;
 };
 
-inline constexpr int LineTypeCount = ltEconomizerLine + 1;
-
 // One application code with the lines it is listed for.
 class TVOQDBApplicationCode {
 public:
@@ -345,8 +344,8 @@ public:
   }
 
   // Files every station into its house group (groups in order of first appearance) and into the
-  // quick-select lists of its lines. It adds to what is there: call it once, after the quick-select
-  // rows were merged.
+  // quick-select lists of its lines, after the quick-select rows were merged. Groups and lists are
+  // made anew, so calling it again after a change of the stations gives their current state.
   void PrepareFiltering();
   // Clears Results; fills it from the first group whose house string and size make AHouseName
   // (letter case ignored) and whose module count is ANumModules. The group names carry no " SS ", so

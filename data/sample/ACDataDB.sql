@@ -155,21 +155,21 @@ insert into cfExpansionSolenoid ("_ProductID_", "Type", "Code Number", "_PartsPr
 create table cfExpansionThermostatic ("_ProductID_" TEXT, "Type" TEXT, "Code Number" TEXT, "_PartsProgSortOrder_" TEXT,
   "A807_339621" TEXT);
 insert into cfExpansionThermostatic ("_ProductID_", "Type", "Code Number", "_PartsProgSortOrder_", "A807_339621") values
-  ('Tevo 2 L 0.5', 'Complete', '1100142', '', 'Tevo 2 L 0.5 complete'),
-  ('Tevo 2 L 0.5', 'Body', '1100143', '1', 'Element Tevo 2 L'),
-  ('Tevo 2 L 0.5', 'Orifice', '1100144', '2', 'Orifice 0.5'),
-  ('Tevo 2 L 1', 'Complete', '1100145', '', 'Tevo 2 L 1 complete'),
-  ('Tevo 2 L 1', 'Body', '1100146', '1', 'Element Tevo 2 L'),
-  ('Tevo 2 L 1', 'Orifice', '1100147', '2', 'Orifice 1'),
-  ('Tevo 2 N 1', 'Complete', '1100148', '', 'Tevo 2 N 1 complete'),
-  ('Tevo 2 N 1', 'Body', '1100149', '1', 'Element Tevo 2 N'),
-  ('Tevo 2 N 1', 'Orifice', '1100150', '2', 'Orifice 1'),
-  ('Tevo 2 L 2', 'Complete', '1100151', '', 'Tevo 2 L 2 complete'),
-  ('Tevo 2 L 2', 'Body', '1100152', '1', 'Element Tevo 2 L'),
-  ('Tevo 2 L 2', 'Orifice', '1100153', '2', 'Orifice 2'),
-  ('Tevo 5 L 4', 'Complete', '1100154', '', 'Tevo 5 L 4 complete'),
-  ('Tevo 5 L 4', 'Body', '1100155', '1', 'Element Tevo 5 L'),
-  ('Tevo 5 L 4', 'Orifice', '1100156', '2', 'Orifice 4');
+  ('Termo 3 L 0.5', 'Complete', '1100142', '', 'Termo 3 L 0.5 complete'),
+  ('Termo 3 L 0.5', 'Body', '1100143', '1', 'Element Termo 3 L'),
+  ('Termo 3 L 0.5', 'Orifice', '1100144', '2', 'Orifice 0.5'),
+  ('Termo 3 L 1', 'Complete', '1100145', '', 'Termo 3 L 1 complete'),
+  ('Termo 3 L 1', 'Body', '1100146', '1', 'Element Termo 3 L'),
+  ('Termo 3 L 1', 'Orifice', '1100147', '2', 'Orifice 1'),
+  ('Termo 3 N 1', 'Complete', '1100148', '', 'Termo 3 N 1 complete'),
+  ('Termo 3 N 1', 'Body', '1100149', '1', 'Element Termo 3 N'),
+  ('Termo 3 N 1', 'Orifice', '1100150', '2', 'Orifice 1'),
+  ('Termo 3 L 2', 'Complete', '1100151', '', 'Termo 3 L 2 complete'),
+  ('Termo 3 L 2', 'Body', '1100152', '1', 'Element Termo 3 L'),
+  ('Termo 3 L 2', 'Orifice', '1100153', '2', 'Orifice 2'),
+  ('Termo 7 L 4', 'Complete', '1100154', '', 'Termo 7 L 4 complete'),
+  ('Termo 7 L 4', 'Body', '1100155', '1', 'Element Termo 7 L'),
+  ('Termo 7 L 4', 'Orifice', '1100156', '2', 'Orifice 4');
 
 -- 401 Expansion valve, manual
 create table cfExpansionManual ("_ProductID_" TEXT, "Type" TEXT, "Code Number" TEXT, "_PartsProgSortOrder_" TEXT,
@@ -206,38 +206,38 @@ insert into cfFilterStrainer ("_ProductID_", "Type", "Code Number", "_PartsProgS
 create table cfFilterDrier ("_ProductID_" TEXT, "Type" TEXT, "Code Number" TEXT, "_PartsProgSortOrder_" TEXT,
   "A807_339621" TEXT);
 insert into cfFilterDrier ("_ProductID_", "Type", "Code Number", "_PartsProgSortOrder_", "A807_339621") values
-  ('Dry 083', 'Complete', '1100162', '', 'Dry 083 complete'),
-  ('Dry 163', 'Complete', '1100163', '', 'Dry 163 complete'),
-  ('Dry 305', 'Complete', '1100164', '', 'Dry 305 complete');
+  ('Dry 5', 'Complete', '1100162', '', 'Dry 5 complete'),
+  ('Dry 10', 'Complete', '1100163', '', 'Dry 10 complete'),
+  ('Dry 20', 'Complete', '1100164', '', 'Dry 20 complete');
 
 -- 1201 Filter drier, exchangable insert
 create table cfFilterDrierExchangableInsert ("_ProductID_" TEXT, "Type" TEXT, "Code Number" TEXT, "_PartsProgSortOrder_" TEXT,
   "A807_339621" TEXT);
 insert into cfFilterDrierExchangableInsert ("_ProductID_", "Type", "Code Number", "_PartsProgSortOrder_", "A807_339621") values
-  ('Dry 48 C', 'Complete', '1100165', '', 'Dry 48 C complete'),
-  ('Dry 48 C', 'ZQB', '1100166', '1', 'Dry 48 C'),
-  ('Dry 48 C', 'Core', '1100911', '2', 'Core 48'),
-  ('Dry 48 C', 'Core', '1100912', '2', 'Core 48');
+  ('Dry 40 C', 'Complete', '1100165', '', 'Dry 40 C complete'),
+  ('Dry 40 C', 'ZQB', '1100166', '1', 'Dry 40 C'),
+  ('Dry 40 C', 'Core', '1100911', '2', 'Core 40'),
+  ('Dry 40 C', 'Core', '1100912', '2', 'Core 40');
 
 -- 1202 Filter drier, bi-flow
 create table cfFilterDrierBiFlow ("_ProductID_" TEXT, "Type" TEXT, "Code Number" TEXT, "_PartsProgSortOrder_" TEXT,
   "A807_339621" TEXT);
 insert into cfFilterDrierBiFlow ("_ProductID_", "Type", "Code Number", "_PartsProgSortOrder_", "A807_339621") values
-  ('Dry 083 B', 'Complete', '1100167', '', 'Dry 083 B complete');
+  ('Dry 5 B', 'Complete', '1100167', '', 'Dry 5 B complete');
 
 -- 1203 Filter drier, receiver
 create table cfFilterDrierReceiver ("_ProductID_" TEXT, "Type" TEXT, "Code Number" TEXT, "_PartsProgSortOrder_" TEXT,
   "A807_339621" TEXT);
 insert into cfFilterDrierReceiver ("_ProductID_", "Type", "Code Number", "_PartsProgSortOrder_", "A807_339621") values
-  ('Dry R 163', 'Complete', '1100168', '', 'Dry R 163 complete');
+  ('Dry R 10', 'Complete', '1100168', '', 'Dry R 10 complete');
 
 -- 1300 Burn out filter
 create table cfBurnOutFilter ("_ProductID_" TEXT, "Type" TEXT, "Code Number" TEXT, "_PartsProgSortOrder_" TEXT,
   "A807_339621" TEXT);
 insert into cfBurnOutFilter ("_ProductID_", "Type", "Code Number", "_PartsProgSortOrder_", "A807_339621") values
-  ('Burn 48', 'Complete', '1100159', '', 'Burn 48 complete'),
-  ('Burn 48', 'ZQB', '1100160', '1', 'Burn 48'),
-  ('Burn 48', 'Core', '1100161', '2', 'Core B48');
+  ('Burn 40', 'Complete', '1100159', '', 'Burn 40 complete'),
+  ('Burn 40', 'ZQB', '1100160', '1', 'Burn 40'),
+  ('Burn 40', 'Core', '1100161', '2', 'Core B40');
 
 -- 1100 Sight glass
 create table cfSightGlass ("_ProductID_" TEXT, "Type" TEXT, "Code Number" TEXT, "_PartsProgSortOrder_" TEXT,

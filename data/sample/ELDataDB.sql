@@ -17,9 +17,9 @@ insert into "ELProductTypes" ("ProductTypeName", "DisplayNamePlural", "ButtonOrd
 
 create table "SystemManager_CodeNumbers" ("Controller" TEXT, "Code Number" TEXT);
 insert into "SystemManager_CodeNumbers" ("Controller", "Code Number") values
-  ('SM 800', '2000101'),
-  ('SM 800', '2000102'),
-  ('SM 820', '2000111');
+  ('Sysma 5', '2000101'),
+  ('Sysma 5', '2000102'),
+  ('Sysma 7', '2000111');
 
 create table "CaseController_CodeNumbers" ("Controller" TEXT, "Code Number" TEXT);
 insert into "CaseController_CodeNumbers" ("Controller", "Code Number") values

@@ -954,8 +954,8 @@ insert into ProductLineRefrig (ProductFamily, FamilyFunctionCode, Commercial, In
   ('Byp', '0600', 1, 0, 1, 0, 1, 1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 0, 0, 2),
   ('Konst', '1600', 1, 0, 1, 0, 1, 1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 0, 0, 2),
   ('Elv', '0400', 1, 0, 1, 0, 1, 1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 0, 0, 2),
-  ('Tevo 2', '0400', 1, 0, 1, 0, 1, 1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 0, 0, 2),
-  ('Tevo 5', '0400', 1, 0, 1, 0, 1, 1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 0, 0, 2),
+  ('Termo 3', '0400', 1, 0, 1, 0, 1, 1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 0, 0, 2),
+  ('Termo 7', '0400', 1, 0, 1, 0, 1, 1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 0, 0, 2),
   ('Sieb', '1400', 1, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 1, 1, 0, 1, 1, 2),
   ('Burn', '1300', 1, 0, 1, 0, 1, 1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 0, 0, 2),
   ('Dry', '1200', 1, 0, 1, 0, 1, 1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 0, 0, 2),
@@ -1002,7 +1002,7 @@ insert into RefrigExceptions (ProductId, ProductFamily, RefrigsNotAllowed) value
   ('Solo 3', 'Solo', 'R717;R744'),
   ('Solo 6', 'Solo', 'R717;R744'),
   ('Pilo 25', 'Pilo', 'R744'),
-  ('Tevo 2 N 1', 'Tevo 2', 'R404A;R507A');
+  ('Termo 3 N 1', 'Termo 3', 'R404A;R507A');
 
 -- 14. Default selection criterion per main function code and line: S size, V velocity, P pressure
 -- drop, C capacity, T saturation-temperature drop; one table for both sets.
@@ -1074,33 +1074,33 @@ insert into TableFilters (
    NULL, 15, NULL, NULL, NULL, 150, NULL, NULL, 0.05,
    NULL, NULL, NULL, NULL, NULL, NULL),
   -- Burn-out filter: no core weight, so not a drier.
-  ('Burn 48', 'Burn', '1300', '(3001::22)', '0 - "" - 0 - "" - 0 - 0 - ""',
+  ('Burn 40', 'Burn', '1300', '(3001::22)', '0 - "" - 0 - "" - 0 - 0 - ""',
    22, 0.875, 20, 46, 70, -40,
    NULL, 3.5, NULL, NULL, NULL, NULL, NULL, NULL, 0.1,
-   NULL, NULL, 12, 0.9, 1, 'B48'),
+   NULL, NULL, 12, 0.9, 1, 'B40'),
   -- Filter driers: a core weight (g) makes the row a drier. Without Kv100 the k1/k2 pressure-drop
   -- model applies.
-  ('Dry 083', 'Dry', '1200', '(3001::10)', '0 - "" - 0 - "" - 0 - 0 - ""',
+  ('Dry 5', 'Dry', '1200', '(3001::10)', '0 - "" - 0 - "" - 0 - 0 - ""',
    10, 0.375, 8, 46, 70, -40,
    NULL, 1.1, NULL, NULL, NULL, NULL, NULL, NULL, 0.07,
    60, 1, 2, 0.15, 1, 'Molecular sieve'),
-  ('Dry 163', 'Dry', '1200', '(3001::10)', '0 - "" - 0 - "" - 0 - 0 - ""',
+  ('Dry 10', 'Dry', '1200', '(3001::10)', '0 - "" - 0 - "" - 0 - 0 - ""',
    10, 0.375, 8, 46, 70, -40,
    NULL, 2.2, NULL, NULL, NULL, NULL, NULL, NULL, 0.07,
    120, 1, 4, 0.3, 1, 'Molecular sieve'),
-  ('Dry 305', 'Dry', '1200', '(3001::16)', '0 - "" - 0 - "" - 0 - 0 - ""',
+  ('Dry 20', 'Dry', '1200', '(3001::16)', '0 - "" - 0 - "" - 0 - 0 - ""',
    16, 0.625, 14, 46, 70, -40,
    NULL, NULL, NULL, NULL, NULL, NULL, 50, 2000, 0.07,
    240, 1, 8, 0.6, 1, 'Molecular sieve'),
-  ('Dry 48 C', 'Dry', '1201', '(3001::28)', '0 - "" - 0 - "" - 0 - 0 - ""',
+  ('Dry 40 C', 'Dry', '1201', '(3001::28)', '0 - "" - 0 - "" - 0 - 0 - ""',
    28, 1.125, 26, 46, 70, -40,
    NULL, 9, NULL, NULL, NULL, NULL, NULL, NULL, 0.07,
-   480, 0.9, 16, 1.8, 1, 'Core 48'),
-  ('Dry 083 B', 'Dry', '1202', '(3001::10)', '0 - "" - 0 - "" - 0 - 0 - ""',
+   480, 0.9, 16, 1.8, 1, 'Core 40'),
+  ('Dry 5 B', 'Dry', '1202', '(3001::10)', '0 - "" - 0 - "" - 0 - 0 - ""',
    10, 0.375, 8, 46, 70, -40,
    NULL, 1, NULL, NULL, NULL, NULL, NULL, NULL, 0.07,
    60, 1, 2, 0.15, 1, 'Molecular sieve'),
-  ('Dry R 163', 'Dry', '1203', '(3001::12)', '0 - "" - 0 - "" - 0 - 0 - ""',
+  ('Dry R 10', 'Dry', '1203', '(3001::12)', '0 - "" - 0 - "" - 0 - 0 - ""',
    12, 0.5, 10, 46, 70, -40,
    NULL, 2, NULL, NULL, NULL, NULL, NULL, NULL, 0.07,
    120, 1, 4, 1.2, 1, 'Molecular sieve');
@@ -1381,32 +1381,32 @@ insert into TableTXV (
     SubTypeID, Refrigerant, OrificeSize, Range, OrificeType, BalancedPort, BiflowOption,
     OpeningSuperheat, NominalSubCooling, MinCapPct, Equation, A0, A1, A2) values
   -- Thermostatic expansion valves: one row per rating refrigerant and orifice; the two rows of one
-  -- sub-type and orifice are one product on display ("Tevo 2 - 1"). Capacity equation 1 in kW with
+  -- sub-type and orifice are one product on display ("Termo 3 - 1"). Capacity equation 1 in kW with
   -- x = ln(pressure difference in bar) and y = Te in degC.
-  ('Tevo 2 L 0.5', 'Tevo 2', '0402', '(3001::10;3001::12)', '0 - "" - 0 - "" - 0 - 0 - ""',
+  ('Termo 3 L 0.5', 'Termo 3', '0402', '(3001::10;3001::12)', '0 - "" - 0 - "" - 0 - 0 - ""',
    10, 0.375, 8, 12, 0.5, 10,
    16, 34, 100, -60,
-   'Tevo 2', 'R404A', '0.5', 'L', 'Exchangeable', 'No', 'No',
+   'Termo 3', 'R404A', '0.5', 'L', 'Exchangeable', 'No', 'No',
    4, 4, 20, 1, 0.45, 0.25, 0.006),
-  ('Tevo 2 L 1', 'Tevo 2', '0402', '(3001::10;3001::12)', '0 - "" - 0 - "" - 0 - 0 - ""',
+  ('Termo 3 L 1', 'Termo 3', '0402', '(3001::10;3001::12)', '0 - "" - 0 - "" - 0 - 0 - ""',
    10, 0.375, 8, 12, 0.5, 10,
    16, 34, 100, -60,
-   'Tevo 2', 'R404A', '1', 'L', 'Exchangeable', 'No', 'No',
+   'Termo 3', 'R404A', '1', 'L', 'Exchangeable', 'No', 'No',
    4, 4, 20, 1, 0.9, 0.5, 0.012),
-  ('Tevo 2 N 1', 'Tevo 2', '0402', '(3001::10;3001::12)', '0 - "" - 0 - "" - 0 - 0 - ""',
+  ('Termo 3 N 1', 'Termo 3', '0402', '(3001::10;3001::12)', '0 - "" - 0 - "" - 0 - 0 - ""',
    10, 0.375, 8, 12, 0.5, 10,
    16, 34, 100, -40,
-   'Tevo 2', 'R134a', '1', 'N', 'Exchangeable', 'No', 'No',
+   'Termo 3', 'R134a', '1', 'N', 'Exchangeable', 'No', 'No',
    4, 4, 20, 1, 0.72, 0.4, 0.0096),
-  ('Tevo 2 L 2', 'Tevo 2', '0402', '(3001::12;3001::16)', '0 - "" - 0 - "" - 0 - 0 - ""',
+  ('Termo 3 L 2', 'Termo 3', '0402', '(3001::12;3001::16)', '0 - "" - 0 - "" - 0 - 0 - ""',
    12, 0.5, 10, 16, 0.625, 14,
    16, 34, 100, -60,
-   'Tevo 2', 'R404A', '2', 'L', 'Exchangeable', 'No', 'No',
+   'Termo 3', 'R404A', '2', 'L', 'Exchangeable', 'No', 'No',
    4, 4, 20, 1, 1.8, 1, 0.024),
-  ('Tevo 5 L 4', 'Tevo 5', '0402', '(3001::16;3001::22)', '0 - "" - 0 - "" - 0 - 0 - ""',
+  ('Termo 7 L 4', 'Termo 7', '0402', '(3001::16;3001::22)', '0 - "" - 0 - "" - 0 - 0 - ""',
    16, 0.625, 14, 22, 0.875, 20,
    16, 34, 100, -60,
-   'Tevo 5', 'R404A', '4', 'L', 'Exchangeable', 'No', 'No',
+   'Termo 7', 'R404A', '4', 'L', 'Exchangeable', 'No', 'No',
    4, 4, 20, 1, 3.6, 2, 0.048);
 
 -- 28. TableValves
@@ -1681,8 +1681,8 @@ insert into ProductFamilySorting (SelectionType, FamilyName, ComponentFunction, 
   ('stStopValve', 'Halt', 1000, 1),
   ('stFilterDrier', 'Dry', 1200, 1),
   ('stSightGlass', 'Vista', 1100, 1),
-  ('stExpansionThermostatic', 'Tevo 2', 402, 1),
-  ('stExpansionThermostatic', 'Tevo 5', 402, 2);
+  ('stExpansionThermostatic', 'Termo 3', 402, 1),
+  ('stExpansionThermostatic', 'Termo 7', 402, 2);
 
 -- 32. Connection families and the connection codes each holds.
 insert into ConnectionFamilies (FamilyID, FamilyName, SortOrder, ConnectionCodes) values

@@ -3,6 +3,7 @@
 // built from it. Every text that comes out must be valid UTF-8, and every code number of a program
 // must be one of the complete product's code numbers.
 
+#include "DatabaseSeed.h"
 #include "FuzzSupport.h"
 
 #include "hierarchy/FDConnectionObjects.h"
@@ -102,14 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
 
 void WriteFuzzSeeds(const std::string& Folder)
 {
-  const auto Write = [&](const std::string& Name, const std::string& SQL) {
-    const std::string File = FuzzFolder() + Name;
-    {
-      TSQLiteDatabase Database(File, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-      Database.Exec("PRAGMA page_size = 512;" + SQL);
-    }
-    WriteFuzzFile(Folder + Name, ReadFileBytes(File));
-  };
+  const auto Write = [&](const std::string& Name, const std::string& SQL) { WriteDatabaseSeed(Folder, Name, SQL); };
   Write("parts-programs", R"(
 CREATE TABLE cfSolenoidValve ("_ProductID_", "Type", "Code Number", "_PartsProgSortOrder_", "A807_339621");
 INSERT INTO cfSolenoidValve VALUES ('Solo 3;Solo 4', 'Solo', '1000101', '', 'Complete');

@@ -1,5 +1,6 @@
 #include "hierarchy/CompleteProduct.h"
 
+#include "compressors/CompressorModel.h"
 #include "hierarchy/FunctionHierarchy.h"
 #include "hierarchy/HierarchyContext.h"
 #include "hierarchy/tests/HierarchyFixtures.h"
@@ -309,15 +310,14 @@ TEST_F(CompleteProductTest, CodeZeroAndEjectorCodesCollectCodeNumbersOnly)
   EXPECT_TRUE(FNotifier.Messages.empty());
 }
 
-TEST_F(CompleteProductTest, ProductsWithACodeNumberListOfTheirOwnGiveThatList)
+TEST_F(CompleteProductTest, CompressorsGiveTheirOwnCodeNumberList)
 {
   MakeHierarchy("Missing.db3");
-  TStringList CompressorCodes;
-  CompressorCodes.SetCommaText("C-2,C-1,c-2");
-  auto Compressor = MakeProduct("Kompa 10", "Kompa", {"ignored"});
-  FContext.SetOwnCodeNumbers([&](const TFrigontaComponent& P) -> const TStringList* {
-    return P.ProductFamily() == "Kompa" ? &CompressorCodes : nullptr;
-  });
+  auto Compressor = TCompressorModel::Create();
+  Compressor->SetProductID("Kompa 10");
+  Compressor->SetProductFamily("Kompa");
+  Compressor->CodeNumbers().SetCommaText("C-2,C-1,c-2");
+  Compressor->SelectedCodeNumbers().AddCodenumber("ignored");
   TFunction& Compressors = FHierarchy->CCFunctions().Items(0);
   Compressors.AddComponent(*Compressor, 0);
   EXPECT_EQ(Compressors.Families().Items(0).CompleteProducts().Items(0).AllCodeNumbers().CommaText(), "C-1,C-2");

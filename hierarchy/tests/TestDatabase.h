@@ -5,8 +5,9 @@
 
 #include <string>
 
+// One transaction: a statement of its own would wait for the disk each time.
 inline void MakeTestDatabase(const std::string& FileName, const std::string& SQL)
 {
   TSQLiteDatabase Database(FileName, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-  Database.Exec(SQL);
+  Database.Exec("BEGIN;\n" + SQL + "\nCOMMIT;");
 }

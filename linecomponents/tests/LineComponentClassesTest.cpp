@@ -3,6 +3,7 @@
 #include "linecomponents/BasicValve.h"
 #include "linecomponents/Fitting.h"
 #include "linecomponents/Junction.h"
+#include "linecomponents/MultiEjector.h"
 #include "linecomponents/StopValve.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ TEST(LineComponentClasses, EveryRegisteredNameCreatesItsOwnClass)
       {"TLineComponent", typeid(TLineComponent)}, {"TFitting", typeid(TFitting)},
       {"TBend", typeid(TBend)},                   {"TReducer", typeid(TReducer)},
       {"TJunction", typeid(TJunction)},           {"TBasicValve", typeid(TBasicValve)},
-      {"TStopValve", typeid(TStopValve)},
+      {"TStopValve", typeid(TStopValve)},         {"TMultiEjector", typeid(TMultiEjector)},
   };
   const TLineComponentClasses& classes = LineComponentClasses();
   EXPECT_EQ(classes.Count(), static_cast<int>(expected.size()));
@@ -72,7 +73,7 @@ TEST(LineComponentClasses, AnotherLibraryRegistersItsKinds)
   TLineComponentClasses classes;
   RegisterLineComponents(classes);
   classes.Register<TTestValveKind>();
-  EXPECT_EQ(classes.Count(), 8);
+  EXPECT_EQ(classes.Count(), 9);
   const auto kind = classes.Find("TTestValveKind")->Create();
   EXPECT_NE(dynamic_cast<TTestValveKind*>(kind.get()), nullptr);
   // A name is registered once.

@@ -143,15 +143,20 @@ TEST_F(RefrigerationSystemTest, StorageUsesTheOpCondPrefix)
   EXPECT_DOUBLE_EQ(loaded.OpCond().CondOpCond().Tc(), 268.15);
 }
 
-TEST_F(RefrigerationSystemTest, TranscriticalSystemHasNoSolverYet)
+TEST_F(RefrigerationSystemTest, TranscriticalEjectorVariantWithoutEjectorRunsAsBooster)
 {
   TRefrigerationSystem system;
-  CarbonDioxideDry(system);
-  ASSERT_TRUE(system.CycleCalculation(ltSuctionLine, nullptr, 0.7));
-  const double qc = system.Qc();
-  system.OpCond().SetSystemType(stTranscritical);
-  EXPECT_FALSE(system.CycleCalculation(ltTCSuctionLineMT, nullptr, 0));
-  EXPECT_DOUBLE_EQ(system.Qc(), qc);
+  TOperatingConditions& opCond = system.OpCond();
+  opCond.SetSystemType(stTranscritical);
+  opCond.TwoStage().SetQe_MT(20000);
+  opCond.TwoStage().SetQe_LT(5000);
+  opCond.TCHPOpCond().SetSystemVariant(svHPEjector);
+  ASSERT_TRUE(system.CycleCalculation(ltTCSuctionLineMT, nullptr, 0));
+  EXPECT_EQ(opCond.TCHPOpCond().SystemVariant(), svBooster);
+  EXPECT_DOUBLE_EQ(system.Qe(), 20000);
+  EXPECT_DOUBLE_EQ(system.MdotLine(), system.m_evap());
+  EXPECT_GT(system.Qc(), 25000);
+  EXPECT_DOUBLE_EQ(system.TDew_e(), opCond.TCEvapOpCond_MT().Te());
 }
 
 }  // namespace

@@ -312,8 +312,6 @@ int16_t FluidText(const char* R, char* Output, const char* Key) {
   return Ok;
 }
 
-bool LowestPressure(const TStandinFluid& F, double& P) { return F.DewP(F.TLow(), P); }
-
 bool SaturatedGasTransport(const TStandinFluid& F, double T, bool Viscosity, double& Out) {
   TStandinState S;
   if (!Saturated(F, T, 1, S)) return false;
@@ -367,24 +365,16 @@ TAserepResult Tmax(const char* R, double* V) {
   return Answer(R, V, [](const TStandinFluid& F, double& X) { X = F.THigh(); return true; });
 }
 TAserepResult pmin(const char* R, double* V) {
-  return Answer(R, V, [](const TStandinFluid& F, double& X) { return LowestPressure(F, X); });
+  return Answer(R, V, [](const TStandinFluid& F, double& X) { return F.LowestPressure(X); });
 }
 TAserepResult pmax(const char* R, double* V) {
   return Answer(R, V, [](const TStandinFluid& F, double& X) { X = F.PHigh(); return true; });
 }
 TAserepResult vmin(const char* R, double* V) {
-  return Answer(R, V, [](const TStandinFluid& F, double& X) {
-    TStandinState S;
-    if (!Saturated(F, F.TLow(), 0, S)) return false;
-    X = S.V;
-    return true;
-  });
+  return Answer(R, V, [](const TStandinFluid& F, double& X) { return F.LowestVolume(X); });
 }
 TAserepResult vmax(const char* R, double* V) {
-  return Answer(R, V, [](const TStandinFluid& F, double& X) {
-    double P;
-    return LowestPressure(F, P) && F.VolumeTP(F.THigh(), P, TStandinRoot::Vapour, X);
-  });
+  return Answer(R, V, [](const TStandinFluid& F, double& X) { return F.HighestVolume(X); });
 }
 TAserepResult m_mass(const char* R, double* V) { return ILK_Molmas(R, V); }
 TAserepResult T_crit(const char* R, double* V) { return ILK_tc(R, V); }

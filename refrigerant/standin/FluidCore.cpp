@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 
@@ -217,6 +218,10 @@ struct TStandinFluid::TImpl {
   double TSatMax = 0;                      // highest T where bubble and dew points are found
   double TNbpEff = 0;                      // normal boiling (bubble) point used by the liquid correlations
   double H0 = 0, S0 = 0;                   // IIR offsets, J/kg and J/(kg K)
+  // The limits at TLow and THigh, found on first use.
+  std::once_flag LimitsOnce;
+  bool HasPLow = false, HasVLow = false, HasVHigh = false;
+  double PLow = 0, VLow = 0, VHigh = 0;
 
   bool Pure() const { return Comps.size() == 1; }
   size_t N() const { return Comps.size(); }
@@ -822,6 +827,35 @@ double TStandinFluid::TTriple() const { return FImpl->Pure() ? FImpl->Comps[0].T
 double TStandinFluid::TLow() const { return FImpl->TLow; }
 double TStandinFluid::THigh() const { return FImpl->THigh; }
 double TStandinFluid::PHigh() const { return FImpl->PHigh; }
+
+void TStandinFluid::FindLimits() const {
+  TImpl& I = *FImpl;
+  std::call_once(I.LimitsOnce, [this, &I] {
+    TStandinState Liquid;
+    I.HasPLow = DewP(I.TLow, I.PLow);
+    I.HasVLow = StateTX(I.TLow, 0, Liquid);
+    I.VLow = Liquid.V;
+    I.HasVHigh = I.HasPLow && VolumeTP(I.THigh, I.PLow, TStandinRoot::Vapour, I.VHigh);
+  });
+}
+
+bool TStandinFluid::LowestPressure(double& P) const {
+  FindLimits();
+  P = FImpl->PLow;
+  return FImpl->HasPLow;
+}
+
+bool TStandinFluid::LowestVolume(double& V) const {
+  FindLimits();
+  V = FImpl->VLow;
+  return FImpl->HasVLow;
+}
+
+bool TStandinFluid::HighestVolume(double& V) const {
+  FindLimits();
+  V = FImpl->VHigh;
+  return FImpl->HasVHigh;
+}
 
 bool TStandinFluid::BubbleP(double T, double& P) const { return FImpl->SatP(T, true, P); }
 bool TStandinFluid::DewP(double T, double& P) const { return FImpl->SatP(T, false, P); }

@@ -78,6 +78,12 @@ public:
   double TLow() const;        // lowest temperature of the equations, K
   double THigh() const;       // highest temperature, K
   double PHigh() const;       // highest pressure, Pa
+  // The limits a library reports at every change of fluid, found once per fluid: the dew pressure at
+  // TLow (Pa), the saturated-liquid volume at TLow and the vapour volume at THigh and that pressure
+  // (m3/kg). Each is false when it has no answer.
+  bool LowestPressure(double& P) const;
+  bool LowestVolume(double& V) const;
+  bool HighestVolume(double& V) const;
 
   // Saturation: bubble and dew pressure at T, and temperature at P (equal for a pure fluid).
   bool BubbleP(double T, double& P) const;
@@ -119,6 +125,7 @@ public:
 
 private:
   struct TImpl;
+  void FindLimits() const;
   TStandinFluidData FData;
   std::unique_ptr<TImpl> FImpl;
 };

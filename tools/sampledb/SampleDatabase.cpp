@@ -38,6 +38,8 @@ private:
   std::string FFileName;
 };
 
+// Statement by statement like TSQLiteDatabase::Exec, but keeping where each one starts, so that a
+// failure names the line to fix.
 void RunScript(TSQLiteDatabase& Database, std::string_view Script, const std::string& ScriptName)
 {
   const char* Next = Script.data();
@@ -95,6 +97,9 @@ void MakeSampleDatabase(std::string_view Script, const std::string& ScriptName, 
   try {
     std::optional<TSQLiteDatabase> Database;
     Database.emplace(Part.FileName(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // The file only counts once it is renamed into place, so a crash half-way costs nothing and the
+    // engine need not wait for the disk after every commit.
+    Database->Exec("pragma synchronous = off; pragma journal_mode = memory;");
     RunScript(*Database, Script, ScriptName);
     Database.reset();
   }

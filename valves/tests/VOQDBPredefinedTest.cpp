@@ -207,10 +207,11 @@ TEST_F(PredefinedStations, PrepareFilteringGroupsByHouseSizeAndModules)
   EXPECT_EQ(CodeNumbers(FList.GetQuickSelectModules(ltSuctionLine)), (Names{"A", "B"}));
   EXPECT_EQ(FList.GetQuickSelectModules(ltDischargeLine).Count(), 0);
 
-  // A second run adds to what is there.
+  // A second run makes the same groups and lists, not twice the stations.
   FList.PrepareFiltering();
   EXPECT_EQ(FList.PredefinedHouseCount(), 3);
-  EXPECT_EQ(CodeNumbers(FList.PredefinedHouses(0).Solutions()), (Names{"A", "B", "A", "B"}));
+  EXPECT_EQ(CodeNumbers(FList.PredefinedHouses(0).Solutions()), (Names{"A", "B"}));
+  EXPECT_EQ(CodeNumbers(FList.GetQuickSelectModules(ltLiquidLine)), (Names{"A", "D"}));
 }
 
 TEST_F(PredefinedStations, GetSolutionsMatchesConnectionAndApplication)

@@ -231,6 +231,26 @@ TEST(StandinFluidCore, CriticalDataComeFromTheFiles) {
   EXPECT_LT(B.TTriple(), 0);
 }
 
+TEST(StandinFluidCore, LimitsAtTheEndsOfTheRangeAreTheSaturationAnswers) {
+  for (const char* Name : {"R134a", "R410A"}) {
+    const TStandinFluid& F = Fluid(Name);
+    double PLow = 0, VLow = 0, VHigh = 0, P = 0, V = 0;
+    TStandinState Liquid;
+    ASSERT_TRUE(F.DewP(F.TLow(), P)) << Name;
+    ASSERT_TRUE(F.StateTX(F.TLow(), 0, Liquid)) << Name;
+    ASSERT_TRUE(F.VolumeTP(F.THigh(), P, TStandinRoot::Vapour, V)) << Name;
+    // Asked twice: the second answer comes from the stored limits and equals the first.
+    for (int Pass = 0; Pass < 2; ++Pass) {
+      ASSERT_TRUE(F.LowestPressure(PLow)) << Name;
+      ASSERT_TRUE(F.LowestVolume(VLow)) << Name;
+      ASSERT_TRUE(F.HighestVolume(VHigh)) << Name;
+      EXPECT_EQ(PLow, P) << Name;
+      EXPECT_EQ(VLow, Liquid.V) << Name;
+      EXPECT_EQ(VHigh, V) << Name;
+    }
+  }
+}
+
 class StandinFluidFiles : public ::testing::Test {
 protected:
   void SetUp() override {

@@ -1,0 +1,132 @@
+#pragma once
+// The hierarchy as the numbered tree the window shows and the tree exports write. The node list is
+// built here without any window; the window only presents it (a model over Items, Roots and
+// Children) and asks for the info lines of the node the user clicks.
+//
+// Node IDs count from 1 in the order the nodes are added, which is pre-order. Code-number leaves
+// are not numbered: every one of them has the ID -1, and the exports tell them apart by that.
+
+#include "platform/StringList.h"
+
+#include <string>
+#include <variant>
+#include <vector>
+
+class TCompleteProduct;
+class TFamily;
+class TFunction;
+class TFunctionGroup;
+class TFunctionHierarchy;
+class TPart;
+class TPartsProgram;
+
+enum TNodeType
+{
+  ntFunctionGroup,
+  ntFunction,
+  ntFamily,
+  ntCompleteProduct,
+  ntPartsProgram,
+  ntPart,
+  ntProduct // a code-number leaf
+};
+
+// The model object a node shows; nothing for a code-number leaf. Not owned: the objects live as long
+// as the hierarchy, which must outlive the tree (or the tree is rebuilt or cleared first).
+using TNodeData = std::variant<std::monostate, const TFunctionGroup*, const TFunction*, const TFamily*,
+                               const TCompleteProduct*, const TPartsProgram*, const TPart*>;
+
+class TNodeHolder
+{
+public:
+  int NodeID() const { return FNodeID; }
+  int ParentNodeID() const { return FParentNodeID; }
+  TNodeType NodeType() const { return FNodeType; }
+  const TNodeData& Data() const { return FData; }
+  const std::string& Caption() const { return FCaption; }
+  // Index of the parent in the tree's node list; -1 for a group node.
+  int Parent() const { return FParent; }
+  // Position among the parent's children (among the group nodes for a group node).
+  int Row() const { return FRow; }
+  // Indices of the children in the node list, in the order they were added.
+  const std::vector<int>& Children() const { return FChildren; }
+
+private:
+  friend class THierarchyTree;
+
+  int FNodeID = 0;
+  int FParentNodeID = 0;
+  TNodeData FData;
+  TNodeType FNodeType = ntFunctionGroup;
+  std::string FCaption;
+  int FParent = -1;
+  int FRow = 0;
+  std::vector<int> FChildren;
+};
+
+// The window's check boxes that shape the tree, read when the tree is built.
+struct TTreeSwitches
+{
+  // "Include CC": show the compressor group.
+  bool IncludeCC = false;
+  // "Show parts program": show a complete product's programs and parts rather than only its code
+  // numbers.
+  bool ShowPartsProgram = true;
+};
+
+class THierarchyTree
+{
+public:
+  // Replaces the whole tree by the hierarchy's current state, numbering from 1 again.
+  void BuildTree(const TFunctionHierarchy& Hierarchy, const TTreeSwitches& Switches);
+  void Clear();
+
+  int Count() const { return static_cast<int>(FNodeHolderList.size()); }
+  // Raises std::out_of_range for an index outside the list.
+  const TNodeHolder& Items(int Index) const { return FNodeHolderList.at(Index); }
+  // The group nodes, in order.
+  const std::vector<int>& Roots() const { return FRoots; }
+  // The ID the next numbered node would get.
+  int NodeCount() const { return FNodeCount; }
+
+private:
+  int AddTreeNode(int Parent, std::string Caption, TNodeData Data, TNodeType NodeType);
+  void AddACGroupToTree(const TFunctionGroup& Group);
+  void AddGroupToTree(const TFunctionGroup& Group);
+  void AddCodeNumbers(int Parent, const TStringList& CodeNumbers);
+  void AddPartsPrograms(int ProductNode, const TCompleteProduct& Product);
+
+  std::vector<TNodeHolder> FNodeHolderList;
+  std::vector<int> FRoots;
+  int FNodeCount = 1;
+  // Never moves, so every code-number leaf gets -1.
+  int FCNNodeCount = -1;
+  bool FShowPartsProgram = true;
+};
+
+// The valve family captions of the tree name a pilot combination by the main valve only.
+std::string ShortFamilyText(const std::string& Text);
+
+// The parts programs shown and exported under a complete product: the number program, then the
+// specific program, each when it has parts, with the counter that names them: 1 and 2 when both
+// have parts, -1 for a program that stands alone.
+struct TShownProgram
+{
+  const TPartsProgram* Program;
+  int Counter;
+};
+std::vector<TShownProgram> ShownPartsPrograms(const TCompleteProduct& Product);
+
+// What the info memo and the node export say of a node: its type name, its identifier and its name.
+// Each identifier of more than 40 characters is appended to LongIDs.
+struct TNodeIdentity
+{
+  std::string NodeType;
+  std::string ID;
+  std::string Name;
+};
+TNodeIdentity NodeIdentity(const TNodeHolder& Node, TStringList& LongIDs);
+
+// The lines the info memo shows for a node: its identity, then a function's category or a complete
+// product's family identifier.
+TStringList NodeInfoLines(const TNodeHolder& Node, TStringList& LongIDs);

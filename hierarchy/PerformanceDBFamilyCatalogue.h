@@ -1,0 +1,22 @@
+#pragma once
+// The valve catalogue as the selection types see it: TACFamilyCatalogue answered from a TPerformanceDB.
+
+#include "hierarchy/SelectedFamilies.h"
+
+class TPerformanceDB;
+
+class TPerformanceDBFamilyCatalogue : public TACFamilyCatalogue
+{
+public:
+  // The catalogue is not owned and must outlive the adapter.
+  explicit TPerformanceDBFamilyCatalogue(TPerformanceDB& ACatalogue) : FCatalogue(ACatalogue) {}
+
+  std::vector<std::pair<std::string, TACComponentFunction>> FamiliesInFuncCodes(const TComponentFunctionList& Codes,
+                                                                                bool Multi) const override;
+  bool IsCommercial(const std::string& Family) const override;
+  bool IsIndustrial(const std::string& Family) const override;
+  std::vector<const TACComponent*> Components(TACComponentFunction Code, const std::string& Family) const override;
+
+private:
+  TPerformanceDB& FCatalogue;
+};

@@ -1,0 +1,213 @@
+#include "hierarchy/HierarchyExport.h"
+
+#include "hierarchy/HierarchyTree.h"
+#include "hierarchy/tests/ExportFixtures.h"
+
+#include "platform/FileBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::set<std::string> FolderContent(const fs::path& Folder)
+{
+  std::set<std::string> Names;
+  for (const auto& Entry : fs::directory_iterator(Folder))
+    Names.insert(Entry.path().filename().string());
+  return Names;
+}
+
+class HierarchyExportTest : public ::testing::Test {
+protected:
+  HierarchyExportTest() { FTree.BuildTree(FData.Hierarchy(), {.IncludeCC = true, .ShowPartsProgram = true}); }
+
+  int FindNode(const std::string& Caption) const
+  {
+    for (int I = 0; I < FTree.Count(); ++I)
+      if (FTree.Items(I).Caption() == Caption)
+        return I;
+    ADD_FAILURE() << "no node " << Caption;
+    return 0;
+  }
+
+  TTempFolder FFolder;
+  TExportHierarchy FData{FFolder};
+  THierarchyTree FTree;
+  TTempFolder FOut;
+};
+
+TEST_F(HierarchyExportTest, TreeFilesMatchTheGoldenFiles)
+{
+  SaveTreeFiles(FTree, FOut.File("out.csv"));
+  for (const char* Suffix : {"_CodeNumRelations.csv", "_NodeRelations.csv", "_Nodes.csv"}) {
+    const std::string Bytes = ReadFileBytes(FOut.File(std::string("out") + Suffix));
+    EXPECT_EQ(Bytes, GoldenBytes(std::string("tree") + Suffix)) << Suffix;
+    ExpectExportFileShape(Bytes);
+  }
+  // The chosen name itself is not written.
+  EXPECT_EQ(FolderContent(FOut.Path()),
+            (std::set<std::string>{"out_CodeNumRelations.csv", "out_NodeRelations.csv", "out_Nodes.csv"}));
+}
+
+TEST_F(HierarchyExportTest, CodeNumberLeavesGoOnlyToTheCodeNumberRelations)
+{
+  const TTreeExportLines Lines = TreeExportLines(FTree);
+  EXPECT_EQ(Lines.CodeNumRelations.Count(), 17);
+  EXPECT_EQ(Lines.NodeRelations.Count(), 37);
+  EXPECT_EQ(Lines.Nodes.Count(), 37);
+  for (const std::string& Line : Lines.NodeRelations)
+    EXPECT_EQ(Line.find("-1"), std::string::npos) << Line;
+  EXPECT_EQ(Lines.NodeRelations[0], "1;0");
+}
+
+TEST_F(HierarchyExportTest, NodeExportsMatchTheGoldenFiles)
+{
+  const std::pair<std::string, std::string> Cases[] = {{"Duo 5", "node_Duo5.csv"},
+                                                       {"Electronic controls", "node_ElectronicControls.csv"}};
+  for (const auto& [Caption, Golden] : Cases) {
+    TStringList LongIDs;
+    SaveNodeExport(ExportNodeLines(FTree, FindNode(Caption), LongIDs), FOut.File(Golden));
+    const std::string Bytes = ReadFileBytes(FOut.File(Golden));
+    EXPECT_EQ(Bytes, GoldenBytes(Golden)) << Caption;
+    ExpectExportFileShape(Bytes);
+  }
+}
+
+TEST_F(HierarchyExportTest, NodeExportOfACodeNumberIsTheHeaderAndOneProductLine)
+{
+  TStringList LongIDs;
+  const TStringList Lines = ExportNodeLines(FTree, FindNode("4000101"), LongIDs);
+  EXPECT_EQ(std::vector<std::string>(Lines.begin(), Lines.end()),
+            (std::vector<std::string>{"Type;ID;Name", "Product;4000101;4000101"}));
+}
+
+TEST_F(HierarchyExportTest, EmptyTreeWritesThreeEmptyFiles)
+{
+  SaveTreeFiles(THierarchyTree(), FOut.File("empty"));
+  for (const char* Name : {"empty_CodeNumRelations.csv", "empty_NodeRelations.csv", "empty_Nodes.csv"})
+    EXPECT_EQ(ReadFileBytes(FOut.File(Name)), "") << Name;
+}
+
+TEST(TreeExportFileNames, TheExtensionOfTheNameIsReplaced)
+{
+  const std::pair<std::string, std::string> Cases[] = {
+      {"out.csv", "out"},
+      {"out", "out"},
+      {"/data/run.2/out", "/data/run.2/out"},
+      {"/data/run.2/out.tar.csv", "/data/run.2/out.tar"},
+      {"/data/.csv", "/data/"},
+  };
+  for (const auto& [Name, Base] : Cases)
+    EXPECT_EQ(TreeExportFileNames(Name),
+              (std::vector<std::string>{Base + "_CodeNumRelations.csv", Base + "_NodeRelations.csv", Base + "_Nodes.csv"}))
+        << Name;
+}
+
+TEST(FilesToOverwrite, ListsTheFilesASaveWouldReplace)
+{
+  TTempFolder Folder;
+  const std::vector<std::string> Names = TreeExportFileNames(Folder.File("out.csv"));
+  EXPECT_TRUE(FilesToOverwrite(Names).empty());
+  WriteFileBytes(Folder.File("out.csv"), "chosen, never written");
+  WriteFileBytes(Names[2], "old nodes");
+  EXPECT_EQ(FilesToOverwrite(Names), std::vector<std::string>{Names[2]});
+}
+
+TEST(CSVRecord, SeparatorsQuotesAndLineBreaksCannotBreakARecord)
+{
+  struct TCase
+  {
+    std::vector<std::string> Fields;
+    std::string Record;
+  };
+  const TCase Cases[] = {
+      {{"12", "Solo 3"}, "12;Solo 3"},
+      {{"12", ""}, "12;"},
+      {{"12", "A;B"}, "12;\"A;B\""},
+      {{"12", "KC \"Pro\""}, "12;\"KC \"\"Pro\"\"\""},
+      {{"12", "two\r\nlines"}, "12;two  lines"},
+      {{"12", "a\nb\rc"}, "12;a b c"},
+      {{"Product", "x;y", "x;y"}, "Product;\"x;y\";\"x;y\""},
+      {{"12", "K\u00fchler, 3"}, "12;K\u00fchler, 3"},
+  };
+  for (const TCase& Case : Cases) {
+    std::string Record;
+    if (Case.Fields.size() == 2)
+      Record = CSVRecord({Case.Fields[0], Case.Fields[1]});
+    else
+      Record = CSVRecord({Case.Fields[0], Case.Fields[1], Case.Fields[2]});
+    EXPECT_EQ(Record, Case.Record);
+  }
+}
+
+TEST(ExportFileBytes, WindowsCodePageWithCRLFAfterEveryLine)
+{
+  TStringList Lines;
+  Lines.Add("K\u00fchler \u03a9");
+  Lines.Add("");
+  Lines.Add("end");
+  EXPECT_EQ(ExportFileBytes(Lines), "K\xFChler ?\r\n\r\nend\r\n");
+  EXPECT_EQ(ExportFileBytes(TStringList()), "");
+}
+
+TEST(WriteExportFiles, AFailureOnTheLastFileLeavesEveryOldFile)
+{
+  TTempFolder Folder;
+  const std::vector<std::string> Names = TreeExportFileNames(Folder.File("out.csv"));
+  WriteFileBytes(Names[0], "old code numbers\r\n");
+  WriteFileBytes(Names[1], "old relations\r\n");
+  // A folder in the place of the third file makes its replacement fail after the others were done.
+  fs::create_directory(Names[2]);
+  fs::create_directory(fs::path(Names[2]) / "keep");
+
+  EXPECT_THROW(WriteExportFiles({{Names[0], "new 1\r\n"}, {Names[1], "new 2\r\n"}, {Names[2], "new 3\r\n"}}),
+               EFCreateError);
+  EXPECT_EQ(ReadFileBytes(Names[0]), "old code numbers\r\n");
+  EXPECT_EQ(ReadFileBytes(Names[1]), "old relations\r\n");
+  EXPECT_TRUE(fs::is_directory(Names[2]));
+  EXPECT_EQ(FolderContent(Folder.Path()),
+            (std::set<std::string>{"out_CodeNumRelations.csv", "out_NodeRelations.csv", "out_Nodes.csv"}));
+}
+
+TEST(WriteExportFiles, AFailureNamesTheChosenFileAndCreatesNothing)
+{
+  TTempFolder Folder;
+  const std::string Missing = Folder.File("no such folder/out_Nodes.csv");
+  WriteFileBytes(Folder.File("a.csv"), "old a\r\n");
+  try {
+    WriteExportFiles({{Folder.File("a.csv"), "new a\r\n"}, {Missing, "new b\r\n"}});
+    ADD_FAILURE() << "no error";
+  }
+  catch (const EFCreateError& E) {
+    EXPECT_EQ(std::string(E.what()).rfind("Cannot create file \"" + Missing + "\".", 0), 0u) << E.what();
+  }
+  EXPECT_EQ(ReadFileBytes(Folder.File("a.csv")), "old a\r\n");
+  EXPECT_EQ(FolderContent(Folder.Path()), std::set<std::string>{"a.csv"});
+}
+
+TEST(WriteExportFiles, ReplacesEveryFileKeepsItsPermissionsAndLeavesNothingBehind)
+{
+  TTempFolder Folder;
+  const std::string A = Folder.File("a.csv");
+  const std::string B = Folder.File("b.csv");
+  WriteFileBytes(A, "old a\r\n");
+  fs::permissions(A, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  WriteExportFiles({{A, "new a\r\n"}, {B, "new b\r\n"}});
+  EXPECT_EQ(ReadFileBytes(A), "new a\r\n");
+  EXPECT_EQ(ReadFileBytes(B), "new b\r\n");
+  EXPECT_EQ(fs::status(A).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(FolderContent(Folder.Path()), (std::set<std::string>{"a.csv", "b.csv"}));
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+#include "productdb/ACProductList.h"
+
+#include "foundation/CommonTypes.h"
+#include "foundation/PipeConnector.h"
+#include "linecomponents/LineComponent.h"
+#include "linecomponents/MultiEjector.h"
+#include "platform/NumberText.h"
+#include "platform/TextCase.h"
+#include "valves/ExpansionValve.h"
+#include "valves/Filter.h"
+#include "valves/InternalHX.h"
+#include "valves/WaterValve.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <typeinfo>
+#include <stdexcept>
+
+namespace {
+
+using TKeyOrder = int (*)(double, double);
+
+int Ascending(double A, double B) { return (A > B) - (A < B); }
+
+// The key order of a comparer made total: a key that is not a number sorts after every number, in
+// either direction, and equals another such key.
+int CompareKeys(double A, double B, TKeyOrder AOrder)
+{
+  const bool NaNA = std::isnan(A);
+  const bool NaNB = std::isnan(B);
+  if (NaNA || NaNB)
+    return NaNA == NaNB ? 0 : (NaNA ? 1 : -1);
+  return AOrder(A, B);
+}
+
+int CompareRanks(int A, int B) { return (A > B) - (A < B); }
+
+// The products' own Compare orders products of one class; the comparisons of different classes need
+// not agree with one another (a valve compares Kv first, a fitting its diameter), so products of
+// different classes are ordered by class, which keeps every comparer below a strict weak ordering.
+int CompareOwn(const TACComponent& Left, const TACComponent& Right)
+{
+  const std::type_info& A = typeid(Left);
+  const std::type_info& B = typeid(Right);
+  if (A != B)
+    return std::strcmp(A.name(), B.name()) < 0 ? -1 : 1;
+  return Left.Compare(Right);
+}
+
+// Products of the comparer's class come first, ordered by the key, then everything else; ties and
+// the rest fall back to the products' own Compare.
+template <class TClass, class TKey>
+int CompareByKey(const TACComponent& Left, const TACComponent& Right, TKey AKey, TKeyOrder AOrder)
+{
+  const auto* A = dynamic_cast<const TClass*>(&Left);
+  const auto* B = dynamic_cast<const TClass*>(&Right);
+  if (const int Rank = CompareRanks(A ? 0 : 1, B ? 0 : 1); Rank != 0)
+    return Rank;
+  if (A && B)
+    if (const int Result = CompareKeys(AKey(*A), AKey(*B), AOrder); Result != 0)
+      return Result;
+  return CompareOwn(Left, Right);
+}
+
+}  // namespace
+
+// ---- comparers ----------------------------------------------------------------------------------
+
+int TDBProductComparer::Compare(const TACComponent& Left, const TACComponent& Right) const
+{
+  return CompareOwn(Left, Right);
+}
+
+int TKV100Comparer::Compare(const TACComponent& Left, const TACComponent& Right) const
+{
+  return CompareOwn(Left, Right);
+}
+
+int TPressureDiffComparer::Compare(const TACComponent& Left, const TACComponent& Right) const
+{
+  return CompareByKey<TLineComponent>(
+      Left, Right, [](const TLineComponent& C) { return C.PressureDrop(); }, ComparePressureDrop);
+}
+
+int TProductCapacityComparer::Compare(const TACComponent& Left, const TACComponent& Right) const
+{
+  // Expansion valves first, then multi-ejectors, then the rest.
+  const auto* A = dynamic_cast<const TExpansionValve*>(&Left);
+  const auto* B = dynamic_cast<const TExpansionValve*>(&Right);
+  if (const int Rank = CompareRanks(A ? 0 : 1, B ? 0 : 1); Rank != 0)
+    return Rank;
+  if (A && B)
+  {
+    if (const int Result = CompareKeys(A->CapacityPct(), B->CapacityPct(), CompareCapacity); Result != 0)
+      return Result;
+    return CompareOwn(Left, Right);
+  }
+  return CompareByKey<TMultiEjector>(
+      Left, Right, [](const TMultiEjector& C) { return C.m_motive(); }, CompareCapacity);
+}
+
+int TInletSizeComparer::Compare(const TACComponent& Left, const TACComponent& Right) const
+{
+  // The cores count as a first key only between driers; any other line component counts as a drier
+  // of no core, which keeps the order transitive in a list that mixes both.
+  const auto Cores = [](const TLineComponent& C) {
+    const auto* Drier = dynamic_cast<const TFilterDrier*>(&C);
+    return Drier ? Drier->NoOfCore() : 0;
+  };
+  const auto* A = dynamic_cast<const TLineComponent*>(&Left);
+  const auto* B = dynamic_cast<const TLineComponent*>(&Right);
+  if (A && B)
+    if (const int Result = CompareRanks(Cores(*A), Cores(*B)); Result != 0)
+      return Result;
+  return CompareByKey<TLineComponent>(Left, Right, [](const TLineComponent& C) { return C.NS_mm_1(); }, CompareSize);
+}
+
+int TPressureDiffWaterValveComparer::Compare(const TACComponent& Left, const TACComponent& Right) const
+{
+  return CompareByKey<TWaterValve>(Left, Right, [](const TWaterValve& C) { return C.DP(); }, ComparePressureDrop);
+}
+
+int TIHXComparer::Compare(const TACComponent& Left, const TACComponent& Right) const
+{
+  return CompareByKey<TInternalHX>(Left, Right, [](const TInternalHX& C) { return C.Q_ihx(); }, Ascending);
+}
+
+int TConnectorComparer::Compare(const TACComponent& Left, const TACComponent& Right) const
+{
+  return CompareByKey<TConnector>(Left, Right, [](const TConnector& C) { return C.NS_mm(); }, CompareSize);
+}
+
+// ---- TACProductList -----------------------------------------------------------------------------
+
+TACProductList::TACProductList(bool AOwnsObjects, int ASelID) : FOwnsObjects(AOwnsObjects), FSelectionID(ASelID) {}
+
+TACComponent& TACProductList::Items(int Index) const
+{
+  if (Index < 0 || Index >= Count())
+    throw std::out_of_range("Product list index out of range: " + std::to_string(Index));
+  return *FItems[static_cast<std::size_t>(Index)];
+}
+
+int TACProductList::Add(std::unique_ptr<TACComponent> AProduct)
+{
+  if (!FOwnsObjects)
+    throw std::logic_error("A product list that refers to products cannot take one over");
+  FItems.push_back(AProduct.get());
+  FOwned.push_back(std::move(AProduct));
+  return Count() - 1;
+}
+
+int TACProductList::Add(TACComponent* AProduct)
+{
+  if (FOwnsObjects)
+    throw std::logic_error("A product list that owns its products cannot refer to one owned elsewhere");
+  FItems.push_back(AProduct);
+  return Count() - 1;
+}
+
+void TACProductList::Clear()
+{
+  FItems.clear();
+  FOwned.clear();
+}
+
+int TACProductList::IndexOfProductID(const std::string& AProductID) const
+{
+  for (std::size_t I = 0; I < FItems.size(); ++I)
+    if (SameText(FItems[I]->ProductID(), AProductID))
+      return static_cast<int>(I);
+  return -1;
+}
+
+std::string TACProductList::ProductList() const
+{
+  std::string Result;
+  for (std::size_t I = 0; I < FItems.size(); ++I)
+  {
+    if (I > 0)
+      Result += FormatSettings().ListSeparator;
+    Result += FItems[I]->ProductID();
+  }
+  return Result;
+}
+
+// Products the comparer finds equivalent keep their order.
+template <class TComparer>
+void TACProductList::SortWith(const TComparer& AComparer)
+{
+  std::stable_sort(FItems.begin(), FItems.end(), [&AComparer](const TACComponent* A, const TACComponent* B) {
+    return AComparer.Compare(*A, *B) < 0;
+  });
+}
+
+void TACProductList::Sort() { SortWith(TDBProductComparer()); }
+void TACProductList::SortCap() { SortWith(TProductCapacityComparer()); }
+void TACProductList::SortConnector() { SortWith(TConnectorComparer()); }
+void TACProductList::SortDP() { SortWith(TPressureDiffComparer()); }
+void TACProductList::SortInletSize() { SortWith(TInletSizeComparer()); }
+void TACProductList::SortKV100Value() { SortWith(TKV100Comparer()); }
+void TACProductList::SortDPWaterValve() { SortWith(TPressureDiffWaterValveComparer()); }
+void TACProductList::SortIHX() { SortWith(TIHXComparer()); }

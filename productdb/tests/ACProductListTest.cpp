@@ -1,0 +1,341 @@
+#include "productdb/ACProductList.h"
+
+#include "foundation/CommonTypes.h"
+#include "foundation/PipeConnector.h"
+#include "linecomponents/BasicValve.h"
+#include "linecomponents/MultiEjector.h"
+#include "linecomponents/tests/ConstantEjectorModule.h"
+#include "linecomponents/RefrigerationSystem.h"
+#include "valves/ExpansionValve.h"
+#include "valves/Filter.h"
+#include "valves/InternalHX.h"
+#include "valves/WaterValve.h"
+#include "platform/NumberText.h"
+#include "platform/tests/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Names = std::vector<std::string>;
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+
+Names IDs(const TACProductList& AList)
+{
+  Names Result;
+  for (const TACComponent* Product : AList)
+    Result.push_back(Product->ProductID());
+  return Result;
+}
+
+class TScopedDirection
+{
+public:
+  explicit TScopedDirection(bool Ascending) : FOld(SortAscending) { SortAscending = Ascending; }
+  ~TScopedDirection() { SortAscending = FOld; }
+
+private:
+  bool FOld;
+};
+
+// Products of several classes, owned by the fixture; Refs refers to them in the order made.
+class ProductFixture : public testing::Test
+{
+protected:
+  template <class TClass>
+  TClass& Make(const std::string& ID)
+  {
+    auto Product = std::make_unique<TClass>();
+    Product->SetProductID(ID);
+    TClass& Result = *Product;
+    FProducts.Add(std::move(Product));
+    return Result;
+  }
+  // A valve of inlet size NS (mm) and pressure drop DP (bar) at 50 bar inlet pressure.
+  TBasicValve& Valve(const std::string& ID, double NS, double DP, double Kv = 1)
+  {
+    TBasicValve& Result = Make<TBasicValve>(ID);
+    Result.SetNS_mm_1(NS);
+    Result.SetKv_100(Kv);
+    Result.SetPinFromDP(50e5);
+    Result.SetPoutFromDP(DP * 1e5);
+    return Result;
+  }
+  TConnector& Connector(const std::string& ID, double NS)
+  {
+    TConnector& Result = Make<TConnector>(ID);
+    Result.SetNS_mm(NS);
+    return Result;
+  }
+  // A list referring to the products in the order given.
+  TACProductList& ListOf(const Names& AIDs)
+  {
+    FList.Clear();
+    for (const std::string& ID : AIDs)
+      FList.Add(&FProducts.Items(FProducts.IndexOfProductID(ID)));
+    return FList;
+  }
+
+  TACProductList FProducts{true};
+  TACProductList FList{false};
+};
+
+TEST(ACProductList, FindsAndPrintsProductIDs)
+{
+  TACProductList List(true, 7);
+  EXPECT_EQ(List.SelectionID(), 7);
+  EXPECT_EQ(List.IndexOfProductID("KV 15"), -1);
+  EXPECT_EQ(List.ProductList(), "");
+  for (const char* ID : {"Solo 3", "KV 15", "Tara 8"})
+  {
+    auto Product = std::make_unique<TACComponent>();
+    Product->SetProductID(ID);
+    List.Add(std::move(Product));
+  }
+  EXPECT_EQ(List.IndexOfProductID("kv 15"), 1);
+  EXPECT_EQ(List.IndexOfProductID("KV 1"), -1);
+  const char OldSeparator = FormatSettings().ListSeparator;
+  FormatSettings().ListSeparator = ';';
+  const std::string Printed = List.ProductList();
+  FormatSettings().ListSeparator = OldSeparator;
+  EXPECT_EQ(Printed, "Solo 3;KV 15;Tara 8");
+  EXPECT_EQ(List.ProductList(), "Solo 3,KV 15,Tara 8");
+}
+
+TEST(ACProductList, OwningAndReferringListsKeepApart)
+{
+  TACProductList Owning(true);
+  TACProductList Referring(false);
+  TACComponent Product;
+  EXPECT_THROW(Owning.Add(&Product), std::logic_error);
+  EXPECT_THROW(Referring.Add(std::make_unique<TACComponent>()), std::logic_error);
+  Referring.Add(&Product);
+  EXPECT_EQ(&Referring.Items(0), &Product);
+  EXPECT_THROW(Referring.Items(1), std::out_of_range);
+}
+
+TEST_F(ProductFixture, SortKV100ValueOrdersAsTheProductsOwnCompare)
+{
+  Valve("A", 10, 1, 4);
+  Valve("B", 10, 1, 1);
+  Valve("C", 25, 1, 1);
+  Valve("D", 10, 1, 2);
+  for (const bool Ascending : {true, false})
+  {
+    const TScopedDirection Direction(Ascending);
+    TACProductList& List = ListOf({"A", "B", "C", "D"});
+    List.SortKV100Value();
+    EXPECT_EQ(IDs(List), Ascending ? (Names{"B", "C", "D", "A"}) : (Names{"A", "D", "C", "B"}));
+    for (int I = 1; I < List.Count(); ++I)
+      EXPECT_LE(List.Items(I - 1).Compare(List.Items(I)), 0);
+    ListOf({"D", "C", "A", "B"}).Sort();
+    EXPECT_EQ(IDs(FList), IDs(List)) << "Sort uses the same comparison";
+  }
+}
+
+// Larger drops first while sorting small to large; a drop that is not a number comes last either way;
+// equal drops by the products' own Compare (Kv first).
+TEST_F(ProductFixture, SortDPPutsLargeDropsFirstAndUndefinedLast)
+{
+  Valve("Low", 10, 0.2);
+  Valve("High", 10, 0.8);
+  Valve("Undefined", 10, NaN);
+  Valve("Mid big Kv", 10, 0.5, 3);
+  Valve("Mid small Kv", 10, 0.5, 2);
+  Connector("Weld 25", 25);
+  const Names All{"Weld 25", "Low", "Undefined", "Mid big Kv", "High", "Mid small Kv"};
+  {
+    const TScopedDirection Direction(true);
+    ListOf(All).SortDP();
+    EXPECT_EQ(IDs(FList), (Names{"High", "Mid small Kv", "Mid big Kv", "Low", "Undefined", "Weld 25"}));
+  }
+  {
+    const TScopedDirection Direction(false);
+    ListOf(All).SortDP();
+    EXPECT_EQ(IDs(FList), (Names{"Low", "Mid big Kv", "Mid small Kv", "High", "Undefined", "Weld 25"}));
+  }
+}
+
+TEST_F(ProductFixture, SortConnectorOrdersBySize)
+{
+  Connector("Weld 32", 32);
+  Connector("Weld 15", 15);
+  Connector("Weld 25", 25);
+  Valve("Solo 3", 5, 0);
+  const TScopedDirection Direction(false);
+  ListOf({"Solo 3", "Weld 15", "Weld 32", "Weld 25"}).SortConnector();
+  EXPECT_EQ(IDs(FList), (Names{"Weld 32", "Weld 25", "Weld 15", "Solo 3"}));
+}
+
+// Expansion valves by CapacityPct, larger first while sorting small to large, equal ones by their own
+// Compare (Kv first); then the ejectors by motive flow; the rest last.
+TEST_F(ProductFixture, SortCapOrdersExpansionValvesThenEjectors)
+{
+  const auto Expansion = [this](const std::string& ID, double CapacityPct, double Kv) {
+    TExpansionValve& Result = Make<TExpansionValve>(ID);
+    Result.SetCapacityPct(CapacityPct);
+    Result.SetKv_100(Kv);
+  };
+  Expansion("E 80", 80, 1);
+  Expansion("E 120", 120, 1);
+  Expansion("E 100 Kv 2", 100, 2);
+  Expansion("E 100 Kv 1", 100, 1);
+  const TTempFolder Folder;
+  WriteConstantEjectorModule(Folder.File("HP 1.dat"), 0.2, 0.05);
+  WriteConstantEjectorModule(Folder.File("HP 2.dat"), 0.3, 0.05);
+  const std::string OldFolder = EjectorDataFolder;
+  EjectorDataFolder = Folder.Path().string();
+  for (const auto& [ID, Module] : std::vector<std::pair<std::string, std::string>>{{"M small", "HP 1"}, {"M large", "HP 2"}})
+  {
+    TMultiEjector& Ejector = Make<TMultiEjector>(ID);
+    Ejector.SetModule(1, Module);
+    for (int Slot = 2; Slot <= 6; ++Slot)
+      Ejector.SetModule(Slot, "Dummy");
+    Ejector.LoadEjectorData();
+    Ejector.CalcMdot(100e5, 300, 300e3, 30e5, 5, 430e3, 35e5);
+  }
+  EjectorDataFolder = OldFolder;
+  Valve("Solo 3", 10, 0);
+  const Names All{"Solo 3", "M small", "E 100 Kv 2", "E 80", "M large", "E 120", "E 100 Kv 1"};
+  {
+    const TScopedDirection Direction(true);
+    ListOf(All).SortCap();
+    EXPECT_EQ(IDs(FList), (Names{"E 120", "E 100 Kv 1", "E 100 Kv 2", "E 80", "M large", "M small", "Solo 3"}));
+  }
+  {
+    const TScopedDirection Direction(false);
+    ListOf(All).SortCap();
+    EXPECT_EQ(IDs(FList), (Names{"E 80", "E 100 Kv 2", "E 100 Kv 1", "E 120", "M small", "M large", "Solo 3"}));
+  }
+}
+
+TEST_F(ProductFixture, SortInletSizePutsDriersWithMoreCoresAfterWhateverTheDirection)
+{
+  const auto Drier = [this](const std::string& ID, double NS, int Cores) {
+    TFilterDrier& Result = Make<TFilterDrier>(ID);
+    Result.SetNS_mm_1(NS);
+    Result.SetNoOfCore(Cores);
+  };
+  Drier("Two cores 10", 10, 2);
+  Drier("One core 40", 40, 1);
+  Drier("One core 20", 20, 1);
+  Drier("Two cores 30", 30, 2);
+  const Names All{"Two cores 10", "One core 40", "One core 20", "Two cores 30"};
+  {
+    const TScopedDirection Direction(true);
+    ListOf(All).SortInletSize();
+    EXPECT_EQ(IDs(FList), (Names{"One core 20", "One core 40", "Two cores 10", "Two cores 30"}));
+  }
+  {
+    const TScopedDirection Direction(false);
+    ListOf(All).SortInletSize();
+    EXPECT_EQ(IDs(FList), (Names{"One core 40", "One core 20", "Two cores 30", "Two cores 10"}));
+  }
+}
+
+TEST_F(ProductFixture, SortDPWaterValveOrdersByTheValvesPressureDifference)
+{
+  for (const auto& [ID, DP] : std::vector<std::pair<std::string, double>>{{"W1", 0.3}, {"W2", 1.2}, {"W3", 0.7}})
+    // No capacity and no water data: the valve keeps the pressure difference it was given.
+    Make<TWaterValve>(ID).Calculate(0, 20, 20, 0, 0, DP);
+  const TScopedDirection Direction(true);
+  ListOf({"W1", "W2", "W3"}).SortDPWaterValve();
+  EXPECT_EQ(IDs(FList), (Names{"W2", "W3", "W1"}));
+}
+
+// The heat flows of three exchangers in one solved CO2 system: the larger UA exchanges more.
+TEST_F(ProductFixture, SortIHXPutsSmallHeatFlowsFirstWhateverTheDirection)
+{
+  TRefrigerationSystem System;
+  System.OpCond().SetRefrigerant("R744");
+  System.OpCond().EvapOpCond().SetTe(238.15);
+  System.OpCond().CondOpCond().SetTc(268.15);
+  ASSERT_TRUE(System.CycleCalculation(ltSuctionLine, nullptr, 0.7));
+  for (const auto& [ID, UA] : std::vector<std::pair<std::string, double>>{{"UA 50", 50}, {"UA 5", 5}, {"UA 20", 20}})
+  {
+    TInternalHX& HX = Make<TInternalHX>(ID);
+    HX.SetUA_value(UA);
+    HX.CalculateIHX(System);
+  }
+  ASSERT_GT(dynamic_cast<const TInternalHX&>(FProducts.Items(0)).Q_ihx(), 0);
+  for (const bool Ascending : {true, false})
+  {
+    const TScopedDirection Direction(Ascending);
+    ListOf({"UA 50", "UA 5", "UA 20"}).SortIHX();
+    EXPECT_EQ(IDs(FList), (Names{"UA 5", "UA 20", "UA 50"}));
+  }
+}
+
+// Every keyed comparer must be a strict weak ordering, for std::sort and for a stable sort alike:
+// irreflexive, asymmetric, transitive, with transitive equivalence; checked over all triples of a
+// list mixing classes, equal keys and keys that are not numbers, in both directions.
+TEST_F(ProductFixture, ComparersAreStrictWeakOrderings)
+{
+  Valve("V1", 10, 0.5, 1);
+  Valve("V2", 20, 0.5, 1);
+  Valve("V3", 20, NaN, 2);
+  Valve("V4", NaN, 0.1, 2);
+  // The valves' own Compare (Kv, then size, then ID) is not an ordering for keys that are not
+  // numbers; the keys the comparers fall back on it for stay numbers.
+  Valve("V5", 15, NaN, 3);
+  Valve("V6", 12, 0.9, 5);
+  Connector("C1", 25);
+  Connector("C2", NaN);
+  Make<TACComponent>("Plain");
+  TFilterDrier& Drier = Make<TFilterDrier>("D1");
+  Drier.SetNS_mm_1(12);
+  Drier.SetNoOfCore(2);
+  Make<TWaterValve>("W1").Calculate(0, 20, 20, 0, 0, 0.5);
+  Make<TWaterValve>("W2").Calculate(0, 20, 20, 0, 0, NaN);
+  Make<TInternalHX>("HX");
+  Make<TExpansionValve>("E1").SetCapacityPct(NaN);
+  Make<TExpansionValve>("E2").SetCapacityPct(90);
+  Make<TMultiEjector>("M1");
+  const std::vector<std::pair<const char*, std::function<int(const TACComponent&, const TACComponent&)>>> Comparers = {
+      {"PressureDiff", [](const TACComponent& L, const TACComponent& R) { return TPressureDiffComparer().Compare(L, R); }},
+      {"InletSize", [](const TACComponent& L, const TACComponent& R) { return TInletSizeComparer().Compare(L, R); }},
+      {"Connector", [](const TACComponent& L, const TACComponent& R) { return TConnectorComparer().Compare(L, R); }},
+      {"Capacity", [](const TACComponent& L, const TACComponent& R) { return TProductCapacityComparer().Compare(L, R); }},
+      {"WaterValve",
+       [](const TACComponent& L, const TACComponent& R) { return TPressureDiffWaterValveComparer().Compare(L, R); }},
+      {"IHX", [](const TACComponent& L, const TACComponent& R) { return TIHXComparer().Compare(L, R); }},
+      {"KV100", [](const TACComponent& L, const TACComponent& R) { return TKV100Comparer().Compare(L, R); }},
+      {"Product", [](const TACComponent& L, const TACComponent& R) { return TDBProductComparer().Compare(L, R); }},
+  };
+  for (const bool Ascending : {true, false})
+  {
+    const TScopedDirection Direction(Ascending);
+    for (const auto& Entry : Comparers)
+    {
+      const std::string Name = Entry.first;
+      const auto& Compare = Entry.second;
+      const auto Less = [&Compare](const TACComponent* A, const TACComponent* B) { return Compare(*A, *B) < 0; };
+      const auto Equivalent = [&Less](const TACComponent* A, const TACComponent* B) {
+        return !Less(A, B) && !Less(B, A);
+      };
+      for (const TACComponent* A : FProducts)
+      {
+        EXPECT_FALSE(Less(A, A)) << Name << " " << A->ProductID();
+        for (const TACComponent* B : FProducts)
+        {
+          EXPECT_FALSE(Less(A, B) && Less(B, A)) << Name << " " << A->ProductID() << " " << B->ProductID();
+          for (const TACComponent* C : FProducts)
+          {
+            EXPECT_FALSE(Less(A, B) && Less(B, C) && !Less(A, C))
+                << Name << " " << A->ProductID() << " " << B->ProductID() << " " << C->ProductID();
+            EXPECT_FALSE(Equivalent(A, B) && Equivalent(B, C) && !Equivalent(A, C))
+                << Name << " " << A->ProductID() << " " << B->ProductID() << " " << C->ProductID();
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace

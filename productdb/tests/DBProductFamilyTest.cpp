@@ -1,0 +1,55 @@
+#include "productdb/DBProductFamily.h"
+
+#include "platform/NumberText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DBProductFamily, FamiliesKeepTheFirstSpellingAndIgnoreLetterCase)
+{
+  TDBProductFamilyList Families;
+  EXPECT_EQ(Families.IndexOfFamily("Solo"), -1);
+  EXPECT_EQ(Families.FamilyList(), "");
+  EXPECT_EQ(Families.AddUnique("Tara"), 0);
+  EXPECT_EQ(Families.AddUnique("solo"), 1);
+  EXPECT_EQ(Families.AddUnique("SOLO"), 1);
+  EXPECT_EQ(Families.Items(1).FamilyName(), "solo");
+  EXPECT_EQ(Families.IndexOfFamily("TARA"), 0);
+  EXPECT_EQ(Families.AddUnique("Kerno, large"), 2);
+  // Sorted without regard to case; a name holding the separator is quoted.
+  EXPECT_EQ(Families.FamilyList(), "\"Kerno, large\",solo,Tara");
+}
+
+TEST(DBProductFamily, TheRelevantCodeComesFromTheFirstProduct)
+{
+  TACComponent First;
+  First.SetFunctionCode("0203;0102;0101");
+  TACComponent Second;
+  Second.SetFunctionCode("0100");
+  TDBProductFamily Family("Solo");
+  EXPECT_EQ(Family.GetRelevantFunctionCode(100), 100) << "no products";
+  Family.AddProduct(&First);
+  Family.AddProduct(&Second);
+  Family.AddProduct(&First);
+  EXPECT_EQ(Family.DBProducts().Count(), 3) << "no duplicate check";
+  EXPECT_EQ(Family.GetRelevantFunctionCode(100), 102);
+  EXPECT_EQ(Family.GetRelevantFunctionCode(200), 203);
+  EXPECT_EQ(Family.GetRelevantFunctionCode(300), 300);
+}
+
+TEST(DBProductFamily, CodeEntriesAreFoundByExactCode)
+{
+  TDBMainFunctionCodeList Index;
+  EXPECT_EQ(Index.AddUnique(300), 0);
+  EXPECT_EQ(Index.AddUnique(100), 1);
+  EXPECT_EQ(Index.AddUnique(300), 0);
+  EXPECT_EQ(Index.IndexOfMainFunction(100), 1);
+  EXPECT_EQ(Index.IndexOfMainFunction(101), -1);
+  TDBFunctionCodeList& Subs = Index.Items(0).SubFunctionCodes();
+  EXPECT_EQ(Subs.AddUnique(304), 0);
+  EXPECT_EQ(Subs.AddUnique(300), 1);
+  EXPECT_EQ(Subs.Items(1).FunctionCode(), 300);
+}
+
+}  // namespace

@@ -1,0 +1,445 @@
+#include "valves/ControlValve.h"
+
+#include "foundation/DataStorage.h"
+#include "linecomponents/MathErrors.h"
+#include "platform/FloatCompare.h"
+#include "refrigerant/CO2DryIce.h"
+#include "valves/OpeningSearch.h"
+
+#include <algorithm>
+
+// ---- TDirectOperatedControlValve: data ----------------------------------------------------------
+
+std::unique_ptr<TDirectOperatedControlValve> TDirectOperatedControlValve::Create()
+{
+  return std::make_unique<TDirectOperatedControlValve>();
+}
+
+void TDirectOperatedControlValve::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
+                                                const std::string& Key) const
+{
+  TControlValve::SaveToStorage(AStorage, Section, Key);
+  AStorage.WriteDouble(Section, Key + "DefaultOpening", FDefaultOpening);
+  AStorage.WriteDouble(Section, Key + "MaxSpindleTurns", FMaxSpindleTurns);
+  AStorage.WriteDouble(Section, Key + "InitialSpindleTurns", FInitialSpindleTurns);
+  AStorage.WriteDouble(Section, Key + "H_min", FH_min);
+}
+
+void TDirectOperatedControlValve::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
+                                                  const std::string& Key)
+{
+  TControlValve::LoadFromStorage(AStorage, Section, Key);
+  FDefaultOpening = AStorage.ReadDouble(Section, Key + "DefaultOpening", 0);
+  FMaxSpindleTurns = AStorage.ReadDouble(Section, Key + "MaxSpindleTurns", 0);
+  FInitialSpindleTurns = AStorage.ReadDouble(Section, Key + "InitialSpindleTurns", 0);
+  FH_min = AStorage.ReadDouble(Section, Key + "H_min", 0);
+  // The cached flows belong to the valve data they were computed with.
+  FMDotMinProperties = {};
+  FMDotMaxProperties = {};
+}
+
+void TDirectOperatedControlValve::Assign(const TFrigontaComponent& AComponent)
+{
+  if (&AComponent == this)
+    return;
+  TControlValve::Assign(AComponent);
+  FMDotMinProperties = {};
+  FMDotMaxProperties = {};
+  const auto* source = dynamic_cast<const TDirectOperatedControlValve*>(&AComponent);
+  if (!source)
+    return;
+  FDefaultOpening = source->FDefaultOpening;
+  FMaxSpindleTurns = source->FMaxSpindleTurns;
+  FInitialSpindleTurns = source->FInitialSpindleTurns;
+  FH_min = source->FH_min;
+}
+
+int TDirectOperatedControlValve::Compare(const TFrigontaComponent& Right) const
+{
+  if (const auto* right = dynamic_cast<const TDirectOperatedControlValve*>(&Right)) {
+    const int result = CompareKv(FKv_100, right->FKv_100);
+    if (result != 0)
+      return result;
+  }
+  return TControlValve::Compare(Right);
+}
+
+std::unique_ptr<TFrigontaComponent> TDirectOperatedControlValve::CreateCopy() const
+{
+  auto result = Create();
+  result->Assign(*this);
+  return result;
+}
+
+// ---- TDirectOperatedControlValve: opening, Kv and spindle turns ---------------------------------
+
+void TDirectOperatedControlValve::UpdateSpindleTurns(double OD)
+{
+  FSpindleTurns = FInitialSpindleTurns + (FMaxSpindleTurns - FInitialSpindleTurns) * OD;
+}
+
+void TDirectOperatedControlValve::SetSpindleTurns(double Value)
+{
+  FSpindleTurns = Value;
+  if (FSpindleTurns > FMaxSpindleTurns)
+    FSpindleTurns = FMaxSpindleTurns;
+  if (FSpindleTurns < FInitialSpindleTurns)
+    FSpindleTurns = FInitialSpindleTurns;
+  const double travel = FMaxSpindleTurns - FInitialSpindleTurns;
+  if (!IsZero(travel))
+    FOpeningDegree = (FSpindleTurns - FInitialSpindleTurns) / travel;
+}
+
+double TDirectOperatedControlValve::CalcKvValue(double OD)
+{
+  double kv = 0;
+  if (SameValue(OD, 1)) {
+    kv = FKv_100;
+    FSpindleTurns = FMaxSpindleTurns;
+  } else {
+    if (!IsZero(OD)) {
+      kv = FKv_100 * PolyHorner(5, FOpeningCurve.data(), OD);
+      if (OD < FH_min)
+        AddWarning(4, OD * 100, FH_min * 100);
+    }
+    UpdateSpindleTurns(OD);
+  }
+  FKvCalculated = kv;
+  return kv;
+}
+
+void TDirectOperatedControlValve::LimitKvCalculated()
+{
+  if (FSpindleTurns < FInitialSpindleTurns)
+    FSpindleTurns = FInitialSpindleTurns;
+  FKvCalculated = std::min(FKvCalculated, FKv_100);
+  if (FKvCalculated < 0)
+    FKvCalculated = 0;
+}
+
+double TDirectOperatedControlValve::Kv_min() const
+{
+  // The evaluation restores what it changes, so the getter stays a reading.
+  auto& self = const_cast<TDirectOperatedControlValve&>(*this);
+  const TRestoredValues<2> restore({&self.FSpindleTurns, &self.FKvCalculated});
+  return self.CalcKvValue(FH_min);
+}
+
+// ---- TDirectOperatedControlValve: flow operations at the current opening ------------------------
+
+double TDirectOperatedControlValve::MassFlow(TFluidFlow AFluidFlow, double ARho, double P_1, double P_2)
+{
+  CalcKvValue(OpeningDegree());
+  LimitKvCalculated();
+  FCheckPartlyOpen = false;
+  return TBasicValve::MassFlow(AFluidFlow, FKvCalculated, ARho, P_1, P_2);
+}
+
+double TDirectOperatedControlValve::Pout(TFluidFlow AFluidFlow, double Am_dot, double ARho, double P_1)
+{
+  CalcKvValue(OpeningDegree());
+  LimitKvCalculated();
+  return TBasicValve::Pout(AFluidFlow, FKvCalculated, Am_dot, ARho, P_1);
+}
+
+double TDirectOperatedControlValve::Pin(TFluidFlow AFluidFlow, double Am_dot, double ARho, double P_2)
+{
+  CalcKvValue(OpeningDegree());
+  LimitKvCalculated();
+  return TBasicValve::Pin(AFluidFlow, FKvCalculated, Am_dot, ARho, P_2);
+}
+
+double TDirectOperatedControlValve::DP(TFluidFlow AFluidFlow, double Am_dot, double ARho, double P_1)
+{
+  CalcKvValue(OpeningDegree());
+  LimitKvCalculated();
+  return TBasicValve::DP(AFluidFlow, FKvCalculated, Am_dot, ARho, P_1);
+}
+
+void TDirectOperatedControlValve::CalcPout()
+{
+  FP[2] = Pout(FFluidFlow, Fm_dot[1], FRho[1], FP[1]);
+  ValidatePout();
+}
+
+void TDirectOperatedControlValve::CalcPin()
+{
+  FP[1] = Pin(FFluidFlow, Fm_dot[1], FRho[2], FP[2]);
+  ValidatePin();
+}
+
+// ---- TDirectOperatedControlValve: cached flows --------------------------------------------------
+
+TStoredProperties TDirectOperatedControlValve::CurrentState() const
+{
+  return {FRho[1], FP[1], FT[1], FH[1], FTBub[1], FP[2], FTBub[2]};
+}
+
+bool TDirectOperatedControlValve::SameState(const TStoredProperties& A, const TStoredProperties& B)
+{
+  return SameValue(A.Rho_1, B.Rho_1) && SameValue(A.P_1, B.P_1) && SameValue(A.T_1, B.T_1) &&
+         SameValue(A.H_1, B.H_1) && SameValue(A.TBub_1, B.TBub_1) && SameValue(A.P_2, B.P_2) &&
+         SameValue(A.TBub_2, B.TBub_2);
+}
+
+double TDirectOperatedControlValve::CachedFlow(double OD, TStoredProperties& Properties, double& Stored)
+{
+  const TStoredProperties state = CurrentState();
+  if (!SameState(Properties, state)) {
+    FOpeningDegree = OD;
+    PrepareOrificeKv();
+    Stored = OrificeMassFlow();
+    // Only a flow that was found belongs to the state.
+    Properties = state;
+  }
+  return Stored;
+}
+
+double TDirectOperatedControlValve::CachedMaxFlow() { return CachedFlow(1, FMDotMaxProperties, FMDotMaxStored); }
+
+double TDirectOperatedControlValve::CachedMinFlow() { return CachedFlow(FH_min, FMDotMinProperties, FMDotMinStored); }
+
+// ---- TDirectOperatedControlValve: sizing --------------------------------------------------------
+
+double TDirectOperatedControlValve::FlowBelowH_min(double x, double mMin) const { return x / FH_min * mMin; }
+
+void TDirectOperatedControlValve::CloseOpeningSearch(double x, bool WithSpindleTurns)
+{
+  FOpeningDegree = x;
+  if (!(x >= OpeningLowerLimit && x <= OpeningUpperLimit)) {
+    FOpeningDegree = 0;
+    AddError(4, NoValue, NoValue);
+  }
+  FOpeningDegree = std::clamp(FOpeningDegree, 0.0, 1.0);
+  if (WithSpindleTurns)
+    UpdateSpindleTurns(FOpeningDegree);
+  if (FH_min > FOpeningDegree)
+    AddWarning(4, FOpeningDegree * 100, FH_min * 100);
+}
+
+void TDirectOperatedControlValve::OpeningSearchFailed()
+{
+  FOpeningDegree = 0;
+  AddError(4, NoValue, NoValue);
+  UpdateSpindleTurns(0);
+}
+
+void TDirectOperatedControlValve::NoFlowResult()
+{
+  NoFlowCapacityResults();
+  FOpeningDegree = 0;
+  UpdateSpindleTurns(0);
+}
+
+void TDirectOperatedControlValve::SizeOpening(double MinPct, const TOpeningSearch& Search,
+                                              const TResidualFunction& Residual)
+{
+  if (CapacityPct() >= 100) {
+    FOpeningDegree = 1;
+    UpdateSpindleTurns(1);
+  } else if (CapacityPct() < MinPct) {
+    FOpeningDegree = FH_min * Fm_dot[1] / Fm_dot_min;
+    UpdateSpindleTurns(FOpeningDegree);
+    AddWarning(4, FOpeningDegree * 100, FH_min * 100);
+  } else {
+    double x = 0;
+    if (SearchOpening(Search, Fm_dot[1], x, Residual))
+      CloseOpeningSearch(x);
+    else
+      OpeningSearchFailed();
+  }
+  CheckCapacity();
+}
+
+void TDirectOperatedControlValve::CalcCap(bool CapAsMassFlow)
+{
+  if (!FEpsilonModel) {
+    TControlValve::CalcCap(CapAsMassFlow);
+    return;
+  }
+  ClearWarnings();
+  Fm_dot_max = CachedMaxFlow();
+  Fm_dot_min = CachedMinFlow();
+  if (!(Fm_dot_max > 0)) {
+    // A valve that passes nothing rests closed.
+    ZeroCapacityResults();
+    FOpeningDegree = 0;
+    UpdateSpindleTurns(0);
+    CheckCapacity();
+    return;
+  }
+  SetCapacityPct(100 * Fm_dot[1] / Fm_dot_max);
+  const double minPct = 100 * Fm_dot_min / Fm_dot_max;
+  if (IsZero(CapacityPct())) {
+    NoFlowResult();
+    return;
+  }
+  CapacityFromPct(CapAsMassFlow, minPct);
+  SizeOpening(minPct, ControlValveCapacitySearch, [this](double Opening) {
+    ClearWarnings();
+    FOpeningDegree = Opening;
+    PrepareOrificeKv();
+    Fm_calc = FH_min > Opening && FH_min > 0 ? FlowBelowH_min(Opening, Fm_dot_min) : OrificeMassFlow();
+    return Fm_dot[1] - Fm_calc;
+  });
+}
+
+void TDirectOperatedControlValve::CalcMdot(double mWanted)
+{
+  if (IsZero(mWanted)) {
+    NoFlowSizing();
+    UpdateSpindleTurns(0);
+    return;
+  }
+  TBasicValve::CalcMdot(mWanted);
+  Fm_dot[1] = mWanted;
+  CalcMinMaxCapacity();
+  SizeOpening(100 * Fm_dot_min / Fm_dot_max, ControlValveMassFlowSearch, [this](double Opening) {
+    ClearWarnings();
+    const double mIn = Fm_dot[1];
+    const double mMin = Fm_dot_min;
+    const TRestoredValues<3> restore({&Fm_dot[1], &Fm_dot_min, &Fm_dot_max});
+    FOpeningDegree = Opening;
+    const double kv = CalcKvValue(Opening);
+    Fm_calc = FH_min > Opening && FH_min > 0 ? FlowBelowH_min(Opening, mMin)
+                                             : TBasicValve::MassFlow(FFluidFlow, kv, FRho[1], FP[1], FP[2]);
+    return mIn - Fm_calc;
+  });
+}
+
+double TDirectOperatedControlValve::CalcOpeningDegree(TFluidFlow AFluidFlow, double m_dot, double Rho, double P_1,
+                                                      double P_2)
+{
+  ClearWarnings();
+  FCalcIdx = 1;
+  Fm_dot[1] = m_dot;
+  FRho[1] = Rho;
+  FP[1] = P_1;
+  FP[2] = P_2;
+  FOpeningDegree = 1;
+  if (GreaterOrNaN(P_2, Pout(AFluidFlow, m_dot, Rho, P_1))) {
+    AddError(20, NoValue, NoValue);
+    return 1;
+  }
+  double x = 0;
+  const bool found = SearchOpening(ControlValveOutletSearch, m_dot, x, [&](double Opening) {
+    ClearWarnings();
+    FOpeningDegree = Opening;
+    UpdateSpindleTurns(Opening);
+    return P_2 - Pout(AFluidFlow, m_dot, Rho, P_1);
+  });
+  if (found && x >= 0 && x <= 1) {
+    FOpeningDegree = x;
+    UpdateSpindleTurns(x);
+    FP[2] = P_2;
+    return x;
+  }
+  OpeningSearchFailed();
+  return 0;
+}
+
+// ---- TYUZControlValve ----------------------------------------------------------------------------
+
+std::unique_ptr<TYUZControlValve> TYUZControlValve::Create() { return std::make_unique<TYUZControlValve>(); }
+
+void TYUZControlValve::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
+{
+  TDirectOperatedControlValve::SaveToStorage(AStorage, Section, Key);
+  AStorage.WriteArray(Section, Key + "FYUZOpeningCurve", FYUZOpeningCurve);
+  AStorage.WriteInteger(Section, Key + "EqnType", FEqnType);
+}
+
+void TYUZControlValve::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
+                                       const std::string& Key)
+{
+  TDirectOperatedControlValve::LoadFromStorage(AStorage, Section, Key);
+  AStorage.ReadArray(Section, Key + "FYUZOpeningCurve", FYUZOpeningCurve, 0);
+  FEqnType = AStorage.ReadInteger(Section, Key + "EqnType", 0);
+}
+
+void TYUZControlValve::Assign(const TFrigontaComponent& AComponent)
+{
+  if (&AComponent == this)
+    return;
+  TDirectOperatedControlValve::Assign(AComponent);
+  if (const auto* source = dynamic_cast<const TYUZControlValve*>(&AComponent)) {
+    FYUZOpeningCurve = source->FYUZOpeningCurve;
+    FEqnType = source->FEqnType;
+  }
+}
+
+std::unique_ptr<TFrigontaComponent> TYUZControlValve::CreateCopy() const
+{
+  auto result = Create();
+  result->Assign(*this);
+  return result;
+}
+
+double TYUZControlValve::CalcKvValue(double OD)
+{
+  double kv = FKv_100;
+  if (!SameValue(OD, 1)) {
+    const double y = FEqnType == 4 ? OD : 100 * OD;
+    const TYUZOpeningCurve& c = FYUZOpeningCurve;
+    double ratio = 0;
+    if (FEqnType == 3) {
+      const double b = y * y;
+      ratio = CheckedDivide(c[0] + b * (c[2] + b * (c[4] + b * c[6])),
+                            1 + b * (c[1] + b * (c[3] + b * (c[5] + b * c[7]))));
+    } else {
+      ratio = PolyHorner(20, c.data(), y);
+    }
+    kv = FKv_100 * ratio;
+  }
+  FKvCalculated = kv;
+  return kv;
+}
+
+double TYUZControlValve::MassFlow(TFluidFlow /*AFluidFlow*/, double ARho, double P_1, double P_2)
+{
+  FP[1] = P_1;
+  FP[2] = P_2;
+  FRho[1] = ARho;
+  return 31.6 * CalcKvValue(OpeningDegree()) * CheckedSqrt((FP[1] - FP[2]) * FRho[1]);
+}
+
+void TYUZControlValve::CalcCap(bool CapAsMassFlow)
+{
+  // A flow against the pressure difference has no root: EInvalidOp.
+  const double r = CheckedSqrt((FP[1] - FP[2]) * FRho[1]);
+  ClearWarnings();
+  Fm_dot_max = 31.6 * FKv_100 * r;
+  const double kvMinRatio = IsZero(FKv_100) ? 0 : std::clamp(CalcKvValue(FH_min) / FKv_100, 0.0, 1.0);
+  Fm_dot_min = 31.6 * kvMinRatio * FKv_100 * r;
+  if (!(Fm_dot_max > 0)) {
+    ZeroCapacityResults();
+    FOpeningDegree = 0;
+    CheckCapacity();
+    return;
+  }
+  SetCapacityPct(100 * Fm_dot[1] / Fm_dot_max);
+  if (IsZero(CapacityPct())) {
+    NoFlowCapacityResults();
+    FOpeningDegree = 0;
+    return;
+  }
+  CapacityFromPct(CapAsMassFlow, 100 * Fm_dot_min / Fm_dot_max);
+
+  if (CapacityPct() < 100) {
+    FKvWanted = Fm_dot[1] / (31.6 * r);
+    double x = 0;
+    const bool found = SearchOpening(YUZCapacitySearch, Fm_dot[1], x, [this](double Opening) {
+      ClearWarnings();
+      return FKvWanted - CalcKvValue(Opening);
+    });
+    if (found) {
+      CloseOpeningSearch(x, false);
+    } else {
+      FOpeningDegree = 0;
+      AddError(4, NoValue, NoValue);
+    }
+  } else {
+    FOpeningDegree = 1;
+  }
+  CheckCapacity();
+}

@@ -1,0 +1,296 @@
+#include "valves/Filter.h"
+
+#include "foundation/DataStorage.h"
+#include "foundation/NorveltRefrigerant.h"
+#include "linecomponents/MathErrors.h"
+#include "platform/FloatCompare.h"
+
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+namespace {
+
+// kg of refrigerant in NetVolume litres at the mean of the two densities (kg/m3).
+double HeldCharge(double NetVolume, const TComponentProperties& Rho)
+{
+  return NetVolume / 1000 * (Rho[1] + Rho[2]) / 2;
+}
+
+// Below this Kv_100 (m3/h) a drier is rated by its two coefficients.
+constexpr double NoKv = 1e-4;
+
+}  // namespace
+
+// ---- TFilter -----------------------------------------------------------------------------------
+
+std::unique_ptr<TFilter> TFilter::Create() { return std::make_unique<TFilter>(); }
+
+void TFilter::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
+{
+  TBasicValve::SaveToStorage(AStorage, Section, Key);
+  AStorage.WriteDouble(Section, Key + "Mesh", FMesh);
+}
+
+void TFilter::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
+{
+  TBasicValve::LoadFromStorage(AStorage, Section, Key);
+  FMesh = AStorage.ReadDouble(Section, Key + "Mesh", 0);
+}
+
+void TFilter::Assign(const TFrigontaComponent& AComponent)
+{
+  if (&AComponent == this)
+    return;
+  TBasicValve::Assign(AComponent);
+  if (const auto* source = dynamic_cast<const TFilter*>(&AComponent))
+    FMesh = source->FMesh;
+}
+
+std::unique_ptr<TFrigontaComponent> TFilter::CreateCopy() const
+{
+  auto result = Create();
+  result->Assign(*this);
+  return result;
+}
+
+// ---- TFilterBurnout ----------------------------------------------------------------------------
+
+std::unique_ptr<TFilterBurnout> TFilterBurnout::Create() { return std::make_unique<TFilterBurnout>(); }
+
+void TFilterBurnout::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
+{
+  TFilter::SaveToStorage(AStorage, Section, Key);
+  AStorage.WriteDouble(Section, Key + "AcidCapacity", FAcidCapacity);
+  AStorage.WriteDouble(Section, Key + "NetVolume", FNetVolume);
+  AStorage.WriteInteger(Section, Key + "NoOfCore", FNoOfCore);
+  AStorage.WriteString(Section, Key + "CoreType", FCoreType);
+}
+
+void TFilterBurnout::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
+{
+  TFilter::LoadFromStorage(AStorage, Section, Key);
+  FAcidCapacity = AStorage.ReadDouble(Section, Key + "AcidCapacity", 0);
+  FNetVolume = AStorage.ReadDouble(Section, Key + "NetVolume", 0);
+  FNoOfCore = AStorage.ReadInteger(Section, Key + "NoOfCore", 0);
+  FCoreType = AStorage.ReadString(Section, Key + "CoreType", "");
+}
+
+void TFilterBurnout::Assign(const TFrigontaComponent& AComponent)
+{
+  if (&AComponent == this)
+    return;
+  TFilter::Assign(AComponent);
+  if (const auto* source = dynamic_cast<const TFilterBurnout*>(&AComponent)) {
+    FAcidCapacity = source->FAcidCapacity;
+    FNetVolume = source->FNetVolume;
+    FCoreType = source->FCoreType;
+    FNoOfCore = source->FNoOfCore;
+  }
+}
+
+std::unique_ptr<TFrigontaComponent> TFilterBurnout::CreateCopy() const
+{
+  auto result = Create();
+  result->Assign(*this);
+  return result;
+}
+
+double TFilterBurnout::Charge() const { return HeldCharge(FNetVolume, Rho()); }
+
+// ---- TFilterDrier ------------------------------------------------------------------------------
+
+std::unique_ptr<TFilterDrier> TFilterDrier::Create() { return std::make_unique<TFilterDrier>(); }
+
+void TFilterDrier::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
+{
+  TBasicValve::SaveToStorage(AStorage, Section, Key);
+  AStorage.WriteDouble(Section, Key + "k1", Fk1);
+  AStorage.WriteDouble(Section, Key + "k2", Fk2);
+  AStorage.WriteDouble(Section, Key + "DryingFactor", FDryingFactor);
+  AStorage.WriteDouble(Section, Key + "CoreWeight", FCoreWeight);
+  AStorage.WriteDouble(Section, Key + "AcidCapacity", FAcidCapacity);
+  AStorage.WriteDouble(Section, Key + "NetVolume", FNetVolume);
+  AStorage.WriteInteger(Section, Key + "NoOfCore", FNoOfCore);
+  AStorage.WriteString(Section, Key + "CoreType", FCoreType);
+}
+
+void TFilterDrier::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
+{
+  TBasicValve::LoadFromStorage(AStorage, Section, Key);
+  Fk1 = AStorage.ReadDouble(Section, Key + "k1", Fk1);
+  Fk2 = AStorage.ReadDouble(Section, Key + "k2", Fk2);
+  FDryingFactor = AStorage.ReadDouble(Section, Key + "DryingFactor", FDryingFactor);
+  FCoreWeight = AStorage.ReadDouble(Section, Key + "CoreWeight", FCoreWeight);
+  FAcidCapacity = AStorage.ReadDouble(Section, Key + "AcidCapacity", FAcidCapacity);
+  FNetVolume = AStorage.ReadDouble(Section, Key + "NetVolume", FNetVolume);
+  FNoOfCore = AStorage.ReadInteger(Section, Key + "NoOfCore", FNoOfCore);
+  FCoreType = AStorage.ReadString(Section, Key + "CoreType", FCoreType);
+}
+
+void TFilterDrier::Assign(const TFrigontaComponent& AComponent)
+{
+  if (&AComponent == this)
+    return;
+  TBasicValve::Assign(AComponent);
+  if (const auto* source = dynamic_cast<const TFilterDrier*>(&AComponent)) {
+    Fk1 = source->Fk1;
+    Fk2 = source->Fk2;
+    FDryingFactor = source->FDryingFactor;
+    FCoreWeight = source->FCoreWeight;
+    FAcidCapacity = source->FAcidCapacity;
+    FNetVolume = source->FNetVolume;
+    FNoOfCore = source->FNoOfCore;
+    FCoreType = source->FCoreType;
+  }
+}
+
+std::unique_ptr<TFrigontaComponent> TFilterDrier::CreateCopy() const
+{
+  auto result = Create();
+  result->Assign(*this);
+  return result;
+}
+
+double TFilterDrier::Charge() const { return HeldCharge(FNetVolume, Rho()); }
+
+bool TFilterDrier::UsesKv() const { return Kv_100() > NoKv; }
+
+double TFilterDrier::DP_min() const { return FFluidFlow == ffIncompressible ? DP_0() : DP_minDB(); }
+
+double TFilterDrier::Kv_min() const { return FFluidFlow == ffIncompressible ? Kv_minDB() / 1000 : Kv_minDB(); }
+
+double TFilterDrier::FilterDrierDP(double mu, double Rho, double m_dot)
+{
+  ClearWarnings();
+  const double d = FID[1];
+  const double ms = m_dot / 3600;
+  const double g = CheckedDivide(8 * Fk1 * ms, std::numbers::pi * d) + Fk2 * mu;
+  const double f = Fk2 * mu;
+  double dp = CheckedDivide(g * g - f * f, 8 * Fk1 * Rho * d * d) / 1e5;
+  if (!std::isfinite(dp))
+    throw EInvalidOp();
+  if (dp < 0)
+    dp = 0;
+  FKvCalculated = IsZero(dp) ? 0 : m_dot / (31.6 * std::sqrt(Rho * dp));
+  return dp;
+}
+
+double TFilterDrier::MassFlow(TFluidFlow AFluidFlow, double, double ARho, double P_1, double P_2)
+{
+  if (!UsesKv())
+    throw std::runtime_error("TFilterDrier.MassFlow");
+  return TBasicValve::MassFlow(AFluidFlow, Kv_100(), ARho, P_1, P_2);
+}
+
+double TFilterDrier::MassFlow(TFluidFlow AFluidFlow, double ARho, double P_1, double P_2)
+{
+  if (!UsesKv())
+    throw std::runtime_error("TFilterDrier.MassFlow");
+  return TBasicValve::MassFlow(AFluidFlow, ARho, P_1, P_2);
+}
+
+double TFilterDrier::Pout(TFluidFlow AFluidFlow, double, double Am_dot, double ARho, double P_1)
+{
+  if (UsesKv())
+    return TBasicValve::Pout(AFluidFlow, Kv_100(), Am_dot, ARho, P_1);
+  return Pout(AFluidFlow, Am_dot, ARho, P_1);
+}
+
+double TFilterDrier::Pout(TFluidFlow AFluidFlow, double Am_dot, double ARho, double P_1)
+{
+  if (UsesKv())
+    return TBasicValve::Pout(AFluidFlow, Am_dot, ARho, P_1);
+  ClearWarnings();
+  Fm_dot[1] = Am_dot;
+  FRho[1] = ARho;
+  FP[1] = P_1;
+  SetPoutFromDP(1e5 * FilterDrierDP(Fmu, ARho, Am_dot));
+  return FP[2];
+}
+
+double TFilterDrier::Pin(TFluidFlow AFluidFlow, double, double Am_dot, double ARho, double P_2)
+{
+  if (UsesKv())
+    return TBasicValve::Pin(AFluidFlow, Kv_100(), Am_dot, ARho, P_2);
+  return Pin(AFluidFlow, Am_dot, ARho, P_2);
+}
+
+double TFilterDrier::Pin(TFluidFlow AFluidFlow, double Am_dot, double ARho, double P_2)
+{
+  if (UsesKv())
+    return TBasicValve::Pin(AFluidFlow, Am_dot, ARho, P_2);
+  ClearWarnings();
+  Fm_dot[1] = Am_dot;
+  FRho[2] = ARho;
+  FP[2] = P_2;
+  SetPinFromDP(1e5 * FilterDrierDP(Fmu, ARho, Am_dot));
+  return FP[1];
+}
+
+double TFilterDrier::DP(TFluidFlow AFluidFlow, double, double Am_dot, double ARho, double P_1)
+{
+  if (UsesKv())
+    return TBasicValve::DP(AFluidFlow, Kv_100(), Am_dot, ARho, P_1);
+  return FilterDrierDP(Fmu, ARho, Am_dot);
+}
+
+double TFilterDrier::DP(TFluidFlow AFluidFlow, double Am_dot, double ARho, double P_1)
+{
+  if (UsesKv())
+    return TBasicValve::DP(AFluidFlow, Am_dot, ARho, P_1);
+  return FilterDrierDP(Fmu, ARho, Am_dot);
+}
+
+double TFilterDrier::Kv(TFluidFlow AFluidFlow, double Am_dot, double ARho, double P_1, double P_2)
+{
+  if (UsesKv())
+    return TBasicValve::Kv(AFluidFlow, Am_dot, ARho, P_1, P_2);
+  FilterDrierDP(Fmu, ARho, Am_dot);
+  return FKvCalculated;
+}
+
+void TFilterDrier::CalcPout()
+{
+  if (UsesKv()) {
+    TBasicValve::CalcPout();
+    return;
+  }
+  ClearWarnings();
+  SetPoutFromDP(1e5 * FilterDrierDP(Fmu, FRho[1], Fm_dot[1]));
+}
+
+void TFilterDrier::CalcPin()
+{
+  if (UsesKv()) {
+    TBasicValve::CalcPin();
+    return;
+  }
+  ClearWarnings();
+  SetPinFromDP(1e5 * FilterDrierDP(Fmu, FRho[2], Fm_dot[1]));
+}
+
+void TFilterDrier::DryingCapacity(const TNorveltRefrigerant& DFRefrigerant, double MaxPPMWater, double& WaterCap,
+                                  double& RefrigCap) const
+{
+  WaterCap = 0;
+  RefrigCap = 0;
+  if (!DFRefrigerant.HasWaterSolubiltyData())
+    return;
+  const double r = DFRefrigerant.FinalPPMARI() / MaxPPMWater * 100;
+  const double water = (DFRefrigerant.k1_drying() + DFRefrigerant.k2_drying() * std::log(r)) * FDryingFactor *
+                       FCoreWeight / 100;
+  const double refrigerant = CheckedDivide(water, DFRefrigerant.InitialPPMARI() - DFRefrigerant.FinalPPMARI()) * 1000;
+  WaterCap = water;
+  RefrigCap = refrigerant;
+}
+
+void TFilterDrier::UpdateDryingCapacity1(const TNorveltRefrigerant& DFRefrigerant)
+{
+  DryingCapacity(DFRefrigerant, DFRefrigerant.MaxPPMWater1(), FWaterCap1, FRefrigCap1);
+}
+
+void TFilterDrier::UpdateDryingCapacity2(const TNorveltRefrigerant& DFRefrigerant)
+{
+  DryingCapacity(DFRefrigerant, DFRefrigerant.MaxPPMWater2(), FWaterCap2, FRefrigCap2);
+}

@@ -1,0 +1,58 @@
+#include "valves/FixedDPComponent.h"
+
+#include "foundation/DataStorage.h"
+
+std::unique_ptr<TFixedDPComponent> TFixedDPComponent::Create() { return std::make_unique<TFixedDPComponent>(); }
+
+void TFixedDPComponent::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
+{
+  TLineComponent::SaveToStorage(AStorage, Section, Key);
+  AStorage.WriteDouble(Section, Key + "PressureDrop", FPressureDrop);
+}
+
+void TFixedDPComponent::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
+                                        const std::string& Key)
+{
+  TLineComponent::LoadFromStorage(AStorage, Section, Key);
+  FPressureDrop = AStorage.ReadDouble(Section, Key + "PressureDrop", 0);
+}
+
+void TFixedDPComponent::Assign(const TFrigontaComponent& AComponent)
+{
+  if (&AComponent == this)
+    return;
+  TLineComponent::Assign(AComponent);
+  if (const auto* source = dynamic_cast<const TFixedDPComponent*>(&AComponent))
+    FPressureDrop = source->FPressureDrop;
+}
+
+int TFixedDPComponent::Compare(const TFrigontaComponent& Right) const
+{
+  if (const auto* right = dynamic_cast<const TFixedDPComponent*>(&Right)) {
+    const int result = ComparePressureDrop(FPressureDrop, right->FPressureDrop);
+    if (result != 0)
+      return result;
+  }
+  return TLineComponent::Compare(Right);
+}
+
+std::unique_ptr<TFrigontaComponent> TFixedDPComponent::CreateCopy() const
+{
+  auto result = Create();
+  result->Assign(*this);
+  return result;
+}
+
+void TFixedDPComponent::CalcPout()
+{
+  ClearWarnings();
+  FP[2] = FP[1] - FPressureDrop;
+  ValidatePout();
+}
+
+void TFixedDPComponent::CalcPin()
+{
+  ClearWarnings();
+  FP[1] = FP[2] + FPressureDrop;
+  ValidatePin();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The regulating data that the pressure regulator and the known-pressure-difference valve store under
+// the same keys, in this order: "DefaultOffset", "MinSetpoint", "MaxSetpoint", "OffsetMin",
+// "OffsetMax" (bar) and "PressureControl" (the enumeration name under "PressureControl_str").
+
+#include "foundation/CommonTypes.h"
+
+#include <string>
+
+class TDataStorage;
+
+struct TRegulatingData {
+  double DefaultOffset = 0;
+  double MinSetpoint = 0;
+  double MaxSetpoint = 0;
+  double OffsetMin = 0;
+  double OffsetMax = 0;
+  TConstantPressureControl PressureControl = cpcInlet;
+};
+
+void SaveRegulatingData(const TRegulatingData& Data, TDataStorage& AStorage, const std::string& Section,
+                        const std::string& Key);
+// Missing keys read 0 and cpcInlet.
+TRegulatingData LoadRegulatingData(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);

@@ -1,0 +1,77 @@
+#pragma once
+// The mechanical pressure regulator: a Kv valve whose opening is given as an offset, the pressure
+// change over the setpoint that opens it. Full opening is at OffsetMax, the lowest stable opening at
+// OffsetMin. It finds the opening (and so the offset) for a wanted flow or a wanted outlet pressure.
+//
+// Units: pressures, offsets and setpoints in bar, mass flows in kg/h. Messages: error 4 (no opening
+// found: opening 0), error 20 (the outlet pressure cannot be reached at full opening), warning 5
+// (offset below OffsetMin, as offsets) and the capacity warnings of the Kv-based valve.
+
+#include "linecomponents/BasicValve.h"
+
+#include <memory>
+#include <string>
+
+class TZJValve : public TBasicValve {
+public:
+  TZJValve() = default;
+
+  static std::unique_ptr<TZJValve> Create();
+  std::string ClassName() const override { return "TZJValve"; }
+  // The valve keys, then the regulating data (RegulatingData.h). Compared as a Kv-based valve, by
+  // Kv_100 first.
+  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
+  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
+  void Assign(const TFrigontaComponent& AComponent) override;
+  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
+  void CalcPout() override;
+  void CalcPin() override;
+  // The opening for a wanted flow at the current pressures. No wanted flow gives CapacityPct 0,
+  // opening 0 and the flows at full and lowest opening as the capacities; a valve that passes
+  // nothing raises EMathError, as the Kv-based valve's sizing does.
+  void CalcMdot(double mWanted) override;
+
+  using TBasicValve::DP;
+  using TBasicValve::MassFlow;
+  using TBasicValve::Pin;
+  using TBasicValve::Pout;
+  // The Kv-based valve's operations at the Kv of the current opening.
+  double MassFlow(TFluidFlow AFluidFlow, double ARho, double P_1, double P_2) override;
+  double Pout(TFluidFlow AFluidFlow, double Am_dot, double ARho, double P_1) override;
+  double Pin(TFluidFlow AFluidFlow, double Am_dot, double ARho, double P_2) override;
+  double DP(TFluidFlow AFluidFlow, double Am_dot, double ARho, double P_1) override;
+
+  // Kv_100 times the opening curve at x (within 0..1), within 0..Kv_100, kept in KvCalculated;
+  // warning 5 when the offset of that Kv ratio is below OffsetMin.
+  virtual double KvAtOpening(double x);
+  // The offset at which the regulator takes m_dot from P_1 down to P_2; 1 with error 20 when full
+  // opening cannot.
+  double CalcOffset(TFluidFlow AFluidFlow, double m_dot, double Rho, double P_1, double P_2);
+
+  // OffsetMax times the opening; written as the opening Offset / OffsetMax, at most 1, and 1 when
+  // OffsetMax is zero.
+  double Offset() const { return FOffsetMax * OpeningDegree(); }
+  void SetOffset(double Value);
+  // OffsetMin / OffsetMax; 0 when OffsetMax is zero (no lowest opening known).
+  double OpeningDegreeMin() const;
+  double OffsetMax() const { return FOffsetMax; }
+  void SetOffsetMax(double Value) { FOffsetMax = Value; }
+  double OffsetMin() const { return FOffsetMin; }
+  void SetOffsetMin(double Value) { FOffsetMin = Value; }
+  double DefaultOffset() const { return FDefaultOffset; }
+  void SetDefaultOffset(double Value) { FDefaultOffset = Value; }
+  double MaxSetpoint() const { return FMaxSetpoint; }
+  void SetMaxSetpoint(double Value) { FMaxSetpoint = Value; }
+  double MinSetpoint() const { return FMinSetpoint; }
+  void SetMinSetpoint(double Value) { FMinSetpoint = Value; }
+  TConstantPressureControl PressureControl() const { return FPressureControl; }
+  void SetPressureControl(TConstantPressureControl Value) { FPressureControl = Value; }
+
+private:
+  double FDefaultOffset = 0.6;
+  double FMaxSetpoint = 0;
+  double FMinSetpoint = 0;
+  TConstantPressureControl FPressureControl = cpcInlet;
+  double FOffsetMax = 0;
+  double FOffsetMin = 0;
+};

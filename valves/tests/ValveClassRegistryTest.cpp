@@ -1,0 +1,158 @@
+#include "valves/ValveClassRegistry.h"
+
+#include "linecomponents/BasicValve.h"
+#include "linecomponents/Fitting.h"
+#include "linecomponents/Junction.h"
+#include "linecomponents/LineComponentClasses.h"
+#include "linecomponents/MultiEjector.h"
+#include "linecomponents/StopValve.h"
+#include "valves/CheckValve.h"
+#include "valves/ConstantPressureValve.h"
+#include "valves/ControlValve.h"
+#include "valves/ExpansionValve.h"
+#include "valves/Filter.h"
+#include "valves/FixedDPComponent.h"
+#include "valves/KnownDPControlValve.h"
+#include "valves/Pipe.h"
+#include "valves/SightGlass.h"
+#include "valves/TXV.h"
+#include "valves/ZJValve.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+using TClassCheck = std::function<void(const TLineComponent&)>;
+
+// A new instance is exactly a T, is a Parent, and shows one default that T's constructor gives.
+template <class T, class Parent>
+TClassCheck IsA(std::function<bool(const T&)> IdentifyingDefault)
+{
+  static_assert(std::is_base_of_v<Parent, T>);
+  return [IdentifyingDefault](const TLineComponent& AComponent) {
+    EXPECT_EQ(typeid(AComponent), typeid(T));
+    EXPECT_NE(dynamic_cast<const Parent*>(&AComponent), nullptr);
+    const auto* own = dynamic_cast<const T*>(&AComponent);
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(IdentifyingDefault(*own));
+  };
+}
+
+struct TRow {
+  std::string Name;
+  // Empty while the class is not built yet.
+  TClassCheck Check;
+};
+
+// The 28 line-component classes: subsystem 3's and the valve library's, with their parents.
+std::vector<TRow> ClassTable()
+{
+  return {
+      {"TLineComponent", IsA<TLineComponent, TACComponent>([](const TLineComponent& c) { return c.CalcIdx() == 1; })},
+      {"TPipe", IsA<TPipe, TLineComponent>([](const TPipe& c) { return c.MaxWorkingPressureGauge() == 1000; })},
+      {"TFitting", IsA<TFitting, TLineComponent>([](const TFitting& c) { return c.NumFittings() == 1; })},
+      {"TBend", IsA<TBend, TFitting>([](const TBend& c) { return c.Angle() == ba45deg; })},
+      {"TReducer", IsA<TReducer, TFitting>([](const TReducer& c) { return !c.IsExpander(); })},
+      {"TJunction", IsA<TJunction, TLineComponent>([](const TJunction& c) { return c.m_dot_change() == 0; })},
+      {"TFilterDrier", IsA<TFilterDrier, TBasicValve>([](const TFilterDrier& c) { return c.DryingFactor() == 1; })},
+      {"TFixedDPComponent",
+       IsA<TFixedDPComponent, TLineComponent>([](const TFixedDPComponent& c) { return c.PressureDrop() == 0; })},
+      {"TBasicValve",
+       IsA<TBasicValve, TLineComponent>([](const TBasicValve& c) { return c.LiqPresRecoveryFac() == 0.9; })},
+      {"TCheckValve", IsA<TCheckValve, TBasicValve>([](const TCheckValve& c) { return c.FluidFlow() == ffCompressible; })},
+      {"TStopValve", IsA<TStopValve, TBasicValve>([](const TStopValve& c) { return c.DiffPresRatioFac() == 0.65; })},
+      {"TSightGlass", IsA<TSightGlass, TBasicValve>([](const TSightGlass& c) { return c.OpeningDegree() == 1; })},
+      {"TZJValve", IsA<TZJValve, TBasicValve>([](const TZJValve& c) { return c.DefaultOffset() == 0.6; })},
+      {"TFilter", IsA<TFilter, TBasicValve>([](const TFilter& c) { return c.Mesh() == 0; })},
+      {"TExpansionValve", IsA<TExpansionValve, TBasicValve>([](const TExpansionValve& c) { return c.CanBeExpansionValve(); })},
+      {"TTXV", IsA<TTXV, TExpansionValve>([](const TTXV& c) { return c.NominalSubCooling() == 4; })},
+      {"T3OrificeExpansionValve", IsA<T3OrificeExpansionValve, TExpansionValve>(
+           [](const T3OrificeExpansionValve& c) { return c.Eps_0() == 0.72; })},
+      {"TFloatExpansionValve", IsA<TFloatExpansionValve, T3OrificeExpansionValve>(
+           [](const TFloatExpansionValve& c) { return c.A_bleed() == 13; })},
+      {"TSolenoidValve", IsA<TSolenoidValve, T3OrificeExpansionValve>(
+           [](const TSolenoidValve& c) { return !c.CanBeExpansionValve(); })},
+      {"TControlValve", IsA<TControlValve, T3OrificeExpansionValve>(
+           [](const TControlValve& c) { return c.CanBeExpansionValve() && c.EpsPower() == 15; })},
+      {"TDirectOperatedControlValve", IsA<TDirectOperatedControlValve, TControlValve>(
+           [](const TDirectOperatedControlValve& c) { return c.DefaultOpening() == 0.8; })},
+      {"TYUZControlValve", IsA<TYUZControlValve, TDirectOperatedControlValve>(
+           [](const TYUZControlValve& c) { return c.DefaultOpening() == 0.8 && c.EqnType() == 0; })},
+      {"TKnownDPControlValve", IsA<TKnownDPControlValve, TDirectOperatedControlValve>(
+           [](const TKnownDPControlValve& c) { return c.MaxSetpoint() == 6; })},
+      {"THotGasBypassValve", IsA<THotGasBypassValve, TKnownDPControlValve>(
+           [](const THotGasBypassValve& c) { return c.MaxSetpoint() == 6 && c.DefaultOffset() == 0.6; })},
+      {"TConstantPressureValve", IsA<TConstantPressureValve, TControlValve>(
+           [](const TConstantPressureValve& c) { return c.PressureControl() == cpcInlet; })},
+      {"TVOQValve", {}},
+      {"TFilterBurnout", IsA<TFilterBurnout, TFilter>([](const TFilterBurnout& c) { return c.NetVolume() == 0; })},
+      {"TMultiEjector", IsA<TMultiEjector, TLineComponent>([](const TMultiEjector& c) { return c.Number() == 1; })},
+  };
+}
+
+TEST(ValveClassRegistry, EveryTableNameCreatesItsOwnClass)
+{
+  const std::vector<TRow> table = ClassTable();
+  ASSERT_EQ(table.size(), 28u);
+  std::set<std::string> names;
+  for (const TRow& row : table)
+    names.insert(row.Name);
+  EXPECT_EQ(names.size(), 28u);
+
+  TLineComponentClasses classes;
+  RegisterLineComponents(classes);
+  RegisterValveClasses(classes);
+  int built = 0;
+  for (const TRow& row : table) {
+    SCOPED_TRACE(row.Name);
+    const TLineComponentClass* entry = classes.Find(row.Name);
+    if (!row.Check) {
+      // A class built since this table was written needs its row filled in.
+      EXPECT_EQ(entry, nullptr);
+      continue;
+    }
+    ++built;
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->Name(), row.Name);
+    const auto component = entry->Create();
+    ASSERT_NE(component, nullptr);
+    EXPECT_EQ(component->ClassName(), row.Name);
+    row.Check(*component);
+  }
+  EXPECT_EQ(classes.Count(), built);
+  for (const auto& [name, entry] : classes)
+    EXPECT_EQ(names.count(name), 1u) << name;
+}
+
+TEST(ValveClassRegistry, ProcessWideRegistrationHappensOnce)
+{
+  RegisterValveClasses();
+  const int count = LineComponentClasses().Count();
+  EXPECT_NO_THROW(RegisterValveClasses());
+  EXPECT_EQ(LineComponentClasses().Count(), count);
+  ASSERT_NE(LineComponentClasses().Find("TPipe"), nullptr);
+  const auto pipe = LineComponentClasses().Find("TPipe")->Create();
+  EXPECT_NE(dynamic_cast<TPipe*>(pipe.get()), nullptr);
+  EXPECT_EQ(LineComponentClasses().Find("tpipe"), nullptr);
+  // Built by the known-pressure-difference valve's constructor, yet its own class.
+  ASSERT_NE(LineComponentClasses().Find("THotGasBypassValve"), nullptr);
+  const auto valve = LineComponentClasses().Find("THotGasBypassValve")->Create();
+  EXPECT_NE(dynamic_cast<THotGasBypassValve*>(valve.get()), nullptr);
+  EXPECT_EQ(valve->ClassName(), "THotGasBypassValve");
+  EXPECT_EQ(LineComponentClasses().Find("TTXV "), nullptr);
+
+  // Into a registry that holds them already: a name is registered once.
+  TLineComponentClasses classes;
+  RegisterValveClasses(classes);
+  EXPECT_THROW(RegisterValveClasses(classes), std::invalid_argument);
+}
+
+}  // namespace
