@@ -328,7 +328,8 @@ public:
 
   // ---- table creation ------------------------------------------------------------------------
   // Drops and creates table TableName with the columns FieldGen defines, then starts the bulk
-  // insert of ItemCount rows into it with one parameter ":P0", ":P1", ... per column.
+  // insert of ItemCount rows into it with one parameter ":P0", ":P1", ... per column. A new
+  // unenciphered database gets pages of 1024 bytes; an enciphered one keeps the cipher's page size.
   void PrepareTableCreation(const std::string& TableName, const TSQLFieldGenerator& FieldGen,
                             int ItemCount);
   void DoCreateTable() { CommitTransaction(); }
@@ -380,6 +381,8 @@ private:
   std::string FDatabaseFileName;
   int FIndex = 0;
   bool FInitialized = false;
+  // The connection is opened with a password, so its file is enciphered.
+  bool FKeyed = false;
   std::string FOpenError;
   std::uint64_t FReadWorkLimit = ReadWorkBase;
 
