@@ -202,3 +202,11 @@ void TACProductList::SortInletSize() { SortWith(TInletSizeComparer()); }
 void TACProductList::SortKV100Value() { SortWith(TKV100Comparer()); }
 void TACProductList::SortDPWaterValve() { SortWith(TPressureDiffWaterValveComparer()); }
 void TACProductList::SortIHX() { SortWith(TIHXComparer()); }
+
+void TACProductList::Swap(TACProductList& AOther)
+{
+  if (FOwnsObjects != AOther.FOwnsObjects)
+    throw std::logic_error("TACProductList::Swap between an owning and a referring list");
+  FItems.swap(AOther.FItems);
+  FOwned.swap(AOther.FOwned);
+}

@@ -91,6 +91,8 @@ public:
   // Refers to the product; std::logic_error on an owning list, which could not free it.
   int Add(TACComponent* AProduct);
   void Clear();
+  // Exchanges the products of two lists that both own their products, or both do not.
+  void Swap(TACProductList& AOther);
 
   // The first product whose ProductID equals the text, letter case ignored; -1 when none.
   int IndexOfProductID(const std::string& AProductID) const;

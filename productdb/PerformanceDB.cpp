@@ -9,6 +9,7 @@
 #include "linecomponents/StopValve.h"
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
+#include "productdb/FileSet.h"
 #include "valves/SafetyValve.h"
 #include "valves/SVLossElement.h"
 #include "valves/TypeCode.h"
@@ -774,6 +775,52 @@ void TPerformanceDB::IndexDump(TStringList& ALines) const
 }
 
 // ---- the catalogue of the process ---------------------------------------------------------------
+
+// ---- TPerformanceDB: the component data file set ------------------------------------------------
+
+bool TPerformanceDB::LoadFileSet(const std::string& DataPath, bool Scrambled)
+{
+  const TFileSetText Text = ReadFileSetText(DataPath, Scrambled);
+  if (!Text.HasComponents())
+    return false;
+  // Everything is built once aside, where a failure cannot touch this catalogue. The default
+  // selection sets start from this catalogue's, since their files set only the cells they carry.
+  TPerformanceDB Trial;
+  Trial.FDefaultSelectionValuesEU.Assign(FDefaultSelectionValuesEU);
+  Trial.FDefaultSelectionValuesUS.Assign(FDefaultSelectionValuesUS);
+  TStringList Messages;
+  LoadComponentFiles(Text, Trial.FAllComponents);
+  LoadSettingsFiles(Text, Trial, Messages);
+
+  // The same tables read again into this catalogue cannot fail where the trial succeeded: every
+  // reader empties its table first, and the selection sets start from the same cells.
+  Clear();
+  FAllComponents.Swap(Trial.FAllComponents);
+  Messages.Clear();
+  LoadSettingsFiles(Text, *this, Messages);
+  FFileSetMessages = Messages;
+  RebuildIndex();
+  return true;
+}
+
+bool TPerformanceDB::LoadDatabaseFromCSV(const std::string& DataPath) { return LoadFileSet(DataPath, false); }
+
+bool TPerformanceDB::LoadDatabaseFromBin(const std::string& DataPath) { return LoadFileSet(DataPath, true); }
+
+bool TPerformanceDB::SaveDatabaseToCSV(const std::string& DataPath, TStringList& FileList)
+{
+  return SaveComponentDatabase(*this, DataPath, false, FileList);
+}
+
+bool TPerformanceDB::SaveDatabaseToBin(const std::string& DataPath, TStringList& FileList)
+{
+  return SaveComponentDatabase(*this, DataPath, true, FileList);
+}
+
+bool TPerformanceDB::SaveDatabaseToCSVTables(const std::string& DataPath, TStringList& FileList)
+{
+  return SaveComponentTables(*this, DataPath, FileList);
+}
 
 namespace {
 

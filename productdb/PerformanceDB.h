@@ -141,6 +141,27 @@ public:
   // models when DoLoadBin, closes its motive envelope once (a second run adds no points) and sets
   // MaxPtsInEjectorMotiveEnvelope to the largest count of stored points.
   void PrepareEjectorData(bool DoLoadBin);
+  // Whether PrepareEjectorData has appended the closing points to this ejector's envelope.
+  bool EjectorEnvelopeClosed(const TACComponent& AEjector) const { return FPreparedEjectors.count(&AEjector) > 0; }
+
+  // ---- the component data file set (FileSet.h) ------------------------------------------------
+  // Loads the file set of DataPath (empty: the program's "ComponentData" folder), plain or scrambled:
+  // false, with the catalogue unchanged, when the folder holds no component file. Every file is read
+  // and every product and table built in a catalogue of its own first; only when all of that
+  // succeeded is this catalogue emptied (Clear), given the products and the tables whose files were
+  // present, and indexed again (RebuildIndex). A failure raises and leaves the catalogue as it was.
+  bool LoadDatabaseFromCSV(const std::string& DataPath);
+  bool LoadDatabaseFromBin(const std::string& DataPath);
+  // Writes the whole file set; FileList gets each path written. A failure leaves the old files.
+  bool SaveDatabaseToCSV(const std::string& DataPath, TStringList& FileList);
+  bool SaveDatabaseToBin(const std::string& DataPath, TStringList& FileList);
+  // The product tables in the database's table layout, plain CSV.
+  bool SaveDatabaseToCSVTables(const std::string& DataPath, TStringList& FileList);
+  // The messages of the last file-set load (rows of the default-selection files that were skipped).
+  const TStringList& FileSetMessages() const { return FFileSetMessages; }
+  // Whether PrepareEjectorData has closed the product's motive envelope (added its two closing
+  // points, which a save leaves out).
+  bool EnvelopeClosed(const TACComponent& AComp) const { return FPreparedEjectors.count(&AComp) > 0; }
 
   // ---- linking, after a load; each may run again and gives the same result -------------------
   // Station houses and modules to their products, quick-select lines to their stations, then the
@@ -276,6 +297,7 @@ private:
   TACComponent* FindComponent(const TDBMainFunctionCodeList& AIndex, const std::vector<int>& AFunctionCodes,
                               const std::string& AProductID, int& FuncIdx);
   void ResetCache();
+  bool LoadFileSet(const std::string& DataPath, bool Scrambled);
 
   // Owns every product; the index and MultiFunctionComponents refer to them.
   TACProductList FAllComponents{true};
@@ -312,6 +334,7 @@ private:
   TACProductList FVOQModulesStandAlone{true};
   // The ejectors whose motive envelope PrepareEjectorData has closed.
   std::set<const TACComponent*> FPreparedEjectors;
+  TStringList FFileSetMessages;
 };
 
 // The catalogue of the process, made empty on the first call and installed as the valve stations'

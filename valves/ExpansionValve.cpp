@@ -6,9 +6,11 @@
 #include "platform/FloatCompare.h"
 #include "refrigerant/RefrigWrapper.h"
 #include "refrigerant/RootFinders.h"
+#include "valves/OpeningSearch.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -490,38 +492,35 @@ void TFloatExpansionValve::InletAtPressure(double P)
 
 void TFloatExpansionValve::CalcCap(bool CapAsMassFlow)
 {
-  const bool lowered = FDP_0 > 0;
-  const TOldState saved{FT[1], FP[1], FH[1], FX[1], FRho[1], FTDew[1], FTBub[1]};
-  if (lowered)
-    InletAtPressure(FP[1] - FDP_0);
-  // The float passes liquid: a two-phase inlet is taken at its liquid density.
-  if (FX[1] > 0)
-    FRho[1] = 1 / RequireRefrig().VBubP(FP[1] * 1e5);
-
-  T3OrificeExpansionValve::CalcCap(CapAsMassFlow);
-  const double mBleed = BleedMassFlow();
-  if (Fm_dot_max > mBleed) {
-    ClearWarnings();
-    Fm_dot_max = mBleed;
-    if (!(Fm_dot_max > 0)) {
-      const double mMin = Fm_dot_min;
-      ZeroCapacityResults();
-      Fm_dot_min = mMin;
-    } else if (IsZero(Fm_dot[1])) {
-      NoFlowCapacityResults();
-    } else {
-      SetCapacityPct(100 * Fm_dot[1] / mBleed);
-      CapacityFromPct(CapAsMassFlow, MinCapacityPct());
+  {
+    // The inlet lowered by DP_0 is the calculation's only: it comes back also when the calculation
+    // fails (an inlet lowered below the outlet has no orifice flow).
+    std::optional<TRestoredValues<5>> restore;
+    if (FDP_0 > 0) {
+      restore.emplace(std::array<double*, 5>{&FP[1], &FRho[1], &FTBub[1], &FTDew[1], &FT[1]});
+      InletAtPressure(FP[1] - FDP_0);
     }
-    CheckCapacity();
-  }
+    // The float passes liquid: a two-phase inlet is taken at its liquid density.
+    if (FX[1] > 0)
+      FRho[1] = 1 / RequireRefrig().VBubP(FP[1] * 1e5);
 
-  if (lowered) {
-    FP[1] = saved.P;
-    FRho[1] = saved.Rho;
-    FTBub[1] = saved.TBub;
-    FTDew[1] = saved.TDew;
-    FT[1] = saved.T;
+    T3OrificeExpansionValve::CalcCap(CapAsMassFlow);
+    const double mBleed = BleedMassFlow();
+    if (Fm_dot_max > mBleed) {
+      ClearWarnings();
+      Fm_dot_max = mBleed;
+      if (!(Fm_dot_max > 0)) {
+        const double mMin = Fm_dot_min;
+        ZeroCapacityResults();
+        Fm_dot_min = mMin;
+      } else if (IsZero(Fm_dot[1])) {
+        NoFlowCapacityResults();
+      } else {
+        SetCapacityPct(100 * Fm_dot[1] / mBleed);
+        CapacityFromPct(CapAsMassFlow, MinCapacityPct());
+      }
+      CheckCapacity();
+    }
   }
   if (FMinRho > FRho[1])
     AddWarning(85, FRho[1], FMinRho);

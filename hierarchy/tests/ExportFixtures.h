@@ -39,6 +39,48 @@ INSERT INTO cfSightGlass VALUES ('Uno 1', 'Uno', '3000102', '', 'Uno complete');
 INSERT INTO cfSightGlass VALUES ('Uno 1', 'Uno', '3000101', '', 'Uno complete');
 )";
 
+// The fixture's products placed into H, which must have been made over a parts-program database
+// built from ExportPartsProgramSQL (the window's tests run this as their intake). The products are
+// kept by H.
+inline void FillExportHierarchy(TFunctionHierarchy& H)
+{
+  const auto Keep = [&H](std::unique_ptr<TFrigontaComponent> Product) -> TFrigontaComponent& {
+    H.SimpleComponents().push_back(std::move(Product));
+    return *H.SimpleComponents().back();
+  };
+  // An electronic-control or sensor function as the intake makes it; code 0 for none.
+  const auto AddFunction = [&H](TFunctionGroup& Group, const std::string& Name, int Code,
+                                const std::string& Category) -> TFunction& {
+    auto Function = std::make_unique<TFunction>(H, Name);
+    if (Code != 0)
+      Function->FunctionCodes().Add(Code);
+    Function->SetSelTypeString(Category);
+    H.Context().CategoryNames().TryAdd(Category, Name);
+    return Group.Add(std::move(Function));
+  };
+
+  TFunction& Solenoid = H.ACFunctions().Items(H.ACFunctions().IndexOfFunction(100));
+  Solenoid.AddComponent(Keep(MakeProduct("Solo 3", "Solo")), 100);
+  Solenoid.AddComponent(Keep(MakeProduct("Duo 5", "Duo")), 100);
+  Solenoid.AddComponent(Keep(MakeProduct("JOQ 15 + QOZ", "JOQ + QOZ")), 100);
+  TFunction& SightGlass = H.ACFunctions().Items(H.ACFunctions().IndexOfFunction(1100));
+  SightGlass.AddComponent(Keep(MakeProduct("Uno 1", "Uno")), 1100);
+
+  H.CCFunctions().Items(0).AddComponent(Keep(MakeProduct("CX 10", "CX", {"7000001"})), 0);
+
+  TFunction& Case = AddFunction(H.ELFunctions(), "Case controllers", 6502, "FuncCat_CaseControllers");
+  Case.AddComponent(Keep(MakeProduct("KC \"Pro\";X", "KC", {"5000003"})), 0);
+  Case.AddComponent(Keep(MakeProduct("KC 210", "KC", {"5000002", "5000001"})), 0);
+  Case.AddComponent(Keep(MakeProduct("K\u00fchler \u03a9 3", "K\u00fchler", {"5000010"})), 0);
+  AddFunction(H.ELFunctions(), "Thermostats", 0, "FuncCat_Thermostats");
+
+  TFunction& NTC = AddFunction(H.SSFunctions(), "Temperature sensors, NTC", 6201, "FuncCat_TemperatureSensorsNTC");
+  NTC.AddComponent(Keep(MakeProduct("TS12", "TS", {"6000001"})), 0);
+
+  for (TFunctionGroup* Group : {&H.ACFunctions(), &H.CCFunctions(), &H.ELFunctions(), &H.SSFunctions()})
+    Group->SortFamilies();
+}
+
 class TExportHierarchy
 {
 public:
@@ -48,28 +90,7 @@ public:
     FContext.SetNotifier(&FNotifier);
     FHierarchy = std::make_unique<TFunctionHierarchy>(FContext, Folder.File("ACDataDB.db3"), Folder.File("ELDataDB.db3"),
                                                       Folder.File("SSProductsDB.db3"), Folder.File("SSDataDB.db3"));
-    TFunctionHierarchy& H = *FHierarchy;
-
-    TFunction& Solenoid = H.ACFunctions().Items(H.ACFunctions().IndexOfFunction(100));
-    Solenoid.AddComponent(Keep(MakeProduct("Solo 3", "Solo")), 100);
-    Solenoid.AddComponent(Keep(MakeProduct("Duo 5", "Duo")), 100);
-    Solenoid.AddComponent(Keep(MakeProduct("JOQ 15 + QOZ", "JOQ + QOZ")), 100);
-    TFunction& SightGlass = H.ACFunctions().Items(H.ACFunctions().IndexOfFunction(1100));
-    SightGlass.AddComponent(Keep(MakeProduct("Uno 1", "Uno")), 1100);
-
-    H.CCFunctions().Items(0).AddComponent(Keep(MakeProduct("CX 10", "CX", {"7000001"})), 0);
-
-    TFunction& Case = AddFunction(H.ELFunctions(), "Case controllers", 6502, "FuncCat_CaseControllers");
-    Case.AddComponent(Keep(MakeProduct("KC \"Pro\";X", "KC", {"5000003"})), 0);
-    Case.AddComponent(Keep(MakeProduct("KC 210", "KC", {"5000002", "5000001"})), 0);
-    Case.AddComponent(Keep(MakeProduct("K\u00fchler \u03a9 3", "K\u00fchler", {"5000010"})), 0);
-    AddFunction(H.ELFunctions(), "Thermostats", 0, "FuncCat_Thermostats");
-
-    TFunction& NTC = AddFunction(H.SSFunctions(), "Temperature sensors, NTC", 6201, "FuncCat_TemperatureSensorsNTC");
-    NTC.AddComponent(Keep(MakeProduct("TS12", "TS", {"6000001"})), 0);
-
-    for (TFunctionGroup* Group : {&H.ACFunctions(), &H.CCFunctions(), &H.ELFunctions(), &H.SSFunctions()})
-      Group->SortFamilies();
+    FillExportHierarchy(*FHierarchy);
   }
 
   TFunctionHierarchy& Hierarchy() { return *FHierarchy; }
@@ -77,23 +98,6 @@ public:
   const std::vector<std::string>& Messages() const { return FNotifier.Messages; }
 
 private:
-  TFrigontaComponent& Keep(std::unique_ptr<TFrigontaComponent> Product)
-  {
-    FHierarchy->SimpleComponents().push_back(std::move(Product));
-    return *FHierarchy->SimpleComponents().back();
-  }
-
-  // An electronic-control or sensor function as the intake makes it; code 0 for none.
-  TFunction& AddFunction(TFunctionGroup& Group, const std::string& Name, int Code, const std::string& Category)
-  {
-    auto Function = std::make_unique<TFunction>(*FHierarchy, Name);
-    if (Code != 0)
-      Function->FunctionCodes().Add(Code);
-    Function->SetSelTypeString(Category);
-    FContext.CategoryNames().TryAdd(Category, Name);
-    return Group.Add(std::move(Function));
-  }
-
   TRecordingNotifier FNotifier;
   THierarchyContext FContext;
   std::unique_ptr<TFunctionHierarchy> FHierarchy;

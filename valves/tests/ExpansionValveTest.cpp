@@ -438,6 +438,14 @@ TEST_F(ExpansionValveCO2, FloatValveLowersItsInletByDP_0AndWarnsOfALightInlet)
   ASSERT_TRUE(valve.WarnValue().HasWarning(85));
   EXPECT_DOUBLE_EQ(valve.WarnValue().Items(valve.WarnValue().Count() - 1).Value, rho1);
   EXPECT_DOUBLE_EQ(valve.WarnValue().Items(valve.WarnValue().Count() - 1).Limit, 2000);
+
+  // Lowered below the outlet the inlet has no orifice flow; the failed calculation keeps the inlet.
+  valve.SetDP_0(20);
+  EXPECT_THROW(valve.CalcCap(true), EInvalidOp);
+  EXPECT_DOUBLE_EQ(valve.P()[1], 30);
+  EXPECT_DOUBLE_EQ(valve.Rho()[1], rho1);
+  EXPECT_DOUBLE_EQ(valve.T()[1], t1);
+  EXPECT_DOUBLE_EQ(valve.TBub()[1], co2->TBubP(pa));
 }
 
 TEST(ExpansionValve, CopiesKeepTheirClassAndTheSharedData)
@@ -543,6 +551,22 @@ TEST(ExpansionValve, StorageRoundTrips)
   solenoid.SetAExp({0, 5, 0});
   solenoid.SetEpsilonModel(false);
   EXPECT_EQ(RoundTrip(solenoid)->AExp(), (TValveArray{0, 5, 0}));
+
+  TExpansionValve expansion;
+  expansion.SetProductID("Expansion 3");
+  expansion.SetKv_100(0.3);
+  expansion.SetDP_100(4);
+  EXPECT_DOUBLE_EQ(RoundTrip(expansion)->Kv_100(), 0.3);
+  T3OrificeExpansionValve orifice;
+  orifice.SetKv_100(1.5);
+  orifice.SetAExp({4, 0, 8});
+  orifice.SetCdExp({0.6, 0, 0.7});
+  orifice.SetEpsPower(9);
+  EXPECT_DOUBLE_EQ(RoundTrip(orifice)->EpsPower(), 9);
+  TControlValve control;
+  control.SetKv_100(2.2);
+  control.SetEpsilonModel(false);
+  EXPECT_FALSE(RoundTrip(control)->EpsilonModel());
 }
 
 }  // namespace

@@ -1,0 +1,85 @@
+#pragma once
+// The road from the start of the program to its window: where the product databases are, the two
+// catalogues loaded in their order, the presence check of the other product databases and the
+// function hierarchy made over them. All of it runs once, on the main thread, before the user can
+// act. No window appears here: the program's entry drives these steps and shows what they answer.
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+class TDatabaseAccessSettings;
+class TFunctionHierarchy;
+class THierarchyContext;
+class TStringList;
+
+// The one message of every failed load or missing database; it does not say which file failed.
+inline constexpr const char* DatabaseLoadErrorText = "Error loading Frigonta database. Please reinstall Frigonta";
+
+// The folder all product databases are looked up in, ending with "/": AppDir (a folder ending with
+// "/") when it holds "PerformanceDB.db3" (a link counts when its target exists), else the per-user
+// data folder "Norvelt/Frigonta2/". No other file decides it: the other databases are always taken
+// from beside the chosen "PerformanceDB.db3" location, even when they exist only in the other folder.
+std::string GetDatabaseFolder(const std::string& AppDir);
+// The same for the running program's folder.
+std::string GetDatabaseFolder();
+
+// The two catalogue loads of start-up. Each answers false for a missing file and for any failure of
+// the load; neither lets an exception out.
+class TCatalogueLoaders
+{
+public:
+  virtual ~TCatalogueLoaders() = default;
+  // Loads "PerformanceDB.db3" from Folder into the valve and line-component catalogue and links it
+  // (valve stations, safety valves, connection families).
+  virtual bool LoadPerformanceDatabase(const std::string& Folder) = 0;
+  // Loads "CCPerformanceDB.db3" from Folder into the compressor catalogue and waits for the load.
+  virtual bool LoadCCPerformanceDatabase(const std::string& Folder) = 0;
+};
+
+// The catalogues of the process (GetPerformanceDB, GetCCPerformanceDB) loaded from their files. The
+// valve kinds are registered when the loaders are made, before any catalogue row can name one.
+class TProgramCatalogueLoaders : public TCatalogueLoaders
+{
+public:
+  TProgramCatalogueLoaders();
+  // False for a missing file and for a load that failed or raised (its reason goes to the standard
+  // error stream). After a load the catalogue is linked; what the linking raises is let out.
+  bool LoadPerformanceDatabase(const std::string& Folder) override;
+  // False for a missing file; otherwise waits for the background load, and what that load raised
+  // is raised here.
+  bool LoadCCPerformanceDatabase(const std::string& Folder) override;
+};
+
+// Start-up cannot go on; what() is the text to show before the program ends without a window.
+class EStartupError : public std::runtime_error
+{
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// The loading of the main window's creation, in this order: the valve catalogue; only when it
+// loaded, the compressor catalogue; then "ELDataDB.db3", "SSProductsDB.db3" and "SSDataDB.db3" must
+// exist, tested in this order up to the first one missing. Any failure raises EStartupError with
+// DatabaseLoadErrorText. Then the hierarchy is made over "ACDataDB.db3" (a missing file reads as one
+// without tables) and the three files; when that raises, EStartupError carries its message. The
+// hierarchy holds the fixed functions and no products yet; Context must outlive it.
+std::unique_ptr<TFunctionHierarchy> LoadDatabases(THierarchyContext& Context, const std::string& Folder,
+                                                  TCatalogueLoaders& Loaders);
+
+// The settings that name the identifier files of parts programs and parts. A relative name is taken
+// from the data folder. Without a setting the maintenance project's file name is looked for there
+// (IDHolderList.h) and loaded when it exists.
+inline constexpr const char* IdentifierFilesSection = "Hierarchy";
+inline constexpr const char* PartsProgramIDsFileKey = "PartsProgramIDsFile";
+inline constexpr const char* PartIDsFileKey = "PartIDsFile";
+
+// Loads the fixed identifiers into the context's registries. Answers what could not be loaded (a
+// file the settings name that is missing or unreadable, lines with too few fields), for start-up to
+// show; a default file that is absent is no problem.
+TStringList LoadIdentifierFiles(THierarchyContext& Context, const TDatabaseAccessSettings& Settings,
+                                const std::string& Folder);
+
+// The settings file holds database keys: a warning for the standard error stream when other users
+// may read it (its mode should be 0600), else the empty text. A missing file gives no warning.
+std::string SettingsFileWarning(const std::string& FileName);

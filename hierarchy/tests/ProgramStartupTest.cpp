@@ -1,0 +1,266 @@
+#include "hierarchy/ProgramStartup.h"
+
+#include "hierarchy/FunctionHierarchy.h"
+#include "hierarchy/HierarchyContext.h"
+#include "hierarchy/tests/HierarchyFixtures.h"
+#include "hierarchy/tests/TestDatabase.h"
+
+#include "compressors/DatabaseAccessSettings.h"
+#include "platform/FileBytes.h"
+#include "platform/tests/ScopedEnv.h"
+#include "platform/tests/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---- the data folder ---------------------------------------------------------------------------------
+
+class DatabaseFolderTest : public ::testing::Test {
+protected:
+  DatabaseFolderTest()
+  {
+    fs::create_directories(FUserFolder);
+    WriteFileBytes(FUserFolder + "PerformanceDB.db3", "");
+  }
+
+  TTempFolder FApp;
+  TTempFolder FData;
+  TScopedEnv FDataHome{"XDG_DATA_HOME", FData.Path().string()};
+  const std::string FAppDir = FApp.Path().string() + "/";
+  const std::string FUserFolder = FData.Path().string() + "/Norvelt/Frigonta2/";
+};
+
+TEST_F(DatabaseFolderTest, TheProgramFolderWinsWhenItHoldsTheValveCatalogue)
+{
+  WriteFileBytes(FAppDir + "PerformanceDB.db3", "");
+  EXPECT_EQ(GetDatabaseFolder(FAppDir), FAppDir);
+  // The folder is given with its delimiter also when the caller left it off.
+  EXPECT_EQ(GetDatabaseFolder(FApp.Path().string()), FAppDir);
+}
+
+TEST_F(DatabaseFolderTest, OtherwiseThePerUserFolderEvenWhenTheOtherDatabasesAreBesideTheProgram)
+{
+  for (const char* Name : {"CCPerformanceDB.db3", "ELDataDB.db3", "SSProductsDB.db3", "SSDataDB.db3"})
+    WriteFileBytes(FAppDir + Name, "");
+  EXPECT_EQ(GetDatabaseFolder(FAppDir), FUserFolder);
+}
+
+TEST_F(DatabaseFolderTest, ALinkCountsOnlyWhenItsTargetExists)
+{
+  fs::create_symlink(FUserFolder + "PerformanceDB.db3", FAppDir + "PerformanceDB.db3");
+  EXPECT_EQ(GetDatabaseFolder(FAppDir), FAppDir);
+  fs::remove(FUserFolder + "PerformanceDB.db3");
+  EXPECT_EQ(GetDatabaseFolder(FAppDir), FUserFolder);
+}
+
+// ---- loading -----------------------------------------------------------------------------------------
+
+// Loaders that answer as told and record what they were asked.
+class TScriptedLoaders : public TCatalogueLoaders
+{
+public:
+  std::function<bool()> ValveLoad = [] { return true; };
+  std::function<bool()> CompressorLoad = [] { return true; };
+  std::vector<std::string> Calls;
+
+  bool LoadPerformanceDatabase(const std::string& Folder) override
+  {
+    Calls.push_back("PerformanceDB " + Folder);
+    return ValveLoad();
+  }
+  bool LoadCCPerformanceDatabase(const std::string& Folder) override
+  {
+    Calls.push_back("CCPerformanceDB " + Folder);
+    return CompressorLoad();
+  }
+};
+
+class LoadDatabasesTest : public ::testing::Test {
+protected:
+  LoadDatabasesTest()
+  {
+    for (const char* Name : {"ELDataDB.db3", "SSProductsDB.db3", "SSDataDB.db3"})
+      WriteFileBytes(FFolder.File(Name), "");
+  }
+
+  // The text of the start-up error, or "no error" with the hierarchy made.
+  std::string Failure()
+  {
+    try {
+      FHierarchy = LoadDatabases(FContext, FDir, FLoaders);
+      return "no error";
+    } catch (const EStartupError& E) {
+      return E.what();
+    }
+  }
+
+  TTempFolder FFolder;
+  const std::string FDir = FFolder.Path().string() + "/";
+  TScriptedLoaders FLoaders;
+  TRecordingNotifier FNotifier;
+  THierarchyContext FContext;
+  std::unique_ptr<TFunctionHierarchy> FHierarchy;
+};
+
+TEST_F(LoadDatabasesTest, BothCataloguesInOrderThenTheHierarchyWithItsFixedFunctionsOnly)
+{
+  MakeTestDatabase(FFolder.File("ACDataDB.db3"), SoloPartsProgramSQL);
+  ASSERT_EQ(Failure(), "no error");
+  EXPECT_EQ(FLoaders.Calls, (std::vector<std::string>{"PerformanceDB " + FDir, "CCPerformanceDB " + FDir}));
+  ASSERT_NE(FHierarchy, nullptr);
+  EXPECT_EQ(FHierarchy->ACFunctions().Count(), 32);
+  EXPECT_EQ(FHierarchy->CCFunctions().Count(), 2);
+  EXPECT_EQ(FHierarchy->ELFunctions().Count(), 0);
+  EXPECT_EQ(FHierarchy->SSDataDBFile(), FDir + "SSDataDB.db3");
+  EXPECT_EQ(FHierarchy->ELProductsDBFile(), FDir + "ELDataDB.db3");
+  for (int I = 0; I < FHierarchy->ACFunctions().Count(); ++I)
+    EXPECT_EQ(FHierarchy->ACFunctions().Items(I).Families().Count(), 0);
+}
+
+TEST_F(LoadDatabasesTest, AMissingPartsProgramDatabaseIsNoFailureAndLeavesNoFileBehind)
+{
+  FContext.SetNotifier(&FNotifier);
+  ASSERT_EQ(Failure(), "no error");
+  EXPECT_FALSE(fs::exists(FFolder.File("ACDataDB.db3")));
+  EXPECT_TRUE(FNotifier.Messages.empty());
+}
+
+TEST_F(LoadDatabasesTest, AFailedValveCatalogueNeverStartsTheCompressorCatalogue)
+{
+  const std::function<bool()> Failures[] = {[] { return false; },
+                                            []() -> bool { throw std::runtime_error("no such table: ValveData"); }};
+  for (const auto& Failure : Failures) {
+    FLoaders.Calls.clear();
+    FLoaders.ValveLoad = Failure;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(this->Failure(), DatabaseLoadErrorText);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(FLoaders.Calls, std::vector<std::string>{"PerformanceDB " + FDir});
+    EXPECT_EQ(FHierarchy, nullptr);
+  }
+}
+
+TEST_F(LoadDatabasesTest, AFailedOrRaisingCompressorCatalogueGivesTheMessage)
+{
+  // A database present but corrupt or keyed wrongly raises from the wait for its load.
+  const struct
+  {
+    std::function<bool()> Load;
+    const char* Logged;
+  } Cases[] = {{[] { return false; }, ""},
+               {[]() -> bool { throw std::runtime_error("file is not a database"); }, "file is not a database"}};
+  for (const auto& Case : Cases) {
+    FLoaders.CompressorLoad = Case.Load;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Failure(), DatabaseLoadErrorText);
+    const std::string Log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(FHierarchy, nullptr);
+    // The reason goes to the standard error stream for whoever looks into it.
+    EXPECT_NE(Log.find(Case.Logged), std::string::npos) << Log;
+  }
+}
+
+TEST_F(LoadDatabasesTest, EachOfTheThreeProductDatabasesMustExist)
+{
+  for (const char* Name : {"ELDataDB.db3", "SSProductsDB.db3", "SSDataDB.db3"}) {
+    fs::rename(FFolder.File(Name), FFolder.File("away"));
+    EXPECT_EQ(Failure(), DatabaseLoadErrorText) << Name;
+    fs::rename(FFolder.File("away"), FFolder.File(Name));
+  }
+  // A folder in the place of a file is no database either.
+  fs::remove(FFolder.File("SSDataDB.db3"));
+  fs::create_directory(FFolder.File("SSDataDB.db3"));
+  EXPECT_EQ(Failure(), DatabaseLoadErrorText);
+}
+
+TEST_F(LoadDatabasesTest, TheFolderIsTakenWithItsDelimiterAddedWhenMissing)
+{
+  FHierarchy = LoadDatabases(FContext, FFolder.Path().string(), FLoaders);
+  EXPECT_EQ(FLoaders.Calls[0], "PerformanceDB " + FDir);
+  EXPECT_EQ(FHierarchy->SSProductsDBFile(), FDir + "SSProductsDB.db3");
+}
+
+// ---- identifier files and the settings file --------------------------------------------------------
+
+class IdentifierFilesTest : public ::testing::Test {
+protected:
+  // Settings whose [Hierarchy] section holds Lines.
+  std::unique_ptr<TDatabaseAccessSettings> Settings(const std::string& Lines)
+  {
+    WriteFileBytes(FFolder.File("Trellisor.ini"), "[Hierarchy]\r\n" + Lines);
+    return std::make_unique<TDatabaseAccessSettings>(FFolder.File("Trellisor.ini"));
+  }
+
+  void WriteIDs(const std::string& FileName, const std::string& Key, const std::string& ID)
+  {
+    fs::create_directories(fs::path(FileName).parent_path());
+    WriteFileBytes(FileName, "Key,Comment,ID,Aliases\r\n" + Key + ",," + ID + ",\r\n");
+  }
+
+  TTempFolder FFolder;
+  const std::string FDir = FFolder.Path().string() + "/";
+  THierarchyContext FContext;
+};
+
+TEST_F(IdentifierFilesTest, NamedFilesLoadRelativeToTheDataFolderOrByTheirFullName)
+{
+  TTempFolder Elsewhere;
+  WriteIDs(FDir + "ids/programs.csv", "Solo 3.Parts program", "PP_0001");
+  WriteIDs(Elsewhere.File("parts.csv"), "Solo 3.Coil", "PT_0002");
+  const auto Named = Settings("PartsProgramIDsFile=ids/programs.csv\r\nPartIDsFile=" + Elsewhere.File("parts.csv") + "\r\n");
+  EXPECT_EQ(LoadIdentifierFiles(FContext, *Named, FDir).Count(), 0);
+  EXPECT_EQ(FContext.PartsProgramIDs().IDOf("Solo 3.Parts program"), "PP_0001");
+  EXPECT_EQ(FContext.PartIDs().IDOf("Solo 3.Coil"), "PT_0002");
+}
+
+TEST_F(IdentifierFilesTest, ANamedFileThatIsMissingIsReported)
+{
+  const auto Named = Settings("PartIDsFile=gone.csv\r\n");
+  const TStringList Problems = LoadIdentifierFiles(FContext, *Named, FDir);
+  ASSERT_EQ(Problems.Count(), 1);
+  EXPECT_NE(Problems[0].find("gone.csv"), std::string::npos) << Problems[0];
+}
+
+TEST_F(IdentifierFilesTest, WithoutSettingsTheMaintenanceFilesAreLoadedWhenTheyAreThere)
+{
+  const TDatabaseAccessSettings None;
+  EXPECT_EQ(LoadIdentifierFiles(FContext, None, FDir).Count(), 0);
+  EXPECT_EQ(FContext.PartIDs().Count(), 0);
+
+  WriteIDs(FDir + "Parts programs.csv", "Solo 3.Parts program", "PP_0001");
+  WriteIDs(FDir + "Parts.csv", "Solo 3.Coil", "PT_0002");
+  EXPECT_EQ(LoadIdentifierFiles(FContext, None, FDir).Count(), 0);
+  EXPECT_EQ(FContext.PartsProgramIDs().IDOf("Solo 3.Parts program"), "PP_0001");
+  EXPECT_EQ(FContext.PartIDs().IDOf("Solo 3.Coil"), "PT_0002");
+}
+
+TEST(SettingsFileWarningTest, OnlyASettingsFileOthersMayReadIsWarnedAbout)
+{
+  TTempFolder Folder;
+  const std::string File = Folder.File("Trellisor.ini");
+  EXPECT_EQ(SettingsFileWarning(File), "");
+  EXPECT_EQ(SettingsFileWarning(""), "");
+  WriteFileBytes(File, "[Databases]\r\nCCPerformanceDBPassword=secret\r\n");
+  ::chmod(File.c_str(), 0600);
+  EXPECT_EQ(SettingsFileWarning(File), "");
+  for (const mode_t Mode : {0640, 0604, 0660}) {
+    ::chmod(File.c_str(), Mode);
+    const std::string Warning = SettingsFileWarning(File);
+    EXPECT_NE(Warning.find(File), std::string::npos) << Mode;
+    EXPECT_NE(Warning.find("chmod 600"), std::string::npos) << Mode;
+    EXPECT_EQ(Warning.find("secret"), std::string::npos);
+  }
+}
+
+} // namespace

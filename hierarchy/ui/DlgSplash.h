@@ -1,0 +1,20 @@
+#pragma once
+// The window shown while the databases load: borderless, on top, centred, in the maker's red.
+
+#include <QWidget>
+
+class QLabel;
+
+class TDlgSplash : public QWidget
+{
+  Q_OBJECT
+
+public:
+  TDlgSplash();
+
+  QLabel* ImageMain;
+  QLabel* LblWelcome;
+
+  // Shows the window and paints it at once: the loading that follows blocks the event loop.
+  void ShowNow();
+};

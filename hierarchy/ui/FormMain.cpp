@@ -1,0 +1,459 @@
+#include "hierarchy/ui/FormMain.h"
+
+#include "hierarchy/FunctionHierarchy.h"
+#include "hierarchy/HierarchyContext.h"
+#include "hierarchy/HierarchyExport.h"
+#include "hierarchy/JsonExport.h"
+#include "hierarchy/ui/HierarchyTreeModel.h"
+#include "hierarchy/ui/UserDialogs.h"
+
+#include "foundation/FrigontaComponent.h"
+#include "productdb/HeaderTexts.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+QString Tr(const char* Text)
+{
+  return QString::fromStdString(TranslateText(Text));
+}
+
+QString LinesText(const TStringList& Lines)
+{
+  QStringList Texts;
+  Texts.reserve(Lines.Count());
+  for (const std::string& Line : Lines)
+    Texts << QString::fromStdString(Line);
+  return Texts.join('\n');
+}
+
+// The save dialogs of the window; both ask before they replace the file chosen, unless the caller
+// asks about the files it writes itself.
+TSaveDialogSpec SaveDialog(bool OverwritePrompt)
+{
+  return {TranslateText("Save list of products"), TranslateText("CSV files (*.csv)|*.csv"), "csv", OverwritePrompt};
+}
+
+TSaveDialogSpec SaveDialogJSON()
+{
+  return {TranslateText("Save list of products"), TranslateText("JSON files (*.json)|*.json"), "json", true};
+}
+
+QFont CourierNew()
+{
+  QFont Font("Courier New");
+  Font.setStyleHint(QFont::Monospace);
+  Font.setFixedPitch(true);
+  return Font;
+}
+
+QPlainTextEdit* Memo(QWidget* Parent, const char* Name, bool WrapLines)
+{
+  auto* Edit = new QPlainTextEdit(Parent);
+  Edit->setObjectName(Name);
+  Edit->setReadOnly(true);
+  Edit->setLineWrapMode(WrapLines ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  Edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  return Edit;
+}
+
+// One line per unique program or part: its identifier, its use count and the keys that share it.
+template <typename TItem>
+QString UniqueItemLines(int Count, const std::function<const TItem&(int)>& Item,
+                        const std::function<const TStringList&(const TItem&)>& EqualKeys)
+{
+  TStringList Lines;
+  for (int I = 0; I < Count; ++I) {
+    const TItem& Entry = Item(I);
+    TStringList Keys;
+    Keys.SetDelimiter(';');
+    Keys.SetStrictDelimiter(true);
+    Keys.Assign(EqualKeys(Entry));
+    Lines.Add(Entry.UniqueID() + '\t' + std::to_string(Entry.UseCount()) + '\t' + Keys.DelimitedText());
+  }
+  return LinesText(Lines);
+}
+
+// The intake's progress on the window's bar, painted as it moves: the intake blocks the event loop.
+class TProgressBarSink : public TProgressSink
+{
+public:
+  explicit TProgressBarSink(QProgressBar& Bar) : FBar(Bar) {}
+
+  void Start(int Maximum) override
+  {
+    // A range of 0..0 would turn the bar into a busy indicator.
+    FBar.setRange(0, std::max(Maximum, 1));
+    SetPosition(0);
+  }
+  void StepIt() override { SetPosition(FBar.value() + 1); }
+  void SetPosition(int Position) override
+  {
+    FBar.setValue(std::min(Position, FBar.maximum()));
+    const int Percent = static_cast<int>(100LL * FBar.value() / std::max(FBar.maximum(), 1));
+    if (Percent != FPaintedPercent) {
+      FPaintedPercent = Percent;
+      FBar.repaint();
+    }
+  }
+
+private:
+  QProgressBar& FBar;
+  int FPaintedPercent = -1;
+};
+
+} // namespace
+
+void TFormMain::TDialogNotifier::ShowMessage(const std::string& Text)
+{
+  FDialogs.ShowMessage(Text);
+}
+
+TFormMain::TFormMain(THierarchyContext& Context, std::unique_ptr<TFunctionHierarchy> Hierarchy,
+                     TProductIntakeRun Intake, TUserDialogs& Dialogs, QWidget* Parent)
+  : QWidget(Parent), FContext(Context), FIntake(std::move(Intake)), FDialogs(Dialogs),
+    FFunctionHierarchy(std::move(Hierarchy))
+{
+  setObjectName("FormMain");
+  setWindowTitle(QStringLiteral("Trellisor"));
+  QFont Font("Tahoma");
+  Font.setPixelSize(11);
+  setFont(Font);
+  resize(1066, 669);
+  CreateControls();
+  ConnectHandlers();
+  FContext.SetNotifier(&FNotifier);
+  PCMain->setCurrentIndex(0);
+}
+
+TFormMain::~TFormMain()
+{
+  FContext.SetNotifier(nullptr);
+  VSTHierarchy->setModel(nullptr);
+  delete FTreeModel;
+}
+
+void TFormMain::CreateControls()
+{
+  auto* Layout = new QVBoxLayout(this);
+  Layout->setContentsMargins(0, 0, 0, 0);
+  Layout->setSpacing(0);
+  Layout->addWidget(CreateTopPanel());
+
+  PCMain = new QTabWidget(this);
+  PCMain->setObjectName("PCMain");
+  PCMain->setTabShape(QTabWidget::Rounded);
+  PCMain->addTab(CreateHierarchyPage(), Tr("Function hierarchy"));
+  PCMain->addTab(CreateMessagesPage(), Tr("Messages"));
+  PCMain->addTab(CreateListingPage(), Tr("AC Families and Complete Products"));
+  Layout->addWidget(PCMain, 1);
+}
+
+QWidget* TFormMain::CreateTopPanel()
+{
+  auto* Panel = new QWidget(this);
+  Panel->setObjectName("PanelTop");
+  Panel->setFixedHeight(116);
+  auto* Grid = new QGridLayout(Panel);
+
+  CBIncludeCC = new QCheckBox(Tr("Include CC"), Panel);
+  CBIncludeCC->setObjectName("CBIncludeCC");
+  CBIncludeCC->setChecked(false);
+  Grid->addWidget(CBIncludeCC, 0, 0);
+
+  BtnCreateHierarchy = new QPushButton(Tr("Create hierarchy"), Panel);
+  BtnCreateHierarchy->setObjectName("BtnCreateHierarchy");
+  Grid->addWidget(BtnCreateHierarchy, 0, 1);
+  PBHierarchy = new QProgressBar(Panel);
+  PBHierarchy->setObjectName("PBHierarchy");
+  PBHierarchy->setRange(0, 100);
+  PBHierarchy->setValue(0);
+  PBHierarchy->setTextVisible(false);
+  Grid->addWidget(PBHierarchy, 1, 1);
+
+  CBPartsProgram = new QCheckBox(Tr("Show parts program"), Panel);
+  CBPartsProgram->setObjectName("CBPartsProgram");
+  CBPartsProgram->setChecked(true);
+  Grid->addWidget(CBPartsProgram, 0, 2);
+  BtnUpdateHierarchy = new QPushButton(Tr("Update"), Panel);
+  BtnUpdateHierarchy->setObjectName("BtnUpdateHierarchy");
+  Grid->addWidget(BtnUpdateHierarchy, 1, 2);
+
+  Button1 = new QPushButton(Tr("Export node to csv"), Panel);
+  Button1->setObjectName("Button1");
+  Grid->addWidget(Button1, 0, 3);
+
+  auto* ExpandRow = new QHBoxLayout();
+  BtnExpand = new QPushButton(style()->standardIcon(QStyle::SP_ArrowDown), Tr("Expand All"), Panel);
+  BtnExpand->setObjectName("BtnExpand");
+  BtnCollapse = new QPushButton(style()->standardIcon(QStyle::SP_ArrowUp), Tr("Collapse All"), Panel);
+  BtnCollapse->setObjectName("BtnCollapse");
+  ExpandRow->addWidget(BtnExpand);
+  ExpandRow->addWidget(BtnCollapse);
+  ExpandRow->addStretch(1);
+  Grid->addLayout(ExpandRow, 2, 0, 1, 3, Qt::AlignLeft | Qt::AlignBottom);
+
+  GBSaveJSON = new QGroupBox(Tr("Save to JSON"), Panel);
+  GBSaveJSON->setObjectName("GBSaveJSON");
+  auto* JSONLayout = new QVBoxLayout(GBSaveJSON);
+  BtnSaveJSON = new QPushButton(Tr("Save"), GBSaveJSON);
+  BtnSaveJSON->setObjectName("BtnSaveJSON");
+  auto* JSONLabel = new QLabel(Tr("Creates JSON used to generate data for Stibo"), GBSaveJSON);
+  JSONLabel->setObjectName("LblSaveJSON");
+  CBFamiliesInTree = new QCheckBox(Tr("Families in tree"), GBSaveJSON);
+  CBFamiliesInTree->setObjectName("CBFamiliesInTree");
+  CBFamiliesInTree->setChecked(true);
+  JSONLayout->addWidget(BtnSaveJSON, 0, Qt::AlignLeft);
+  JSONLayout->addWidget(JSONLabel);
+  JSONLayout->addWidget(CBFamiliesInTree);
+  Grid->addWidget(GBSaveJSON, 0, 4, 3, 1);
+
+  GBSaveCSV = new QGroupBox(Tr("Save to CSV"), Panel);
+  GBSaveCSV->setObjectName("GBSaveCSV");
+  auto* CSVLayout = new QHBoxLayout(GBSaveCSV);
+  BtnSaveHierarchy = new QPushButton(Tr("Save"), GBSaveCSV);
+  BtnSaveHierarchy->setObjectName("BtnSaveHierarchy");
+  CSVLayout->addWidget(BtnSaveHierarchy, 0, Qt::AlignTop);
+  auto* CSVLabels = new QVBoxLayout();
+  CSVLabels->setSpacing(0);
+  const char* const LabelTexts[] = {"Creates 3 csv files:", "1: FileName_Nodes", "2: FileName_NodeRelations",
+                                    "3: FileName_CodeNumRelations"};
+  for (int I = 0; I < 4; ++I) {
+    auto* Label = new QLabel(Tr(LabelTexts[I]), GBSaveCSV);
+    Label->setObjectName(QStringLiteral("LblSaveCSV%1").arg(I));
+    CSVLabels->addWidget(Label);
+  }
+  CSVLayout->addLayout(CSVLabels);
+  Grid->addWidget(GBSaveCSV, 0, 5, 3, 1);
+
+  Grid->setColumnStretch(6, 1);
+  return Panel;
+}
+
+QWidget* TFormMain::CreateHierarchyPage()
+{
+  auto* Page = new QWidget();
+  Page->setObjectName("TSFunctionHierarchy");
+  auto* Layout = new QHBoxLayout(Page);
+  Layout->setContentsMargins(0, 0, 0, 0);
+
+  auto* TreeHolder = new QWidget(Page);
+  auto* TreeLayout = new QVBoxLayout(TreeHolder);
+  TreeLayout->setContentsMargins(10, 10, 10, 10);
+  VSTHierarchy = new QTreeView(TreeHolder);
+  VSTHierarchy->setObjectName("VSTHierarchy");
+  VSTHierarchy->setHeaderHidden(true);
+  VSTHierarchy->setFrameShape(QFrame::NoFrame);
+  VSTHierarchy->setSelectionMode(QAbstractItemView::SingleSelection);
+  VSTHierarchy->setUniformRowHeights(true);
+  VSTHierarchy->setExpandsOnDoubleClick(true);
+  FTreeModel = new THierarchyTreeModel(FNodeHolderList);
+  VSTHierarchy->setModel(FTreeModel);
+  TreeLayout->addWidget(VSTHierarchy);
+  Layout->addWidget(TreeHolder, 1);
+
+  auto* InfoPanel = new QWidget(Page);
+  InfoPanel->setObjectName("PanelInfo");
+  InfoPanel->setFixedWidth(495);
+  auto* InfoLayout = new QVBoxLayout(InfoPanel);
+  InfoLayout->setContentsMargins(0, 0, 0, 0);
+  MemoInfo = Memo(InfoPanel, "MemoInfo", true);
+  MemoInfo->setFont(CourierNew());
+  InfoLayout->addWidget(MemoInfo);
+  Layout->addWidget(InfoPanel);
+  return Page;
+}
+
+QWidget* TFormMain::CreateMessagesPage()
+{
+  auto* Page = new QWidget();
+  Page->setObjectName("TSMessages");
+  auto* Layout = new QVBoxLayout(Page);
+  Layout->setContentsMargins(0, 0, 0, 0);
+  MemoResult = Memo(Page, "MemoResult", false);
+  MemoResult->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Layout->addWidget(MemoResult);
+  return Page;
+}
+
+QWidget* TFormMain::CreateListingPage()
+{
+  auto* Page = new QWidget();
+  Page->setObjectName("TSFamiliesAndProducts");
+  auto* Layout = new QVBoxLayout(Page);
+  Layout->setContentsMargins(0, 0, 0, 0);
+  auto* Halves = new QSplitter(Qt::Horizontal, Page);
+  Halves->setObjectName("SplitterHalves");
+  auto* Left = new QSplitter(Qt::Vertical, Halves);
+  Left->setObjectName("SplitterLeft");
+  auto* Right = new QSplitter(Qt::Vertical, Halves);
+  Right->setObjectName("SplitterRight");
+  MemoFamilies = Memo(Left, "MemoFamilies", true);
+  MemoProducts = Memo(Left, "MemoProducts", true);
+  MemoPartsPrograms = Memo(Right, "MemoPartsPrograms", true);
+  MemoParts = Memo(Right, "MemoParts", true);
+  for (QPlainTextEdit* Edit : {MemoFamilies, MemoProducts, MemoPartsPrograms, MemoParts}) {
+    Edit->setFont(CourierNew());
+    (Edit->parent() == Left ? Left : Right)->addWidget(Edit);
+  }
+  Layout->addWidget(Halves);
+  return Page;
+}
+
+void TFormMain::ConnectHandlers()
+{
+  connect(BtnCreateHierarchy, &QPushButton::clicked, this, &TFormMain::BtnCreateHierarchyClick);
+  connect(BtnUpdateHierarchy, &QPushButton::clicked, this, &TFormMain::BtnUpdateHierarchyClick);
+  connect(BtnExpand, &QPushButton::clicked, this, &TFormMain::BtnExpandClick);
+  connect(BtnCollapse, &QPushButton::clicked, this, &TFormMain::BtnCollapseClick);
+  connect(BtnSaveHierarchy, &QPushButton::clicked, this, &TFormMain::BtnSaveHierarchyClick);
+  connect(BtnSaveJSON, &QPushButton::clicked, this, &TFormMain::BtnSaveJSONClick);
+  connect(Button1, &QPushButton::clicked, this, &TFormMain::Button1Click);
+  connect(VSTHierarchy, &QTreeView::clicked, this, &TFormMain::VSTHierarchyNodeClick);
+}
+
+void TFormMain::Guarded(const std::function<void()>& Work)
+{
+  try {
+    Work();
+    return;
+  } catch (const std::exception& E) {
+    try {
+      FDialogs.ShowError(E.what());
+    } catch (...) {
+    }
+  } catch (...) {
+    try {
+      FDialogs.ShowError(TranslateText("An unknown error occurred"));
+    } catch (...) {
+    }
+  }
+}
+
+void TFormMain::BuildTree()
+{
+  FTreeModel->BuildTree(*FFunctionHierarchy,
+                        {.IncludeCC = CBIncludeCC->isChecked(), .ShowPartsProgram = CBPartsProgram->isChecked()});
+}
+
+void TFormMain::BtnCreateHierarchyClick()
+{
+  Guarded([this] {
+    // Off before the intake runs: the hierarchy is built once per run, also when the intake fails.
+    BtnCreateHierarchy->setEnabled(false);
+    TProgressBarSink Progress(*PBHierarchy);
+    FIntake(*FFunctionHierarchy, CBIncludeCC->isChecked(), &Progress);
+
+    TStringList Lines;
+    Lines.AddStrings(FContext.HierarchyMessages());
+    for (const TFrigontaComponent* Product : FFunctionHierarchy->ProductsWithIssues())
+      Lines.Add(Product->ProductID());
+    Lines.Add(std::string(62, '*'));
+    Lines.Add(std::string(62, '*'));
+    Lines.AddStrings(FContext.LongIDs());
+    MemoResult->setPlainText(LinesText(Lines));
+
+    BuildTree();
+    FContext.HierarchyMessages().Clear();
+    PBHierarchy->setValue(0);
+    ShowListings();
+  });
+}
+
+void TFormMain::ShowListings()
+{
+  MemoFamilies->setPlainText(LinesText(FContext.ACFamilyNames()));
+  MemoProducts->setPlainText(LinesText(FContext.ACProductNames()));
+  const TPartsProgramList& Programs = FContext.AllPartsPrograms();
+  MemoPartsPrograms->setPlainText(UniqueItemLines<TPartsProgram>(
+    Programs.Count(), [&](int I) -> const TPartsProgram& { return Programs.Items(I); },
+    [](const TPartsProgram& Program) -> const TStringList& { return Program.EqualProgs(); }));
+  const TUniquePartList& Parts = FContext.AllParts();
+  MemoParts->setPlainText(UniqueItemLines<TPart>(
+    Parts.Count(), [&](int I) -> const TPart& { return Parts.Items(I); },
+    [](const TPart& Part) -> const TStringList& { return Part.EqualParts(); }));
+}
+
+void TFormMain::BtnUpdateHierarchyClick()
+{
+  Guarded([this] { BuildTree(); });
+}
+
+void TFormMain::BtnExpandClick()
+{
+  Guarded([this] { VSTHierarchy->expandAll(); });
+}
+
+void TFormMain::BtnCollapseClick()
+{
+  Guarded([this] { VSTHierarchy->collapseAll(); });
+}
+
+void TFormMain::BtnSaveHierarchyClick()
+{
+  Guarded([this] {
+    // The chosen name itself is not written: the question is about the three files that are.
+    const std::string FileName = FDialogs.SaveFileName(SaveDialog(false));
+    if (FileName.empty())
+      return;
+    const std::vector<std::string> Existing = FilesToOverwrite(TreeExportFileNames(FileName));
+    if (!Existing.empty() && !FDialogs.ConfirmOverwrite(Existing))
+      return;
+    SaveTreeFiles(FNodeHolderList, FileName);
+  });
+}
+
+void TFormMain::BtnSaveJSONClick()
+{
+  Guarded([this] {
+    const std::string FileName = FDialogs.SaveFileName(SaveDialogJSON());
+    if (FileName.empty())
+      return;
+    SaveHierarchy(*FFunctionHierarchy, FileName, CBIncludeCC->isChecked(), CBFamiliesInTree->isChecked());
+  });
+}
+
+void TFormMain::Button1Click()
+{
+  Guarded([this] {
+    const QModelIndexList Selected = VSTHierarchy->selectionModel()->selectedRows();
+    if (Selected.isEmpty())
+      return;
+    const TStringList Lines = ExportNodeLines(FNodeHolderList, FTreeModel->NodeIndex(Selected.constFirst()),
+                                              FContext.LongIDs());
+    const std::string FileName = FDialogs.SaveFileName(SaveDialog(true));
+    if (FileName.empty())
+      return;
+    SaveNodeExport(Lines, FileName);
+  });
+}
+
+void TFormMain::VSTHierarchyNodeClick(const QModelIndex& Index)
+{
+  Guarded([this, Index] {
+    MemoInfo->clear();
+    const int Node = FTreeModel->NodeIndex(Index);
+    if (Node < 0)
+      return;
+    MemoInfo->setPlainText(LinesText(NodeInfoLines(FNodeHolderList.Items(Node), FContext.LongIDs())));
+  });
+}

@@ -1,0 +1,122 @@
+#include "hierarchy/ui/ProgramMain.h"
+
+#include "hierarchy/CrashHandler.h"
+#include "hierarchy/FunctionHierarchy.h"
+#include "hierarchy/ProgramStartup.h"
+#include "hierarchy/ui/DlgSplash.h"
+#include "hierarchy/ui/UserDialogs.h"
+
+#include "hierarchy/PerformanceDBFamilyCatalogue.h"
+#include "hierarchy/ProductIntake.h"
+
+#include "compressors/CCPerformanceDB.h"
+#include "compressors/DatabaseAccessSettings.h"
+#include "foundation/Folders.h"
+#include "productdb/HeaderTexts.h"
+#include "productdb/PerformanceDB.h"
+
+#include <QApplication>
+#include <QLabel>
+
+#include <exception>
+#include <iostream>
+
+namespace {
+
+// Catches what an event handler lets out, so that no exception unwinds through Qt's event loop.
+class TTrellisorApplication : public QApplication
+{
+public:
+  using QApplication::QApplication;
+
+  bool notify(QObject* Receiver, QEvent* Event) override
+  {
+    try {
+      return QApplication::notify(Receiver, Event);
+    } catch (const std::exception& E) {
+      std::cerr << "Trellisor: " << E.what() << std::endl;
+    } catch (...) {
+      std::cerr << "Trellisor: an unknown error occurred" << std::endl;
+    }
+    return false;
+  }
+};
+
+} // namespace
+
+TProgramRun::TProgramRun(TCatalogueLoaders& Loaders, TProductIntakeRun Intake, TUserDialogs& Dialogs,
+                         const TACFamilyCatalogue* Catalogue)
+  : FLoaders(Loaders), FIntake(std::move(Intake)), FDialogs(Dialogs), FContext(Catalogue)
+{
+}
+
+TProgramRun::~TProgramRun() = default;
+
+bool TProgramRun::Start(const std::string& AppDir)
+{
+  TDlgSplash Splash;
+  Splash.LblWelcome->setText(QString::fromStdString(TranslateText("Loading databases")));
+  Splash.ShowNow();
+
+  TStringList Problems;
+  try {
+    const std::string Folder = GetDatabaseFolder(AppDir);
+    Problems = LoadIdentifierFiles(FContext, *DatabaseAccessSettings(), Folder);
+    std::unique_ptr<TFunctionHierarchy> Hierarchy = LoadDatabases(FContext, Folder, FLoaders);
+    FFormMain = std::make_unique<TFormMain>(FContext, std::move(Hierarchy), FIntake, FDialogs);
+  } catch (const EStartupError& E) {
+    Splash.hide();
+    FDialogs.ShowMessage(E.what());
+    return false;
+  } catch (const std::exception& E) {
+    // The settings could not be read: no database can be opened as configured.
+    std::cerr << "Trellisor: " << E.what() << std::endl;
+    Splash.hide();
+    FDialogs.ShowMessage(DatabaseLoadErrorText);
+    return false;
+  }
+  Splash.hide();
+  if (Problems.Count() > 0) {
+    std::string Text;
+    for (const std::string& Line : Problems)
+      Text += (Text.empty() ? "" : "\n") + Line;
+    FDialogs.ShowMessage(Text);
+  }
+  return true;
+}
+
+int TProgramRun::Exec(const std::string& AppDir)
+{
+  if (!Start(AppDir))
+    return 1;
+  FFormMain->show();
+  return QApplication::exec();
+}
+
+int ProgramMain(int argc, char** argv)
+{
+  InstallCrashHandlers();
+  try {
+    const std::string Warning = SettingsFileWarning(ToolSettingsFile());
+    if (!Warning.empty())
+      std::cerr << Warning << std::endl;
+    TTrellisorApplication Application(argc, argv);
+    TQtUserDialogs Dialogs;
+    TProgramCatalogueLoaders Loaders;
+    const TPerformanceDBFamilyCatalogue Families(GetPerformanceDB());
+    TProgramRun Run(
+      Loaders,
+      [](TFunctionHierarchy& Hierarchy, bool IncludeCC, TProgressSink* Progress) {
+        const TCCPerformanceDB& Compressors = GetCCPerformanceDB();
+        TProductIntake(Hierarchy, GetPerformanceDB())
+          .AddProducts(IncludeCC, Progress, Compressors.AllCompressors(), Compressors.AllCondunits());
+      },
+      Dialogs, &Families);
+    return Run.Exec(GetAppDir());
+  } catch (const std::exception& E) {
+    std::cerr << "Trellisor: " << E.what() << std::endl;
+  } catch (...) {
+    std::cerr << "Trellisor: an unknown error occurred" << std::endl;
+  }
+  return 1;
+}

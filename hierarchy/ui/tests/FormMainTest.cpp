@@ -1,0 +1,402 @@
+#include "hierarchy/ui/FormMain.h"
+
+#include "hierarchy/FunctionHierarchy.h"
+#include "hierarchy/HierarchyContext.h"
+#include "hierarchy/tests/ExportFixtures.h"
+#include "hierarchy/ui/HierarchyTreeModel.h"
+#include "hierarchy/ui/tests/UiFixtures.h"
+
+#include "platform/FileBytes.h"
+#include "platform/tests/TempFolder.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Where the window's saves go: a folder of its own inside the test's folder.
+class TOutFolder
+{
+public:
+  explicit TOutFolder(const TTempFolder& Folder) : FPath(Folder.Path() / "out") { std::filesystem::create_directory(FPath); }
+  const std::filesystem::path& Path() const { return FPath; }
+  std::string File(const std::string& Name) const { return (FPath / Name).string(); }
+
+private:
+  std::filesystem::path FPath;
+};
+
+// The window over the export fixture's hierarchy: its intake places the fixture's products, reports
+// one message, one product with issues and one long identifier, and records what it was given.
+class FormMainTest : public ::testing::Test {
+protected:
+  FormMainTest()
+  {
+    MakeTestDatabase(FFolder.File("ACDataDB.db3"), ExportPartsProgramSQL);
+    auto Hierarchy = std::make_unique<TFunctionHierarchy>(FContext, FFolder.File("ACDataDB.db3"),
+                                                          FFolder.File("ELDataDB.db3"), FFolder.File("SSProductsDB.db3"),
+                                                          FFolder.File("SSDataDB.db3"));
+    FForm = std::make_unique<TFormMain>(
+      FContext, std::move(Hierarchy),
+      [this](TFunctionHierarchy& H, bool IncludeCC, TProgressSink* Progress) { Intake(H, IncludeCC, Progress); },
+      FDialogs);
+    FForm->show();
+  }
+
+  void Intake(TFunctionHierarchy& H, bool IncludeCC, TProgressSink* Progress)
+  {
+    ++FIntakeRuns;
+    FIntakeIncludeCC = IncludeCC;
+    if (FIntakeFailure)
+      throw std::runtime_error(FIntakeFailure);
+    ASSERT_NE(Progress, nullptr);
+    Progress->Start(4);
+    Progress->StepIt();
+    Progress->StepIt();
+    FProgressSeen = FForm->PBHierarchy->value();
+    FillExportHierarchy(H);
+    H.Context().HierarchyMessages().Add("No parts-program table cfBypass");
+    H.ProductsWithIssues().push_back(FProductWithIssues.get());
+    H.Context().LongIDs().Add("ComplProd_AVeryLongCompleteProductNameForTheList");
+  }
+
+  template <typename T>
+  T* Control(const char* Name) const
+  {
+    T* Widget = FForm->findChild<T*>(Name);
+    EXPECT_NE(Widget, nullptr) << Name;
+    return Widget;
+  }
+
+  std::string MemoText(const char* Name) const { return Control<QPlainTextEdit>(Name)->toPlainText().toStdString(); }
+
+  // The tree node of that caption, first in pre-order.
+  QModelIndex FindNode(const std::string& Caption) const
+  {
+    const auto* Model = static_cast<const THierarchyTreeModel*>(FForm->VSTHierarchy->model());
+    for (int I = 0; I < FForm->Tree().Count(); ++I)
+      if (FForm->Tree().Items(I).Caption() == Caption)
+        return Model->IndexOfNode(I);
+    ADD_FAILURE() << "no node " << Caption;
+    return QModelIndex();
+  }
+
+  void ClickNode(const QModelIndex& Index)
+  {
+    QTreeView* View = FForm->VSTHierarchy;
+    View->scrollTo(Index);
+    QTest::mouseClick(View->viewport(), Qt::LeftButton, {}, View->visualRect(Index).center());
+  }
+
+  void CreateHierarchy(bool IncludeCC)
+  {
+    FForm->CBIncludeCC->setChecked(IncludeCC);
+    QTest::mouseClick(FForm->BtnCreateHierarchy, Qt::LeftButton);
+  }
+
+  TTempFolder FFolder;
+  TOutFolder FOut{FFolder};
+  THierarchyContext FContext;
+  TScriptedDialogs FDialogs;
+  std::unique_ptr<TFrigontaComponent> FProductWithIssues = MakeProduct("Byp 10", "Byp");
+  int FIntakeRuns = 0;
+  bool FIntakeIncludeCC = false;
+  int FProgressSeen = -1;
+  const char* FIntakeFailure = nullptr;
+  std::unique_ptr<TFormMain> FForm;
+};
+
+TEST_F(FormMainTest, ControlsCarryTheirNamesCaptionsAndStartingStates)
+{
+  EXPECT_EQ(FForm->windowTitle().toStdString(), "Trellisor");
+  EXPECT_EQ(FForm->size(), QSize(1066, 669));
+
+  struct TCase
+  {
+    const char* Name;
+    const char* Text;
+  };
+  const TCase Buttons[] = {{"BtnCreateHierarchy", "Create hierarchy"}, {"BtnUpdateHierarchy", "Update"},
+                           {"BtnExpand", "Expand All"},                {"BtnCollapse", "Collapse All"},
+                           {"Button1", "Export node to csv"},          {"BtnSaveJSON", "Save"},
+                           {"BtnSaveHierarchy", "Save"}};
+  for (const TCase& Case : Buttons)
+    EXPECT_EQ(Control<QPushButton>(Case.Name)->text().toStdString(), Case.Text) << Case.Name;
+  EXPECT_FALSE(Control<QPushButton>("BtnExpand")->icon().isNull());
+  EXPECT_FALSE(Control<QPushButton>("BtnCollapse")->icon().isNull());
+
+  const TCase Boxes[] = {{"CBIncludeCC", "Include CC"},
+                         {"CBPartsProgram", "Show parts program"},
+                         {"CBFamiliesInTree", "Families in tree"}};
+  for (const TCase& Case : Boxes)
+    EXPECT_EQ(Control<QCheckBox>(Case.Name)->text().toStdString(), Case.Text) << Case.Name;
+  EXPECT_FALSE(FForm->CBIncludeCC->isChecked());
+  EXPECT_TRUE(FForm->CBPartsProgram->isChecked());
+  EXPECT_TRUE(FForm->CBFamiliesInTree->isChecked());
+
+  EXPECT_EQ(FForm->GBSaveJSON->title().toStdString(), "Save to JSON");
+  EXPECT_EQ(FForm->GBSaveCSV->title().toStdString(), "Save to CSV");
+  EXPECT_EQ(FForm->BtnSaveJSON->parent(), FForm->GBSaveJSON);
+  EXPECT_EQ(FForm->BtnSaveHierarchy->parent(), FForm->GBSaveCSV);
+  std::vector<std::string> CSVLabels;
+  for (const QLabel* Label : FForm->GBSaveCSV->findChildren<QLabel*>())
+    CSVLabels.push_back(Label->text().toStdString());
+  EXPECT_EQ(CSVLabels, (std::vector<std::string>{"Creates 3 csv files:", "1: FileName_Nodes", "2: FileName_NodeRelations",
+                                                 "3: FileName_CodeNumRelations"}));
+  EXPECT_EQ(Control<QWidget>("PanelTop")->height(), 116);
+
+  QTabWidget* Pages = Control<QTabWidget>("PCMain");
+  ASSERT_EQ(Pages->count(), 3);
+  EXPECT_EQ(Pages->tabText(0).toStdString(), "Function hierarchy");
+  EXPECT_EQ(Pages->tabText(1).toStdString(), "Messages");
+  EXPECT_EQ(Pages->tabText(2).toStdString(), "AC Families and Complete Products");
+  EXPECT_EQ(Pages->currentIndex(), 0);
+  EXPECT_TRUE(Control<QTreeView>("VSTHierarchy")->isHeaderHidden());
+  EXPECT_EQ(Control<QWidget>("PanelInfo")->width(), 495);
+  for (const char* Memo : {"MemoInfo", "MemoResult", "MemoFamilies", "MemoProducts", "MemoPartsPrograms", "MemoParts"})
+    EXPECT_TRUE(MemoText(Memo).empty()) << Memo;
+  EXPECT_TRUE(FForm->MemoInfo->font().fixedPitch());
+
+  // Before "Create hierarchy" the tree is empty.
+  EXPECT_EQ(FForm->VSTHierarchy->model()->rowCount(), 0);
+  EXPECT_EQ(FForm->Tree().Count(), 0);
+}
+
+TEST_F(FormMainTest, CreateHierarchyRunsOnceFillsTreeAndPagesAndDisablesItsButton)
+{
+  CreateHierarchy(true);
+  EXPECT_EQ(FIntakeRuns, 1);
+  EXPECT_TRUE(FIntakeIncludeCC);
+  EXPECT_EQ(FProgressSeen, 2);
+  EXPECT_EQ(FForm->PBHierarchy->value(), 0);
+  EXPECT_FALSE(FForm->BtnCreateHierarchy->isEnabled());
+  EXPECT_TRUE(FDialogs.Errors.empty());
+
+  // Messages, products with issues, two lines of 62 asterisks, long identifiers.
+  const std::string Stars(62, '*');
+  EXPECT_EQ(MemoText("MemoResult"), "No parts-program table cfBypass\nByp 10\n" + Stars + "\n" + Stars +
+                                      "\nComplProd_AVeryLongCompleteProductNameForTheList");
+  EXPECT_EQ(FContext.HierarchyMessages().Count(), 0);
+
+  // 37 numbered nodes and 17 code-number leaves; the four groups at the top.
+  EXPECT_EQ(FForm->Tree().Count(), 54);
+  QAbstractItemModel* Model = FForm->VSTHierarchy->model();
+  ASSERT_EQ(Model->rowCount(), 4);
+  EXPECT_EQ(Model->index(0, 0).data().toString().toStdString(), "Valves and line components");
+  EXPECT_EQ(Model->index(1, 0).data().toString().toStdString(), "Compressors and condensing units");
+
+  // The listing page: the registries as they stand after the intake.
+  EXPECT_EQ(MemoText("MemoFamilies"), "CX\nDuo\nJOQ + QOZ\nKC\nK\u00fchler\nSolo\nTS\nUno");
+  EXPECT_EQ(MemoText("MemoProducts"), "CX 10\nDuo 5\nJOQ 15\nKC \"Pro\";X\nKC 210\nK\u00fchler \u03a9 3\nSolo 3\nTS12\nUno 1");
+
+  // A second click does nothing.
+  QTest::mouseClick(FForm->BtnCreateHierarchy, Qt::LeftButton);
+  EXPECT_EQ(FIntakeRuns, 1);
+}
+
+TEST_F(FormMainTest, PartsProgramsAndPartsAreListedWithUseCountsAndTheirKeys)
+{
+  CreateHierarchy(false);
+  // Unique ID, use count and the keys that share it, separated by tabs, in registration order. The
+  // coil of "Duo 5" is in both its programs: registered twice under one key.
+  EXPECT_EQ(MemoText("MemoPartsPrograms"), "Solo 3.Parts program\t1\t\n"
+                                           "Duo 5.Parts program 1\t1\t\n"
+                                           "Duo 5.Parts program 2\t1\t");
+  EXPECT_EQ(MemoText("MemoParts"), "Solo 3.Valve body\t1\t\n"
+                                   "Solo 3.Coil\t1\t\n"
+                                   "Duo 5.Body\t1\t\n"
+                                   "Duo 5.Coil\t2\tDuo 5.Coil\n"
+                                   "Duo 5.Body, kit\t1\t");
+}
+
+TEST_F(FormMainTest, ExpandAndCollapseReachEveryNode)
+{
+  CreateHierarchy(true);
+  QTreeView* View = FForm->VSTHierarchy;
+  QAbstractItemModel* Model = View->model();
+  const std::function<int(const QModelIndex&, bool)> CountExpanded = [&](const QModelIndex& Parent, bool Expanded) {
+    int Count = 0;
+    for (int Row = 0; Row < Model->rowCount(Parent); ++Row) {
+      const QModelIndex Child = Model->index(Row, 0, Parent);
+      if (Model->rowCount(Child) > 0)
+        Count += (View->isExpanded(Child) == Expanded ? 1 : 0) + CountExpanded(Child, Expanded);
+    }
+    return Count;
+  };
+  // Nodes with children: 37 numbered nodes less the 2 empty functions and the 11 products and parts
+  // holding only leaves... counted by the model itself.
+  int WithChildren = 0;
+  for (int I = 0; I < FForm->Tree().Count(); ++I)
+    WithChildren += FForm->Tree().Items(I).Children().empty() ? 0 : 1;
+  ASSERT_GT(WithChildren, 20);
+
+  EXPECT_EQ(CountExpanded(QModelIndex(), true), 0);
+  QTest::mouseClick(FForm->BtnExpand, Qt::LeftButton);
+  EXPECT_EQ(CountExpanded(QModelIndex(), true), WithChildren);
+  QTest::mouseClick(FForm->BtnCollapse, Qt::LeftButton);
+  EXPECT_EQ(CountExpanded(QModelIndex(), false), WithChildren);
+}
+
+TEST_F(FormMainTest, NodeClickShowsTheNodesIdentity)
+{
+  CreateHierarchy(true);
+  QTest::mouseClick(FForm->BtnExpand, Qt::LeftButton);
+  ClickNode(FindNode("Duo 5"));
+  EXPECT_EQ(MemoText("MemoInfo"),
+            "Node_type = CompleteProduct\n  Node_ID = ComplProd_Duo5\n  Name = Duo 5\n  Family_ID = Family_Duo");
+  ClickNode(FindNode("2000401"));
+  EXPECT_EQ(MemoText("MemoInfo"), "Node_type = Product\n  Node_ID = 2000401\n  Name = 2000401");
+}
+
+TEST_F(FormMainTest, SavesGoThroughTheChooserAndMatchTheGoldenFiles)
+{
+  CreateHierarchy(true);
+  const std::string CSV = FOut.File("out.csv");
+  const std::string JSON = FOut.File("out.json");
+  const std::string Node = FOut.File("node.csv");
+  FDialogs.FileNames = {CSV, JSON, Node};
+
+  QTest::mouseClick(FForm->BtnSaveHierarchy, Qt::LeftButton);
+  for (const char* Suffix : {"_CodeNumRelations.csv", "_NodeRelations.csv", "_Nodes.csv"})
+    EXPECT_EQ(ReadFileBytes(FOut.File(std::string("out") + Suffix)), GoldenBytes(std::string("tree") + Suffix)) << Suffix;
+  EXPECT_FALSE(FileExists(CSV));
+
+  QTest::mouseClick(FForm->BtnSaveJSON, Qt::LeftButton);
+  EXPECT_EQ(nlohmann::ordered_json::parse(ReadFileBytes(JSON)),
+            nlohmann::ordered_json::parse(GoldenBytes("hierarchy_FamiliesInTree.json")));
+
+  QTest::mouseClick(FForm->BtnExpand, Qt::LeftButton);
+  ClickNode(FindNode("Duo 5"));
+  QTest::mouseClick(FForm->Button1, Qt::LeftButton);
+  EXPECT_EQ(ReadFileBytes(Node), GoldenBytes("node_Duo5.csv"));
+
+  // The two save dialogs of the window; the tree save asks about its three files itself.
+  ASSERT_EQ(FDialogs.SaveDialogs.size(), 3u);
+  EXPECT_EQ(FDialogs.SaveDialogs[0].Title, "Save list of products");
+  EXPECT_EQ(FDialogs.SaveDialogs[0].Filter, "CSV files (*.csv)|*.csv");
+  EXPECT_EQ(FDialogs.SaveDialogs[0].DefaultExt, "csv");
+  EXPECT_FALSE(FDialogs.SaveDialogs[0].OverwritePrompt);
+  EXPECT_EQ(FDialogs.SaveDialogs[1].Filter, "JSON files (*.json)|*.json");
+  EXPECT_EQ(FDialogs.SaveDialogs[1].DefaultExt, "json");
+  EXPECT_TRUE(FDialogs.SaveDialogs[1].OverwritePrompt);
+  EXPECT_TRUE(FDialogs.SaveDialogs[2].OverwritePrompt);
+  EXPECT_TRUE(FDialogs.OverwriteQuestions.empty());
+  EXPECT_TRUE(FDialogs.Errors.empty());
+}
+
+TEST_F(FormMainTest, TheTreeSaveAsksAboutTheFilesItWouldReplace)
+{
+  CreateHierarchy(true);
+  WriteFileBytes(FOut.File("out_NodeRelations.csv"), "old");
+  FDialogs.FileNames = {FOut.File("out.csv"), FOut.File("out.csv")};
+  FDialogs.ReplaceFiles = false;
+
+  QTest::mouseClick(FForm->BtnSaveHierarchy, Qt::LeftButton);
+  ASSERT_EQ(FDialogs.OverwriteQuestions.size(), 1u);
+  EXPECT_EQ(FDialogs.OverwriteQuestions[0], std::vector<std::string>{FOut.File("out_NodeRelations.csv")});
+  EXPECT_EQ(ReadFileBytes(FOut.File("out_NodeRelations.csv")), "old");
+  EXPECT_FALSE(FileExists(FOut.File("out_Nodes.csv")));
+
+  FDialogs.ReplaceFiles = true;
+  QTest::mouseClick(FForm->BtnSaveHierarchy, Qt::LeftButton);
+  EXPECT_EQ(ReadFileBytes(FOut.File("out_NodeRelations.csv")), GoldenBytes("tree_NodeRelations.csv"));
+}
+
+TEST_F(FormMainTest, CancelledDialogsAndAMissingSelectionWriteNothing)
+{
+  CreateHierarchy(true);
+  for (QPushButton* Button : {FForm->BtnSaveHierarchy, FForm->BtnSaveJSON})
+    QTest::mouseClick(Button, Qt::LeftButton);
+  EXPECT_EQ(FDialogs.SaveDialogs.size(), 2u);
+  // Without a selected node the node export does not even ask for a name.
+  QTest::mouseClick(FForm->Button1, Qt::LeftButton);
+  EXPECT_EQ(FDialogs.SaveDialogs.size(), 2u);
+  EXPECT_TRUE(std::filesystem::is_empty(FOut.Path()));
+  EXPECT_TRUE(FDialogs.Errors.empty());
+}
+
+TEST_F(FormMainTest, AFailedSaveIsShownAndLeavesTheWindowWorking)
+{
+  CreateHierarchy(true);
+  FDialogs.FileNames = {FOut.File("missing/out.csv"), FOut.File("missing/out.json")};
+  QTest::mouseClick(FForm->BtnSaveHierarchy, Qt::LeftButton);
+  QTest::mouseClick(FForm->BtnSaveJSON, Qt::LeftButton);
+  ASSERT_EQ(FDialogs.Errors.size(), 2u);
+  EXPECT_NE(FDialogs.Errors[0].find("out_"), std::string::npos) << FDialogs.Errors[0];
+  EXPECT_NE(FDialogs.Errors[1].find("out.json"), std::string::npos) << FDialogs.Errors[1];
+  EXPECT_TRUE(FForm->BtnUpdateHierarchy->isEnabled());
+}
+
+TEST_F(FormMainTest, AFailingIntakeIsShownAndTheHierarchyIsNotBuiltAgain)
+{
+  FIntakeFailure = "catalogue went away";
+  CreateHierarchy(false);
+  EXPECT_EQ(FDialogs.Errors, std::vector<std::string>{"catalogue went away"});
+  EXPECT_FALSE(FForm->BtnCreateHierarchy->isEnabled());
+  QTest::mouseClick(FForm->BtnCreateHierarchy, Qt::LeftButton);
+  EXPECT_EQ(FIntakeRuns, 1);
+}
+
+TEST_F(FormMainTest, UpdateRebuildsWithTheSwitchesAsTheyStandNow)
+{
+  CreateHierarchy(false);
+  QAbstractItemModel* Model = FForm->VSTHierarchy->model();
+  EXPECT_EQ(Model->rowCount(), 3);
+  const int WithPrograms = FForm->Tree().Count();
+
+  FForm->CBIncludeCC->setChecked(true);
+  FForm->CBPartsProgram->setChecked(false);
+  QTest::mouseClick(FForm->BtnUpdateHierarchy, Qt::LeftButton);
+  EXPECT_EQ(Model->rowCount(), 4);
+  // Without programs: "Duo 5" and "Solo 3" show their code numbers directly.
+  const QModelIndex Duo = FindNode("Duo 5");
+  std::vector<std::string> Leaves;
+  for (int Row = 0; Row < Model->rowCount(Duo); ++Row)
+    Leaves.push_back(Model->index(Row, 0, Duo).data().toString().toStdString());
+  EXPECT_EQ(Leaves, (std::vector<std::string>{"2000201", "2000301", "2000401"}));
+  EXPECT_NE(FForm->Tree().Count(), WithPrograms);
+  EXPECT_EQ(FForm->Tree().Items(0).NodeID(), 1);
+}
+
+TEST_F(FormMainTest, ModelMessagesGoToTheDialogsWhileTheWindowLives)
+{
+  FContext.Notify("A parts-program table is missing");
+  EXPECT_EQ(FDialogs.Messages, std::vector<std::string>{"A parts-program table is missing"});
+  FForm.reset();
+  testing::internal::CaptureStderr();
+  FContext.Notify("after the window");
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(FDialogs.Messages.size(), 1u);
+}
+
+TEST_F(FormMainTest, AScreenshotOfTheFilledWindowIsWritten)
+{
+  CreateHierarchy(true);
+  QTest::mouseClick(FForm->BtnExpand, Qt::LeftButton);
+  ClickNode(FindNode("Duo 5"));
+  std::filesystem::create_directories(SCREENSHOT_DIR);
+  const QString File = QString(SCREENSHOT_DIR) + "FormMain.png";
+  ASSERT_TRUE(FForm->grab().save(File, "PNG"));
+  const QImage Image(File);
+  EXPECT_EQ(Image.size(), QSize(1066, 669));
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+#include "hierarchy/ui/HierarchyTreeModel.h"
+
+#include "hierarchy/tests/ExportFixtures.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class HierarchyTreeModelTest : public ::testing::Test {
+protected:
+  TTempFolder FFolder;
+  TExportHierarchy FData{FFolder};
+  THierarchyTree FTree;
+  THierarchyTreeModel FModel{FTree};
+};
+
+// Every caption in the order a view meets them walking down (pre-order), indented by depth.
+std::vector<std::string> Walk(const QAbstractItemModel& Model, const QModelIndex& Parent = QModelIndex(), int Depth = 0)
+{
+  std::vector<std::string> Lines;
+  for (int Row = 0; Row < Model.rowCount(Parent); ++Row) {
+    const QModelIndex Child = Model.index(Row, 0, Parent);
+    EXPECT_EQ(Model.parent(Child), Parent);
+    Lines.push_back(std::string(2 * Depth, ' ') + Child.data().toString().toStdString());
+    for (std::string& Line : Walk(Model, Child, Depth + 1))
+      Lines.push_back(std::move(Line));
+  }
+  return Lines;
+}
+
+TEST_F(HierarchyTreeModelTest, AViewWalksTheTreeInNodeOrderWithItsNesting)
+{
+  // Fatal: a broken model contract ends the test run.
+  QAbstractItemModelTester Tester(&FModel, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  FModel.BuildTree(FData.Hierarchy(), {.IncludeCC = false, .ShowPartsProgram = true});
+
+  const std::vector<std::string> Lines = Walk(FModel);
+  ASSERT_EQ(static_cast<int>(Lines.size()), FTree.Count());
+  // The valve group as the tree's golden file numbers it, with the depths the Part's levels give.
+  const std::vector<std::string> Head = {"Valves and line components",
+                                         "  Solenoid valve",
+                                         "    Duo",
+                                         "      Duo 5",
+                                         "        Parts program 1",
+                                         "          Body",
+                                         "            2000201",
+                                         "          Coil",
+                                         "            2000301",
+                                         "        Parts program 2"};
+  EXPECT_EQ(std::vector<std::string>(Lines.begin(), Lines.begin() + Head.size()), Head);
+  EXPECT_EQ(Lines.back(), "        6000001");
+  EXPECT_EQ(FModel.rowCount(), 3);
+  EXPECT_EQ(FModel.columnCount(), 1);
+}
+
+TEST_F(HierarchyTreeModelTest, IndexesCarryTheirNodesAndOutOfRangeAsksGetNothing)
+{
+  FModel.BuildTree(FData.Hierarchy(), {.IncludeCC = true, .ShowPartsProgram = true});
+  for (int Node = 0; Node < FTree.Count(); ++Node) {
+    const QModelIndex Index = FModel.IndexOfNode(Node);
+    ASSERT_TRUE(Index.isValid());
+    EXPECT_EQ(FModel.NodeIndex(Index), Node);
+    EXPECT_EQ(Index.data().toString().toStdString(), FTree.Items(Node).Caption());
+  }
+  EXPECT_FALSE(FModel.IndexOfNode(-1).isValid());
+  EXPECT_FALSE(FModel.IndexOfNode(FTree.Count()).isValid());
+  EXPECT_FALSE(FModel.index(4, 0).isValid());
+  EXPECT_FALSE(FModel.index(0, 1).isValid());
+  EXPECT_FALSE(FModel.index(-1, 0).isValid());
+  EXPECT_EQ(FModel.NodeIndex(QModelIndex()), -1);
+  EXPECT_FALSE(FModel.data(FModel.index(0, 0), Qt::DecorationRole).isValid());
+}
+
+TEST_F(HierarchyTreeModelTest, RebuildAndClearResetTheViews)
+{
+  QSignalSpy Resets(&FModel, &QAbstractItemModel::modelReset);
+  FModel.BuildTree(FData.Hierarchy(), {});
+  FModel.BuildTree(FData.Hierarchy(), {.IncludeCC = true});
+  EXPECT_EQ(FModel.rowCount(), 4);
+  FModel.Clear();
+  EXPECT_EQ(Resets.count(), 3);
+  EXPECT_EQ(FModel.rowCount(), 0);
+  EXPECT_EQ(FTree.Count(), 0);
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+// Valve catalogue databases from outside, loaded as the program loads "PerformanceDB.db3": whatever
+// the file holds, the load either reads it to the end or raises its own error naming the file, never
+// anything else; and it lets go of the file, so another connection can take it over at once. A
+// loaded catalogue holds no more products than the rows read (plus the expander of each reducer).
+
+#include "FuzzSupport.h"
+
+#include "foundation/SQLiteConnectionHandler.h"
+#include "platform/StringList.h"
+#include "productdb/PerformanceDB.h"
+#include "productdb/PerformanceDBSQLiteLoader.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int ProductTables[] = {pdbTableDistributor, pdbTableYUZ,       pdbTableFilters,     pdbTableVOQ,
+                                 pdbTableInternalHX,  pdbTableEjector,   pdbTablePiping,      pdbTableConnections,
+                                 pdbTableSafetyValve, pdbTableSightGlass, pdbTableTXV,        pdbTableValves,
+                                 pdbTableWaterValves};
+
+bool NobodyHolds(const std::string& File)
+{
+  try {
+    TSQLiteDatabase other(File, SQLITE_OPEN_READWRITE);
+    sqlite3_busy_timeout(other.Handle(), 0);
+    other.Exec("begin exclusive; rollback;");
+  } catch (const ESQLiteError& E) {
+    return E.ErrorCode() != SQLITE_BUSY && E.ErrorCode() != SQLITE_LOCKED;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
+{
+  const std::string file = FuzzFolder() + "PerformanceDB.db3";
+  WriteFuzzFile(file, FuzzText(Data, Size));
+  RemoveFuzzFile(file + "-journal");
+  InstallPerformanceDB(std::make_unique<TPerformanceDB>());
+
+  TPerformanceDBSQLiteLoader loader;
+  loader.SetPasswordSource([] { return std::string(); });
+  try {
+    FUZZ_CHECK(loader.LoadPerformanceDB(file));
+    int rows = 0;
+    for (const int table : ProductTables)
+      rows += loader.RowCount(static_cast<TPerformanceDBTable>(table));
+    const int products = GetPerformanceDB().AllComponents().Count();
+    FUZZ_CHECK(products >= rows && products <= 2 * rows);
+  } catch (const EPerformanceDBLoadError& E) {
+    FUZZ_CHECK(std::string(E.what()).find("\"" + file + "\"") == 0);
+  }
+  FUZZ_CHECK(NobodyHolds(file));
+  ResetPerformanceDB();
+  return 0;
+}
+
+namespace {
+
+// A small catalogue: the creation script for two refrigerants and two motive points, one row in each
+// side table and a product of most tables. Pages of 512 bytes keep the seed small.
+std::string SeedScript()
+{
+  TStringList refrigerants;
+  refrigerants.Add("R134a");
+  refrigerants.Add("R1234ze(E)");
+  TStringList lines;
+  lines.Add("pragma page_size=512;");
+  AddPerformanceDBScript(lines, refrigerants, 2);
+  const std::string info = "'0 - \"\" - 0 - \"\" - 0 - 0 - \"\"'";
+  lines.Add("begin transaction;");
+  lines.Add("insert into NorveltLanguages values ('en');");
+  lines.Add("insert into Default_velocities_EU (FunctionCode, FriendlyName, Liquid) values ('100', 'Solenoid', 0.8);");
+  lines.Add("insert into Selection_criteria (FunctionCode, Liquid, Suction) values ('100', 'C', ' t');");
+  lines.Add("insert into VOQHouses (HouseName, NumPorts, FixedPorts) values ('VOQ 32', 4, 0);");
+  lines.Add("insert into VOQModules (ProductID, ProductFamily, ModuleCode, M1, Housing) "
+            "values ('VOQ-SX 32', 'VOQ Module', 'SX', 1, 'VOQ 32');");
+  lines.Add("insert into VOQPredefined values ('7700001', 'VOQ-32-4-32DSXFXEHCXXXXX41XX', 'VOQ 32-4');");
+  lines.Add("insert into VOQQuickSelect values ('7700001', 'Liquid');");
+  lines.Add("insert into ProductLineRefrig (ProductFamily, FamilyFunctionCode, Commercial, BuildInDesign, Liquid, "
+            "R134a, \"R1234ze(E)\") values ('Tarn S', '0100', 1, 2, 1, 1, 2);");
+  lines.Add("insert into Refrigerants (Refrigerant, GWP) values ('R134a', 1430);");
+  lines.Add("insert into RefrigExceptions values ('Tarn S 3', 'Tarn S', 'R744');");
+  lines.Add("insert into SVApplications values ('Vento 10', 1);");
+  lines.Add("insert into SVConnectionDiagrams values ('Vento 10', 2);");
+  lines.Add("insert into TableFilters (ProductId, ProductFamily, FunctionCode, InfoCode, NS_mm, Kv100, CoreWeight) "
+            "values ('Brim 10', 'Brim', '1200', " + info + ", 10, 2.4, 60);");
+  lines.Add("insert into TableVOQ (ProductId, ProductFamily, FunctionCode, InfoCode, Kv100, ModuleSize) "
+            "values ('VOQ-SX 32', 'VOQ Module', '0500;1000', " + info + ", 40, 32);");
+  lines.Add("insert into TableEjector (ProductId, ProductFamily, FunctionCode, InfoCode, Module1, CodeNumber, "
+            "env_suc_Pmin, env_m_P1, env_m_T1, env_m_P2, env_m_T2) values ('Gust 2', 'Gust', '4300;4302', " + info +
+            ", 'GM-L1', '7720002', 26, 70, 20, 110, NULL);");
+  lines.Add("insert into TablePiping (ProductId, ProductFamily, FunctionCode, InfoCode, NS_mm_1, NS_mm_2, Angle, "
+            "Length) values ('Copper reducer 22 x 10', 'Copper reducer', '3203', " + info + ", 22, 10, NULL, 40), "
+            "('Copper bend 22', 'Copper bend', '3201', " + info + ", 22, NULL, 89.6, NULL);");
+  lines.Add("insert into TableConnections (ProductId, ProductFamily, FunctionCode, ConnectionCode, NS_mm, "
+            "ConnectionType, ConnectionMethod, ConnectionFamilyID) values ('Solder 10', 'Solder end', '3001', "
+            "'(3001::10)', 10, 'Direct', 'Soldering', '1');");
+  lines.Add("insert into TableSafetyValve (ProductId, ProductFamily, FunctionCode, InfoCode, ID_1, PBackIndependent, "
+            "SafetyValve) values ('Vento 10', 'Vento', '5001', " + info + ", 9, 1, NULL), "
+            "('Vento 10 + Swap', 'Vento + Swap', '5200', " + info + ", 9, NULL, '(Vento 10)');");
+  lines.Add("insert into TableValves (ProductId, ProductFamily, FunctionCode, ConnectionCode, InfoCode, Kv100, "
+            "DPMin, DP100, AllowPODisc, PressureControl) values "
+            "('Tarn S 3', 'Tarn S', '0100', '(3001::10)', " + info + ", 0.23, 0.07, 0.2, NULL, NULL), "
+            "('Tarn R 25', 'Tarn R', '0302', NULL, " + info + ", 9, 0.5, 6, NULL, 1), "
+            "('Tarn N 15', 'Tarn N', '0200', NULL, " + info + ", 4.5, NULL, NULL, 1, NULL);");
+  lines.Add("insert into TXVRNumber values (' R404A ', 'R507A');");
+  lines.Add("insert into ProductFamilySorting values ('stSolenoidValve', 'Tarn S', 100, 1);");
+  lines.Add("insert into ConnectionFamilies values (1, 'Solder, DIN-EN', 1, '3001');");
+  lines.Add("commit;");
+  return lines.Text();
+}
+
+void WriteSeed(const std::string& Path, const std::string& Script)
+{
+  RemoveFuzzFile(Path);
+  TSQLiteConnectionHandler handler(Path, true, "");
+  handler.SetSQLText(Script);
+  handler.ExecSQL();
+}
+
+}  // namespace
+
+void WriteFuzzSeeds(const std::string& Folder)
+{
+  WriteSeed(Folder + "small-catalogue", SeedScript());
+  // Dropping a table once loaded an empty catalogue as a success.
+  WriteSeed(Folder + "fault-table-missing", SeedScript() + "\ndrop table TableSightGlass;");
+}

@@ -1,0 +1,200 @@
+#include "productdb/ComponentFiles.h"
+
+#include "foundation/PipeConnector.h"
+#include "linecomponents/BasicValve.h"
+#include "linecomponents/Fitting.h"
+#include "linecomponents/MultiEjector.h"
+#include "linecomponents/StopValve.h"
+#include "platform/NumberText.h"
+#include "valves/CheckValve.h"
+#include "valves/ConstantPressureValve.h"
+#include "valves/ControlValve.h"
+#include "valves/ExpansionValve.h"
+#include "valves/Filter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <typeinfo>
+
+namespace {
+
+std::unique_ptr<TACComponent> Read(TComponentFileKind AKind, const std::string& ARow)
+{
+  TCSVRowReader Row;
+  Row.Split(ARow);
+  return ReadComponentRow(AKind, Row);
+}
+
+std::string Write(TComponentFileKind AKind, const TACComponent& AComp)
+{
+  TCSVRowWriter Row;
+  WriteComponentRow(AKind, AComp, Row);
+  return Row.Text();
+}
+
+int CellCount(const std::string& ARow)
+{
+  TCSVRowReader Row;
+  Row.Split(ARow);
+  return Row.Count();
+}
+
+// A "VOQ" row: standard, inlet, outlet, limits and Kv groups, then the sixteen cells.
+std::string VOQRow(const std::string& ACodes)
+{
+  return "VM 1,VOQ Module," + ACodes + ",,,25,1,25,,,,22,52,,,0.9,0.7,,8,,,,,1,,,,,,30,,,0.75,,,,,,3,25,6,Outlet,0.1,0.2,5";
+}
+
+TEST(ComponentFiles, VOQRowsTakeTheFirstClassTheirCodesChoose)
+{
+  struct TCase
+  {
+    const char* Codes;
+    const std::type_info& Class;
+  };
+  const TCase Cases[] = {
+      {"0502;0405;0100", typeid(TFloatExpansionValve)}, {"0502;0301", typeid(TDirectOperatedControlValve)},
+      {"0502;0302", typeid(TBasicValve)},                {"0502;1601", typeid(TConstantPressureValve)},
+      {"0502;1400", typeid(TFilter)},                    {"0502;0100", typeid(TSolenoidValve)},
+      {"0502;0200", typeid(TCheckValve)},                {"0502;1000", typeid(TStopValve)},
+      {"0501", typeid(TBasicValve)},
+  };
+  for (const TCase& Case : Cases) {
+    const auto Comp = Read(cfVOQ, VOQRow(Case.Codes));
+    EXPECT_EQ(typeid(*Comp), Case.Class) << Case.Codes;
+    EXPECT_DOUBLE_EQ(dynamic_cast<const TLineComponent&>(*Comp).ModuleSize(), 25) << Case.Codes;
+    EXPECT_EQ(CellCount(Write(cfVOQ, *Comp)), 45) << Case.Codes;
+  }
+  const auto Float = Read(cfVOQ, VOQRow("0502;0405;0100"));
+  const auto& F = dynamic_cast<const TFloatExpansionValve&>(*Float);
+  EXPECT_DOUBLE_EQ(F.MinCapacityPct(), 3);
+  EXPECT_DOUBLE_EQ(F.MinRho(), 5);
+  EXPECT_TRUE(F.CanBeExpansionValve());
+  EXPECT_DOUBLE_EQ(dynamic_cast<const TCheckValve&>(*Read(cfVOQ, VOQRow("0502;0200"))).AllowPODisc(), true);
+}
+
+TEST(ComponentFiles, AControlRowOfCode300LosesItsOrificeCells)
+{
+  const std::string Row = "RV 10,Rhea,0300,,,10,0.375,9,,,,15,50,120,-50,0.8,0.6,0.1,1.2,0.05,0.1,0.5,,1,,,,,,"
+                          "20,,,0.7,,,0.15,8,2.5";
+  const auto Comp = Read(cfControl, Row);
+  EXPECT_EQ(typeid(*Comp), typeid(TBasicValve));
+  EXPECT_EQ(Write(cfControl, *Comp), "RV 10,Rhea,0300,,,10,0.375,9,,,,15,50,120,-50,0.8,0.6,0.1,1.2,0.05,0.1,0.5,,1,,,,,,"
+                                     ",,,,,,,,");
+}
+
+TEST(ComponentFiles, EmptyLimitsReadAsNoLimitAndAnEqualOutletIsLeftOut)
+{
+  const auto Comp = Read(cfSolenoid, "SV 1,Solo,0101,,,10,0.375,9.5,,,,21,,,,0.9,0.7,,1.6,,,,,,,,,,,,,,,,,");
+  const auto& V = dynamic_cast<const TSolenoidValve&>(*Comp);
+  EXPECT_DOUBLE_EQ(V.MaxWorkingPressureGauge(), 1000);
+  EXPECT_DOUBLE_EQ(V.MaxOperatingTemp(), 1000);
+  EXPECT_DOUBLE_EQ(V.MinOperatingTemp(), -273.15);
+  EXPECT_DOUBLE_EQ(V.NS_mm_2(), 10);
+  EXPECT_DOUBLE_EQ(V.ID_2(), 9.5);
+  EXPECT_EQ(Write(cfSolenoid, V), "SV 1,Solo,0101,,,10,0.375,9.5,,,,21,,,,0.9,0.7,,1.6,,,,,,,,,,,,,,,,,");
+}
+
+TEST(ComponentFiles, TextCellsKeepBlanksAndNumberCellsAreStrict)
+{
+  const auto Comp = Read(cfStop, " SVA 25 ,Stena,1000,,,  ,1,26.6,,,,,40,,,0.9,0.7,18,0.01");
+  EXPECT_EQ(Comp->ProductID(), " SVA 25 ");
+  EXPECT_DOUBLE_EQ(dynamic_cast<const TStopValve&>(*Comp).NS_mm_1(), 0);
+  EXPECT_THROW(Read(cfStop, "SVA 25,Stena,1000,,,\"25,5\",1,26.6,,,,,40,,,0.9,0.7,18,0.01"), EConvertError);
+  EXPECT_THROW(Read(cfStop, "SVA 25,Stena,1000,,,25,1,26.6,,,,,40,,,0.9,0.7,18"), EStringListError);
+}
+
+TEST(ComponentFiles, BendAnglesAreNinetyOrFortyFive)
+{
+  const auto Angle = [](const std::string& ACell) {
+    return dynamic_cast<const TBend&>(*Read(cfSteelBend, "B,Bendo,2201,,,25,1,28.5,33.7,38," + ACell + ",,,")).Angle();
+  };
+  EXPECT_EQ(Angle("90"), ba90deg);
+  EXPECT_EQ(Angle("45"), ba45deg);
+  EXPECT_EQ(Angle("60"), ba45deg);
+  EXPECT_EQ(Angle(""), ba45deg);
+  EXPECT_THROW(Angle("90deg"), EConvertError);
+}
+
+TEST(ComponentFiles, EjectorPointsArePairsBelow999)
+{
+  const std::string Fixed = "MEJ 1,Ejecto,4301,,,20,0.75,18,25,1,23,40,140,,,HP1,,,,,,,25,50,,,,,60,100";
+  const auto Points = [&](const std::string& ATail) {
+    return dynamic_cast<const TMultiEjector&>(*Read(cfEjector, Fixed + ATail)).Envelope().MaxMotivePoints();
+  };
+  EXPECT_EQ(Points(""), 0);
+  EXPECT_EQ(Points(",85,30,7"), 1);
+  EXPECT_EQ(Points(",85,,90,31"), 1);
+  EXPECT_EQ(Points(",,,90,31"), 1);
+  const auto Comp = Read(cfEjector, Fixed + ",0,0");
+  double P = -1;
+  double T = -1;
+  dynamic_cast<const TMultiEjector&>(*Comp).Envelope().GetMotivePt(0, P, T);
+  EXPECT_DOUBLE_EQ(P, 0);
+  EXPECT_DOUBLE_EQ(T, 273.15);
+  EXPECT_DOUBLE_EQ(dynamic_cast<const TMultiEjector&>(*Comp).Envelope().Psat_motive_max(), 100e5);
+}
+
+TEST(ComponentFiles, ExpFloatTakesKv100RightAfterTheFactors)
+{
+  const auto Comp = Read(cfExpFloat, "FL 20,Flota,0405,,,20,0.75,19,,,,30,52,,,0.9,0.7,28,,,,,,,10,2.5");
+  EXPECT_DOUBLE_EQ(dynamic_cast<const TFloatExpansionValve&>(*Comp).Kv_100(), 28);
+}
+
+TEST(ComponentFiles, ProductsGoToTheFileOfTheirFirstRule)
+{
+  struct TCase
+  {
+    const char* Codes;
+    int Kind;
+  };
+  const TCase Cases[] = {
+      {"0101", cfSolenoid}, {"0403", cfSolenoid}, {"0301", cfControl}, {"0302", cfZJValve}, {"1501", cfControl},
+      {"0405;0100", cfExpFloat}, {"0601", cfHotgasBypass}, {"1601", cfConstantPressure}, {"2203", cfSteelReducer},
+      {"2298", -1}, {"2702", cfStainlessSteelBend}, {"5101", cfSVChangeOver}, {"5103", cfSVLossElement},
+      {"4302", cfEjector}, {"4201", cfMiscComponents}, {"0500", cfVOQ}, {"7000", -1}, {"", -1},
+  };
+  for (const TCase& Case : Cases) {
+    TBasicValve Valve;
+    Valve.SetFunctionCode(Case.Codes);
+    EXPECT_EQ(ComponentFileOf(Valve), Case.Kind) << Case.Codes;
+  }
+}
+
+TEST(ComponentFiles, AProductOfAnotherClassIsNamedWhenWritten)
+{
+  TBasicValve Valve;
+  Valve.SetProductID("Odd 1");
+  Valve.SetFunctionCode("0200");
+  try {
+    Write(cfCheck, Valve);
+    FAIL();
+  }
+  catch (const EComponentFileError& E) {
+    EXPECT_NE(std::string(E.what()).find("\"Odd 1\""), std::string::npos);
+    EXPECT_NE(std::string(E.what()).find("\"Check\""), std::string::npos);
+  }
+}
+
+TEST(ComponentFiles, ConnectorsReadTwelveCellsAndWriteTheirNames)
+{
+  const auto Comp = Read(cfCopperConnection, "ODF 22,Solder,3001,,,22,0.875,22.1,,external,SOLDERING,3;4");
+  const auto& C = dynamic_cast<const TConnector&>(*Comp);
+  EXPECT_EQ(C.ConnectionType(), ctExternal);
+  EXPECT_EQ(C.ConnectionMethod(), cmSolder);
+  EXPECT_EQ(Write(cfCopperConnection, C), "ODF 22,Solder,3001,,,22,0.875,22.1,,External,Soldering,3;4");
+  EXPECT_EQ(dynamic_cast<const TConnector&>(*Read(cfCopperConnection, "X,F,3001,,,1,,,,Glue,Tape,"))
+                .ConnectionMethod(),
+            cmUndefined);
+}
+
+TEST(ComponentFiles, TheEjectorHeaderGrowsByPointPairs)
+{
+  const std::string Header = ComponentFileHeader(cfEjector, 2);
+  EXPECT_EQ(Header.substr(Header.find(",env_mot_Psat_max")),
+            ",env_mot_Psat_max,env_m_P1,env_m_T1,env_m_P2,env_m_T2");
+  EXPECT_EQ(CellCount(ComponentFileHeader(cfEjector)), 30);
+}
+
+}  // namespace

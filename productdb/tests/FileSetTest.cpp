@@ -1,0 +1,334 @@
+#include "productdb/FileSet.h"
+
+#include "foundation/FunctionCodes.h"
+#include "linecomponents/BasicValve.h"
+#include "linecomponents/MultiEjector.h"
+#include "platform/FileBytes.h"
+#include "platform/tests/TempFolder.h"
+#include "productdb/PerformanceDB.h"
+#include "productdb/ScrambledText.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string FixtureFolder = std::string(TEST_DATA_DIR) + "FileSet/";
+
+// The five default-selection files: one row per main function code, the same cells for every code
+// (codes share columns, so differing rows would overwrite each other), distinct per line column.
+void WriteDefaultSelectionFiles(const std::string& Folder)
+{
+  const std::string Header =
+      "FunctionCode,FriendlyName,Discharge,Liquid,Suction,LiquidFeed,WetReturn,HotgasBypass,TCDischarge,"
+      "TCGascooler,TCBypass,TCCommonLiquid,TCLiquidMT,TCSuctionMT,TCLiquidLT,TCSuctionLT,TCDischargeLT,"
+      "CommonHotGasDefrost,HotGasDefrost,HotGasDefrostDrain,LiquidExpValveOut,HGDefDrainValveOut,Economizer";
+  const auto Cells = [](int AFile, int ALine) -> std::string {
+    switch (AFile) {
+      case 0: return std::string(1, "SVPCT"[ALine % 5]);
+      case 1: return std::to_string(ALine + 1);
+      case 2: return std::to_string(ALine + 2);
+      case 3: return "0.5";
+      default: return "0.25";
+    }
+  };
+  const char* Names[] = {"Selection_criteria", "Default_velocities_EU", "Default_velocities_US", "Default_DTSat_EU",
+                         "Default_DTSat_US"};
+  for (int File = 0; File < 5; ++File) {
+    std::string Text = Header + "\r\n";
+    const TComponentFunctionList& Codes = AllCompFuncs();
+    for (int I = 1; I < Codes.Count(); ++I) {
+      const TACComponentFunction Code = Codes.GetCompFunc(I);
+      if (!IsMainCompFunc(Code))
+        continue;
+      std::string Name = CompFuncToStr(Code);
+      if (Name.find(',') != std::string::npos)
+        Name = "\"" + Name + "\"";
+      Text += std::to_string(static_cast<int>(Code)) + "," + Name;
+      for (int Line = 0; Line < 21; ++Line)
+        Text += "," + Cells(File, Line);
+      Text += "\r\n";
+    }
+    WriteFileBytes(Folder + Names[File] + ".csv", Text);
+  }
+}
+
+// A complete canonical file set in Folder.
+void MakeCanonicalSet(const std::string& Folder)
+{
+  for (const auto& Entry : fs::directory_iterator(FixtureFolder))
+    fs::copy_file(Entry.path(), Folder + Entry.path().filename().string());
+  WriteDefaultSelectionFiles(Folder);
+}
+
+std::set<std::string> FileNamesIn(const std::string& Folder)
+{
+  std::set<std::string> Result;
+  for (const auto& Entry : fs::directory_iterator(Folder))
+    Result.insert(Entry.path().filename().string());
+  return Result;
+}
+
+// Every file of A is in B with the same bytes, and B holds no other file.
+void ExpectSameFiles(const std::string& A, const std::string& B)
+{
+  ASSERT_EQ(FileNamesIn(A), FileNamesIn(B));
+  for (const std::string& Name : FileNamesIn(A))
+    EXPECT_EQ(ReadFileBytes(A + Name), ReadFileBytes(B + Name)) << Name;
+}
+
+class FileSet : public ::testing::Test
+{
+protected:
+  TTempFolder Temp;
+  std::string Folder(const std::string& AName)
+  {
+    const std::string Path = Temp.File(AName) + "/";
+    fs::create_directories(Path);
+    return Path;
+  }
+};
+
+TEST_F(FileSet, TheCanonicalSetSavesBackUnchanged)
+{
+  const std::string Source = Folder("source");
+  MakeCanonicalSet(Source);
+  ASSERT_EQ(FileNamesIn(Source).size(), 55u);
+
+  TPerformanceDB DB;
+  ASSERT_TRUE(DB.LoadDatabaseFromCSV(Source));
+  EXPECT_EQ(DB.FileSetMessages().Count(), 0);
+  const std::string Plain = Folder("plain");
+  TStringList Written;
+  ASSERT_TRUE(DB.SaveDatabaseToCSV(Plain, Written));
+  EXPECT_EQ(Written.Count(), 55);
+  EXPECT_EQ(Written[0], Plain + "Solenoid.csv");
+  ExpectSameFiles(Source, Plain);
+}
+
+TEST_F(FileSet, TheScrambledSetIsTheCanonicalTextScrambled)
+{
+  const std::string Source = Folder("source");
+  MakeCanonicalSet(Source);
+  TPerformanceDB DB;
+  ASSERT_TRUE(DB.LoadDatabaseFromCSV(Source));
+  const std::string Bin = Folder("bin");
+  TStringList Written;
+  ASSERT_TRUE(DB.SaveDatabaseToBin(Bin, Written));
+  ASSERT_EQ(Written.Count(), 55);
+  for (const std::string& Name : FileNamesIn(Source)) {
+    const std::string Stem = Name.substr(0, Name.size() - 4);
+    const std::string Plain = ReadFileBytes(Source + Name);
+    // The languages keep the set's extension but stay plain.
+    EXPECT_EQ(ReadFileBytes(Bin + Stem + ".bin"), Stem == "NorveltLanguages" ? Plain : ScrambleBytes(Plain)) << Name;
+  }
+
+  TPerformanceDB FromBin;
+  ASSERT_TRUE(FromBin.LoadDatabaseFromBin(Bin));
+  EXPECT_EQ(FromBin.AllComponents().Count(), DB.AllComponents().Count());
+  EXPECT_EQ(FromBin.ComponentUsage().Count(), 2);
+  EXPECT_EQ(FromBin.NorveltLanguages().Count(), 3);
+}
+
+TEST_F(FileSet, LoadedProductsAreIndexedAndTheSideTablesFilled)
+{
+  const std::string Source = Folder("source");
+  MakeCanonicalSet(Source);
+  TPerformanceDB DB;
+  ASSERT_TRUE(DB.LoadDatabaseFromCSV(Source));
+  // The reducers' expanders are in AllComponents but in no index.
+  EXPECT_NE(DB.AllComponents().IndexOfProductID("Redu 20 x 25"), -1);
+  EXPECT_EQ(DB.GetComponent(2298, "Redu 20 x 25"), nullptr);
+  EXPECT_NE(DB.GetComponent(2203, "Redu 25 x 20"), nullptr);
+  // A "Control" row of code 300 alone is a plain valve; 301 makes a direct-operated one.
+  EXPECT_EQ(typeid(*DB.GetComponent(300, "RV 10")), typeid(TBasicValve));
+  EXPECT_NE(dynamic_cast<TBasicValve*>(DB.GetComponent(301, "RV 20")), nullptr);
+  EXPECT_EQ(DB.NorveltLanguages().Count(), 3);
+  EXPECT_EQ(DB.WantStdList().Values("R449A"), "R404A");
+  EXPECT_EQ(DB.VOQHouses().Count(), 2);
+  EXPECT_EQ(DB.SVApplications().at("SFV 20"), svaInternal);
+  EXPECT_EQ(DB.SVApplications().at("SFV 15"), svaBoth);
+  EXPECT_DOUBLE_EQ(DB.DefaultSelectionValuesUS().GetDefaultVelocity(ltLiquidLine, 100), 3);
+  EXPECT_EQ(DB.DefaultSelectionValuesUS().GetDefaultSelectionCriteria(ltLiquidLine, 100), scVelocity);
+}
+
+TEST_F(FileSet, AFolderWithoutComponentFilesIsNoFileSet)
+{
+  const std::string Source = Folder("source");
+  MakeCanonicalSet(Source);
+  for (int Kind = 0; Kind < ComponentFileCount; ++Kind)
+    fs::remove(Source + ComponentFileName(static_cast<TComponentFileKind>(Kind)) + ".csv");
+  TPerformanceDB DB;
+  DB.NorveltLanguages().Add("Kept");
+  EXPECT_FALSE(DB.LoadDatabaseFromCSV(Source));
+  // Not even the settings files are read.
+  EXPECT_EQ(DB.NorveltLanguages().Count(), 1);
+  // A plain set is no scrambled set.
+  MakeCanonicalSet(Folder("plain"));
+  EXPECT_FALSE(DB.LoadDatabaseFromBin(Temp.File("plain")));
+}
+
+TEST_F(FileSet, OneComponentFileLoadsWithTheSettingsPresent)
+{
+  const std::string Source = Folder("source");
+  fs::copy_file(FixtureFolder + "Stop.csv", Source + "Stop.csv");
+  fs::copy_file(FixtureFolder + "VOQHouses.csv", Source + "VOQHouses.csv");
+  TPerformanceDB DB;
+  DB.NorveltLanguages().Add("Gone");
+  ASSERT_TRUE(DB.LoadDatabaseFromCSV(Source));
+  EXPECT_EQ(DB.AllComponents().Count(), 1);
+  EXPECT_EQ(DB.VOQHouses().Count(), 2);
+  EXPECT_EQ(DB.NorveltLanguages().Count(), 0);
+}
+
+TEST_F(FileSet, AFailedLoadLeavesTheCatalogueAsItWas)
+{
+  const std::string Source = Folder("source");
+  MakeCanonicalSet(Source);
+  TPerformanceDB DB;
+  ASSERT_TRUE(DB.LoadDatabaseFromCSV(Source));
+  const int Products = DB.AllComponents().Count();
+
+  // A bad number in a late component file, and a short row in a settings file.
+  WriteFileBytes(Source + "MiscComponents.csv", "ProductId\r\nMISC 9,Misca,4201,,,ten\r\n");
+  EXPECT_THROW(DB.LoadDatabaseFromCSV(Source), EConvertError);
+  EXPECT_EQ(DB.AllComponents().Count(), Products);
+  EXPECT_NE(DB.GetComponent(1000, "SVA 25"), nullptr);
+
+  MakeCanonicalSet(Folder("second"));
+  WriteFileBytes(Temp.File("second") + "/ConnectionFamilies.csv", "FamilyID\r\n1,DIN weld\r\n");
+  EXPECT_THROW(DB.LoadDatabaseFromCSV(Temp.File("second")), EStringListError);
+  EXPECT_EQ(DB.AllComponents().Count(), Products);
+  EXPECT_EQ(DB.ConnectionFamilies().Count(), 2);
+}
+
+TEST_F(FileSet, TrailingBlankAndCommaLinesAndBlankFirstCellsAreNoRows)
+{
+  const std::string Source = Folder("source");
+  WriteFileBytes(Source + "Stop.csv",
+                 "ProductId\r\n"
+                 "SVA 25,Stena,1000,,,25,1,26.6,,,,,40,,,0.9,0.7,18,0.01\r\n"
+                 ",,,,\r\n"
+                 "  ,Stena,1000\r\n"
+                 "SVA 32,Stena,1000,,,32,1.25,35,,,,,40,,,0.9,0.7,28,0.01\r\n"
+                 ",,,\r\n"
+                 "   \r\n");
+  WriteFileBytes(Source + "Check.csv", "ProductId\r\n\r\n");
+  TPerformanceDB DB;
+  ASSERT_TRUE(DB.LoadDatabaseFromCSV(Source));
+  EXPECT_EQ(DB.AllComponents().Count(), 2);
+}
+
+TEST_F(FileSet, AnEmptyCatalogueWritesEveryFileWithItsHeader)
+{
+  TPerformanceDB DB;
+  TStringList Written;
+  const std::string Target = Folder("target");
+  ASSERT_TRUE(DB.SaveDatabaseToCSV(Target, Written));
+  EXPECT_EQ(Written.Count(), 55);
+  TStringList Lines;
+  Lines.LoadFromFile(Target + "SVLossElement.csv");
+  ASSERT_EQ(Lines.Count(), 1);
+  EXPECT_EQ(Lines[0], "ProductId,ProductFamily,FunctionCode,ConnectionCode,InfoCode,LossCoeff,FrictionCoeff");
+}
+
+TEST_F(FileSet, AFailedSaveLeavesTheOldSet)
+{
+  const std::string Target = Folder("target");
+  MakeCanonicalSet(Target);
+  const std::string Before = ReadFileBytes(Target + "Solenoid.csv");
+
+  TPerformanceDB DB;
+  // A plain valve that its codes send to the filter-drier file, which holds only filter driers.
+  auto Valve = TBasicValve::Create();
+  Valve->SetProductID("Odd 1");
+  Valve->SetFunctionCode("1201");
+  DB.AddComponent(std::move(Valve));
+  TStringList Written;
+  EXPECT_THROW(DB.SaveDatabaseToCSV(Target, Written), EComponentFileError);
+  EXPECT_EQ(Written.Count(), 0);
+  EXPECT_EQ(ReadFileBytes(Target + "Solenoid.csv"), Before);
+  EXPECT_EQ(FileNamesIn(Target).size(), 55u);
+}
+
+TEST_F(FileSet, EjectorsKeepTheirPointsUnlessTheCatalogueClosedTheEnvelope)
+{
+  TPerformanceDB DB;
+  auto Ejector = TMultiEjector::Create();
+  Ejector->SetProductID("MEJ 5");
+  Ejector->SetFunctionCode("4301");
+  Ejector->Envelope().AddPtToMotiveEnvelope(80e5, 300);
+  TMultiEjector& Added = *Ejector;
+  DB.AddComponent(std::move(Ejector));
+  std::array<TStringList, ComponentFileCount> Lines = ComponentFileLines(DB);
+  EXPECT_EQ(Lines[cfEjector][0].substr(Lines[cfEjector][0].rfind(",env_m_P")), ",env_m_P1,env_m_T1");
+  EXPECT_NE(Lines[cfEjector][1].find(",80,26.85"), std::string::npos) << Lines[cfEjector][1];
+
+  // Closing adds two points, which are not the ejector's own.
+  Added.Envelope().SetPsat_motive_min(40e5);
+  Added.Envelope().SetPsat_motive_max(60e5);
+  DB.PrepareEjectorData(false);
+  EXPECT_EQ(Added.Envelope().MaxMotivePoints(), 3);
+  Lines = ComponentFileLines(DB);
+  EXPECT_EQ(Lines[cfEjector][0].substr(Lines[cfEjector][0].rfind(",env_m_P")), ",env_m_P1,env_m_T1");
+}
+
+TEST_F(FileSet, TableExportWidensTheKindsToTheCombinedHeaders)
+{
+  const std::string Source = Folder("source");
+  MakeCanonicalSet(Source);
+  TPerformanceDB DB;
+  ASSERT_TRUE(DB.LoadDatabaseFromCSV(Source));
+  const std::string Target = Folder("tables");
+  TStringList Written;
+  ASSERT_TRUE(DB.SaveDatabaseToCSVTables(Target, Written));
+  EXPECT_EQ(Written.Count(), 11);
+  EXPECT_EQ(FileNamesIn(Target).size(), 11u);
+
+  TCSVRowReader Row;
+  const auto CellsOf = [&](const std::string& File, const std::string& ProductID) {
+    TStringList Lines;
+    Lines.LoadFromFile(Target + File);
+    for (const std::string& Line : Lines) {
+      Row.Split(Line);
+      if (Row.Cell(0) == ProductID)
+        return Row.Count();
+    }
+    return -1;
+  };
+  // Check valve 31 cells to 45, stop valve 19 to 45, loss element 7 to 30, strainer 14 to 16.
+  EXPECT_EQ(CellsOf("TableValves.csv", "NRV 15"), 45);
+  EXPECT_EQ(CellsOf("TableValves.csv", "SVA 25"), 45);
+  EXPECT_EQ(CellsOf("TableSafetyValve.csv", "Tee 25"), 30);
+  EXPECT_EQ(CellsOf("TableFilters.csv", "FIA 15"), 16);
+  EXPECT_EQ(CellsOf("TableTXV.csv", "TE 2"), 39);
+  // Ejectors and miscellaneous components are in no table.
+  for (const std::string& Name : FileNamesIn(Target)) {
+    const std::string Bytes = ReadFileBytes(Target + Name);
+    EXPECT_EQ(Bytes.find("MEJ 1"), std::string::npos) << Name;
+    EXPECT_EQ(Bytes.find("MISC 1"), std::string::npos) << Name;
+  }
+}
+
+TEST(PadTableRows, InsertionsLandInFrontOfTheLastCells)
+{
+  TStringList Source;
+  Source.Add("header");
+  Source.Add("a,b,c,d");
+  TStringList Target;
+  PadTableRows(Source, Target, 1, 2, 2, 1, 5);
+  // a,b,c,d + 1 at the end = a,b,c,d,_ ; 2 in front of the last two = a,b,c,_,_,d,_ ;
+  // 1 in front of the last five = a,b,_,c,_,_,d,_.
+  ASSERT_EQ(Target.Count(), 1);
+  EXPECT_EQ(Target[0], "a,b,,c,,,d,");
+  Target.Clear();
+  PadTableRows(Source, Target, 0, 0, 0, 2, -1);
+  EXPECT_EQ(Target[0], "a,b,c,d,,");
+}
+
+}  // namespace

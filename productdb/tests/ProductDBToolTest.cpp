@@ -1,0 +1,274 @@
+#include "ProductDBTool.h"
+
+#include "PerformanceDBFixture.h"
+
+#include "foundation/SQLiteConnectionHandler.h"
+#include "platform/FileBytes.h"
+#include "platform/NumberText.h"
+#include "platform/tests/TempFolder.h"
+#include "productdb/PerformanceDBSQLiteLoader.h"
+#include "productdb/RecordHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+struct TToolRun
+{
+  int ExitCode = -1;
+  std::string Out;
+  std::string Err;
+};
+
+TToolRun RunTool(const std::vector<std::string>& Args, const std::string& Input = "")
+{
+  std::istringstream In(Input);
+  std::ostringstream Out;
+  std::ostringstream Err;
+  TToolRun Run;
+  Run.ExitCode = RunProductDBTool(Args, In, Out, Err);
+  Run.Out = Out.str();
+  Run.Err = Err.str();
+  ResetPerformanceDB();
+  return Run;
+}
+
+// The lines of one section of the dump: those after Heading up to the next line without indent.
+std::vector<std::string> Section(const std::string& Dump, const std::string& Heading)
+{
+  std::vector<std::string> Lines;
+  std::istringstream Text(Dump);
+  bool Inside = false;
+  for (std::string Line; std::getline(Text, Line);)
+  {
+    if (Line == Heading)
+      Inside = true;
+    else if (Inside && Line.compare(0, 2, "  ") == 0)
+      Lines.push_back(Line.substr(2));
+    else
+      Inside = false;
+  }
+  return Lines;
+}
+
+} // namespace
+
+TEST(ProductDBTool, DumpShowsTheRowsPerTableAndTheClassesPerFunctionCode)
+{
+  TTempFolder Folder;
+  const std::string File = Folder.File("PerformanceDB.db3");
+  BuildFixture(File, RawKeyA);
+  const TToolRun Run = RunTool({"dump", File, "--key", RawKeyA});
+  ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+  EXPECT_EQ(Run.Err, "");
+  EXPECT_EQ(Run.Out.find(RawKeyA), std::string::npos);
+
+  std::vector<std::string> Tables;
+  for (const auto& [Table, Rows] : FixtureTableRows())
+    Tables.push_back(Table + " " + std::to_string(Rows));
+  std::vector<std::string> Shown = Section(Run.Out, "Rows per table:");
+  std::sort(Shown.begin(), Shown.end());
+  EXPECT_EQ(Shown, Tables);
+
+  std::vector<std::string> Classes;
+  for (const auto& Cells : ReadCSV(TEST_DATA_DIR "PerformanceDBFixtureClasses.csv"))
+    Classes.push_back(Cells.at(0) + " " + Cells.at(1) + " made " + Cells.at(2) + " listed " + Cells.at(3));
+  EXPECT_EQ(Section(Run.Out, "Classes per function code:"), Classes);
+  EXPECT_TRUE(Section(Run.Out, "Notes:").empty());
+}
+
+TEST(ProductDBTool, DumpReadsAKeyFromStandardInput)
+{
+  TTempFolder Folder;
+  const std::string File = Folder.File("PerformanceDB.db3");
+  BuildFixture(File, RawKeyA);
+  const TToolRun Run = RunTool({"dump", File, "--key", "-"}, RawKeyA + "\r\n");
+  EXPECT_EQ(Run.ExitCode, 0) << Run.Err;
+  EXPECT_NE(Run.Out.find("  0302 TZJValve made 1 listed 1\n"), std::string::npos) << Run.Out;
+}
+
+TEST(ProductDBTool, DumpFailsOnAWrongKeyAMissingFileOrAMissingTable)
+{
+  TTempFolder Folder;
+  const std::string Enciphered = Folder.File("Enciphered.db3");
+  const std::string Dropped = Folder.File("Dropped.db3");
+  BuildFixture(Enciphered, RawKeyA);
+  BuildFixture(Dropped, "", "drop table TableFilters;");
+
+  TToolRun Run = RunTool({"dump", Enciphered, "--key", RawKeyB});
+  EXPECT_EQ(Run.ExitCode, 1);
+  EXPECT_EQ(Run.Out, "");
+  EXPECT_NE(Run.Err.find(Enciphered), std::string::npos) << Run.Err;
+  EXPECT_EQ(Run.Err.find(RawKeyB), std::string::npos) << Run.Err;
+
+  Run = RunTool({"dump", Folder.File("None.db3")});
+  EXPECT_EQ(Run.ExitCode, 1);
+  EXPECT_NE(Run.Err.find("None.db3"), std::string::npos) << Run.Err;
+
+  Run = RunTool({"dump", Dropped});
+  EXPECT_EQ(Run.ExitCode, 1);
+  EXPECT_NE(Run.Err.find("\"TableFilters\""), std::string::npos) << Run.Err;
+}
+
+TEST(ProductDBTool, AWrongCommandLineShowsTheUsage)
+{
+  for (const std::vector<std::string>& Args :
+       {std::vector<std::string>{}, {"list"}, {"dump"}, {"dump", "a.db3", "b.db3"}, {"dump", "a.db3", "--key"},
+        {"dump", "a.db3", "--password", "x"}})
+  {
+    const TToolRun Run = RunTool(Args);
+    EXPECT_EQ(Run.ExitCode, 2);
+    EXPECT_NE(Run.Err.find("productdb_tool dump FILE [--key KEY]"), std::string::npos) << Run.Err;
+  }
+}
+
+namespace
+{
+
+// Table name to rows, from the dump's section.
+std::map<std::string, std::string> RowsShown(const std::string& Dump)
+{
+  std::map<std::string, std::string> Rows;
+  for (const std::string& Line : Section(Dump, "Rows per table:"))
+    Rows[Line.substr(0, Line.find(' '))] = Line.substr(Line.find(' ') + 1);
+  return Rows;
+}
+
+std::string Count(const std::string& File, const std::string& Sql)
+{
+  TSQLiteDatabase Db(File, SQLITE_OPEN_READONLY);
+  TSQLiteStatement Select(Db.Handle(), Sql);
+  return Select.Step() ? std::string(Select.ColumnText(0)) : std::string();
+}
+
+} // namespace
+
+TEST(ProductDBTool, CreateWritesTheSampleCatalogueSoThatItDumpsAlike)
+{
+  TTempFolder Folder;
+  const std::string Sample = Folder.File("Sample.db3");
+  const std::string Made = Folder.File("Made.db3");
+  const std::string Again = Folder.File("Again.db3");
+  BuildDatabase(Sample, ReadFileBytes(SAMPLE_DATA_DIR "PerformanceDB.sql"));
+  // An old file at the target is replaced.
+  WriteFileBytes(Made, "not a database");
+
+  const TToolRun Create = RunTool({"create", "--from-db", Sample, "--out", Made});
+  ASSERT_EQ(Create.ExitCode, 0) << Create.Err;
+  EXPECT_EQ(Create.Out, "Written: " + Made + "\n");
+  ASSERT_EQ(RunTool({"create", "--from-db", Made, "--out", Again}).ExitCode, 0);
+
+  const TToolRun Before = RunTool({"dump", Sample});
+  const TToolRun After = RunTool({"dump", Made});
+  ASSERT_EQ(After.ExitCode, 0) << After.Err;
+  EXPECT_EQ(Section(After.Out, "Classes per function code:"), Section(Before.Out, "Classes per function code:"));
+  EXPECT_TRUE(Section(After.Out, "Notes:").empty());
+  // Every table holds its rows again, but the selection defaults, which are written for each of their
+  // 30 function codes.
+  std::map<std::string, std::string> Expected = RowsShown(Before.Out);
+  for (const char* Table : {"Default_DTSat_EU", "Default_DTSat_US", "Default_velocities_EU", "Default_velocities_US",
+                            "Selection_criteria"})
+    Expected[Table] = "30";
+  EXPECT_EQ(RowsShown(After.Out), Expected);
+  // Written again, the catalogue dumps the same.
+  const TToolRun Last = RunTool({"dump", Again});
+  EXPECT_EQ(Section(Last.Out, "Rows per table:"), Section(After.Out, "Rows per table:"));
+  EXPECT_EQ(Section(Last.Out, "Classes per function code:"), Section(After.Out, "Classes per function code:"));
+
+  EXPECT_EQ(Count(Made, "pragma user_version"), "0");
+  // An upper temperature limit that reads as 1000 (none) is written as NULL again.
+  for (const char* Table : {"TableValves", "TableFilters", "TableSightGlass", "TableSafetyValve"})
+  {
+    const std::string Nulls = std::string("select count(*) from ") + Table + " where MaxT is null";
+    EXPECT_EQ(Count(Made, Nulls), Count(Sample, Nulls)) << Table;
+  }
+}
+
+TEST(ProductDBTool, CreateFailsWithoutTouchingTheTarget)
+{
+  TTempFolder Folder;
+  const std::string Enciphered = Folder.File("Enciphered.db3");
+  const std::string Target = Folder.File("Target.db3");
+  BuildFixture(Enciphered, RawKeyA);
+  WriteFileBytes(Target, "old");
+
+  TToolRun Run = RunTool({"create", "--from-db", Enciphered, "--out", Target, "--key", RawKeyB});
+  EXPECT_EQ(Run.ExitCode, 1);
+  EXPECT_EQ(ReadFileBytes(Target), "old");
+  Run = RunTool({"create", "--from-db", Folder.File("None.db3"), "--out", Target});
+  EXPECT_EQ(Run.ExitCode, 1);
+  Run = RunTool({"create", "--out", Target});
+  EXPECT_EQ(Run.ExitCode, 2);
+  // Only the target is left in the folder: no temporary file stays behind.
+  int Files = 0;
+  for ([[maybe_unused]] const auto& Entry : std::filesystem::directory_iterator(Folder.File("")))
+    ++Files;
+  EXPECT_EQ(Files, 2);
+
+  // With the key, the enciphered catalogue is written out plain.
+  Run = RunTool({"create", "--from-db", Enciphered, "--out", Target, "--key", RawKeyA});
+  ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+  EXPECT_EQ(Count(Target, "select count(*) from TableValves"), IntToStr(FixtureTableRows().at("TableValves")));
+}
+
+TEST(ProductDBTool, GenerateScalesTheValveCatalogueAndCopiesTheOtherDatabases)
+{
+  TTempFolder Folder;
+  std::filesystem::create_directories(Folder.File("from"));
+  BuildDatabase(Folder.File("from/PerformanceDB.db3"), ReadFileBytes(SAMPLE_DATA_DIR "PerformanceDB.sql"));
+  BuildDatabase(Folder.File("from/ELDataDB.db3"), "create table Lines (Name text); insert into Lines values ('a');");
+  const std::string Out = Folder.File("out");
+
+  const TToolRun Run = RunTool({"generate", "--scale", "2", "--out", Out, "--from", Folder.File("from")});
+  ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+  EXPECT_EQ(Run.Out, "Copied: " + Out + "/ELDataDB.db3\nScaled: " + Out + "/PerformanceDB.db3\n");
+  EXPECT_EQ(Count(Out + "/PerformanceDB.db3", "select count(*) from TableValves"),
+            IntToStr(2 * std::stoi(Count(Folder.File("from/PerformanceDB.db3"), "select count(*) from TableValves"))));
+  EXPECT_EQ(Count(Out + "/ELDataDB.db3", "select count(*) from Lines"), "1");
+  EXPECT_EQ(RunTool({"dump", Out + "/PerformanceDB.db3"}).ExitCode, 0);
+
+  EXPECT_EQ(RunTool({"generate", "--scale", "0", "--out", Out}).ExitCode, 2);
+  EXPECT_EQ(RunTool({"generate", "--scale", "2", "--out", Out, "--from", Folder.File("none")}).ExitCode, 1);
+}
+
+TEST(ProductDBTool, CreateFromTheFileSetWritesItsProducts)
+{
+  TTempFolder Folder;
+  const std::string Made = Folder.File("Made.db3");
+  const std::string FileSet = Folder.File("ComponentData");
+  {
+    // A file set of a solenoid valve, a filter drier and a filter, written by the file set's writer.
+    InstallPerformanceDB(std::make_unique<TPerformanceDB>());
+    TValveRow Valve;
+    Valve.StdFields = {"Snap 6", "Snap", "0100", "", ""};
+    Valve.ValveParam = {0, 0.9, 0, 0, 0};
+    ASSERT_EQ(TRecordHandler::PerformanceDBAddValve(Valve), rhTaken);
+    AddFilterAndDrier();
+    std::filesystem::create_directories(FileSet);
+    TStringList Written;
+    ASSERT_TRUE(GetPerformanceDB().SaveDatabaseToCSV(FileSet, Written));
+    ResetPerformanceDB();
+  }
+
+  const TToolRun Create = RunTool({"create", "--from-csv", FileSet, "--out", Made});
+  ASSERT_EQ(Create.ExitCode, 0) << Create.Err;
+  EXPECT_EQ(Count(Made, "select count(*) from TableValves"), "1");
+  EXPECT_EQ(Count(Made, "select k1 || ' ' || k2 || ' ' || DPMin from TableFilters where ProductId = 'Dry 16'"),
+            "41.0 1700.0 0.022");
+  EXPECT_EQ(Count(Made, "select Mesh from TableFilters where ProductId = 'Sift 16'"), "150.0");
+  const TToolRun After = RunTool({"dump", Made});
+  ASSERT_EQ(After.ExitCode, 0) << After.Err;
+  const std::vector<std::string> Classes = Section(After.Out, "Classes per function code:");
+  EXPECT_EQ(Classes.size(), 3u) << After.Out;
+
+  EXPECT_EQ(RunTool({"create", "--from-csv", Folder.File("Empty"), "--out", Made}).ExitCode, 1);
+  EXPECT_EQ(RunTool({"create", "--from-csv", FileSet, "--from-db", Made, "--out", Made}).ExitCode, 2);
+}

@@ -1,0 +1,126 @@
+#include "productdb/SettingsFiles.h"
+
+#include "foundation/FunctionCodes.h"
+#include "platform/NumberText.h"
+#include "productdb/PerformanceDB.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+void Read(TSettingsFile AFile, TPerformanceDB& DB, const std::string& AText, TStringList& Messages)
+{
+  TStringList Lines;
+  Lines.SetText(AText);
+  TCSVRowReader Row;
+  ReadSettingsFile(AFile, Lines, Row, DB, Messages);
+}
+
+TStringList Written(TSettingsFile AFile, TPerformanceDB& DB)
+{
+  TStringList Lines;
+  WriteSettingsFile(AFile, DB, Lines);
+  return Lines;
+}
+
+std::string Cells(int ACount, const std::string& ACell)
+{
+  std::string Result;
+  for (int I = 0; I < ACount; ++I)
+    Result += "," + ACell;
+  return Result;
+}
+
+TEST(SettingsFiles, CriteriaRowsNeedTwentyThreeCells)
+{
+  TPerformanceDB DB;
+  TStringList Messages;
+  const std::string Name = "," + CompFuncToStr(100);
+  Read(sfSelectionCriteria, DB, "header\n0100" + Name + Cells(21, "S") + "\n0200" + Name + Cells(20, "P") + "\n",
+       Messages);
+  EXPECT_EQ(DB.DefaultSelectionValuesEU().GetDefaultSelectionCriteria(ltSuctionLine, 100), scSize);
+  EXPECT_EQ(DB.DefaultSelectionValuesEU().GetDefaultSelectionCriteria(ltSuctionLine, 200), scDefault);
+  ASSERT_EQ(Messages.Count(), 1);
+  EXPECT_EQ(Messages[0], "Number of columns in \"LoadDefaultSelectionCriteria\" not correct");
+  // The criteria are shared by both regions.
+  EXPECT_EQ(DB.DefaultSelectionValuesUS().GetDefaultSelectionCriteria(ltSuctionLine, 100), scSize);
+  // Letters in any case; anything else is velocity.
+  Read(sfSelectionCriteria, DB, "header\n100,x" + Cells(20, " t ") + ",?\n", Messages);
+  EXPECT_EQ(DB.DefaultSelectionValuesEU().GetDefaultSelectionCriteria(ltDischargeLine, 100), scSatTempDrop);
+  EXPECT_EQ(DB.DefaultSelectionValuesEU().GetDefaultSelectionCriteria(ltEconomizerLine, 100), scVelocity);
+}
+
+TEST(SettingsFiles, EmptyVelocityAndDropCellsAreTheLineDefaults)
+{
+  TPerformanceDB DB;
+  TStringList Messages;
+  Read(sfDefaultVelocitiesEU, DB, "header\n100,x" + Cells(21, "") + "\n", Messages);
+  EXPECT_DOUBLE_EQ(DB.DefaultSelectionValuesEU().GetDefaultSelectionSet(ltDischargeLine, 100).Velocity, 15);
+  EXPECT_DOUBLE_EQ(DB.DefaultSelectionValuesEU().GetDefaultSelectionSet(ltLiquidLine, 100).Velocity, 1);
+  Read(sfDefaultDTSatUS, DB, "header\n100,x" + Cells(21, "") + "\n", Messages);
+  EXPECT_DOUBLE_EQ(DB.DefaultSelectionValuesUS().GetDefaultSelectionSet(ltTCDischargeLine, 100).DTSat, -1);
+  // A value that is no number stops nothing.
+  Read(sfDefaultVelocitiesUS, DB, "header\n100,x,fast" + Cells(20, "") + "\n", Messages);
+  EXPECT_DOUBLE_EQ(DB.DefaultSelectionValuesUS().GetDefaultSelectionSet(ltDischargeLine, 100).Velocity, 0);
+  EXPECT_EQ(Messages.Count(), 0);
+}
+
+TEST(SettingsFiles, UsageRowsReadAndWriteTheirMarks)
+{
+  TPerformanceDB DB;
+  TStringList Messages;
+  const std::string Header = Written(sfProductLineRefrig, DB)[0] + ",R744,R290";
+  // Neither market marked reads as industrial; "X" allowed, "?" maybe.
+  Read(sfProductLineRefrig, DB, Header + "\nRhea,\"0301;0304\",,,NA,7" + Cells(21, "") + ",X,?\n", Messages);
+  const TComponentUsage* Usage = DB.ComponentUsage().Find("Rhea");
+  ASSERT_NE(Usage, nullptr);
+  EXPECT_EQ(Usage->CommercialIndustrial(), ciIndustrial);
+  EXPECT_FALSE(Usage->HasCodeNumber());
+  EXPECT_EQ(Usage->BuildInDesign(), bidNotRelevant);
+  EXPECT_EQ(Usage->ComponentFunctions().Count(), 2);
+  EXPECT_EQ(Usage->RefUsage().at("R744"), ruAllowed);
+  EXPECT_EQ(Usage->RefUsage().at("R290"), ruMaybe);
+  const TStringList Lines = Written(sfProductLineRefrig, DB);
+  ASSERT_EQ(Lines.Count(), 2);
+  EXPECT_EQ(Lines[1], "Rhea,\"0301;0304\",,x,,0" + Cells(21, "") + ",1,2");
+  // A usage without an entry for a refrigerant of the table cannot be written.
+  DB.CompUsageRefrigList().Add("R1234yf");
+  EXPECT_THROW(Written(sfProductLineRefrig, DB), ESettingsFileError);
+}
+
+TEST(SettingsFiles, SafetyValveTablesCheckTheirKeysAndValues)
+{
+  TPerformanceDB DB;
+  TStringList Messages;
+  Read(sfSVApplications, DB, "header\nSFV 15,\nSFV 20,2\n", Messages);
+  EXPECT_EQ(DB.SVApplications().at("SFV 15"), svaBoth);
+  const TStringList Lines = Written(sfSVApplications, DB);
+  EXPECT_EQ(Lines[1], "SFV 15,");
+  EXPECT_THROW(Read(sfSVApplications, DB, "header\nSFV 15,3\n", Messages), ESettingsFileError);
+  EXPECT_THROW(Read(sfSVConnectionDiagrams, DB, "header\nSFV 15,1\nSFV 15,2\n", Messages), ESettingsFileError);
+  EXPECT_THROW(Read(sfSVConnectionDiagrams, DB, "header\nSFV 15,one\n", Messages), EConvertError);
+}
+
+TEST(SettingsFiles, LanguagesAreEveryLineAndTheTXVMapIsTrimmed)
+{
+  TPerformanceDB DB;
+  TStringList Messages;
+  Read(sfNorveltLanguages, DB, "English\nDeutsch\n", Messages);
+  EXPECT_EQ(DB.NorveltLanguages().Count(), 2);
+  Read(sfTXVRNumbers, DB, "Wanted,Standard\n R449A , R404A\n", Messages);
+  EXPECT_EQ(DB.WantStdList()[0], "R449A=R404A");
+  EXPECT_EQ(Written(sfTXVRNumbers, DB)[1], "R449A,R404A");
+}
+
+TEST(SettingsFiles, SortingRowsOfACategoryWithoutListAreLeftOut)
+{
+  TPerformanceDB DB;
+  TStringList Messages;
+  Read(sfProductFamilySorting, DB, "header\nstCheckValve,B,,\nstVOQHouse,H,501,1\nstNothing,N,1,1\n", Messages);
+  EXPECT_EQ(DB.ProductFamilySorting().Count(), 1);
+  EXPECT_EQ(Written(sfProductFamilySorting, DB)[1], "stCheckValve,B,0,1073741823");
+}
+
+}  // namespace

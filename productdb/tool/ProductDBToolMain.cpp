@@ -1,0 +1,11 @@
+#include "ProductDBTool.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+  std::vector<std::string> Args(argv + 1, argv + argc);
+  return RunProductDBTool(Args, std::cin, std::cout, std::cerr);
+}
