@@ -33,10 +33,7 @@ double Quotient(double Numerator, double Denominator) {
 
 // ---- TCapacityStep --------------------------------------------------------------------------------
 
-TCapacityStep::TCapacityStep()
-    : FCapResult(std::make_unique<TCapacityStepResult>()),
-      FCoeffLimit(std::make_unique<TCoeffLimit>()),
-      FEcoResults(std::make_unique<TEconomizerResults>()) {}
+TCapacityStep::TCapacityStep() = default;
 
 TCapacityStep::~TCapacityStep() = default;
 
@@ -48,8 +45,8 @@ std::unique_ptr<TCapacityStep> TCapacityStep::CreateCopy() const {
 
 void TCapacityStep::Assign(const TCapacityStep& AStep) {
   if (&AStep == this) return;
-  FCapResult->Assign(*AStep.FCapResult);
-  FCoeffLimit->Assign(*AStep.FCoeffLimit);
+  FCapResult.Assign(AStep.FCapResult);
+  FCoeffLimit.Assign(AStep.FCoeffLimit);
   FStepKind = AStep.FStepKind;
   FSpeed = AStep.FSpeed;
   FFrequency = AStep.FFrequency;
@@ -57,7 +54,20 @@ void TCapacityStep::Assign(const TCapacityStep& AStep) {
   FHeatingPoly = AStep.FHeatingPoly;
   FEco_Inj_Coef = AStep.FEco_Inj_Coef;
   FEcoConfig = AStep.FEcoConfig;
-  FEcoResults->Assign(AStep.FEcoResults.get());
+  if (AStep.FEcoResults)
+    EcoResults().Assign(AStep.FEcoResults.get());
+  else
+    FEcoResults.reset();
+}
+
+const TEconomizerResults& TCapacityStep::EcoResults() const {
+  static const TEconomizerResults None;
+  return FEcoResults ? *FEcoResults : None;
+}
+
+TEconomizerResults& TCapacityStep::EcoResults() {
+  if (!FEcoResults) FEcoResults = std::make_unique<TEconomizerResults>();
+  return *FEcoResults;
 }
 
 void TCapacityStep::CalculateStep(TCompressorCycle& CompCycle, bool CalcTDisc, bool& NumError) {
@@ -69,14 +79,14 @@ void TCapacityStep::CalculateStep(TCompressorCycle& CompCycle, bool CalcTDisc, b
 }
 
 double TCapacityStep::HeatRecoveryRatio() const {
-  const TCompressorEnvelope* Limit = FCoeffLimit->Limit();
+  const TCompressorEnvelope* Limit = FCoeffLimit.Limit();
   const double HR = Limit != nullptr ? Limit->HR() : 0;
   return IsZero(HR) ? 1 : HR;
 }
 
 void TCapacityStep::SetOperatingPoint(TCompressorCycle& CompCycle) {
   const TOperatingConditions& OpCond = CompCycle.OperatingConditions();
-  TCapacityStepResult& Res = *FCapResult;
+  TCapacityStepResult& Res = FCapResult;
   Res.SetTe(OpCond.EvapOpCond().Te());
   Res.SetPe(OpCond.EvapOpCond().Pe());
   Res.SetTc(OpCond.CondOpCond().Tc());
@@ -86,15 +96,15 @@ void TCapacityStep::SetOperatingPoint(TCompressorCycle& CompCycle) {
 }
 
 bool TCapacityStep::ResultFinite() {
-  if (FCapResult->ValuesFound()) return true;
-  FCapResult->Init();
+  if (FCapResult.ValuesFound()) return true;
+  FCapResult.Init();
   return false;
 }
 
 void TCapacityStep::CalcMainStep(TCompressorCycle& CompCycle, bool& NumError) {
-  TCapacityStepResult& Res = *FCapResult;
+  TCapacityStepResult& Res = FCapResult;
   Res.Init();
-  TCapacityPolynomials* Coeff = FCoeffLimit->Coeff();
+  TCapacityPolynomials* Coeff = FCoeffLimit.Coeff();
   if (Coeff == nullptr) {
     NumError = true;
     return;
@@ -177,7 +187,7 @@ void TCapacityStep::CalcMainStep(TCompressorCycle& CompCycle, bool& NumError) {
 }
 
 bool TCapacityStep::CalcEcoPolynomials(TCompressorCycle& CompCycle, TEcoRating& Rating) {
-  TCapacityPolynomials& Coeff = *FCoeffLimit->Coeff();
+  TCapacityPolynomials& Coeff = *FCoeffLimit.Coeff();
   double T_int = 0;
   double m_dot = 0;
   // A zero capacity or power polynomial leaves the economizer without flows to balance.
@@ -205,14 +215,14 @@ bool TCapacityStep::CalcEcoPolynomials(TCompressorCycle& CompCycle, TEcoRating& 
 
 void TCapacityStep::CalcEconomizerStep(TCompressorCycle& CompCycle, bool CalcTDisc, bool& NumError) {
   FEcoConfig = DefaultEcoConfig;
-  FCapResult->Init();
+  FCapResult.Init();
   TEcoRating Rating;
-  if (FCoeffLimit->Coeff() == nullptr || !CalcEcoPolynomials(CompCycle, Rating)) {
+  if (FCoeffLimit.Coeff() == nullptr || !CalcEcoPolynomials(CompCycle, Rating)) {
     NumError = true;
     return;
   }
   const TCompressorCyclePoints& Act = CompCycle.CyclePoints();
-  const TCompressorCyclePoints& Rat = FCoeffLimit->Coeff()->CyclePoints();
+  const TCompressorCyclePoints& Rat = FCoeffLimit.Coeff()->CyclePoints();
   // The injection flow is taken proportional to the pressure difference P_inj - Eco_Inj_Coef Pe.
   FInjecFac_DP = Quotient(Rating.m_inj_r, Rating.P_int - FEco_Inj_Coef * Act.Pe);
   FmDot_evap_usr = IsZero(Act.V_suc) ? Rating.m_evap_r : Rat.V_suc / Act.V_suc * Rating.m_evap_r;
@@ -257,7 +267,7 @@ void TCapacityStep::SetEcoResults(double x, const TEcoRating& Rating, bool CalcT
   const TCompressorCyclePoints& Act = FCompCycle->CyclePoints();
   TRefrigWrapper& R = *FCompCycle->OperatingConditions().Refrig();
   const TEcoIterationResults& It = FEcoIter;
-  TCapacityStepResult& Res = *FCapResult;
+  TCapacityStepResult& Res = FCapResult;
   SetOperatingPoint(*FCompCycle);
   const double Pc = Res.Pc();
 
@@ -286,7 +296,7 @@ void TCapacityStep::SetEcoResults(double x, const TEcoRating& Rating, bool CalcT
   Res.SetTEcoCompIn(It.T_injection);
   Res.SetSpeed(FSpeed);
   Res.SetFrequency(FFrequency);
-  Res.SetUseTDisc(HasCoefficients(FCoeffLimit->Coeff()->Polynomials().T_disc));
+  Res.SetUseTDisc(HasCoefficients(FCoeffLimit.Coeff()->Polynomials().T_disc));
   if (Res.UseTDisc())
     Res.SetT_disc(Rating.T_disc + KelvinOffset);
   else
@@ -296,7 +306,7 @@ void TCapacityStep::SetEcoResults(double x, const TEcoRating& Rating, bool CalcT
 double TCapacityStep::CalcEcoDischargeTemperature() {
   const TCompressorCyclePoints& Act = FCompCycle->CyclePoints();
   TRefrigWrapper& R = *FCompCycle->OperatingConditions().Refrig();
-  const TCapacityStepResult& Res = *FCapResult;
+  const TCapacityStepResult& Res = FCapResult;
   const double Eta = Res.EtaIs();
   if (IsZero(Eta)) return std::numeric_limits<double>::quiet_NaN();
   const double Retained = 1 - Res.fQ();
@@ -324,8 +334,8 @@ double TCapacityStep::CalcEcoDischargeTemperature() {
 void TCapacityStep::SetEcoStatePoints() {
   const TCompressorCyclePoints& Act = FCompCycle->CyclePoints();
   const TEcoIterationResults& It = FEcoIter;
-  const TCapacityStepResult& Res = *FCapResult;
-  TEconomizerResults& E = *FEcoResults;
+  const TCapacityStepResult& Res = FCapResult;
+  TEconomizerResults& E = EcoResults();
   for (auto* Array : {&E.T, &E.P, &E.D, &E.H, &E.S}) Array->fill(0);
 
   E.T[pt1] = Act.T_suc;

@@ -63,9 +63,9 @@ public:
   // polynomial stops a plain step quietly (no NumError, result at its initial values).
   void CalculateStep(TCompressorCycle& CompCycle, bool CalcTDisc, bool& NumError);
 
-  const TCapacityStepResult& CapResult() const { return *FCapResult; }
-  TCoeffLimit& CoeffLimit() { return *FCoeffLimit; }
-  const TCoeffLimit& CoeffLimit() const { return *FCoeffLimit; }
+  const TCapacityStepResult& CapResult() const { return FCapResult; }
+  TCoeffLimit& CoeffLimit() { return FCoeffLimit; }
+  const TCoeffLimit& CoeffLimit() const { return FCoeffLimit; }
   TCapacityStepKind StepKind() const { return FStepKind; }
   void SetStepKind(TCapacityStepKind Value) { FStepKind = Value; }
   // rpm
@@ -84,9 +84,10 @@ public:
   // Fraction of the evaporating pressure in the injection pressure law.
   double Eco_Inj_Coef() const { return FEco_Inj_Coef; }
   void SetEco_Inj_Coef(double Value) { FEco_Inj_Coef = Value; }
-  const TEconomizerResults& EcoResults() const { return *FEcoResults; }
+  // All zero until an economizer calculation has filled them.
+  const TEconomizerResults& EcoResults() const;
   // For restoring stored state points.
-  TEconomizerResults& EcoResults() { return *FEcoResults; }
+  TEconomizerResults& EcoResults();
   TEconomizerConfiguration EcoConfig() const { return FEcoConfig; }
   const TEcoIterationResults& EcoIter() const { return FEcoIter; }
   // kg/(s Pa)
@@ -120,14 +121,15 @@ private:
   // True when the result is made of numbers; otherwise initialises it.
   bool ResultFinite();
 
-  std::unique_ptr<TCapacityStepResult> FCapResult;
-  std::unique_ptr<TCoeffLimit> FCoeffLimit;
+  TCapacityStepResult FCapResult;
+  TCoeffLimit FCoeffLimit;
   TCapacityStepKind FStepKind = cskMain;
   double FSpeed = 0;
   double FFrequency = 0;
   double FCapacity = 0;
   bool FHeatingPoly = false;
   double FEco_Inj_Coef = 0;
+  // Made when first needed: most steps are no economizer steps, and a catalogue has thousands.
   std::unique_ptr<TEconomizerResults> FEcoResults;
   TEconomizerConfiguration FEcoConfig = ecoUpstream;
   TEcoIterationResults FEcoIter;

@@ -161,6 +161,25 @@ TProductIntake::TProductIntake(TFunctionHierarchy& AHierarchy, TPerformanceDB& A
 {
 }
 
+void TProductIntake::AddProducts(bool IncludeCC, TProgressSink* ProgressBar, const TCCProductList& AllCompressors,
+                                 const TCCProductList& AllCondunits)
+{
+  // The valve-station function exists only after an intake; products made by the hierarchy are
+  // what a second run would free under the complete products that refer to them.
+  if (FHierarchy->ACFunctions().IndexOfFunction(500) >= 0 || !FHierarchy->SimpleComponents().empty())
+    throw std::logic_error("The products were added to this hierarchy already");
+  THierarchyContext& Context = FHierarchy->Context();
+  Context.SetCurrentNames(Context.ACFamilyNames(), Context.ACProductNames());
+  AddACProducts(ProgressBar);
+  Context.SetCurrentNames(Context.CCFamilyNames(), Context.CCProductNames());
+  if (IncludeCC)
+    AddCCProducts(ProgressBar, AllCompressors, AllCondunits);
+  Context.SetCurrentNames(Context.ELFamilyNames(), Context.ELProductNames());
+  AddELProducts(ProgressBar);
+  Context.SetCurrentNames(Context.SSFamilyNames(), Context.SSProductNames());
+  AddSSProducts();
+}
+
 bool TProductIntake::IsListedACProduct(const TACComponent& Product)
 {
   return !Product.MultiFunction() && Product.InfoCode().ProductStatus() == psActive &&

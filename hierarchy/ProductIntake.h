@@ -38,6 +38,15 @@ public:
   // The catalogue must outlive the hierarchy: the hierarchy refers to its products.
   TProductIntake(TFunctionHierarchy& AHierarchy, TPerformanceDB& ACatalogue);
 
+  // Fills the hierarchy with every product the tool exports, each intake into its own pair of the
+  // context's family and product names: the valve catalogue, the compressor lists only when
+  // IncludeCC, the electronic controls, then the sensors and switches. The progress sink (may be
+  // null) is started again by each intake that steps. Runs once per hierarchy: the products the
+  // hierarchy made are referred to by its complete products, so a hierarchy that holds intake
+  // products already raises std::logic_error and stays as it is.
+  void AddProducts(bool IncludeCC, TProgressSink* ProgressBar, const TCCProductList& AllCompressors,
+                   const TCCProductList& AllCondunits);
+
   // The steps run alone; each fills the family and product names the context currently points at.
   // A progress sink may be null.
 

@@ -4,7 +4,11 @@
 #include "hierarchy/HierarchyContext.h"
 #include "hierarchy/IDHolderList.h"
 
+#include "compressors/CCPerformanceDB.h"
 #include "compressors/DatabaseAccessSettings.h"
+#include "productdb/PerformanceDB.h"
+#include "productdb/PerformanceDBSQLiteLoader.h"
+#include "valves/ValveClassRegistry.h"
 
 #include "foundation/Folders.h"
 #include "platform/FileBytes.h"
@@ -15,8 +19,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-const char* const PerformanceDBName = "PerformanceDB.db3";
 
 // A loader that raises although it should not still means a failed load.
 template <typename TLoad>
@@ -47,7 +49,7 @@ std::string IdentifierFile(const TDatabaseAccessSettings& Settings, const char* 
 std::string GetDatabaseFolder(const std::string& AppDir)
 {
   const std::string Folder = IncludeTrailingPathDelimiter(AppDir);
-  if (FileExists(Folder + PerformanceDBName))
+  if (FileExists(Folder + PerformanceDBFileName))
     return Folder;
   return GetLocalAppDataProductDir(Folder);
 }
@@ -55,6 +57,35 @@ std::string GetDatabaseFolder(const std::string& AppDir)
 std::string GetDatabaseFolder()
 {
   return GetDatabaseFolder(GetAppDir());
+}
+
+TProgramCatalogueLoaders::TProgramCatalogueLoaders()
+{
+  RegisterValveClasses();
+}
+
+bool TProgramCatalogueLoaders::LoadPerformanceDatabase(const std::string& Folder)
+{
+  const std::string Path = IncludeTrailingPathDelimiter(Folder) + PerformanceDBFileName;
+  if (!FileExists(Path))
+    return false;
+  const bool Result = Loaded([&] { return TPerformanceDBSQLiteLoader().LoadPerformanceDB(Path); });
+  if (Result) {
+    TPerformanceDB& Catalogue = GetPerformanceDB();
+    Catalogue.ConnectVOQ();
+    Catalogue.ConnectSafety();
+    Catalogue.SortOutConnections();
+  }
+  return Result;
+}
+
+bool TProgramCatalogueLoaders::LoadCCPerformanceDatabase(const std::string& Folder)
+{
+  const std::string Path = IncludeTrailingPathDelimiter(Folder) + CCPerformanceDBFileName;
+  if (!FileExists(Path))
+    return false;
+  TCCPerformanceDB& Catalogue = GetCCPerformanceDB();
+  return Catalogue.LoadCCPerformanceDB(Path) && Catalogue.CompressorsLoaded();
 }
 
 std::unique_ptr<TFunctionHierarchy> LoadDatabases(THierarchyContext& Context, const std::string& Folder,

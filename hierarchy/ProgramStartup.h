@@ -37,6 +37,20 @@ public:
   virtual bool LoadCCPerformanceDatabase(const std::string& Folder) = 0;
 };
 
+// The catalogues of the process (GetPerformanceDB, GetCCPerformanceDB) loaded from their files. The
+// valve kinds are registered when the loaders are made, before any catalogue row can name one.
+class TProgramCatalogueLoaders : public TCatalogueLoaders
+{
+public:
+  TProgramCatalogueLoaders();
+  // False for a missing file and for a load that failed or raised (its reason goes to the standard
+  // error stream). After a load the catalogue is linked; what the linking raises is let out.
+  bool LoadPerformanceDatabase(const std::string& Folder) override;
+  // False for a missing file; otherwise waits for the background load, and what that load raised
+  // is raised here.
+  bool LoadCCPerformanceDatabase(const std::string& Folder) override;
+};
+
 // Start-up cannot go on; what() is the text to show before the program ends without a window.
 class EStartupError : public std::runtime_error
 {

@@ -141,6 +141,8 @@ public:
   // models when DoLoadBin, closes its motive envelope once (a second run adds no points) and sets
   // MaxPtsInEjectorMotiveEnvelope to the largest count of stored points.
   void PrepareEjectorData(bool DoLoadBin);
+  // Whether PrepareEjectorData has appended the closing points to this ejector's envelope.
+  bool EjectorEnvelopeClosed(const TACComponent& AEjector) const { return FPreparedEjectors.count(&AEjector) > 0; }
 
   // ---- the component data file set (FileSet.h) ------------------------------------------------
   // Loads the file set of DataPath (empty: the program's "ComponentData" folder), plain or scrambled:

@@ -38,6 +38,22 @@ public:
   using std::runtime_error::runtime_error;
 };
 
+// A catalogue that cannot be written: the file cannot be made, a refrigerant cannot be a column, a
+// usage says nothing of a refrigerant of the master list, a product is of a class its table cannot
+// hold, or the engine refuses a table.
+class EPerformanceDBCreateError : public std::runtime_error
+{
+public:
+  using std::runtime_error::runtime_error;
+};
+
+class TMultiEjector;
+class TPerformanceDB;
+
+// The motive-envelope points of the ejector that came from its data: the two closing points the
+// catalogue's ejector preparation appends are not counted.
+int StoredMotivePoints(const TPerformanceDB& ACatalogue, const TMultiEjector& AEjector);
+
 class TPerformanceDBSQLiteLoader
 {
 public:
@@ -53,6 +69,15 @@ public:
   // EPerformanceDBLoadError on any other failure.
   bool LoadPerformanceDB(const std::string& DBFileName);
 
+  // Writes the catalogue of the process into DBFileName, not enciphered and with version 0: the
+  // tables of the same names are made anew and filled, each in one transaction. Each product goes to
+  // the table whose reader makes its class. Absent limits and
+  // empty texts are written as NULL, which the loader reads back as its defaults. The ejector table
+  // has one point pair per stored motive point of the ejector with the most. True when done; any
+  // failure raises EPerformanceDBCreateError, the tables filled before it stay in the file, and the
+  // connection is closed however it ends. The catalogue is not changed.
+  bool CreatePerformanceDB(const std::string& DBFileName);
+
   // Replaces the settings' password (a tool given a key, a test).
   void SetPasswordSource(TPasswordSource ASource) { FPasswordSource = std::move(ASource); }
   // The database's user version read by the last load: 0 before a load and for a missing file, -1
@@ -60,7 +85,8 @@ public:
   int Version() const { return FVersion; }
   // Rows of the table the last load read.
   int RowCount(TPerformanceDBTable ATable) const { return FRowCounts.at(static_cast<std::size_t>(ATable)); }
-  // One line per row the last load left out or read otherwise than stored.
+  // One line per row the last load left out or read otherwise than stored; after a creation, one line
+  // per product no table holds (an expander, which its reducer brings back, is none).
   const TStringList& Notes() const { return FNotes; }
 
 private:

@@ -182,22 +182,38 @@ bool TDirectOperatedControlValve::SameState(const TStoredProperties& A, const TS
          SameValue(A.TBub_2, B.TBub_2);
 }
 
-double TDirectOperatedControlValve::CachedFlow(double OD, TStoredProperties& Properties, double& Stored)
+TValveArray TDirectOperatedControlValve::SearchedCoefficients() const
+{
+  return {FIgnoreInletKv ? 0 : FKvExp[0], FKvExp[1], FKvExp[2]};
+}
+
+double TDirectOperatedControlValve::CachedFlow(double OD, TStoredProperties& Properties, TValveArray& Coefficients,
+                                               double& Stored)
 {
   const TStoredProperties state = CurrentState();
-  if (!SameState(Properties, state)) {
-    FOpeningDegree = OD;
-    PrepareOrificeKv();
+  FOpeningDegree = OD;
+  PrepareOrificeKv();
+  const TValveArray coefficients = SearchedCoefficients();
+  const bool sameCoefficients = std::equal(coefficients.begin(), coefficients.end(), Coefficients.begin(),
+                                           [](double A, double B) { return SameValue(A, B); });
+  if (!SameState(Properties, state) || !sameCoefficients) {
     Stored = OrificeMassFlow();
     // Only a flow that was found belongs to the state.
     Properties = state;
+    Coefficients = coefficients;
   }
   return Stored;
 }
 
-double TDirectOperatedControlValve::CachedMaxFlow() { return CachedFlow(1, FMDotMaxProperties, FMDotMaxStored); }
+double TDirectOperatedControlValve::CachedMaxFlow()
+{
+  return CachedFlow(1, FMDotMaxProperties, FMDotMaxCoefficients, FMDotMaxStored);
+}
 
-double TDirectOperatedControlValve::CachedMinFlow() { return CachedFlow(FH_min, FMDotMinProperties, FMDotMinStored); }
+double TDirectOperatedControlValve::CachedMinFlow()
+{
+  return CachedFlow(FH_min, FMDotMinProperties, FMDotMinCoefficients, FMDotMinStored);
+}
 
 // ---- TDirectOperatedControlValve: sizing --------------------------------------------------------
 

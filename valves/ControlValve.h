@@ -88,7 +88,7 @@ public:
 
 protected:
   // The orifice flows at full opening and at H_min for the current state, each searched once per
-  // state.
+  // state and valve data.
   double CachedMaxFlow();
   double CachedMinFlow();
   // The opening x a search found: error 4 and opening 0 outside -0.01..1.01, then within 0..1, the
@@ -118,8 +118,16 @@ protected:
 private:
   TStoredProperties CurrentState() const;
   static bool SameState(const TStoredProperties& A, const TStoredProperties& B);
-  // The orifice flow at opening OD, stored with the state it was computed for.
-  double CachedFlow(double OD, TStoredProperties& Properties, double& Stored);
+  // The orifice coefficients the orifice flow sees (no inlet orifice when it is ignored).
+  TValveArray SearchedCoefficients() const;
+  // The orifice flow at opening OD, stored with the state and the orifice coefficients it was
+  // computed for.
+  double CachedFlow(double OD, TStoredProperties& Properties, TValveArray& Coefficients, double& Stored);
+
+  // The valve data a cached flow was computed with, as orifice coefficients: a valve whose Kv,
+  // opening curve or orifices changed through the setters searches again.
+  TValveArray FMDotMinCoefficients{};
+  TValveArray FMDotMaxCoefficients{};
 };
 
 // Coefficients c0..c20 of the electronic valve's opening curve.

@@ -284,7 +284,7 @@ TEST_F(CCComponentTest, SpeedOfASetWithoutSpeedIsTheSupplysStandardSpeed) {
     P.SetCapacityControl(Control);
     P.SetFrequency(Frequency);
     P.UpdatePowerSupply();
-    Data.Fill(P, {0}, {Frequency});
+    Data.Fill(P, {0}, {static_cast<double>(Frequency)});
     EXPECT_EQ(P.Speed(0), Expected);
   }
   TCCComponent Set;

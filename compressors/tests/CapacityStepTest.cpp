@@ -292,6 +292,18 @@ TEST_F(EconomizerStepTest, AssignCopiesTheStepButNotTheIteration) {
   EXPECT_EQ(Copy->InjecFac_DP(), 0);
 }
 
+TEST_F(EconomizerStepTest, StatePointsAreZeroUntilAnEconomizerRan) {
+  TCapacityStep Plain;
+  for (const auto* Array : {&Plain.EcoResults().T, &Plain.EcoResults().P, &Plain.EcoResults().H})
+    for (double V : *Array) EXPECT_EQ(V, 0);
+  ASSERT_FALSE(Calculate({.DTshEvap = 15}));
+  ASSERT_GT(Step.EcoResults().P[pt6], 0);
+  // Taking over a step without state points leaves none behind.
+  Step.Assign(Plain);
+  EXPECT_EQ(Step.EcoResults().P[pt6], 0);
+  EXPECT_EQ(Plain.CreateCopy()->EcoResults().T[pt1], 0);
+}
+
 // ---- step lists -------------------------------------------------------------------------------------
 
 std::unique_ptr<TCapacityStep> StepOf(TCapacityPolynomials* ASet, TCapacityStepKind Kind = cskMain) {

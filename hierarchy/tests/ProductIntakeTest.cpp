@@ -3,6 +3,7 @@
 #include "hierarchy/FDConnectionObjects.h"
 #include "hierarchy/FunctionHierarchy.h"
 #include "hierarchy/HierarchyContext.h"
+#include "hierarchy/JsonExport.h"
 #include "hierarchy/tests/HierarchyFixtures.h"
 #include "hierarchy/tests/TestDatabase.h"
 
@@ -11,11 +12,18 @@
 #include "compressors/CondensingUnitModel.h"
 #include "linecomponents/MultiEjector.h"
 #include "productdb/PerformanceDB.h"
+#include "productdb/PerformanceDBSQLiteLoader.h"
+#include "platform/TextCase.h"
+#include "hierarchy/CompleteProduct.h"
+#include "platform/NumberText.h"
+#include "platform/StringList.h"
 #include "platform/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,11 +36,14 @@ public:
   {
     Maximum = AMaximum;
     Position = 0;
+    Maxima.push_back(AMaximum);
   }
   void StepIt() override { ++Position; }
   void SetPosition(int APosition) override { Position = APosition; }
   int Maximum = -1;
   int Position = -1;
+  // One entry per run started.
+  std::vector<int> Maxima;
 };
 
 // What a function holds: per family, per complete product, its display ID and code numbers.
@@ -515,6 +526,311 @@ TEST_F(ProductIntakeACTest, EjectorsAreCopiedUnderTheFirstOfTheirKinds)
             (std::vector<std::string>{"Ejo LP 2", "Ejo LP 2", "Ejo 9", "Ejo 9", "Ejo 0"}));
   EXPECT_EQ(FContext.CategoryNames().Name("FuncCat_TCEjector"), FContext.SelectedFamilies().GetItems(stEjector).Header());
 }
+
+TEST_F(ProductIntakeACTest, ARestrictedEjectorIsCopiedWithoutItsCustomers)
+{
+  // Only the named customer may see this ejector; its copy is exported all the same, but the copy is
+  // a plain product: no info code, so neither the customer nor the password can reach an export.
+  TACComponent& Original = AddACProduct<TMultiEjector>(
+      FCatalogue, "Ejo C 1", "Ejo", "4300;4301", "99 - \"Pellworm Kälte:Xq7-secret\" - 0 - \"\" - 0 - 0 - \"\"",
+      {"4300101"});
+  ASSERT_EQ(Original.InfoCode().SpecificCustomers().Count(), 1);
+  RunACIntake();
+  ASSERT_EQ(FHierarchy->SimpleComponents().size(), 1u);
+  EXPECT_EQ(dynamic_cast<const TACComponent*>(FHierarchy->SimpleComponents().front().get()), nullptr);
+  EXPECT_EQ(Placed(ACFunction(4301)), (std::vector<TPlacedProduct>{{"Ejo", "Ejo C 1", {"4300101"}}}));
+  TStringList LongIDs;
+  const std::string Document = FormatHierarchyDocument(THierarchyJSON(*FHierarchy, LongIDs, true).Document(false));
+  EXPECT_NE(Document.find("Ejo C 1"), std::string::npos);
+  EXPECT_EQ(Document.find("Xq7-secret"), std::string::npos);
+  EXPECT_EQ(Document.find("Pellworm"), std::string::npos);
+}
+
+// The functions of a group that hold families.
+std::vector<std::string> FunctionsWithFamilies(const TFunctionGroup& Group)
+{
+  std::vector<std::string> Names;
+  for (int I = 0; I < Group.Count(); ++I)
+    if (Group.Items(I).Families().Count() > 0)
+      Names.push_back(Group.Items(I).FunctionName());
+  return Names;
+}
+
+class ProductIntakeAllTest : public ProductIntakeACTest {
+protected:
+  ProductIntakeAllTest()
+  {
+    AddACProduct(FCatalogue, "Solo 3", "Solo", "0100");
+    AddACProduct(FCatalogue, "Byp 10", "Byp", "0600");
+    AddACProduct(FCatalogue, "Solo 4", "Solo", "0100", "0 - \"\" - 0 - \"\" - 1 - 0 - \"\"");
+    AddCCProduct<TCompressorModel>(FCompressors, "Kompa 10", "Kompa", "4000101");
+    AddCCProduct<TCondensingUnitModel>(FCondUnits, "Kondo 1", "Kondo", "4100001");
+    MakeHierarchy(ELSmallSQL, SSProductsSmallSQL, SSDataSmallSQL, R"(
+CREATE TABLE GasDetector_CodeNumbers (Detector TEXT, "Code Number" TEXT);
+INSERT INTO GasDetector_CodeNumbers VALUES ('GD 1', '3100001');
+)");
+  }
+
+  TCCProductList FCompressors, FCondUnits;
+};
+
+TEST_F(ProductIntakeAllTest, EveryGroupIsFilledIntoItsOwnNames)
+{
+  TProductIntake(*FHierarchy, FCatalogue).AddProducts(false, &FProgress, FCompressors, FCondUnits);
+
+  EXPECT_EQ(FunctionsWithFamilies(FHierarchy->ACFunctions()), std::vector<std::string>{CompFuncToStr(100)});
+  EXPECT_EQ(Placed(ACFunction(100)),
+            (std::vector<TPlacedProduct>{{"Solo", "Solo 3", {"1000101", "1000201", "1000301", "1000302"}}}));
+  EXPECT_EQ(ProductIDs(FHierarchy->ProductsWithIssues()), std::vector<std::string>{"Byp 10"});
+
+  ASSERT_EQ(FHierarchy->ELFunctions().Count(), 1);
+  EXPECT_EQ(FHierarchy->ELFunctions().Items(0).FunctionName(), "Case controllers");
+  EXPECT_EQ(Codes(FHierarchy->ELFunctions().Items(0)), std::vector<int>{6502});
+  EXPECT_EQ(Placed(FHierarchy->ELFunctions().Items(0)),
+            (std::vector<TPlacedProduct>{{"KC", "KC 210", {"2000001", "2000002"}}}));
+  ASSERT_EQ(FHierarchy->SSFunctions().Count(), 1);
+  EXPECT_EQ(Codes(FHierarchy->SSFunctions().Items(0)), std::vector<int>{6201});
+  EXPECT_EQ(Placed(FHierarchy->SSFunctions().Items(0)), (std::vector<TPlacedProduct>{{"TS", "TS12", {"3000001"}}}));
+
+  // Without the compressors their functions stay empty and their names untouched.
+  EXPECT_TRUE(FunctionsWithFamilies(FHierarchy->CCFunctions()).empty());
+  EXPECT_EQ(FContext.CCFamilyNames().Count(), 0);
+  EXPECT_EQ(FContext.CCProductNames().Count(), 0);
+
+  // 16 fixed categories, the valve stations, the ejectors, one of controls and one of sensors.
+  EXPECT_EQ(FContext.CategoryNames().Count(), 20);
+  // The catalogue's three products, then the one controller type.
+  EXPECT_EQ(FProgress.Maxima, (std::vector<int>{3, 1}));
+  EXPECT_EQ(FContext.ACFamilyNames().CommaText(), "Solo");
+  EXPECT_EQ(FContext.ACProductNames().CommaText(), "\"Solo 3\"");
+  EXPECT_EQ(FContext.ELFamilyNames().CommaText(), "KC");
+  EXPECT_EQ(FContext.ELProductNames().CommaText(), "\"KC 210\"");
+  EXPECT_EQ(FContext.SSFamilyNames().CommaText(), "TS");
+  EXPECT_EQ(FContext.SSProductNames().CommaText(), "TS12");
+  EXPECT_TRUE(FNotifier.Messages.empty());
+}
+
+TEST_F(ProductIntakeAllTest, CompressorsComeBetweenValvesAndControls)
+{
+  TProductIntake(*FHierarchy, FCatalogue).AddProducts(true, &FProgress, FCompressors, FCondUnits);
+  EXPECT_EQ(Placed(FHierarchy->CCFunctions().Items(0)), (std::vector<TPlacedProduct>{{"Kompa", "Kompa 10", {"4000101"}}}));
+  EXPECT_EQ(Placed(FHierarchy->CCFunctions().Items(1)), (std::vector<TPlacedProduct>{{"Kondo", "Kondo 1", {"4100001"}}}));
+  EXPECT_EQ(FProgress.Maxima, (std::vector<int>{3, 2, 1}));
+  EXPECT_EQ(FContext.CCFamilyNames().CommaText(), "Kompa,Kondo");
+  EXPECT_EQ(FContext.CCProductNames().CommaText(), "\"Kompa 10\",\"Kondo 1\"");
+  EXPECT_EQ(FContext.ACFamilyNames().CommaText(), "Solo");
+  EXPECT_EQ(FContext.ELFamilyNames().CommaText(), "KC");
+  // Compressors are catalogue products: the hierarchy makes only the controller and sensor rows.
+  EXPECT_EQ(FHierarchy->SimpleComponents().size(), 3u);
+}
+
+TEST_F(ProductIntakeAllTest, ASecondRunIsRefusedAndChangesNothing)
+{
+  TProductIntake Intake(*FHierarchy, FCatalogue);
+  Intake.AddProducts(false, nullptr, FCompressors, FCondUnits);
+  const TFrigontaComponent* First = FHierarchy->SimpleComponents().front().get();
+  EXPECT_THROW(Intake.AddProducts(true, &FProgress, FCompressors, FCondUnits), std::logic_error);
+  EXPECT_EQ(FHierarchy->SimpleComponents().size(), 3u);
+  EXPECT_EQ(FHierarchy->SimpleComponents().front().get(), First);
+  EXPECT_EQ(FHierarchy->ACFunctions().Count(), 36);
+  EXPECT_TRUE(FProgress.Maxima.empty());
+  EXPECT_TRUE(FunctionsWithFamilies(FHierarchy->CCFunctions()).empty());
+
+  // Products an intake step made alone count as well.
+  FHierarchy.reset();
+  MakeHierarchy("", "", "");
+  TProductIntake Again(*FHierarchy, FCatalogue);
+  Again.AddELProducts(nullptr);
+  EXPECT_THROW(Again.AddProducts(false, nullptr, FCompressors, FCondUnits), std::logic_error);
+  EXPECT_EQ(FHierarchy->ACFunctions().Count(), 32);
+}
+
+#ifdef SAMPLE_DATABASE_DIR
+
+// Rows per table of one sample database, as the sample's manifest gives them.
+std::map<std::string, int> ManifestRows(const std::string& Database)
+{
+  TStringList Lines;
+  Lines.LoadFromFile(SAMPLE_MANIFEST);
+  std::map<std::string, int> Rows;
+  for (int I = 1; I < Lines.Count(); ++I) {
+    TStringList Fields;
+    Fields.SetStrictDelimiter(true);
+    Fields.SetCommaText(Lines[I]);
+    if (Fields.Count() == 3 && Fields[0] == Database)
+      Rows[Fields[1]] = StrToInt(Fields[2]);
+  }
+  return Rows;
+}
+
+int SumOfRows(const std::map<std::string, int>& Rows, const std::string& Except = "")
+{
+  int Sum = 0;
+  for (const auto& [Table, Count] : Rows)
+    Sum += Table == Except ? 0 : Count;
+  return Sum;
+}
+
+int PlacedCodeNumbers(const TFunctionGroup& Group)
+{
+  int Count = 0;
+  for (int F = 0; F < Group.Count(); ++F)
+    for (const TPlacedProduct& Product : Placed(Group.Items(F)))
+      Count += static_cast<int>(Product.CodeNumbers.size());
+  return Count;
+}
+
+class ProductIntakeSampleTest : public ::testing::Test {
+protected:
+  ProductIntakeSampleTest() { FContext.SetNotifier(&FNotifier); }
+
+  static std::string SampleFile(const std::string& Name) { return std::string(SAMPLE_DATABASE_DIR) + Name; }
+
+  TRecordingNotifier FNotifier;
+  THierarchyContext FContext;
+  TFunctionHierarchy FHierarchy{FContext, SampleFile("ACDataDB.db3"), SampleFile("ELDataDB.db3"),
+                                SampleFile("SSProductsDB.db3"), SampleFile("SSDataDB.db3")};
+};
+
+TEST_F(ProductIntakeSampleTest, EveryControlSensorSwitchAndGasDetectorRowIsPlaced)
+{
+  const std::map<std::string, int> EL = ManifestRows("ELDataDB.db3");
+  const std::map<std::string, int> SSTypes = ManifestRows("SSProductsDB.db3");
+  const std::map<std::string, int> SS = ManifestRows("SSDataDB.db3");
+  const std::map<std::string, int> GD = ManifestRows("GDDataDB.db3");
+  ASSERT_EQ(EL.count("ELProductTypes"), 1u);
+  ASSERT_EQ(SSTypes.count("SSProductTypes"), 1u);
+
+  TPerformanceDB Catalogue;
+  TCCProductList NoCompressors, NoCondUnits;
+  TRecordingProgress Progress;
+  TProductIntake(FHierarchy, Catalogue).AddProducts(false, &Progress, NoCompressors, NoCondUnits);
+
+  // One function per type, each table read whole; one product per code-number row.
+  const int ELTypes = EL.at("ELProductTypes");
+  EXPECT_EQ(FHierarchy.ELFunctions().Count(), ELTypes);
+  EXPECT_EQ(FHierarchy.SSFunctions().Count(), SSTypes.at("SSProductTypes"));
+  EXPECT_EQ(Progress.Maxima, (std::vector<int>{0, ELTypes}));
+  EXPECT_EQ(Progress.Position, ELTypes);
+  const int ELRows = SumOfRows(EL, "ELProductTypes");
+  const int SSRows = SumOfRows(SS) + SumOfRows(GD);
+  EXPECT_EQ(static_cast<int>(FHierarchy.SimpleComponents().size()), ELRows + SSRows);
+  // The sample's code numbers are all different, so each row adds one.
+  EXPECT_EQ(PlacedCodeNumbers(FHierarchy.ELFunctions()), ELRows);
+  EXPECT_EQ(PlacedCodeNumbers(FHierarchy.SSFunctions()), SSRows);
+  for (const TFunctionGroup* Group : {&FHierarchy.ELFunctions(), &FHierarchy.SSFunctions()})
+    for (int F = 0; F < Group->Count(); ++F)
+      EXPECT_GT(Group->Items(F).Families().Count(), 0) << Group->Items(F).FunctionName();
+  // The gas detectors come from their own database, their variants cut.
+  const TFunctionGroup& SSGroup = FHierarchy.SSFunctions();
+  const TFunction& GasDetectors = SSGroup.Items(SSGroup.IndexOfFunction(6402));
+  int GasDetectorCodes = 0;
+  for (const TPlacedProduct& Product : Placed(GasDetectors))
+    GasDetectorCodes += static_cast<int>(Product.CodeNumbers.size());
+  for (const TPlacedProduct& Product : Placed(SSGroup.Items(SSGroup.IndexOfFunction(6403))))
+    GasDetectorCodes += static_cast<int>(Product.CodeNumbers.size());
+  EXPECT_EQ(GasDetectorCodes, SumOfRows(GD));
+  for (const auto& Product : FHierarchy.SimpleComponents())
+    EXPECT_EQ(Product->ProductID().find("_##_"), std::string::npos) << Product->ProductID();
+  EXPECT_TRUE(FNotifier.Messages.empty());
+  EXPECT_EQ(FContext.HierarchyMessages().Count(), 0);
+}
+
+// The sample catalogue loaded into the process's catalogue, which is emptied again afterwards.
+class ProductIntakeSampleCatalogueTest : public ProductIntakeSampleTest {
+protected:
+  ProductIntakeSampleCatalogueTest() { InstallPerformanceDB(std::make_unique<TPerformanceDB>()); }
+  ~ProductIntakeSampleCatalogueTest() override { ResetPerformanceDB(); }
+};
+
+TEST_F(ProductIntakeSampleCatalogueTest, EverySampleValveStationAndEjectorGoesWhereTheRulesSay)
+{
+  TPerformanceDBSQLiteLoader Loader;
+  Loader.SetPasswordSource([] { return std::string(); });
+  ASSERT_TRUE(Loader.LoadPerformanceDB(SampleFile("PerformanceDB.db3")));
+  TPerformanceDB& Catalogue = GetPerformanceDB();
+  Catalogue.ConnectVOQ();
+  Catalogue.ConnectSafety();
+  Catalogue.SortOutConnections();
+  TCCProductList NoCompressors, NoCondUnits;
+  TRecordingProgress Progress;
+  TProductIntake(FHierarchy, Catalogue).AddProducts(false, &Progress, NoCompressors, NoCondUnits);
+
+  // No product raised, no parts-program table or position failed.
+  EXPECT_TRUE(FNotifier.Messages.empty()) << FNotifier.Messages.front();
+  EXPECT_EQ(FContext.HierarchyMessages().Count(), 0) << FContext.HierarchyMessages().Text();
+  ASSERT_FALSE(Progress.Maxima.empty());
+  EXPECT_EQ(Progress.Maxima.front(), Catalogue.AllComponents().Count());
+
+  // One product per predefined station and one copy per ejector row, beside the controls and sensors.
+  const std::map<std::string, int> Manifest = ManifestRows("PerformanceDB.db3");
+  const int Stations = Manifest.at("VOQPredefined");
+  const int Ejectors = Manifest.at("TableEjector");
+  const int Others = SumOfRows(ManifestRows("ELDataDB.db3"), "ELProductTypes") +
+                     SumOfRows(ManifestRows("SSDataDB.db3")) + SumOfRows(ManifestRows("GDDataDB.db3"));
+  EXPECT_EQ(static_cast<int>(FHierarchy.SimpleComponents().size()), Stations + Ejectors + Others);
+  const TFunctionGroup& AC = FHierarchy.ACFunctions();
+  ASSERT_EQ(AC.Count(), 36);
+  int StationCodes = 0;
+  for (const TPlacedProduct& Product : Placed(AC.Items(32)))
+    StationCodes += static_cast<int>(Product.CodeNumbers.size());
+  EXPECT_EQ(StationCodes, Stations);
+
+  // Each product of the catalogue (the reversed reducers it makes among them) under each of its codes.
+  int EjectorsOfAKind = 0, Unlisted = 0;
+  std::map<std::string, int> ExpectedIssues;
+  for (const TACComponent* Item : Catalogue.AllComponents()) {
+    const TComponentFunctionList& Codes = Item->ComponentFunctions();
+    if (Codes.IndexOf(4300) >= 0)
+      EjectorsOfAKind += std::any_of(Codes.begin(), Codes.end(), [](int C) { return C >= 4301 && C <= 4303; });
+    const bool Listed = TProductIntake::IsListedACProduct(*Item);
+    Unlisted += Listed ? 0 : 1;
+    if (!Listed)
+      continue;
+    for (int Code : Codes) {
+      // Only the 32 fixed functions take catalogue products.
+      int Index = -1;
+      for (int F = 0; F < 32 && Index < 0; ++F)
+        Index = AC.Items(F).FunctionCodes().IndexOf(Code) >= 0 ? F : -1;
+      if (Index < 0) {
+        ++ExpectedIssues[Item->ProductID()];
+        continue;
+      }
+      // The first product of a complete product, or a thermostatic valve merged into one of its
+      // display text.
+      bool Found = false;
+      const TFamilyList& Families = AC.Items(Index).Families();
+      for (int F = 0; F < Families.Count(); ++F) {
+        const TCompleteProductList& Complete = Families.Items(F).CompleteProducts();
+        for (int P = 0; P < Complete.Count(); ++P)
+          Found = Found || Complete.Items(P).Component() == Item ||
+                  (Code == 402 &&
+                   SameText(Complete.Items(P).DisplayProductID(), DisplayProductText(Item->DisplayProductID())));
+      }
+      EXPECT_TRUE(Found) << Item->ProductID() << " under " << Code;
+    }
+  }
+  std::map<std::string, int> Issues;
+  for (const TFrigontaComponent* Product : FHierarchy.ProductsWithIssues())
+    ++Issues[Product->ProductID()];
+  EXPECT_EQ(Issues, ExpectedIssues);
+  EXPECT_GT(Unlisted, 0);
+
+  // No unlisted product reaches a fixed function.
+  for (int F = 0; F < 32; ++F)
+    for (int I = 0; I < AC.Items(F).Families().Count(); ++I) {
+      const TCompleteProductList& Complete = AC.Items(F).Families().Items(I).CompleteProducts();
+      for (int P = 0; P < Complete.Count(); ++P)
+        EXPECT_TRUE(TProductIntake::IsListedACProduct(dynamic_cast<const TACComponent&>(*Complete.Items(P).Component())));
+    }
+  int PlacedEjectors = 0;
+  for (int F = 33; F < 36; ++F)
+    for (const TPlacedProduct& Product : Placed(AC.Items(F)))
+      PlacedEjectors += static_cast<int>(Product.CodeNumbers.size());
+  EXPECT_EQ(PlacedEjectors, EjectorsOfAKind);
+}
+
+#endif
 
 TEST(ProductIntakeLists, AccessLevelsAndStatus)
 {

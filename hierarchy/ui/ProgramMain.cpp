@@ -6,9 +6,14 @@
 #include "hierarchy/ui/DlgSplash.h"
 #include "hierarchy/ui/UserDialogs.h"
 
+#include "hierarchy/PerformanceDBFamilyCatalogue.h"
+#include "hierarchy/ProductIntake.h"
+
+#include "compressors/CCPerformanceDB.h"
 #include "compressors/DatabaseAccessSettings.h"
 #include "foundation/Folders.h"
 #include "productdb/HeaderTexts.h"
+#include "productdb/PerformanceDB.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -39,8 +44,9 @@ public:
 
 } // namespace
 
-TProgramRun::TProgramRun(TCatalogueLoaders& Loaders, TProductIntakeRun Intake, TUserDialogs& Dialogs)
-  : FLoaders(Loaders), FIntake(std::move(Intake)), FDialogs(Dialogs)
+TProgramRun::TProgramRun(TCatalogueLoaders& Loaders, TProductIntakeRun Intake, TUserDialogs& Dialogs,
+                         const TACFamilyCatalogue* Catalogue)
+  : FLoaders(Loaders), FIntake(std::move(Intake)), FDialogs(Dialogs), FContext(Catalogue)
 {
 }
 
@@ -77,4 +83,40 @@ bool TProgramRun::Start(const std::string& AppDir)
     FDialogs.ShowMessage(Text);
   }
   return true;
+}
+
+int TProgramRun::Exec(const std::string& AppDir)
+{
+  if (!Start(AppDir))
+    return 1;
+  FFormMain->show();
+  return QApplication::exec();
+}
+
+int ProgramMain(int argc, char** argv)
+{
+  InstallCrashHandlers();
+  try {
+    const std::string Warning = SettingsFileWarning(ToolSettingsFile());
+    if (!Warning.empty())
+      std::cerr << Warning << std::endl;
+    TTrellisorApplication Application(argc, argv);
+    TQtUserDialogs Dialogs;
+    TProgramCatalogueLoaders Loaders;
+    const TPerformanceDBFamilyCatalogue Families(GetPerformanceDB());
+    TProgramRun Run(
+      Loaders,
+      [](TFunctionHierarchy& Hierarchy, bool IncludeCC, TProgressSink* Progress) {
+        const TCCPerformanceDB& Compressors = GetCCPerformanceDB();
+        TProductIntake(Hierarchy, GetPerformanceDB())
+          .AddProducts(IncludeCC, Progress, Compressors.AllCompressors(), Compressors.AllCondunits());
+      },
+      Dialogs, &Families);
+    return Run.Exec(GetAppDir());
+  } catch (const std::exception& E) {
+    std::cerr << "Trellisor: " << E.what() << std::endl;
+  } catch (...) {
+    std::cerr << "Trellisor: an unknown error occurred" << std::endl;
+  }
+  return 1;
 }

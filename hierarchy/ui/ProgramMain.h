@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class TACFamilyCatalogue;
 class TCatalogueLoaders;
 class TUserDialogs;
 
@@ -16,8 +17,10 @@ class TUserDialogs;
 class TProgramRun
 {
 public:
-  // Loaders, Dialogs and whatever Intake refers to must outlive the run.
-  TProgramRun(TCatalogueLoaders& Loaders, TProductIntakeRun Intake, TUserDialogs& Dialogs);
+  // Loaders, Dialogs, Catalogue and whatever Intake refers to must outlive the run. Catalogue (may
+  // be null) is the valve catalogue as the selection types read it.
+  TProgramRun(TCatalogueLoaders& Loaders, TProductIntakeRun Intake, TUserDialogs& Dialogs,
+              const TACFamilyCatalogue* Catalogue = nullptr);
   TProgramRun(const TProgramRun&) = delete;
   TProgramRun& operator=(const TProgramRun&) = delete;
   ~TProgramRun();
@@ -26,6 +29,9 @@ public:
   // creates the main window (not shown yet). False, with no window, after the start-up message was
   // shown.
   bool Start(const std::string& AppDir);
+  // Start, then the main window shown and the application's event loop run until it closes: the
+  // loop's exit code. 1 after a failed start, without a window and without running the loop.
+  int Exec(const std::string& AppDir);
   // The main window after a successful start; null before or after a failed one.
   TFormMain* FormMain() const { return FFormMain.get(); }
   THierarchyContext& Context() { return FContext; }
@@ -38,3 +44,7 @@ private:
   std::unique_ptr<TFormMain> FFormMain;
 };
 
+// The program: the crash handlers, the application object, the catalogues of the process and one
+// run on the data folder of the program's folder. Answers the program's exit code; no exception
+// leaves it.
+int ProgramMain(int argc, char** argv);

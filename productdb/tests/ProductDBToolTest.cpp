@@ -2,11 +2,16 @@
 
 #include "PerformanceDBFixture.h"
 
+#include "foundation/SQLiteConnectionHandler.h"
+#include "platform/FileBytes.h"
+#include "platform/NumberText.h"
 #include "platform/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -121,4 +126,113 @@ TEST(ProductDBTool, AWrongCommandLineShowsTheUsage)
     EXPECT_EQ(Run.ExitCode, 2);
     EXPECT_NE(Run.Err.find("productdb_tool dump FILE [--key KEY]"), std::string::npos) << Run.Err;
   }
+}
+
+namespace
+{
+
+// Table name to rows, from the dump's section.
+std::map<std::string, std::string> RowsShown(const std::string& Dump)
+{
+  std::map<std::string, std::string> Rows;
+  for (const std::string& Line : Section(Dump, "Rows per table:"))
+    Rows[Line.substr(0, Line.find(' '))] = Line.substr(Line.find(' ') + 1);
+  return Rows;
+}
+
+std::string Count(const std::string& File, const std::string& Sql)
+{
+  TSQLiteDatabase Db(File, SQLITE_OPEN_READONLY);
+  TSQLiteStatement Select(Db.Handle(), Sql);
+  return Select.Step() ? std::string(Select.ColumnText(0)) : std::string();
+}
+
+} // namespace
+
+TEST(ProductDBTool, CreateWritesTheSampleCatalogueSoThatItDumpsAlike)
+{
+  TTempFolder Folder;
+  const std::string Sample = Folder.File("Sample.db3");
+  const std::string Made = Folder.File("Made.db3");
+  const std::string Again = Folder.File("Again.db3");
+  BuildDatabase(Sample, ReadFileBytes(SAMPLE_DATA_DIR "PerformanceDB.sql"));
+  // An old file at the target is replaced.
+  WriteFileBytes(Made, "not a database");
+
+  const TToolRun Create = RunTool({"create", "--from-db", Sample, "--out", Made});
+  ASSERT_EQ(Create.ExitCode, 0) << Create.Err;
+  EXPECT_EQ(Create.Out, "Written: " + Made + "\n");
+  ASSERT_EQ(RunTool({"create", "--from-db", Made, "--out", Again}).ExitCode, 0);
+
+  const TToolRun Before = RunTool({"dump", Sample});
+  const TToolRun After = RunTool({"dump", Made});
+  ASSERT_EQ(After.ExitCode, 0) << After.Err;
+  EXPECT_EQ(Section(After.Out, "Classes per function code:"), Section(Before.Out, "Classes per function code:"));
+  EXPECT_TRUE(Section(After.Out, "Notes:").empty());
+  // Every table holds its rows again, but the selection defaults, which are written for each of their
+  // 30 function codes.
+  std::map<std::string, std::string> Expected = RowsShown(Before.Out);
+  for (const char* Table : {"Default_DTSat_EU", "Default_DTSat_US", "Default_velocities_EU", "Default_velocities_US",
+                            "Selection_criteria"})
+    Expected[Table] = "30";
+  EXPECT_EQ(RowsShown(After.Out), Expected);
+  // Written again, the catalogue dumps the same.
+  const TToolRun Last = RunTool({"dump", Again});
+  EXPECT_EQ(Section(Last.Out, "Rows per table:"), Section(After.Out, "Rows per table:"));
+  EXPECT_EQ(Section(Last.Out, "Classes per function code:"), Section(After.Out, "Classes per function code:"));
+
+  EXPECT_EQ(Count(Made, "pragma user_version"), "0");
+  // An upper temperature limit that reads as 1000 (none) is written as NULL again.
+  for (const char* Table : {"TableValves", "TableFilters", "TableSightGlass", "TableSafetyValve"})
+  {
+    const std::string Nulls = std::string("select count(*) from ") + Table + " where MaxT is null";
+    EXPECT_EQ(Count(Made, Nulls), Count(Sample, Nulls)) << Table;
+  }
+}
+
+TEST(ProductDBTool, CreateFailsWithoutTouchingTheTarget)
+{
+  TTempFolder Folder;
+  const std::string Enciphered = Folder.File("Enciphered.db3");
+  const std::string Target = Folder.File("Target.db3");
+  BuildFixture(Enciphered, RawKeyA);
+  WriteFileBytes(Target, "old");
+
+  TToolRun Run = RunTool({"create", "--from-db", Enciphered, "--out", Target, "--key", RawKeyB});
+  EXPECT_EQ(Run.ExitCode, 1);
+  EXPECT_EQ(ReadFileBytes(Target), "old");
+  Run = RunTool({"create", "--from-db", Folder.File("None.db3"), "--out", Target});
+  EXPECT_EQ(Run.ExitCode, 1);
+  Run = RunTool({"create", "--out", Target});
+  EXPECT_EQ(Run.ExitCode, 2);
+  // Only the target is left in the folder: no temporary file stays behind.
+  int Files = 0;
+  for ([[maybe_unused]] const auto& Entry : std::filesystem::directory_iterator(Folder.File("")))
+    ++Files;
+  EXPECT_EQ(Files, 2);
+
+  // With the key, the enciphered catalogue is written out plain.
+  Run = RunTool({"create", "--from-db", Enciphered, "--out", Target, "--key", RawKeyA});
+  ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+  EXPECT_EQ(Count(Target, "select count(*) from TableValves"), IntToStr(FixtureTableRows().at("TableValves")));
+}
+
+TEST(ProductDBTool, GenerateScalesTheValveCatalogueAndCopiesTheOtherDatabases)
+{
+  TTempFolder Folder;
+  std::filesystem::create_directories(Folder.File("from"));
+  BuildDatabase(Folder.File("from/PerformanceDB.db3"), ReadFileBytes(SAMPLE_DATA_DIR "PerformanceDB.sql"));
+  BuildDatabase(Folder.File("from/ELDataDB.db3"), "create table Lines (Name text); insert into Lines values ('a');");
+  const std::string Out = Folder.File("out");
+
+  const TToolRun Run = RunTool({"generate", "--scale", "2", "--out", Out, "--from", Folder.File("from")});
+  ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+  EXPECT_EQ(Run.Out, "Copied: " + Out + "/ELDataDB.db3\nScaled: " + Out + "/PerformanceDB.db3\n");
+  EXPECT_EQ(Count(Out + "/PerformanceDB.db3", "select count(*) from TableValves"),
+            IntToStr(2 * std::stoi(Count(Folder.File("from/PerformanceDB.db3"), "select count(*) from TableValves"))));
+  EXPECT_EQ(Count(Out + "/ELDataDB.db3", "select count(*) from Lines"), "1");
+  EXPECT_EQ(RunTool({"dump", Out + "/PerformanceDB.db3"}).ExitCode, 0);
+
+  EXPECT_EQ(RunTool({"generate", "--scale", "0", "--out", Out}).ExitCode, 2);
+  EXPECT_EQ(RunTool({"generate", "--scale", "2", "--out", Out, "--from", Folder.File("none")}).ExitCode, 1);
 }

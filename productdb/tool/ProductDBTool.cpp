@@ -1,13 +1,18 @@
 #include "ProductDBTool.h"
 
+#include "CatalogueGenerator.h"
+
 #include "foundation/ACComponent.h"
 #include "foundation/FunctionCodes.h"
+#include "platform/NumberText.h"
 #include "productdb/PerformanceDB.h"
 #include "productdb/PerformanceDBSQLiteLoader.h"
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <istream>
 #include <map>
 #include <memory>
@@ -16,12 +21,23 @@
 #include <typeinfo>
 #include <utility>
 
+#include <unistd.h>
+
 namespace
 {
 
 constexpr int ExitDone = 0;
 constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
+
+std::string SampleDatabaseFolder()
+{
+#ifdef TRELLISOR_SAMPLE_DB_DIR
+  return TRELLISOR_SAMPLE_DB_DIR;
+#else
+  return "sample";
+#endif
+}
 
 // A command line after the command name: the positional arguments and the "--name value" options.
 struct TCommandLine
@@ -109,36 +125,173 @@ void PrintDump(const std::string& AFile, const TPerformanceDBSQLiteLoader& ALoad
     Out << "  " << Note << "\n";
 }
 
+// The --key option: "-" reads the key from the first line of standard input.
+void TakeKey(const TCommandLine& Line, const TToolStreams& Streams, TPerformanceDBSQLiteLoader& Loader)
+{
+  const auto Key = Line.Options.find("key");
+  if (Key == Line.Options.end())
+    return;
+  std::string Password = Key->second;
+  if (Password == "-")
+  {
+    std::getline(Streams.In, Password);
+    if (!Password.empty() && Password.back() == '\r')
+      Password.pop_back();
+  }
+  Loader.SetPasswordSource([Password] { return Password; });
+}
+
+// Loads File into a fresh catalogue of the process and links it as start-up does; false, with the
+// reason written, when there is no such file.
+bool LoadLinked(const std::string& File, TPerformanceDBSQLiteLoader& Loader, const TToolStreams& Streams)
+{
+  InstallPerformanceDB(std::make_unique<TPerformanceDB>());
+  if (!Loader.LoadPerformanceDB(File))
+  {
+    Streams.Err << "productdb_tool: there is no file \"" << File << "\"\n";
+    return false;
+  }
+  TPerformanceDB& Catalogue = GetPerformanceDB();
+  Catalogue.ConnectVOQ();
+  Catalogue.ConnectSafety();
+  Catalogue.SortOutConnections();
+  return true;
+}
+
 int RunDump(const TCommandLine& Line, const TToolStreams& Streams)
 {
   const std::string& File = Line.Positional[0];
   TPerformanceDBSQLiteLoader Loader;
-  const auto Key = Line.Options.find("key");
-  if (Key != Line.Options.end())
-  {
-    std::string Password = Key->second;
-    if (Password == "-")
-    {
-      std::getline(Streams.In, Password);
-      if (!Password.empty() && Password.back() == '\r')
-        Password.pop_back();
-    }
-    Loader.SetPasswordSource([Password] { return Password; });
-  }
-
-  InstallPerformanceDB(std::make_unique<TPerformanceDB>());
+  TakeKey(Line, Streams, Loader);
   try
   {
-    if (!Loader.LoadPerformanceDB(File))
+    if (!LoadLinked(File, Loader, Streams))
+      return ExitFailed;
+    PrintDump(File, Loader, GetPerformanceDB(), Streams.Out);
+  }
+  catch (const std::exception& E)
+  {
+    Streams.Err << "productdb_tool: " << E.what() << "\n";
+    return ExitFailed;
+  }
+  return ExitDone;
+}
+
+// ---- create ----------------------------------------------------------------------------------------
+
+// A file beside the target that the finished database replaces it by; removed on every other road.
+class TTemporaryTarget
+{
+public:
+  explicit TTemporaryTarget(const std::string& ATarget)
+      : FTarget(ATarget), FName(ATarget + ".new-" + std::to_string(getpid()))
+  {
+    std::filesystem::remove(FName);
+  }
+  ~TTemporaryTarget()
+  {
+    std::error_code Ignored;
+    std::filesystem::remove(FName, Ignored);
+  }
+  TTemporaryTarget(const TTemporaryTarget&) = delete;
+  TTemporaryTarget& operator=(const TTemporaryTarget&) = delete;
+
+  const std::string& Name() const { return FName; }
+  void Replace() { std::filesystem::rename(FName, FTarget); }
+
+private:
+  std::string FTarget;
+  std::string FName;
+};
+
+int RunCreate(const TCommandLine& Line, const TToolStreams& Streams)
+{
+  const auto From = Line.Options.find("from-db");
+  const auto Out = Line.Options.find("out");
+  if (From == Line.Options.end() || Out == Line.Options.end())
+  {
+    Streams.Err << "productdb_tool create: --from-db and --out are needed\n";
+    return ExitUsage;
+  }
+  TPerformanceDBSQLiteLoader Loader;
+  TakeKey(Line, Streams, Loader);
+  try
+  {
+    if (!LoadLinked(From->second, Loader, Streams))
+      return ExitFailed;
+    GetPerformanceDB().PrepareEjectorData(false);
+    // The old file stays until the new one is complete.
+    TTemporaryTarget Target(Out->second);
+    TPerformanceDBSQLiteLoader Creator;
+    Creator.CreatePerformanceDB(Target.Name());
+    Target.Replace();
+    Streams.Out << "Written: " << Out->second << "\n";
+    for (const std::string& Note : Creator.Notes())
+      Streams.Out << "  " << Note << "\n";
+  }
+  catch (const std::exception& E)
+  {
+    Streams.Err << "productdb_tool: " << E.what() << "\n";
+    return ExitFailed;
+  }
+  return ExitDone;
+}
+
+// ---- generate --------------------------------------------------------------------------------------
+
+int RunGenerate(const TCommandLine& Line, const TToolStreams& Streams)
+{
+  const auto ScaleText = Line.Options.find("scale");
+  const auto Out = Line.Options.find("out");
+  if (ScaleText == Line.Options.end() || Out == Line.Options.end())
+  {
+    Streams.Err << "productdb_tool generate: --scale and --out are needed\n";
+    return ExitUsage;
+  }
+  int Scale = 0;
+  int Seed = 1;
+  const auto SeedText = Line.Options.find("seed");
+  if (!TryStrToInt(ScaleText->second, Scale) || Scale < 1 ||
+      (SeedText != Line.Options.end() && !TryStrToInt(SeedText->second, Seed)))
+  {
+    Streams.Err << "productdb_tool generate: the scale is a whole number from 1 and the seed a whole number\n";
+    return ExitUsage;
+  }
+  const auto From = Line.Options.find("from");
+  const std::filesystem::path Source = From != Line.Options.end() ? From->second : SampleDatabaseFolder();
+  const std::filesystem::path Target = Out->second;
+  try
+  {
+    if (!std::filesystem::exists(Source / PerformanceDBFileName))
     {
-      Streams.Err << "productdb_tool: there is no file \"" << File << "\"\n";
+      Streams.Err << "productdb_tool: there is no file \"" << (Source / PerformanceDBFileName).string() << "\"\n";
       return ExitFailed;
     }
-    TPerformanceDB& Catalogue = GetPerformanceDB();
-    Catalogue.ConnectVOQ();
-    Catalogue.ConnectSafety();
-    Catalogue.SortOutConnections();
-    PrintDump(File, Loader, Catalogue, Streams.Out);
+    std::filesystem::create_directories(Target);
+    std::vector<std::filesystem::path> Databases;
+    for (const auto& Entry : std::filesystem::directory_iterator(Source))
+      if (Entry.is_regular_file() && Entry.path().extension() == ".db3")
+        Databases.push_back(Entry.path().filename());
+    std::sort(Databases.begin(), Databases.end());
+    for (const std::filesystem::path& Name : Databases)
+    {
+      // Scaled beside the target and renamed into place only when complete.
+      const std::filesystem::path Made = Target / (Name.string() + ".new-" + std::to_string(getpid()));
+      std::filesystem::copy_file(Source / Name, Made, std::filesystem::copy_options::overwrite_existing);
+      try
+      {
+        if (Name == PerformanceDBFileName)
+          ScalePerformanceDB(Made.string(), Scale, static_cast<std::uint32_t>(Seed));
+        std::filesystem::rename(Made, Target / Name);
+      }
+      catch (...)
+      {
+        std::error_code Ignored;
+        std::filesystem::remove(Made, Ignored);
+        throw;
+      }
+      Streams.Out << (Name == PerformanceDBFileName ? "Scaled: " : "Copied: ") << (Target / Name).string() << "\n";
+    }
   }
   catch (const std::exception& E)
   {
@@ -154,6 +307,9 @@ const std::vector<TToolCommand>& Commands()
 {
   static const std::vector<TToolCommand> List = {
     {"dump", "FILE [--key KEY]", 1, {"key"}, &RunDump},
+    {"create", "--from-db FILE --out FILE [--key KEY]", 0, {"from-db", "out", "key"}, &RunCreate},
+    {"generate", "--scale N --out FOLDER [--from FOLDER] [--seed S]", 0, {"scale", "out", "from", "seed"},
+     &RunGenerate},
   };
   return List;
 }

@@ -2,6 +2,8 @@
 // productdb_tool, the command-line tool over "PerformanceDB.db3":
 //
 //   productdb_tool dump FILE [--key KEY]
+//   productdb_tool create --from-db FILE --out FILE [--key KEY]
+//   productdb_tool generate --scale N --out FOLDER [--from FOLDER] [--seed S]
 //
 // dump loads FILE as the program does at start-up (load, then ConnectVOQ, ConnectSafety and
 // SortOutConnections) into a fresh catalogue of the process, and prints the database version, the
@@ -11,7 +13,16 @@
 // is the one of the settings file; "--key -" reads the key from the first line of standard input,
 // so it need not show in the process list. The key is never printed.
 //
-// Exit status: 0 done, 1 the database is missing or could not be loaded or linked (the reason goes
+// create loads the database of --from-db (with --key as dump does) as start-up does, ejector
+// preparation included, and writes the catalogue into a new database at --out, not enciphered and
+// with version 0; the file at --out is replaced only once the new one is complete. It prints the
+// products no table holds.
+//
+// generate copies the databases ("*.db3") of --from, by default the sample data set the build made,
+// into --out, the valve catalogue "PerformanceDB.db3" made N times its size (CatalogueGenerator.h;
+// seed 1 unless given). The other databases are copied as they are.
+//
+// Exit status: 0 done, 1 the database is missing or could not be loaded, linked or written (the reason goes
 // to the error stream), 2 the command line is wrong.
 
 #include <iosfwd>

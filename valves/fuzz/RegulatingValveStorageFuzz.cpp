@@ -74,13 +74,13 @@ bool LoadStably(const TDataStorage& Storage, const std::string& Key, T& Componen
 
 // The CO2 state every valve computes for: saturated liquid at -5.5 degC (30 bar) to 15 bar.
 struct TCase {
-  TRefrigWrapper* CO2;
+  TRefrigWrapper* CO2 = nullptr;
   double P1 = 30;
   double P2 = 15;
-  double T1;
-  double H1;
-  double Rho1;
-  double TBub2;
+  double T1 = 0;
+  double H1 = 0;
+  double Rho1 = 0;
+  double TBub2 = 0;
 };
 
 template <class T>
@@ -139,7 +139,8 @@ TCase CO2Case()
     w->SetRNumber("R744");
     return w;
   }();
-  TCase c{co2};
+  TCase c;
+  c.CO2 = co2;
   c.T1 = co2->TBubP(c.P1 * 1e5);
   c.H1 = co2->HBubP(c.P1 * 1e5);
   c.Rho1 = 1 / co2->VBubP(c.P1 * 1e5);

@@ -202,6 +202,40 @@ TEST(DirectOperatedControlValve, CapacityCallsShareTheCachedOrificeSearches)
   EXPECT_GT(valve.DensityCalls, before);
 }
 
+// A valve whose data change through the setters at the same state does not keep the flows of its old
+// data: a size search that steps one valve through its Kv values sees each size's own capacity.
+TEST(DirectOperatedControlValve, DataChangedThroughTheSettersAreSearchedAgain)
+{
+  // The seat of Kv x with the outlet orifice of K 161 (100 mm2), 12 to 10 bar at density 1000.
+  const auto seriesFlow = [](double Kv) {
+    return std::sqrt(2000.0) / std::sqrt(1 / std::pow(31.6 * Kv, 2) + 1 / std::pow(161.0, 2));
+  };
+  TProbe valve;
+  SetLinearValve(valve, 0.5 * KvFlow);
+  valve.SetAExp({0, 0, 100});
+  valve.SetCdExp({1, 1, 1});
+  valve.CalcCap(true);
+  EXPECT_NEAR(valve.m_dot_max(), seriesFlow(2), 1e-9);
+  EXPECT_NEAR(valve.m_dot_min(), seriesFlow(0.4), 1e-9);
+  const int first = valve.DensityCalls;
+
+  valve.SetKv_100(3);
+  valve.CalcCap(true);
+  EXPECT_NEAR(valve.m_dot_max(), seriesFlow(3), 1e-9);
+  EXPECT_NEAR(valve.m_dot_min(), seriesFlow(0.6), 1e-9);
+  EXPECT_GT(valve.DensityCalls, first);
+
+  valve.SetH_min(0.4);
+  valve.CalcCap(true);
+  EXPECT_NEAR(valve.m_dot_max(), seriesFlow(3), 1e-9);
+  EXPECT_NEAR(valve.m_dot_min(), seriesFlow(1.2), 1e-9);
+
+  // Without the outlet orifice the seat alone passes the flow.
+  valve.SetAExp({0, 0, 0});
+  valve.CalcCap(true);
+  EXPECT_NEAR(valve.m_dot_max(), 3 * KvFlow, 1e-9);
+}
+
 TEST(DirectOperatedControlValve, OpeningForAWantedFlow)
 {
   struct TCase {

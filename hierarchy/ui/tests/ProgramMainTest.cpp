@@ -5,20 +5,48 @@
 #include "hierarchy/ui/DlgSplash.h"
 #include "hierarchy/ui/tests/UiFixtures.h"
 
+#include "hierarchy/PerformanceDBFamilyCatalogue.h"
+#include "hierarchy/ProductIntake.h"
+
+#include "compressors/CCPerformanceDB.h"
 #include "compressors/DatabaseAccessSettings.h"
+#include "foundation/SQLiteConnectionHandler.h"
+#include "productdb/PerformanceDB.h"
 #include "platform/FileBytes.h"
 #include "platform/tests/ScopedEnv.h"
 #include "platform/tests/TempFolder.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
+
+int TopLevelWindows(const char* ClassName)
+{
+  int Count = 0;
+  for (const QWidget* Widget : QApplication::topLevelWidgets())
+    Count += Widget->inherits(ClassName) ? 1 : 0;
+  return Count;
+}
 
 class TAnsweringLoaders : public TCatalogueLoaders
 {
@@ -39,14 +67,6 @@ protected:
     InitDatabaseAccessSettings("");
   }
   ~ProgramMainTest() override { InitDatabaseAccessSettings(""); }
-
-  static int TopLevelWindows(const char* ClassName)
-  {
-    int Count = 0;
-    for (const QWidget* Widget : QApplication::topLevelWidgets())
-      Count += Widget->inherits(ClassName) ? 1 : 0;
-    return Count;
-  }
 
   TTempFolder FApp;
   TTempFolder FUser;
@@ -92,6 +112,248 @@ TEST_F(ProgramMainTest, IdentifierFilesThatCannotBeLoadedAreShownOnceTheWindowEx
   ASSERT_TRUE(FRun.Start(FAppDir));
   ASSERT_EQ(FDialogs.Messages.size(), 1u);
   EXPECT_NE(FDialogs.Messages[0].find("gone.csv"), std::string::npos) << FDialogs.Messages[0];
+}
+
+
+// ---- the program on the sample data set ---------------------------------------------------------------
+
+// Lines of an export file; each must end with CR LF.
+std::vector<std::string> FileLines(const std::string& FileName)
+{
+  const std::string Bytes = ReadFileBytes(FileName);
+  std::vector<std::string> Lines;
+  std::size_t Start = 0;
+  while (Start < Bytes.size()) {
+    const std::size_t End = Bytes.find("\r\n", Start);
+    if (End == std::string::npos) {
+      ADD_FAILURE() << FileName << ": the last line has no CR LF";
+      break;
+    }
+    Lines.push_back(Bytes.substr(Start, End - Start));
+    Start = End + 2;
+  }
+  return Lines;
+}
+
+std::pair<std::string, std::string> SplitRecord(const std::string& Line)
+{
+  const std::size_t Semicolon = Line.find(';');
+  return {Line.substr(0, Semicolon), Semicolon == std::string::npos ? "" : Line.substr(Semicolon + 1)};
+}
+
+// The sample databases in the program's folder, run through the loaders and the intake of the
+// program itself.
+class SampleProgramTest : public ::testing::Test {
+protected:
+  SampleProgramTest()
+  {
+    for (const auto& Entry : std::filesystem::directory_iterator(SAMPLE_DATABASE_DIR))
+      std::filesystem::copy_file(Entry.path(), FApp.Path() / Entry.path().filename());
+    InitDatabaseAccessSettings("");
+    // A fresh valve catalogue for each case: a load adds to what the catalogue holds.
+    ResetPerformanceDB();
+    FFamilies = std::make_unique<TPerformanceDBFamilyCatalogue>(GetPerformanceDB());
+    FRun = std::make_unique<TProgramRun>(
+      FLoaders,
+      [](TFunctionHierarchy& Hierarchy, bool IncludeCC, TProgressSink* Progress) {
+        const TCCPerformanceDB& Compressors = GetCCPerformanceDB();
+        TProductIntake(Hierarchy, GetPerformanceDB())
+          .AddProducts(IncludeCC, Progress, Compressors.AllCompressors(), Compressors.AllCondunits());
+      },
+      FDialogs, FFamilies.get());
+  }
+  ~SampleProgramTest() override
+  {
+    FRun.reset();
+    ResetPerformanceDB();
+  }
+
+  TFormMain& StartAndCreateHierarchy()
+  {
+    EXPECT_TRUE(FRun->Start(FAppDir));
+    TFormMain* Form = FRun->FormMain();
+    if (Form == nullptr)
+      throw std::runtime_error("no main window: " + (FDialogs.Messages.empty() ? "" : FDialogs.Messages[0]));
+    QTest::mouseClick(Form->BtnCreateHierarchy, Qt::LeftButton);
+    return *Form;
+  }
+
+  static std::vector<std::string> Captions(const QAbstractItemModel& Model, const QModelIndex& Parent)
+  {
+    std::vector<std::string> Result;
+    for (int Row = 0; Row < Model.rowCount(Parent); ++Row)
+      Result.push_back(Model.index(Row, 0, Parent).data().toString().toStdString());
+    return Result;
+  }
+
+  TTempFolder FApp;
+  TTempFolder FOut;
+  TTempFolder FUser;
+  TScopedEnv FDataHome{"XDG_DATA_HOME", FUser.Path().string()};
+  const std::string FAppDir = FApp.Path().string() + "/";
+  TProgramCatalogueLoaders FLoaders;
+  TScriptedDialogs FDialogs;
+  std::unique_ptr<TPerformanceDBFamilyCatalogue> FFamilies;
+  std::unique_ptr<TProgramRun> FRun;
+};
+
+TEST_F(SampleProgramTest, CreateHierarchyShowsTheGroupsAndTheirFunctionsAndRunsOnce)
+{
+  TFormMain& Form = StartAndCreateHierarchy();
+  EXPECT_TRUE(FDialogs.Messages.empty()) << FDialogs.Messages[0];
+  EXPECT_TRUE(FDialogs.Errors.empty()) << FDialogs.Errors[0];
+  EXPECT_FALSE(Form.BtnCreateHierarchy->isEnabled());
+  EXPECT_EQ(Form.PBHierarchy->value(), 0);
+
+  const QAbstractItemModel& Model = *Form.VSTHierarchy->model();
+  EXPECT_EQ(Captions(Model, QModelIndex()), (std::vector<std::string>{"Valves and line components", "Electronic controls",
+                                                                      "Sensors and switches"}));
+  // Every electronic-control and sensor type gets its function (5 and 10 type rows in the sample),
+  // shown also when it has no products.
+  EXPECT_EQ(Model.rowCount(Model.index(1, 0)), 5);
+  EXPECT_EQ(Model.rowCount(Model.index(2, 0)), 10);
+  // Only valve functions with families are shown, and the sample has valves.
+  const QModelIndex Valves = Model.index(0, 0);
+  ASSERT_GT(Model.rowCount(Valves), 0);
+  for (int Row = 0; Row < Model.rowCount(Valves); ++Row)
+    EXPECT_GT(Model.rowCount(Model.index(Row, 0, Valves)), 0) << Model.index(Row, 0, Valves).data().toString().toStdString();
+
+  // The messages page ends the intake's lines and the products with issues with two rows of stars.
+  const QString Messages = Form.MemoResult->toPlainText();
+  EXPECT_TRUE(Messages.contains(QString(62, '*') + '\n' + QString(62, '*'))) << Messages.toStdString();
+  EXPECT_FALSE(Form.MemoFamilies->toPlainText().isEmpty());
+
+  // Expand All opens every node: the view then lists the whole tree.
+  QTest::mouseClick(Form.BtnExpand, Qt::LeftButton);
+  int Visible = 0;
+  for (QModelIndex Index = Model.index(0, 0); Index.isValid(); Index = Form.VSTHierarchy->indexBelow(Index))
+    ++Visible;
+  EXPECT_EQ(Visible, Form.Tree().Count());
+
+  // Include CC and Update put the compressor group second.
+  Form.CBIncludeCC->setChecked(true);
+  QTest::mouseClick(Form.BtnUpdateHierarchy, Qt::LeftButton);
+  EXPECT_EQ(Captions(Model, QModelIndex())[1], "Compressors and condensing units");
+
+  std::filesystem::create_directories(SCREENSHOT_DIR);
+  EXPECT_TRUE(Form.grab().save(QString(SCREENSHOT_DIR) + "FormMainSample.png", "PNG"));
+}
+
+TEST_F(SampleProgramTest, TheExportsAgreeWithTheTreeAndWithEachOther)
+{
+  TFormMain& Form = StartAndCreateHierarchy();
+  const int Count = Form.Tree().Count();
+  ASSERT_GT(Count, 0);
+
+  FDialogs.FileNames = {FOut.File("sample.csv")};
+  QTest::mouseClick(Form.BtnSaveHierarchy, Qt::LeftButton);
+  const auto Nodes = FileLines(FOut.File("sample_Nodes.csv"));
+  const auto Relations = FileLines(FOut.File("sample_NodeRelations.csv"));
+  const auto CodeNumbers = FileLines(FOut.File("sample_CodeNumRelations.csv"));
+  ASSERT_FALSE(Nodes.empty());
+  EXPECT_EQ(Nodes[0], "1;Valves and line components");
+  EXPECT_EQ(Relations[0], "1;0");
+  // Numbered nodes count from 1 in file order; code-number leaves are the rest of the tree.
+  EXPECT_EQ(Nodes.size(), Relations.size());
+  EXPECT_EQ(static_cast<int>(Nodes.size() + CodeNumbers.size()), Count);
+  std::set<std::string> IDs;
+  for (std::size_t I = 0; I < Nodes.size(); ++I) {
+    EXPECT_EQ(SplitRecord(Nodes[I]).first, std::to_string(I + 1));
+    EXPECT_EQ(SplitRecord(Relations[I]).first, std::to_string(I + 1));
+    IDs.insert(SplitRecord(Nodes[I]).first);
+  }
+  std::set<std::string> TreeCodeNumbers;
+  for (const std::string& Line : CodeNumbers) {
+    EXPECT_TRUE(IDs.count(SplitRecord(Line).second)) << Line;
+    TreeCodeNumbers.insert(SplitRecord(Line).first);
+  }
+
+  // The JSON document carries the same code numbers (the tree shows them under the same products).
+  FDialogs.FileNames = {FOut.File("sample.json")};
+  QTest::mouseClick(Form.BtnSaveJSON, Qt::LeftButton);
+  const nlohmann::ordered_json Document = nlohmann::ordered_json::parse(ReadFileBytes(FOut.File("sample.json")));
+  ASSERT_EQ(Document["FunctionGroups"].size(), 3u);
+  EXPECT_EQ(Document["FunctionGroups"][0]["ID"], "FuncGroup_ValvesAndLineComp");
+  EXPECT_EQ(Document["FunctionGroups"][0]["Name"], "Valves and line components");
+  EXPECT_EQ(Document["FunctionGroups"][2]["Name"], "Sensors and switches");
+  std::set<std::string> JsonCodeNumbers;
+  const std::function<void(const nlohmann::ordered_json&)> Collect = [&](const nlohmann::ordered_json& Value) {
+    if (Value.is_object() && Value.contains("CodeNumber"))
+      JsonCodeNumbers.insert(Value["CodeNumber"].get<std::string>());
+    if (Value.is_structured())
+      for (const auto& Item : Value)
+        Collect(Item);
+  };
+  Collect(Document);
+  EXPECT_EQ(JsonCodeNumbers, TreeCodeNumbers);
+
+  // The node export of the sensor group: its header, the group, then everything under it.
+  const QAbstractItemModel& Model = *Form.VSTHierarchy->model();
+  const QModelIndex Sensors = Model.index(2, 0);
+  Form.VSTHierarchy->setCurrentIndex(Sensors);
+  FDialogs.FileNames = {FOut.File("sensors.csv")};
+  QTest::mouseClick(Form.Button1, Qt::LeftButton);
+  const auto Export = FileLines(FOut.File("sensors.csv"));
+  ASSERT_GE(Export.size(), 2u);
+  EXPECT_EQ(Export[0], "Type;ID;Name");
+  EXPECT_EQ(Export[1], "Function group;FuncGroup_SensorsAndSwitches;Sensors and switches");
+  int Under = 0;
+  const std::function<void(const QModelIndex&)> CountUnder = [&](const QModelIndex& Parent) {
+    for (int Row = 0; Row < Model.rowCount(Parent); ++Row) {
+      ++Under;
+      CountUnder(Model.index(Row, 0, Parent));
+    }
+  };
+  CountUnder(Sensors);
+  EXPECT_EQ(static_cast<int>(Export.size()), 2 + Under);
+  EXPECT_TRUE(FDialogs.Errors.empty()) << FDialogs.Errors[0];
+}
+
+TEST_F(SampleProgramTest, WithoutTheSensorDataTheOneMessageAndNoWindow)
+{
+  std::filesystem::remove(FApp.File("SSDataDB.db3"));
+  EXPECT_EQ(FRun->Exec(FAppDir), 1);
+  EXPECT_EQ(FDialogs.Messages, std::vector<std::string>{DatabaseLoadErrorText});
+  EXPECT_EQ(FRun->FormMain(), nullptr);
+  EXPECT_EQ(TopLevelWindows("TFormMain"), 0);
+}
+
+TEST_F(SampleProgramTest, ACorruptCompressorCatalogueGivesTheMessageAndNoWindow)
+{
+  WriteFileBytes(FApp.File("CCPerformanceDB.db3"), std::string(4096, 'x'));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(FRun->Exec(FAppDir), 1);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(FDialogs.Messages, std::vector<std::string>{DatabaseLoadErrorText});
+  EXPECT_EQ(FRun->FormMain(), nullptr);
+}
+
+TEST_F(SampleProgramTest, ACatalogueWhoseConnectorsNameMissingFamiliesGivesTheMessageAndNoWindow)
+{
+  // The catalogue loads, but linking it finds connectors of connection families that are not there.
+  TSQLiteDatabase(FApp.File("PerformanceDB.db3"), SQLITE_OPEN_READWRITE).Exec("DELETE FROM ConnectionFamilies;");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(FRun->Exec(FAppDir), 1);
+  const std::string Log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(Log.find("connection family"), std::string::npos) << Log;
+  EXPECT_EQ(FDialogs.Messages, std::vector<std::string>{DatabaseLoadErrorText});
+  EXPECT_EQ(FRun->FormMain(), nullptr);
+}
+
+TEST_F(SampleProgramTest, AStartedProgramShowsItsWindowAndRunsTheEventLoop)
+{
+  // The loading lets the event queue run once for the splash: the loop is ended only once the window
+  // is up.
+  QTimer Quit;
+  QObject::connect(&Quit, &QTimer::timeout, [&] {
+    if (FRun->FormMain() != nullptr && FRun->FormMain()->isVisible())
+      QApplication::exit(7);
+  });
+  Quit.start(0);
+  EXPECT_EQ(FRun->Exec(FAppDir), 7);
+  ASSERT_NE(FRun->FormMain(), nullptr);
+  EXPECT_TRUE(FRun->FormMain()->isVisible());
+  EXPECT_EQ(FRun->FormMain()->windowTitle(), "Trellisor");
 }
 
 } // namespace
