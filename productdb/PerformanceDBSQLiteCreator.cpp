@@ -67,7 +67,7 @@ public:
       : FTable(ATable), FColumns(std::move(AColumns))
   {
     for (std::size_t I = 0; I < FColumns.size(); ++I)
-      FIndex.emplace(UpperCase(FColumns[I].Name), I);
+      FIndex.emplace(FColumns[I].Name, I);
   }
 
   void NewRow() { FRows.emplace_back(FColumns.size()); }
@@ -158,7 +158,7 @@ private:
   // the data.
   TCellValue& Set(std::string_view AColumn)
   {
-    const auto Found = FIndex.find(UpperCase(std::string(AColumn)));
+    const auto Found = FIndex.find(AColumn);
     if (Found == FIndex.end())
       throw std::logic_error(std::string(TableName(FTable)) + " has no column " + std::string(AColumn));
     if (FRows.empty())
@@ -168,7 +168,7 @@ private:
 
   TPerformanceDBTable FTable;
   std::vector<TSchemaColumn> FColumns;
-  std::unordered_map<std::string, std::size_t> FIndex;
+  std::unordered_map<std::string, std::size_t, TCaseInsensitiveHash, TCaseInsensitiveEqual> FIndex;
   std::vector<std::vector<TCellValue>> FRows;
 };
 
@@ -327,6 +327,10 @@ public:
                    int AMotivePoints)
       : FDb(ADb), FCatalogue(ACatalogue), FRefrigerants(ARefrigerants), FMotivePoints(AMotivePoints)
   {
+    const TACProductList& All = FCatalogue.AllComponents();
+    FTables.reserve(static_cast<std::size_t>(All.Count()));
+    for (int I = 0; I < All.Count(); ++I)
+      FTables.push_back(TableOfProduct(All.Items(I)));
   }
 
   void WriteAll()
@@ -650,15 +654,13 @@ private:
     const TACProductList& All = FCatalogue.AllComponents();
     for (int I = 0; I < All.Count(); ++I)
     {
-      const TACComponent& C = All.Items(I);
-      if (!Takes(ATable, C))
+      if (FTables[static_cast<std::size_t>(I)] != ATable)
         continue;
+      const TACComponent& C = All.Items(I);
       R.NewRow();
       WriteProduct(ATable, R, C);
     }
   }
-
-  static bool Takes(TPerformanceDBTable ATable, const TACComponent& C) { return TableOfProduct(C) == ATable; }
 
   void WriteProduct(TPerformanceDBTable ATable, TTableRows& R, const TACComponent& C)
   {
@@ -985,6 +987,8 @@ private:
   TPerformanceDB& FCatalogue;
   const TStringList& FRefrigerants;
   int FMotivePoints;
+  // The table of each product, by position in AllComponents.
+  std::vector<int> FTables;
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/StringList.h"
 #include "productdb/PerformanceDB.h"
 #include "productdb/PerformanceDBSchema.h"
+#include "productdb/RecordHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -101,3 +102,23 @@ public:
   TPerformanceDB& operator*() const { return GetPerformanceDB(); }
   TPerformanceDB* operator->() const { return &GetPerformanceDB(); }
 };
+
+// Adds to the catalogue of the process a filter drier "Dry 16" (k1 41, k2 1700, Kv 0.1 and 2.5, DP_0
+// 0.011, DP_min 0.022, DP_100 0.33, mesh 70, which a drier has not) and a filter "Sift 16" (Kv_100 12,
+// mesh 150): every value apart, so one in the wrong column shows.
+inline void AddFilterAndDrier()
+{
+  TFilterRow Drier;
+  Drier.StdFields = {"Dry 16", "Dry", "1200", "", ""};
+  Drier.ValveParam = {0.1, 2.5, 0.011, 0.022, 0.33};
+  Drier.Mesh = 70;
+  Drier.k1 = 41;
+  Drier.k2 = 1700;
+  Drier.CoreWeight = 0.2;
+  ASSERT_EQ(TRecordHandler::PerformanceDBAddFilter(Drier), rhTaken);
+  TFilterRow Filter;
+  Filter.StdFields = {"Sift 16", "Sift", "1400", "", ""};
+  Filter.ValveParam = {0, 12, 0, 0, 0};
+  Filter.Mesh = 150;
+  ASSERT_EQ(TRecordHandler::PerformanceDBAddFilter(Filter), rhTaken);
+}

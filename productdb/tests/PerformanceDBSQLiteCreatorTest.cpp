@@ -135,19 +135,7 @@ TEST(PerformanceDBSQLiteCreator, FilterAndDrierValuesKeepTheirColumns)
   const std::string File = Folder.File("Filters.db3");
   {
     TFreshCatalogue Catalogue;
-    TFilterRow Drier;
-    Drier.StdFields = {"Dry 16", "Dry", "1200", "", ""};
-    Drier.ValveParam = {0.1, 2.5, 0.011, 0.022, 0.33};
-    Drier.Mesh = 70;
-    Drier.k1 = 41;
-    Drier.k2 = 1700;
-    Drier.CoreWeight = 0.2;
-    ASSERT_EQ(TRecordHandler::PerformanceDBAddFilter(Drier), rhTaken);
-    TFilterRow Filter;
-    Filter.StdFields = {"Sift 16", "Sift", "1400", "", ""};
-    Filter.ValveParam = {0, 12, 0, 0, 0};
-    Filter.Mesh = 150;
-    ASSERT_EQ(TRecordHandler::PerformanceDBAddFilter(Filter), rhTaken);
+    AddFilterAndDrier();
     Create(File);
   }
   // In the file, by column name.

@@ -6,6 +6,8 @@
 #include "platform/FileBytes.h"
 #include "platform/NumberText.h"
 #include "platform/tests/TempFolder.h"
+#include "productdb/PerformanceDBSQLiteLoader.h"
+#include "productdb/RecordHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -235,4 +237,38 @@ TEST(ProductDBTool, GenerateScalesTheValveCatalogueAndCopiesTheOtherDatabases)
 
   EXPECT_EQ(RunTool({"generate", "--scale", "0", "--out", Out}).ExitCode, 2);
   EXPECT_EQ(RunTool({"generate", "--scale", "2", "--out", Out, "--from", Folder.File("none")}).ExitCode, 1);
+}
+
+TEST(ProductDBTool, CreateFromTheFileSetWritesItsProducts)
+{
+  TTempFolder Folder;
+  const std::string Made = Folder.File("Made.db3");
+  const std::string FileSet = Folder.File("ComponentData");
+  {
+    // A file set of a solenoid valve, a filter drier and a filter, written by the file set's writer.
+    InstallPerformanceDB(std::make_unique<TPerformanceDB>());
+    TValveRow Valve;
+    Valve.StdFields = {"Snap 6", "Snap", "0100", "", ""};
+    Valve.ValveParam = {0, 0.9, 0, 0, 0};
+    ASSERT_EQ(TRecordHandler::PerformanceDBAddValve(Valve), rhTaken);
+    AddFilterAndDrier();
+    std::filesystem::create_directories(FileSet);
+    TStringList Written;
+    ASSERT_TRUE(GetPerformanceDB().SaveDatabaseToCSV(FileSet, Written));
+    ResetPerformanceDB();
+  }
+
+  const TToolRun Create = RunTool({"create", "--from-csv", FileSet, "--out", Made});
+  ASSERT_EQ(Create.ExitCode, 0) << Create.Err;
+  EXPECT_EQ(Count(Made, "select count(*) from TableValves"), "1");
+  EXPECT_EQ(Count(Made, "select k1 || ' ' || k2 || ' ' || DPMin from TableFilters where ProductId = 'Dry 16'"),
+            "41.0 1700.0 0.022");
+  EXPECT_EQ(Count(Made, "select Mesh from TableFilters where ProductId = 'Sift 16'"), "150.0");
+  const TToolRun After = RunTool({"dump", Made});
+  ASSERT_EQ(After.ExitCode, 0) << After.Err;
+  const std::vector<std::string> Classes = Section(After.Out, "Classes per function code:");
+  EXPECT_EQ(Classes.size(), 3u) << After.Out;
+
+  EXPECT_EQ(RunTool({"create", "--from-csv", Folder.File("Empty"), "--out", Made}).ExitCode, 1);
+  EXPECT_EQ(RunTool({"create", "--from-csv", FileSet, "--from-db", Made, "--out", Made}).ExitCode, 2);
 }

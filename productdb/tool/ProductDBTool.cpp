@@ -204,21 +204,43 @@ private:
   std::string FName;
 };
 
+// Fills a fresh catalogue of the process from the file set in Folder and links it as start-up does;
+// false, with the reason written, when the folder holds no component file.
+bool LoadFileSet(const std::string& Folder, const TToolStreams& Streams)
+{
+  InstallPerformanceDB(std::make_unique<TPerformanceDB>());
+  TPerformanceDB& Catalogue = GetPerformanceDB();
+  if (!Catalogue.LoadDatabaseFromCSV(Folder))
+  {
+    Streams.Err << "productdb_tool: there is no component file in \"" << Folder << "\"\n";
+    return false;
+  }
+  Catalogue.ConnectVOQ();
+  Catalogue.ConnectSafety();
+  Catalogue.SortOutConnections();
+  return true;
+}
+
 int RunCreate(const TCommandLine& Line, const TToolStreams& Streams)
 {
-  const auto From = Line.Options.find("from-db");
+  const auto FromDB = Line.Options.find("from-db");
+  const auto FromCSV = Line.Options.find("from-csv");
   const auto Out = Line.Options.find("out");
-  if (From == Line.Options.end() || Out == Line.Options.end())
+  if ((FromDB == Line.Options.end()) == (FromCSV == Line.Options.end()) || Out == Line.Options.end())
   {
-    Streams.Err << "productdb_tool create: --from-db and --out are needed\n";
+    Streams.Err << "productdb_tool create: one of --from-db and --from-csv, and --out are needed\n";
     return ExitUsage;
   }
   TPerformanceDBSQLiteLoader Loader;
   TakeKey(Line, Streams, Loader);
   try
   {
-    if (!LoadLinked(From->second, Loader, Streams))
+    const bool Loaded = FromDB != Line.Options.end() ? LoadLinked(FromDB->second, Loader, Streams)
+                                                     : LoadFileSet(FromCSV->second, Streams);
+    if (!Loaded)
       return ExitFailed;
+    for (const std::string& Message : GetPerformanceDB().FileSetMessages())
+      Streams.Out << "  " << Message << "\n";
     GetPerformanceDB().PrepareEjectorData(false);
     // The old file stays until the new one is complete.
     TTemporaryTarget Target(Out->second);
@@ -307,7 +329,8 @@ const std::vector<TToolCommand>& Commands()
 {
   static const std::vector<TToolCommand> List = {
     {"dump", "FILE [--key KEY]", 1, {"key"}, &RunDump},
-    {"create", "--from-db FILE --out FILE [--key KEY]", 0, {"from-db", "out", "key"}, &RunCreate},
+    {"create", "--from-db FILE | --from-csv FOLDER --out FILE [--key KEY]", 0, {"from-db", "from-csv", "out", "key"},
+     &RunCreate},
     {"generate", "--scale N --out FOLDER [--from FOLDER] [--seed S]", 0, {"scale", "out", "from", "seed"},
      &RunGenerate},
   };

@@ -2,7 +2,7 @@
 // productdb_tool, the command-line tool over "PerformanceDB.db3":
 //
 //   productdb_tool dump FILE [--key KEY]
-//   productdb_tool create --from-db FILE --out FILE [--key KEY]
+//   productdb_tool create --from-db FILE | --from-csv FOLDER --out FILE [--key KEY]
 //   productdb_tool generate --scale N --out FOLDER [--from FOLDER] [--seed S]
 //
 // dump loads FILE as the program does at start-up (load, then ConnectVOQ, ConnectSafety and
@@ -13,10 +13,11 @@
 // is the one of the settings file; "--key -" reads the key from the first line of standard input,
 // so it need not show in the process list. The key is never printed.
 //
-// create loads the database of --from-db (with --key as dump does) as start-up does, ejector
-// preparation included, and writes the catalogue into a new database at --out, not enciphered and
-// with version 0; the file at --out is replaced only once the new one is complete. It prints the
-// products no table holds.
+// create loads the database of --from-db (with --key as dump does), or the component data file set
+// (plain ".csv") in the folder of --from-csv, links it as start-up does, ejector preparation
+// included, and writes the catalogue into a new database at --out, not enciphered and
+// with version 0; the file at --out is replaced only once the new one is complete. It prints the rows
+// the file-set load skipped and the products no table holds.
 //
 // generate copies the databases ("*.db3") of --from, by default the sample data set the build made,
 // into --out, the valve catalogue "PerformanceDB.db3" made N times its size (CatalogueGenerator.h;
