@@ -4,6 +4,7 @@
 #include "linecomponents/BasicValve.h"
 #include "linecomponents/MultiEjector.h"
 #include "platform/FileBytes.h"
+#include "platform/NumberText.h"
 #include "platform/tests/TempFolder.h"
 #include "productdb/PerformanceDB.h"
 #include "productdb/ScrambledText.h"
@@ -100,9 +101,17 @@ TEST_F(FileSet, TheCanonicalSetSavesBackUnchanged)
   MakeCanonicalSet(Source);
   ASSERT_EQ(FileNamesIn(Source).size(), 55u);
 
+  // The process's number format does not reach the files: "." whatever it says.
+  struct TSeparator
+  {
+    char Old = FormatSettings().DecimalSeparator;
+    TSeparator() { FormatSettings().DecimalSeparator = ','; }
+    ~TSeparator() { FormatSettings().DecimalSeparator = Old; }
+  } CommaSeparator;
   TPerformanceDB DB;
   ASSERT_TRUE(DB.LoadDatabaseFromCSV(Source));
   EXPECT_EQ(DB.FileSetMessages().Count(), 0);
+  EXPECT_EQ(FormatSettings().DecimalSeparator, ',');
   const std::string Plain = Folder("plain");
   TStringList Written;
   ASSERT_TRUE(DB.SaveDatabaseToCSV(Plain, Written));
