@@ -3,6 +3,8 @@
 // tables that reads every value of every row once: the yardstick for what the loader adds by building
 // the catalogue. Target: the load within twice the scan.
 
+#include "RawScan.h"
+
 #include "foundation/SQLiteConnectionHandler.h"
 #include "platform/FileBytes.h"
 #include "platform/StringList.h"
@@ -132,30 +134,10 @@ void BM_RawSQLiteScan(benchmark::State& State)
   for (auto _ : State)
   {
     TSQLiteDatabase Db(File.Name, SQLITE_OPEN_READONLY);
-    double Sum = 0;
-    std::size_t Bytes = 0;
+    TScanTotals Totals;
     for (int I = 0; I < PerformanceDBTableCount; ++I)
-    {
-      TSQLiteStatement Statement(Db.Handle(),
-                                 "select * from " + QuoteIdentifier(TableName(static_cast<TPerformanceDBTable>(I))));
-      const int Columns = Statement.ColumnCount();
-      while (Statement.Step())
-        for (int C = 0; C < Columns; ++C)
-          switch (Statement.ColumnType(C))
-          {
-          case SQLITE_INTEGER:
-          case SQLITE_FLOAT:
-            Sum += Statement.ColumnDouble(C);
-            break;
-          case SQLITE_TEXT:
-            Bytes += Statement.ColumnText(C).size();
-            break;
-          default:
-            break;
-          }
-    }
-    benchmark::DoNotOptimize(Sum);
-    benchmark::DoNotOptimize(Bytes);
+      ScanTable(Db, TableName(static_cast<TPerformanceDBTable>(I)), Totals);
+    KeepTotals(Totals);
   }
   State.counters["rows per table"] = File.RowsPerTable;
 }

@@ -1,14 +1,18 @@
-// The program's whole road on the sample databases, as one user run goes: start-up (the valve
-// catalogue with its linking, the compressor catalogue, the product databases and the hierarchy
-// with its fixed functions), then Create hierarchy (the intake of every group and the tree), then
-// every export (the three tree files, the node export of each group and the JSON document in both
-// layouts). Beside it a raw SQLite scan of the same seven databases that reads every value of every
-// row once: the floor for what the program builds from them.
+// The program's whole road, as one user run goes: start-up (the valve catalogue with its linking,
+// the compressor catalogue, the product databases and the hierarchy with its fixed functions), then
+// Create hierarchy (the intake of every group and the tree), then every export (the three tree
+// files, the node export of each group and the JSON document in both layouts). The databases are the
+// sample data set with its valve catalogue generated at 1, 3 and 10 times its size.
 //
-// The sample data set is small (a few dozen products per group), so the figures are dominated by
-// the fixed costs of opening databases and linking the catalogue. A generated catalogue ten times
-// that size would show the growth; the tree and export benchmarks (bench_exports) show it for that
-// part.
+// Beside it a raw SQLite scan of the same seven databases that reads every value of every row once:
+// the floor for what the program builds from them. Target: start-up and Create hierarchy within
+// twice the scan, and time per tree node flat from 1x to 10x (linear growth). The exports write
+// every file through a temporary file that is synced before it replaces its target, so their time
+// is mostly the disk's.
+
+#include "RawScan.h"
+
+#include "CatalogueGenerator.h"
 
 #include "hierarchy/FunctionHierarchy.h"
 #include "hierarchy/HierarchyContext.h"
@@ -26,8 +30,10 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -39,132 +45,163 @@ namespace fs = std::filesystem;
 const char* const SampleDatabases[] = {"PerformanceDB.db3", "CCPerformanceDB.db3", "ACDataDB.db3", "ELDataDB.db3",
                                        "SSProductsDB.db3",  "SSDataDB.db3",        "GDDataDB.db3"};
 
-// A folder of its own for the exports.
-struct TBenchFolder
+// The sample databases of one scale, in a folder of their own that also takes the exports.
+struct TScaleFolder
 {
-  fs::path Path = fs::temp_directory_path() / ("trellisor-bench-startup-" + std::to_string(getpid()));
-  TBenchFolder() { fs::create_directories(Path); }
-  ~TBenchFolder() { fs::remove_all(Path); }
+  fs::path Path;
+  std::string Dir;
+  explicit TScaleFolder(int Scale)
+    : Path(fs::temp_directory_path() /
+           ("trellisor-bench-startup-" + std::to_string(getpid()) + "-" + std::to_string(Scale))),
+      Dir(Path.string() + "/")
+  {
+    fs::create_directories(Path);
+    for (const char* Name : SampleDatabases)
+      fs::copy_file(fs::path(SAMPLE_DATABASE_DIR) / Name, Path / Name, fs::copy_options::overwrite_existing);
+    ScalePerformanceDB(Dir + "PerformanceDB.db3", Scale, 1);
+  }
+  ~TScaleFolder() { fs::remove_all(Path); }
 };
+
+const TScaleFolder& Folder(int Scale)
+{
+  static std::map<int, std::unique_ptr<TScaleFolder>> Made;
+  auto& Entry = Made[Scale];
+  if (!Entry)
+    Entry = std::make_unique<TScaleFolder>(Scale);
+  return *Entry;
+}
 
 // The program's loaders, each run on a fresh pair of catalogues: a load adds to what a catalogue
 // holds, and the compressor catalogue of the process cannot be emptied.
 class TFreshLoaders : public TProgramCatalogueLoaders
 {
 public:
-  bool LoadPerformanceDatabase(const std::string& Folder) override
+  bool LoadPerformanceDatabase(const std::string& Dir) override
   {
     InstallPerformanceDB(std::make_unique<TPerformanceDB>());
-    return TProgramCatalogueLoaders::LoadPerformanceDatabase(Folder);
+    return TProgramCatalogueLoaders::LoadPerformanceDatabase(Dir);
   }
-  bool LoadCCPerformanceDatabase(const std::string& Folder) override
+  bool LoadCCPerformanceDatabase(const std::string& Dir) override
   {
     FCompressors = std::make_unique<TCCPerformanceDB>();
-    return FCompressors->LoadCCPerformanceDB(Folder + CCPerformanceDBFileName) && FCompressors->CompressorsLoaded();
+    return FCompressors->LoadCCPerformanceDB(Dir + CCPerformanceDBFileName) && FCompressors->CompressorsLoaded();
   }
-  const TCCPerformanceDB& Compressors() const { return *FCompressors; }
+  void CreateHierarchy(TFunctionHierarchy& Hierarchy) const
+  {
+    TProductIntake(Hierarchy, GetPerformanceDB())
+      .AddProducts(true, nullptr, FCompressors->AllCompressors(), FCompressors->AllCondunits());
+  }
 
 private:
   std::unique_ptr<TCCPerformanceDB> FCompressors;
 };
 
-void BM_StartCreateAndExport(benchmark::State& State)
+constexpr TTreeSwitches Switches{.IncludeCC = true, .ShowPartsProgram = true};
+
+void Report(benchmark::State& State, int Nodes)
 {
+  State.SetComplexityN(Nodes);
+  State.counters["nodes"] = Nodes;
+  State.counters["per_node"] =
+    benchmark::Counter(Nodes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Start-up alone.
+void BM_StartUp(benchmark::State& State)
+{
+  const TScaleFolder& Dir = Folder(static_cast<int>(State.range(0)));
   InitDatabaseAccessSettings("");
-  const TBenchFolder Out;
   TFreshLoaders Loaders;
   int Nodes = 0;
   for (auto _ : State) {
     THierarchyContext Context;
-    std::unique_ptr<TFunctionHierarchy> Hierarchy = LoadDatabases(Context, SAMPLE_DATABASE_DIR, Loaders);
-    TProductIntake(*Hierarchy, GetPerformanceDB())
-      .AddProducts(true, nullptr, Loaders.Compressors().AllCompressors(), Loaders.Compressors().AllCondunits());
+    std::unique_ptr<TFunctionHierarchy> Hierarchy = LoadDatabases(Context, Dir.Dir, Loaders);
+    State.PauseTiming();
+    if (Nodes == 0) {
+      Loaders.CreateHierarchy(*Hierarchy);
+      THierarchyTree Tree;
+      Tree.BuildTree(*Hierarchy, Switches);
+      Nodes = Tree.Count();
+    }
+    Hierarchy.reset();
+    State.ResumeTiming();
+  }
+  ResetPerformanceDB();
+  Report(State, Nodes);
+}
+
+// Create hierarchy alone, after one start-up: the intake of every group and the tree.
+void BM_CreateHierarchy(benchmark::State& State)
+{
+  const TScaleFolder& Dir = Folder(static_cast<int>(State.range(0)));
+  InitDatabaseAccessSettings("");
+  TFreshLoaders Loaders;
+  THierarchyContext StartContext;
+  LoadDatabases(StartContext, Dir.Dir, Loaders);
+  int Nodes = 0;
+  for (auto _ : State) {
+    THierarchyContext Context;
+    TFunctionHierarchy Hierarchy(Context, Dir.Dir + "ACDataDB.db3", Dir.Dir + "ELDataDB.db3",
+                                 Dir.Dir + "SSProductsDB.db3", Dir.Dir + "SSDataDB.db3");
+    Loaders.CreateHierarchy(Hierarchy);
     THierarchyTree Tree;
-    Tree.BuildTree(*Hierarchy, {.IncludeCC = true, .ShowPartsProgram = true});
-    SaveTreeFiles(Tree, (Out.Path / "tree.csv").string());
+    Tree.BuildTree(Hierarchy, Switches);
+    Nodes = Tree.Count();
+  }
+  ResetPerformanceDB();
+  Report(State, Nodes);
+}
+
+// The whole run: start-up, Create hierarchy, every export.
+void BM_StartCreateAndExport(benchmark::State& State)
+{
+  const TScaleFolder& Dir = Folder(static_cast<int>(State.range(0)));
+  InitDatabaseAccessSettings("");
+  TFreshLoaders Loaders;
+  int Nodes = 0;
+  for (auto _ : State) {
+    THierarchyContext Context;
+    std::unique_ptr<TFunctionHierarchy> Hierarchy = LoadDatabases(Context, Dir.Dir, Loaders);
+    Loaders.CreateHierarchy(*Hierarchy);
+    THierarchyTree Tree;
+    Tree.BuildTree(*Hierarchy, Switches);
+    SaveTreeFiles(Tree, Dir.Dir + "tree.csv");
     for (const int Root : Tree.Roots())
-      SaveNodeExport(ExportNodeLines(Tree, Root, Context.LongIDs()), (Out.Path / "node.csv").string());
-    SaveHierarchy(*Hierarchy, (Out.Path / "tree.json").string(), true, true);
-    SaveHierarchy(*Hierarchy, (Out.Path / "beside.json").string(), true, false);
+      SaveNodeExport(ExportNodeLines(Tree, Root, Context.LongIDs()), Dir.Dir + "node.csv");
+    SaveHierarchy(*Hierarchy, Dir.Dir + "tree.json", true, true);
+    SaveHierarchy(*Hierarchy, Dir.Dir + "beside.json", true, false);
     Nodes = Tree.Count();
     // The tree refers into the hierarchy, and the hierarchy into the catalogues.
     Tree.Clear();
     Hierarchy.reset();
   }
   ResetPerformanceDB();
-  State.counters["nodes"] = Nodes;
+  Report(State, Nodes);
 }
-BENCHMARK(BM_StartCreateAndExport)->Unit(benchmark::kMillisecond);
 
-// Start-up alone: the two catalogues and the hierarchy with its fixed functions.
-void BM_StartUp(benchmark::State& State)
-{
-  InitDatabaseAccessSettings("");
-  TFreshLoaders Loaders;
-  for (auto _ : State) {
-    THierarchyContext Context;
-    benchmark::DoNotOptimize(LoadDatabases(Context, SAMPLE_DATABASE_DIR, Loaders));
-  }
-  ResetPerformanceDB();
-}
-BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
-
-// Create hierarchy alone: the intake of every group and the tree, after one start-up.
-void BM_CreateHierarchy(benchmark::State& State)
-{
-  InitDatabaseAccessSettings("");
-  TFreshLoaders Loaders;
-  THierarchyContext StartContext;
-  const std::unique_ptr<TFunctionHierarchy> Loaded = LoadDatabases(StartContext, SAMPLE_DATABASE_DIR, Loaders);
-  const std::string Folder = SAMPLE_DATABASE_DIR;
-  for (auto _ : State) {
-    THierarchyContext Context;
-    TFunctionHierarchy Hierarchy(Context, Folder + "ACDataDB.db3", Folder + "ELDataDB.db3", Folder + "SSProductsDB.db3",
-                                 Folder + "SSDataDB.db3");
-    TProductIntake(Hierarchy, GetPerformanceDB())
-      .AddProducts(true, nullptr, Loaders.Compressors().AllCompressors(), Loaders.Compressors().AllCondunits());
-    THierarchyTree Tree;
-    Tree.BuildTree(Hierarchy, {.IncludeCC = true, .ShowPartsProgram = true});
-    benchmark::DoNotOptimize(Tree.Count());
-  }
-}
-BENCHMARK(BM_CreateHierarchy)->Unit(benchmark::kMillisecond);
-
-// Every value of every row of every table of the seven databases, read once through the C API in
-// its stored type.
+// Every value of every row of every table of the seven databases, read once.
 void BM_RawSQLiteScan(benchmark::State& State)
 {
+  const TScaleFolder& Dir = Folder(static_cast<int>(State.range(0)));
   for (auto _ : State) {
-    double Sum = 0;
-    std::size_t Bytes = 0;
+    TScanTotals Totals;
     for (const char* Name : SampleDatabases) {
-      TSQLiteDatabase Db(std::string(SAMPLE_DATABASE_DIR) + Name, SQLITE_OPEN_READONLY);
+      TSQLiteDatabase Db(Dir.Dir + Name, SQLITE_OPEN_READONLY);
       std::vector<std::string> Tables;
       TSQLiteStatement List(Db.Handle(), "select name from sqlite_master where type = 'table'");
       while (List.Step())
-        Tables.push_back(std::string(List.Column(0).Text()));
-      for (const std::string& Table : Tables) {
-        TSQLiteStatement Statement(Db.Handle(), "select * from " + QuoteIdentifier(Table));
-        const int Columns = Statement.ColumnCount();
-        while (Statement.Step())
-          for (int C = 0; C < Columns; ++C)
-            switch (Statement.ColumnType(C)) {
-            case SQLITE_INTEGER:
-            case SQLITE_FLOAT:
-              Sum += Statement.ColumnDouble(C);
-              break;
-            case SQLITE_TEXT:
-              Bytes += Statement.ColumnText(C).size();
-              break;
-            default:
-              break;
-            }
-      }
+        Tables.emplace_back(List.Column(0).Text());
+      for (const std::string& Table : Tables)
+        ScanTable(Db, Table, Totals);
     }
-    benchmark::DoNotOptimize(Sum);
-    benchmark::DoNotOptimize(Bytes);
+    KeepTotals(Totals);
   }
 }
-BENCHMARK(BM_RawSQLiteScan)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_StartUp)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_CreateHierarchy)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_StartCreateAndExport)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_RawSQLiteScan)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond);
 
 } // namespace

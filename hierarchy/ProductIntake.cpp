@@ -6,6 +6,7 @@
 #include "hierarchy/HierarchyNotifier.h"
 #include "hierarchy/IdentifierRules.h"
 
+#include "compressors/CCPerformanceDB.h"
 #include "compressors/CCProductList.h"
 #include "foundation/ACComponent.h"
 #include "foundation/FrigontaComponent.h"
@@ -154,6 +155,20 @@ std::string ProductIDToFamily(const std::string& ProductID, bool CutAtDigit)
     }
   }
   return Trim(S);
+}
+
+void AddProducts(TFunctionHierarchy& Hierarchy, TPerformanceDB& Catalogue, TCCPerformanceDB& CCCatalogue,
+                 bool IncludeCC, TProgressSink* ProgressBar)
+{
+  if (IncludeCC)
+    CCCatalogue.CompressorsLoaded();
+  TProductIntake(Hierarchy, Catalogue)
+      .AddProducts(IncludeCC, ProgressBar, CCCatalogue.AllCompressors(), CCCatalogue.AllCondunits());
+}
+
+void AddProducts(TFunctionHierarchy& Hierarchy, bool IncludeCC, TProgressSink* ProgressBar)
+{
+  AddProducts(Hierarchy, GetPerformanceDB(), GetCCPerformanceDB(), IncludeCC, ProgressBar);
 }
 
 TProductIntake::TProductIntake(TFunctionHierarchy& AHierarchy, TPerformanceDB& ACatalogue)

@@ -12,6 +12,7 @@
 
 class TACComponent;
 class TCCComponent;
+class TCCPerformanceDB;
 class TCCProductList;
 class TFDConnectionObjects;
 class TFunction;
@@ -93,6 +94,15 @@ private:
   TFunctionHierarchy* FHierarchy;
   TPerformanceDB* FCatalogue;
 };
+
+// "Create hierarchy": every product of the two catalogues and of the product databases into the
+// hierarchy, as TProductIntake::AddProducts. The compressor catalogue is waited for (and what its load
+// raised raised again) before it is read, and only when IncludeCC.
+void AddProducts(TFunctionHierarchy& Hierarchy, TPerformanceDB& Catalogue, TCCPerformanceDB& CCCatalogue,
+                 bool IncludeCC, TProgressSink* ProgressBar);
+// The same over the catalogues of the process (GetPerformanceDB, GetCCPerformanceDB), which start-up
+// has loaded; the window's "Create hierarchy" runs this.
+void AddProducts(TFunctionHierarchy& Hierarchy, bool IncludeCC, TProgressSink* ProgressBar);
 
 // The function code of an electronic-control or a sensor and switch type name (letter case
 // ignored); 0 when the name has none.

@@ -11,6 +11,7 @@
 #include "valves/Pipe.h"
 #include "valves/SightGlass.h"
 #include "valves/TXV.h"
+#include "valves/VOQValve.h"
 #include "valves/ZJValve.h"
 
 void RegisterValveClasses(TLineComponentClasses& AClasses)
@@ -33,6 +34,7 @@ void RegisterValveClasses(TLineComponentClasses& AClasses)
   AClasses.Register<TKnownDPControlValve>();
   AClasses.Register<THotGasBypassValve>();
   AClasses.Register<TConstantPressureValve>();
+  AClasses.Register<TVOQValve>();
   AClasses.Register<TFilterBurnout>();
 }
 

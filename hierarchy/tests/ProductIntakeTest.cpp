@@ -7,6 +7,7 @@
 #include "hierarchy/tests/HierarchyFixtures.h"
 #include "hierarchy/tests/TestDatabase.h"
 
+#include "compressors/CCPerformanceDB.h"
 #include "compressors/CCProductList.h"
 #include "compressors/CompressorModel.h"
 #include "compressors/CondensingUnitModel.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -752,9 +754,8 @@ TEST_F(ProductIntakeSampleCatalogueTest, EverySampleValveStationAndEjectorGoesWh
   Catalogue.ConnectVOQ();
   Catalogue.ConnectSafety();
   Catalogue.SortOutConnections();
-  TCCProductList NoCompressors, NoCondUnits;
   TRecordingProgress Progress;
-  TProductIntake(FHierarchy, Catalogue).AddProducts(false, &Progress, NoCompressors, NoCondUnits);
+  AddProducts(FHierarchy, false, &Progress);
 
   // No product raised, no parts-program table or position failed.
   EXPECT_TRUE(FNotifier.Messages.empty()) << FNotifier.Messages.front();
@@ -828,6 +829,53 @@ TEST_F(ProductIntakeSampleCatalogueTest, EverySampleValveStationAndEjectorGoesWh
     for (const TPlacedProduct& Product : Placed(AC.Items(F)))
       PlacedEjectors += static_cast<int>(Product.CodeNumbers.size());
   EXPECT_EQ(PlacedEjectors, EjectorsOfAKind);
+}
+
+// The code numbers of a compressor function, and those the listed products of a catalogue list carry.
+std::set<std::string> CodeNumbersOf(const TFunction& Function)
+{
+  std::set<std::string> Result;
+  for (const TPlacedProduct& Product : Placed(Function))
+    Result.insert(Product.CodeNumbers.begin(), Product.CodeNumbers.end());
+  return Result;
+}
+
+std::set<std::string> ListedCodeNumbers(const TCCProductList& Products, int& Unlisted)
+{
+  std::set<std::string> Result;
+  for (int I = 0; I < Products.Count(); ++I) {
+    const TCCComponent& Product = Products.Items(I);
+    if (!TProductIntake::IsListedCCProduct(Product)) {
+      ++Unlisted;
+      continue;
+    }
+    for (const std::string& CodeNumber : Product.CodeNumbers())
+      Result.insert(CodeNumber);
+  }
+  return Result;
+}
+
+TEST_F(ProductIntakeSampleCatalogueTest, TheSampleCompressorsAndCondensingUnitsThatNeedNoPassword)
+{
+  TCCPerformanceDB CCCatalogue;
+  CCCatalogue.SetPasswordSource([] { return std::string(); });
+  ASSERT_TRUE(CCCatalogue.LoadCCPerformanceDB(SampleFile("CCPerformanceDB.db3")));
+  TRecordingProgress Progress;
+  // The intake waits for the load itself.
+  AddProducts(FHierarchy, GetPerformanceDB(), CCCatalogue, true, &Progress);
+
+  const int Compressors = CCCatalogue.AllCompressors().Count();
+  const int CondUnits = CCCatalogue.AllCondunits().Count();
+  EXPECT_GT(Compressors, 0);
+  EXPECT_GT(CondUnits, 0);
+  EXPECT_EQ(Progress.Maxima, (std::vector<int>{0, Compressors + CondUnits, ManifestRows("ELDataDB.db3").at("ELProductTypes")}));
+  int Unlisted = 0;
+  EXPECT_EQ(CodeNumbersOf(FHierarchy.CCFunctions().Items(0)), ListedCodeNumbers(CCCatalogue.AllCompressors(), Unlisted));
+  EXPECT_EQ(CodeNumbersOf(FHierarchy.CCFunctions().Items(1)), ListedCodeNumbers(CCCatalogue.AllCondunits(), Unlisted));
+  EXPECT_FALSE(CodeNumbersOf(FHierarchy.CCFunctions().Items(0)).empty());
+  // The sample holds a product that needs a password.
+  EXPECT_GT(Unlisted, 0);
+  EXPECT_TRUE(FNotifier.Messages.empty());
 }
 
 #endif

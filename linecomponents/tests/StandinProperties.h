@@ -7,12 +7,14 @@
 #include "refrigerant/AserepEquations.h"
 
 #include <memory>
+#include <optional>
 
 inline void UseStandinProperties() { AserepLibPath = ASEREP_STANDIN_ILK_DIR; }
 
-// A solved CO2 dry system, Te -35 degC, Tc -5 degC, 10 kW, compressor efficiency 0.7, for LineType;
-// null when the calculation fails.
-inline std::unique_ptr<TRefrigerationSystem> SolvedCarbonDioxideSystem(TLineType LineType)
+// A solved CO2 dry system, Te -35 degC, Tc -5 degC, 10 kW, compressor efficiency 0.7, for LineType,
+// with the default condenser subcooling or Subcooling (K); null when the calculation fails.
+inline std::unique_ptr<TRefrigerationSystem> SolvedCarbonDioxideSystem(TLineType LineType,
+                                                                        std::optional<double> Subcooling = {})
 {
   UseStandinProperties();
   auto system = std::make_unique<TRefrigerationSystem>();
@@ -20,6 +22,8 @@ inline std::unique_ptr<TRefrigerationSystem> SolvedCarbonDioxideSystem(TLineType
   opCond.SetRefrigerant("R744");
   opCond.EvapOpCond().SetTe(238.15);
   opCond.CondOpCond().SetTc(268.15);
+  if (Subcooling)
+    opCond.CondOpCond().SetDT_sc_cond(*Subcooling);
   if (!system->CycleCalculation(LineType, nullptr, 0.7))
     return nullptr;
   return system;

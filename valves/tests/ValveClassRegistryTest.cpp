@@ -16,6 +16,7 @@
 #include "valves/Pipe.h"
 #include "valves/SightGlass.h"
 #include "valves/TXV.h"
+#include "valves/VOQValve.h"
 #include "valves/ZJValve.h"
 #include "valves/tests/ValveTestSupport.h"
 
@@ -128,7 +129,14 @@ std::vector<TRow> ClassTable()
       {"TConstantPressureValve", IsA<TConstantPressureValve, TControlValve>(
            [](const TConstantPressureValve& c) { return c.PressureControl() == cpcInlet; }),
        Vary<TConstantPressureValve>([](TConstantPressureValve& c) { c.SetPressureControl(cpcOutlet); })},
-      {"TVOQValve", {}, {}},
+      {"TVOQValve", IsA<TVOQValve, TExpansionValve>([](const TVOQValve& c) {
+         return c.ProductFamily() == "VOQ" && c.ComponentFunction() == 500 && c.Line().Empty() &&
+                !c.CanBeExpansionValve();
+       }),
+       Vary<TVOQValve>([](TVOQValve& c) {
+         c.SetVOQOpeningDegree(2, 0.5);
+         c.SetTypeCodeStr("VOQ-25-6-25DSXFXEHBXRASX61XX");
+       })},
       {"TFilterBurnout", IsA<TFilterBurnout, TFilter>([](const TFilterBurnout& c) { return c.NetVolume() == 0; }),
        Vary<TFilterBurnout>([](TFilterBurnout& c) { c.SetNetVolume(1.5); })},
       {"TMultiEjector", IsA<TMultiEjector, TLineComponent>([](const TMultiEjector& c) { return c.Number() == 1; }),
