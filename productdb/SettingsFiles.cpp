@@ -221,10 +221,11 @@ void ReadProductLineRefrig(const TStringList& L, TCSVRowReader& R, TPerformanceD
 void WriteProductLineRefrig(TPerformanceDB& DB, TStringList& L)
 {
   const TStringList& Names = DB.CompUsageRefrigList();
-  std::string Header = ProductLineRefrigHeader;
+  TSettingsRow Header;
+  Header.Raw(ProductLineRefrigHeader);
   for (const std::string& Name : Names)
-    Header += "," + Name;
-  L.Add(Header);
+    Header.Text(Name);
+  L.Add(Header.Line());
   for (const auto& [Key, Record] : DB.ComponentUsage()) {
     TSettingsRow Row;
     Row.Text(Record->ProductFamily());
@@ -459,11 +460,14 @@ void WriteSettingsFile(TSettingsFile AFile, TPerformanceDB& DB, TStringList& L)
   switch (AFile) {
     case sfTXVRNumbers:
       L.Add("Wanted,Standard");
-      for (const std::string& Entry : DB.WantStdList()) {
-        std::string Line = Entry;
-        if (const auto Pos = Line.find('='); Pos != std::string::npos)
-          Line[Pos] = ',';
-        L.Add(Line);
+      // Name and value as two cells (the "=" becomes ","), quoted where a cell needs it.
+      for (int I = 0; I < DB.WantStdList().Count(); ++I) {
+        const std::string& Entry = DB.WantStdList()[I];
+        const auto Pos = Entry.find('=');
+        if (Pos == std::string::npos)
+          L.Add(TSettingsRow().Text(Entry).Line());
+        else
+          L.Add(TSettingsRow().Text(Entry.substr(0, Pos)).Text(Entry.substr(Pos + 1)).Line());
       }
       return;
     case sfSelectionCriteria:
@@ -477,7 +481,7 @@ void WriteSettingsFile(TSettingsFile AFile, TPerformanceDB& DB, TStringList& L)
       L.Add("ProductId,ProductFamily,RefrigsNotAllowed");
       for (int I = 0; I < DB.RefrigerantExceptions().Count(); ++I) {
         const TRefrigerantException& E = DB.RefrigerantExceptions()[I];
-        L.Add(TSettingsRow().Text(E.ProductID).Text(E.ProductFamily).Raw(E.Exceptions.DelimitedText()).Line());
+        L.Add(TSettingsRow().Text(E.ProductID).Text(E.ProductFamily).Text(E.Exceptions.DelimitedText()).Line());
       }
       return;
     case sfNorveltLanguages: L.Assign(DB.NorveltLanguages()); return;
@@ -502,10 +506,12 @@ void WriteSettingsFile(TSettingsFile AFile, TPerformanceDB& DB, TStringList& L)
         Row.Text(ImageTypeToStr(M.ImageTop().ImageType())).Text(ImageTypeToStr(M.ImageBottom().ImageType()));
         for (int Pos = 1; Pos <= 6; ++Pos)
           Row.Text(FlagToCell(M.GetAllowedInPos(Pos)));
-        std::string Housing;
+        // Always quoted, as the stored files have it; a quote inside is doubled.
+        std::string Housing = "\"";
         for (int K = 0; K < M.Housing().Count(); ++K)
-          Housing += (K > 0 ? ";" : "") + M.Housing()[K];
-        Row.Raw("\"" + Housing + "\"").Text(M.TypeStringModifier()).Text(M.CodeNumber());
+          for (const char Ch : (K > 0 ? ";" : "") + M.Housing()[K])
+            Housing += Ch == '"' ? std::string(2, Ch) : std::string(1, Ch);
+        Row.Raw(Housing + "\"").Text(M.TypeStringModifier()).Text(M.CodeNumber());
         L.Add(Row.Line());
       }
       return;

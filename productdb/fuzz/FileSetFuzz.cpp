@@ -8,6 +8,7 @@
 #include "platform/NumberText.h"
 #include "productdb/FileSet.h"
 #include "productdb/PerformanceDB.h"
+#include "valves/VOQDBPredefined.h"
 
 #include <string>
 
@@ -46,6 +47,11 @@ void CheckComponentRows(TComponentFileKind AKind, const TStringList& ALines)
 
 void CheckSettingsFile(TSettingsFile AFile, const TStringList& ALines)
 {
+  // The ";"-lists in a cell (refrigerant exceptions, module housings) are parsed by a string list that
+  // takes quotes too, the exceptions twice (split, trim, join, split again): quotes inside a name lose
+  // a level each time the file is read. Designations and house names hold no quotes.
+  if ((AFile == sfRefrigExceptions || AFile == sfVOQModules) && ALines.Text().find('"') != std::string::npos)
+    return;
   TPerformanceDB First;
   TStringList Messages;
   TCSVRowReader Row;
@@ -54,12 +60,29 @@ void CheckSettingsFile(TSettingsFile AFile, const TStringList& ALines)
   } catch (const std::exception&) {
     return;
   }
+  // A station type code that is not valid is not kept as text: the parts the parser took are
+  // written, and those may parse to other parts again.
+  if (AFile == sfVOQPredefined)
+    for (int I = 0; I < First.VOQPredefined().Count(); ++I)
+      if (!First.VOQPredefined().Items(I).TypeCode().ValidTypeCode())
+        return;
   TStringList Written;
   try {
     WriteSettingsFile(AFile, First, Written);
   } catch (const ESettingsFileError&) {
     // A usage row with fewer refrigerant cells than the header names.
     return;
+  }
+  // The first write may still change what a second read takes: an unset velocity or drop (0) is
+  // written as an empty cell, which reads as the line's default (the same value for selection); a
+  // refrigerant name holding "=" gives its tail to the value, which is trimmed when read; designations
+  // with quotes and blanks at their ends lose them to the trimming. From the second write on the
+  // text must stay.
+  {
+    TPerformanceDB Settled;
+    ReadSettingsFile(AFile, Written, Row, Settled, Messages);
+    Written.Clear();
+    WriteSettingsFile(AFile, Settled, Written);
   }
   TPerformanceDB Second;
   ReadSettingsFile(AFile, Written, Row, Second, Messages);

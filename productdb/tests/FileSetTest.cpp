@@ -4,8 +4,10 @@
 #include "linecomponents/BasicValve.h"
 #include "linecomponents/MultiEjector.h"
 #include "platform/FileBytes.h"
+#include "platform/NumberText.h"
 #include "platform/tests/TempFolder.h"
 #include "productdb/PerformanceDB.h"
+#include "productdb/PerformanceDBSQLiteLoader.h"
 #include "productdb/ScrambledText.h"
 
 #include <gtest/gtest.h>
@@ -100,9 +102,17 @@ TEST_F(FileSet, TheCanonicalSetSavesBackUnchanged)
   MakeCanonicalSet(Source);
   ASSERT_EQ(FileNamesIn(Source).size(), 55u);
 
+  // The process's number format does not reach the files: "." whatever it says.
+  struct TSeparator
+  {
+    char Old = FormatSettings().DecimalSeparator;
+    TSeparator() { FormatSettings().DecimalSeparator = ','; }
+    ~TSeparator() { FormatSettings().DecimalSeparator = Old; }
+  } CommaSeparator;
   TPerformanceDB DB;
   ASSERT_TRUE(DB.LoadDatabaseFromCSV(Source));
   EXPECT_EQ(DB.FileSetMessages().Count(), 0);
+  EXPECT_EQ(FormatSettings().DecimalSeparator, ',');
   const std::string Plain = Folder("plain");
   TStringList Written;
   ASSERT_TRUE(DB.SaveDatabaseToCSV(Plain, Written));
@@ -329,6 +339,37 @@ TEST(PadTableRows, InsertionsLandInFrontOfTheLastCells)
   Target.Clear();
   PadTableRows(Source, Target, 0, 0, 0, 2, -1);
   EXPECT_EQ(Target[0], "a,b,c,d,,");
+}
+
+// The file set through the catalogue database and back: the same files, but for the order of the
+// usage table's refrigerant columns, which the database keeps in the order of the refrigerant list.
+TEST_F(FileSet, TheDatabaseRouteGivesTheSameFiles)
+{
+  const std::string Source = Folder("source");
+  MakeCanonicalSet(Source);
+  auto Loaded = std::make_unique<TPerformanceDB>();
+  ASSERT_TRUE(Loaded->LoadDatabaseFromCSV(Source));
+  InstallPerformanceDB(std::move(Loaded));
+  GetPerformanceDB().PrepareEjectorData(false);
+  const std::string Database = Temp.File("PerformanceDB.db3");
+  TPerformanceDBSQLiteLoader Creator;
+  Creator.CreatePerformanceDB(Database);
+
+  const std::unique_ptr<TPerformanceDB> FromCSV = InstallPerformanceDB(std::make_unique<TPerformanceDB>());
+  TPerformanceDBSQLiteLoader Loader;
+  ASSERT_TRUE(Loader.LoadPerformanceDB(Database));
+  const std::string Back = Folder("back");
+  TStringList Written;
+  ASSERT_TRUE(GetPerformanceDB().SaveDatabaseToCSV(Back, Written));
+  const std::unique_ptr<TPerformanceDB> FromDB = InstallPerformanceDB(nullptr);
+
+  ASSERT_EQ(FileNamesIn(Source), FileNamesIn(Back));
+  for (const std::string& Name : FileNamesIn(Source))
+    if (Name != "ProductLineRefrig.csv")
+      EXPECT_EQ(ReadFileBytes(Back + Name), ReadFileBytes(Source + Name)) << Name;
+  ASSERT_EQ(FromDB->ComponentUsage().Count(), FromCSV->ComponentUsage().Count());
+  for (const auto& [Family, Usage] : FromCSV->ComponentUsage())
+    EXPECT_EQ(FromDB->ComponentUsage().Find(Family)->RefUsage(), Usage->RefUsage()) << Family;
 }
 
 }  // namespace

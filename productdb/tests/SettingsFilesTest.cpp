@@ -123,4 +123,31 @@ TEST(SettingsFiles, SortingRowsOfACategoryWithoutListAreLeftOut)
   EXPECT_EQ(Written(sfProductFamilySorting, DB)[1], "stCheckValve,B,0,1073741823");
 }
 
+// Texts with "," or quotes, which the stored files never hold, still come back as they went out.
+TEST(SettingsFiles, TextsWithCommasReadBackUnchanged)
+{
+  TPerformanceDB DB;
+  TStringList Messages;
+  DB.WantStdList().Add("R1, old=R404A");
+  DB.RefrigerantExceptions().AddValue("SV 10", "Solo, direct", "R290;R600a, blend");
+  DB.CompUsageRefrigList().Add("R290, \"pure\"");
+  auto Usage = std::make_unique<TComponentUsage>();
+  Usage->SetProductFamily("Kerno, coated");
+  Usage->RefUsage()["R290, \"pure\""] = ruAllowed;
+  DB.ComponentUsage().Add("Kerno, coated", std::move(Usage));
+  for (const TSettingsFile File : {sfTXVRNumbers, sfRefrigExceptions, sfProductLineRefrig}) {
+    const TStringList Lines = Written(File, DB);
+    TPerformanceDB Back;
+    TCSVRowReader Row;
+    ReadSettingsFile(File, Lines, Row, Back, Messages);
+    EXPECT_EQ(Written(File, Back), Lines) << SettingsFileName(File);
+  }
+  TPerformanceDB Back;
+  TCSVRowReader Row;
+  ReadSettingsFile(sfTXVRNumbers, Written(sfTXVRNumbers, DB), Row, Back, Messages);
+  EXPECT_EQ(Back.WantStdList()[0], "R1, old=R404A");
+  ReadSettingsFile(sfProductLineRefrig, Written(sfProductLineRefrig, DB), Row, Back, Messages);
+  EXPECT_EQ(Back.ComponentUsage().Find("Kerno, coated")->RefUsage().at("R290, \"pure\""), ruAllowed);
+}
+
 }  // namespace
