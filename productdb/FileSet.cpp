@@ -3,7 +3,9 @@
 #include "foundation/Folders.h"
 #include "linecomponents/MultiEjector.h"
 #include "platform/FileBytes.h"
+#include "platform/NumberText.h"
 #include "platform/TextCase.h"
+#include "productdb/ComponentUsage.h"
 #include "productdb/PerformanceDB.h"
 #include "productdb/ScrambledText.h"
 
@@ -50,6 +52,31 @@ void WriteFileImages(const std::vector<TFileImage>& AFiles, TStringList& FileLis
 }
 
 bool HasFirstCell(const TCSVRowReader& ARow) { return ARow.Count() > 0 && !Trim(ARow.Cell(0)).empty(); }
+
+// Runs a reader; its error passes out as the same kind, the message led by the file (and the line),
+// so that the row is found.
+template <class TRead>
+void NamingTheFile(const std::string& AWhere, TRead&& ARead)
+{
+  try {
+    ARead();
+  }
+  catch (const EConvertError& E) {
+    throw EConvertError(AWhere + E.what());
+  }
+  catch (const EStringListError& E) {
+    throw EStringListError(AWhere + E.what());
+  }
+  catch (const ESettingsFileError& E) {
+    throw ESettingsFileError(AWhere + E.what());
+  }
+  catch (const EDuplicateUsageError& E) {
+    throw EDuplicateUsageError(AWhere + E.what());
+  }
+  catch (const EEjectorModuleFile& E) {
+    throw EEjectorModuleFile(AWhere + E.what());
+  }
+}
 
 }  // namespace
 
@@ -104,10 +131,12 @@ void LoadComponentFiles(const TFileSetText& AText, TACProductList& AList)
     const auto& Lines = AText.Components[static_cast<std::size_t>(Kind)];
     if (!Lines)
       continue;
+    const auto Which = static_cast<TComponentFileKind>(Kind);
     for (int I = 1; I < Lines->Count(); ++I) {
       Row.Split((*Lines)[I]);
       if (HasFirstCell(Row))
-        AList.Add(ReadComponentRow(static_cast<TComponentFileKind>(Kind), Row));
+        NamingTheFile("Component file \"" + ComponentFileName(Which) + "\", line " + std::to_string(I + 1) + ": ",
+                      [&] { AList.Add(ReadComponentRow(Which, Row)); });
     }
   }
 }
@@ -117,8 +146,11 @@ void LoadSettingsFiles(const TFileSetText& AText, TPerformanceDB& ADB, TStringLi
   TCSVRowReader Row;
   ADB.NorveltLanguages().Clear();
   for (int File = 0; File < SettingsFileCount; ++File)
-    if (const auto& Lines = AText.Settings[static_cast<std::size_t>(File)])
-      ReadSettingsFile(static_cast<TSettingsFile>(File), *Lines, Row, ADB, Messages);
+    if (const auto& Lines = AText.Settings[static_cast<std::size_t>(File)]) {
+      const auto Which = static_cast<TSettingsFile>(File);
+      NamingTheFile("Settings file \"" + SettingsFileName(Which) + "\": ",
+                    [&] { ReadSettingsFile(Which, *Lines, Row, ADB, Messages); });
+    }
 }
 
 bool LoadComponentDatabase(TPerformanceDB& ADB, const std::string& DataPath, bool Scrambled,

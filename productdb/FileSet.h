@@ -39,11 +39,11 @@ struct TFileSetText
 // present but cannot be read.
 TFileSetText ReadFileSetText(const std::string& DataPath, bool Scrambled);
 // Appends the product of every row of the component files, file by file, to AList (an owning list).
-// A row whose first cell is blank is skipped. Errors of a row (ComponentFiles.h) pass out; the
-// products of the rows before it stay in AList.
+// A row whose first cell is blank is skipped. Errors of a row (ComponentFiles.h) pass out with the
+// file and line leading their message; the products of the rows before it stay in AList.
 void LoadComponentFiles(const TFileSetText& AText, TACProductList& AList);
 // Fills the catalogue's side tables from the settings files present, in the order of the settings
-// list; the languages are emptied when their file is missing.
+// list; the languages are emptied when their file is missing. Errors name the file.
 void LoadSettingsFiles(const TFileSetText& AText, TPerformanceDB& ADB, TStringList& Messages);
 // The three steps above into ADB's AllComponents and side tables; false, with nothing read, when no
 // component file is present.

@@ -205,8 +205,14 @@ TEST_F(FileSet, AFailedLoadLeavesTheCatalogueAsItWas)
   const int Products = DB.AllComponents().Count();
 
   // A bad number in a late component file, and a short row in a settings file.
-  WriteFileBytes(Source + "MiscComponents.csv", "ProductId\r\nMISC 9,Misca,4201,,,ten\r\n");
-  EXPECT_THROW(DB.LoadDatabaseFromCSV(Source), EConvertError);
+  WriteFileBytes(Source + "MiscComponents.csv", "ProductId\r\nMISC 1,Misca,4201\r\nMISC 9,Misca,4201,,,ten\r\n");
+  try {
+    DB.LoadDatabaseFromCSV(Source);
+    ADD_FAILURE() << "no error";
+  }
+  catch (const EStringListError& E) {
+    EXPECT_EQ(std::string(E.what()).rfind("Component file \"MiscComponents\", line 2: ", 0), 0u) << E.what();
+  }
   EXPECT_EQ(DB.AllComponents().Count(), Products);
   EXPECT_NE(DB.GetComponent(1000, "SVA 25"), nullptr);
 
