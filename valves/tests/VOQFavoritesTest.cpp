@@ -47,7 +47,7 @@ TEST(VOQModuleCodeToCategory, RolesDecideTheCategoryOfTheRegulatingCodes)
       {static_cast<TModuleCode>(99), false, false, mcBlindCover, mcBX},
   };
   for (const TCategoryCase& c : cases) {
-    SCOPED_TRACE(ModuleCodeToStr(c.Code) + " " + std::to_string(c.IsControl) + std::to_string(c.IsExpansion));
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.Code)) + " " + std::to_string(c.IsControl) + std::to_string(c.IsExpansion));
     TModuleCode code = c.Code;
     EXPECT_EQ(ModuleCodeToCategory(code, c.IsControl, c.IsExpansion), c.Category);
     EXPECT_EQ(code, c.CodeAfter);

@@ -596,6 +596,40 @@ TEST_F(VOQValveTest, ForwardDropsAddUpAndBackwardReturnsTheInlet)
   EXPECT_NEAR(station->P()[1], p1, 1e-6);
 }
 
+TEST_F(VOQValveTest, FixedDropOfTheControlModuleInBothPasses)
+{
+  const std::unique_ptr<TRefrigerationSystem> system = SolvedCarbonDioxideSystem(ltSuctionLine);
+  ASSERT_NE(system, nullptr);
+  struct TCase {
+    TControlValveSelectionType Setting;
+    double Value;  // Pa or K
+  };
+  for (const TCase& c : {TCase{cvsFixedPressureDrop, 20000}, TCase{cvsFixedSatTempDrop, 1}}) {
+    SCOPED_TRACE(c.Setting);
+    const auto station = Station(ltSuctionLine);
+    station->SetFixedDP(true);
+    station->SetFixedDPSetting(c.Setting);
+    station->SetFixedDPValueSI(c.Value);
+    station->CalculationStart(system.get(), ltSuctionLine);
+    station->UpdateMassFlow(system.get(), system->MdotLine() * 3600);
+    ASSERT_TRUE(station->Line().Items(5).FixedDP());
+    const double p1 = station->Line().First().P()[1];
+    station->CalcPout();
+    ASSERT_EQ(station->Line().Items(5).ErrValue().Count(), 0);
+    const TLineComponent& control = station->Line().Items(5);
+    if (c.Setting == cvsFixedPressureDrop)
+      EXPECT_NEAR(control.PressureDrop(), 0.2, 1e-12);
+    else
+      EXPECT_NEAR(control.TDew()[1] - control.TDew()[2], 1, 1e-4);
+    EXPECT_GT(station->DP_line(), control.PressureDrop());
+    station->CalcPin();
+    ASSERT_EQ(station->Line().Items(5).ErrValue().Count(), 0);
+    // A saturation-temperature drop goes back through the dew line twice, each within the property
+    // library's inversion tolerance (some 1e-6 K).
+    EXPECT_NEAR(station->Line().First().P()[1], p1, c.Setting == cvsFixedPressureDrop ? 1e-6 : 1e-4);
+  }
+}
+
 TEST_F(VOQValveTest, CalculationStartSubstitutesForTheRebuiltLine)
 {
   const std::unique_ptr<TRefrigerationSystem> system = SolvedCarbonDioxideSystem(ltLiquidLine);
@@ -748,6 +782,18 @@ TEST_F(VOQStationCalculationTest, StationWarningsSurviveTheAggregation)
   // The flow range is the sized module's.
   EXPECT_EQ(twice->m_dot_min(), 10);
   EXPECT_EQ(twice->m_dot_max(), 90);
+}
+
+TEST_F(VOQStationCalculationTest, LiquidWarningOfTheTranscriticalCycle)
+{
+  FSystem->SetLiquidTCWarning(true);
+  const auto station = Started(ltSuctionLine);
+  station->CalcPout();
+  ASSERT_EQ(Codes(station->WarnValue()), std::vector<int>{29});
+  EXPECT_DOUBLE_EQ(station->WarnValue().Items(0).Value, FSystem->GetX(1) * 100);
+  EXPECT_EQ(station->WarnValue().Items(0).Limit, 100);
+  station->UpdateInOutProperties(FSystem.get());
+  EXPECT_EQ(Codes(station->WarnValue()), std::vector<int>{29});
 }
 
 TEST_F(VOQStationCalculationTest, SuctionLineCapacityOnlyChecks)
