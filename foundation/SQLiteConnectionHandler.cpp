@@ -305,6 +305,7 @@ TSQLiteConnectionHandler::TSQLiteConnectionHandler(const std::string& ADatabaseF
                              SQLITE_OPEN_READWRITE | (CreateDB ? SQLITE_OPEN_CREATE : 0));
     if (!APassword.empty())
       Database.Key(APassword);
+    FKeyed = !APassword.empty();
     // The engine reads the file only with the first statement. Without this read a wrong password
     // or a file that is no database would pass for an opened, empty database.
     Database.Exec("SELECT count(*) FROM sqlite_master;");
@@ -644,7 +645,8 @@ int TSQLiteConnectionHandler::IntField(std::string_view FieldName, int Default) 
   }
   case SQLITE_FLOAT:
   {
-    // A real read as integer is rounded half to even, as the original's field conversion does.
+    // A real read as integer is rounded half to even (2.5 reads as 2, 3.5 as 4): the catalogue
+    // readers count on that rounding for integer columns stored as reals.
     const double Float = Value.Double();
     const double Rounded = std::nearbyint(Float);
     if (!(Rounded >= INT_MIN && Rounded <= INT_MAX))
@@ -948,7 +950,10 @@ void TSQLiteConnectionHandler::PrepareTableCreation(const std::string& TableName
   Script.Add("/* Database */");
   Script.Add("pragma auto_vacuum=0;");
   Script.Add("pragma encoding='UTF-8';");
-  Script.Add("pragma page_size=1024;");
+  // An enciphered file's page size is the cipher's, which every reader assumes when it opens the
+  // file with its password: another one would make the new file unreadable.
+  if (!FKeyed)
+    Script.Add("pragma page_size=1024;");
   Script.Add("");
   Script.Add("/* Drop table " + Shown + " */");
   Script.Add("drop table if exists " + Table + ";");

@@ -73,7 +73,8 @@ public:
   // a file from outside sets it, so that a damaged or hostile schema (an endless recursive view, a
   // join that never ends) cannot hang the program.
   void LimitWork(std::uint64_t Steps);
-  // True when the last statement stopped because of the limit.
+  // True once the work since the last LimitWork has gone beyond its limit: a statement that then
+  // failed with SQLITE_INTERRUPT was stopped by it.
   bool WorkLimitReached() const;
 
   sqlite3* Handle() const { return FHandle.get(); }
@@ -144,7 +145,7 @@ public:
   // ---- columns of the current row ------------------------------------------------------------
   int ColumnCount() const;
   std::string ColumnName(int Index) const;
-  // Index must lie in 0..ColumnCount-1 and the statement stand on a row.
+  // Off a row, or outside 0..ColumnCount-1, the value reads as NULL.
   TSQLiteValue Column(int Index) const;
   int ColumnType(int Index) const { return Column(Index).Type(); }
   std::int64_t ColumnInt64(int Index) const { return Column(Index).Int64(); }
@@ -327,7 +328,8 @@ public:
 
   // ---- table creation ------------------------------------------------------------------------
   // Drops and creates table TableName with the columns FieldGen defines, then starts the bulk
-  // insert of ItemCount rows into it with one parameter ":P0", ":P1", ... per column.
+  // insert of ItemCount rows into it with one parameter ":P0", ":P1", ... per column. A new
+  // unenciphered database gets pages of 1024 bytes; an enciphered one keeps the cipher's page size.
   void PrepareTableCreation(const std::string& TableName, const TSQLFieldGenerator& FieldGen,
                             int ItemCount);
   void DoCreateTable() { CommitTransaction(); }
@@ -379,6 +381,8 @@ private:
   std::string FDatabaseFileName;
   int FIndex = 0;
   bool FInitialized = false;
+  // The connection is opened with a password, so its file is enciphered.
+  bool FKeyed = false;
   std::string FOpenError;
   std::uint64_t FReadWorkLimit = ReadWorkBase;
 

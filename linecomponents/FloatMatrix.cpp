@@ -24,8 +24,8 @@ void CheckShape(TQyFloatMatrixBounds r, TQyFloatMatrixBounds c)
 
 bool InBounds(int Index, int Count) { return Index >= 1 && Index <= Count; }
 
-// The operations that the original reported through the run-time library's base exception rather
-// than the matrix's own class.
+// Dimension mismatches between a matrix and a vector raise the base exception, not EQyFloatMatrix,
+// which stays for bounds and indices, so that a caller can tell the two apart.
 [[noreturn]] void RaiseBase(const char* Message) { throw std::runtime_error(Message); }
 
 constexpr int MaxGridSize = 100;

@@ -294,7 +294,7 @@ TFloatDecimal FloatToDecimal(double Value, int Precision, int Decimals)
   TFloatDecimal result;
   if (Value == 0)
     return result;
-  // The 18 significant digits the original's conversion works from, correctly rounded.
+  // The 18 significant digits an 80-bit float conversion works from, correctly rounded.
   char buffer[40];
   const auto [ptr, ec] =
       std::to_chars(buffer, buffer + sizeof buffer, std::fabs(Value), std::chars_format::scientific, MaxPrecision - 1);

@@ -1,9 +1,9 @@
 #pragma once
-// Number <-> text conversion with the rules of the Windows original, independent of the C locale
-// and std::locale: the only settings are the explicit TFormatSettings.
+// Number <-> text conversion with the rules the stored files and their texts were written with,
+// independent of the C locale and std::locale: the only settings are the explicit TFormatSettings.
 //
 // Parsing is strict: the whole text must be a decimal number ("0100" is 100, never octal; "12abc",
-// "", "0x10", "$10", "1,5" with a "." separator, "NAN" and "INF" are errors). Like the original,
+// "", "0x10", "$10", "1,5" with a "." separator, "NAN" and "INF" are errors). As in the stored texts,
 // integers may have leading blanks (not trailing ones) and floats may have blanks on both sides;
 // a blank here is a space or a tab. A leading "+" or "-" is allowed. Floats take an optional
 // exponent ("1e5", "2.5E-3") and may omit the digits on one side of the separator (".5", "5.").
@@ -11,9 +11,10 @@
 // than one unit of its last digit, which reads as the largest double (so that the largest double,
 // written with 15 digits as "1.79769313486232E308", reads back); one too small becomes zero.
 //
-// Formatting reproduces the original's float-to-text rules: the value is first taken to 18
-// significant digits (what its conversion of an 80-bit float yields) and then rounded half away
-// from zero to the requested precision or decimals.
+// Formatting follows the float-to-text rules of the files' writer, so that a value written here
+// reads back as the same text: the value is first taken to 18 significant digits (what a conversion
+// of an 80-bit float yields) and then rounded half away from zero to the requested precision or
+// decimals.
 
 #include <cstdint>
 #include <stdexcept>
@@ -42,7 +43,7 @@ public:
 };
 
 // ---- text to number ---------------------------------------------------------------------------
-// Integer is the original's 32-bit Integer: values outside its range are errors.
+// Integer is 32 bits wide, as in the stored files: values outside its range are errors.
 int StrToInt(std::string_view S);
 bool TryStrToInt(std::string_view S, int& Value);
 int StrToIntDef(std::string_view S, int Default);
@@ -68,7 +69,7 @@ bool StrToBoolDef(std::string_view S, bool Default);
 // ---- number to text ---------------------------------------------------------------------------
 std::string IntToStr(std::int64_t Value);
 
-// UseBoolStrs false: "-1" / "0" (the original's ordinal spelling); true: "True" / "False".
+// UseBoolStrs false: "-1" / "0" (the ordinal spelling stored texts hold); true: "True" / "False".
 std::string BoolToStr(bool B, bool UseBoolStrs = false);
 
 enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };

@@ -1,10 +1,10 @@
 #pragma once
-// The string list the whole model passes around, with the behaviour of the Windows original's list:
+// The string list the whole model passes around, with the behaviour stored texts rely on:
 // line text, delimited text with quoting, name=value lines, sorted lists with a duplicates mode and
 // lookups that ignore ASCII letter case unless CaseSensitive is set. Strings are UTF-8; files are
 // read and written in Windows-1252 with CR LF line ends.
 //
-// Unlike the original there are no objects attached to the strings.
+// No objects are attached to the strings: no caller needs them.
 
 #include <stdexcept>
 #include <string>

@@ -943,6 +943,42 @@ TEST_F(SQLiteBulkTest, PrepareTableCreationCreatesTheTableAndPreparesItsInsert)
   EXPECT_EQ(RowCount(*FHandler, "Others"), 1);
 }
 
+TEST_F(SQLiteHandlerTest, ATableCreatedInANewDatabaseReopensWithItsPassword)
+{
+  // The page size of an enciphered database is the cipher's: a table creation that set another one
+  // made the new file unreadable with its own password.
+  for (const std::string& Password : {std::string(), std::string("Correct horse")})
+  {
+    SCOPED_TRACE("password '" + Password + "'");
+    const std::string File = Path(Password.empty() ? "plain.db3" : "keyed.db3");
+    {
+      TSQLiteConnectionHandler Writer(File, true, Password);
+      ASSERT_TRUE(Writer.Initialized());
+      Writer.PrepareTableCreation(
+        "Products", [](TFieldDefinitionList& FieldDef) { FieldDef.AddField("Name", "TEXT"); }, 1);
+      Writer.InitParamCnt();
+      Writer.AddTextValue("plain words", 0);
+      Writer.DoCreateTable();
+    }
+    const std::string Header = FirstBytes(File, 18);
+    ASSERT_EQ(Header.size(), 18u);
+    if (Password.empty())
+    {
+      EXPECT_EQ(Header.substr(0, 16), std::string("SQLite format 3\0", 16));
+      // The page size, stored big-endian at offset 16 of the header.
+      EXPECT_EQ((static_cast<unsigned char>(Header[16]) << 8) | static_cast<unsigned char>(Header[17]), 1024);
+    }
+    else
+      EXPECT_NE(Header.substr(0, 16), std::string("SQLite format 3\0", 16));
+
+    TSQLiteConnectionHandler Reader(File, false, Password);
+    ASSERT_TRUE(Reader.Initialized()) << Reader.OpenError();
+    ASSERT_TRUE(Reader.GetTable("Products"));
+    ASSERT_TRUE(Reader.HasData());
+    EXPECT_EQ(Reader.TextField("Name", ""), "plain words");
+  }
+}
+
 TEST_F(SQLiteBulkTest, ScriptTextWithoutDefinitionsFailsAndKeepsTheOldTable)
 {
   FHandler->SetSQLText("CREATE TABLE Old (A INTEGER); INSERT INTO Old VALUES (1);");
