@@ -442,6 +442,12 @@ bool TVOQValve::BuildModules(bool KeepSettings)
     ApplyModuleFunctions();
     ApplyFixedDPSettings();
     SetCompID(compID);
+  } else {
+    // The settings start as the new line's own: a copy, a stored station or a later rebuild that
+    // applies them must not close every module with the zero openings of settings never stored.
+    StoreModuleOpeningDegrees();
+    StoreModuleFunctions();
+    StoreFixedDPSettings();
   }
   return true;
 }

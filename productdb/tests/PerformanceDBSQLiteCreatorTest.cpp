@@ -113,7 +113,10 @@ TEST(PerformanceDBSQLiteCreator, ALoadedCatalogueWrittenAndLoadedAgainIsTheSame)
       EXPECT_TRUE(Reloaded.count(ProductID) && Reloaded.at(ProductID) == Stored) << ProductID << " changed";
     Create(Second);
   }
-  // Written once more, the file is the same table by table: nothing drifts from write to write.
+  // Written once more, the file is the same table by table: nothing drifts from write to write, and
+  // since every side table is written from the catalogue, the reloaded catalogue's side tables are
+  // the original's. (Against the source the tables differ only where the load normalizes: trimmed
+  // texts, flags and usages read as 1 or 2, NULL numbers as 0, usages in family order.)
   for (int I = 0; I < PerformanceDBTableCount; ++I)
   {
     const std::string Table(TableName(static_cast<TPerformanceDBTable>(I)));

@@ -433,6 +433,21 @@ TEST_F(VOQValveTest, StorageAndCopiesRebuildTheSameLine)
   EXPECT_NE(&copied->Line().Items(1), &station->Line().Items(1));
 }
 
+TEST_F(VOQValveTest, NewStationsSettingsAreThoseOfItsLine)
+{
+  const auto station = Station(ltSuctionLine);
+  EXPECT_DOUBLE_EQ(station->VOQOpeningDegree(5), DefaultVOQModuleFactor);
+  EXPECT_DOUBLE_EQ(station->VOQOpeningDegree(2), 1.0);
+  // A copy, and the station after applying its settings, keep every module open as built.
+  const auto copy = station->CreateCopy();
+  const auto& copied = dynamic_cast<const TVOQValve&>(*copy);
+  station->UpdateOpeningDegree();
+  for (int i = 1; i <= 6; ++i) {
+    EXPECT_DOUBLE_EQ(Module(copied, i).OpeningDegree(), i == 5 ? DefaultVOQModuleFactor : 1.0) << i;
+    EXPECT_DOUBLE_EQ(Module(*station, i).OpeningDegree(), i == 5 ? DefaultVOQModuleFactor : 1.0) << i;
+  }
+}
+
 TEST_F(VOQValveTest, IdentityOfAStationNotCreatedAsOne)
 {
   const auto station = TVOQValve::Create();
