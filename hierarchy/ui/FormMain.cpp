@@ -48,12 +48,12 @@ QString LinesText(const TStringList& Lines)
 
 // The save dialogs of the window; both ask before they replace the file chosen, unless the caller
 // asks about the files it writes itself.
-TSaveDialogSpec SaveDialog(bool OverwritePrompt)
+TSaveDialogOptions SaveDialog(bool OverwritePrompt)
 {
   return {TranslateText("Save list of products"), TranslateText("CSV files (*.csv)|*.csv"), "csv", OverwritePrompt};
 }
 
-TSaveDialogSpec SaveDialogJSON()
+TSaveDialogOptions SaveDialogJSON()
 {
   return {TranslateText("Save list of products"), TranslateText("JSON files (*.json)|*.json"), "json", true};
 }

@@ -28,7 +28,7 @@ std::string QtNameFilter(const std::string& Filter)
   return Filters.join(";;").toStdString();
 }
 
-std::string TQtUserDialogs::SaveFileName(const TSaveDialogSpec& Dialog)
+std::string TQtUserDialogs::SaveFileName(const TSaveDialogOptions& Dialog)
 {
   QFileDialog FileDialog(FParent, QString::fromStdString(Dialog.Title));
   FileDialog.setObjectName("SaveDialog");

@@ -9,7 +9,7 @@
 class QWidget;
 
 // A save dialog as the window defines it.
-struct TSaveDialogSpec
+struct TSaveDialogOptions
 {
   std::string Title;
   // Pairs of description and pattern separated by "|": "CSV files (*.csv)|*.csv".
@@ -26,7 +26,7 @@ class TUserDialogs
 public:
   virtual ~TUserDialogs() = default;
   // The file name chosen; empty when the user cancelled.
-  virtual std::string SaveFileName(const TSaveDialogSpec& Dialog) = 0;
+  virtual std::string SaveFileName(const TSaveDialogOptions& Dialog) = 0;
   // Whether the user agrees to replace Files (existing files, at least one).
   virtual bool ConfirmOverwrite(const std::vector<std::string>& Files) = 0;
   // A message for the user to acknowledge.
@@ -42,7 +42,7 @@ public:
   explicit TQtUserDialogs(QWidget* Parent = nullptr) : FParent(Parent) {}
   void SetParent(QWidget* Parent) { FParent = Parent; }
 
-  std::string SaveFileName(const TSaveDialogSpec& Dialog) override;
+  std::string SaveFileName(const TSaveDialogOptions& Dialog) override;
   bool ConfirmOverwrite(const std::vector<std::string>& Files) override;
   void ShowMessage(const std::string& Text) override;
   void ShowError(const std::string& Text) override;

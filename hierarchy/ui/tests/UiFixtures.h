@@ -15,12 +15,12 @@ public:
   // The answer to every overwrite question.
   bool ReplaceFiles = true;
 
-  std::vector<TSaveDialogSpec> SaveDialogs;
+  std::vector<TSaveDialogOptions> SaveDialogs;
   std::vector<std::vector<std::string>> OverwriteQuestions;
   std::vector<std::string> Messages;
   std::vector<std::string> Errors;
 
-  std::string SaveFileName(const TSaveDialogSpec& Dialog) override
+  std::string SaveFileName(const TSaveDialogOptions& Dialog) override
   {
     SaveDialogs.push_back(Dialog);
     if (FileNames.empty())
