@@ -8,7 +8,7 @@
 // that is no number). Loaded components then compute a flow or a drop, which may raise only the
 // arithmetic errors of MathErrors.h.
 
-#include "FuzzSupport.h"
+#include "linecomponents/fuzz/ComponentStorageRoundTrip.h"
 
 #include "foundation/DataStorage.h"
 #include "linecomponents/BasicValve.h"
@@ -38,15 +38,6 @@ const std::string BendKey = "Bend_";
 const std::string ReducerKey = "Reducer_";
 const std::string JunctionKey = "Junction_";
 
-TBytes Saved(const TFrigontaComponent& Component, const std::string& Key)
-{
-  TDataStorage storage(false, "fuzz");
-  Component.SaveToStorage(storage, ComponentSection, Key);
-  TBytes bytes;
-  storage.SaveToStream(bytes);
-  return bytes;
-}
-
 void CheckSystem(const TDataStorage& Storage)
 {
   TRefrigerationSystem system;
@@ -61,27 +52,10 @@ void CheckSystem(const TDataStorage& Storage)
   FUZZ_CHECK(reloaded.OpCond().SystemType() == system.OpCond().SystemType());
 }
 
-// Loads Component (of exactly class T) under Key; false when the load raised.
-template <class T>
-bool LoadStably(const TDataStorage& Storage, const std::string& Key, T& Component)
-{
-  try {
-    Component.LoadFromStorage(Storage, ComponentSection, Key);
-  } catch (const EConvertError&) {
-    return false;
-  }
-  T reloaded;
-  TDataStorage first(false, "fuzz");
-  Component.SaveToStorage(first, ComponentSection, Key);
-  reloaded.LoadFromStorage(first, ComponentSection, Key);
-  FUZZ_CHECK(Saved(reloaded, Key) == Saved(Component, Key));
-  return true;
-}
-
 template <class T>
 void CheckValve(const TDataStorage& Storage, T& Valve, const std::string& Key)
 {
-  if (!LoadStably(Storage, Key, Valve))
+  if (!LoadStably(Storage, ComponentSection, Key, Valve))
     return;
   Valve.SetP_sat(5);
   Valve.SetP_crit(50);
@@ -96,7 +70,7 @@ void CheckValve(const TDataStorage& Storage, T& Valve, const std::string& Key)
 template <class T>
 void CheckFitting(const TDataStorage& Storage, T& Fitting, const std::string& Key)
 {
-  if (!LoadStably(Storage, Key, Fitting))
+  if (!LoadStably(Storage, ComponentSection, Key, Fitting))
     return;
   try {
     (void)Fitting.DP_OnePhase(500, 30, 1.5e-5, 200);
@@ -134,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   } catch (const EConvertError&) {
   }
   TJunction junction;
-  if (LoadStably(storage, JunctionKey, junction))
+  if (LoadStably(storage, ComponentSection, JunctionKey, junction))
     junction.CalcPout();
   return 0;
 }

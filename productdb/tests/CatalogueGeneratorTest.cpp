@@ -75,7 +75,7 @@ TEST(CatalogueGenerator, TheSeedAloneDecidesTheValues)
   const std::string Select = "select ProductId || ' ' || Kv100 from TableValves order by rowid";
   EXPECT_EQ(Query(A, Select), Query(B, Select));
   EXPECT_NE(Query(A, Select), Query(C, Select));
-  // The copies of a product carry its ID with the copy's number; the original keeps its own.
+  // Copy k of a product is named by its ID with " #k" appended; the source row keeps its ID.
   EXPECT_EQ(Query(A, "select count(*) from TableValves where ProductId like '% #3'"),
             Query(A, "select count(*) / 3 from TableValves"));
   EXPECT_THROW(ScalePerformanceDB(A, 0, 1), ECatalogueGeneratorError);

@@ -115,7 +115,7 @@ TEST(PerformanceDBSQLiteCreator, ALoadedCatalogueWrittenAndLoadedAgainIsTheSame)
   }
   // Written once more, the file is the same table by table: nothing drifts from write to write, and
   // since every side table is written from the catalogue, the reloaded catalogue's side tables are
-  // the original's. (Against the source the tables differ only where the load normalizes: trimmed
+  // those of the first file. (Against the source the tables differ only where the load normalizes: trimmed
   // texts, flags and usages read as 1 or 2, NULL numbers as 0, usages in family order.)
   for (int I = 0; I < PerformanceDBTableCount; ++I)
   {

@@ -92,7 +92,7 @@ void ScalePerformanceDB(const std::string& File, int Scale, std::uint32_t Seed)
         Targets += (Targets.empty() ? "" : ", ") + Quoted;
         Values += (Values.empty() ? "" : ", ") + Value;
       }
-      // The first Rows rows are the original ones: copies are appended after them.
+      // Each copy reads the first Rows rows (the source's own) and appends after them.
       Db.Exec("insert into " + QuoteIdentifier(Name) + " (" + Targets + ") select " + Values + " from " +
               QuoteIdentifier(Name) + " order by rowid limit " + std::to_string(Rows) + ";");
     }

@@ -7,7 +7,7 @@
 // compute a drop or a flow: a drop is a finite number or an arithmetic error of MathErrors.h, a pipe
 // march and a water valve report failure in their lists and never leave a result that is no number.
 
-#include "FuzzSupport.h"
+#include "linecomponents/fuzz/ComponentStorageRoundTrip.h"
 
 #include "foundation/DataStorage.h"
 #include "linecomponents/MathErrors.h"
@@ -38,32 +38,6 @@ const std::string FixedDPKey = "FixedDP_";
 const std::string WaterValveKey = "Water_";
 const std::string IHXKey = "IHX_";
 
-TBytes Saved(const TFrigontaComponent& Component, const std::string& Key)
-{
-  TDataStorage storage(false, "fuzz");
-  Component.SaveToStorage(storage, Section, Key);
-  TBytes bytes;
-  storage.SaveToStream(bytes);
-  return bytes;
-}
-
-// Loads Component (of exactly class T) under Key; false when the load raised.
-template <class T>
-bool LoadStably(const TDataStorage& Storage, const std::string& Key, T& Component)
-{
-  try {
-    Component.LoadFromStorage(Storage, Section, Key);
-  } catch (const EConvertError&) {
-    return false;
-  }
-  T reloaded;
-  TDataStorage first(false, "fuzz");
-  Component.SaveToStorage(first, Section, Key);
-  reloaded.LoadFromStorage(first, Section, Key);
-  FUZZ_CHECK(Saved(reloaded, Key) == Saved(Component, Key));
-  return true;
-}
-
 // A drop in bar or Pa: finite, or not computed at all.
 template <class F>
 void CheckDrop(F&& Drop)
@@ -77,20 +51,20 @@ void CheckDrop(F&& Drop)
 void CheckFilters(const TDataStorage& Storage)
 {
   TFilter filter;
-  LoadStably(Storage, FilterKey, filter);
+  LoadStably(Storage, Section, FilterKey, filter);
   TFilterBurnout burnout;
-  LoadStably(Storage, BurnoutKey, burnout);
+  LoadStably(Storage, Section, BurnoutKey, burnout);
   TSightGlass glass;
-  LoadStably(Storage, SightGlassKey, glass);
+  LoadStably(Storage, Section, SightGlassKey, glass);
   TFilterDrier drier;
-  if (LoadStably(Storage, DrierKey, drier) && !drier.UsesKv())
+  if (LoadStably(Storage, Section, DrierKey, drier) && !drier.UsesKv())
     CheckDrop([&] { return drier.FilterDrierDP(2e-4, 1000, 3600); });
 }
 
 void CheckPipe(const TDataStorage& Storage)
 {
   TPipe pipe;
-  if (!LoadStably(Storage, PipeKey, pipe))
+  if (!LoadStably(Storage, Section, PipeKey, pipe))
     return;
   CheckDrop([&] { return pipe.DP_OnePhase(3600, 1000, 1e-3, 1500); });
   CheckDrop([&] { return pipe.DP_TwoPhase(500, 0.3, 1000, 50, 1.2e-4, 1.4e-5, 0.01, 3e6, 7e6, 0.8, 200); });
@@ -106,15 +80,15 @@ void CheckPipe(const TDataStorage& Storage)
 void CheckCatalogueComponents(const TDataStorage& Storage)
 {
   TFixedDPComponent fixedDP;
-  if (LoadStably(Storage, FixedDPKey, fixedDP))
+  if (LoadStably(Storage, Section, FixedDPKey, fixedDP))
     fixedDP.CalcPout();
   TWaterValve waterValve;
-  if (LoadStably(Storage, WaterValveKey, waterValve)) {
+  if (LoadStably(Storage, Section, WaterValveKey, waterValve)) {
     waterValve.Calculate(10000, 20, 30, 1000, 4186, 1);
     FUZZ_CHECK(waterValve.ErrValue().HasWarning(4) || std::isfinite(waterValve.OpeningDegree()));
   }
   TInternalHX hx;
-  LoadStably(Storage, IHXKey, hx);
+  LoadStably(Storage, Section, IHXKey, hx);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 // a capacity for a CO2 liquid flashing from 30 to 15 bar, which may raise only the arithmetic errors
 // of MathErrors.h.
 
-#include "FuzzSupport.h"
+#include "linecomponents/fuzz/ComponentStorageRoundTrip.h"
 
 #include "foundation/DataStorage.h"
 #include "linecomponents/MathErrors.h"
@@ -46,32 +46,6 @@ const std::string TXVKey = "TXV_";
 const std::string ZJKey = "ZJ_";
 const std::string CheckKey = "Check_";
 
-TBytes Saved(const TFrigontaComponent& Component, const std::string& Key)
-{
-  TDataStorage storage(false, "fuzz");
-  Component.SaveToStorage(storage, Section, Key);
-  TBytes bytes;
-  storage.SaveToStream(bytes);
-  return bytes;
-}
-
-// Loads Component (of exactly class T) under Key; false when the load raised.
-template <class T>
-bool LoadStably(const TDataStorage& Storage, const std::string& Key, T& Component)
-{
-  try {
-    Component.LoadFromStorage(Storage, Section, Key);
-  } catch (const EConvertError&) {
-    return false;
-  }
-  T reloaded;
-  TDataStorage first(false, "fuzz");
-  Component.SaveToStorage(first, Section, Key);
-  reloaded.LoadFromStorage(first, Section, Key);
-  FUZZ_CHECK(Saved(reloaded, Key) == Saved(Component, Key));
-  return true;
-}
-
 // The CO2 state every valve computes for: saturated liquid at -5.5 degC (30 bar) to 15 bar.
 struct TCase {
   TRefrigWrapper* CO2 = nullptr;
@@ -87,7 +61,7 @@ template <class T>
 void CheckOrificeValve(const TDataStorage& Storage, const std::string& Key, const TCase& Case)
 {
   T valve;
-  if (!LoadStably(Storage, Key, valve))
+  if (!LoadStably(Storage, Section, Key, valve))
     return;
   try {
     valve.CalculateCapacity(Case.CO2, 500, Case.Rho1, Case.P1, Case.T1, Case.H1, Case.T1, Case.P2, Case.TBub2);
@@ -98,7 +72,7 @@ void CheckOrificeValve(const TDataStorage& Storage, const std::string& Key, cons
 void CheckTXV(const TDataStorage& Storage, const TCase& Case)
 {
   TTXV valve;
-  if (!LoadStably(Storage, TXVKey, valve))
+  if (!LoadStably(Storage, Section, TXVKey, valve))
     return;
   try {
     valve.CalculateCapacity(*Case.CO2, 5000, -30, -5.5, 3, Case.Rho1, Case.P1, Case.H1, Case.P2, tcrDew);
@@ -109,7 +83,7 @@ void CheckTXV(const TDataStorage& Storage, const TCase& Case)
 void CheckRegulator(const TDataStorage& Storage)
 {
   TZJValve valve;
-  if (!LoadStably(Storage, ZJKey, valve))
+  if (!LoadStably(Storage, Section, ZJKey, valve))
     return;
   valve.SetP_sat(5);
   valve.SetP_crit(50);
@@ -125,7 +99,7 @@ void CheckRegulator(const TDataStorage& Storage)
 void CheckCheckValve(const TDataStorage& Storage)
 {
   TCheckValve valve;
-  if (!LoadStably(Storage, CheckKey, valve))
+  if (!LoadStably(Storage, Section, CheckKey, valve))
     return;
   (void)valve.DP_min();
   (void)valve.Kv_min();

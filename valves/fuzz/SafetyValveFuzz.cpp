@@ -2,7 +2,7 @@
 // cannot use may raise the conversion error of a catalogue field, nothing else; whatever a valve
 // loads, it saves so that a second load and save gives the same bytes.
 
-#include "FuzzSupport.h"
+#include "linecomponents/fuzz/ComponentStorageRoundTrip.h"
 
 #include "foundation/DataStorage.h"
 #include "platform/NumberText.h"
@@ -14,15 +14,6 @@ namespace {
 
 const std::string Section = "SafetyValve";
 const std::string Key = "SV_";
-
-std::vector<std::uint8_t> Saved(const TSafetyValve& AValve)
-{
-  TDataStorage storage(false, "");
-  AValve.SaveToStorage(storage, Section, Key);
-  std::vector<std::uint8_t> bytes;
-  storage.SaveToStream(bytes);
-  return bytes;
-}
 
 }  // namespace
 
@@ -36,20 +27,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   } catch (const EConvertError&) {
     return 0;
   }
-  const std::vector<std::uint8_t> first = Saved(valve);
+  const std::vector<std::uint8_t> first = SavedBytes(valve, Section, Key);
 
   TDataStorage again(false, "");
   FUZZ_CHECK(again.LoadFromStream(first));
   TSafetyValve reloaded;
   reloaded.LoadFromStorage(again, Section, Key);
-  FUZZ_CHECK(Saved(reloaded) == first);
+  FUZZ_CHECK(SavedBytes(reloaded, Section, Key) == first);
   return 0;
 }
 
 void WriteFuzzSeeds(const std::string& Folder)
 {
   TSafetyValve plain;
-  WriteFuzzFile(Folder + "new-valve", Saved(plain));
+  WriteFuzzFile(Folder + "new-valve", SavedBytes(plain, Section, Key));
 
   TSafetyValve full;
   full.SetProductID("Relief 20");
@@ -65,7 +56,7 @@ void WriteFuzzSeeds(const std::string& Folder)
   full.AddChangeOverValve(25, 10);
   full.AddPipe(svioOutlet, 2500, 40, 0.022);
   full.AddBend(svioOutlet, 0.3);
-  WriteFuzzFile(Folder + "relief-lines", Saved(full));
+  WriteFuzzFile(Folder + "relief-lines", SavedBytes(full, Section, Key));
 
   // A line element of a class no storage may create, and a refrigerant the library rejects.
   TDataStorage odd(false, "");

@@ -6,7 +6,7 @@
 // house, or none at all with error 51 and opening degree 1; its queries work on either. A favourite
 // always loads, and a station rebuilt from it keeps the same rules.
 
-#include "FuzzSupport.h"
+#include "linecomponents/fuzz/ComponentStorageRoundTrip.h"
 
 #include "foundation/DataStorage.h"
 #include "platform/NumberText.h"
@@ -25,15 +25,6 @@ using TBytes = std::vector<std::uint8_t>;
 const std::string Section = "Station";
 const std::string StationKey = "VOQ_";
 const std::string FavoriteKey = "Fav1";
-
-TBytes Saved(const TVOQValve& AStation)
-{
-  TDataStorage storage(false, "fuzz");
-  AStation.SaveToStorage(storage, Section, StationKey);
-  TBytes bytes;
-  storage.SaveToStream(bytes);
-  return bytes;
-}
 
 // The catalogue of the stations: a six-port VOQ 25 house and one module of each kind the seeds name.
 class TFuzzCatalogue : public TVOQTestCatalogue {
@@ -80,7 +71,7 @@ void CheckStation(const TDataStorage& AStorage)
   station.SaveToStorage(first, Section, StationKey);
   TVOQValve reloaded;
   reloaded.LoadFromStorage(first, Section, StationKey);
-  FUZZ_CHECK(Saved(reloaded) == Saved(station));
+  FUZZ_CHECK(SavedBytes(reloaded, Section, StationKey) == SavedBytes(station, Section, StationKey));
   station.UpdateOpeningDegree();
   CheckLine(station);
 }
