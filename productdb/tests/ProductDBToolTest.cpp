@@ -295,3 +295,35 @@ TEST(ProductDBTool, CreateFromTheFileSetWritesItsProducts)
   EXPECT_EQ(RunTool({"create", "--from-csv", Folder.File("Empty"), "--out", Made}).ExitCode, 1);
   EXPECT_EQ(RunTool({"create", "--from-csv", FileSet, "--from-db", Made, "--out", Made}).ExitCode, 2);
 }
+
+// The whole sample catalogue saved as a file set and written into a database from it: the database
+// loads with every product as the sample database gave it.
+TEST(ProductDBTool, CreateFromTheSampleFileSetKeepsEveryProduct)
+{
+  TTempFolder Folder;
+  const std::string Sample = Folder.File("Sample.db3");
+  const std::string FileSet = Folder.File("ComponentData");
+  const std::string Made = Folder.File("Made.db3");
+  BuildDatabase(Sample, ReadFileBytes(SAMPLE_DATA_DIR "PerformanceDB.sql"));
+  std::map<std::string, std::vector<std::uint8_t>> Original;
+  {
+    TFreshCatalogue Catalogue;
+    LoadLinked(Sample);
+    Original = ProductsStored();
+    std::filesystem::create_directories(FileSet);
+    TStringList Written;
+    ASSERT_TRUE(Catalogue->SaveDatabaseToCSV(FileSet, Written));
+  }
+
+  const TToolRun Create = RunTool({"create", "--from-csv", FileSet, "--out", Made});
+  ASSERT_EQ(Create.ExitCode, 0) << Create.Err;
+  EXPECT_EQ(Create.Out, "Written: " + Made + "\n");
+
+  TFreshCatalogue Catalogue;
+  LoadLinked(Made);
+  const auto Reloaded = ProductsStored();
+  EXPECT_EQ(Original.size(), 103u);
+  EXPECT_EQ(Reloaded.size(), Original.size());
+  for (const auto& [ProductID, Stored] : Original)
+    EXPECT_TRUE(Reloaded.count(ProductID) && Reloaded.at(ProductID) == Stored) << ProductID << " changed";
+}
