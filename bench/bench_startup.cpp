@@ -2,7 +2,7 @@
 // the compressor catalogue, the product databases and the hierarchy with its fixed functions), then
 // Create hierarchy (the intake of every group and the tree), then every export (the three tree
 // files, the node export of each group and the JSON document in both layouts). The databases are the
-// sample data set with its valve catalogue generated at 1, 3 and 10 times its size.
+// sample data set generated at 1, 3 and 10 times its size.
 //
 // Beside it a raw SQLite scan of the same seven databases that reads every value of every row once:
 // the floor for what the program builds from them. Target: start-up and Create hierarchy within
@@ -56,9 +56,10 @@ struct TScaleFolder
       Dir(Path.string() + "/")
   {
     fs::create_directories(Path);
-    for (const char* Name : SampleDatabases)
+    for (const char* Name : SampleDatabases) {
       fs::copy_file(fs::path(SAMPLE_DATABASE_DIR) / Name, Path / Name, fs::copy_options::overwrite_existing);
-    ScalePerformanceDB(Dir + "PerformanceDB.db3", Scale, 1);
+      ScaleCatalogueDatabase(Dir + Name, Name, Scale, 1);
+    }
   }
   ~TScaleFolder() { fs::remove_all(Path); }
 };

@@ -27,6 +27,8 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <type_traits>
+#include <typeinfo>
 
 namespace {
 
@@ -150,11 +152,22 @@ void ReadInlet(TCSVRowReader& R, TLineComponent& C)
   C.SetID_1(R.NextFloat(0));
 }
 
+// The outlet sizes as the getters give them, the inlet's where none are stored: what the database
+// loader stores, which gives every size column of its rows, and what taking over a valve stores.
+void StoreOutlet(TLineComponent& C)
+{
+  C.SetNS_mm_2(C.NS_mm_2());
+  C.SetNS_inch_2(C.NS_inch_2());
+  C.SetID_2(C.ID_2());
+}
+
+// An empty outlet group is the inlet (the writer leaves out an outlet equal to the inlet).
 void ReadOutlet(TCSVRowReader& R, TLineComponent& C)
 {
   C.SetNS_mm_2(R.NextFloat(0));
   C.SetNS_inch_2(R.NextFloat(0));
   C.SetID_2(R.NextFloat(0));
+  StoreOutlet(C);
 }
 
 template <class T>
@@ -347,8 +360,14 @@ void ReadOffsetValve(TCSVRowReader& R, T& C)
   C.SetKv_min(R.NextFloat(0));
   C.SetKv_100(R.NextFloat(0));
   C.SetDP_0(R.NextFloat(0));
-  C.SetOffsetMin(R.NextFloat(0));
-  C.SetOffsetMax(R.NextFloat(0));
+  // The database keeps a regulator's offsets in its DPMin and DP100 columns and gives them to DP_min and
+  // DP_100 as well, which set the relative minimum offset; the offset setters come last for that.
+  const double OffsetMin = R.NextFloat(0);
+  const double OffsetMax = R.NextFloat(0);
+  C.SetDP_min(OffsetMin);
+  C.SetDP_100(OffsetMax);
+  C.SetOffsetMin(OffsetMin);
+  C.SetOffsetMax(OffsetMax);
   C.SetOpeningCurve(ReadCurve(R));
   C.SetDPDefault(R.NextFloat(0));
   C.SetDefaultOffset(R.NextFloat(0));
@@ -744,6 +763,8 @@ std::unique_ptr<TACComponent> ReadComponentRow(TComponentFileKind AKind, TCSVRow
         B->SetNetVolume(R.NextFloat(0));
         B->SetNoOfCore(R.NextInt());
         B->SetCoreType(R.NextText());
+        // The database makes a burn-out filter by taking over a plain one, which stores its outlet.
+        StoreOutlet(*B);
       }
       return C;
     }
@@ -912,16 +933,74 @@ std::unique_ptr<TACComponent> ReadComponentRow(TComponentFileKind AKind, TCSVRow
   return C;
 }
 
+namespace {
+
+// The "Control" reader makes a direct-operated control valve of every row with one of its codes, but
+// the database makes one only where a control-valve code comes with them (a transcritical
+// high-pressure or gas-bypass valve alone stays a plain valve). Such a product goes to "VOQ", whose
+// reader picks the class from the codes as the database does and carries every value of the plain
+// valve.
+int ControlOrVOQ(const TACComponent& C, TComponentFileKind AKind)
+{
+  if (AKind == cfControl && !dynamic_cast<const TDirectOperatedControlValve*>(&C) &&
+      C.SupportsOneOfFunction(DirectOperatedCodes) && !C.SupportsFunction(300) &&
+      !C.SupportsOneOfFunction({401, 404}))
+    return cfVOQ;
+  return AKind;
+}
+
+// "ExpFloat", "Stop" and "MiscComponents" have no Kv columns but Kv100 (and DPDefault), and no module
+// size; "ExpFloat" no bleed either. A valve of the database with any of these values other than a new
+// valve's goes to "VOQ", which holds them all and makes the same class of its codes again.
+template <class T>
+bool KeepsItsFile(const T& AValve, bool WithDPDefault)
+{
+  const std::unique_ptr<T> New = T::Create();
+  const auto Kept = [](double A, double B) { return A == B; };
+  bool Result = Kept(AValve.Kv_minDB(), New->Kv_minDB()) && Kept(AValve.DP_0(), New->DP_0()) &&
+                Kept(AValve.DP_minDB(), New->DP_minDB()) && Kept(AValve.DP_100(), New->DP_100()) &&
+                Kept(AValve.ModuleSize(), New->ModuleSize()) &&
+                std::equal(AValve.OpeningCurve().begin(), AValve.OpeningCurve().end(), New->OpeningCurve().begin(),
+                           Kept);
+  if (!WithDPDefault)
+    Result = Result && Kept(AValve.DPDefault(), New->DPDefault());
+  if constexpr (std::is_same_v<T, TFloatExpansionValve>)
+    Result = Result && Kept(AValve.A_bleed(), New->A_bleed()) && Kept(AValve.Kv_bleed(), New->Kv_bleed());
+  return Result;
+}
+
+int KvFileOrVOQ(const TACComponent& C, TComponentFileKind AKind)
+{
+  bool Keeps = true;
+  if (AKind == cfExpFloat) {
+    if (const auto* Float = dynamic_cast<const TFloatExpansionValve*>(&C))
+      Keeps = KeepsItsFile(*Float, false);
+  }
+  else if (AKind == cfStop) {
+    if (const auto* Stop = dynamic_cast<const TStopValve*>(&C))
+      Keeps = KeepsItsFile(*Stop, true);
+  }
+  else if (AKind == cfMiscComponents && typeid(C) == typeid(TBasicValve))
+    Keeps = KeepsItsFile(static_cast<const TBasicValve&>(C), true);
+  return Keeps ? AKind : cfVOQ;
+}
+
+}  // namespace
+
 int ComponentFileOf(const TACComponent& C)
 {
   if (dynamic_cast<const TInternalHX*>(&C))
     return cfIHX;
   if (dynamic_cast<const TWaterValve*>(&C))
     return cfWaterValve;
+  // A core weight makes a drier of any filter row, also of one coded as a strainer or a station
+  // module; only the drier file carries a drier's values and makes a drier again.
+  if (dynamic_cast<const TFilterDrier*>(&C))
+    return cfFilterDrier;
   if (C.MultiFunction())
     return cfVOQ;
   if (C.SupportsFunction(405))
-    return cfExpFloat;
+    return KvFileOrVOQ(C, cfExpFloat);
   if (dynamic_cast<const TYUZControlValve*>(&C))
     return cfYUZ;
   if (dynamic_cast<const TTXV*>(&C))
@@ -968,7 +1047,7 @@ int ComponentFileOf(const TACComponent& C)
   for (const TRule& Rule : Rules)
     for (const int Code : Rule.Codes)
       if (C.SupportsFunction(Code))
-        return Rule.Kind;
+        return KvFileOrVOQ(C, static_cast<TComponentFileKind>(ControlOrVOQ(C, Rule.Kind)));
   return -1;
 }
 

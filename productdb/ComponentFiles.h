@@ -41,11 +41,16 @@ std::string ComponentFileName(TComponentFileKind AKind);
 std::string ComponentFileHeader(TComponentFileKind AKind, int EjectorPoints = 0);
 
 // The product of one row (the row must have a first cell that is not blank). "Control" and "VOQ"
-// rows choose their class from their function codes. A row with fewer cells than the file's columns
+// rows choose their class from their function codes. The product is stored as the database loader
+// makes it: an empty outlet group stores the inlet's sizes, and a regulator's offsets are its DP_min
+// and DP_100 too. A row with fewer cells than the file's columns
 // raises EStringListError, a bad number or integer EConvertError.
 std::unique_ptr<TACComponent> ReadComponentRow(TComponentFileKind AKind, TCSVRowReader& ARow);
 
-// The file that takes the product when the catalogue is saved; -1 when none does.
+// The file that takes the product when the catalogue is saved; -1 when none does. The function codes
+// choose the file, but a product goes where a reader makes its class again with all its values: a
+// drier of any code to "FilterDrier"; a plain valve that "Control" would read as a direct-operated
+// valve, and a float, stop or miscellaneous valve with values its file has no column for, to "VOQ".
 int ComponentFileOf(const TACComponent& AComp);
 
 // The motive-envelope points an ejector writes: all its points, less the two closing points when the

@@ -4,12 +4,6 @@ namespace {
 
 bool IsLineType(TLineType Index) { return Index >= ltNone && Index < LineTypeCount; }
 
-void SetUpFamilyList(TStringList& AList)
-{
-  AList.SetDuplicates(dupIgnore);
-  AList.SetSorted(true);
-}
-
 }  // namespace
 
 TComponentUsage::TComponentUsage() { FAllowedLines.fill(true); }
@@ -27,11 +21,7 @@ void TComponentUsage::SetAllowedLines(TLineType Index, bool Value)
 
 // ---- TComponentUsageDictionary ----------------------------------------------------------------------
 
-TComponentUsageDictionary::TComponentUsageDictionary()
-{
-  SetUpFamilyList(FIndustrial);
-  SetUpFamilyList(FCommercial);
-}
+TComponentUsageDictionary::TComponentUsageDictionary() = default;
 
 void TComponentUsageDictionary::Add(const std::string& Key, std::unique_ptr<TComponentUsage> Value)
 {
@@ -41,9 +31,9 @@ void TComponentUsageDictionary::Add(const std::string& Key, std::unique_ptr<TCom
   const TCommercialIndustrial Market = Value->CommercialIndustrial();
   FItems.emplace(Key, std::move(Value));
   if (Market == ciBoth || Market == ciCommercial)
-    FCommercial.Add(Family);
+    FCommercial.insert(Family);
   if (Market == ciBoth || Market == ciIndustrial)
-    FIndustrial.Add(Family);
+    FIndustrial.insert(Family);
 }
 
 TComponentUsage* TComponentUsageDictionary::Find(const std::string& Key) const
@@ -55,10 +45,10 @@ TComponentUsage* TComponentUsageDictionary::Find(const std::string& Key) const
 void TComponentUsageDictionary::Clear()
 {
   FItems.clear();
-  FIndustrial.Clear();
-  FCommercial.Clear();
+  FIndustrial.clear();
+  FCommercial.clear();
 }
 
-bool TComponentUsageDictionary::IsCommercial(const std::string& ProdFam) const { return FCommercial.IndexOf(ProdFam) >= 0; }
+bool TComponentUsageDictionary::IsCommercial(const std::string& ProdFam) const { return FCommercial.count(ProdFam) > 0; }
 
-bool TComponentUsageDictionary::IsIndustrial(const std::string& ProdFam) const { return FIndustrial.IndexOf(ProdFam) >= 0; }
+bool TComponentUsageDictionary::IsIndustrial(const std::string& ProdFam) const { return FIndustrial.count(ProdFam) > 0; }

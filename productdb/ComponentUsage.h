@@ -7,10 +7,12 @@
 #include "foundation/InfoCode.h"
 #include "foundation/LineTypeDefaults.h"
 #include "platform/StringList.h"
+#include "platform/TextCase.h"
 
 #include <array>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -86,6 +88,6 @@ public:
 
 private:
   std::map<std::string, std::unique_ptr<TComponentUsage>> FItems;
-  TStringList FIndustrial;
-  TStringList FCommercial;
+  std::set<std::string, TCaseInsensitiveLess> FIndustrial;
+  std::set<std::string, TCaseInsensitiveLess> FCommercial;
 };

@@ -4,9 +4,26 @@
 #include "platform/StringList.h"
 #include "platform/TextCase.h"
 
+#include <atomic>
 #include <stdexcept>
 
+namespace
+{
+std::atomic<unsigned> FamilyRenames{0};
+}
+
 TDBProductFamily::TDBProductFamily(const std::string& AFamilyName) : FFamilyName(AFamilyName) {}
+
+void TDBProductFamily::SetFamilyName(const std::string& Value)
+{
+  FFamilyName = Value;
+  FamilyRenames.fetch_add(1, std::memory_order_relaxed);
+}
+
+unsigned TDBProductFamily::RenameCount()
+{
+  return FamilyRenames.load(std::memory_order_relaxed);
+}
 
 TACComponentFunction TDBProductFamily::GetRelevantFunctionCode(TACComponentFunction AFunctionCode) const
 {
@@ -32,9 +49,17 @@ int TDBProductFamilyList::IndexOfFamily(const std::string& AFamily) const
 
 int TDBProductFamilyList::AddUnique(const std::string& AFamily)
 {
-  if (const int Index = IndexOfFamily(AFamily); Index >= 0)
-    return Index;
+  if (const unsigned Renames = TDBProductFamily::RenameCount(); Renames != FPositionsRenames)
+  {
+    FPositions.clear();
+    for (std::size_t I = 0; I < FItems.size(); ++I)
+      FPositions.emplace(FItems[I]->FamilyName(), static_cast<int>(I));
+    FPositionsRenames = Renames;
+  }
+  if (const auto Found = FPositions.find(AFamily); Found != FPositions.end())
+    return Found->second;
   FItems.push_back(std::make_unique<TDBProductFamily>(AFamily));
+  FPositions.emplace(AFamily, Count() - 1);
   return Count() - 1;
 }
 

@@ -7,8 +7,11 @@
 #include "foundation/FunctionCodes.h"
 #include "productdb/ACProductList.h"
 
+#include "platform/TextCase.h"
+
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TDBProductFamily
@@ -17,7 +20,10 @@ public:
   explicit TDBProductFamily(const std::string& AFamilyName);
 
   const std::string& FamilyName() const { return FFamilyName; }
-  void SetFamilyName(const std::string& Value) { FFamilyName = Value; }
+  void SetFamilyName(const std::string& Value);
+  // How many families have been renamed in the process: a family list's name lookup goes stale
+  // when this changes.
+  static unsigned RenameCount();
   TACProductList& DBProducts() { return FDBProducts; }
   const TACProductList& DBProducts() const { return FDBProducts; }
   // Appends without looking for the product already listed.
@@ -50,6 +56,11 @@ public:
 
 private:
   std::vector<std::unique_ptr<TDBProductFamily>> FItems;
+  // The position of the first family of each name (letter case ignored), so that filing a product
+  // does not compare its family with every family listed. Built as AddUnique appends, and again
+  // after any family was renamed (RenameCount differs from FPositionsRenames).
+  std::unordered_map<std::string, int, TCaseInsensitiveHash, TCaseInsensitiveEqual> FPositions;
+  unsigned FPositionsRenames = 0;
 };
 
 class TDBFunctionCode

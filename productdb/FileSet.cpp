@@ -151,6 +151,10 @@ void LoadSettingsFiles(const TFileSetText& AText, TPerformanceDB& ADB, TStringLi
       NamingTheFile("Settings file \"" + SettingsFileName(Which) + "\": ",
                     [&] { ReadSettingsFile(Which, *Lines, Row, ADB, Messages); });
     }
+  // The products are read before the exception list; each takes its exceptions as a database load
+  // gives them.
+  for (TACComponent* Comp : ADB.AllComponents())
+    ADB.RefrigerantExceptions().CopyExceptionsToComponent(*Comp);
 }
 
 bool LoadComponentDatabase(TPerformanceDB& ADB, const std::string& DataPath, bool Scrambled,

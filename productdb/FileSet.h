@@ -43,7 +43,8 @@ TFileSetText ReadFileSetText(const std::string& DataPath, bool Scrambled);
 // file and line leading their message; the products of the rows before it stay in AList.
 void LoadComponentFiles(const TFileSetText& AText, TACProductList& AList);
 // Fills the catalogue's side tables from the settings files present, in the order of the settings
-// list; the languages are emptied when their file is missing. Errors name the file.
+// list; the languages are emptied when their file is missing. Errors name the file. Then every
+// product of ADB takes its refrigerant exceptions from the exception list, as a database load gives them.
 void LoadSettingsFiles(const TFileSetText& AText, TPerformanceDB& ADB, TStringList& Messages);
 // The three steps above into ADB's AllComponents and side tables; false, with nothing read, when no
 // component file is present.

@@ -6,6 +6,7 @@
 #include "productdb/RecordHandler.h"
 #include "refrigerant/RefrigDesignation.h"
 
+#include <charconv>
 #include <utility>
 
 namespace
@@ -50,7 +51,7 @@ bool TPerformanceDBSQLiteLoader::LoadPerformanceDB(const std::string& DBFileName
   FFileName = DBFileName;
   FTable = pdbNorveltLanguages;
   FRow = 0;
-  FSubject.clear();
+  ClearSubject();
   if (!TSQLiteConnectionHandler::DatabaseExists(DBFileName))
     return false;
 
@@ -97,7 +98,7 @@ bool TPerformanceDBSQLiteLoader::LoadPerformanceDB(const std::string& DBFileName
   {
     FTable = static_cast<TPerformanceDBTable>(I);
     FRow = 0;
-    FSubject.clear();
+    ClearSubject();
     if (FSQLite->FieldCount() == 0)
       throw EPerformanceDBLoadError(Location() + " cannot be read");
     ReadTable(FTable);
@@ -194,13 +195,13 @@ void TPerformanceDBSQLiteLoader::ForEachRow(TReadRow ARow)
     FRow = 1;
     while (FSQLite->HasData())
     {
-      FSubject.clear();
+      ClearSubject();
       const int Status = ARow();
       if (Status != rhTaken)
         Note(Location() + ": left out: " + RecordStatusText(Status));
       ++FRowCounts[static_cast<std::size_t>(FTable)];
       ++FRow;
-      FSubject.clear();
+      ClearSubject();
       FSQLite->NextData();
     }
   }
@@ -224,9 +225,21 @@ std::string TPerformanceDBSQLiteLoader::Location() const
   std::string Text = Quoted(FFileName) + ": table " + Quoted(TableName(FTable));
   if (FRow > 0)
     Text += ", row " + IntToStr(FRow);
-  if (!FSubject.empty())
-    Text += " (" + FSubject + ")";
+  if (FSubjectKind != nullptr)
+    Text += std::string(" (") + FSubjectKind + " " + Quoted(FSubjectName) + ")";
   return Text;
+}
+
+void TPerformanceDBSQLiteLoader::SetSubject(const char* AKind, const std::string& AName)
+{
+  FSubjectKind = AKind;
+  FSubjectName = AName;
+}
+
+void TPerformanceDBSQLiteLoader::ClearSubject()
+{
+  FSubjectKind = nullptr;
+  FSubjectName.clear();
 }
 
 // ---- column and field-group readers ----------------------------------------------------------------------
@@ -255,7 +268,7 @@ TStdFields TPerformanceDBSQLiteLoader::ReadStdFields()
 {
   TStdFields Fields;
   Fields.ProductID = Text("ProductId");
-  FSubject = "product " + Quoted(Fields.ProductID);
+  SetSubject("product", Fields.ProductID);
   Fields.ProductFamily = Text("ProductFamily");
   Fields.FunctionCode = Text("FunctionCode");
   Fields.ConnectionCode = Text("ConnectionCode");
@@ -303,11 +316,16 @@ TStdFieldsValveParam TPerformanceDBSQLiteLoader::ReadValveParam() const
 }
 
 template <std::size_t N>
-std::array<double, N> TPerformanceDBSQLiteLoader::ReadCoefficients(const std::string& Prefix) const
+std::array<double, N> TPerformanceDBSQLiteLoader::ReadCoefficients(char Prefix) const
 {
   std::array<double, N> Values{};
+  // The names are made in place: a few thousand rows ask for these columns.
+  char Name[24] = {Prefix};
   for (std::size_t I = 0; I < N; ++I)
-    Values[I] = Real(Prefix + IntToStr(static_cast<int>(I)));
+  {
+    const char* const End = std::to_chars(Name + 1, Name + sizeof(Name), I).ptr;
+    Values[I] = Real(std::string_view(Name, static_cast<std::size_t>(End - Name)));
+  }
   return Values;
 }
 
@@ -369,7 +387,7 @@ void TPerformanceDBSQLiteLoader::ReadVOQHouses()
     [this]
     {
       const std::string HouseName = Text("HouseName");
-      FSubject = "house " + Quoted(HouseName);
+      SetSubject("house", HouseName);
       const int NumPorts = Integer("NumPorts");
       const int FixedPorts = Integer("FixedPorts");
       std::array<std::string, 6> Fixed;
@@ -385,7 +403,7 @@ void TPerformanceDBSQLiteLoader::ReadVOQModules()
     [this]
     {
       const std::string ProductID = Text("ProductID");
-      FSubject = "product " + Quoted(ProductID);
+      SetSubject("product", ProductID);
       const std::string Family = Text("ProductFamily");
       const std::string ModuleCode = Text("ModuleCode");
       const std::string Top = Text("DiagramTop");
@@ -432,7 +450,7 @@ void TPerformanceDBSQLiteLoader::ReadProductLineRefrig()
     [&, this]
     {
       const std::string Family = Text("ProductFamily");
-      FSubject = "family " + Quoted(Family);
+      SetSubject("family", Family);
       const std::string FamilyFunctionCode = Text("FamilyFunctionCode");
       const TCommercialIndustrial Market = MarketOf(Integer("Commercial"), Integer("Industrial"));
       const bool HasCodeNumber = Flag("HasCodeNumber");
@@ -457,7 +475,7 @@ void TPerformanceDBSQLiteLoader::ReadRefrigerants()
     [this]
     {
       const std::string RNumber = Text("Refrigerant");
-      FSubject = "refrigerant " + Quoted(RNumber);
+      SetSubject("refrigerant", RNumber);
       return TRecordHandler::PerformanceDBAddNorveltRefrigerants(
         RNumber, Text("PopularName"), Text("Flammable"), Text("Type"), Text("SafetyClass"), Text("Composition"),
         Real("k1_drying"), Real("k2_drying"), Real("Max_ppm_Water_1"), Real("Temperature_1"), Real("Max_ppm_Water_2"),
@@ -495,7 +513,7 @@ void TPerformanceDBSQLiteLoader::ReadSVApplications()
     [this]
     {
       const std::string ProductID = Text("ProductID");
-      FSubject = "product " + Quoted(ProductID);
+      SetSubject("product", ProductID);
       return TRecordHandler::PerformanceDBAddSVApplications(ProductID, Integer("Application"));
     });
 }
@@ -506,7 +524,7 @@ void TPerformanceDBSQLiteLoader::ReadSVConnectionDiagrams()
     [this]
     {
       const std::string ProductID = Text("ProductID");
-      FSubject = "product " + Quoted(ProductID);
+      SetSubject("product", ProductID);
       return TRecordHandler::PerformanceDBAddSVConnectionDiagrams(ProductID, Integer("Diagram"));
     });
 }
@@ -567,7 +585,7 @@ void TPerformanceDBSQLiteLoader::ReadTableYUZ()
       Row.Kv_100 = Real("Kv100");
       Row.H_min = Real("Hmin");
       Row.EqnType = Integer("Equation");
-      Row.OC = ReadCoefficients<21>("A");
+      Row.OC = ReadCoefficients<21>('A');
       return TRecordHandler::PerformanceDBAddYUZ(Row);
     });
 }
@@ -587,7 +605,7 @@ void TPerformanceDBSQLiteLoader::ReadTableFilters()
       Row.Mesh = Real("Mesh");
       Row.k1 = Real("k1");
       Row.k2 = Real("k2");
-      Row.OC = ReadCoefficients<6>("A");
+      Row.OC = ReadCoefficients<6>('A');
       Row.DPDefault = Real("DPDefault");
       Row.CoreWeight = Real("CoreWeight");
       Row.DryingFactor = Real("DryingFactor");
@@ -607,7 +625,7 @@ void TPerformanceDBSQLiteLoader::ReadValveRowBase(TValveRowBase& ARow)
   ARow.ValveLimits = ReadValveLimits();
   ARow.ValveFac = ReadValveFac();
   ARow.ValveParam = ReadValveParam();
-  ARow.OC = ReadCoefficients<6>("A");
+  ARow.OC = ReadCoefficients<6>('A');
   ARow.DPDefault = Real("DPDefault");
   ARow.AExp = ReadExpansionArray("A");
   ARow.CdExp = ReadExpansionArray("CD");
@@ -733,7 +751,7 @@ void TPerformanceDBSQLiteLoader::ReadTableSafetyValve()
       Row.ValveLimits = ReadValveLimits();
       Row.DPSetMin = Real("DPSetMin");
       Row.DPSetMax = Real("DPSetMax");
-      Row.Cd_valveArr = ReadCoefficients<6>("A");
+      Row.Cd_valveArr = ReadCoefficients<6>('A');
       Row.A_valve = Real("AH");
       Row.Cd_valve = Real("CDH");
       Row.PBackIndependent = Integer("PBackIndependent");
@@ -785,7 +803,7 @@ void TPerformanceDBSQLiteLoader::ReadTableTXV()
       Row.NominalSubCooling = Real("NominalSubCooling");
       Row.MinCapacityPct = Real("MinCapPct");
       Row.EqnType = Integer("Equation");
-      Row.Coeff = ReadCoefficients<11>("A");
+      Row.Coeff = ReadCoefficients<11>('A');
       return TRecordHandler::PerformanceDBAddTXV(Row);
     });
 }
@@ -823,7 +841,7 @@ void TPerformanceDBSQLiteLoader::ReadTableWaterValves()
       Row.Kv_100 = Real("Kv100");
       Row.OffsetMin = Real("DPMin");
       Row.OffsetMax = Real("DP100");
-      Row.OpeningCurve = ReadCoefficients<6>("A");
+      Row.OpeningCurve = ReadCoefficients<6>('A');
       return TRecordHandler::PerformanceDBAddWaterValve(Row);
     });
 }

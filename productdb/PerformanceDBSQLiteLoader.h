@@ -132,7 +132,7 @@ private:
   void ReadValveRowBase(TValveRowBase& ARow);
   // Prefix followed by 0, 1, ... N - 1.
   template <std::size_t N>
-  std::array<double, N> ReadCoefficients(const std::string& Prefix) const;
+  std::array<double, N> ReadCoefficients(char Prefix) const;
   // Prefix followed by "F", "H", "E".
   TValveArray ReadExpansionArray(const std::string& Prefix) const;
   // Columns found by name, letter case ignored; missing or NULL gives the column's default.
@@ -148,6 +148,9 @@ private:
   void Note(const std::string& AText);
   // "file": table "T", row N (product "ID")
   std::string Location() const;
+  // What the current row is about, for Location: AKind "product", "family", ... and its name.
+  void SetSubject(const char* AKind, const std::string& AName);
+  void ClearSubject();
 
   std::unique_ptr<TSQLiteConnectionHandler> FSQLite;
   int FVersion = 0;
@@ -158,6 +161,8 @@ private:
   std::string FFileName;
   TPerformanceDBTable FTable = pdbNorveltLanguages;
   int FRow = 0;
-  // What the current row is about: "product \"ID\"", "family \"F\"", ...; empty when unknown.
-  std::string FSubject;
+  // What the current row is about (product, family, ...) and its name; no kind when unknown. The
+  // text is made only when a message needs it.
+  const char* FSubjectKind = nullptr;
+  std::string FSubjectName;
 };

@@ -4,8 +4,10 @@
 
 #include "platform/StringList.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TACComponent;
@@ -37,11 +39,29 @@ public:
 
   int Count() const { return static_cast<int>(FItems.size()); }
   const TRefrigerantException& operator[](int Index) const { return *FItems.at(static_cast<std::size_t>(Index)); }
-  void Clear() { FItems.clear(); }
+  void Clear()
+  {
+    FItems.clear();
+    FFirstEntries.clear();
+  }
 
 private:
+  // Product ID and family, compared without regard to letter case.
+  struct TKeyHash
+  {
+    std::size_t operator()(const std::pair<std::string, std::string>& AKey) const;
+  };
+  struct TKeyEqual
+  {
+    bool operator()(const std::pair<std::string, std::string>& A, const std::pair<std::string, std::string>& B) const;
+  };
+
   // The first entry of the product, null when there is none.
   const TRefrigerantException* Find(const std::string& AProductID, const std::string& AProductFamily) const;
 
   std::vector<std::unique_ptr<TRefrigerantException>> FItems;
+  // The first entry of each product, so that a component added to the catalogue finds its entry
+  // without a search through all of them.
+  std::unordered_map<std::pair<std::string, std::string>, const TRefrigerantException*, TKeyHash, TKeyEqual>
+    FFirstEntries;
 };

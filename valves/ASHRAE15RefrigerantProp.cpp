@@ -37,14 +37,20 @@ TASHRAE15RefrigerantProp::TASHRAE15RefrigerantProp(const std::string& ARNumber, 
 
 TASHRAE15RefrigerantPropList::TASHRAE15RefrigerantPropList()
 {
-  for (const TGroup& group : Groups)
-    for (const char* rNumber : group.RNumbers)
-      FItems.push_back(std::make_unique<TASHRAE15RefrigerantProp>(rNumber, group.RefFac, group.SysType));
+  static const std::vector<std::unique_ptr<TASHRAE15RefrigerantProp>> Table = []
+  {
+    std::vector<std::unique_ptr<TASHRAE15RefrigerantProp>> Made;
+    for (const TGroup& group : Groups)
+      for (const char* rNumber : group.RNumbers)
+        Made.push_back(std::make_unique<TASHRAE15RefrigerantProp>(rNumber, group.RefFac, group.SysType));
+    return Made;
+  }();
+  FItems = &Table;
 }
 
 const TASHRAE15RefrigerantProp* TASHRAE15RefrigerantPropList::FindProp(const std::string& RNumber) const
 {
-  for (const auto& item : FItems)
+  for (const auto& item : *FItems)
     if (SameText(item->RNumber, RNumber))
       return item.get();
   return nullptr;

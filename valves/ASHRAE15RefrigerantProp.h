@@ -23,11 +23,12 @@ public:
   // The 62 rows of the standard's table, in its order.
   TASHRAE15RefrigerantPropList();
 
-  int Count() const { return static_cast<int>(FItems.size()); }
-  const TASHRAE15RefrigerantProp& Items(int Index) const { return *FItems.at(Index); }
+  int Count() const { return static_cast<int>(FItems->size()); }
+  const TASHRAE15RefrigerantProp& Items(int Index) const { return *FItems->at(Index); }
   // The first row of that R-number, letter case ignored; null when the table has none.
   const TASHRAE15RefrigerantProp* FindProp(const std::string& RNumber) const;
 
 private:
-  std::vector<std::unique_ptr<TASHRAE15RefrigerantProp>> FItems;
+  // The rows never change, so every list refers to the one table of the process, made once.
+  const std::vector<std::unique_ptr<TASHRAE15RefrigerantProp>>* FItems;
 };

@@ -157,13 +157,19 @@ TEN13136RefrigerantProp::TEN13136RefrigerantProp(const std::string& ARNumber, do
 
 TEN13136RefrigerantPropList::TEN13136RefrigerantPropList()
 {
-  for (const TRow& row : Rows)
-    FItems.push_back(std::make_unique<TEN13136RefrigerantProp>(row.RNumber, row.Kappa, row.PbPo, row.C));
+  static const std::vector<std::unique_ptr<TEN13136RefrigerantProp>> Table = []
+  {
+    std::vector<std::unique_ptr<TEN13136RefrigerantProp>> Made;
+    for (const TRow& row : Rows)
+      Made.push_back(std::make_unique<TEN13136RefrigerantProp>(row.RNumber, row.Kappa, row.PbPo, row.C));
+    return Made;
+  }();
+  FItems = &Table;
 }
 
 const TEN13136RefrigerantProp* TEN13136RefrigerantPropList::FindProp(const std::string& RNumber) const
 {
-  for (const auto& item : FItems)
+  for (const auto& item : *FItems)
     if (SameText(item->RNumber, RNumber))
       return item.get();
   return nullptr;

@@ -22,11 +22,12 @@ public:
   // The 135 rows of the standard's table, in its order.
   TEN13136RefrigerantPropList();
 
-  int Count() const { return static_cast<int>(FItems.size()); }
-  const TEN13136RefrigerantProp& Items(int Index) const { return *FItems.at(Index); }
+  int Count() const { return static_cast<int>(FItems->size()); }
+  const TEN13136RefrigerantProp& Items(int Index) const { return *FItems->at(Index); }
   // The first row of that R-number, letter case ignored; null when the table has none.
   const TEN13136RefrigerantProp* FindProp(const std::string& RNumber) const;
 
 private:
-  std::vector<std::unique_ptr<TEN13136RefrigerantProp>> FItems;
+  // The rows never change, so every list refers to the one table of the process, made once.
+  const std::vector<std::unique_ptr<TEN13136RefrigerantProp>>* FItems;
 };

@@ -844,6 +844,34 @@ insert into Default_DTSat_EU (FunctionCode, FriendlyName, Discharge, Liquid, Suc
   ('1100', 'Sight glass', 0.5, 0.2, 0.5, 0.2, 0.5, 0.5, 0.3, 0.2, 0.3, 0.2, 0.2, 0.5, 0.2, 0.5, 0.3, 0.5, 0.5, 0.2, 0.5, 0.5, 0.5),
   ('1200', 'Filter drier', 0.4, 0.16, 0.4, 0.16, 0.4, 0.4, 0.24, 0.16, 0.24, 0.16, 0.16, 0.4, 0.16, 0.4, 0.24, 0.4, 0.4, 0.16, 0.4, 0.4, 0.4),
   ('1400', 'Filter/Strainer', 0.45, 0.18, 0.45, 0.18, 0.45, 0.45, 0.27, 0.18, 0.27, 0.18, 0.18, 0.45, 0.18, 0.45, 0.27, 0.45, 0.45, 0.18, 0.45, 0.45, 0.45);
+-- The functions without values of their own take the built-in ones.
+insert into Default_DTSat_EU (FunctionCode, FriendlyName, Discharge, Liquid, Suction, LiquidFeed,
+    WetReturn, HotgasBypass, TCDischarge, TCGascooler, TCBypass, TCCommonLiquid, TCLiquidMT,
+    TCSuctionMT, TCLiquidLT, TCSuctionLT, TCDischargeLT, CommonHotGasDefrost, HotGasDefrost,
+    HotGasDefrostDrain, LiquidExpValveOut, HGDefDrainValveOut, Economizer) values
+  ('500', 'VOQ', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('600', 'Hotgas bypass', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('700', '4-Way valve', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('800', 'Injection valve', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('900', 'Distributer', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('1300', 'Burn out filter', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('2000', 'Steel connector', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('2100', 'Steel pipe', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('2200', 'Steel fitting', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('2500', 'Stainless steel connector', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('2600', 'Stainless steel pipe', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('2700', 'Stainless steel fitting', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('3000', 'Copper connector', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('3100', 'Copper pipe', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('3200', 'Copper fitting', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('4000', 'Internal HX', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('5000', 'Safety valve', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('5100', 'SVLossElement', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('5200', 'Safety And Changeover', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('6000', 'Water valve', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('1500', 'Transcritical valve', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('1600', 'Constant pressure valves', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02);
+
 
 -- 3. Default saturation-temperature drops (K) per main function code and line, American set.
 insert into Default_DTSat_US (FunctionCode, FriendlyName, Discharge, Liquid, Suction, LiquidFeed,
@@ -858,6 +886,34 @@ insert into Default_DTSat_US (FunctionCode, FriendlyName, Discharge, Liquid, Suc
   ('1100', 'Sight glass', 1, 0.5, 1, 0.5, 1, 1, 0.5, 0.5, 0.5, 0.5, 0.5, 1, 0.5, 1, 0.5, 1, 1, 0.5, 1, 1, 1),
   ('1200', 'Filter drier', 0.8, 0.4, 0.8, 0.4, 0.8, 0.8, 0.4, 0.4, 0.4, 0.4, 0.4, 0.8, 0.4, 0.8, 0.4, 0.8, 0.8, 0.4, 0.8, 0.8, 0.8),
   ('1400', 'Filter/Strainer', 0.9, 0.45, 0.9, 0.45, 0.9, 0.9, 0.45, 0.45, 0.45, 0.45, 0.45, 0.9, 0.45, 0.9, 0.45, 0.9, 0.9, 0.45, 0.9, 0.9, 0.9);
+-- The functions without values of their own take the built-in ones.
+insert into Default_DTSat_US (FunctionCode, FriendlyName, Discharge, Liquid, Suction, LiquidFeed,
+    WetReturn, HotgasBypass, TCDischarge, TCGascooler, TCBypass, TCCommonLiquid, TCLiquidMT,
+    TCSuctionMT, TCLiquidLT, TCSuctionLT, TCDischargeLT, CommonHotGasDefrost, HotGasDefrost,
+    HotGasDefrostDrain, LiquidExpValveOut, HGDefDrainValveOut, Economizer) values
+  ('500', 'VOQ', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('600', 'Hotgas bypass', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('700', '4-Way valve', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('800', 'Injection valve', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('900', 'Distributer', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('1300', 'Burn out filter', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('2000', 'Steel connector', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('2100', 'Steel pipe', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('2200', 'Steel fitting', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('2500', 'Stainless steel connector', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('2600', 'Stainless steel pipe', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('2700', 'Stainless steel fitting', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('3000', 'Copper connector', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('3100', 'Copper pipe', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('3200', 'Copper fitting', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('4000', 'Internal HX', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('5000', 'Safety valve', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('5100', 'SVLossElement', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('5200', 'Safety And Changeover', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('6000', 'Water valve', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('1500', 'Transcritical valve', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02),
+  ('1600', 'Constant pressure valves', 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, -1, -1, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02, 0.02);
+
 
 -- 4. Default velocities (m/s) per main function code and line, European set.
 insert into Default_velocities_EU (FunctionCode, FriendlyName, Discharge, Liquid, Suction,
@@ -872,6 +928,34 @@ insert into Default_velocities_EU (FunctionCode, FriendlyName, Discharge, Liquid
   ('1100', 'Sight glass', 12, 0.8, 10, 0.8, 6, 12, 10, 1.5, 8, 1, 1, 8, 1, 8, 10, 12, 12, 1, 6, 6, 8),
   ('1200', 'Filter drier', 9.6, 0.64, 8, 0.64, 4.8, 9.6, 8, 1.2, 6.4, 0.8, 0.8, 6.4, 0.8, 6.4, 8, 9.6, 9.6, 0.8, 4.8, 4.8, 6.4),
   ('1400', 'Filter/Strainer', 10.8, 0.72, 9, 0.72, 5.4, 10.8, 9, 1.35, 7.2, 0.9, 0.9, 7.2, 0.9, 7.2, 9, 10.8, 10.8, 0.9, 5.4, 5.4, 7.2);
+-- The functions without values of their own take the built-in ones.
+insert into Default_velocities_EU (FunctionCode, FriendlyName, Discharge, Liquid, Suction,
+    LiquidFeed, WetReturn, HotgasBypass, TCDischarge, TCGascooler, TCBypass, TCCommonLiquid,
+    TCLiquidMT, TCSuctionMT, TCLiquidLT, TCSuctionLT, TCDischargeLT, CommonHotGasDefrost,
+    HotGasDefrost, HotGasDefrostDrain, LiquidExpValveOut, HGDefDrainValveOut, Economizer) values
+  ('500', 'VOQ', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('600', 'Hotgas bypass', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('700', '4-Way valve', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('800', 'Injection valve', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('900', 'Distributer', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('1300', 'Burn out filter', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('2000', 'Steel connector', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('2100', 'Steel pipe', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('2200', 'Steel fitting', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('2500', 'Stainless steel connector', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('2600', 'Stainless steel pipe', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('2700', 'Stainless steel fitting', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('3000', 'Copper connector', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('3100', 'Copper pipe', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('3200', 'Copper fitting', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('4000', 'Internal HX', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('5000', 'Safety valve', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('5100', 'SVLossElement', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('5200', 'Safety And Changeover', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('6000', 'Water valve', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('1500', 'Transcritical valve', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('1600', 'Constant pressure valves', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12);
+
 
 -- 5. Default velocities (m/s) per main function code and line, American set.
 insert into Default_velocities_US (FunctionCode, FriendlyName, Discharge, Liquid, Suction,
@@ -886,6 +970,34 @@ insert into Default_velocities_US (FunctionCode, FriendlyName, Discharge, Liquid
   ('1100', 'Sight glass', 13, 0.9, 11, 0.9, 6, 13, 10, 1.5, 8, 1, 1, 8, 1, 8, 10, 13, 13, 1, 6, 6, 8),
   ('1200', 'Filter drier', 10.4, 0.72, 8.8, 0.72, 4.8, 10.4, 8, 1.2, 6.4, 0.8, 0.8, 6.4, 0.8, 6.4, 8, 10.4, 10.4, 0.8, 4.8, 4.8, 6.4),
   ('1400', 'Filter/Strainer', 11.7, 0.81, 9.9, 0.81, 5.4, 11.7, 9, 1.35, 7.2, 0.9, 0.9, 7.2, 0.9, 7.2, 9, 11.7, 11.7, 0.9, 5.4, 5.4, 7.2);
+-- The functions without values of their own take the built-in ones.
+insert into Default_velocities_US (FunctionCode, FriendlyName, Discharge, Liquid, Suction,
+    LiquidFeed, WetReturn, HotgasBypass, TCDischarge, TCGascooler, TCBypass, TCCommonLiquid,
+    TCLiquidMT, TCSuctionMT, TCLiquidLT, TCSuctionLT, TCDischargeLT, CommonHotGasDefrost,
+    HotGasDefrost, HotGasDefrostDrain, LiquidExpValveOut, HGDefDrainValveOut, Economizer) values
+  ('500', 'VOQ', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('600', 'Hotgas bypass', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('700', '4-Way valve', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('800', 'Injection valve', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('900', 'Distributer', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('1300', 'Burn out filter', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('2000', 'Steel connector', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('2100', 'Steel pipe', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('2200', 'Steel fitting', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('2500', 'Stainless steel connector', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('2600', 'Stainless steel pipe', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('2700', 'Stainless steel fitting', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('3000', 'Copper connector', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('3100', 'Copper pipe', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('3200', 'Copper fitting', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('4000', 'Internal HX', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('5000', 'Safety valve', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('5100', 'SVLossElement', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('5200', 'Safety And Changeover', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('6000', 'Water valve', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('1500', 'Transcritical valve', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12),
+  ('1600', 'Constant pressure valves', 15, 1, 12, 1, 12, 12, 15, 12, 12, 1, 1, 12, 1, 12, 15, 15, 15, 12, 1, 12, 12);
+
 
 -- 6. Valve-station application codes and the lines they serve.
 insert into VOQApplicationCodes (ApplicationCode, ApplicationNumber, NumModules, Discharge, Liquid,
@@ -1018,6 +1130,34 @@ insert into Selection_criteria (FunctionCode, FriendlyName, Discharge, Liquid, S
   ('1100', 'Sight glass', 'V', 'V', 'T', 'V', 'T', 'V', 'V', 'V', 'V', 'V', 'V', 'T', 'V', 'T', 'V', 'V', 'V', 'V', 'V', 'V', 'V'),
   ('1200', 'Filter drier', 'P', 'P', 'T', 'P', 'T', 'P', 'P', 'P', 'P', 'P', 'P', 'T', 'P', 'T', 'P', 'P', 'P', 'P', 'P', 'P', 'P'),
   ('1400', 'Filter/Strainer', 'P', 'P', 'T', 'P', 'T', 'P', 'P', 'P', 'P', 'P', 'P', 'T', 'P', 'T', 'P', 'P', 'P', 'P', 'P', 'P', 'P');
+-- The functions without values of their own take the built-in ones.
+insert into Selection_criteria (FunctionCode, FriendlyName, Discharge, Liquid, Suction, LiquidFeed,
+    WetReturn, HotgasBypass, TCDischarge, TCGascooler, TCBypass, TCCommonLiquid, TCLiquidMT,
+    TCSuctionMT, TCLiquidLT, TCSuctionLT, TCDischargeLT, CommonHotGasDefrost, HotGasDefrost,
+    HotGasDefrostDrain, LiquidExpValveOut, HGDefDrainValveOut, Economizer) values
+  ('500', 'VOQ', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V'),
+  ('600', 'Hotgas bypass', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V'),
+  ('700', '4-Way valve', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V'),
+  ('800', 'Injection valve', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V'),
+  ('900', 'Distributer', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V'),
+  ('1300', 'Burn out filter', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V'),
+  ('2000', 'Steel connector', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V'),
+  ('2100', 'Steel pipe', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V'),
+  ('2200', 'Steel fitting', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V'),
+  ('2500', 'Stainless steel connector', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V'),
+  ('2600', 'Stainless steel pipe', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V'),
+  ('2700', 'Stainless steel fitting', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V'),
+  ('3000', 'Copper connector', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V'),
+  ('3100', 'Copper pipe', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V'),
+  ('3200', 'Copper fitting', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V'),
+  ('4000', 'Internal HX', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V'),
+  ('5000', 'Safety valve', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V'),
+  ('5100', 'SVLossElement', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V'),
+  ('5200', 'Safety And Changeover', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V'),
+  ('6000', 'Water valve', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V'),
+  ('1500', 'Transcritical valve', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V'),
+  ('1600', 'Constant pressure valves', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V', 'V');
+
 
 -- 15. Application of each safety valve: 0 both, 1 external fire, 2 internal heat.
 insert into SVApplications (ProductID, Application) values

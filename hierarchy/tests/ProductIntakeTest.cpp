@@ -7,6 +7,8 @@
 #include "hierarchy/tests/HierarchyFixtures.h"
 #include "hierarchy/tests/TestDatabase.h"
 
+#include "CatalogueGenerator.h"
+
 #include "compressors/CCPerformanceDB.h"
 #include "compressors/CCProductList.h"
 #include "compressors/CompressorModel.h"
@@ -876,6 +878,113 @@ TEST_F(ProductIntakeSampleCatalogueTest, TheSampleCompressorsAndCondensingUnitsT
   // The sample holds a product that needs a password.
   EXPECT_GT(Unlisted, 0);
   EXPECT_TRUE(FNotifier.Messages.empty());
+}
+
+// What a group holds: complete products, their code numbers and the code numbers of their parts.
+struct TGroupTally
+{
+  int Products = 0;
+  int CodeNumbers = 0;
+  int PartCodeNumbers = 0;
+  TGroupTally Times(int N) const { return {N * Products, N * CodeNumbers, N * PartCodeNumbers}; }
+  bool operator==(const TGroupTally&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& Out, const TGroupTally& T)
+{
+  return Out << T.Products << " products, " << T.CodeNumbers << " code numbers, " << T.PartCodeNumbers << " parts";
+}
+
+TGroupTally Tally(const TFunction& Function)
+{
+  TGroupTally Result;
+  for (int I = 0; I < Function.Families().Count(); ++I) {
+    const TCompleteProductList& Complete = Function.Families().Items(I).CompleteProducts();
+    for (int P = 0; P < Complete.Count(); ++P) {
+      const TCompleteProduct& Product = Complete.Items(P);
+      ++Result.Products;
+      Result.CodeNumbers += Product.AllCodeNumbers().Count();
+      for (const TPartsProgram* Program : {&Product.CompletePrg(), &Product.NumberPrg(), &Product.SpecificPrg()})
+        for (int Part = 0; Part < Program->Parts().Count(); ++Part)
+          Result.PartCodeNumbers += Program->Parts().Items(Part).CodeNums().Count();
+    }
+  }
+  return Result;
+}
+
+// A group's functions but the one at Except.
+TGroupTally Tally(const TFunctionGroup& Group, int Except = -1)
+{
+  TGroupTally Result;
+  for (int F = 0; F < Group.Count(); ++F)
+    if (F != Except) {
+      const TGroupTally One = Tally(Group.Items(F));
+      Result = {Result.Products + One.Products, Result.CodeNumbers + One.CodeNumbers,
+                Result.PartCodeNumbers + One.PartCodeNumbers};
+    }
+  return Result;
+}
+
+// The sample data set generated at Scale, loaded and taken into a hierarchy: the tally of the valve
+// group but its predefined stations, of those stations, of compressors, controls and sensors; then the
+// number of messages and of products with issues.
+constexpr int StationFunction = 32;
+
+std::vector<int> GeneratedSampleTallies(int Scale, std::vector<TGroupTally>& Groups)
+{
+  TTempFolder Folder;
+  for (const char* Name : {"PerformanceDB.db3", "CCPerformanceDB.db3", "ACDataDB.db3", "ELDataDB.db3",
+                           "SSProductsDB.db3", "SSDataDB.db3", "GDDataDB.db3"}) {
+    std::filesystem::copy_file(std::string(SAMPLE_DATABASE_DIR) + Name, Folder.File(Name));
+    ScaleCatalogueDatabase(Folder.File(Name), Name, Scale, 5);
+  }
+  InstallPerformanceDB(std::make_unique<TPerformanceDB>());
+  TPerformanceDBSQLiteLoader Loader;
+  Loader.SetPasswordSource([] { return std::string(); });
+  EXPECT_TRUE(Loader.LoadPerformanceDB(Folder.File("PerformanceDB.db3")));
+  TPerformanceDB& Catalogue = GetPerformanceDB();
+  Catalogue.ConnectVOQ();
+  Catalogue.ConnectSafety();
+  Catalogue.SortOutConnections();
+  TCCPerformanceDB CCCatalogue;
+  CCCatalogue.SetPasswordSource([] { return std::string(); });
+  EXPECT_TRUE(CCCatalogue.LoadCCPerformanceDB(Folder.File("CCPerformanceDB.db3")));
+
+  TRecordingNotifier Notifier;
+  THierarchyContext Context;
+  Context.SetNotifier(&Notifier);
+  TFunctionHierarchy Hierarchy(Context, Folder.File("ACDataDB.db3"), Folder.File("ELDataDB.db3"),
+                               Folder.File("SSProductsDB.db3"), Folder.File("SSDataDB.db3"));
+  AddProducts(Hierarchy, Catalogue, CCCatalogue, true, nullptr);
+  Groups = {Tally(Hierarchy.ACFunctions(), StationFunction), Tally(Hierarchy.ACFunctions().Items(StationFunction)),
+            Tally(Hierarchy.CCFunctions()), Tally(Hierarchy.ELFunctions()), Tally(Hierarchy.SSFunctions())};
+  std::vector<int> Counts = {static_cast<int>(Notifier.Messages.size()), Context.HierarchyMessages().Count(),
+                             static_cast<int>(Hierarchy.ProductsWithIssues().size())};
+  ResetPerformanceDB();
+  return Counts;
+}
+
+TEST(ProductIntakeGenerated, ThreeTimesTheSampleFillsEveryGroupThreeTimes)
+{
+  std::vector<TGroupTally> Once, Thrice;
+  const std::vector<int> OnceCounts = GeneratedSampleTallies(1, Once);
+  const std::vector<int> ThriceCounts = GeneratedSampleTallies(3, Thrice);
+  ASSERT_EQ(Once.size(), 5u);
+  ASSERT_EQ(Thrice.size(), 5u);
+  for (std::size_t G = 0; G < Once.size(); ++G)
+    EXPECT_GT(Once[G].CodeNumbers, 0) << G;
+  EXPECT_EQ(Thrice[0], Once[0].Times(3));
+  // A predefined station is named by its type code, which its copies share: one product each, with
+  // the code numbers of every copy.
+  EXPECT_EQ(Thrice[1].Products, Once[1].Products);
+  EXPECT_EQ(Thrice[1].CodeNumbers, 3 * Once[1].CodeNumbers);
+  for (std::size_t G = 2; G < Once.size(); ++G)
+    EXPECT_EQ(Thrice[G], Once[G].Times(3)) << "group " << G;
+  // The sample's parts programs reach the hierarchy, and so do their copies.
+  EXPECT_GT(Once[0].PartCodeNumbers, 0);
+  EXPECT_EQ(OnceCounts[0], 0);
+  EXPECT_EQ(OnceCounts[1], 0);
+  EXPECT_EQ(ThriceCounts, (std::vector<int>{0, 0, 3 * OnceCounts[2]}));
 }
 
 #endif

@@ -11,9 +11,11 @@
 #include "valves/ControlValve.h"
 #include "valves/ExpansionValve.h"
 #include "valves/Filter.h"
+#include "valves/KnownDPControlValve.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <typeinfo>
 
@@ -150,7 +152,7 @@ TEST(ComponentFiles, ProductsGoToTheFileOfTheirFirstRule)
     int Kind;
   };
   const TCase Cases[] = {
-      {"0101", cfSolenoid}, {"0403", cfSolenoid}, {"0301", cfControl}, {"0302", cfZJValve}, {"1501", cfControl},
+      {"0101", cfSolenoid}, {"0403", cfSolenoid}, {"0303", cfControl}, {"0302", cfZJValve},
       {"0405;0100", cfExpFloat}, {"0601", cfHotgasBypass}, {"1601", cfConstantPressure}, {"2203", cfSteelReducer},
       {"2298", -1}, {"2702", cfStainlessSteelBend}, {"5101", cfSVChangeOver}, {"5103", cfSVLossElement},
       {"4302", cfEjector}, {"4201", cfMiscComponents}, {"0500", cfVOQ}, {"7000", -1}, {"", -1},
@@ -160,6 +162,66 @@ TEST(ComponentFiles, ProductsGoToTheFileOfTheirFirstRule)
     Valve.SetFunctionCode(Case.Codes);
     EXPECT_EQ(ComponentFileOf(Valve), Case.Kind) << Case.Codes;
   }
+}
+
+// Where the codes alone would send a product to a file whose reader makes another class of it, it
+// goes to the file that makes its class again: a plain valve with a code that "Control" reads as a
+// direct-operated valve goes to "VOQ", a drier of any code to "FilterDrier", and a float or stop valve
+// with a value its own file has no column for to "VOQ".
+TEST(ComponentFiles, ProductsGoToAFileThatMakesTheirClassAgain)
+{
+  struct TCase
+  {
+    const char* Codes;
+    std::unique_ptr<TACComponent> (*Make)();
+    int Kind;
+  };
+  const auto Plain = [] { return std::unique_ptr<TACComponent>(TBasicValve::Create()); };
+  const auto Direct = [] { return std::unique_ptr<TACComponent>(TDirectOperatedControlValve::Create()); };
+  const auto Stop = [] { return std::unique_ptr<TACComponent>(TStopValve::Create()); };
+  const auto Drier = [] { return std::unique_ptr<TACComponent>(TFilterDrier::Create()); };
+  const auto Float = [] { return std::unique_ptr<TACComponent>(TFloatExpansionValve::Create()); };
+  const auto FloatWithDP0 = [] {
+    auto Valve = TFloatExpansionValve::Create();
+    Valve->SetDP_0(0.2);
+    return std::unique_ptr<TACComponent>(std::move(Valve));
+  };
+  const auto StopWithCurve = [] {
+    auto Valve = TStopValve::Create();
+    Valve->SetOpeningCurve({0, 1, 0, 0, 0, 0});
+    return std::unique_ptr<TACComponent>(std::move(Valve));
+  };
+  const TCase Cases[] = {
+      {"0301", Direct, cfControl},        {"1501", Direct, cfControl},        {"1501", Plain, cfVOQ},
+      {"1502", Plain, cfVOQ},             {"1000;1501", Stop, cfVOQ},         {"1200", Drier, cfFilterDrier},
+      {"1400", Drier, cfFilterDrier},     {"0500;1400", Drier, cfFilterDrier}, {"0405", Float, cfExpFloat},
+      {"0405", FloatWithDP0, cfVOQ},      {"1000", Stop, cfStop},             {"1000", StopWithCurve, cfVOQ},
+  };
+  for (const TCase& Case : Cases) {
+    const auto Comp = Case.Make();
+    Comp->SetFunctionCode(Case.Codes);
+    const int Kind = ComponentFileOf(*Comp);
+    EXPECT_EQ(Kind, Case.Kind) << Case.Codes;
+    TCSVRowReader Row;
+    Row.Split(Write(static_cast<TComponentFileKind>(Kind), *Comp));
+    EXPECT_EQ(typeid(*ReadComponentRow(static_cast<TComponentFileKind>(Kind), Row)), typeid(*Comp)) << Case.Codes;
+  }
+}
+
+// The offset cells of a regulator also give DP_min and DP_100, as a database row gives them; the
+// hot-gas bypass valve's relative minimum offset follows from them (0.5 / 2).
+TEST(ComponentFiles, RegulatorOffsetsAlsoGiveTheirPressureDrops)
+{
+  const std::string Cells = ",,,16,0.625,14,,,,21,45,120,-40,0.9,0.65,,1,,0.5,2,,,,,,,,1,,6,Outlet";
+  for (const TComponentFileKind Kind : {cfZJValve, cfHotgasBypass}) {
+    const auto Comp = Read(Kind, "R 1,Reg," + std::string(Kind == cfZJValve ? "0302" : "0600") + Cells);
+    const auto& V = dynamic_cast<const TBasicValve&>(*Comp);
+    EXPECT_DOUBLE_EQ(V.DP_minDB(), 0.5) << Kind;
+    EXPECT_DOUBLE_EQ(V.DP_100(), 2) << Kind;
+    EXPECT_EQ(Write(Kind, V), "R 1,Reg," + std::string(Kind == cfZJValve ? "0302" : "0600") + Cells) << Kind;
+  }
+  const auto Bypass = Read(cfHotgasBypass, "R 1,Reg,0600" + Cells);
+  EXPECT_DOUBLE_EQ(dynamic_cast<const TKnownDPControlValve&>(*Bypass).RelOffset_min(), 0.25);
 }
 
 TEST(ComponentFiles, AProductOfAnotherClassIsNamedWhenWritten)

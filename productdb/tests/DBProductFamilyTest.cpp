@@ -21,6 +21,23 @@ TEST(DBProductFamily, FamiliesKeepTheFirstSpellingAndIgnoreLetterCase)
   EXPECT_EQ(Families.FamilyList(), "\"Kerno, large\",solo,Tara");
 }
 
+// AddUnique answers what IndexOfFamily finds, also after families were renamed in place.
+TEST(DBProductFamily, AddUniqueFollowsRenamedFamilies)
+{
+  TDBProductFamilyList Families;
+  Families.AddUnique("Tara");
+  Families.AddUnique("Solo");
+  Families.Items(0).SetFamilyName("Kerno");
+  EXPECT_EQ(Families.AddUnique("KERNO"), 0);
+  EXPECT_EQ(Families.AddUnique("tara"), 2) << "the old name is gone";
+  Families.Items(2).SetFamilyName("solo");
+  EXPECT_EQ(Families.AddUnique("Solo"), 1) << "the first of two equal names";
+  Families.Items(1).SetFamilyName("Vanto");
+  EXPECT_EQ(Families.AddUnique("SOLO"), 2);
+  EXPECT_EQ(Families.AddUnique("vanto"), 1);
+  EXPECT_EQ(Families.Count(), 3);
+}
+
 TEST(DBProductFamily, TheRelevantCodeComesFromTheFirstProduct)
 {
   TACComponent First;

@@ -1,5 +1,7 @@
 #include "productdb/FileSet.h"
 
+#include "PerformanceDBFixture.h"
+
 #include "foundation/FunctionCodes.h"
 #include "linecomponents/BasicValve.h"
 #include "linecomponents/MultiEjector.h"
@@ -9,12 +11,17 @@
 #include "productdb/PerformanceDB.h"
 #include "productdb/PerformanceDBSQLiteLoader.h"
 #include "productdb/ScrambledText.h"
+#include "valves/Filter.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -376,6 +383,160 @@ TEST_F(FileSet, TheDatabaseRouteGivesTheSameFiles)
   ASSERT_EQ(FromDB->ComponentUsage().Count(), FromCSV->ComponentUsage().Count());
   for (const auto& [Family, Usage] : FromCSV->ComponentUsage())
     EXPECT_EQ(FromDB->ComponentUsage().Find(Family)->RefUsage(), Usage->RefUsage()) << Family;
+}
+
+// A catalogue database made from a script, loaded and linked as start-up does, saved as a file set
+// and loaded back from it: the stored form of every product before and after, the component files
+// written, and the catalogue read back.
+struct TRoundTrip
+{
+  int Products = 0;
+  std::map<std::string, std::vector<std::uint8_t>> Original;
+  std::map<std::string, std::vector<std::uint8_t>> Reloaded;
+  std::map<std::string, std::string> Files;
+  std::unique_ptr<TPerformanceDB> Catalogue;
+
+  const TACComponent& Product(const std::string& ProductID) const
+  {
+    const int Index = Catalogue->AllComponents().IndexOfProductID(ProductID);
+    if (Index < 0)
+      throw std::runtime_error("no product " + ProductID);
+    return Catalogue->AllComponents().Items(Index);
+  }
+  // Whether the component file holds a row of the product.
+  bool Holds(TComponentFileKind AKind, const std::string& ProductID) const
+  {
+    return ("\r\n" + Files.at(ComponentFileName(AKind))).find("\r\n" + ProductID + ",") != std::string::npos;
+  }
+};
+
+TRoundTrip MakeRoundTrip(const std::string& Script)
+{
+  TTempFolder Temp;
+  const std::string Database = Temp.File("PerformanceDB.db3");
+  const std::string Set = Temp.File("ComponentData") + "/";
+  BuildDatabase(Database, Script);
+  TRoundTrip Result;
+  {
+    TFreshCatalogue Catalogue;
+    LoadLinked(Database);
+    Result.Products = Catalogue->AllComponents().Count();
+    Result.Original = ProductsStored();
+    fs::create_directories(Set);
+    TStringList Written;
+    Catalogue->SaveDatabaseToCSV(Set, Written);
+  }
+  for (int Kind = 0; Kind < ComponentFileCount; ++Kind) {
+    const std::string Name = ComponentFileName(static_cast<TComponentFileKind>(Kind));
+    Result.Files[Name] = ReadFileBytes(Set + Name + ".csv");
+  }
+  InstallPerformanceDB(std::make_unique<TPerformanceDB>());
+  TPerformanceDB& Catalogue = GetPerformanceDB();
+  if (Catalogue.LoadDatabaseFromCSV(Set)) {
+    Catalogue.ConnectVOQ();
+    Catalogue.ConnectSafety();
+    Catalogue.SortOutConnections();
+    Catalogue.PrepareEjectorData(false);
+    Result.Reloaded = ProductsStored();
+  }
+  Result.Catalogue = InstallPerformanceDB(nullptr);
+  return Result;
+}
+
+// The two catalogues are made once for the tests of the suite: the sample data set's, and the test
+// catalogue, which holds the drier coded as a strainer.
+class FileSetRoundTrip : public ::testing::Test
+{
+protected:
+  static const TRoundTrip& Sample()
+  {
+    if (!FSample)
+      FSample = std::make_unique<TRoundTrip>(MakeRoundTrip(ReadFileBytes(SAMPLE_DATA_DIR "PerformanceDB.sql")));
+    return *FSample;
+  }
+  static const TRoundTrip& TestCatalogue()
+  {
+    if (!FTestCatalogue)
+      FTestCatalogue = std::make_unique<TRoundTrip>(MakeRoundTrip(FixtureScript() + "\ncommit;"));
+    return *FTestCatalogue;
+  }
+  static void TearDownTestSuite()
+  {
+    FSample.reset();
+    FTestCatalogue.reset();
+  }
+
+private:
+  static inline std::unique_ptr<TRoundTrip> FSample;
+  static inline std::unique_ptr<TRoundTrip> FTestCatalogue;
+};
+
+// Every product the database loader makes comes back from the file set of its class with every
+// value it stores (the sample: 101 product rows and the expanders of its two reducers). The test
+// catalogue's injection valve is the one product left out: no file takes its code (0800).
+TEST_F(FileSetRoundTrip, EveryProductComesBackAsTheDatabaseMadeIt)
+{
+  struct TCase
+  {
+    const TRoundTrip& Trip;
+    int Products;
+    std::set<std::string> LeftOut;
+  };
+  const TCase Cases[] = {{Sample(), 103, {}}, {TestCatalogue(), 49, {"Tarn J 10"}}};
+  for (const TCase& Case : Cases) {
+    EXPECT_EQ(Case.Trip.Products, Case.Products);
+    EXPECT_EQ(Case.Trip.Original.size(), static_cast<std::size_t>(Case.Products));
+    EXPECT_EQ(Case.Trip.Reloaded.size(), Case.Trip.Original.size() - Case.LeftOut.size());
+    for (const auto& [ProductID, Stored] : Case.Trip.Original)
+      if (Case.LeftOut.count(ProductID) == 0)
+        EXPECT_TRUE(Case.Trip.Reloaded.count(ProductID) && Case.Trip.Reloaded.at(ProductID) == Stored)
+            << ProductID << " changed";
+  }
+  // Read before the exception list, the products still take their refrigerant exceptions.
+  EXPECT_EQ(Sample().Product("Solo 3").RefrigExceptions().DelimitedText(), "R717;R744");
+}
+
+// The transcritical high-pressure and gas-bypass valves without a control-valve code are plain
+// valves; the "Control" reader would make direct-operated valves of them, so they go to "VOQ".
+TEST_F(FileSetRoundTrip, ATranscriticalValveWithoutControlCodeStaysAPlainValve)
+{
+  for (const char* ProductID : {"Trax HP 4", "Trax GB 6"}) {
+    EXPECT_TRUE(Sample().Holds(cfVOQ, ProductID)) << ProductID;
+    EXPECT_FALSE(Sample().Holds(cfControl, ProductID)) << ProductID;
+    EXPECT_EQ(typeid(Sample().Product(ProductID)), typeid(TBasicValve)) << ProductID;
+  }
+  const auto& Valve = dynamic_cast<const TBasicValve&>(Sample().Product("Trax HP 4"));
+  EXPECT_EQ(Valve.FunctionCode(), "1501");
+  EXPECT_DOUBLE_EQ(Valve.NS_mm_2(), 15);
+  EXPECT_DOUBLE_EQ(Valve.ID_2(), 13);
+  EXPECT_DOUBLE_EQ(Valve.MaxOpeningDP(), 120);
+  EXPECT_DOUBLE_EQ(Valve.MaxWorkingPressureGauge(), 140);
+  EXPECT_DOUBLE_EQ(Valve.MinOperatingTemp(), -40);
+  EXPECT_DOUBLE_EQ(Valve.Kv_100(), 0.4);
+  EXPECT_DOUBLE_EQ(Valve.OpeningCurve()[1], 1);
+}
+
+// A core weight makes a drier of a filter row coded as a strainer; only the drier file makes it a
+// drier again.
+TEST_F(FileSetRoundTrip, AStrainerCodedDrierStaysADrier)
+{
+  EXPECT_TRUE(TestCatalogue().Holds(cfFilterDrier, "Brim 10"));
+  EXPECT_FALSE(TestCatalogue().Holds(cfFilterStrainer, "Brim 10"));
+  EXPECT_TRUE(TestCatalogue().Holds(cfFilterStrainer, "Mesh 22"));
+  const auto* Drier = dynamic_cast<const TFilterDrier*>(&TestCatalogue().Product("Brim 10"));
+  ASSERT_NE(Drier, nullptr);
+  EXPECT_EQ(Drier->FunctionCode(), "1400");
+  EXPECT_DOUBLE_EQ(Drier->Kv_minDB(), 0.1);
+  EXPECT_DOUBLE_EQ(Drier->Kv_100(), 2.4);
+  EXPECT_DOUBLE_EQ(Drier->DP_minDB(), 0.02);
+  EXPECT_DOUBLE_EQ(Drier->DP_100(), 0.3);
+  EXPECT_DOUBLE_EQ(Drier->k1(), 40);
+  EXPECT_DOUBLE_EQ(Drier->k2(), 1800);
+  EXPECT_DOUBLE_EQ(Drier->OpeningCurve()[1], 0.5);
+  EXPECT_DOUBLE_EQ(Drier->CoreWeight(), 60);
+  EXPECT_DOUBLE_EQ(Drier->NetVolume(), 0.15);
+  EXPECT_EQ(Drier->NoOfCore(), 1);
+  EXPECT_EQ(Drier->CoreType(), "Sieve");
 }
 
 }  // namespace

@@ -3,15 +3,18 @@
 // rows of tests/data/PerformanceDBFixture.sql, built into a database file with or without a key; its
 // manifests; and a fresh catalogue of the process for each test.
 
+#include "foundation/DataStorage.h"
 #include "foundation/SQLiteConnectionHandler.h"
 #include "platform/FileBytes.h"
 #include "platform/StringList.h"
 #include "productdb/PerformanceDB.h"
+#include "productdb/PerformanceDBSQLiteLoader.h"
 #include "productdb/PerformanceDBSchema.h"
 #include "productdb/RecordHandler.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -121,4 +124,31 @@ inline void AddFilterAndDrier()
   Filter.ValveParam = {0, 12, 0, 0, 0};
   Filter.Mesh = 150;
   ASSERT_EQ(TRecordHandler::PerformanceDBAddFilter(Filter), rhTaken);
+}
+
+// Loads File into the catalogue of the process and links and prepares it as start-up does.
+inline void LoadLinked(const std::string& File, const std::string& Key = "")
+{
+  TPerformanceDBSQLiteLoader Loader;
+  Loader.SetPasswordSource([Key] { return Key; });
+  ASSERT_TRUE(Loader.LoadPerformanceDB(File));
+  TPerformanceDB& Catalogue = GetPerformanceDB();
+  Catalogue.ConnectVOQ();
+  Catalogue.ConnectSafety();
+  Catalogue.SortOutConnections();
+  Catalogue.PrepareEjectorData(false);
+}
+
+// Every product of the catalogue of the process by ID, as its model stores it.
+inline std::map<std::string, std::vector<std::uint8_t>> ProductsStored()
+{
+  std::map<std::string, std::vector<std::uint8_t>> Products;
+  const TACProductList& All = GetPerformanceDB().AllComponents();
+  for (int I = 0; I < All.Count(); ++I)
+  {
+    TDataStorage Storage(false, "test");
+    All.Items(I).SaveToStorage(Storage, "Product", "P");
+    Storage.SaveToStream(Products[All.Items(I).ProductID()]);
+  }
+  return Products;
 }

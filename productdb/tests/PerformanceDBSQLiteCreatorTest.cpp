@@ -20,37 +20,10 @@
 namespace
 {
 
-// Loads File into the catalogue of the process and links and prepares it as start-up does.
-void LoadLinked(const std::string& File, const std::string& Key = "")
-{
-  TPerformanceDBSQLiteLoader Loader;
-  Loader.SetPasswordSource([Key] { return Key; });
-  ASSERT_TRUE(Loader.LoadPerformanceDB(File));
-  TPerformanceDB& Catalogue = GetPerformanceDB();
-  Catalogue.ConnectVOQ();
-  Catalogue.ConnectSafety();
-  Catalogue.SortOutConnections();
-  Catalogue.PrepareEjectorData(false);
-}
-
 void Create(const std::string& File)
 {
   TPerformanceDBSQLiteLoader Creator;
   ASSERT_TRUE(Creator.CreatePerformanceDB(File));
-}
-
-// Every product of the catalogue by ID, as its model stores it.
-std::map<std::string, std::vector<std::uint8_t>> ProductsStored()
-{
-  std::map<std::string, std::vector<std::uint8_t>> Products;
-  const TACProductList& All = GetPerformanceDB().AllComponents();
-  for (int I = 0; I < All.Count(); ++I)
-  {
-    TDataStorage Storage(false, "test");
-    All.Items(I).SaveToStorage(Storage, "Product", "P");
-    Storage.SaveToStream(Products[All.Items(I).ProductID()]);
-  }
-  return Products;
 }
 
 // The rows of a table as text, NULLs marked, in stored order.

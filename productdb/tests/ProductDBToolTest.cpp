@@ -166,24 +166,28 @@ TEST(ProductDBTool, CreateWritesTheSampleCatalogueSoThatItDumpsAlike)
   EXPECT_EQ(Create.Out, "Written: " + Made + "\n");
   ASSERT_EQ(RunTool({"create", "--from-db", Made, "--out", Again}).ExitCode, 0);
 
+  // The dumps differ in the file's name alone.
   const TToolRun Before = RunTool({"dump", Sample});
   const TToolRun After = RunTool({"dump", Made});
   ASSERT_EQ(After.ExitCode, 0) << After.Err;
-  EXPECT_EQ(Section(After.Out, "Classes per function code:"), Section(Before.Out, "Classes per function code:"));
+  const auto WithoutFileLine = [](const std::string& Dump) { return Dump.substr(Dump.find('\n')); };
+  EXPECT_EQ(WithoutFileLine(After.Out), WithoutFileLine(Before.Out));
   EXPECT_TRUE(Section(After.Out, "Notes:").empty());
-  // Every table holds its rows again, but the selection defaults, which are written for each of their
-  // 30 function codes.
-  std::map<std::string, std::string> Expected = RowsShown(Before.Out);
-  for (const char* Table : {"Default_DTSat_EU", "Default_DTSat_US", "Default_velocities_EU", "Default_velocities_US",
-                            "Selection_criteria"})
-    Expected[Table] = "30";
-  EXPECT_EQ(RowsShown(After.Out), Expected);
+  EXPECT_EQ(RowsShown(After.Out).at("Default_DTSat_EU"), "30");
   // Written again, the catalogue dumps the same.
   const TToolRun Last = RunTool({"dump", Again});
   EXPECT_EQ(Section(Last.Out, "Rows per table:"), Section(After.Out, "Rows per table:"));
   EXPECT_EQ(Section(Last.Out, "Classes per function code:"), Section(After.Out, "Classes per function code:"));
 
   EXPECT_EQ(Count(Made, "pragma user_version"), "0");
+  // A function without selection defaults of its own gets the built-in ones written.
+  const std::string Fewer = Folder.File("Fewer.db3");
+  BuildDatabase(Fewer, ReadFileBytes(SAMPLE_DATA_DIR "PerformanceDB.sql") +
+                         "delete from Default_velocities_EU where FunctionCode <> '100';");
+  ASSERT_EQ(RunTool({"create", "--from-db", Fewer, "--out", Again}).ExitCode, 0);
+  EXPECT_EQ(Count(Again, "select count(*) from Default_velocities_EU"), "30");
+  EXPECT_EQ(Count(Again, "select Suction from Default_velocities_EU where FunctionCode = '2000'"),
+            Count(Made, "select Suction from Default_velocities_EU where FunctionCode = '2000'"));
   // An upper temperature limit that reads as 1000 (none) is written as NULL again.
   for (const char* Table : {"TableValves", "TableFilters", "TableSightGlass", "TableSafetyValve"})
   {
@@ -219,21 +223,40 @@ TEST(ProductDBTool, CreateFailsWithoutTouchingTheTarget)
   EXPECT_EQ(Count(Target, "select count(*) from TableValves"), IntToStr(FixtureTableRows().at("TableValves")));
 }
 
-TEST(ProductDBTool, GenerateScalesTheValveCatalogueAndCopiesTheOtherDatabases)
+TEST(ProductDBTool, GenerateScalesEveryDatabaseButTheSharedTypes)
 {
   TTempFolder Folder;
   std::filesystem::create_directories(Folder.File("from"));
-  BuildDatabase(Folder.File("from/PerformanceDB.db3"), ReadFileBytes(SAMPLE_DATA_DIR "PerformanceDB.sql"));
-  BuildDatabase(Folder.File("from/ELDataDB.db3"), "create table Lines (Name text); insert into Lines values ('a');");
+  const char* const Databases[] = {"ACDataDB", "CCPerformanceDB", "ELDataDB", "GDDataDB", "PerformanceDB", "SSDataDB",
+                                   "SSProductsDB"};
+  for (const std::string Name : Databases)
+    BuildDatabase(Folder.File("from/" + Name + ".db3"), ReadFileBytes(SAMPLE_DATA_DIR + Name + ".sql"));
   const std::string Out = Folder.File("out");
 
   const TToolRun Run = RunTool({"generate", "--scale", "2", "--out", Out, "--from", Folder.File("from")});
   ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
-  EXPECT_EQ(Run.Out, "Copied: " + Out + "/ELDataDB.db3\nScaled: " + Out + "/PerformanceDB.db3\n");
-  EXPECT_EQ(Count(Out + "/PerformanceDB.db3", "select count(*) from TableValves"),
-            IntToStr(2 * std::stoi(Count(Folder.File("from/PerformanceDB.db3"), "select count(*) from TableValves"))));
-  EXPECT_EQ(Count(Out + "/ELDataDB.db3", "select count(*) from Lines"), "1");
+  std::string Expected;
+  for (const std::string Name : Databases)
+    Expected += (Name == "SSProductsDB" ? "Copied: " : "Scaled: ") + Out + "/" + Name + ".db3\n";
+  EXPECT_EQ(Run.Out, Expected);
+  const auto Twice = [&](const std::string& Name, const std::string& Table) {
+    const std::string Select = "select count(*) from " + Table;
+    EXPECT_EQ(Count(Out + "/" + Name, Select), IntToStr(2 * std::stoi(Count(Folder.File("from/" + Name), Select))))
+      << Name << " " << Table;
+  };
+  Twice("PerformanceDB.db3", "TableValves");
+  Twice("CCPerformanceDB.db3", "Compressors");
+  Twice("ACDataDB.db3", "cfSolenoidDiaphragm");
+  Twice("ELDataDB.db3", "CaseController_CodeNumbers");
+  Twice("SSDataDB.db3", "TemperatureSensorNTC_CodeNumbers");
+  Twice("GDDataDB.db3", "GasDetector_CodeNumbers");
+  EXPECT_EQ(Count(Out + "/SSProductsDB.db3", "select count(*) from SSProductTypes"), "10");
   EXPECT_EQ(RunTool({"dump", Out + "/PerformanceDB.db3"}).ExitCode, 0);
+  // Nothing half-made is left beside the databases.
+  int Files = 0;
+  for (const auto& Entry : std::filesystem::directory_iterator(Out))
+    Files += Entry.path().extension() == ".db3" ? 1 : 100;
+  EXPECT_EQ(Files, 7);
 
   EXPECT_EQ(RunTool({"generate", "--scale", "0", "--out", Out}).ExitCode, 2);
   EXPECT_EQ(RunTool({"generate", "--scale", "2", "--out", Out, "--from", Folder.File("none")}).ExitCode, 1);
@@ -271,4 +294,36 @@ TEST(ProductDBTool, CreateFromTheFileSetWritesItsProducts)
 
   EXPECT_EQ(RunTool({"create", "--from-csv", Folder.File("Empty"), "--out", Made}).ExitCode, 1);
   EXPECT_EQ(RunTool({"create", "--from-csv", FileSet, "--from-db", Made, "--out", Made}).ExitCode, 2);
+}
+
+// The whole sample catalogue saved as a file set and written into a database from it: the database
+// loads with every product as the sample database gave it.
+TEST(ProductDBTool, CreateFromTheSampleFileSetKeepsEveryProduct)
+{
+  TTempFolder Folder;
+  const std::string Sample = Folder.File("Sample.db3");
+  const std::string FileSet = Folder.File("ComponentData");
+  const std::string Made = Folder.File("Made.db3");
+  BuildDatabase(Sample, ReadFileBytes(SAMPLE_DATA_DIR "PerformanceDB.sql"));
+  std::map<std::string, std::vector<std::uint8_t>> Original;
+  {
+    TFreshCatalogue Catalogue;
+    LoadLinked(Sample);
+    Original = ProductsStored();
+    std::filesystem::create_directories(FileSet);
+    TStringList Written;
+    ASSERT_TRUE(Catalogue->SaveDatabaseToCSV(FileSet, Written));
+  }
+
+  const TToolRun Create = RunTool({"create", "--from-csv", FileSet, "--out", Made});
+  ASSERT_EQ(Create.ExitCode, 0) << Create.Err;
+  EXPECT_EQ(Create.Out, "Written: " + Made + "\n");
+
+  TFreshCatalogue Catalogue;
+  LoadLinked(Made);
+  const auto Reloaded = ProductsStored();
+  EXPECT_EQ(Original.size(), 103u);
+  EXPECT_EQ(Reloaded.size(), Original.size());
+  for (const auto& [ProductID, Stored] : Original)
+    EXPECT_TRUE(Reloaded.count(ProductID) && Reloaded.at(ProductID) == Stored) << ProductID << " changed";
 }

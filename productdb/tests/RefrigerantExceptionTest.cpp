@@ -41,6 +41,13 @@ TEST(RefrigerantException, RefrigerantAllowedMeansNotListed)
   for (const auto& Case : Cases)
     EXPECT_EQ(List.RefrigerantAllowed(Case.ProductID, Case.Family, Case.RNumber), Case.Allowed)
         << Case.ProductID << "/" << Case.Family << "/" << Case.RNumber;
+
+  // After Clear the old entries no longer count; a new first entry does.
+  List.Clear();
+  EXPECT_TRUE(List.RefrigerantAllowed("VX 12", "Velora", "R744"));
+  List.AddValue("VX 12", "Velora", "R134a");
+  EXPECT_TRUE(List.RefrigerantAllowed("VX 12", "Velora", "R744"));
+  EXPECT_FALSE(List.RefrigerantAllowed("VX 12", "Velora", "R134a"));
 }
 
 TEST(RefrigerantException, CopyExceptionsToComponentNeedsIDAndFamily)

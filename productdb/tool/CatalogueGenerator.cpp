@@ -1,43 +1,103 @@
 #include "CatalogueGenerator.h"
 
+#include "compressors/CCPerformanceDB.h"
+#include "foundation/CommonTypes.h"
 #include "foundation/SQLiteConnectionHandler.h"
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
 #include "productdb/PerformanceDBSchema.h"
+#include "productdb/PerformanceDBSQLiteLoader.h"
 
+#include <algorithm>
+#include <functional>
 #include <random>
+#include <string_view>
 #include <vector>
 
 namespace
 {
 
-// The tables whose rows are copied.
-constexpr TPerformanceDBTable ScaledTables[] = {
-  pdbVOQHouses,        pdbVOQModules,      pdbVOQPredefined,  pdbVOQQuickSelect,      pdbProductLineRefrig,
-  pdbRefrigExceptions, pdbSVApplications,  pdbSVConnectionDiagrams, pdbTableDistributor, pdbTableYUZ,
-  pdbTableFilters,     pdbTableVOQ,        pdbTableInternalHX, pdbTableEjector,       pdbTablePiping,
-  pdbTableConnections, pdbTableSafetyValve, pdbTableSightGlass, pdbTableTXV,          pdbTableValves,
-  pdbTableWaterValves, pdbProductFamilySorting};
-
-// The text columns that name a product, a family, a house or a station, and those that refer to one.
-// The station products keep their families, which the catalogue looks their houses up by.
-bool IsIdentity(TPerformanceDBTable ATable, const std::string& Column)
+// What a copy does with the value of a column.
+enum TCopyRule
 {
-  if ((ATable == pdbTableVOQ || ATable == pdbVOQModules) && SameText(Column, "ProductFamily"))
-    return false;
-  for (const char* Name : {"ProductId", "ProductFamily", "FamilyName", "HouseName", "CodeNumber", "SafetyValve",
-                           "ChangeoverValve", "M1Fixed", "M2Fixed", "M3Fixed", "M4Fixed", "M5Fixed", "M6Fixed"})
-    if (SameText(Column, Name))
-      return true;
-  return false;
+  crKeep,
+  crName,         // a name or a code number
+  crNameList,     // names separated by ";"
+  crCommaList,    // a comma list (items with blanks in double quotes)
+  crVariantName,  // "<product>_##_<variant>" or a name
+  crFlow,         // a flow coefficient
+  crCorrection    // a correction factor, NULL for 1
+};
+
+using TRuleOf = std::function<TCopyRule(const std::string& Column)>;
+
+constexpr std::string_view VariantMark = "_##_";
+
+std::string WithSuffix(const std::string& Name, const std::string& Suffix)
+{
+  return Trim(Name).empty() ? Name : Name + Suffix;
 }
 
-bool IsFlowCoefficient(const std::string& Column)
+std::string CopyName(const std::string& Value, TCopyRule Rule, const std::string& Suffix)
 {
-  for (const char* Name : {"Kv100", "Kv_100_gas", "Kv_100_liq"})
-    if (SameText(Column, Name))
-      return true;
-  return false;
+  switch (Rule)
+  {
+    case crNameList:
+    case crCommaList:
+    {
+      // Split and joined as the readers split them, so quoting survives.
+      auto Items = CreateStringList(false, ';', dupAccept);
+      if (Rule == crNameList)
+        Items->SetDelimitedText(Value);
+      else
+        Items->SetCommaText(Value);
+      for (int I = 0; I < Items->Count(); ++I)
+        Items->SetStrings(I, WithSuffix((*Items)[I], Suffix));
+      return Rule == crNameList ? Items->DelimitedText() : Items->CommaText();
+    }
+    case crVariantName:
+    {
+      const std::size_t Mark = std::min(Value.find(VariantMark), Value.size());
+      if (Trim(std::string_view(Value).substr(0, Mark)).empty())
+        return Value;
+      return Value.substr(0, Mark) + Suffix + Value.substr(Mark);
+    }
+    default:
+      return WithSuffix(Value, Suffix);
+  }
+}
+
+// The SQL function generated_name(value, rule, suffix): the name of value in the copy suffix stands
+// for. NULL stays NULL.
+void GeneratedName(sqlite3_context* Context, int, sqlite3_value** Args)
+{
+  if (sqlite3_value_type(Args[0]) == SQLITE_NULL)
+  {
+    sqlite3_result_null(Context);
+    return;
+  }
+  const auto Text = [](sqlite3_value* Arg) {
+    const unsigned char* Chars = sqlite3_value_text(Arg);
+    return Chars == nullptr ? std::string()
+                            : std::string(reinterpret_cast<const char*>(Chars), sqlite3_value_bytes(Arg));
+  };
+  try
+  {
+    const std::string Name =
+      CopyName(Text(Args[0]), static_cast<TCopyRule>(sqlite3_value_int(Args[1])), Text(Args[2]));
+    sqlite3_result_text(Context, Name.data(), static_cast<int>(Name.size()), SQLITE_TRANSIENT);
+  }
+  catch (const std::exception& E)
+  {
+    sqlite3_result_error(Context, E.what(), -1);
+  }
+}
+
+// A factor between 0.8 and 1.2 from the engine's raw output, which the standard fixes for every
+// platform (the distributions it leaves open).
+double Factor(std::mt19937& AEngine)
+{
+  return 0.8 + 0.4 * static_cast<double>(AEngine() % 1000001u) / 1000000.0;
 }
 
 std::vector<std::string> ColumnNames(TSQLiteDatabase& ADb, const std::string& ATable)
@@ -49,53 +109,181 @@ std::vector<std::string> ColumnNames(TSQLiteDatabase& ADb, const std::string& AT
   return Names;
 }
 
-// A factor between 0.8 and 1.2 from the engine's raw output, which the standard fixes for every
-// platform (the distributions it leaves open).
-double Factor(std::mt19937& AEngine)
+std::vector<std::string> AllTables(TSQLiteDatabase& ADb)
 {
-  return 0.8 + 0.4 * static_cast<double>(AEngine() % 1000001u) / 1000000.0;
+  TSQLiteStatement Select(ADb.Handle(),
+                          "select name from sqlite_master where type = 'table' and name not like 'sqlite%' order by name");
+  std::vector<std::string> Names;
+  while (Select.Step())
+    Names.emplace_back(Select.ColumnText(0));
+  return Names;
 }
+
+// One database opened for scaling: every table given to Copy grows by Scale - 1 copies of its rows,
+// and the file changes only when Commit is reached.
+class TScaledDatabase
+{
+public:
+  TScaledDatabase(const std::string& File, int Scale, std::uint32_t Seed)
+    : FScale(Scale), FEngine(Seed), FDb(Open(File, Scale)), FTransaction(FDb)
+  {
+    const int Rc = sqlite3_create_function_v2(FDb.Handle(), "generated_name", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                              nullptr, &GeneratedName, nullptr, nullptr, nullptr);
+    if (Rc != SQLITE_OK)
+      throw ECatalogueGeneratorError("The generator's SQL function cannot be made: " + std::string(sqlite3_errstr(Rc)));
+  }
+
+  TSQLiteDatabase& Db() { return FDb; }
+
+  void Copy(const std::string& Table, const TRuleOf& RuleOf)
+  {
+    const std::string Quoted = QuoteIdentifier(Table);
+    TSQLiteStatement Count(FDb.Handle(), "select count(*) from " + Quoted);
+    Count.Step();
+    const std::int64_t Rows = Count.ColumnInt64(0);
+    if (Rows == 0)
+      return;
+    const std::vector<std::string> Columns = ColumnNames(FDb, Table);
+    for (int Copy = 2; Copy <= FScale; ++Copy)
+    {
+      // A literal of digits and "#" alone.
+      const std::string Suffix = "' #" + IntToStr(Copy) + "'";
+      const std::string Factored = FloatToStr(Factor(FEngine));
+      std::string Targets;
+      std::string Values;
+      for (const std::string& Column : Columns)
+      {
+        const std::string Name = QuoteIdentifier(Column);
+        std::string Value = Name;
+        switch (const TCopyRule Rule = RuleOf(Column))
+        {
+          case crKeep:
+            break;
+          case crFlow:
+            Value = Name + " * " + Factored;
+            break;
+          case crCorrection:
+            Value = "coalesce(" + Name + ", 1) * " + Factored;
+            break;
+          default:
+            Value = "generated_name(" + Name + ", " + IntToStr(Rule) + ", " + Suffix + ")";
+        }
+        Targets += (Targets.empty() ? "" : ", ") + Name;
+        Values += (Values.empty() ? "" : ", ") + Value;
+      }
+      // Each copy reads the first Rows rows (the source's own) and appends after them.
+      FDb.Exec("insert into " + Quoted + " (" + Targets + ") select " + Values + " from " + Quoted +
+               " order by rowid limit " + std::to_string(Rows) + ";");
+    }
+  }
+
+  void Commit() { FTransaction.Commit(); }
+
+private:
+  static TSQLiteDatabase Open(const std::string& File, int Scale)
+  {
+    if (Scale < 1)
+      throw ECatalogueGeneratorError("The scale must be 1 or more, not " + IntToStr(Scale));
+    if (!TSQLiteConnectionHandler::DatabaseExists(File))
+      throw ECatalogueGeneratorError("There is no file \"" + File + "\"");
+    return TSQLiteDatabase(File, SQLITE_OPEN_READWRITE);
+  }
+
+  int FScale;
+  std::mt19937 FEngine;
+  TSQLiteDatabase FDb;
+  TSQLiteTransaction FTransaction;
+};
+
+bool IsOneOf(const std::string& Column, std::initializer_list<const char*> Names)
+{
+  for (const char* Name : Names)
+    if (SameText(Column, Name))
+      return true;
+  return false;
+}
+
+// The valve catalogue's tables whose rows are copied.
+constexpr TPerformanceDBTable ScaledTables[] = {
+  pdbVOQHouses,        pdbVOQModules,      pdbVOQPredefined,  pdbVOQQuickSelect,      pdbProductLineRefrig,
+  pdbRefrigExceptions, pdbSVApplications,  pdbSVConnectionDiagrams, pdbTableDistributor, pdbTableYUZ,
+  pdbTableFilters,     pdbTableVOQ,        pdbTableInternalHX, pdbTableEjector,       pdbTablePiping,
+  pdbTableConnections, pdbTableSafetyValve, pdbTableSightGlass, pdbTableTXV,          pdbTableValves,
+  pdbTableWaterValves, pdbProductFamilySorting};
+
+constexpr const char* CodeNumberColumn = "Code Number";
+constexpr const char* CodeNumberTableEnd = "_CodeNumbers";
 
 } // namespace
 
 void ScalePerformanceDB(const std::string& File, int Scale, std::uint32_t Seed)
 {
+  TScaledDatabase Target(File, Scale, Seed);
+  for (const TPerformanceDBTable Table : ScaledTables)
+    Target.Copy(std::string(TableName(Table)), [Table](const std::string& Column) {
+      // The station products keep their families, which the catalogue looks their houses up by.
+      if ((Table == pdbTableVOQ || Table == pdbVOQModules) && SameText(Column, "ProductFamily"))
+        return crKeep;
+      if (IsOneOf(Column, {"ProductId", "ProductFamily", "FamilyName", "HouseName", "CodeNumber", "SafetyValve",
+                           "ChangeoverValve", "M1Fixed", "M2Fixed", "M3Fixed", "M4Fixed", "M5Fixed", "M6Fixed"}))
+        return crName;
+      return IsOneOf(Column, {"Kv100", "Kv_100_gas", "Kv_100_liq"}) ? crFlow : crKeep;
+    });
+  Target.Commit();
+}
+
+void ScaleCCPerformanceDB(const std::string& File, int Scale, std::uint32_t Seed)
+{
+  TScaledDatabase Target(File, Scale, Seed);
+  for (const char* Table : {"Compressors", "CondensingUnits"})
+    Target.Copy(Table, [](const std::string& Column) {
+      // A condensing unit names its compressor by the compressor's product ID.
+      if (IsOneOf(Column, {"Model_Number", "Descriptive_text", "CompressorModel"}))
+        return crName;
+      if (SameText(Column, "CodeNumbers"))
+        return crCommaList;
+      // Temperatures (discharge, intermediate) stay; the size shows in the other four.
+      return IsOneOf(Column, {"A_corr", "M_corr", "P_corr", "Q_corr"}) ? crCorrection : crKeep;
+    });
+  Target.Commit();
+}
+
+void ScalePartsProgramDB(const std::string& File, int Scale)
+{
+  TScaledDatabase Target(File, Scale, 0);
+  for (const std::string& Table : AllTables(Target.Db()))
+    Target.Copy(Table, [](const std::string& Column) {
+      if (SameText(Column, "_ProductID_"))
+        return crNameList;
+      return SameText(Column, CodeNumberColumn) ? crName : crKeep;
+    });
+  Target.Commit();
+}
+
+void ScaleCodeNumberDB(const std::string& File, int Scale)
+{
+  TScaledDatabase Target(File, Scale, 0);
+  for (const std::string& Table : AllTables(Target.Db()))
+    if (EndsText(CodeNumberTableEnd, Table))
+      Target.Copy(Table, [](const std::string& Column) {
+        return SameText(Column, CodeNumberColumn) ? crName : crVariantName;
+      });
+  Target.Commit();
+}
+
+bool ScaleCatalogueDatabase(const std::string& File, const std::string& Name, int Scale, std::uint32_t Seed)
+{
   if (Scale < 1)
     throw ECatalogueGeneratorError("The scale must be 1 or more, not " + IntToStr(Scale));
-  if (!TSQLiteConnectionHandler::DatabaseExists(File))
-    throw ECatalogueGeneratorError("There is no file \"" + File + "\"");
-  std::mt19937 Engine(Seed);
-  TSQLiteDatabase Db(File, SQLITE_OPEN_READWRITE);
-  TSQLiteTransaction Transaction(Db);
-  for (const TPerformanceDBTable Table : ScaledTables)
-  {
-    const std::string Name(TableName(Table));
-    const std::vector<std::string> Columns = ColumnNames(Db, Name);
-    TSQLiteStatement Count(Db.Handle(), "select count(*) from " + QuoteIdentifier(Name));
-    Count.Step();
-    const std::int64_t Rows = Count.ColumnInt64(0);
-    for (int Copy = 2; Copy <= Scale && Rows > 0; ++Copy)
-    {
-      const std::string Suffix = " #" + IntToStr(Copy);
-      const std::string Factored = FloatToStr(Factor(Engine));
-      std::string Targets;
-      std::string Values;
-      for (const std::string& Column : Columns)
-      {
-        const std::string Quoted = QuoteIdentifier(Column);
-        std::string Value = Quoted;
-        if (IsIdentity(Table, Column))
-          Value = "case when trim(coalesce(" + Quoted + ", '')) = '' then " + Quoted + " else " + Quoted + " || '" +
-                  Suffix + "' end";
-        else if (IsFlowCoefficient(Column))
-          Value = Quoted + " * " + Factored;
-        Targets += (Targets.empty() ? "" : ", ") + Quoted;
-        Values += (Values.empty() ? "" : ", ") + Value;
-      }
-      // Each copy reads the first Rows rows (the source's own) and appends after them.
-      Db.Exec("insert into " + QuoteIdentifier(Name) + " (" + Targets + ") select " + Values + " from " +
-              QuoteIdentifier(Name) + " order by rowid limit " + std::to_string(Rows) + ";");
-    }
-  }
-  Transaction.Commit();
+  if (SameText(Name, PerformanceDBFileName))
+    ScalePerformanceDB(File, Scale, Seed);
+  else if (SameText(Name, CCPerformanceDBFileName))
+    ScaleCCPerformanceDB(File, Scale, Seed);
+  else if (SameText(Name, "ACDataDB.db3"))
+    ScalePartsProgramDB(File, Scale);
+  else if (SameText(Name, "ELDataDB.db3") || SameText(Name, "SSDataDB.db3") || SameText(Name, "GDDataDB.db3"))
+    ScaleCodeNumberDB(File, Scale);
+  else
+    return false;
+  return true;
 }

@@ -1,15 +1,20 @@
 #pragma once
-// A synthetic valve catalogue for benchmarks: the products of a catalogue database copied Scale times
-// over, each copy a set of products, families, houses, modules and stations of its own, and every
-// flow coefficient of a copy scaled by a factor drawn from Seed, so the same scale and seed always
-// give the same file.
+// A synthetic product data set for benchmarks: the products of each database copied Scale times over,
+// each copy a set of products, families and code numbers of its own, so the same scale and seed always
+// give the same files.
 //
-// Copied are the product tables and the tables that belong to products or families (usages,
-// refrigerant exceptions, safety-valve tables, family sorting, the valve-station houses, modules,
-// stations and quick selections). The product IDs, families, house names and code numbers of copy k
-// end in " #k" (k from 2), so the copies stay apart and their links stay within the copy. Languages,
-// refrigerants, selection defaults, application codes, the refrigerant pairs of the expansion valves
-// and the connection families are shared and stay as they are.
+// The product IDs, families, house names and code numbers of copy k end in " #k" (k from 2; in a list
+// cell every item, in a sensor's "<product>_##_<variant>" the product), so the copies stay apart and
+// their links stay within the copy, also across the databases: the parts programs of copy k belong to
+// the valves of copy k. What several products share stays as it is: languages, refrigerants, selection
+// defaults, function and product types, the valve stations' application codes, connection families,
+// the compressors' polynomial sets, limits, envelopes and rating conditions. A predefined valve station
+// keeps its type code (the text its product is named by), so its copies are more code numbers of one
+// station.
+//
+// The valve catalogue scales every flow coefficient of a copy by a factor drawn from Seed, the
+// compressor catalogue the capacity, mass flow, power and current of a copy (its correction factors),
+// so a copy is a product of another size.
 
 #include <cstdint>
 #include <stdexcept>
@@ -21,6 +26,17 @@ public:
   using std::runtime_error::runtime_error;
 };
 
-// Makes the unenciphered catalogue database File Scale times its size in place. Scale below 1
-// raises ECatalogueGeneratorError; 1 leaves the file as it is.
+// Makes the unenciphered database File Scale times its size in place, by what the database of the set
+// named DatabaseName ("PerformanceDB.db3", ...) holds. False, leaving the file as it is, for a database
+// of shared rows only ("SSProductsDB.db3", the sensor types) and one the generator does not know.
+// Scale below 1 raises ECatalogueGeneratorError; 1 leaves the file as it is.
+bool ScaleCatalogueDatabase(const std::string& File, const std::string& DatabaseName, int Scale, std::uint32_t Seed);
+
+// The scaling of one database of the set, whatever its file is called.
 void ScalePerformanceDB(const std::string& File, int Scale, std::uint32_t Seed);
+void ScaleCCPerformanceDB(const std::string& File, int Scale, std::uint32_t Seed);
+// The parts programs ("ACDataDB.db3"): a table per function, its rows naming their products.
+void ScalePartsProgramDB(const std::string& File, int Scale);
+// The code-number tables of the controls, sensors and gas detectors ("ELDataDB.db3", "SSDataDB.db3",
+// "GDDataDB.db3"): a product column and "Code Number".
+void ScaleCodeNumberDB(const std::string& File, int Scale);

@@ -300,10 +300,10 @@ int RunGenerate(const TCommandLine& Line, const TToolStreams& Streams)
       // Scaled beside the target and renamed into place only when complete.
       const std::filesystem::path Made = Target / (Name.string() + ".new-" + std::to_string(getpid()));
       std::filesystem::copy_file(Source / Name, Made, std::filesystem::copy_options::overwrite_existing);
+      bool Scaled = false;
       try
       {
-        if (Name == PerformanceDBFileName)
-          ScalePerformanceDB(Made.string(), Scale, static_cast<std::uint32_t>(Seed));
+        Scaled = ScaleCatalogueDatabase(Made.string(), Name.string(), Scale, static_cast<std::uint32_t>(Seed));
         std::filesystem::rename(Made, Target / Name);
       }
       catch (...)
@@ -312,7 +312,7 @@ int RunGenerate(const TCommandLine& Line, const TToolStreams& Streams)
         std::filesystem::remove(Made, Ignored);
         throw;
       }
-      Streams.Out << (Name == PerformanceDBFileName ? "Scaled: " : "Copied: ") << (Target / Name).string() << "\n";
+      Streams.Out << (Scaled ? "Scaled: " : "Copied: ") << (Target / Name).string() << "\n";
     }
   }
   catch (const std::exception& E)

@@ -882,6 +882,46 @@ TEST_F(VOQStationCalculationTest, DropsAboveTheAvailableDifferenceWarn)
   EXPECT_EQ(Codes(station->WarnValue()), (std::vector<int>{53, 53}));
 }
 
+TEST_F(VOQStationCalculationTest, ModuleWarningsGoToTheStationUnderTheModulesName)
+{
+  const auto station = Started(ltLiquidLine);
+  station->Line().Items(2).WarnValue().Add(MakeWarnErrorValue(14, 1.5, 2.5));
+  station->Line().Items(4).WarnValue().Add(MakeWarnErrorValue(80, 3, 4));
+  station->PromoteModuleWarnings();
+  ASSERT_EQ(Codes(station->WarnValue()), (std::vector<int>{14, 80}));
+  const TWarnErrorValue& filter = station->WarnValue().Items(0);
+  EXPECT_EQ(filter.LocationName, "Filter");
+  EXPECT_EQ(filter.Value, 1.5);
+  EXPECT_EQ(filter.Limit, 2.5);
+  EXPECT_EQ(station->WarnValue().Items(1).LocationName, "Blind");
+  // The modules keep theirs.
+  EXPECT_EQ(Codes(station->Line().Items(2).WarnValue()), std::vector<int>{14});
+}
+
+TEST_F(VOQStationCalculationTest, HotGasBypassExpansionIsSizedForTheBypassedCapacity)
+{
+  // At 60 % capacity the bypass makes up the other 40 % of the evaporator's full capacity.
+  auto system = std::make_unique<TRefrigerationSystem>();
+  TOperatingConditions& opCond = system->OpCond();
+  opCond.SetRefrigerant("R744");
+  opCond.EvapOpCond().SetTe(238.15);
+  opCond.CondOpCond().SetTc(268.15);
+  opCond.OneStage().SetHotGasByPass(true);
+  opCond.OneStage().SetCapacityPct(60);
+  ASSERT_TRUE(system->CycleCalculation(ltHotgasBypassLine, nullptr, 0.7));
+  ASSERT_GT(system->Qe(), 0);
+
+  auto station = TVOQValve::Create();
+  station->SetLineType(ltHotgasBypassLine);
+  station->SetTypeCodeStr(SampleCode);
+  station->CalculationStart(system.get(), ltHotgasBypassLine);
+  station->UpdateMassFlow(system.get(), 100);
+  ASSERT_TRUE(station->HasExpValve());
+  station->CalcCap(true);
+  const auto& expansion = dynamic_cast<const TExpansionValve&>(station->Line().Items(station->ExpValveIdx()));
+  EXPECT_NEAR(expansion.Qe_wanted(), 0.4 * system->Qe(), 1e-9 * system->Qe());
+}
+
 TEST_F(VOQStationCalculationTest, RaisingModuleGetsError51AndStopsThePass)
 {
   class TRaisingProbe : public TModuleProbe {
