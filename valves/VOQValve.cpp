@@ -150,6 +150,19 @@ bool IsControlModuleCode(TModuleCode ACode)
   return Control.Contains(ACode);
 }
 
+// The type code text reads at fixed positions but is written with numbers of any width and a trimmed
+// house, and a text that stops parsing halfway leaves a mix of read and earlier fields. A stored code
+// is therefore taken only when the text its fields write reads back to the same text; any other is
+// loaded as no code, so what a station saves loads again as the same station.
+bool ReadsBackUnchanged(const std::string& AText)
+{
+  TTypeCode code;
+  code.SetTypeCode(AText);
+  TTypeCode back;
+  back.SetTypeCode(code.TypeCode());
+  return code.ValidTypeCode() && back.ValidTypeCode() && back.TypeCode() == code.TypeCode();
+}
+
 double ValveOpeningDegree(const TLineComponent& AComponent)
 {
   const auto* valve = dynamic_cast<const TBasicValve*>(&AComponent);
@@ -256,7 +269,8 @@ void TVOQValve::SaveToStorage(TDataStorage& AStorage, const std::string& Section
 void TVOQValve::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
 {
   TExpansionValve::LoadFromStorage(AStorage, Section, Key);
-  SetTypeCodeStr(AStorage.ReadString(Section, Key + "TypeCode", ""));
+  const std::string typeCode = AStorage.ReadString(Section, Key + "TypeCode", "");
+  SetTypeCodeStr(ReadsBackUnchanged(typeCode) ? typeCode : std::string());
   FPersistent.LoadFromStorage(AStorage, Section, Key);
 }
 

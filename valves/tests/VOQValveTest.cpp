@@ -433,6 +433,46 @@ TEST_F(VOQValveTest, StorageAndCopiesRebuildTheSameLine)
   EXPECT_NE(&copied->Line().Items(1), &station->Line().Items(1));
 }
 
+TEST_F(VOQValveTest, AStoredCodeThatDoesNotReadBackLoadsAsNoCode)
+{
+  struct TCase {
+    const char* Name;
+    std::string Stored;
+    bool Loads;
+  };
+  const TCase cases[] = {
+      {"module count not a number", "VOQ-25-Q-25DSXFXEHBXRASX61XX", false},
+      {"one-digit connection size", "VOQ-25-6-05DSXFXEHBXRASX61XX", false},
+      {"house with a leading blank", " VQ-25-6-25DSXFXEHBXRASX61XX", false},
+      {"lower-case connection letter", "VOQ-25-6-25dSXFXEHBXRASX61XX", true},
+  };
+  for (const TCase& c : cases) {
+    TDataStorage stored(false, "");
+    stored.WriteString("Station", "V_TypeCode", c.Stored);
+    const auto loaded = TVOQValve::Create();
+    loaded->SetLineType(ltLiquidLine);
+    loaded->LoadFromStorage(stored, "Station", "V_");
+    EXPECT_EQ(loaded->Line().Count() > 0, c.Loads) << c.Name;
+
+    TDataStorage saved(false, "");
+    loaded->SaveToStorage(saved, "Station", "V_");
+    const auto reloaded = TVOQValve::Create();
+    reloaded->SetLineType(ltLiquidLine);
+    reloaded->LoadFromStorage(saved, "Station", "V_");
+    TDataStorage savedAgain(false, "");
+    reloaded->SaveToStorage(savedAgain, "Station", "V_");
+    EXPECT_EQ(savedAgain.ReadString("Station", "V_TypeCode", "?"), saved.ReadString("Station", "V_TypeCode", "!"))
+        << c.Name;
+    EXPECT_EQ(ProductIDs(*reloaded), ProductIDs(*loaded)) << c.Name;
+  }
+  // The lower-case letter is saved as the catalogue writes it.
+  TDataStorage stored(false, "");
+  stored.WriteString("Station", "V_TypeCode", "VOQ-25-6-25dSXFXEHBXRASX61XX");
+  const auto loaded = TVOQValve::Create();
+  loaded->LoadFromStorage(stored, "Station", "V_");
+  EXPECT_EQ(loaded->TypeCodeStr(), SampleCode);
+}
+
 TEST_F(VOQValveTest, NewStationsSettingsAreThoseOfItsLine)
 {
   const auto station = Station(ltSuctionLine);
