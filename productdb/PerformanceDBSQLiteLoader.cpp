@@ -21,6 +21,9 @@ std::string Quoted(std::string_view Text)
 // wherever they occur.
 double RealDefault(std::string_view AColumn)
 {
+  // Every real of every row asks, and nearly all are of another length.
+  if (AColumn.size() != 4)
+    return 0.0;
   if (SameText(AColumn, "MaxP") || SameText(AColumn, "MaxT"))
     return 1000.0;
   if (SameText(AColumn, "MinT"))

@@ -673,8 +673,9 @@ int TRecordHandler::PerformanceDBAddDistributor(const TDistributorRow& Row)
 
 int TRecordHandler::PerformanceDBAddPiping(const TPipingRow& Row)
 {
+  // The function codes alone decide the class.
   TACComponent Kind;
-  ApplyStdFields(Kind, Row.StdFields);
+  Kind.SetFunctionCode(Row.StdFields.FunctionCode);
   if (Kind.SupportsOneOfFunction(PipeCodes))
   {
     auto Pipe = std::make_unique<TPipe>();
@@ -796,8 +797,9 @@ int TRecordHandler::PerformanceDBAddEjector(const TEjectorRow& Row, const TStdFi
 
 int TRecordHandler::PerformanceDBAddSafetyValveItem(const TSafetyValveRow& Row)
 {
+  // The function codes alone decide the class.
   TACComponent Kind;
-  ApplyStdFields(Kind, Row.StdFields);
+  Kind.SetFunctionCode(Row.StdFields.FunctionCode);
   const TStdFieldsValveLimits& Limits = Row.ValveLimits;
   if (Kind.SupportsFunction(5000))
   {
