@@ -93,6 +93,12 @@ void GeneratedName(sqlite3_context* Context, int, sqlite3_value** Args)
   }
 }
 
+void CheckScale(int Scale)
+{
+  if (Scale < 1)
+    throw ECatalogueGeneratorError("The scale must be 1 or more, not " + IntToStr(Scale));
+}
+
 // A factor between 0.8 and 1.2 from the engine's raw output, which the standard fixes for every
 // platform (the distributions it leaves open).
 double Factor(std::mt19937& AEngine)
@@ -182,8 +188,7 @@ public:
 private:
   static TSQLiteDatabase Open(const std::string& File, int Scale)
   {
-    if (Scale < 1)
-      throw ECatalogueGeneratorError("The scale must be 1 or more, not " + IntToStr(Scale));
+    CheckScale(Scale);
     if (!TSQLiteConnectionHandler::DatabaseExists(File))
       throw ECatalogueGeneratorError("There is no file \"" + File + "\"");
     return TSQLiteDatabase(File, SQLITE_OPEN_READWRITE);
@@ -273,8 +278,8 @@ void ScaleCodeNumberDB(const std::string& File, int Scale)
 
 bool ScaleCatalogueDatabase(const std::string& File, const std::string& Name, int Scale, std::uint32_t Seed)
 {
-  if (Scale < 1)
-    throw ECatalogueGeneratorError("The scale must be 1 or more, not " + IntToStr(Scale));
+  // Also for a database the generator leaves as it is.
+  CheckScale(Scale);
   if (SameText(Name, PerformanceDBFileName))
     ScalePerformanceDB(File, Scale, Seed);
   else if (SameText(Name, CCPerformanceDBFileName))
