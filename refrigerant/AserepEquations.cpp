@@ -15,9 +15,6 @@
 #include <cstring>
 #include <vector>
 
-std::string AserepLibPath;
-bool FallbackToInternalCO2 = true;
-
 namespace {
 
 // Fluids whose library data lack a triple point, searched from the top (K).
@@ -150,12 +147,16 @@ bool ToAnsiBuffer(const std::string& Value, TAnsiStr& Buffer) {
 
 // --- construction and loading -------------------------------------------------------------------
 
-TAserepEquations::TAserepEquations() : FR744(std::make_unique<TRefrigR744>()) {
+TAserepEquations::TAserepEquations() : TAserepEquations(TAserepSettings{}) {}
+
+TAserepEquations::TAserepEquations(const TAserepSettings& Settings)
+    : FSettings(Settings), FR744(std::make_unique<TRefrigR744>()) {
   FR32 = false;
   FLoaded = LoadEquations();
 }
 
-TAserepEquations::TAserepEquations(const std::string& AserepPath) : FR744(std::make_unique<TRefrigR744>()) {
+TAserepEquations::TAserepEquations(const std::string& AserepPath)
+    : FSettings{AserepPath}, FR744(std::make_unique<TRefrigR744>()) {
   FR32 = false;
   FLoaded = LoadEquations(AserepPath);
 }
@@ -163,7 +164,7 @@ TAserepEquations::TAserepEquations(const std::string& AserepPath) : FR744(std::m
 TAserepEquations::~TAserepEquations() { UnloadLibrary(); }
 
 bool TAserepEquations::LoadEquations() {
-  FLoaded = LoadEquations(!AserepLibPath.empty() ? AserepLibPath : GetAppDir());
+  FLoaded = LoadEquations(!FSettings.LibPath.empty() ? FSettings.LibPath : GetAppDir());
   return FLoaded;
 }
 
@@ -439,7 +440,7 @@ void TAserepEquations::LoadFluid() {
   // Without a library only "R744" has equations (the built-in ones); any other designation is
   // reported invalid rather than silently computed as carbon dioxide.
   const bool NoLibrary = !FLoaded;
-  FInternalCO2 = !FASEREP4 && SameText(FRNumber, "R744") && (!NoLibrary || FallbackToInternalCO2);
+  FInternalCO2 = !FASEREP4 && SameText(FRNumber, "R744") && (!NoLibrary || FSettings.FallbackToInternalCO2);
   FR32 = !FASEREP4 && SameText(FRNumber, "R32");
   const bool NameFits = ToAnsiBuffer(RefrigNameToFileName(FRNumber), FRNum);
   SetFluidPath(FFluidPath);

@@ -9,18 +9,13 @@
 // except the molar mass, which it gives in kg/mol.
 
 #include "refrigerant/AserepApi.h"
+#include "refrigerant/PropertyLibrarySettings.h"
 #include "refrigerant/RefrigR744.h"
 #include "refrigerant/RefrigerantEquations.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-// Folder of the library; empty means the program folder. Set only by the wrapper list.
-extern std::string AserepLibPath;
-// Without a library, "R744" is computed by the built-in CO2 equations (the wrapper list falls back
-// to them).
-extern bool FallbackToInternalCO2;
 
 // The fluid name and the fluid folder travel to the library in buffers of this many ANSI
 // characters, the terminating NUL included.
@@ -30,10 +25,14 @@ using TCompArray = double[ASEREP_COMP_ARRAY];
 class TAserepEquations : public TRefrigerantEquations {
 public:
   TAserepEquations();
+  explicit TAserepEquations(const TAserepSettings& Settings);
+  // The default settings with the library in AserepPath.
   explicit TAserepEquations(const std::string& AserepPath);
   ~TAserepEquations() override;
 
-  // Library: from AserepLibPath (else the program folder); from a folder; from a file and fluid folder.
+  const TAserepSettings& Settings() const { return FSettings; }
+  // Library: from the settings' folder (else the program folder); from a folder; from a file and
+  // fluid folder.
   bool LoadEquations();
   bool LoadEquations(const std::string& AserepPath);
   bool LoadEquations(const std::string& DLLFile, const std::string& FldPath);
@@ -68,6 +67,7 @@ protected:
   REFRIG_TWO_PHASE_REGION(REFRIG_OVERRIDE)
 
 private:
+  TAserepSettings FSettings;
   // One field per entry point, in lookup order; null when the library lacks it.
 #define ASEREP_ILK_FIELD(Name, Params) T##Name F##Name = nullptr;
 #define ASEREP_FIELD(Name, Field, Params) TASEREP_##Name FASEREP_##Field = nullptr;

@@ -109,7 +109,9 @@ bool RefpropFluidToRefrigName(const std::string& FileName, std::string& RNumber)
 
 // --- Loading ---
 
-TRefpropEquations::TRefpropEquations()
+TRefpropEquations::TRefpropEquations() : TRefpropEquations(TRefpropSettings{}) {}
+
+TRefpropEquations::TRefpropEquations(const TRefpropSettings& Settings) : FSettings(Settings)
 {
   FReferenceState = rsDEF;
   FSupportsTwoPhaseDetails = true;
@@ -117,7 +119,7 @@ TRefpropEquations::TRefpropEquations()
   LoadEquations();
 }
 
-TRefpropEquations::TRefpropEquations(const std::string& RefpropPath)
+TRefpropEquations::TRefpropEquations(const std::string& RefpropPath) : FSettings{RefpropPath}
 {
   FReferenceState = rsDEF;
   FSupportsTwoPhaseDetails = true;
@@ -147,7 +149,7 @@ void TRefpropEquations::UnloadLibrary()
 
 bool TRefpropEquations::LoadEquations()
 {
-  return LoadEquations(RefpropLibPath.empty() ? GetAppDir() : RefpropLibPath);
+  return LoadEquations(FSettings.LibPath.empty() ? GetAppDir() : FSettings.LibPath);
 }
 
 bool TRefpropEquations::LoadEquations(const std::string& RefpropPath)
@@ -322,7 +324,7 @@ void TRefpropEquations::LoadFluid()
     // The splines only after a successful set-up: their answer must not hide a failed one.
     const bool splines = std::none_of(std::begin(NoSplineMixtures), std::end(NoSplineMixtures),
                                       [this](const char* Name) { return SameText(FRNumber, Name); });
-    if (FLastErr <= 0 && UseSaturationSplines && FSATSPLNdll && splines)
+    if (FLastErr <= 0 && FSettings.UseSaturationSplines && FSATSPLNdll && splines)
       FSATSPLNdll(FMoleFractions.data(), &FLastErr, FLastErrStr.data(), REFPROP_FILE_BUFFER);
     valid = FLastErr <= 0;
   } else {

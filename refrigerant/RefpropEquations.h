@@ -8,6 +8,7 @@
 // answers the interface's SI mass units. Saturation lookups and flashes keep their last inputs and
 // results, so a repeated request costs no library call; the caches never cross a change of fluid.
 
+#include "refrigerant/PropertyLibrarySettings.h"
 #include "refrigerant/RefpropApi.h"
 #include "refrigerant/RefrigerantEquations.h"
 
@@ -23,12 +24,6 @@ using TrpChar10000 = std::array<char, REFPROP_FILES_BUFFER>;
 using TCompositionArray = std::array<double, REFPROP_NC_MAX>;
 using TrpOutputArray = std::array<double, REFPROP_OUTPUT_ARRAY>;
 
-// The library folder; empty means the program folder. Written only through the wrapper list's
-// SetRefrigerantLibEqsAndPath.
-inline std::string RefpropLibPath;
-// Mixtures get the library's saturation splines where it offers them.
-inline bool UseSaturationSplines = true;
-
 // The base name of the fluid or mixture file of a designation ("R290" -> "Propane"); any designation
 // outside the table is its own file name.
 std::string RefrigNameToRefpropFluid(const std::string& RNumber);
@@ -39,13 +34,16 @@ bool RefpropFluidToRefrigName(const std::string& FileName, std::string& RNumber)
 class TRefpropEquations : public TRefrigerantEquations {
 public:
   TRefpropEquations();
+  explicit TRefpropEquations(const TRefpropSettings& Settings);
+  // The default settings with the library in RefpropPath.
   explicit TRefpropEquations(const std::string& RefpropPath);
   ~TRefpropEquations() override;
 
   // "REFPROP.DLL" in the platform's shared-library form.
   static std::string RefpropFileName();
 
-  // From RefpropLibPath, or the program folder when that is empty.
+  const TRefpropSettings& Settings() const { return FSettings; }
+  // From the settings' folder, or the program folder when that is empty.
   bool LoadEquations();
   bool LoadEquations(const std::string& RefpropPath);
   // Loads the library again and installs the current designation in it, without events.
@@ -122,6 +120,7 @@ private:
   REFPROP_ENTRY_POINTS(REFPROP_DECLARE_FIELD)
 #undef REFPROP_DECLARE_FIELD
 
+  TRefpropSettings FSettings;
   std::string FFluidPath;
   std::string FMixturePath;
   std::string FMixtureCoefFile;

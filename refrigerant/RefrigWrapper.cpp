@@ -44,7 +44,7 @@ void TRefrigWrapper::Fallback(std::string& Old)
   FValidRefrig = FRefEqns->Loaded();
   if (FValidRefrig)
     return;
-  if (!FallbackToInternalCO2)
+  if (!FOwner.AserepEquations()->Settings().FallbackToInternalCO2)
     throw std::runtime_error("Refrigerant property equations not found. Reinstall application!");
   // The ASEREP object serves "R744" from the built-in CO2 equations without its library.
   Old = "R744";
@@ -214,10 +214,10 @@ bool TRefrigWrapperList::SetRefrigerantLibEqsAndPath(TRefrigerantEquationSet ASe
 {
   bool loaded;
   if (ASet == resASEREP) {
-    AserepLibPath = APath;
+    FAserepSettings.LibPath = APath;
     loaded = ReloadAserep()->Loaded();
   } else {
-    RefpropLibPath = APath;
+    FRefpropSettings.LibPath = APath;
     loaded = ReloadRefProp()->Loaded();
   }
   if (!loaded)
@@ -252,7 +252,7 @@ TAserepEquations* TRefrigWrapperList::ReloadAserep()
   const std::vector<TRefrigWrapper*> users = DetachUsers(FAserep.get());
   // The old library goes before the new one loads, so that the new object truly loads it anew.
   FAserep.reset();
-  FAserep = std::make_unique<TAserepEquations>();
+  FAserep = std::make_unique<TAserepEquations>(FAserepSettings);
   Reattach(users);
   return FAserep.get();
 }
@@ -261,7 +261,7 @@ TRefpropEquations* TRefrigWrapperList::ReloadRefProp()
 {
   const std::vector<TRefrigWrapper*> users = DetachUsers(FRefProp.get());
   FRefProp.reset();
-  FRefProp = std::make_unique<TRefpropEquations>();
+  FRefProp = std::make_unique<TRefpropEquations>(FRefpropSettings);
   Reattach(users);
   return FRefProp.get();
 }
@@ -269,14 +269,14 @@ TRefpropEquations* TRefrigWrapperList::ReloadRefProp()
 TAserepEquations* TRefrigWrapperList::AserepEquations()
 {
   if (!FAserep)
-    FAserep = std::make_unique<TAserepEquations>();
+    FAserep = std::make_unique<TAserepEquations>(FAserepSettings);
   return FAserep.get();
 }
 
 TRefpropEquations* TRefrigWrapperList::RefpropEquations()
 {
   if (!FRefProp)
-    FRefProp = std::make_unique<TRefpropEquations>();
+    FRefProp = std::make_unique<TRefpropEquations>(FRefpropSettings);
   return FRefProp.get();
 }
 

@@ -9,6 +9,7 @@
 //
 // Use from one thread only: the shared objects hold one current fluid and unguarded caches.
 
+#include "refrigerant/PropertyLibrarySettings.h"
 #include "refrigerant/RefrigerantEquations.h"
 
 #define REFRIG_WRAPPER_LIMIT(Name) double Name();
@@ -136,6 +137,10 @@ public:
   // New library folder of one backend: reload it and, when it loads, make it the default set. False
   // when the library does not load; the default set then stays what it was.
   bool SetRefrigerantLibEqsAndPath(TRefrigerantEquationSet ASet, const std::string& APath);
+  // What the shared objects are made with (library folders empty: the program folder). A change
+  // takes effect when the object is next made: at its first use or at a reload.
+  TAserepSettings& AserepSettings() { return FAserepSettings; }
+  TRefpropSettings& RefpropSettings() { return FRefpropSettings; }
   // Replace the shared object by a new one, which loads its library. Every wrapper that used the
   // replaced object is given the new one (and falls back when its library did not load).
   TAserepEquations* ReloadAserep();
@@ -153,6 +158,8 @@ private:
 
   std::vector<std::unique_ptr<TRefrigWrapper>> FList;
   int FNextRefID = 0;
+  TAserepSettings FAserepSettings;
+  TRefpropSettings FRefpropSettings;
   std::unique_ptr<TAserepEquations> FAserep;
   std::unique_ptr<TRefpropEquations> FRefProp;
   TRefrigerantEquationSet FDefaultRefrigEqns = resASEREP;

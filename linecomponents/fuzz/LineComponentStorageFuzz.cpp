@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
 #ifdef ASEREP_STANDIN_ILK_DIR
   // The ASEREP stand-in of the build, so that more than the built-in CO2 loads as valid.
-  AserepLibPath = ASEREP_STANDIN_ILK_DIR;
+  GetRefrigWrapperList().AserepSettings().LibPath = ASEREP_STANDIN_ILK_DIR;
 #endif
   return 0;
 }

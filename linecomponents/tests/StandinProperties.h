@@ -4,12 +4,12 @@
 // refrigerants by the stand-in. Call before the first wrapper is created (in every fixture's SetUp).
 
 #include "linecomponents/cycles/RefrigerationSystem.h"
-#include "refrigerant/AserepEquations.h"
+#include "refrigerant/RefrigWrapper.h"
 
 #include <memory>
 #include <optional>
 
-inline void UseStandinProperties() { AserepLibPath = ASEREP_STANDIN_ILK_DIR; }
+inline void UseStandinProperties() { GetRefrigWrapperList().AserepSettings().LibPath = ASEREP_STANDIN_ILK_DIR; }
 
 // A solved CO2 dry system, Te -35 degC, Tc -5 degC, 10 kW, compressor efficiency 0.7, for LineType,
 // with the default condenser subcooling or Subcooling (K); null when the calculation fails.

@@ -30,6 +30,9 @@
 #define STANDIN_DECLARE(Name, Required, Params) STANDIN_EXPORT void Name Params;
 REFPROP_ENTRY_POINTS(STANDIN_DECLARE)
 #undef STANDIN_DECLARE
+// Not a library entry point: how often SATSPLNdll was asked for splines since the library was
+// loaded, so that tests see whether the backend asks for them.
+STANDIN_EXPORT int StandinSplineRequests();
 
 namespace {
 
@@ -414,7 +417,14 @@ void SETMIXdll(char* hmxnme, char* hfmix, char* hrf, TrpInt* ncc, char* hfiles, 
   Succeed(ierr, herr, herr_len);
 }
 
+namespace {
+int SplineRequests = 0;
+}  // namespace
+
+int StandinSplineRequests() { return SplineRequests; }
+
 void SATSPLNdll(double* z, TrpInt* ierr, char* herr, TrpInt herr_len) {
+  ++SplineRequests;
   // The core needs no splines: only check that the composition is one the library can compute.
   if (!FluidOf(z)) return Fail(ierr, herr, herr_len, "no fluid set up for this composition");
   Succeed(ierr, herr, herr_len);

@@ -36,7 +36,6 @@ public:
 // --- loading ----------------------------------------------------------------------------------
 
 TEST(AserepBinding, LoadsFromTheProgramFolderByDefault) {
-  AserepLibPath.clear();
   TAserepEquations E;
   ASSERT_TRUE(E.Loaded());
   EXPECT_EQ(E.DllFileName(), GetAppDir() + "libASEREP32.so");
@@ -48,11 +47,8 @@ TEST(AserepBinding, LoadsFromTheProgramFolderByDefault) {
 
 TEST(AserepBinding, LibPathWithOrWithoutDelimiterGivesTheSameFiles) {
   std::string Folder = ASEREP_STANDIN_DIR;
-  AserepLibPath = ExcludeTrailingPathDelimiter(Folder);
-  TAserepEquations A;
-  AserepLibPath = Folder;
-  TAserepEquations B;
-  AserepLibPath.clear();
+  TAserepEquations A(TAserepSettings{ExcludeTrailingPathDelimiter(Folder)});
+  TAserepEquations B(TAserepSettings{Folder});
   ASSERT_TRUE(A.Loaded());
   ASSERT_TRUE(B.Loaded());
   EXPECT_EQ(A.DllFileName(), Folder + "libASEREP32.so");
@@ -706,12 +702,32 @@ TEST(AserepMissing, OnlyR744IsComputedWithoutALibrary) {
 }
 
 TEST(AserepMissing, WithoutTheFallbackNothingIsComputed) {
-  FallbackToInternalCO2 = false;
-  TAserepEquations E("/nonexistent/");
+  TAserepEquations E(TAserepSettings{"/nonexistent/", false});
   E.SetRNumber("R744");
-  FallbackToInternalCO2 = true;
   EXPECT_FALSE(E.ValidRNumber());
   EXPECT_EQ(E.PDewT(273.15), NoValue);
+}
+
+// Objects made with different settings keep them side by side: each loads again from its own folder
+// and falls back to the built-in CO2 by its own switch.
+TEST(AserepMissing, SettingsAreEachObjectsOwn) {
+  TAserepEquations Full(TAserepSettings{ASEREP_STANDIN_DIR}), Ilk(TAserepSettings{ASEREP_STANDIN_ILK_DIR});
+  for (const char* Round : {"as made", "loaded again"}) {
+    SCOPED_TRACE(Round);
+    EXPECT_EQ(Full.DllFileName(), std::string(ASEREP_STANDIN_DIR) + "libASEREP32.so");
+    EXPECT_EQ(Ilk.DllFileName(), std::string(ASEREP_STANDIN_ILK_DIR) + "libASEREP32.so");
+    EXPECT_TRUE(Full.ASEREPVersion4OrLater());
+    EXPECT_FALSE(Ilk.ASEREPVersion4OrLater());
+    EXPECT_TRUE(Ilk.LoadEquations());
+    EXPECT_TRUE(Full.LoadEquations());
+  }
+  TAserepEquations Lenient(TAserepSettings{"/nonexistent/"}), Strict(TAserepSettings{"/nonexistent/", false});
+  Lenient.SetRNumber("R744");
+  Strict.SetRNumber("R744");
+  EXPECT_TRUE(Lenient.ValidRNumber());
+  EXPECT_FALSE(Strict.ValidRNumber());
+  EXPECT_NEAR(Lenient.PDewT(273.15), 3.4857e6, 0.001e6);
+  EXPECT_EQ(Strict.PDewT(273.15), NoValue);
 }
 
 // --- fluid list -------------------------------------------------------------------------------------

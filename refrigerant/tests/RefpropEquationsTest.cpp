@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -477,13 +479,63 @@ TEST(RefpropEquations, MixtureComponentsOutsideTheFluidFolderAreRefused)
 
 TEST(RefpropEquations, ReloadKeepsTheFluid)
 {
-  const std::string kept = RefpropLibPath;
-  RefpropLibPath = StandinDir;
   auto eq = Loaded("R32");
   const double p = eq->PDewT(273.15);
   eq->ReLoadEquations();
   EXPECT_TRUE(eq->Loaded());
   EXPECT_EQ("R32", eq->RNumber());
   EXPECT_EQ(p, eq->PDewT(273.15));
-  RefpropLibPath = kept;
+}
+
+namespace {
+
+// The stand-in's count of spline requests, from its instance loaded from Folder; -1 when none is.
+int SplineRequests(const std::string& Folder)
+{
+  void* handle = dlopen((IncludeTrailingPathDelimiter(Folder) + "libREFPROP.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (!handle)
+    return -1;
+  const auto count = reinterpret_cast<int (*)()>(dlsym(handle, "StandinSplineRequests"));
+  const int result = count ? count() : -1;
+  dlclose(handle);
+  return result;
+}
+
+} // namespace
+
+// Two objects made with different folders and spline settings, alive together: each loads again
+// from its own folder, and only the one with splines asks for them, for blends alone.
+TEST(RefpropEquations, SettingsAreEachObjectsOwn)
+{
+  TTempFolder copy;
+  CopyStandin(copy.Path());
+  const std::string copyDir = IncludeTrailingPathDelimiter(copy.Path().string());
+  TRefpropEquations withSplines(TRefpropSettings{StandinDir, true});
+  TRefpropEquations withoutSplines(TRefpropSettings{copyDir, false});
+  ASSERT_TRUE(withSplines.Loaded());
+  ASSERT_TRUE(withoutSplines.Loaded());
+  struct TCase {
+    TRefpropEquations& Eq;
+    std::string Folder;
+    const char* RNumber;
+    int Requests;
+  };
+  const TCase cases[] = {
+      {withSplines, StandinDir, "R404A", 1},     {withoutSplines, copyDir, "R404A", 0},
+      {withSplines, StandinDir, "R32", 0},       {withoutSplines, copyDir, "R410A", 0},
+      {withSplines, StandinDir, "R410A", 1},     {withoutSplines, copyDir, "R32", 0},
+  };
+  for (const char* round : {"as made", "loaded again"}) {
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(std::string(round) + " " + c.Folder + " " + c.RNumber);
+      EXPECT_EQ(c.Folder + "libREFPROP.so", c.Eq.DllFileName());
+      const int before = SplineRequests(c.Folder);
+      ASSERT_GE(before, 0) << "no stand-in loaded from the folder";
+      c.Eq.SetRNumber(c.RNumber);
+      EXPECT_TRUE(c.Eq.ValidRNumber()) << c.Eq.LastErrStr();
+      EXPECT_EQ(c.Requests, SplineRequests(c.Folder) - before);
+    }
+    withSplines.ReLoadEquations();
+    withoutSplines.ReLoadEquations();
+  }
 }

@@ -17,44 +17,26 @@
 
 namespace {
 
-// Every test starts from the default settings (both libraries looked for in the program folder, where
-// the build puts the ASEREP stand-in) and restores them.
+// Every test's list has the default settings (the ASEREP library looked for in the program folder,
+// where the build puts the ASEREP stand-in), its REFPROP library from the REFPROP stand-in.
 class RefrigWrapperTest : public ::testing::Test {
 protected:
-  void SetUp() override
-  {
-    FAserepPath = AserepLibPath;
-    FRefpropPath = RefpropLibPath;
-    FFallback = FallbackToInternalCO2;
-    AserepLibPath.clear();
-    RefpropLibPath = REFPROP_STANDIN_DIR;
-  }
-  void TearDown() override
-  {
-    AserepLibPath = FAserepPath;
-    RefpropLibPath = FRefpropPath;
-    FallbackToInternalCO2 = FFallback;
-  }
   // A list whose ASEREP library must have loaded: a quiet fall back to CO2 would void the test.
-  std::unique_ptr<TRefrigWrapperList> NewList()
+  std::unique_ptr<TRefrigWrapperList> NewList(const std::string& RefpropFolder = REFPROP_STANDIN_DIR)
   {
     auto list = std::make_unique<TRefrigWrapperList>();
+    list->RefpropSettings().LibPath = RefpropFolder;
     EXPECT_TRUE(list->AserepEquations()->Loaded()) << "the ASEREP stand-in did not load beside the tests";
     return list;
   }
-  // Neither library anywhere.
-  void NoLibraries()
+  // Neither library anywhere, for a list whose objects are not made yet.
+  void NoLibraries(TRefrigWrapperList& List)
   {
-    AserepLibPath = FEmpty.Path().string();
-    RefpropLibPath = FEmpty.Path().string();
+    List.AserepSettings().LibPath = FEmpty.Path().string();
+    List.RefpropSettings().LibPath = FEmpty.Path().string();
   }
 
   TTempFolder FEmpty;
-
-private:
-  std::string FAserepPath;
-  std::string FRefpropPath;
-  bool FFallback = true;
 };
 
 struct TSaturationCheck {
@@ -138,8 +120,8 @@ TEST_F(RefrigWrapperTest, WrappersShareOneObjectAndKeepTheirOwnFluid)
 
 TEST_F(RefrigWrapperTest, WithoutLibrariesTheWrappersComputeBuiltInCO2)
 {
-  NoLibraries();
   TRefrigWrapperList list;
+  NoLibraries(list);
   EXPECT_FALSE(list.AserepEquations()->Loaded());
   TRefrigWrapper* w = list.CreateRefrigerantWrapper();
   EXPECT_EQ("R744", w->RNumber());
@@ -163,9 +145,9 @@ TEST_F(RefrigWrapperTest, WithoutLibrariesTheWrappersComputeBuiltInCO2)
 
 TEST_F(RefrigWrapperTest, WithoutFallbackNoWrapperIsMade)
 {
-  NoLibraries();
-  FallbackToInternalCO2 = false;
   TRefrigWrapperList list;
+  NoLibraries(list);
+  list.AserepSettings().FallbackToInternalCO2 = false;
   try {
     list.CreateRefrigerantWrapper();
     FAIL() << "no exception";
@@ -173,7 +155,9 @@ TEST_F(RefrigWrapperTest, WithoutFallbackNoWrapperIsMade)
     EXPECT_STREQ("Refrigerant property equations not found. Reinstall application!", E.what());
   }
   EXPECT_EQ(0, list.Count());
-  FallbackToInternalCO2 = true;
+  // The setting is the ASEREP object's: it applies from the next object on.
+  list.AserepSettings().FallbackToInternalCO2 = true;
+  list.ReloadAserep();
   EXPECT_EQ(0, list.CreateRefrigerantWrapper()->RefID()) << "the failed construction used up no identifier";
 }
 
@@ -292,8 +276,7 @@ TEST_F(RefrigWrapperTest, ExceptionFromAnEventReachesTheCallerAndClearsTheGuard)
 
 TEST_F(RefrigWrapperTest, DefaultSetFallsBackAtTheFirstWrapper)
 {
-  RefpropLibPath = FEmpty.Path().string();
-  auto list = NewList();
+  auto list = NewList(FEmpty.Path().string());
   TRefrigWrapper* a = list->CreateRefrigerantWrapper();
   TRefrigWrapper* b = list->CreateRefrigerantWrapper();
   int touched = 0;
@@ -348,6 +331,40 @@ TEST_F(RefrigWrapperTest, ReloadsNeverLeaveWrappersOnAFreedObject)
   EXPECT_FALSE(list->SetRefrigerantLibEqsAndPath(resASEREP, FEmpty.Path().string()));
   EXPECT_EQ("R744", a->RNumber());
   EXPECT_NEAR(3.4857e6, a->PDewT(273.15), 0.001e6);
+}
+
+// Two lists in one process with their libraries in different folders: each list makes its objects
+// from its own settings, and a new folder given to one list leaves the other's alone.
+TEST_F(RefrigWrapperTest, ListsKeepTheirOwnLibrarySettings)
+{
+  auto withRefprop = NewList();
+  auto withoutRefprop = NewList(FEmpty.Path().string());
+  TRefrigWrapper* a = withRefprop->CreateRefrigerantWrapper();
+  TRefrigWrapper* b = withoutRefprop->CreateRefrigerantWrapper();
+  a->SetRNumber("R410A");
+  b->SetRNumber("R410A");
+  withRefprop->SetRefrigerantEquationSet(resREFPROP);
+  withoutRefprop->SetRefrigerantEquationSet(resREFPROP);
+  EXPECT_EQ(resREFPROP, a->EquationSet());
+  EXPECT_EQ(std::string(REFPROP_STANDIN_DIR) + "libREFPROP.so", a->DLLFileName());
+  EXPECT_EQ(resASEREP, b->EquationSet()) << "this list's REFPROP folder is empty";
+  EXPECT_EQ("R410A", b->RNumber());
+
+  // The ASEREP library moved away on one list only: the other list's next object still loads it.
+  EXPECT_FALSE(withoutRefprop->SetRefrigerantLibEqsAndPath(resASEREP, FEmpty.Path().string()));
+  EXPECT_EQ("R744", b->RNumber());
+  EXPECT_TRUE(withRefprop->ReloadAserep()->Loaded());
+  EXPECT_EQ("", withRefprop->AserepSettings().LibPath);
+  EXPECT_EQ(resREFPROP, a->EquationSet());
+  EXPECT_EQ("R410A", a->RNumber());
+
+  // The fallback to the built-in CO2 likewise: switched off on one list, still on for the other.
+  TRefrigWrapperList strict, lenient;
+  NoLibraries(strict);
+  NoLibraries(lenient);
+  strict.AserepSettings().FallbackToInternalCO2 = false;
+  EXPECT_THROW(strict.CreateRefrigerantWrapper(), std::runtime_error);
+  EXPECT_EQ("R744", lenient.CreateRefrigerantWrapper()->RNumber());
 }
 
 // Both routes on one fluid core: every unit conversion of the REFPROP backend must cancel out.

@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 #ifdef ASEREP_STANDIN_ILK_DIR
   // The ILK-only stand-in of the build: CO2 on the built-in equations, the standard refrigerants of
   // the expansion valves on the stand-in.
-  AserepLibPath = ASEREP_STANDIN_ILK_DIR;
+  GetRefrigWrapperList().AserepSettings().LibPath = ASEREP_STANDIN_ILK_DIR;
 #endif
   return 0;
 }

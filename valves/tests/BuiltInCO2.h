@@ -3,7 +3,6 @@
 // built-in CO2 equations, "R134a" and the other refrigerants by the stand-in. The library the other
 // tests of the binary use is reloaded afterwards.
 
-#include "refrigerant/AserepEquations.h"
 #include "refrigerant/RefrigWrapper.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +13,13 @@ class BuiltInCO2Test : public testing::Test {
 protected:
   void SetUp() override
   {
-    FPath = AserepLibPath;
-    AserepLibPath = ASEREP_STANDIN_ILK_DIR;
+    FPath = GetRefrigWrapperList().AserepSettings().LibPath;
+    GetRefrigWrapperList().AserepSettings().LibPath = ASEREP_STANDIN_ILK_DIR;
     GetRefrigWrapperList().ReloadAserep();
   }
   void TearDown() override
   {
-    AserepLibPath = FPath;
+    GetRefrigWrapperList().AserepSettings().LibPath = FPath;
     GetRefrigWrapperList().ReloadAserep();
   }
 

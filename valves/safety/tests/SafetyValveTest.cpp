@@ -762,13 +762,13 @@ class SafetyValveBuiltInCO2 : public testing::Test {
 protected:
   void SetUp() override
   {
-    FPath = AserepLibPath;
-    AserepLibPath = FEmpty.Path().string();
+    FPath = GetRefrigWrapperList().AserepSettings().LibPath;
+    GetRefrigWrapperList().AserepSettings().LibPath = FEmpty.Path().string();
     GetRefrigWrapperList().ReloadAserep();
   }
   void TearDown() override
   {
-    AserepLibPath = FPath;
+    GetRefrigWrapperList().AserepSettings().LibPath = FPath;
     GetRefrigWrapperList().ReloadAserep();
   }
 
