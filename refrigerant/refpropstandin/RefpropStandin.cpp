@@ -60,6 +60,7 @@ struct TLibrary {
   std::vector<TStandinMixturePair> Pairs;
   // Fluids by composition (mole fractions of the components).
   std::map<std::vector<double>, TFluid> Fluids;
+  int SplineRequests = 0;
 };
 
 TLibrary& Library() {
@@ -417,14 +418,10 @@ void SETMIXdll(char* hmxnme, char* hfmix, char* hrf, TrpInt* ncc, char* hfiles, 
   Succeed(ierr, herr, herr_len);
 }
 
-namespace {
-int SplineRequests = 0;
-}  // namespace
-
-int StandinSplineRequests() { return SplineRequests; }
+int StandinSplineRequests() { return Library().SplineRequests; }
 
 void SATSPLNdll(double* z, TrpInt* ierr, char* herr, TrpInt herr_len) {
-  ++SplineRequests;
+  ++Library().SplineRequests;
   // The core needs no splines: only check that the composition is one the library can compute.
   if (!FluidOf(z)) return Fail(ierr, herr, herr_len, "no fluid set up for this composition");
   Succeed(ierr, herr, herr_len);
