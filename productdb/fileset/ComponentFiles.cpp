@@ -29,6 +29,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -43,7 +44,6 @@ constexpr double NoLowerTemp = -273.15;
 constexpr double MotivePointCeiling = 999;
 constexpr double PaPerBar = 1e5;
 constexpr double KelvinAtZeroCelsius = 273.15;
-constexpr int EjectorFixedColumns = 30;
 
 const std::array<const char*, ComponentFileCount> FileNames = {
     "Solenoid", "Check", "Control", "Stop", "VOQ", "YUZ", "ZJValve", "HotgasBypass", "ConstantPressure",
@@ -54,55 +54,9 @@ const std::array<const char*, ComponentFileCount> FileNames = {
     "SafetyValve", "SVChangeOver", "SVLossElement", "SVSafetyAndChangeover", "WaterValve", "IHX", "Ejector",
     "MiscComponents"};
 
-// Header pieces shared by several files; the stored headers must keep these spellings.
-const std::string HeadStd = "ProductId,ProductFamily,FunctionCode,ConnectionCode,InfoCode";
-const std::string HeadInOut = ",NS_mm_1,NS_inch_1,ID_1,NS_mm_2,NS_inch_2,ID_2";
-const std::string HeadLimits = ",MaxOpeningDP,MaxP,MaxT,MinT,LPR_fac,DPR_fac";
-const std::string HeadKvNoDefault = ",KvMin,Kv100,DP0,DPMin,DP100,A0,A1,A2,A3,A4,A5";
-const std::string HeadOrifice = ",AF,AH,AE,CDF,CDH,CDE";
-const std::string HeadSolenoidToDPDefault = HeadStd + HeadInOut + HeadLimits + HeadKvNoDefault + ",DPDefault";
-const std::string HeadControl = HeadSolenoidToDPDefault + HeadOrifice + ",Hmin,MaxTurn,InitialTurn";
-const std::string HeadEjector = HeadStd + HeadInOut +
-                                ",MaxOpeningDP,MaxP,MaxT,MinT,Module1,Module2,Module3,Module4,Module5,Module6,"
-                                "CodeNumber,env_suc_Pmin,env_suc_Pmax,env_suc_xmin,env_suc_DT_sh,DP_lift_min,"
-                                "DP_lift_max,env_mot_Psat_min,env_mot_Psat_max";
-
-std::string Header(TComponentFileKind AKind)
-{
-  switch (AKind) {
-    case cfControl: return HeadControl;
-    case cfVOQ: return HeadControl + ",MinCapPct,ModuleSize,Mesh,PressureControl,A_bleed,Kv_bleed,MinRho";
-    case cfSteelConnection:
-    case cfStainlessSteelConnection:
-    case cfCopperConnection:
-      return HeadStd + ",NS_mm,NS_inch,ID,OD,ConnectionType,ConnectionMethod,ConnectionFamilyID,T_wall,Standard";
-    case cfEjector: return HeadEjector;
-    default: break;  // the kinds with a column table
-  }
-  return {};
-}
-
 // The codes whose "Control" and "VOQ" rows become direct-operated control valves.
 const std::initializer_list<int> DirectOperatedCodes = {301, 401, 304, 404, 1501, 1502, 1601, 1602, 1603};
 const std::initializer_list<int> VOQDirectOperatedCodes = {301, 401, 304, 404, 1501, 1502};
-
-// ---- reading ------------------------------------------------------------------------------------
-
-void ReadStandard(TCSVRowReader& R, TACComponent& C)
-{
-  C.SetProductID(R.NextText());
-  C.SetProductFamily(R.NextText());
-  C.SetFunctionCode(R.NextText());
-  C.SetConnectionCode(R.NextText());
-  C.InfoCode().SetInfoCodeStr(R.NextText());
-}
-
-void ReadInlet(TCSVRowReader& R, TLineComponent& C)
-{
-  C.SetNS_mm_1(R.NextFloat(0));
-  C.SetNS_inch_1(R.NextFloat(0));
-  C.SetID_1(R.NextFloat(0));
-}
 
 // The outlet sizes as the getters give them, the inlet's where none are stored: what the database
 // loader stores, which gives every size column of its rows, and what taking over a valve stores.
@@ -120,14 +74,6 @@ void ReadOutlet(TCSVRowReader& R, TLineComponent& C)
   C.SetNS_inch_2(R.NextFloat(0));
   C.SetID_2(R.NextFloat(0));
   StoreOutlet(C);
-}
-
-template <class T>
-void ReadMaxPTMinT(TCSVRowReader& R, T& C)
-{
-  C.SetMaxWorkingPressureGauge(R.NextFloat(NoUpperLimit));
-  C.SetMaxOperatingTemp(R.NextFloat(NoUpperLimit));
-  C.SetMinOperatingTemp(R.NextFloat(NoLowerTemp));
 }
 
 // The six orifice cells, set on a valve only once its class is known.
@@ -150,64 +96,9 @@ struct TOrifice
   }
 };
 
-// The spindle cells of the direct-operated control valves.
-struct TSpindle
+EComponentFileError CannotWrite(const TACComponent& AComp, TComponentFileKind AKind)
 {
-  double Hmin = 0;
-  double MaxTurn = 0;
-  double InitialTurn = 0;
-
-  void Read(TCSVRowReader& R)
-  {
-    Hmin = R.NextFloat(0);
-    MaxTurn = R.NextFloat(0);
-    InitialTurn = R.NextFloat(0);
-  }
-};
-
-void ReadEjector(TCSVRowReader& R, TMultiEjector& C)
-{
-  ReadStandard(R, C);
-  ReadInlet(R, C);
-  ReadOutlet(R, C);
-  C.SetMaxOpeningDP(R.NextFloat(0));
-  ReadMaxPTMinT(R, C);
-  for (int Slot = 1; Slot <= 6; ++Slot)
-    C.SetModule(Slot, R.NextText());
-  const std::string CodeNumber = R.NextText();
-  C.SelectedCodeNumbers().AddCodenumber(CodeNumber);
-  TMultiEjectorEnvelope& Env = C.Envelope();
-  Env.SetP_suction_min(R.NextFloat(0) * PaPerBar);
-  Env.SetP_suction_max(R.NextFloat(NoUpperLimit) * PaPerBar);
-  Env.SetX_suction_min(R.NextFloat(0));
-  Env.SetDTsh_suction_max(R.NextFloat(NoUpperLimit));
-  Env.SetDP_lift_min(R.NextFloat(0) * PaPerBar);
-  Env.SetDP_lift_max(R.NextFloat(NoUpperLimit) * PaPerBar);
-  Env.SetPsat_motive_min(R.NextFloat(0) * PaPerBar);
-  Env.SetPsat_motive_max(R.NextFloat(NoUpperLimit) * PaPerBar);
-  const int Pairs = R.Count() < EjectorFixedColumns + 2 ? 0 : (R.Count() - EjectorFixedColumns) / 2;
-  for (int I = 0; I < Pairs; ++I) {
-    const double P = R.NextFloat(NoUpperLimit);
-    const double T = R.NextFloat(NoUpperLimit);
-    if (P < MotivePointCeiling && T < MotivePointCeiling)
-      Env.AddPtToMotiveEnvelope(P * PaPerBar, T + KelvinAtZeroCelsius);
-  }
-}
-
-template <class T>
-std::unique_ptr<T> Make()
-{
-  return T::Create();
-}
-
-// ---- writing ------------------------------------------------------------------------------------
-
-template <class T>
-const T& As(const TACComponent& AComp, TComponentFileKind AKind)
-{
-  if (const auto* Result = dynamic_cast<const T*>(&AComp))
-    return *Result;
-  throw EComponentFileError("Product \"" + AComp.ProductID() + "\" is of a class that cannot be written to the component file \"" + FileNames[AKind] + "\"");
+  return EComponentFileError("Product \"" + AComp.ProductID() + "\" is of a class that cannot be written to the component file \"" + FileNames[AKind] + "\"");
 }
 
 // Equal within 1e-12, absolute or relative to the smaller magnitude: an outlet that is the inlet.
@@ -216,44 +107,16 @@ bool SameSize(double A, double B)
   return std::fabs(A - B) <= std::max(1e-12, 1e-12 * std::min(std::fabs(A), std::fabs(B)));
 }
 
-void WriteStandard(TCSVRowWriter& W, const TACComponent& C)
-{
-  W.AddText(C.ProductID());
-  W.AddText(C.ProductFamily());
-  W.AddText(C.FunctionCode());
-  W.AddText(C.ConnectionCode());
-  W.AddText(C.InfoCode().InfoCodeStr());
-}
-
-void WriteInlet(TCSVRowWriter& W, const TLineComponent& C)
-{
-  W.AddFloat(C.NS_mm_1(), 0);
-  W.AddFloat(C.NS_inch_1(), 0);
-  W.AddFloat(C.ID_1(), 0);
-}
-
-void WriteOutletAlways(TCSVRowWriter& W, const TLineComponent& C)
-{
-  W.AddFloat(C.NS_mm_2(), 0);
-  W.AddFloat(C.NS_inch_2(), 0);
-  W.AddFloat(C.ID_2(), 0);
-}
-
 // An outlet that is the inlet is left empty, which reads back as the inlet.
 void WriteOutlet(TCSVRowWriter& W, const TLineComponent& C)
 {
   if (SameSize(C.NS_mm_2(), C.NS_mm_1()))
     W.AddEmpty(3);
-  else
-    WriteOutletAlways(W, C);
-}
-
-template <class T>
-void WriteMaxPTMinT(TCSVRowWriter& W, const T& C)
-{
-  W.AddFloat(C.MaxWorkingPressureGauge(), NoUpperLimit);
-  W.AddFloat(C.MaxOperatingTemp(), NoUpperLimit);
-  W.AddFloat(C.MinOperatingTemp(), NoLowerTemp);
+  else {
+    W.AddFloat(C.NS_mm_2(), 0);
+    W.AddFloat(C.NS_inch_2(), 0);
+    W.AddFloat(C.ID_2(), 0);
+  }
 }
 
 void WriteOrifice(TCSVRowWriter& W, const T3OrificeExpansionValve& C)
@@ -262,35 +125,6 @@ void WriteOrifice(TCSVRowWriter& W, const T3OrificeExpansionValve& C)
     W.AddFloat(V, 0);
   for (const double V : C.CdExp())
     W.AddFloat(V, 0);
-}
-
-void WriteEjector(TCSVRowWriter& W, const TMultiEjector& C, bool EnvelopeClosed)
-{
-  WriteStandard(W, C);
-  WriteInlet(W, C);
-  WriteOutletAlways(W, C);
-  W.AddFloat(C.MaxOpeningDP(), 0);
-  WriteMaxPTMinT(W, C);
-  for (int Slot = 1; Slot <= 6; ++Slot)
-    W.AddText(C.GetModule(Slot));
-  W.AddText(C.SelectedCodeNumbers().Count() > 0 ? C.SelectedCodeNumbers().Items(0).CodeNumber() : std::string());
-  const TMultiEjectorEnvelope& Env = C.Envelope();
-  W.AddFloat(Env.P_suction_min() / PaPerBar, 0);
-  W.AddFloat(Env.P_suction_max() / PaPerBar, NoUpperLimit);
-  W.AddFloat(Env.X_suction_min(), 0);
-  W.AddFloat(Env.DTsh_suction_max(), NoUpperLimit);
-  W.AddFloat(Env.DP_lift_min() / PaPerBar, 0);
-  W.AddFloat(Env.DP_lift_max() / PaPerBar, NoUpperLimit);
-  W.AddFloat(Env.Psat_motive_min() / PaPerBar, 0);
-  W.AddFloat(Env.Psat_motive_max() / PaPerBar, NoUpperLimit);
-  const int Points = WrittenMotivePoints(C, EnvelopeClosed);
-  for (int I = 0; I < Points; ++I) {
-    double P = 0;
-    double T = 0;
-    Env.GetMotivePt(I, P, T);
-    W.AddFloat(P / PaPerBar, NoUpperLimit);
-    W.AddFloat(T - KelvinAtZeroCelsius, NoUpperLimit);
-  }
 }
 
 // ---- column tables ------------------------------------------------------------------------------
@@ -304,6 +138,9 @@ struct TColumn
   std::string Name;  // as the header spells it; a numbered run gives "A0,A1,..."
   std::function<void(TCSVRowReader&, TACComponent&)> Read;
   std::function<void(TCSVRowWriter&, const TACComponent&)> Write;
+  // Takes the cells as Read does and keeps nothing, for a row whose class lacks the column; unset,
+  // the cells are taken as text. A column with no Read is only named in the header.
+  std::function<void(TCSVRowReader&)> Skip;
 };
 using TColumns = std::vector<TColumn>;
 
@@ -313,6 +150,33 @@ TColumns operator+(TColumns A, const TColumns& B)
   return A;
 }
 
+// The cell under the cursor in the form of a value of type TValue.
+template <class TValue>
+TValue NextCell(TCSVRowReader& R, double ADefault)
+{
+  if constexpr (std::is_same_v<TValue, double>)
+    return R.NextFloat(ADefault);
+  else if constexpr (std::is_same_v<TValue, int>)
+    return R.NextInt();
+  else if constexpr (std::is_same_v<TValue, bool>)
+    return R.NextBool();
+  else
+    return R.NextText();
+}
+
+template <class TValue>
+void AddCell(TCSVRowWriter& W, const TValue& AValue, double ADefault)
+{
+  if constexpr (std::is_same_v<TValue, double>)
+    W.AddFloat(AValue, ADefault);
+  else if constexpr (std::is_same_v<TValue, int>)
+    W.AddInt(AValue);
+  else if constexpr (std::is_same_v<TValue, bool>)
+    W.AddBool(AValue);
+  else
+    W.AddText(AValue);
+}
+
 // A column read into a setter and written from a getter; the cell's form follows the value's type. A
 // number cell that is empty stands for ADefault, and a value equal to it is written empty.
 template <class G, class V, class S, class P>
@@ -320,28 +184,11 @@ TColumn Cell(std::string AName, V (G::*AGet)() const, void (S::*ASet)(P), double
 {
   using TValue = std::remove_cvref_t<V>;
   return {std::move(AName),
-          [=](TCSVRowReader& R, TACComponent& C) {
-            auto& Target = static_cast<S&>(C);
-            if constexpr (std::is_same_v<TValue, double>)
-              (Target.*ASet)(R.NextFloat(ADefault));
-            else if constexpr (std::is_same_v<TValue, int>)
-              (Target.*ASet)(R.NextInt());
-            else if constexpr (std::is_same_v<TValue, bool>)
-              (Target.*ASet)(R.NextBool());
-            else
-              (Target.*ASet)(R.NextText());
-          },
+          [=](TCSVRowReader& R, TACComponent& C) { (static_cast<S&>(C).*ASet)(NextCell<TValue>(R, ADefault)); },
           [=](TCSVRowWriter& W, const TACComponent& C) {
-            const TValue& Value = (static_cast<const G&>(C).*AGet)();
-            if constexpr (std::is_same_v<TValue, double>)
-              W.AddFloat(Value, ADefault);
-            else if constexpr (std::is_same_v<TValue, int>)
-              W.AddInt(Value);
-            else if constexpr (std::is_same_v<TValue, bool>)
-              W.AddBool(Value);
-            else
-              W.AddText(Value);
-          }};
+            AddCell<TValue>(W, (static_cast<const G&>(C).*AGet)(), ADefault);
+          },
+          [=](TCSVRowReader& R) { NextCell<TValue>(R, ADefault); }};
 }
 
 // A fixed-size array of numbers in the columns ANamePrefix0, ANamePrefix1, ..., each empty for 0.
@@ -361,6 +208,10 @@ TColumn Curve(const std::string& ANamePrefix, const A& (G::*AGet)() const, void 
           [=](TCSVRowWriter& W, const TACComponent& C) {
             for (const double V : (static_cast<const G&>(C).*AGet)())
               W.AddFloat(V, 0);
+          },
+          [](TCSVRowReader& R) {
+            for (std::size_t I = 0; I < std::tuple_size_v<A>; ++I)
+              R.NextFloat(0);
           }};
 }
 
@@ -369,18 +220,19 @@ template <class T, class V>
 TColumn Field(std::string AName, V T::*AMember, double ADefault = 0)
 {
   return {std::move(AName),
-          [=](TCSVRowReader& R, TACComponent& C) {
-            if constexpr (std::is_same_v<V, double>)
-              static_cast<T&>(C).*AMember = R.NextFloat(ADefault);
-            else
-              static_cast<T&>(C).*AMember = R.NextText();
-          },
-          [=](TCSVRowWriter& W, const TACComponent& C) {
-            if constexpr (std::is_same_v<V, double>)
-              W.AddFloat(static_cast<const T&>(C).*AMember, ADefault);
-            else
-              W.AddText(static_cast<const T&>(C).*AMember);
-          }};
+          [=](TCSVRowReader& R, TACComponent& C) { static_cast<T&>(C).*AMember = NextCell<V>(R, ADefault); },
+          [=](TCSVRowWriter& W, const TACComponent& C) { AddCell<V>(W, static_cast<const T&>(C).*AMember, ADefault); },
+          [=](TCSVRowReader& R) { NextCell<V>(R, ADefault); }};
+}
+
+// A value stored by name (an enumeration): AToText and AFromText convert it.
+template <class G, class V, class S, class P, class TToText, class TFromText>
+TColumn Named(std::string AName, V (G::*AGet)() const, void (S::*ASet)(P), TToText AToText, TFromText AFromText)
+{
+  return {std::move(AName),
+          [=](TCSVRowReader& R, TACComponent& C) { (static_cast<S&>(C).*ASet)(AFromText(R.NextText())); },
+          [=](TCSVRowWriter& W, const TACComponent& C) { W.AddText(AToText((static_cast<const G&>(C).*AGet)())); },
+          [=](TCSVRowReader& R) { AFromText(R.NextText()); }};
 }
 
 const TColumns& StandardColumns()
@@ -399,13 +251,8 @@ const TColumns& StandardColumns()
 template <class T>
 TColumn PressureControlColumn(std::string AName)
 {
-  return {std::move(AName),
-          [](TCSVRowReader& R, TACComponent& C) {
-            static_cast<T&>(C).SetPressureControl(StrToConstantPressureControl(R.NextText()));
-          },
-          [](TCSVRowWriter& W, const TACComponent& C) {
-            W.AddText(ConstantPressureControlToStr(static_cast<const T&>(C).PressureControl()));
-          }};
+  return Named(std::move(AName), &T::PressureControl, &T::SetPressureControl, ConstantPressureControlToStr,
+               StrToConstantPressureControl);
 }
 
 // The inlet size; the files of one-size products name its columns without the "_1".
@@ -481,7 +328,8 @@ TColumn OrificeColumn(bool ATellsExpansion)
           },
           [](TCSVRowWriter& W, const TACComponent& C) {
             WriteOrifice(W, static_cast<const T3OrificeExpansionValve&>(C));
-          }};
+          },
+          [](TCSVRowReader& R) { TOrifice().Read(R); }};
 }
 
 // The regulators' columns after the head. The database keeps a regulator's offsets in its DPMin and
@@ -550,17 +398,71 @@ const TColumns& ValveKvColumns()
   return Columns;
 }
 
+// The spindle of the direct-operated control valves.
+TColumns SpindleColumns()
+{
+  using T = TDirectOperatedControlValve;
+  return {Cell("Hmin", &T::H_min, &T::SetH_min), Cell("MaxTurn", &T::MaxSpindleTurns, &T::SetMaxSpindleTurns),
+          Cell("InitialTurn", &T::InitialSpindleTurns, &T::SetInitialSpindleTurns)};
+}
+
+// A column that only the header names.
+bool HasCells(const TColumn& AColumn) { return static_cast<bool>(AColumn.Read); }
+
+int CellCount(const TColumn& AColumn)
+{
+  return 1 + static_cast<int>(std::count(AColumn.Name.begin(), AColumn.Name.end(), ','));
+}
+
+int CellCount(const TColumns& AColumns)
+{
+  int Result = 0;
+  for (const TColumn& Column : AColumns)
+    if (HasCells(Column))
+      Result += CellCount(Column);
+  return Result;
+}
+
 void ReadInto(const TColumns& AColumns, TCSVRowReader& R, TACComponent& C)
 {
   for (const TColumn& Column : AColumns)
-    Column.Read(R, C);
+    if (HasCells(Column))
+      Column.Read(R, C);
 }
 
 void WriteFrom(const TColumns& AColumns, TCSVRowWriter& W, const TACComponent& C)
 {
   for (const TColumn& Column : AColumns)
-    Column.Write(W, C);
+    if (HasCells(Column))
+      Column.Write(W, C);
 }
+
+// The cells of a column the row's class does not hold, checked as the column reads them.
+void SkipCells(const TColumn& AColumn, TCSVRowReader& R)
+{
+  if (AColumn.Skip)
+    AColumn.Skip(R);
+  else
+    for (int I = 0; I < CellCount(AColumn); ++I)
+      R.NextText();
+}
+
+// One class of a kind whose later columns depend on the row's codes: which codes choose it, how it
+// takes over the plain valve read from the head, which of those columns it fills (the others stay
+// empty) and what reading does once its cells are in.
+struct TTailClass
+{
+  std::function<bool(const TACComponent&)> Chooses;
+  std::function<std::unique_ptr<TACComponent>(const TBasicValve&)> Take;
+  std::function<bool(const TACComponent&)> Writes;
+  std::vector<std::string> Holds;
+  std::function<void(TACComponent&)> Complete;
+
+  bool HoldsColumn(const TColumn& AColumn) const
+  {
+    return std::find(Holds.begin(), Holds.end(), AColumn.Name) != Holds.end();
+  }
+};
 
 template <class T>
 std::unique_ptr<T> Taking(const TBasicValve& ATemporary)
@@ -570,166 +472,27 @@ std::unique_ptr<T> Taking(const TBasicValve& ATemporary)
   return Result;
 }
 
-std::unique_ptr<TDirectOperatedControlValve> DirectOperated(const TBasicValve& ATemporary, const TOrifice& AOrifice,
-                                                            const TSpindle& ASpindle)
+// The class TMade for the rows whose codes AChooses accepts; the writer takes the class TWritten.
+template <class TMade, class TWritten = TMade>
+TTailClass TailClass(std::function<bool(const TACComponent&)> AChooses, std::vector<std::string> AHolds,
+                     std::function<void(TMade&)> AComplete = {})
 {
-  auto Valve = Taking<TDirectOperatedControlValve>(ATemporary);
-  Valve->SetH_min(ASpindle.Hmin);
-  Valve->SetMaxSpindleTurns(ASpindle.MaxTurn);
-  Valve->SetInitialSpindleTurns(ASpindle.InitialTurn);
-  AOrifice.SetOn(*Valve);
-  Valve->SetCanBeExpansionValve(Valve->SupportsExpansion());
-  return Valve;
+  return {std::move(AChooses), [](const TBasicValve& V) { return std::unique_ptr<TACComponent>(Taking<TMade>(V)); },
+          [](const TACComponent& C) { return dynamic_cast<const TWritten*>(&C) != nullptr; }, std::move(AHolds),
+          AComplete ? std::function<void(TACComponent&)>([=](TACComponent& C) { AComplete(static_cast<TMade&>(C)); })
+                    : std::function<void(TACComponent&)>()};
 }
 
-// The cells the control and station-module rows share: a plain valve for the class of the row's codes
-// to take over, and the orifice and spindle cells.
-struct TControlHead
+// A run of columns a row repeats as often as its product needs (an ejector's motive points): the
+// header names as many runs as it is asked for, a row holds as many as its cells fill.
+struct TRepeatedColumns
 {
-  TBasicValve Valve;
-  TOrifice Orifice;
-  TSpindle Spindle;
-
-  explicit TControlHead(TCSVRowReader& R)
-  {
-    ReadInto(ValveKvColumns(), R, Valve);
-    Orifice.Read(R);
-    Spindle.Read(R);
-  }
+  int Cells = 0;
+  std::function<std::string(int)> Names;  // of the run numbered from 1
+  std::function<void(TCSVRowReader&, TACComponent&)> Read;
+  std::function<int(const TACComponent&, bool)> Count;  // the runs written, given EnvelopeClosed
+  std::function<void(TCSVRowWriter&, const TACComponent&, int)> Write;  // the run numbered from 0
 };
-
-std::unique_ptr<TACComponent> ReadControl(TCSVRowReader& R)
-{
-  const TControlHead Head(R);
-  if (Head.Valve.SupportsOneOfFunction(DirectOperatedCodes))
-    return DirectOperated(Head.Valve, Head.Orifice, Head.Spindle);
-  return Taking<TBasicValve>(Head.Valve);
-}
-
-std::unique_ptr<TACComponent> ReadVOQ(TCSVRowReader& R)
-{
-  TControlHead Head(R);
-  TBasicValve& Temporary = Head.Valve;
-  const TOrifice& Orifice = Head.Orifice;
-  const TSpindle& Spindle = Head.Spindle;
-  const double MinCapPct = R.NextFloat(0);
-  Temporary.SetModuleSize(R.NextFloat(0));
-  const double Mesh = R.NextFloat(0);
-  const TConstantPressureControl Control = StrToConstantPressureControl(R.NextText());
-  const double A_bleed = R.NextFloat(0);
-  const double Kv_bleed = R.NextFloat(0);
-  const double MinRho = R.NextFloat(0);
-
-  if (Temporary.SupportsFunction(300) || Temporary.SupportsOneOfFunction({401, 404})) {
-    if (Temporary.SupportsOneOfFunction(VOQDirectOperatedCodes))
-      return DirectOperated(Temporary, Orifice, Spindle);
-    return Taking<TBasicValve>(Temporary);
-  }
-  if (Temporary.SupportsFunction(405)) {
-    auto Valve = Taking<TFloatExpansionValve>(Temporary);
-    Orifice.SetOn(*Valve);
-    Valve->SetCanBeExpansionValve(true);
-    Valve->SetMinCapacityPct(MinCapPct);
-    Valve->SetA_bleed(A_bleed);
-    Valve->SetKv_bleed(Kv_bleed);
-    Valve->SetMinRho(MinRho);
-    return Valve;
-  }
-  if (Temporary.SupportsFunction(1600)) {
-    auto Valve = Taking<TConstantPressureValve>(Temporary);
-    Orifice.SetOn(*Valve);
-    Valve->SetPressureControl(Control);
-    Valve->SetCanBeExpansionValve(true);
-    return Valve;
-  }
-  if (Temporary.SupportsFunction(1400)) {
-    auto Valve = Taking<TFilter>(Temporary);
-    Valve->SetMesh(Mesh);
-    return Valve;
-  }
-  if (Temporary.SupportsFunction(100)) {
-    auto Valve = Taking<TSolenoidValve>(Temporary);
-    Orifice.SetOn(*Valve);
-    Valve->SetCanBeExpansionValve(Valve->SupportsExpansion());
-    Valve->SetMinCapacityPct(MinCapPct);
-    return Valve;
-  }
-  if (Temporary.SupportsFunction(200)) {
-    auto Valve = Taking<TCheckValve>(Temporary);
-    Valve->SetAllowPODisc(true);
-    return Valve;
-  }
-  if (Temporary.SupportsFunction(1000))
-    return Taking<TStopValve>(Temporary);
-  return Taking<TBasicValve>(Temporary);
-}
-
-void WriteOrificeAndSpindle(TCSVRowWriter& W, const TACComponent& AComp, TComponentFileKind AKind)
-{
-  const auto& C = As<TDirectOperatedControlValve>(AComp, AKind);
-  WriteOrifice(W, C);
-  W.AddFloat(C.H_min(), 0);
-  W.AddFloat(C.MaxSpindleTurns(), 0);
-  W.AddFloat(C.InitialSpindleTurns(), 0);
-}
-
-void WriteVOQ(TCSVRowWriter& W, const TACComponent& AComp)
-{
-  const auto& C = As<TBasicValve>(AComp, cfVOQ);
-  WriteFrom(ValveKvColumns(), W, C);
-  // Sixteen cells after the Kv group, of which each class fills its own.
-  TCSVRowWriter& Tail = W;
-  const auto Orifice = [&] { WriteOrifice(Tail, As<T3OrificeExpansionValve>(AComp, cfVOQ)); };
-  const auto Empty = [&](int ACount) { Tail.AddEmpty(ACount); };
-  const auto ModuleSize = [&] { Tail.AddFloat(C.ModuleSize(), 0); };
-  if (C.SupportsFunction(300) || C.SupportsOneOfFunction({401, 404})) {
-    if (C.SupportsOneOfFunction(VOQDirectOperatedCodes))
-      WriteOrificeAndSpindle(Tail, AComp, cfVOQ);
-    else
-      Empty(9);
-    Empty(1);
-    ModuleSize();
-    Empty(5);
-  }
-  else if (C.SupportsFunction(405)) {
-    const auto& F = As<TFloatExpansionValve>(AComp, cfVOQ);
-    Orifice();
-    Empty(3);
-    Tail.AddFloat(F.MinCapacityPct(), 0);
-    ModuleSize();
-    Empty(2);
-    Tail.AddFloat(F.A_bleed(), 0);
-    Tail.AddFloat(F.Kv_bleed(), 0);
-    Tail.AddFloat(F.MinRho(), 0);
-  }
-  else if (C.SupportsFunction(1600)) {
-    const auto& P = As<TConstantPressureValve>(AComp, cfVOQ);
-    Orifice();
-    Empty(4);
-    ModuleSize();
-    Empty(1);
-    Tail.AddText(ConstantPressureControlToStr(P.PressureControl()));
-    Empty(3);
-  }
-  else if (C.SupportsFunction(1400)) {
-    Empty(10);
-    ModuleSize();
-    Tail.AddFloat(As<TFilter>(AComp, cfVOQ).Mesh(), 0);
-    Empty(4);
-  }
-  else if (C.SupportsFunction(100)) {
-    Orifice();
-    Empty(3);
-    Tail.AddFloat(C.MinCapacityPct(), 0);
-    ModuleSize();
-    Empty(5);
-  }
-  else {
-    Empty(10);
-    ModuleSize();
-    Empty(5);
-  }
-}
 
 // A kind's columns with the class its reader makes and the class its writer takes.
 struct TKindColumns
@@ -739,6 +502,19 @@ struct TKindColumns
   std::function<bool(const TACComponent&)> Writes;
   // What reading does once every cell is in, if anything.
   std::function<void(TACComponent&)> Complete;
+  // Columns after Columns whose cells the class chosen by the row's codes fills: the first of
+  // TailClasses that chooses the row.
+  TColumns Tail;
+  std::vector<TTailClass> TailClasses;
+  std::optional<TRepeatedColumns> Repeated;
+
+  const TTailClass* TailClassOf(const TACComponent& C) const
+  {
+    for (const TTailClass& Class : TailClasses)
+      if (Class.Chooses(C))
+        return &Class;
+    return nullptr;
+  }
 };
 
 template <class TMade, class TWritten = TMade>
@@ -748,16 +524,182 @@ TKindColumns KindColumns(TColumns AColumns, std::function<void(TACComponent&)> A
           [](const TACComponent& C) { return dynamic_cast<const TWritten*>(&C) != nullptr; }, std::move(AComplete)};
 }
 
-// The kinds described by a column table; null for "Control" and "VOQ", whose cells after the Kv group
-// depend on the class the row's codes make, for "Ejector", whose rows grow by point pairs, and for the
-// connection files, whose header names two columns more than their rows hold.
-const TKindColumns* ColumnsOf(TComponentFileKind AKind)
+// A kind whose columns after the valve head and Kv group depend on the class the row's codes make;
+// the last class must choose every row.
+TKindColumns TailKindColumns(TColumns ATail, std::vector<TTailClass> AClasses)
+{
+  TKindColumns Result = KindColumns<TBasicValve>(ValveKvColumns());
+  Result.Tail = std::move(ATail);
+  Result.TailClasses = std::move(AClasses);
+  return Result;
+}
+
+// Which codes choose a class.
+std::function<bool(const TACComponent&)> AnyOf(std::vector<int> ACodes)
+{
+  return [Codes = std::move(ACodes)](const TACComponent& C) {
+    return std::any_of(Codes.begin(), Codes.end(), [&](int Code) { return C.SupportsFunction(Code); });
+  };
+}
+
+bool AnyRow(const TACComponent&) { return true; }
+
+const std::vector<int> StationValveCodes = {300, 401, 404};
+
+// The "Control" file: a direct-operated control valve of the codes that make one, else a plain valve.
+TKindColumns ControlColumns()
+{
+  const auto Expands = [](T3OrificeExpansionValve& V) { V.SetCanBeExpansionValve(V.SupportsExpansion()); };
+  return TailKindColumns(
+      TColumns{OrificeColumn(false)} + SpindleColumns(),
+      {TailClass<TDirectOperatedControlValve>(AnyOf(DirectOperatedCodes),
+                                              {"AF,AH,AE,CDF,CDH,CDE", "Hmin", "MaxTurn", "InitialTurn"},
+                                              [=](TDirectOperatedControlValve& V) { Expands(V); }),
+       TailClass<TBasicValve>(AnyRow, {})});
+}
+
+// The "VOQ" file, the station modules: sixteen cells after the Kv group, of which each class fills
+// its own; the module size is every class's.
+TKindColumns VOQColumns()
+{
+  using TFloat = TFloatExpansionValve;
+  const auto VOQDirect = [](const TACComponent& C) {
+    return AnyOf(StationValveCodes)(C) && C.SupportsOneOfFunction(VOQDirectOperatedCodes);
+  };
+  const std::string Orifice = "AF,AH,AE,CDF,CDH,CDE";
+  return TailKindColumns(
+      TColumns{OrificeColumn(false)} + SpindleColumns() +
+          TColumns{Cell("MinCapPct", &TBasicValve::MinCapacityPct, &TBasicValve::SetMinCapacityPct),
+                   Cell("ModuleSize", &TBasicValve::ModuleSize, &TBasicValve::SetModuleSize),
+                   Cell("Mesh", &TFilter::Mesh, &TFilter::SetMesh),
+                   PressureControlColumn<TConstantPressureValve>("PressureControl"),
+                   Cell("A_bleed", &TFloat::A_bleed, &TFloat::SetA_bleed),
+                   Cell("Kv_bleed", &TFloat::Kv_bleed, &TFloat::SetKv_bleed),
+                   Cell("MinRho", &TFloat::MinRho, &TFloat::SetMinRho)},
+      {TailClass<TDirectOperatedControlValve>(
+           VOQDirect, {Orifice, "Hmin", "MaxTurn", "InitialTurn", "ModuleSize"},
+           [](TDirectOperatedControlValve& V) { V.SetCanBeExpansionValve(V.SupportsExpansion()); }),
+       TailClass<TBasicValve>(AnyOf(StationValveCodes), {"ModuleSize"}),
+       TailClass<TFloat>(AnyOf({405}), {Orifice, "MinCapPct", "ModuleSize", "A_bleed", "Kv_bleed", "MinRho"},
+                         [](TFloat& V) { V.SetCanBeExpansionValve(true); }),
+       TailClass<TConstantPressureValve>(AnyOf({1600}), {Orifice, "ModuleSize", "PressureControl"},
+                                         [](TConstantPressureValve& V) { V.SetCanBeExpansionValve(true); }),
+       TailClass<TFilter>(AnyOf({1400}), {"ModuleSize", "Mesh"}),
+       TailClass<TSolenoidValve, T3OrificeExpansionValve>(
+           AnyOf({100}), {Orifice, "MinCapPct", "ModuleSize"},
+           [](TSolenoidValve& V) { V.SetCanBeExpansionValve(V.SupportsExpansion()); }),
+       TailClass<TCheckValve, TBasicValve>(AnyOf({200}), {"ModuleSize"},
+                                           [](TCheckValve& V) { V.SetAllowPODisc(true); }),
+       TailClass<TStopValve, TBasicValve>(AnyOf({1000}), {"ModuleSize"}),
+       TailClass<TBasicValve>(AnyRow, {"ModuleSize"})});
+}
+
+// An ejector's envelope limit, which the file holds in AScale units of the envelope's (bar for Pa).
+TColumn EnvelopeCell(std::string AName, double (TMultiEjectorEnvelope::*AGet)() const,
+                     void (TMultiEjectorEnvelope::*ASet)(double), double AScale, double ADefault)
+{
+  return {std::move(AName),
+          [=](TCSVRowReader& R, TACComponent& C) {
+            (static_cast<TMultiEjector&>(C).Envelope().*ASet)(R.NextFloat(ADefault) * AScale);
+          },
+          [=](TCSVRowWriter& W, const TACComponent& C) {
+            W.AddFloat((static_cast<const TMultiEjector&>(C).Envelope().*AGet)() / AScale, ADefault);
+          }};
+}
+
+// The "Ejector" file: the module slots, the code number and the envelope, then a pair of cells per
+// motive point.
+TKindColumns EjectorColumns()
+{
+  using T = TMultiEjector;
+  using TEnv = TMultiEjectorEnvelope;
+  TColumns Modules;
+  for (int Slot = 1; Slot <= 6; ++Slot)
+    Modules.push_back({"Module" + std::to_string(Slot),
+                       [=](TCSVRowReader& R, TACComponent& C) { static_cast<T&>(C).SetModule(Slot, R.NextText()); },
+                       [=](TCSVRowWriter& W, const TACComponent& C) {
+                         W.AddText(static_cast<const T&>(C).GetModule(Slot));
+                       }});
+  const TColumn CodeNumber = {
+      "CodeNumber",
+      [](TCSVRowReader& R, TACComponent& C) {
+        static_cast<T&>(C).SelectedCodeNumbers().AddCodenumber(R.NextText());
+      },
+      [](TCSVRowWriter& W, const TACComponent& C) {
+        const auto& Numbers = static_cast<const T&>(C).SelectedCodeNumbers();
+        W.AddText(Numbers.Count() > 0 ? Numbers.Items(0).CodeNumber() : std::string());
+      }};
+  // The outlet is stored as the database loader stores it.
+  TKindColumns Result = KindColumns<T>(
+      StandardColumns() + InletColumns("_1") + OutletColumnsAlways() +
+          TColumns{Cell("MaxOpeningDP", &T::MaxOpeningDP, &T::SetMaxOpeningDP)} + PTLimitColumns<T>() + Modules +
+          TColumns{CodeNumber,
+                   EnvelopeCell("env_suc_Pmin", &TEnv::P_suction_min, &TEnv::SetP_suction_min, PaPerBar, 0),
+                   EnvelopeCell("env_suc_Pmax", &TEnv::P_suction_max, &TEnv::SetP_suction_max, PaPerBar, NoUpperLimit),
+                   EnvelopeCell("env_suc_xmin", &TEnv::X_suction_min, &TEnv::SetX_suction_min, 1, 0),
+                   EnvelopeCell("env_suc_DT_sh", &TEnv::DTsh_suction_max, &TEnv::SetDTsh_suction_max, 1, NoUpperLimit),
+                   EnvelopeCell("DP_lift_min", &TEnv::DP_lift_min, &TEnv::SetDP_lift_min, PaPerBar, 0),
+                   EnvelopeCell("DP_lift_max", &TEnv::DP_lift_max, &TEnv::SetDP_lift_max, PaPerBar, NoUpperLimit),
+                   EnvelopeCell("env_mot_Psat_min", &TEnv::Psat_motive_min, &TEnv::SetPsat_motive_min, PaPerBar, 0),
+                   EnvelopeCell("env_mot_Psat_max", &TEnv::Psat_motive_max, &TEnv::SetPsat_motive_max, PaPerBar,
+                                NoUpperLimit)},
+      [](TACComponent& C) { StoreOutlet(static_cast<TLineComponent&>(C)); });
+  Result.Repeated = TRepeatedColumns{
+      2, [](int I) { return "env_m_P" + std::to_string(I) + ",env_m_T" + std::to_string(I); },
+      [](TCSVRowReader& R, TACComponent& C) {
+        const double P = R.NextFloat(NoUpperLimit);
+        const double T = R.NextFloat(NoUpperLimit);
+        if (P < MotivePointCeiling && T < MotivePointCeiling)
+          static_cast<TMultiEjector&>(C).Envelope().AddPtToMotiveEnvelope(P * PaPerBar, T + KelvinAtZeroCelsius);
+      },
+      [](const TACComponent& C, bool EnvelopeClosed) {
+        return WrittenMotivePoints(static_cast<const TMultiEjector&>(C), EnvelopeClosed);
+      },
+      [](TCSVRowWriter& W, const TACComponent& C, int I) {
+        double P = 0;
+        double T = 0;
+        static_cast<const TMultiEjector&>(C).Envelope().GetMotivePt(I, P, T);
+        W.AddFloat(P / PaPerBar, NoUpperLimit);
+        W.AddFloat(T - KelvinAtZeroCelsius, NoUpperLimit);
+      }};
+  return Result;
+}
+
+// The connection files; their header names two columns after the last their rows hold.
+TKindColumns ConnectionColumns()
+{
+  using T = TConnector;
+  return KindColumns<T>(
+      StandardColumns() +
+      TColumns{Cell("NS_mm", &T::NS_mm, &T::SetNS_mm), Cell("NS_inch", &T::NS_inch, &T::SetNS_inch),
+               Cell("ID", &T::ID, &T::SetID), Cell("OD", &T::OD, &T::SetOD),
+               Named("ConnectionType", &T::ConnectionType, &T::SetConnectionType, ConnectionTypeToStr,
+                     StrToConnectionType),
+               Named("ConnectionMethod", &T::ConnectionMethod, &T::SetConnectionMethod, ConnectionMethodToStr,
+                     StrToConnectionMethod),
+               {"ConnectionFamilyID",
+                [](TCSVRowReader& R, TACComponent& C) {
+                  static_cast<T&>(C).ConnectionFamilyIDs().SetDelimitedText(R.NextText());
+                },
+                [](TCSVRowWriter& W, const TACComponent& C) {
+                  W.AddText(static_cast<const T&>(C).ConnectionFamilyIDs().DelimitedText());
+                }},
+               {"T_wall,Standard"}});
+}
+
+// The column table of every kind.
+const TKindColumns& ColumnsOf(TComponentFileKind AKind)
 {
   static const std::array<std::unique_ptr<const TKindColumns>, ComponentFileCount> Tables = [] {
     std::array<std::unique_ptr<const TKindColumns>, ComponentFileCount> Result;
     const auto Set = [&](TComponentFileKind K, TKindColumns Columns) {
       Result[K] = std::make_unique<const TKindColumns>(std::move(Columns));
     };
+    Set(cfControl, ControlColumns());
+    Set(cfVOQ, VOQColumns());
+    Set(cfEjector, EjectorColumns());
+    for (const TComponentFileKind K : {cfSteelConnection, cfStainlessSteelConnection, cfCopperConnection})
+      Set(K, ConnectionColumns());
     Set(cfSolenoid, KindColumns<TSolenoidValve, T3OrificeExpansionValve>(
                         ValveHeadColumns() + KvColumns("DPDefault") +
                         TColumns{OrificeColumn(true), Cell("MinCapPct", &T3OrificeExpansionValve::MinCapacityPct,
@@ -936,7 +878,7 @@ const TKindColumns* ColumnsOf(TComponentFileKind AKind)
       Set(K, Reducer);
     return Result;
   }();
-  return Tables[AKind].get();
+  return *Tables[AKind];
 }
 
 std::string ColumnHeader(const TColumns& AColumns)
@@ -951,16 +893,46 @@ std::unique_ptr<TACComponent> ReadColumns(const TKindColumns& AKind, TCSVRowRead
 {
   std::unique_ptr<TACComponent> Result = AKind.Create();
   ReadInto(AKind.Columns, R, *Result);
+  if (const TTailClass* Class = AKind.TailClassOf(*Result)) {
+    Result = Class->Take(static_cast<const TBasicValve&>(*Result));
+    for (const TColumn& Column : AKind.Tail)
+      if (Class->HoldsColumn(Column))
+        Column.Read(R, *Result);
+      else
+        SkipCells(Column, R);
+    if (Class->Complete)
+      Class->Complete(*Result);
+  }
+  if (const auto& Repeated = AKind.Repeated) {
+    // Cells beyond the fixed columns that make no whole run are left unread.
+    const int Fixed = CellCount(AKind.Columns) + CellCount(AKind.Tail);
+    const int Runs = R.Count() < Fixed + Repeated->Cells ? 0 : (R.Count() - Fixed) / Repeated->Cells;
+    for (int I = 0; I < Runs; ++I)
+      Repeated->Read(R, *Result);
+  }
   if (AKind.Complete)
     AKind.Complete(*Result);
   return Result;
 }
 
-void WriteColumns(const TKindColumns& AKind, TComponentFileKind AFile, const TACComponent& AComp, TCSVRowWriter& W)
+void WriteColumns(const TKindColumns& AKind, TComponentFileKind AFile, const TACComponent& AComp, TCSVRowWriter& W,
+                  bool EnvelopeClosed)
 {
   if (!AKind.Writes(AComp))
-    throw EComponentFileError("Product \"" + AComp.ProductID() + "\" is of a class that cannot be written to the component file \"" + FileNames[AFile] + "\"");
+    throw CannotWrite(AComp, AFile);
+  const TTailClass* Class = AKind.TailClassOf(AComp);
+  if (Class && !Class->Writes(AComp))
+    throw CannotWrite(AComp, AFile);
   WriteFrom(AKind.Columns, W, AComp);
+  if (Class)
+    for (const TColumn& Column : AKind.Tail)
+      if (Class->HoldsColumn(Column))
+        Column.Write(W, AComp);
+      else
+        W.AddEmpty(CellCount(Column));
+  if (const auto& Repeated = AKind.Repeated)
+    for (int I = 0; I < Repeated->Count(AComp, EnvelopeClosed); ++I)
+      Repeated->Write(W, AComp, I);
 }
 
 }  // namespace
@@ -969,40 +941,17 @@ std::string ComponentFileName(TComponentFileKind AKind) { return FileNames.at(st
 
 std::string ComponentFileHeader(TComponentFileKind AKind, int EjectorPoints)
 {
-  const TKindColumns* Columns = ColumnsOf(AKind);
-  std::string Result = Columns ? ColumnHeader(Columns->Columns) : Header(AKind);
-  if (AKind == cfEjector)
+  const TKindColumns& Kind = ColumnsOf(AKind);
+  std::string Result = ColumnHeader(Kind.Columns + Kind.Tail);
+  if (Kind.Repeated)
     for (int I = 1; I <= EjectorPoints; ++I)
-      Result += ",env_m_P" + std::to_string(I) + ",env_m_T" + std::to_string(I);
+      Result += "," + Kind.Repeated->Names(I);
   return Result;
 }
 
 std::unique_ptr<TACComponent> ReadComponentRow(TComponentFileKind AKind, TCSVRowReader& R)
 {
-  if (const TKindColumns* Columns = ColumnsOf(AKind))
-    return ReadColumns(*Columns, R);
-  switch (AKind) {
-    case cfControl: return ReadControl(R);
-    case cfVOQ: return ReadVOQ(R);
-    case cfEjector: {
-      auto C = Make<TMultiEjector>();
-      ReadEjector(R, *C);
-      return C;
-    }
-    default: break;
-  }
-  // The connection files, the last without a column table: their header names two columns more than
-  // the rows hold.
-  auto C = Make<TConnector>();
-  ReadStandard(R, *C);
-  C->SetNS_mm(R.NextFloat(0));
-  C->SetNS_inch(R.NextFloat(0));
-  C->SetID(R.NextFloat(0));
-  C->SetOD(R.NextFloat(0));
-  C->SetConnectionType(StrToConnectionType(R.NextText()));
-  C->SetConnectionMethod(StrToConnectionMethod(R.NextText()));
-  C->ConnectionFamilyIDs().SetDelimitedText(R.NextText());
-  return C;
+  return ReadColumns(ColumnsOf(AKind), R);
 }
 
 namespace {
@@ -1130,29 +1079,5 @@ int WrittenMotivePoints(const TMultiEjector& AEjector, bool EnvelopeClosed)
 
 void WriteComponentRow(TComponentFileKind AKind, const TACComponent& AComp, TCSVRowWriter& W, bool EnvelopeClosed)
 {
-  if (const TKindColumns* Columns = ColumnsOf(AKind))
-    return WriteColumns(*Columns, AKind, AComp, W);
-  switch (AKind) {
-    case cfControl: {
-      const auto& C = As<TBasicValve>(AComp, AKind);
-      WriteFrom(ValveKvColumns(), W, C);
-      if (C.SupportsOneOfFunction(DirectOperatedCodes))
-        WriteOrificeAndSpindle(W, AComp, AKind);
-      else
-        W.AddEmpty(9);
-      return;
-    }
-    case cfVOQ: WriteVOQ(W, AComp); return;
-    case cfEjector: WriteEjector(W, As<TMultiEjector>(AComp, AKind), EnvelopeClosed); return;
-    default: break;
-  }
-  const auto& C = As<TConnector>(AComp, AKind);
-  WriteStandard(W, C);
-  W.AddFloat(C.NS_mm(), 0);
-  W.AddFloat(C.NS_inch(), 0);
-  W.AddFloat(C.ID(), 0);
-  W.AddFloat(C.OD(), 0);
-  W.AddText(ConnectionTypeToStr(C.ConnectionType()));
-  W.AddText(ConnectionMethodToStr(C.ConnectionMethod()));
-  W.AddText(C.ConnectionFamilyIDs().DelimitedText());
+  WriteColumns(ColumnsOf(AKind), AKind, AComp, W, EnvelopeClosed);
 }

@@ -76,6 +76,35 @@ TEST(ComponentFiles, VOQRowsTakeTheFirstClassTheirCodesChoose)
   EXPECT_DOUBLE_EQ(dynamic_cast<const TCheckValve&>(*Read(cfVOQ, VOQRow("0502;0200"))).AllowPODisc(), true);
 }
 
+// A cell the chosen class leaves unread must still be a number, and a product whose class does not
+// fill the cells its codes choose is named when written.
+TEST(ComponentFiles, CellsAClassDoesNotFillAreStillCheckedAndItsClassIsWanted)
+{
+  const std::string Row = VOQRow("0502;1400");
+  const std::string::size_type MinCap = Row.find(",3,25,");
+  EXPECT_NO_THROW(Read(cfVOQ, Row));
+  EXPECT_THROW(Read(cfVOQ, Row.substr(0, MinCap) + ",x" + Row.substr(MinCap + 2)), EConvertError);
+  EXPECT_THROW(Read(cfVOQ, Row.substr(0, Row.rfind(','))), EStringListError);
+  EXPECT_THROW(Read(cfControl, "RV 10,Rhea,0300,,,10,0.375,9,,,,15,50,120,-50,0.8,0.6,0.1,1.2,0.05,0.1,0.5,,1,,,,,,"
+                               "x,,,0.7,,,0.15,8,2.5"),
+               EConvertError);
+  struct TCase
+  {
+    TComponentFileKind Kind;
+    const char* Codes;
+  };
+  for (const TCase& Case : {TCase{cfVOQ, "0502;0405"}, TCase{cfVOQ, "0502;1601"}, TCase{cfVOQ, "0502;1400"},
+                            TCase{cfVOQ, "0502;0301"}, TCase{cfControl, "0301"}}) {
+    TBasicValve Valve;
+    Valve.SetProductID("Odd 2");
+    Valve.SetFunctionCode(Case.Codes);
+    EXPECT_THROW(Write(Case.Kind, Valve), EComponentFileError) << Case.Codes;
+  }
+  TBasicValve Plain;
+  Plain.SetFunctionCode("0502;0200");
+  EXPECT_EQ(CellCount(Write(cfVOQ, Plain)), 45);
+}
+
 TEST(ComponentFiles, AControlRowOfCode300LosesItsOrificeCells)
 {
   const std::string Row = "RV 10,Rhea,0300,,,10,0.375,9,,,,15,50,120,-50,0.8,0.6,0.1,1.2,0.05,0.1,0.5,,1,,,,,,"
@@ -246,6 +275,9 @@ TEST(ComponentFiles, ConnectorsReadTwelveCellsAndWriteTheirNames)
   EXPECT_EQ(C.ConnectionType(), ctExternal);
   EXPECT_EQ(C.ConnectionMethod(), cmSolder);
   EXPECT_EQ(Write(cfCopperConnection, C), "ODF 22,Solder,3001,,,22,0.875,22.1,,External,Soldering,3;4");
+  EXPECT_EQ(CellCount(ComponentFileHeader(cfCopperConnection)), 14);
+  EXPECT_EQ(ComponentFileHeader(cfSteelConnection).substr(ComponentFileHeader(cfSteelConnection).find(",OD,")),
+            ",OD,ConnectionType,ConnectionMethod,ConnectionFamilyID,T_wall,Standard");
   EXPECT_EQ(dynamic_cast<const TConnector&>(*Read(cfCopperConnection, "X,F,3001,,,1,,,,Glue,Tape,"))
                 .ConnectionMethod(),
             cmUndefined);
