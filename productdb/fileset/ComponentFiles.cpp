@@ -135,12 +135,23 @@ void WriteOrifice(TCSVRowWriter& W, const T3OrificeExpansionValve& C)
 // One column, or a run of numbered columns read and written as one value (an opening curve).
 struct TColumn
 {
+  using TRead = std::function<void(TCSVRowReader&, TACComponent&)>;
+  using TWrite = std::function<void(TCSVRowWriter&, const TACComponent&)>;
+  using TSkip = std::function<void(TCSVRowReader&)>;
+
+  // A column that only the header names: rows hold no cell of it.
+  explicit TColumn(std::string AName) : Name(std::move(AName)) {}
+  TColumn(std::string AName, TRead ARead, TWrite AWrite, TSkip ASkip = {})
+      : Name(std::move(AName)), Read(std::move(ARead)), Write(std::move(AWrite)), Skip(std::move(ASkip))
+  {
+  }
+
   std::string Name;  // as the header spells it; a numbered run gives "A0,A1,..."
-  std::function<void(TCSVRowReader&, TACComponent&)> Read;
-  std::function<void(TCSVRowWriter&, const TACComponent&)> Write;
+  TRead Read;
+  TWrite Write;
   // Takes the cells as Read does and keeps nothing, for a row whose class lacks the column; unset,
-  // the cells are taken as text. A column with no Read is only named in the header.
-  std::function<void(TCSVRowReader&)> Skip;
+  // the cells are taken as text.
+  TSkip Skip;
 };
 using TColumns = std::vector<TColumn>;
 
@@ -520,8 +531,12 @@ struct TKindColumns
 template <class TMade, class TWritten = TMade>
 TKindColumns KindColumns(TColumns AColumns, std::function<void(TACComponent&)> AComplete = {})
 {
-  return {std::move(AColumns), [] { return std::unique_ptr<TACComponent>(TMade::Create()); },
-          [](const TACComponent& C) { return dynamic_cast<const TWritten*>(&C) != nullptr; }, std::move(AComplete)};
+  TKindColumns Result;
+  Result.Columns = std::move(AColumns);
+  Result.Create = [] { return std::unique_ptr<TACComponent>(TMade::Create()); };
+  Result.Writes = [](const TACComponent& C) { return dynamic_cast<const TWritten*>(&C) != nullptr; };
+  Result.Complete = std::move(AComplete);
+  return Result;
 }
 
 // A kind whose columns after the valve head and Kv group depend on the class the row's codes make;
@@ -684,7 +699,7 @@ TKindColumns ConnectionColumns()
                 [](TCSVRowWriter& W, const TACComponent& C) {
                   W.AddText(static_cast<const T&>(C).ConnectionFamilyIDs().DelimitedText());
                 }},
-               {"T_wall,Standard"}});
+               TColumn("T_wall,Standard")});
 }
 
 // The column table of every kind.
@@ -895,11 +910,12 @@ std::unique_ptr<TACComponent> ReadColumns(const TKindColumns& AKind, TCSVRowRead
   ReadInto(AKind.Columns, R, *Result);
   if (const TTailClass* Class = AKind.TailClassOf(*Result)) {
     Result = Class->Take(static_cast<const TBasicValve&>(*Result));
-    for (const TColumn& Column : AKind.Tail)
+    for (const TColumn& Column : AKind.Tail) {
       if (Class->HoldsColumn(Column))
         Column.Read(R, *Result);
       else
         SkipCells(Column, R);
+    }
     if (Class->Complete)
       Class->Complete(*Result);
   }
@@ -924,12 +940,14 @@ void WriteColumns(const TKindColumns& AKind, TComponentFileKind AFile, const TAC
   if (Class && !Class->Writes(AComp))
     throw CannotWrite(AComp, AFile);
   WriteFrom(AKind.Columns, W, AComp);
-  if (Class)
-    for (const TColumn& Column : AKind.Tail)
+  if (Class) {
+    for (const TColumn& Column : AKind.Tail) {
       if (Class->HoldsColumn(Column))
         Column.Write(W, AComp);
       else
         W.AddEmpty(CellCount(Column));
+    }
+  }
   if (const auto& Repeated = AKind.Repeated)
     for (int I = 0; I < Repeated->Count(AComp, EnvelopeClosed); ++I)
       Repeated->Write(W, AComp, I);
