@@ -129,8 +129,9 @@ void WriteOrifice(TCSVRowWriter& W, const T3OrificeExpansionValve& C)
 
 // ---- column tables ------------------------------------------------------------------------------
 //
-// A product kind whose cells map one to one onto its class lists its columns once, in file order: the
-// header, the reader and the writer all walk that one list.
+// A product kind lists its columns once, in file order: the header, the reader, the writer and the
+// binding of its database row all walk that one list. Where the database names or stores a column
+// otherwise than the file, the entry says so.
 
 // One column, or a run of numbered columns read and written as one value (an opening curve).
 struct TColumn
@@ -138,11 +139,13 @@ struct TColumn
   using TRead = std::function<void(TCSVRowReader&, TACComponent&)>;
   using TWrite = std::function<void(TCSVRowWriter&, const TACComponent&)>;
   using TSkip = std::function<void(TCSVRowReader&)>;
+  using TBind = std::function<void(TProductRowBinder&, const TACComponent&)>;
 
   // A column that only the header names: rows hold no cell of it.
   explicit TColumn(std::string AName) : Name(std::move(AName)) {}
-  TColumn(std::string AName, TRead ARead, TWrite AWrite, TSkip ASkip = {})
-      : Name(std::move(AName)), Read(std::move(ARead)), Write(std::move(AWrite)), Skip(std::move(ASkip))
+  TColumn(std::string AName, TRead ARead, TWrite AWrite, TSkip ASkip = {}, TBind ABind = {})
+      : Name(std::move(AName)), Read(std::move(ARead)), Write(std::move(AWrite)), Skip(std::move(ASkip)),
+        Bind(std::move(ABind))
   {
   }
 
@@ -152,6 +155,8 @@ struct TColumn
   // Takes the cells as Read does and keeps nothing, for a row whose class lacks the column; unset,
   // the cells are taken as text.
   TSkip Skip;
+  // Sets the column's values in the product's database row; unset, the database has no such column.
+  TBind Bind;
 };
 using TColumns = std::vector<TColumn>;
 
@@ -188,18 +193,58 @@ void AddCell(TCSVRowWriter& W, const TValue& AValue, double ADefault)
     W.AddText(AValue);
 }
 
+// How the database keeps a number: as it is, or as a limit it keeps as none at or beyond "no limit".
+// A number whose file default is "no limit" is a limit unless its entry says otherwise.
+enum class TDbForm : std::uint8_t { FromDefault, Value };
+
+// The database's name of a column where it is not the file's, and its form of a number.
+struct TDbColumn
+{
+  std::string Name;
+  TDbForm Form = TDbForm::FromDefault;
+};
+
+template <class TValue>
+void BindCell(TProductRowBinder& B, const std::string& AName, const TValue& AValue, double ADefault, TDbForm AForm)
+{
+  if constexpr (std::is_same_v<TValue, double>) {
+    if (AForm == TDbForm::FromDefault && ADefault == NoUpperLimit)
+      B.UpperLimit(AName, AValue);
+    else if (AForm == TDbForm::FromDefault && ADefault == NoLowerTemp)
+      B.LowerLimit(AName, AValue);
+    else
+      B.Real(AName, AValue);
+  }
+  else if constexpr (std::is_same_v<TValue, int>)
+    B.Int(AName, AValue);
+  else if constexpr (std::is_same_v<TValue, bool>)
+    B.Int(AName, AValue ? 1 : 0);
+  else
+    B.Text(AName, AValue);
+}
+
 // A column read into a setter and written from a getter; the cell's form follows the value's type. A
 // number cell that is empty stands for ADefault, and a value equal to it is written empty.
 template <class G, class V, class S, class P>
-TColumn Cell(std::string AName, V (G::*AGet)() const, void (S::*ASet)(P), double ADefault = 0)
+TColumn Cell(std::string AName, V (G::*AGet)() const, void (S::*ASet)(P), double ADefault = 0, TDbColumn ADb = {})
 {
   using TValue = std::remove_cvref_t<V>;
+  const std::string DbName = ADb.Name.empty() ? AName : ADb.Name;
   return {std::move(AName),
           [=](TCSVRowReader& R, TACComponent& C) { (static_cast<S&>(C).*ASet)(NextCell<TValue>(R, ADefault)); },
           [=](TCSVRowWriter& W, const TACComponent& C) {
             AddCell<TValue>(W, (static_cast<const G&>(C).*AGet)(), ADefault);
           },
-          [=](TCSVRowReader& R) { NextCell<TValue>(R, ADefault); }};
+          [=](TCSVRowReader& R) { NextCell<TValue>(R, ADefault); },
+          [=](TProductRowBinder& B, const TACComponent& C) {
+            BindCell<TValue>(B, DbName, (static_cast<const G&>(C).*AGet)(), ADefault, ADb.Form);
+          }};
+}
+
+TColumn WithBind(TColumn AColumn, TColumn::TBind ABind)
+{
+  AColumn.Bind = std::move(ABind);
+  return AColumn;
 }
 
 // A fixed-size array of numbers in the columns ANamePrefix0, ANamePrefix1, ..., each empty for 0.
@@ -223,27 +268,40 @@ TColumn Curve(const std::string& ANamePrefix, const A& (G::*AGet)() const, void 
           [](TCSVRowReader& R) {
             for (std::size_t I = 0; I < std::tuple_size_v<A>; ++I)
               R.NextFloat(0);
+          },
+          [=](TProductRowBinder& B, const TACComponent& C) {
+            const A& Values = (static_cast<const G&>(C).*AGet)();
+            for (std::size_t I = 0; I < Values.size(); ++I)
+              B.Real(ANamePrefix + std::to_string(I), Values[I]);
           }};
 }
 
 // A column kept in a public field.
 template <class T, class V>
-TColumn Field(std::string AName, V T::*AMember, double ADefault = 0)
+TColumn Field(std::string AName, V T::*AMember, double ADefault = 0, TDbColumn ADb = {})
 {
+  const std::string DbName = ADb.Name.empty() ? AName : ADb.Name;
   return {std::move(AName),
           [=](TCSVRowReader& R, TACComponent& C) { static_cast<T&>(C).*AMember = NextCell<V>(R, ADefault); },
           [=](TCSVRowWriter& W, const TACComponent& C) { AddCell<V>(W, static_cast<const T&>(C).*AMember, ADefault); },
-          [=](TCSVRowReader& R) { NextCell<V>(R, ADefault); }};
+          [=](TCSVRowReader& R) { NextCell<V>(R, ADefault); },
+          [=](TProductRowBinder& B, const TACComponent& C) {
+            BindCell<V>(B, DbName, static_cast<const T&>(C).*AMember, ADefault, ADb.Form);
+          }};
 }
 
 // A value stored by name (an enumeration): AToText and AFromText convert it.
 template <class G, class V, class S, class P, class TToText, class TFromText>
 TColumn Named(std::string AName, V (G::*AGet)() const, void (S::*ASet)(P), TToText AToText, TFromText AFromText)
 {
+  const std::string DbName = AName;
   return {std::move(AName),
           [=](TCSVRowReader& R, TACComponent& C) { (static_cast<S&>(C).*ASet)(AFromText(R.NextText())); },
           [=](TCSVRowWriter& W, const TACComponent& C) { W.AddText(AToText((static_cast<const G&>(C).*AGet)())); },
-          [=](TCSVRowReader& R) { AFromText(R.NextText()); }};
+          [=](TCSVRowReader& R) { AFromText(R.NextText()); },
+          [=](TProductRowBinder& B, const TACComponent& C) {
+            B.Text(DbName, AToText((static_cast<const G&>(C).*AGet)()));
+          }};
 }
 
 const TColumns& StandardColumns()
@@ -254,24 +312,41 @@ const TColumns& StandardColumns()
       Cell("FunctionCode", &TACComponent::FunctionCode, &TACComponent::SetFunctionCode),
       Cell("ConnectionCode", &TACComponent::ConnectionCode, &TACComponent::SetConnectionCode),
       {"InfoCode", [](TCSVRowReader& R, TACComponent& C) { C.InfoCode().SetInfoCodeStr(R.NextText()); },
-       [](TCSVRowWriter& W, const TACComponent& C) { W.AddText(C.InfoCode().InfoCodeStr()); }}};
+       [](TCSVRowWriter& W, const TACComponent& C) { W.AddText(C.InfoCode().InfoCodeStr()); },
+       {},
+       [](TProductRowBinder& B, const TACComponent& C) { B.Text("InfoCode", C.InfoCode().InfoCodeStr()); }}};
   return Columns;
 }
 
-// A regulator's pressure control, stored by name.
+// A regulator's pressure control, stored by name; the database keeps its number in "PressureControl".
 template <class T>
 TColumn PressureControlColumn(std::string AName)
 {
-  return Named(std::move(AName), &T::PressureControl, &T::SetPressureControl, ConstantPressureControlToStr,
-               StrToConstantPressureControl);
+  return WithBind(Named(std::move(AName), &T::PressureControl, &T::SetPressureControl, ConstantPressureControlToStr,
+                        StrToConstantPressureControl),
+                  [](TProductRowBinder& B, const TACComponent& C) {
+                    B.Int("PressureControl", static_cast<int>(static_cast<const T&>(C).PressureControl()));
+                  });
 }
 
-// The inlet size; the files of one-size products name its columns without the "_1".
-TColumns InletColumns(const std::string& ASuffix)
+// The inlet size; the files of one-size products name its columns without the "_1", and the database
+// those of some of them with it (ADbSuffix).
+TColumns InletColumns(const std::string& ASuffix, const std::string& ADbSuffix)
 {
-  return {Cell("NS_mm" + ASuffix, &TLineComponent::NS_mm_1, &TLineComponent::SetNS_mm_1),
-          Cell("NS_inch" + ASuffix, &TLineComponent::NS_inch_1, &TLineComponent::SetNS_inch_1),
-          Cell("ID" + ASuffix, &TLineComponent::ID_1, &TLineComponent::SetID_1)};
+  return {Cell("NS_mm" + ASuffix, &TLineComponent::NS_mm_1, &TLineComponent::SetNS_mm_1, 0, {"NS_mm" + ADbSuffix}),
+          Cell("NS_inch" + ASuffix, &TLineComponent::NS_inch_1, &TLineComponent::SetNS_inch_1, 0,
+               {"NS_inch" + ADbSuffix}),
+          Cell("ID" + ASuffix, &TLineComponent::ID_1, &TLineComponent::SetID_1, 0, {"ID" + ADbSuffix})};
+}
+
+TColumns InletColumns(const std::string& ASuffix) { return InletColumns(ASuffix, ASuffix); }
+
+void BindOutlet(TProductRowBinder& B, const TACComponent& AComp)
+{
+  const auto& C = static_cast<const TLineComponent&>(AComp);
+  B.Real("NS_mm_2", C.NS_mm_2());
+  B.Real("NS_inch_2", C.NS_inch_2());
+  B.Real("ID_2", C.ID_2());
 }
 
 // The outlet size as three cells left empty where it is the inlet.
@@ -279,7 +354,9 @@ TColumn OutletColumn()
 {
   return {"NS_mm_2,NS_inch_2,ID_2",
           [](TCSVRowReader& R, TACComponent& C) { ReadOutlet(R, static_cast<TLineComponent&>(C)); },
-          [](TCSVRowWriter& W, const TACComponent& C) { WriteOutlet(W, static_cast<const TLineComponent&>(C)); }};
+          [](TCSVRowWriter& W, const TACComponent& C) { WriteOutlet(W, static_cast<const TLineComponent&>(C)); },
+          {},
+          BindOutlet};
 }
 
 // The outlet size cell by cell, also where it is the inlet.
@@ -311,6 +388,24 @@ const TColumns& ValveHeadColumns()
   return Columns;
 }
 
+// A regulator's setpoint offset, which the database keeps in the DPMin (AMax false) or DP100 column of
+// any valve table; another valve's stored DP_min or DP_100.
+TColumn::TBind OffsetOr(bool AMax)
+{
+  return [=](TProductRowBinder& B, const TACComponent& C) {
+    const char* Name = AMax ? "DP100" : "DPMin";
+    const auto Offset = [&](const auto& ARegulator) { return AMax ? ARegulator.OffsetMax() : ARegulator.OffsetMin(); };
+    if (const auto* Regulator = dynamic_cast<const TZJValve*>(&C))
+      B.Real(Name, Offset(*Regulator));
+    else if (const auto* Bypass = dynamic_cast<const THotGasBypassValve*>(&C))
+      B.Real(Name, Offset(*Bypass));
+    else {
+      const auto& Valve = static_cast<const TBasicValve&>(C);
+      B.Real(Name, AMax ? Valve.DP_100() : Valve.DP_minDB());
+    }
+  };
+}
+
 // The Kv group of the valve files, whose files spell its last column in two ways. The stored Kv_min
 // and DP_min: the getters of some kinds answer for the present flow state or the opening (a check
 // valve with liquid, a control valve at its minimum lift), which must not reach the file.
@@ -319,8 +414,8 @@ TColumns KvColumns(const std::string& ADPDefaultName)
   return {Cell("KvMin", &TBasicValve::Kv_minDB, &TBasicValve::SetKv_min),
           Cell("Kv100", &TBasicValve::Kv_100, &TBasicValve::SetKv_100),
           Cell("DP0", &TBasicValve::DP_0, &TBasicValve::SetDP_0),
-          Cell("DPMin", &TBasicValve::DP_minDB, &TBasicValve::SetDP_min),
-          Cell("DP100", &TBasicValve::DP_100, &TBasicValve::SetDP_100),
+          WithBind(Cell("DPMin", &TBasicValve::DP_minDB, &TBasicValve::SetDP_min), OffsetOr(false)),
+          WithBind(Cell("DP100", &TBasicValve::DP_100, &TBasicValve::SetDP_100), OffsetOr(true)),
           Curve("A", &TBasicValve::OpeningCurve, &TBasicValve::SetOpeningCurve),
           Cell(ADPDefaultName, &TBasicValve::DPDefault, &TBasicValve::SetDPDefault)};
 }
@@ -340,7 +435,15 @@ TColumn OrificeColumn(bool ATellsExpansion)
           [](TCSVRowWriter& W, const TACComponent& C) {
             WriteOrifice(W, static_cast<const T3OrificeExpansionValve&>(C));
           },
-          [](TCSVRowReader& R) { TOrifice().Read(R); }};
+          [](TCSVRowReader& R) { TOrifice().Read(R); },
+          [](TProductRowBinder& B, const TACComponent& AComp) {
+            const auto& C = static_cast<const T3OrificeExpansionValve&>(AComp);
+            static constexpr const char* Seats[] = {"F", "H", "E"};
+            for (std::size_t I = 0; I < 3; ++I) {
+              B.Real(std::string("A") + Seats[I], C.AExp()[I]);
+              B.Real(std::string("CD") + Seats[I], C.CdExp()[I]);
+            }
+          }};
 }
 
 // The regulators' columns after the head. The database keeps a regulator's offsets in its DPMin and
@@ -363,6 +466,12 @@ TColumns OffsetValveColumns()
                              const auto& Valve = static_cast<const T&>(C);
                              W.AddFloat(Valve.OffsetMin(), 0);
                              W.AddFloat(Valve.OffsetMax(), 0);
+                           },
+                           {},
+                           [](TProductRowBinder& B, const TACComponent& C) {
+                             const auto& Valve = static_cast<const T&>(C);
+                             B.Real("DPMin", Valve.OffsetMin());
+                             B.Real("DP100", Valve.OffsetMax());
                            }};
   return ValveHeadColumns() +
          TColumns{Cell("KvMin", &TBasicValve::Kv_minDB, &TBasicValve::SetKv_min),
@@ -385,7 +494,7 @@ const TColumns& FilterHeadColumns()
 // The size of a pipe or bend; its limits follow the columns of its own.
 const TColumns& PipingHeadColumns()
 {
-  static const TColumns Columns = StandardColumns() + InletColumns("");
+  static const TColumns Columns = StandardColumns() + InletColumns("", "_1");
   return Columns;
 }
 
@@ -460,7 +569,9 @@ void SkipCells(const TColumn& AColumn, TCSVRowReader& R)
 
 // One class of a kind whose later columns depend on the row's codes: which codes choose it, how it
 // takes over the plain valve read from the head, which of those columns it fills (the others stay
-// empty) and what reading does once its cells are in.
+// empty) and what reading does once its cells are in. The database row of a product takes the
+// columns of the first class that the database tells by class (ByClass) and the product is of, else
+// those of the last.
 struct TTailClass
 {
   std::function<bool(const TACComponent&)> Chooses;
@@ -468,6 +579,8 @@ struct TTailClass
   std::function<bool(const TACComponent&)> Writes;
   std::vector<std::string> Holds;
   std::function<void(TACComponent&)> Complete;
+  std::function<bool(const TACComponent&)> IsOf;  // whether a product is of the class made
+  bool DbByClass = false;
 
   bool HoldsColumn(const TColumn& AColumn) const
   {
@@ -488,10 +601,19 @@ template <class TMade, class TWritten = TMade>
 TTailClass TailClass(std::function<bool(const TACComponent&)> AChooses, std::vector<std::string> AHolds,
                      std::function<void(TMade&)> AComplete = {})
 {
-  return {std::move(AChooses), [](const TBasicValve& V) { return std::unique_ptr<TACComponent>(Taking<TMade>(V)); },
-          [](const TACComponent& C) { return dynamic_cast<const TWritten*>(&C) != nullptr; }, std::move(AHolds),
+  return {std::move(AChooses),
+          [](const TBasicValve& V) { return std::unique_ptr<TACComponent>(Taking<TMade>(V)); },
+          [](const TACComponent& C) { return dynamic_cast<const TWritten*>(&C) != nullptr; },
+          std::move(AHolds),
           AComplete ? std::function<void(TACComponent&)>([=](TACComponent& C) { AComplete(static_cast<TMade&>(C)); })
-                    : std::function<void(TACComponent&)>()};
+                    : std::function<void(TACComponent&)>(),
+          [](const TACComponent& C) { return dynamic_cast<const TMade*>(&C) != nullptr; }};
+}
+
+TTailClass ByClass(TTailClass AClass)
+{
+  AClass.DbByClass = true;
+  return AClass;
 }
 
 // A run of columns a row repeats as often as its product needs (an ejector's motive points): the
@@ -503,6 +625,7 @@ struct TRepeatedColumns
   std::function<void(TCSVRowReader&, TACComponent&)> Read;
   std::function<int(const TACComponent&, bool)> Count;  // the runs written, given EnvelopeClosed
   std::function<void(TCSVRowWriter&, const TACComponent&, int)> Write;  // the run numbered from 0
+  std::function<void(TProductRowBinder&, const TACComponent&, int)> Bind;
 };
 
 // A kind's columns with the class its reader makes and the class its writer takes.
@@ -525,6 +648,13 @@ struct TKindColumns
       if (Class.Chooses(C))
         return &Class;
     return nullptr;
+  }
+  const TTailClass* DbTailClassOf(const TACComponent& C) const
+  {
+    for (const TTailClass& Class : TailClasses)
+      if (Class.DbByClass && Class.IsOf(C))
+        return &Class;
+    return TailClasses.empty() ? nullptr : &TailClasses.back();
   }
 };
 
@@ -567,9 +697,9 @@ TKindColumns ControlColumns()
   const auto Expands = [](T3OrificeExpansionValve& V) { V.SetCanBeExpansionValve(V.SupportsExpansion()); };
   return TailKindColumns(
       TColumns{OrificeColumn(false)} + SpindleColumns(),
-      {TailClass<TDirectOperatedControlValve>(AnyOf(DirectOperatedCodes),
-                                              {"AF,AH,AE,CDF,CDH,CDE", "Hmin", "MaxTurn", "InitialTurn"},
-                                              [=](TDirectOperatedControlValve& V) { Expands(V); }),
+      {ByClass(TailClass<TDirectOperatedControlValve>(AnyOf(DirectOperatedCodes),
+                                                      {"AF,AH,AE,CDF,CDH,CDE", "Hmin", "MaxTurn", "InitialTurn"},
+                                                      [=](TDirectOperatedControlValve& V) { Expands(V); })),
        TailClass<TBasicValve>(AnyRow, {})});
 }
 
@@ -591,34 +721,40 @@ TKindColumns VOQColumns()
                    Cell("A_bleed", &TFloat::A_bleed, &TFloat::SetA_bleed),
                    Cell("Kv_bleed", &TFloat::Kv_bleed, &TFloat::SetKv_bleed),
                    Cell("MinRho", &TFloat::MinRho, &TFloat::SetMinRho)},
-      {TailClass<TDirectOperatedControlValve>(
+      {ByClass(TailClass<TDirectOperatedControlValve>(
            VOQDirect, {Orifice, "Hmin", "MaxTurn", "InitialTurn", "ModuleSize"},
-           [](TDirectOperatedControlValve& V) { V.SetCanBeExpansionValve(V.SupportsExpansion()); }),
+           [](TDirectOperatedControlValve& V) { V.SetCanBeExpansionValve(V.SupportsExpansion()); })),
        TailClass<TBasicValve>(AnyOf(StationValveCodes), {"ModuleSize"}),
-       TailClass<TFloat>(AnyOf({405}), {Orifice, "MinCapPct", "ModuleSize", "A_bleed", "Kv_bleed", "MinRho"},
-                         [](TFloat& V) { V.SetCanBeExpansionValve(true); }),
-       TailClass<TConstantPressureValve>(AnyOf({1600}), {Orifice, "ModuleSize", "PressureControl"},
-                                         [](TConstantPressureValve& V) { V.SetCanBeExpansionValve(true); }),
-       TailClass<TFilter>(AnyOf({1400}), {"ModuleSize", "Mesh"}),
-       TailClass<TSolenoidValve, T3OrificeExpansionValve>(
+       ByClass(TailClass<TFloat>(AnyOf({405}), {Orifice, "MinCapPct", "ModuleSize", "A_bleed", "Kv_bleed", "MinRho"},
+                                 [](TFloat& V) { V.SetCanBeExpansionValve(true); })),
+       ByClass(TailClass<TConstantPressureValve>(AnyOf({1600}), {Orifice, "ModuleSize", "PressureControl"},
+                                                 [](TConstantPressureValve& V) { V.SetCanBeExpansionValve(true); })),
+       ByClass(TailClass<TFilter>(AnyOf({1400}), {"ModuleSize", "Mesh"})),
+       ByClass(TailClass<TSolenoidValve, T3OrificeExpansionValve>(
            AnyOf({100}), {Orifice, "MinCapPct", "ModuleSize"},
-           [](TSolenoidValve& V) { V.SetCanBeExpansionValve(V.SupportsExpansion()); }),
+           [](TSolenoidValve& V) { V.SetCanBeExpansionValve(V.SupportsExpansion()); })),
        TailClass<TCheckValve, TBasicValve>(AnyOf({200}), {"ModuleSize"},
                                            [](TCheckValve& V) { V.SetAllowPODisc(true); }),
        TailClass<TStopValve, TBasicValve>(AnyOf({1000}), {"ModuleSize"}),
        TailClass<TBasicValve>(AnyRow, {"ModuleSize"})});
 }
 
-// An ejector's envelope limit, which the file holds in AScale units of the envelope's (bar for Pa).
+// An ejector's envelope limit, which the file and the database hold in AScale units of the envelope's
+// (bar for Pa); the database keeps it as it is, also where it is "no limit".
 TColumn EnvelopeCell(std::string AName, double (TMultiEjectorEnvelope::*AGet)() const,
                      void (TMultiEjectorEnvelope::*ASet)(double), double AScale, double ADefault)
 {
+  const std::string DbName = AName;
   return {std::move(AName),
           [=](TCSVRowReader& R, TACComponent& C) {
             (static_cast<TMultiEjector&>(C).Envelope().*ASet)(R.NextFloat(ADefault) * AScale);
           },
           [=](TCSVRowWriter& W, const TACComponent& C) {
             W.AddFloat((static_cast<const TMultiEjector&>(C).Envelope().*AGet)() / AScale, ADefault);
+          },
+          [=](TCSVRowReader& R) { R.NextFloat(ADefault); },
+          [=](TProductRowBinder& B, const TACComponent& C) {
+            B.Real(DbName, (static_cast<const TMultiEjector&>(C).Envelope().*AGet)() / AScale);
           }};
 }
 
@@ -634,6 +770,10 @@ TKindColumns EjectorColumns()
                        [=](TCSVRowReader& R, TACComponent& C) { static_cast<T&>(C).SetModule(Slot, R.NextText()); },
                        [=](TCSVRowWriter& W, const TACComponent& C) {
                          W.AddText(static_cast<const T&>(C).GetModule(Slot));
+                       },
+                       {},
+                       [=](TProductRowBinder& B, const TACComponent& C) {
+                         B.Text("Module" + std::to_string(Slot), static_cast<const T&>(C).GetModule(Slot));
                        }});
   const TColumn CodeNumber = {
       "CodeNumber",
@@ -643,6 +783,13 @@ TKindColumns EjectorColumns()
       [](TCSVRowWriter& W, const TACComponent& C) {
         const auto& Numbers = static_cast<const T&>(C).SelectedCodeNumbers();
         W.AddText(Numbers.Count() > 0 ? Numbers.Items(0).CodeNumber() : std::string());
+      },
+      {},
+      // The database keeps none where the ejector has none.
+      [](TProductRowBinder& B, const TACComponent& C) {
+        const auto& Numbers = static_cast<const T&>(C).SelectedCodeNumbers();
+        if (Numbers.Count() > 0)
+          B.Text("CodeNumber", Numbers.Items(0).CodeNumber());
       }};
   // The outlet is stored as the database loader stores it.
   TKindColumns Result = KindColumns<T>(
@@ -676,6 +823,13 @@ TKindColumns EjectorColumns()
         static_cast<const TMultiEjector&>(C).Envelope().GetMotivePt(I, P, T);
         W.AddFloat(P / PaPerBar, NoUpperLimit);
         W.AddFloat(T - KelvinAtZeroCelsius, NoUpperLimit);
+      },
+      [](TProductRowBinder& B, const TACComponent& C, int I) {
+        double P = 0;
+        double T = 0;
+        static_cast<const TMultiEjector&>(C).Envelope().GetMotivePt(I, P, T);
+        B.Real("env_m_P" + std::to_string(I + 1), P / PaPerBar);
+        B.Real("env_m_T" + std::to_string(I + 1), T - KelvinAtZeroCelsius);
       }};
   return Result;
 }
@@ -698,6 +852,10 @@ TKindColumns ConnectionColumns()
                 },
                 [](TCSVRowWriter& W, const TACComponent& C) {
                   W.AddText(static_cast<const T&>(C).ConnectionFamilyIDs().DelimitedText());
+                },
+                {},
+                [](TProductRowBinder& B, const TACComponent& C) {
+                  B.Text("ConnectionFamilyID", static_cast<const T&>(C).ConnectionFamilyIDs().DelimitedText());
                 }},
                TColumn("T_wall,Standard")});
 }
@@ -803,9 +961,9 @@ const TKindColumns& ColumnsOf(TComponentFileKind AKind)
     Set(cfSafetyValve,
         KindColumns<TSafetyValve>(
             StandardColumns() +
-            TColumns{Cell("NS_mm", &TSafetyValve::NS_mm, &TSafetyValve::SetNS_mm),
-                     Cell("NS_inch", &TSafetyValve::NS_inch, &TSafetyValve::SetNS_inch),
-                     Cell("ID", &TSafetyValve::D_valve, &TSafetyValve::SetD_valve),
+            TColumns{Cell("NS_mm", &TSafetyValve::NS_mm, &TSafetyValve::SetNS_mm, 0, {"NS_mm_1"}),
+                     Cell("NS_inch", &TSafetyValve::NS_inch, &TSafetyValve::SetNS_inch, 0, {"NS_inch_1"}),
+                     Cell("ID", &TSafetyValve::D_valve, &TSafetyValve::SetD_valve, 0, {"ID_1"}),
                      Cell("MaxOpeningDP", &TSafetyValve::MaxOpeningDP, &TSafetyValve::SetMaxOpeningDP)} +
             PTLimitColumns<TSafetyValve>() +
             TColumns{Cell("DPSetMin", &TSafetyValve::DPSetMin, &TSafetyValve::SetDPSetMin),
@@ -816,9 +974,9 @@ const TKindColumns& ColumnsOf(TComponentFileKind AKind)
                      Cell("PBackIndependent", &TSafetyValve::PBackIndependent, &TSafetyValve::SetPBackIndependent)}));
     Set(cfSVChangeOver, KindColumns<TSVChangeoverValve>(
                             StandardColumns() +
-                            TColumns{Field("NS_mm", &TSVChangeoverValve::NS_mm),
-                                     Field("NS_inch", &TSVChangeoverValve::NS_inch),
-                                     Field("ID", &TSVChangeoverValve::D_valve),
+                            TColumns{Field("NS_mm", &TSVChangeoverValve::NS_mm, 0, {"NS_mm_1"}),
+                                     Field("NS_inch", &TSVChangeoverValve::NS_inch, 0, {"NS_inch_1"}),
+                                     Field("ID", &TSVChangeoverValve::D_valve, 0, {"ID_1"}),
                                      Field("MaxOpeningDP", &TSVChangeoverValve::MaxOpeningDP),
                                      Field("MaxP", &TSVChangeoverValve::MaxWorkingPressureGauge, NoUpperLimit),
                                      Field("MaxT", &TSVChangeoverValve::MaxOperatingTemp, NoUpperLimit),
@@ -844,8 +1002,9 @@ const TKindColumns& ColumnsOf(TComponentFileKind AKind)
             TColumns{Cell("MaxT", &TWaterValve::MaxOperatingTemp, &TWaterValve::SetMaxOperatingTemp, NoUpperLimit),
                      Cell("MinT", &TWaterValve::MinOperatingTemp, &TWaterValve::SetMinOperatingTemp, NoLowerTemp),
                      Cell("MWP", &TWaterValve::MaxWorkingPressureGauge, &TWaterValve::SetMaxWorkingPressureGauge,
-                          NoUpperLimit),
-                     Cell("MOPD", &TWaterValve::MaxOpeningDP, &TWaterValve::SetMaxOpeningDP, NoUpperLimit),
+                          NoUpperLimit, {{}, TDbForm::Value}),
+                     Cell("MOPD", &TWaterValve::MaxOpeningDP, &TWaterValve::SetMaxOpeningDP, NoUpperLimit,
+                          {{}, TDbForm::Value}),
                      Cell("MinSetPoint", &TWaterValve::MinSetPoint, &TWaterValve::SetMinSetPoint),
                      Cell("MaxSetPoint", &TWaterValve::MaxSetPoint, &TWaterValve::SetMaxSetPoint),
                      Cell("KvMin", &TWaterValve::Kv_min, &TWaterValve::SetKv_min),
@@ -864,20 +1023,24 @@ const TKindColumns& ColumnsOf(TComponentFileKind AKind)
                                                  Cell("Kv_100_liq", &TInternalHX::Kv_100_liq, &TInternalHX::SetKv_100_liq),
                                                  Cell("UA_value", &TInternalHX::UA_value, &TInternalHX::SetUA_value)}));
     const TKindColumns Pipe = KindColumns<TPipe>(
-        PipingHeadColumns() + TColumns{Cell("OD", &TPipe::OD, &TPipe::SetOD),
+        PipingHeadColumns() + TColumns{Cell("OD", &TPipe::OD, &TPipe::SetOD, 0, {"OD_1"}),
                                        Cell("Roughness", &TPipe::Roughness, &TPipe::SetRoughness)} +
         PTLimitColumns<TPipe>());
-    // A bend is of 90 or of 45 degrees; any other number reads as 45.
+    // A bend is of 90 or of 45 degrees; any other number reads as 45. The database keeps the number.
     const TColumn Angle = {
         "Angle", [](TCSVRowReader& R, TACComponent& C) {
           static_cast<TBend&>(C).SetAngle(R.NextInt() == 90 ? ba90deg : ba45deg);
         },
         [](TCSVRowWriter& W, const TACComponent& C) {
           W.AddText(static_cast<const TBend&>(C).Angle() == ba90deg ? "90" : "45");
+        },
+        {},
+        [](TProductRowBinder& B, const TACComponent& C) {
+          B.Real("Angle", static_cast<const TBend&>(C).Angle() == ba90deg ? 90 : 45);
         }};
     const TKindColumns Bend = KindColumns<TBend>(
         PipingHeadColumns() +
-        TColumns{Cell("OD", &TBend::OD, &TBend::SetOD), Cell("Rad", &TBend::Radius, &TBend::SetRadius), Angle} +
+        TColumns{Cell("OD", &TBend::OD, &TBend::SetOD, 0, {"OD_1"}), Cell("Rad", &TBend::Radius, &TBend::SetRadius), Angle} +
         PTLimitColumns<TBend>());
     const TKindColumns Reducer = KindColumns<TReducer>(
         StandardColumns() + InletColumns("_1") + TColumns{Cell("OD_1", &TReducer::OD_1, &TReducer::SetOD_1)} +
@@ -951,6 +1114,13 @@ void WriteColumns(const TKindColumns& AKind, TComponentFileKind AFile, const TAC
   if (const auto& Repeated = AKind.Repeated)
     for (int I = 0; I < Repeated->Count(AComp, EnvelopeClosed); ++I)
       Repeated->Write(W, AComp, I);
+}
+
+void BindFrom(const TColumns& AColumns, TProductRowBinder& B, const TACComponent& C)
+{
+  for (const TColumn& Column : AColumns)
+    if (Column.Bind)
+      Column.Bind(B, C);
 }
 
 }  // namespace
@@ -1098,4 +1268,20 @@ int WrittenMotivePoints(const TMultiEjector& AEjector, bool EnvelopeClosed)
 void WriteComponentRow(TComponentFileKind AKind, const TACComponent& AComp, TCSVRowWriter& W, bool EnvelopeClosed)
 {
   WriteColumns(ColumnsOf(AKind), AKind, AComp, W, EnvelopeClosed);
+}
+
+void BindComponentRow(TComponentFileKind AKind, const TACComponent& AComp, TProductRowBinder& ARow, bool EnvelopeClosed)
+{
+  const TKindColumns& Kind = ColumnsOf(AKind);
+  if (!Kind.Writes(AComp))
+    throw CannotWrite(AComp, AKind);
+  BindFrom(Kind.Columns, ARow, AComp);
+  if (const TTailClass* Class = Kind.DbTailClassOf(AComp)) {
+    for (const TColumn& Column : Kind.Tail)
+      if (Class->HoldsColumn(Column) && Column.Bind)
+        Column.Bind(ARow, AComp);
+  }
+  if (const auto& Repeated = Kind.Repeated)
+    for (int I = 0; I < Repeated->Count(AComp, EnvelopeClosed); ++I)
+      Repeated->Bind(ARow, AComp, I);
 }
