@@ -526,7 +526,7 @@ TColumns SpindleColumns()
           Cell("InitialTurn", &T::InitialSpindleTurns, &T::SetInitialSpindleTurns)};
 }
 
-// A column that only the header names.
+// Whether rows hold cells of the column: a column only the header names has none.
 bool HasCells(const TColumn& AColumn) { return static_cast<bool>(AColumn.Read); }
 
 int CellCount(const TColumn& AColumn)
