@@ -12,6 +12,7 @@
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
 #include "productdb/database/PerformanceDB.h"
+#include "productdb/fileset/ComponentFiles.h"
 #include "valves/passive/CheckValve.h"
 #include "valves/regulating/ConstantPressureValve.h"
 #include "valves/regulating/ControlValve.h"
@@ -39,8 +40,6 @@
 namespace
 {
 
-constexpr double PaPerBar = 100000;
-constexpr double KelvinOffset = 273.15;
 // Stored limits at or beyond these stand for no limit and are written as NULL.
 constexpr double NoUpperLimitFrom = 999;
 constexpr double NoLowerLimitFrom = -272.15;
@@ -61,7 +60,7 @@ struct TCellValue
 };
 
 // The rows of one table, each set by column name and bound in the descriptor's order.
-class TTableRows
+class TTableRows : public TProductRowBinder
 {
 public:
   TTableRows(TPerformanceDBTable ATable, std::vector<TSchemaColumn> AColumns)
@@ -74,47 +73,40 @@ public:
   void NewRow() { FRows.emplace_back(FColumns.size()); }
   int RowCount() const { return static_cast<int>(FRows.size()); }
 
-  void Text(std::string_view AColumn, const std::string& AValue)
+  void Text(std::string_view AColumn, const std::string& AValue) override
   {
     TCellValue& Cell = Set(AColumn);
     Cell.Kind = TCellValue::cvText;
     Cell.TextValue = AValue;
   }
-  void Int(std::string_view AColumn, int AValue)
+  void Int(std::string_view AColumn, int AValue) override
   {
     TCellValue& Cell = Set(AColumn);
     Cell.Kind = TCellValue::cvInt;
     Cell.IntValue = AValue;
   }
   void Flag(std::string_view AColumn, bool AValue) { Int(AColumn, AValue ? 1 : 0); }
-  void Real(std::string_view AColumn, double AValue)
+  void Real(std::string_view AColumn, double AValue) override
   {
     TCellValue& Cell = Set(AColumn);
     Cell.Kind = TCellValue::cvReal;
     Cell.RealValue = AValue;
   }
   // An upper limit of 999 or more is no limit; a value that is no number is written as it is.
-  void UpperLimit(std::string_view AColumn, double AValue)
+  void UpperLimit(std::string_view AColumn, double AValue) override
   {
     if (std::isnan(AValue) || AValue < NoUpperLimitFrom)
       Real(AColumn, AValue);
     else
       Set(AColumn);
   }
-  void LowerLimit(std::string_view AColumn, double AValue)
+  void LowerLimit(std::string_view AColumn, double AValue) override
   {
     if (std::isnan(AValue) || AValue > NoLowerLimitFrom)
       Real(AColumn, AValue);
     else
       Set(AColumn);
   }
-  template <std::size_t N>
-  void Reals(const std::string& APrefix, const std::array<double, N>& AValues)
-  {
-    for (std::size_t I = 0; I < N; ++I)
-      Real(APrefix + IntToStr(static_cast<int>(I)), AValues[I]);
-  }
-
   // One insert with a parameter per column, run over every row in one transaction. A product table
   // without rows is left as the script made it.
   void Write(TSQLiteConnectionHandler& ADb, bool AProductTable) const
@@ -172,91 +164,6 @@ private:
   std::unordered_map<std::string, std::size_t, TCaseInsensitiveHash, TCaseInsensitiveEqual> FIndex;
   std::vector<std::vector<TCellValue>> FRows;
 };
-
-// ---- column groups -------------------------------------------------------------------------------
-
-void WriteStdFields(TTableRows& R, const TACComponent& C)
-{
-  R.Text("ProductId", C.ProductID());
-  R.Text("ProductFamily", C.ProductFamily());
-  R.Text("FunctionCode", C.FunctionCode());
-  R.Text("ConnectionCode", C.ConnectionCode());
-  R.Text("InfoCode", C.InfoCode().InfoCodeStr());
-}
-
-void WriteSize(TTableRows& R, const std::string& ASuffix, double NS_mm, double NS_inch, double ID)
-{
-  const std::string End = ASuffix.empty() ? std::string() : "_" + ASuffix;
-  R.Real("NS_mm" + End, NS_mm);
-  R.Real("NS_inch" + End, NS_inch);
-  R.Real("ID" + End, ID);
-}
-
-void WriteInletSize(TTableRows& R, const TLineComponent& C, const std::string& ASuffix = "1")
-{
-  WriteStdFields(R, C);
-  WriteSize(R, ASuffix, C.NS_mm_1(), C.NS_inch_1(), C.ID_1());
-}
-
-void WriteBothSizes(TTableRows& R, const TLineComponent& C)
-{
-  WriteInletSize(R, C);
-  WriteSize(R, "2", C.NS_mm_2(), C.NS_inch_2(), C.ID_2());
-}
-
-// The operating limits of anything that has the four.
-template <class T>
-void WriteLimits(TTableRows& R, const T& C)
-{
-  R.UpperLimit("MaxP", C.MaxWorkingPressureGauge());
-  R.UpperLimit("MaxT", C.MaxOperatingTemp());
-  R.LowerLimit("MinT", C.MinOperatingTemp());
-}
-
-void WriteValveLimits(TTableRows& R, const TBasicValve& V)
-{
-  WriteBothSizes(R, V);
-  R.Real("MaxOpeningDP", V.MaxOpeningDP());
-  WriteLimits(R, V);
-  R.Real("LPR_fac", V.LiqPresRecoveryFac());
-  R.Real("DPR_fac", V.DiffPresRatioFac());
-}
-
-// A regulator's and a hot-gas bypass valve's DPMin and DP100 hold their setpoint offsets.
-void WriteValveParams(TTableRows& R, const TBasicValve& V)
-{
-  WriteValveLimits(R, V);
-  R.Real("KvMin", V.Kv_minDB());
-  R.Real("Kv100", V.Kv_100());
-  R.Real("DP0", V.DP_0());
-  if (const auto* Regulator = dynamic_cast<const TZJValve*>(&V))
-  {
-    R.Real("DPMin", Regulator->OffsetMin());
-    R.Real("DP100", Regulator->OffsetMax());
-  }
-  else if (const auto* Bypass = dynamic_cast<const THotGasBypassValve*>(&V))
-  {
-    R.Real("DPMin", Bypass->OffsetMin());
-    R.Real("DP100", Bypass->OffsetMax());
-  }
-  else
-  {
-    R.Real("DPMin", V.DP_minDB());
-    R.Real("DP100", V.DP_100());
-  }
-  R.Reals("A", V.OpeningCurve());
-  R.Real("DPDefault", V.DPDefault());
-}
-
-void WriteExpansionArrays(TTableRows& R, const T3OrificeExpansionValve& V)
-{
-  static constexpr const char* Letters[] = {"F", "H", "E"};
-  for (std::size_t I = 0; I < 3; ++I)
-  {
-    R.Real(std::string("A") + Letters[I], V.AExp()[I]);
-    R.Real(std::string("CD") + Letters[I], V.CdExp()[I]);
-  }
-}
 
 // ---- which products a table takes ------------------------------------------------------------------
 
@@ -663,325 +570,56 @@ private:
     }
   }
 
+  // The row of a product binds the columns of its file's kind, by the class the loader makes of its
+  // codes; the database's names and forms are those the kind's columns give.
   void WriteProduct(TPerformanceDBTable ATable, TTableRows& R, const TACComponent& C)
   {
+    if (ATable == pdbTableVOQ)
+      As<TBasicValve>(C, ATable, "valve");
+    const auto* Ejector = dynamic_cast<const TMultiEjector*>(&C);
+    const bool EnvelopeClosed = Ejector && FCatalogue.EjectorEnvelopeClosed(*Ejector);
+    for (const TComponentFileKind Kind : KindsOfRow(ATable, C))
+      BindComponentRow(Kind, C, R, EnvelopeClosed);
+  }
+
+  // Each file kind of a table's products. Every row of "TableValves" has the valve head and Kv group,
+  // which the float valves' file leaves out: a float valve binds "Control" (its head and Kv group) too.
+  static std::vector<TComponentFileKind> KindsOfRow(TPerformanceDBTable ATable, const TACComponent& C)
+  {
+    // The kind of a table of several, by the class of the product; the last is the rest's.
+    const auto ByClass = [&](std::initializer_list<std::pair<bool, TComponentFileKind>> AKinds) {
+      for (const auto& [IsOf, Kind] : AKinds)
+        if (IsOf)
+          return std::vector<TComponentFileKind>{Kind};
+      throw std::logic_error("no kind");
+    };
     switch (ATable)
     {
-    case pdbTableDistributor:
-    {
-      const auto& Distributor = As<TFixedDPComponent>(C, ATable, "distributor");
-      WriteBothSizes(R, Distributor);
-      R.Real("DP", Distributor.PressureDrop());
-      return;
-    }
-    case pdbTableYUZ:
-    {
-      const auto& Valve = static_cast<const TYUZControlValve&>(C);
-      WriteValveLimits(R, Valve);
-      R.Real("KvMin", Valve.Kv_minDB());
-      R.Real("Kv100", Valve.Kv_100());
-      R.Real("Hmin", Valve.H_min());
-      R.Int("Equation", Valve.EqnType());
-      R.Reals("A", Valve.YUZOpeningCurve());
-      return;
-    }
     case pdbTableFilters:
-      return Filter(R, C);
-    case pdbTableVOQ:
-      return ModuleProduct(R, As<TBasicValve>(C, ATable, "valve"));
-    case pdbTableInternalHX:
-    {
-      const auto& Exchanger = static_cast<const TInternalHX&>(C);
-      WriteStdFields(R, Exchanger);
-      WriteSize(R, "1", Exchanger.NS_mm_1(), Exchanger.NS_inch_1(), Exchanger.ID_1());
-      WriteSize(R, "2", Exchanger.NS_mm_2(), Exchanger.NS_inch_2(), Exchanger.ID_2());
-      R.Real("Kv_100_gas", Exchanger.Kv_100_gas());
-      R.Real("Kv_100_liq", Exchanger.Kv_100_liq());
-      R.Real("UA_value", Exchanger.UA_value());
-      return;
-    }
-    case pdbTableEjector:
-      return Ejector(R, static_cast<const TMultiEjector&>(C));
+      return ByClass({{Is<TFilterDrier>(C), cfFilterDrier}, {Is<TFilterBurnout>(C), cfFilterBurnout},
+                      {true, cfFilterStrainer}});
     case pdbTablePiping:
-      return Piping(R, C);
-    case pdbTableConnections:
-    {
-      const auto& Connector = As<TConnector>(C, ATable, "connector");
-      WriteStdFields(R, Connector);
-      WriteSize(R, "", Connector.NS_mm(), Connector.NS_inch(), Connector.ID());
-      R.Real("OD", Connector.OD());
-      R.Text("ConnectionType", ConnectionTypeToStr(Connector.ConnectionType()));
-      R.Text("ConnectionMethod", ConnectionMethodToStr(Connector.ConnectionMethod()));
-      R.Text("ConnectionFamilyID", Connector.ConnectionFamilyIDs().DelimitedText());
-      return;
-    }
+      return ByClass({{Is<TPipe>(C), cfSteelPipe}, {Is<TBend>(C), cfSteelBend}, {true, cfSteelReducer}});
     case pdbTableSafetyValve:
-      return SafetyItem(R, C);
-    case pdbTableSightGlass:
-    {
-      const auto& Glass = static_cast<const TSightGlass&>(C);
-      WriteInletSize(R, Glass, "");
-      WriteLimits(R, Glass);
-      R.Real("Kv100", Glass.Kv_100());
-      R.Real("DPDefault", Glass.DPDefault());
-      return;
-    }
-    case pdbTableTXV:
-    {
-      const auto& Valve = static_cast<const TTXV&>(C);
-      WriteValveLimits(R, Valve);
-      R.Text("SubTypeID", Valve.SubTypeID());
-      R.Text("Refrigerant", Valve.StdRefrigerant());
-      R.Text("OrificeSize", Valve.OrificeSize());
-      R.Text("Range", Valve.Range());
-      R.Text("OrificeType", Valve.OrificeType());
-      R.Text("BalancedPort", Valve.BalancedPort());
-      R.Text("BiflowOption", Valve.BiflowOption());
-      R.Real("OpeningSuperheat", Valve.OpeningSuperheat());
-      R.Real("NominalSubCooling", Valve.NominalSubCooling());
-      R.Real("MinCapPct", Valve.MinCapacityPct());
-      R.Int("Equation", Valve.EqnType());
-      R.Reals("A", Valve.Coeff());
-      return;
-    }
+      return ByClass({{Is<TSafetyValve>(C), cfSafetyValve}, {Is<TSVChangeoverValve>(C), cfSVChangeOver},
+                      {Is<TSVSimpleLossElement>(C), cfSVLossElement}, {true, cfSVSafetyAndChangeover}});
     case pdbTableValves:
-      return Valve(R, As<TBasicValve>(C, ATable, "valve"));
-    case pdbTableWaterValves:
-    {
-      const auto& Valve = static_cast<const TWaterValve&>(C);
-      WriteStdFields(R, Valve);
-      R.UpperLimit("MaxT", Valve.MaxOperatingTemp());
-      R.LowerLimit("MinT", Valve.MinOperatingTemp());
-      R.Real("MWP", Valve.MaxWorkingPressureGauge());
-      R.Real("MOPD", Valve.MaxOpeningDP());
-      R.Real("MinSetPoint", Valve.MinSetPoint());
-      R.Real("MaxSetPoint", Valve.MaxSetPoint());
-      R.Real("KvMin", Valve.Kv_min());
-      R.Real("Kv100", Valve.Kv_100());
-      R.Real("DPMin", Valve.OffsetMin());
-      R.Real("DP100", Valve.OffsetMax());
-      R.Reals("A", Valve.OpeningCurve());
-      return;
-    }
+      if (Is<TFloatExpansionValve>(C))
+        return {cfControl, cfExpFloat};
+      return ByClass({{Is<THotGasBypassValve>(C), cfHotgasBypass}, {Is<TDirectOperatedControlValve>(C), cfControl},
+                      {Is<TZJValve>(C), cfZJValve}, {Is<TConstantPressureValve>(C), cfConstantPressure},
+                      {Is<TSolenoidValve>(C), cfSolenoid}, {Is<TCheckValve>(C), cfCheck}, {true, cfControl}});
     default:
-      throw std::logic_error(std::string(TableName(ATable)) + " is no product table");
+      break;
     }
-  }
-
-  static void Filter(TTableRows& R, const TACComponent& C)
-  {
-    if (const auto* Drier = dynamic_cast<const TFilterDrier*>(&C))
-    {
-      WriteInletSize(R, *Drier, "");
-      WriteLimits(R, *Drier);
-      R.Real("KvMin", Drier->Kv_minDB());
-      R.Real("Kv100", Drier->Kv_100());
-      R.Real("DP0", Drier->DP_0());
-      R.Real("DPMin", Drier->DP_minDB());
-      R.Real("DP100", Drier->DP_100());
-      R.Real("k1", Drier->k1());
-      R.Real("k2", Drier->k2());
-      R.Reals("A", Drier->OpeningCurve());
-      R.Real("DPDefault", Drier->DPDefault());
-      R.Real("CoreWeight", Drier->CoreWeight());
-      R.Real("DryingFactor", Drier->DryingFactor());
-      R.Real("AcidCapacity", Drier->AcidCapacity());
-      R.Real("NetVolume", Drier->NetVolume());
-      R.Int("NoOfCore", Drier->NoOfCore());
-      R.Text("CoreType", Drier->CoreType());
-      return;
-    }
-    const auto& Plain = As<TFilter>(C, pdbTableFilters, "filter");
-    WriteInletSize(R, Plain, "");
-    WriteLimits(R, Plain);
-    R.Real("Kv100", Plain.Kv_100());
-    R.Real("Mesh", Plain.Mesh());
-    R.Real("DPDefault", Plain.DPDefault());
-    if (const auto* Burnout = dynamic_cast<const TFilterBurnout*>(&C))
-    {
-      R.Real("AcidCapacity", Burnout->AcidCapacity());
-      R.Real("NetVolume", Burnout->NetVolume());
-      R.Int("NoOfCore", Burnout->NoOfCore());
-      R.Text("CoreType", Burnout->CoreType());
-    }
-  }
-
-  // The class the loader makes of the row's codes decides which of the columns after the Kv
-  // parameters the row fills.
-  static void Valve(TTableRows& R, const TBasicValve& V)
-  {
-    WriteValveParams(R, V);
-    if (const auto* Float = dynamic_cast<const TFloatExpansionValve*>(&V))
-    {
-      WriteExpansionArrays(R, *Float);
-      R.Real("MinCapPct", Float->MinCapacityPct());
-      R.Real("MinRho", Float->MinRho());
-    }
-    else if (const auto* Bypass = dynamic_cast<const THotGasBypassValve*>(&V))
-    {
-      R.Real("DefaultOffset", Bypass->DefaultOffset());
-      R.Real("MinSet", Bypass->MinSetpoint());
-      R.Real("MaxSet", Bypass->MaxSetpoint());
-      R.Int("PressureControl", static_cast<int>(Bypass->PressureControl()));
-    }
-    else if (const auto* Direct = dynamic_cast<const TDirectOperatedControlValve*>(&V))
-      DirectOperated(R, *Direct);
-    else if (const auto* Regulator = dynamic_cast<const TZJValve*>(&V))
-    {
-      R.Real("DefaultOffset", Regulator->DefaultOffset());
-      R.Real("MinSet", Regulator->MinSetpoint());
-      R.Real("MaxSet", Regulator->MaxSetpoint());
-      R.Int("PressureControl", static_cast<int>(Regulator->PressureControl()));
-    }
-    else if (const auto* Constant = dynamic_cast<const TConstantPressureValve*>(&V))
-    {
-      WriteExpansionArrays(R, *Constant);
-      R.Int("PressureControl", static_cast<int>(Constant->PressureControl()));
-    }
-    else if (const auto* Solenoid = dynamic_cast<const TSolenoidValve*>(&V))
-    {
-      WriteExpansionArrays(R, *Solenoid);
-      R.Real("MinCapPct", Solenoid->MinCapacityPct());
-    }
-    else if (const auto* Check = dynamic_cast<const TCheckValve*>(&V))
-    {
-      R.Flag("AllowPODisc", Check->AllowPODisc());
-      R.Real("MinDPDisc", Check->MinDPDisc());
-    }
-  }
-
-  static void DirectOperated(TTableRows& R, const TDirectOperatedControlValve& V)
-  {
-    WriteExpansionArrays(R, V);
-    R.Real("Hmin", V.H_min());
-    R.Real("MaxTurn", V.MaxSpindleTurns());
-    R.Real("InitialTurn", V.InitialSpindleTurns());
-  }
-
-  static void ModuleProduct(TTableRows& R, const TBasicValve& V)
-  {
-    WriteValveParams(R, V);
-    R.Real("ModuleSize", V.ModuleSize());
-    if (const auto* Float = dynamic_cast<const TFloatExpansionValve*>(&V))
-    {
-      WriteExpansionArrays(R, *Float);
-      R.Real("MinCapPct", Float->MinCapacityPct());
-      R.Real("A_bleed", Float->A_bleed());
-      R.Real("Kv_bleed", Float->Kv_bleed());
-      R.Real("MinRho", Float->MinRho());
-    }
-    else if (const auto* Direct = dynamic_cast<const TDirectOperatedControlValve*>(&V))
-      DirectOperated(R, *Direct);
-    else if (const auto* Constant = dynamic_cast<const TConstantPressureValve*>(&V))
-    {
-      WriteExpansionArrays(R, *Constant);
-      R.Int("PressureControl", static_cast<int>(Constant->PressureControl()));
-    }
-    else if (const auto* Filter = dynamic_cast<const TFilter*>(&V))
-      R.Real("Mesh", Filter->Mesh());
-    else if (const auto* Solenoid = dynamic_cast<const TSolenoidValve*>(&V))
-    {
-      WriteExpansionArrays(R, *Solenoid);
-      R.Real("MinCapPct", Solenoid->MinCapacityPct());
-    }
-  }
-
-  void Ejector(TTableRows& R, const TMultiEjector& E)
-  {
-    WriteBothSizes(R, E);
-    R.Real("MaxOpeningDP", E.MaxOpeningDP());
-    WriteLimits(R, E);
-    for (int I = 1; I <= 6; ++I)
-      R.Text("Module" + IntToStr(I), E.GetModule(I));
-    if (E.SelectedCodeNumbers().Count() > 0)
-      R.Text("CodeNumber", E.SelectedCodeNumbers().Items(0).CodeNumber());
-    const TMultiEjectorEnvelope& Envelope = E.Envelope();
-    R.Real("env_suc_Pmin", Envelope.P_suction_min() / PaPerBar);
-    R.Real("env_suc_Pmax", Envelope.P_suction_max() / PaPerBar);
-    R.Real("env_suc_xmin", Envelope.X_suction_min());
-    R.Real("env_suc_DT_sh", Envelope.DTsh_suction_max());
-    R.Real("DP_lift_min", Envelope.DP_lift_min() / PaPerBar);
-    R.Real("DP_lift_max", Envelope.DP_lift_max() / PaPerBar);
-    R.Real("env_mot_Psat_min", Envelope.Psat_motive_min() / PaPerBar);
-    R.Real("env_mot_Psat_max", Envelope.Psat_motive_max() / PaPerBar);
-    const int Points = StoredMotivePoints(FCatalogue, E);
-    for (int I = 0; I < Points; ++I)
-    {
-      double P = 0;
-      double T = 0;
-      Envelope.GetMotivePt(I, P, T);
-      R.Real(MotivePressureColumn(I + 1), P / PaPerBar);
-      R.Real(MotiveTemperatureColumn(I + 1), T - KelvinOffset);
-    }
-  }
-
-  static void Piping(TTableRows& R, const TACComponent& C)
-  {
-    if (const auto* Pipe = dynamic_cast<const TPipe*>(&C))
-    {
-      WriteInletSize(R, *Pipe);
-      R.Real("OD_1", Pipe->OD());
-      R.Real("Roughness", Pipe->Roughness());
-      WriteLimits(R, *Pipe);
-      return;
-    }
-    if (const auto* Bend = dynamic_cast<const TBend*>(&C))
-    {
-      WriteInletSize(R, *Bend);
-      R.Real("OD_1", Bend->OD());
-      R.Real("Rad", Bend->Radius());
-      R.Real("Angle", Bend->Angle() == ba90deg ? 90 : 45);
-      WriteLimits(R, *Bend);
-      return;
-    }
-    const auto& Reducer = As<TReducer>(C, pdbTablePiping, "pipe, bend or reducer");
-    WriteBothSizes(R, Reducer);
-    R.Real("OD_1", Reducer.OD_1());
-    R.Real("OD_2", Reducer.OD_2());
-    R.Real("Length", Reducer.Length());
-    WriteLimits(R, Reducer);
-  }
-
-  static void SafetyItem(TTableRows& R, const TACComponent& C)
-  {
-    if (const auto* Valve = dynamic_cast<const TSafetyValve*>(&C))
-    {
-      WriteStdFields(R, *Valve);
-      WriteSize(R, "1", Valve->NS_mm(), Valve->NS_inch(), Valve->D_valve());
-      R.Real("MaxOpeningDP", Valve->MaxOpeningDP());
-      WriteLimits(R, *Valve);
-      R.Real("DPSetMin", Valve->DPSetMin());
-      R.Real("DPSetMax", Valve->DPSetMax());
-      R.Reals("A", Valve->Cd_valveArr());
-      R.Real("AH", Valve->A_valve());
-      R.Real("CDH", Valve->Cd_valve());
-      R.Flag("PBackIndependent", Valve->PBackIndependent());
-      return;
-    }
-    if (const auto* ChangeOver = dynamic_cast<const TSVChangeoverValve*>(&C))
-    {
-      WriteStdFields(R, *ChangeOver);
-      WriteSize(R, "1", ChangeOver->NS_mm, ChangeOver->NS_inch, ChangeOver->D_valve);
-      R.Real("MaxOpeningDP", ChangeOver->MaxOpeningDP);
-      R.UpperLimit("MaxP", ChangeOver->MaxWorkingPressureGauge);
-      R.UpperLimit("MaxT", ChangeOver->MaxOperatingTemp);
-      R.LowerLimit("MinT", ChangeOver->MinOperatingTemp);
-      R.Real("Kv100", ChangeOver->Kv_100);
-      return;
-    }
-    if (const auto* Element = dynamic_cast<const TSVSimpleLossElement*>(&C))
-    {
-      WriteStdFields(R, *Element);
-      R.Real("LossCoeff", Element->LossCoefficient);
-      R.Real("FrictionCoeff", Element->FrictionCoefficient);
-      return;
-    }
-    const auto& Combination = As<TSVSafetyAndChangeover>(C, pdbTableSafetyValve, "safety-valve item");
-    WriteStdFields(R, Combination);
-    WriteSize(R, "1", Combination.NS_mm_1, Combination.NS_inch_1, Combination.ID_1);
-    WriteSize(R, "2", Combination.NS_mm_2, Combination.NS_inch_2, Combination.ID_2);
-    R.Text("SafetyValve", Combination.SafetyValve);
-    R.Text("ChangeoverValve", Combination.ChangeoverValve);
+    static constexpr std::pair<TPerformanceDBTable, TComponentFileKind> OneKind[] = {
+      {pdbTableDistributor, cfDistributor}, {pdbTableYUZ, cfYUZ},           {pdbTableVOQ, cfVOQ},
+      {pdbTableInternalHX, cfIHX},          {pdbTableEjector, cfEjector},   {pdbTableConnections, cfSteelConnection},
+      {pdbTableSightGlass, cfSightGlass},   {pdbTableTXV, cfTXV},           {pdbTableWaterValves, cfWaterValve}};
+    for (const auto& [Table, Kind] : OneKind)
+      if (Table == ATable)
+        return {Kind};
+    throw std::logic_error(std::string(TableName(ATable)) + " is no product table");
   }
 
   TSQLiteConnectionHandler& FDb;

@@ -29,6 +29,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -43,7 +44,6 @@ constexpr double NoLowerTemp = -273.15;
 constexpr double MotivePointCeiling = 999;
 constexpr double PaPerBar = 1e5;
 constexpr double KelvinAtZeroCelsius = 273.15;
-constexpr int EjectorFixedColumns = 30;
 
 const std::array<const char*, ComponentFileCount> FileNames = {
     "Solenoid", "Check", "Control", "Stop", "VOQ", "YUZ", "ZJValve", "HotgasBypass", "ConstantPressure",
@@ -54,55 +54,9 @@ const std::array<const char*, ComponentFileCount> FileNames = {
     "SafetyValve", "SVChangeOver", "SVLossElement", "SVSafetyAndChangeover", "WaterValve", "IHX", "Ejector",
     "MiscComponents"};
 
-// Header pieces shared by several files; the stored headers must keep these spellings.
-const std::string HeadStd = "ProductId,ProductFamily,FunctionCode,ConnectionCode,InfoCode";
-const std::string HeadInOut = ",NS_mm_1,NS_inch_1,ID_1,NS_mm_2,NS_inch_2,ID_2";
-const std::string HeadLimits = ",MaxOpeningDP,MaxP,MaxT,MinT,LPR_fac,DPR_fac";
-const std::string HeadKvNoDefault = ",KvMin,Kv100,DP0,DPMin,DP100,A0,A1,A2,A3,A4,A5";
-const std::string HeadOrifice = ",AF,AH,AE,CDF,CDH,CDE";
-const std::string HeadSolenoidToDPDefault = HeadStd + HeadInOut + HeadLimits + HeadKvNoDefault + ",DPDefault";
-const std::string HeadControl = HeadSolenoidToDPDefault + HeadOrifice + ",Hmin,MaxTurn,InitialTurn";
-const std::string HeadEjector = HeadStd + HeadInOut +
-                                ",MaxOpeningDP,MaxP,MaxT,MinT,Module1,Module2,Module3,Module4,Module5,Module6,"
-                                "CodeNumber,env_suc_Pmin,env_suc_Pmax,env_suc_xmin,env_suc_DT_sh,DP_lift_min,"
-                                "DP_lift_max,env_mot_Psat_min,env_mot_Psat_max";
-
-std::string Header(TComponentFileKind AKind)
-{
-  switch (AKind) {
-    case cfControl: return HeadControl;
-    case cfVOQ: return HeadControl + ",MinCapPct,ModuleSize,Mesh,PressureControl,A_bleed,Kv_bleed,MinRho";
-    case cfSteelConnection:
-    case cfStainlessSteelConnection:
-    case cfCopperConnection:
-      return HeadStd + ",NS_mm,NS_inch,ID,OD,ConnectionType,ConnectionMethod,ConnectionFamilyID,T_wall,Standard";
-    case cfEjector: return HeadEjector;
-    default: break;  // the kinds with a column table
-  }
-  return {};
-}
-
 // The codes whose "Control" and "VOQ" rows become direct-operated control valves.
 const std::initializer_list<int> DirectOperatedCodes = {301, 401, 304, 404, 1501, 1502, 1601, 1602, 1603};
 const std::initializer_list<int> VOQDirectOperatedCodes = {301, 401, 304, 404, 1501, 1502};
-
-// ---- reading ------------------------------------------------------------------------------------
-
-void ReadStandard(TCSVRowReader& R, TACComponent& C)
-{
-  C.SetProductID(R.NextText());
-  C.SetProductFamily(R.NextText());
-  C.SetFunctionCode(R.NextText());
-  C.SetConnectionCode(R.NextText());
-  C.InfoCode().SetInfoCodeStr(R.NextText());
-}
-
-void ReadInlet(TCSVRowReader& R, TLineComponent& C)
-{
-  C.SetNS_mm_1(R.NextFloat(0));
-  C.SetNS_inch_1(R.NextFloat(0));
-  C.SetID_1(R.NextFloat(0));
-}
 
 // The outlet sizes as the getters give them, the inlet's where none are stored: what the database
 // loader stores, which gives every size column of its rows, and what taking over a valve stores.
@@ -120,14 +74,6 @@ void ReadOutlet(TCSVRowReader& R, TLineComponent& C)
   C.SetNS_inch_2(R.NextFloat(0));
   C.SetID_2(R.NextFloat(0));
   StoreOutlet(C);
-}
-
-template <class T>
-void ReadMaxPTMinT(TCSVRowReader& R, T& C)
-{
-  C.SetMaxWorkingPressureGauge(R.NextFloat(NoUpperLimit));
-  C.SetMaxOperatingTemp(R.NextFloat(NoUpperLimit));
-  C.SetMinOperatingTemp(R.NextFloat(NoLowerTemp));
 }
 
 // The six orifice cells, set on a valve only once its class is known.
@@ -150,64 +96,9 @@ struct TOrifice
   }
 };
 
-// The spindle cells of the direct-operated control valves.
-struct TSpindle
+EComponentFileError CannotWrite(const TACComponent& AComp, TComponentFileKind AKind)
 {
-  double Hmin = 0;
-  double MaxTurn = 0;
-  double InitialTurn = 0;
-
-  void Read(TCSVRowReader& R)
-  {
-    Hmin = R.NextFloat(0);
-    MaxTurn = R.NextFloat(0);
-    InitialTurn = R.NextFloat(0);
-  }
-};
-
-void ReadEjector(TCSVRowReader& R, TMultiEjector& C)
-{
-  ReadStandard(R, C);
-  ReadInlet(R, C);
-  ReadOutlet(R, C);
-  C.SetMaxOpeningDP(R.NextFloat(0));
-  ReadMaxPTMinT(R, C);
-  for (int Slot = 1; Slot <= 6; ++Slot)
-    C.SetModule(Slot, R.NextText());
-  const std::string CodeNumber = R.NextText();
-  C.SelectedCodeNumbers().AddCodenumber(CodeNumber);
-  TMultiEjectorEnvelope& Env = C.Envelope();
-  Env.SetP_suction_min(R.NextFloat(0) * PaPerBar);
-  Env.SetP_suction_max(R.NextFloat(NoUpperLimit) * PaPerBar);
-  Env.SetX_suction_min(R.NextFloat(0));
-  Env.SetDTsh_suction_max(R.NextFloat(NoUpperLimit));
-  Env.SetDP_lift_min(R.NextFloat(0) * PaPerBar);
-  Env.SetDP_lift_max(R.NextFloat(NoUpperLimit) * PaPerBar);
-  Env.SetPsat_motive_min(R.NextFloat(0) * PaPerBar);
-  Env.SetPsat_motive_max(R.NextFloat(NoUpperLimit) * PaPerBar);
-  const int Pairs = R.Count() < EjectorFixedColumns + 2 ? 0 : (R.Count() - EjectorFixedColumns) / 2;
-  for (int I = 0; I < Pairs; ++I) {
-    const double P = R.NextFloat(NoUpperLimit);
-    const double T = R.NextFloat(NoUpperLimit);
-    if (P < MotivePointCeiling && T < MotivePointCeiling)
-      Env.AddPtToMotiveEnvelope(P * PaPerBar, T + KelvinAtZeroCelsius);
-  }
-}
-
-template <class T>
-std::unique_ptr<T> Make()
-{
-  return T::Create();
-}
-
-// ---- writing ------------------------------------------------------------------------------------
-
-template <class T>
-const T& As(const TACComponent& AComp, TComponentFileKind AKind)
-{
-  if (const auto* Result = dynamic_cast<const T*>(&AComp))
-    return *Result;
-  throw EComponentFileError("Product \"" + AComp.ProductID() + "\" is of a class that cannot be written to the component file \"" + FileNames[AKind] + "\"");
+  return EComponentFileError("Product \"" + AComp.ProductID() + "\" is of a class that cannot be written to the component file \"" + FileNames[AKind] + "\"");
 }
 
 // Equal within 1e-12, absolute or relative to the smaller magnitude: an outlet that is the inlet.
@@ -216,44 +107,16 @@ bool SameSize(double A, double B)
   return std::fabs(A - B) <= std::max(1e-12, 1e-12 * std::min(std::fabs(A), std::fabs(B)));
 }
 
-void WriteStandard(TCSVRowWriter& W, const TACComponent& C)
-{
-  W.AddText(C.ProductID());
-  W.AddText(C.ProductFamily());
-  W.AddText(C.FunctionCode());
-  W.AddText(C.ConnectionCode());
-  W.AddText(C.InfoCode().InfoCodeStr());
-}
-
-void WriteInlet(TCSVRowWriter& W, const TLineComponent& C)
-{
-  W.AddFloat(C.NS_mm_1(), 0);
-  W.AddFloat(C.NS_inch_1(), 0);
-  W.AddFloat(C.ID_1(), 0);
-}
-
-void WriteOutletAlways(TCSVRowWriter& W, const TLineComponent& C)
-{
-  W.AddFloat(C.NS_mm_2(), 0);
-  W.AddFloat(C.NS_inch_2(), 0);
-  W.AddFloat(C.ID_2(), 0);
-}
-
 // An outlet that is the inlet is left empty, which reads back as the inlet.
 void WriteOutlet(TCSVRowWriter& W, const TLineComponent& C)
 {
   if (SameSize(C.NS_mm_2(), C.NS_mm_1()))
     W.AddEmpty(3);
-  else
-    WriteOutletAlways(W, C);
-}
-
-template <class T>
-void WriteMaxPTMinT(TCSVRowWriter& W, const T& C)
-{
-  W.AddFloat(C.MaxWorkingPressureGauge(), NoUpperLimit);
-  W.AddFloat(C.MaxOperatingTemp(), NoUpperLimit);
-  W.AddFloat(C.MinOperatingTemp(), NoLowerTemp);
+  else {
+    W.AddFloat(C.NS_mm_2(), 0);
+    W.AddFloat(C.NS_inch_2(), 0);
+    W.AddFloat(C.ID_2(), 0);
+  }
 }
 
 void WriteOrifice(TCSVRowWriter& W, const T3OrificeExpansionValve& C)
@@ -264,46 +127,36 @@ void WriteOrifice(TCSVRowWriter& W, const T3OrificeExpansionValve& C)
     W.AddFloat(V, 0);
 }
 
-void WriteEjector(TCSVRowWriter& W, const TMultiEjector& C, bool EnvelopeClosed)
-{
-  WriteStandard(W, C);
-  WriteInlet(W, C);
-  WriteOutletAlways(W, C);
-  W.AddFloat(C.MaxOpeningDP(), 0);
-  WriteMaxPTMinT(W, C);
-  for (int Slot = 1; Slot <= 6; ++Slot)
-    W.AddText(C.GetModule(Slot));
-  W.AddText(C.SelectedCodeNumbers().Count() > 0 ? C.SelectedCodeNumbers().Items(0).CodeNumber() : std::string());
-  const TMultiEjectorEnvelope& Env = C.Envelope();
-  W.AddFloat(Env.P_suction_min() / PaPerBar, 0);
-  W.AddFloat(Env.P_suction_max() / PaPerBar, NoUpperLimit);
-  W.AddFloat(Env.X_suction_min(), 0);
-  W.AddFloat(Env.DTsh_suction_max(), NoUpperLimit);
-  W.AddFloat(Env.DP_lift_min() / PaPerBar, 0);
-  W.AddFloat(Env.DP_lift_max() / PaPerBar, NoUpperLimit);
-  W.AddFloat(Env.Psat_motive_min() / PaPerBar, 0);
-  W.AddFloat(Env.Psat_motive_max() / PaPerBar, NoUpperLimit);
-  const int Points = WrittenMotivePoints(C, EnvelopeClosed);
-  for (int I = 0; I < Points; ++I) {
-    double P = 0;
-    double T = 0;
-    Env.GetMotivePt(I, P, T);
-    W.AddFloat(P / PaPerBar, NoUpperLimit);
-    W.AddFloat(T - KelvinAtZeroCelsius, NoUpperLimit);
-  }
-}
-
 // ---- column tables ------------------------------------------------------------------------------
 //
-// A product kind whose cells map one to one onto its class lists its columns once, in file order: the
-// header, the reader and the writer all walk that one list.
+// A product kind lists its columns once, in file order: the header, the reader, the writer and the
+// binding of its database row all walk that one list. Where the database names or stores a column
+// otherwise than the file, the entry says so.
 
 // One column, or a run of numbered columns read and written as one value (an opening curve).
 struct TColumn
 {
+  using TRead = std::function<void(TCSVRowReader&, TACComponent&)>;
+  using TWrite = std::function<void(TCSVRowWriter&, const TACComponent&)>;
+  using TSkip = std::function<void(TCSVRowReader&)>;
+  using TBind = std::function<void(TProductRowBinder&, const TACComponent&)>;
+
+  // A column that only the header names: rows hold no cell of it.
+  explicit TColumn(std::string AName) : Name(std::move(AName)) {}
+  TColumn(std::string AName, TRead ARead, TWrite AWrite, TSkip ASkip = {}, TBind ABind = {})
+      : Name(std::move(AName)), Read(std::move(ARead)), Write(std::move(AWrite)), Skip(std::move(ASkip)),
+        Bind(std::move(ABind))
+  {
+  }
+
   std::string Name;  // as the header spells it; a numbered run gives "A0,A1,..."
-  std::function<void(TCSVRowReader&, TACComponent&)> Read;
-  std::function<void(TCSVRowWriter&, const TACComponent&)> Write;
+  TRead Read;
+  TWrite Write;
+  // Takes the cells as Read does and keeps nothing, for a row whose class lacks the column; unset,
+  // the cells are taken as text.
+  TSkip Skip;
+  // Sets the column's values in the product's database row; unset, the database has no such column.
+  TBind Bind;
 };
 using TColumns = std::vector<TColumn>;
 
@@ -313,35 +166,85 @@ TColumns operator+(TColumns A, const TColumns& B)
   return A;
 }
 
+// The cell under the cursor in the form of a value of type TValue.
+template <class TValue>
+TValue NextCell(TCSVRowReader& R, double ADefault)
+{
+  if constexpr (std::is_same_v<TValue, double>)
+    return R.NextFloat(ADefault);
+  else if constexpr (std::is_same_v<TValue, int>)
+    return R.NextInt();
+  else if constexpr (std::is_same_v<TValue, bool>)
+    return R.NextBool();
+  else
+    return R.NextText();
+}
+
+template <class TValue>
+void AddCell(TCSVRowWriter& W, const TValue& AValue, double ADefault)
+{
+  if constexpr (std::is_same_v<TValue, double>)
+    W.AddFloat(AValue, ADefault);
+  else if constexpr (std::is_same_v<TValue, int>)
+    W.AddInt(AValue);
+  else if constexpr (std::is_same_v<TValue, bool>)
+    W.AddBool(AValue);
+  else
+    W.AddText(AValue);
+}
+
+// How the database keeps a number: as it is, or as a limit it keeps as none at or beyond "no limit".
+// A number whose file default is "no limit" is a limit unless its entry says otherwise.
+enum class TDbForm : std::uint8_t { FromDefault, Value };
+
+// The database's name of a column where it is not the file's, and its form of a number.
+struct TDbColumn
+{
+  std::string Name;
+  TDbForm Form = TDbForm::FromDefault;
+};
+
+template <class TValue>
+void BindCell(TProductRowBinder& B, const std::string& AName, const TValue& AValue, double ADefault, TDbForm AForm)
+{
+  if constexpr (std::is_same_v<TValue, double>) {
+    if (AForm == TDbForm::FromDefault && ADefault == NoUpperLimit)
+      B.UpperLimit(AName, AValue);
+    else if (AForm == TDbForm::FromDefault && ADefault == NoLowerTemp)
+      B.LowerLimit(AName, AValue);
+    else
+      B.Real(AName, AValue);
+  }
+  else if constexpr (std::is_same_v<TValue, int>)
+    B.Int(AName, AValue);
+  else if constexpr (std::is_same_v<TValue, bool>)
+    B.Int(AName, AValue ? 1 : 0);
+  else
+    B.Text(AName, AValue);
+}
+
 // A column read into a setter and written from a getter; the cell's form follows the value's type. A
 // number cell that is empty stands for ADefault, and a value equal to it is written empty.
 template <class G, class V, class S, class P>
-TColumn Cell(std::string AName, V (G::*AGet)() const, void (S::*ASet)(P), double ADefault = 0)
+TColumn Cell(std::string AName, V (G::*AGet)() const, void (S::*ASet)(P), double ADefault = 0, TDbColumn ADb = {})
 {
   using TValue = std::remove_cvref_t<V>;
+  const std::string DbName = ADb.Name.empty() ? AName : ADb.Name;
   return {std::move(AName),
-          [=](TCSVRowReader& R, TACComponent& C) {
-            auto& Target = static_cast<S&>(C);
-            if constexpr (std::is_same_v<TValue, double>)
-              (Target.*ASet)(R.NextFloat(ADefault));
-            else if constexpr (std::is_same_v<TValue, int>)
-              (Target.*ASet)(R.NextInt());
-            else if constexpr (std::is_same_v<TValue, bool>)
-              (Target.*ASet)(R.NextBool());
-            else
-              (Target.*ASet)(R.NextText());
-          },
+          [=](TCSVRowReader& R, TACComponent& C) { (static_cast<S&>(C).*ASet)(NextCell<TValue>(R, ADefault)); },
           [=](TCSVRowWriter& W, const TACComponent& C) {
-            const TValue& Value = (static_cast<const G&>(C).*AGet)();
-            if constexpr (std::is_same_v<TValue, double>)
-              W.AddFloat(Value, ADefault);
-            else if constexpr (std::is_same_v<TValue, int>)
-              W.AddInt(Value);
-            else if constexpr (std::is_same_v<TValue, bool>)
-              W.AddBool(Value);
-            else
-              W.AddText(Value);
+            AddCell<TValue>(W, (static_cast<const G&>(C).*AGet)(), ADefault);
+          },
+          [=](TCSVRowReader& R) { NextCell<TValue>(R, ADefault); },
+          [=](TProductRowBinder& B, const TACComponent& C) {
+            BindCell<TValue>(B, DbName, (static_cast<const G&>(C).*AGet)(), ADefault, ADb.Form);
           }};
+}
+
+TColumn WithBind(TColumn AColumn, TColumn::TBind ABind)
+{
+  AColumn.Bind = std::move(ABind);
+  return AColumn;
 }
 
 // A fixed-size array of numbers in the columns ANamePrefix0, ANamePrefix1, ..., each empty for 0.
@@ -361,25 +264,43 @@ TColumn Curve(const std::string& ANamePrefix, const A& (G::*AGet)() const, void 
           [=](TCSVRowWriter& W, const TACComponent& C) {
             for (const double V : (static_cast<const G&>(C).*AGet)())
               W.AddFloat(V, 0);
+          },
+          [](TCSVRowReader& R) {
+            for (std::size_t I = 0; I < std::tuple_size_v<A>; ++I)
+              R.NextFloat(0);
+          },
+          [=](TProductRowBinder& B, const TACComponent& C) {
+            const A& Values = (static_cast<const G&>(C).*AGet)();
+            for (std::size_t I = 0; I < Values.size(); ++I)
+              B.Real(ANamePrefix + std::to_string(I), Values[I]);
           }};
 }
 
 // A column kept in a public field.
 template <class T, class V>
-TColumn Field(std::string AName, V T::*AMember, double ADefault = 0)
+TColumn Field(std::string AName, V T::*AMember, double ADefault = 0, TDbColumn ADb = {})
 {
+  const std::string DbName = ADb.Name.empty() ? AName : ADb.Name;
   return {std::move(AName),
-          [=](TCSVRowReader& R, TACComponent& C) {
-            if constexpr (std::is_same_v<V, double>)
-              static_cast<T&>(C).*AMember = R.NextFloat(ADefault);
-            else
-              static_cast<T&>(C).*AMember = R.NextText();
-          },
-          [=](TCSVRowWriter& W, const TACComponent& C) {
-            if constexpr (std::is_same_v<V, double>)
-              W.AddFloat(static_cast<const T&>(C).*AMember, ADefault);
-            else
-              W.AddText(static_cast<const T&>(C).*AMember);
+          [=](TCSVRowReader& R, TACComponent& C) { static_cast<T&>(C).*AMember = NextCell<V>(R, ADefault); },
+          [=](TCSVRowWriter& W, const TACComponent& C) { AddCell<V>(W, static_cast<const T&>(C).*AMember, ADefault); },
+          [=](TCSVRowReader& R) { NextCell<V>(R, ADefault); },
+          [=](TProductRowBinder& B, const TACComponent& C) {
+            BindCell<V>(B, DbName, static_cast<const T&>(C).*AMember, ADefault, ADb.Form);
+          }};
+}
+
+// A value stored by name (an enumeration): AToText and AFromText convert it.
+template <class G, class V, class S, class P, class TToText, class TFromText>
+TColumn Named(std::string AName, V (G::*AGet)() const, void (S::*ASet)(P), TToText AToText, TFromText AFromText)
+{
+  const std::string DbName = AName;
+  return {std::move(AName),
+          [=](TCSVRowReader& R, TACComponent& C) { (static_cast<S&>(C).*ASet)(AFromText(R.NextText())); },
+          [=](TCSVRowWriter& W, const TACComponent& C) { W.AddText(AToText((static_cast<const G&>(C).*AGet)())); },
+          [=](TCSVRowReader& R) { AFromText(R.NextText()); },
+          [=](TProductRowBinder& B, const TACComponent& C) {
+            B.Text(DbName, AToText((static_cast<const G&>(C).*AGet)()));
           }};
 }
 
@@ -391,29 +312,41 @@ const TColumns& StandardColumns()
       Cell("FunctionCode", &TACComponent::FunctionCode, &TACComponent::SetFunctionCode),
       Cell("ConnectionCode", &TACComponent::ConnectionCode, &TACComponent::SetConnectionCode),
       {"InfoCode", [](TCSVRowReader& R, TACComponent& C) { C.InfoCode().SetInfoCodeStr(R.NextText()); },
-       [](TCSVRowWriter& W, const TACComponent& C) { W.AddText(C.InfoCode().InfoCodeStr()); }}};
+       [](TCSVRowWriter& W, const TACComponent& C) { W.AddText(C.InfoCode().InfoCodeStr()); },
+       {},
+       [](TProductRowBinder& B, const TACComponent& C) { B.Text("InfoCode", C.InfoCode().InfoCodeStr()); }}};
   return Columns;
 }
 
-// A regulator's pressure control, stored by name.
+// A regulator's pressure control, stored by name; the database keeps its number in "PressureControl".
 template <class T>
 TColumn PressureControlColumn(std::string AName)
 {
-  return {std::move(AName),
-          [](TCSVRowReader& R, TACComponent& C) {
-            static_cast<T&>(C).SetPressureControl(StrToConstantPressureControl(R.NextText()));
-          },
-          [](TCSVRowWriter& W, const TACComponent& C) {
-            W.AddText(ConstantPressureControlToStr(static_cast<const T&>(C).PressureControl()));
-          }};
+  return WithBind(Named(std::move(AName), &T::PressureControl, &T::SetPressureControl, ConstantPressureControlToStr,
+                        StrToConstantPressureControl),
+                  [](TProductRowBinder& B, const TACComponent& C) {
+                    B.Int("PressureControl", static_cast<int>(static_cast<const T&>(C).PressureControl()));
+                  });
 }
 
-// The inlet size; the files of one-size products name its columns without the "_1".
-TColumns InletColumns(const std::string& ASuffix)
+// The inlet size; the files of one-size products name its columns without the "_1", and the database
+// those of some of them with it (ADbSuffix).
+TColumns InletColumns(const std::string& ASuffix, const std::string& ADbSuffix)
 {
-  return {Cell("NS_mm" + ASuffix, &TLineComponent::NS_mm_1, &TLineComponent::SetNS_mm_1),
-          Cell("NS_inch" + ASuffix, &TLineComponent::NS_inch_1, &TLineComponent::SetNS_inch_1),
-          Cell("ID" + ASuffix, &TLineComponent::ID_1, &TLineComponent::SetID_1)};
+  return {Cell("NS_mm" + ASuffix, &TLineComponent::NS_mm_1, &TLineComponent::SetNS_mm_1, 0, {"NS_mm" + ADbSuffix}),
+          Cell("NS_inch" + ASuffix, &TLineComponent::NS_inch_1, &TLineComponent::SetNS_inch_1, 0,
+               {"NS_inch" + ADbSuffix}),
+          Cell("ID" + ASuffix, &TLineComponent::ID_1, &TLineComponent::SetID_1, 0, {"ID" + ADbSuffix})};
+}
+
+TColumns InletColumns(const std::string& ASuffix) { return InletColumns(ASuffix, ASuffix); }
+
+void BindOutlet(TProductRowBinder& B, const TACComponent& AComp)
+{
+  const auto& C = static_cast<const TLineComponent&>(AComp);
+  B.Real("NS_mm_2", C.NS_mm_2());
+  B.Real("NS_inch_2", C.NS_inch_2());
+  B.Real("ID_2", C.ID_2());
 }
 
 // The outlet size as three cells left empty where it is the inlet.
@@ -421,7 +354,9 @@ TColumn OutletColumn()
 {
   return {"NS_mm_2,NS_inch_2,ID_2",
           [](TCSVRowReader& R, TACComponent& C) { ReadOutlet(R, static_cast<TLineComponent&>(C)); },
-          [](TCSVRowWriter& W, const TACComponent& C) { WriteOutlet(W, static_cast<const TLineComponent&>(C)); }};
+          [](TCSVRowWriter& W, const TACComponent& C) { WriteOutlet(W, static_cast<const TLineComponent&>(C)); },
+          {},
+          BindOutlet};
 }
 
 // The outlet size cell by cell, also where it is the inlet.
@@ -453,6 +388,24 @@ const TColumns& ValveHeadColumns()
   return Columns;
 }
 
+// A regulator's setpoint offset, which the database keeps in the DPMin (AMax false) or DP100 column of
+// any valve table; another valve's stored DP_min or DP_100.
+TColumn::TBind OffsetOr(bool AMax)
+{
+  return [=](TProductRowBinder& B, const TACComponent& C) {
+    const char* Name = AMax ? "DP100" : "DPMin";
+    const auto Offset = [&](const auto& ARegulator) { return AMax ? ARegulator.OffsetMax() : ARegulator.OffsetMin(); };
+    if (const auto* Regulator = dynamic_cast<const TZJValve*>(&C))
+      B.Real(Name, Offset(*Regulator));
+    else if (const auto* Bypass = dynamic_cast<const THotGasBypassValve*>(&C))
+      B.Real(Name, Offset(*Bypass));
+    else {
+      const auto& Valve = static_cast<const TBasicValve&>(C);
+      B.Real(Name, AMax ? Valve.DP_100() : Valve.DP_minDB());
+    }
+  };
+}
+
 // The Kv group of the valve files, whose files spell its last column in two ways. The stored Kv_min
 // and DP_min: the getters of some kinds answer for the present flow state or the opening (a check
 // valve with liquid, a control valve at its minimum lift), which must not reach the file.
@@ -461,8 +414,8 @@ TColumns KvColumns(const std::string& ADPDefaultName)
   return {Cell("KvMin", &TBasicValve::Kv_minDB, &TBasicValve::SetKv_min),
           Cell("Kv100", &TBasicValve::Kv_100, &TBasicValve::SetKv_100),
           Cell("DP0", &TBasicValve::DP_0, &TBasicValve::SetDP_0),
-          Cell("DPMin", &TBasicValve::DP_minDB, &TBasicValve::SetDP_min),
-          Cell("DP100", &TBasicValve::DP_100, &TBasicValve::SetDP_100),
+          WithBind(Cell("DPMin", &TBasicValve::DP_minDB, &TBasicValve::SetDP_min), OffsetOr(false)),
+          WithBind(Cell("DP100", &TBasicValve::DP_100, &TBasicValve::SetDP_100), OffsetOr(true)),
           Curve("A", &TBasicValve::OpeningCurve, &TBasicValve::SetOpeningCurve),
           Cell(ADPDefaultName, &TBasicValve::DPDefault, &TBasicValve::SetDPDefault)};
 }
@@ -481,6 +434,15 @@ TColumn OrificeColumn(bool ATellsExpansion)
           },
           [](TCSVRowWriter& W, const TACComponent& C) {
             WriteOrifice(W, static_cast<const T3OrificeExpansionValve&>(C));
+          },
+          [](TCSVRowReader& R) { TOrifice().Read(R); },
+          [](TProductRowBinder& B, const TACComponent& AComp) {
+            const auto& C = static_cast<const T3OrificeExpansionValve&>(AComp);
+            static constexpr const char* Seats[] = {"F", "H", "E"};
+            for (std::size_t I = 0; I < 3; ++I) {
+              B.Real(std::string("A") + Seats[I], C.AExp()[I]);
+              B.Real(std::string("CD") + Seats[I], C.CdExp()[I]);
+            }
           }};
 }
 
@@ -504,6 +466,12 @@ TColumns OffsetValveColumns()
                              const auto& Valve = static_cast<const T&>(C);
                              W.AddFloat(Valve.OffsetMin(), 0);
                              W.AddFloat(Valve.OffsetMax(), 0);
+                           },
+                           {},
+                           [](TProductRowBinder& B, const TACComponent& C) {
+                             const auto& Valve = static_cast<const T&>(C);
+                             B.Real("DPMin", Valve.OffsetMin());
+                             B.Real("DP100", Valve.OffsetMax());
                            }};
   return ValveHeadColumns() +
          TColumns{Cell("KvMin", &TBasicValve::Kv_minDB, &TBasicValve::SetKv_min),
@@ -526,7 +494,7 @@ const TColumns& FilterHeadColumns()
 // The size of a pipe or bend; its limits follow the columns of its own.
 const TColumns& PipingHeadColumns()
 {
-  static const TColumns Columns = StandardColumns() + InletColumns("");
+  static const TColumns Columns = StandardColumns() + InletColumns("", "_1");
   return Columns;
 }
 
@@ -550,17 +518,75 @@ const TColumns& ValveKvColumns()
   return Columns;
 }
 
+// The spindle of the direct-operated control valves.
+TColumns SpindleColumns()
+{
+  using T = TDirectOperatedControlValve;
+  return {Cell("Hmin", &T::H_min, &T::SetH_min), Cell("MaxTurn", &T::MaxSpindleTurns, &T::SetMaxSpindleTurns),
+          Cell("InitialTurn", &T::InitialSpindleTurns, &T::SetInitialSpindleTurns)};
+}
+
+// Whether rows hold cells of the column: a column only the header names has none.
+bool HasCells(const TColumn& AColumn) { return static_cast<bool>(AColumn.Read); }
+
+int CellCount(const TColumn& AColumn)
+{
+  return 1 + static_cast<int>(std::count(AColumn.Name.begin(), AColumn.Name.end(), ','));
+}
+
+int CellCount(const TColumns& AColumns)
+{
+  int Result = 0;
+  for (const TColumn& Column : AColumns)
+    if (HasCells(Column))
+      Result += CellCount(Column);
+  return Result;
+}
+
 void ReadInto(const TColumns& AColumns, TCSVRowReader& R, TACComponent& C)
 {
   for (const TColumn& Column : AColumns)
-    Column.Read(R, C);
+    if (HasCells(Column))
+      Column.Read(R, C);
 }
 
 void WriteFrom(const TColumns& AColumns, TCSVRowWriter& W, const TACComponent& C)
 {
   for (const TColumn& Column : AColumns)
-    Column.Write(W, C);
+    if (HasCells(Column))
+      Column.Write(W, C);
 }
+
+// The cells of a column the row's class does not hold, checked as the column reads them.
+void SkipCells(const TColumn& AColumn, TCSVRowReader& R)
+{
+  if (AColumn.Skip)
+    AColumn.Skip(R);
+  else
+    for (int I = 0; I < CellCount(AColumn); ++I)
+      R.NextText();
+}
+
+// One class of a kind whose later columns depend on the row's codes: which codes choose it, how it
+// takes over the plain valve read from the head, which of those columns it fills (the others stay
+// empty) and what reading does once its cells are in. The database row of a product takes the
+// columns of the first class that the database tells by class (ByClass) and the product is of, else
+// those of the last.
+struct TTailClass
+{
+  std::function<bool(const TACComponent&)> Chooses;
+  std::function<std::unique_ptr<TACComponent>(const TBasicValve&)> Take;
+  std::function<bool(const TACComponent&)> Writes;
+  std::vector<std::string> Holds;
+  std::function<void(TACComponent&)> Complete;
+  std::function<bool(const TACComponent&)> IsOf;  // whether a product is of the class made
+  bool DbByClass = false;
+
+  bool HoldsColumn(const TColumn& AColumn) const
+  {
+    return std::find(Holds.begin(), Holds.end(), AColumn.Name) != Holds.end();
+  }
+};
 
 template <class T>
 std::unique_ptr<T> Taking(const TBasicValve& ATemporary)
@@ -570,166 +596,37 @@ std::unique_ptr<T> Taking(const TBasicValve& ATemporary)
   return Result;
 }
 
-std::unique_ptr<TDirectOperatedControlValve> DirectOperated(const TBasicValve& ATemporary, const TOrifice& AOrifice,
-                                                            const TSpindle& ASpindle)
+// The class TMade for the rows whose codes AChooses accepts; the writer takes the class TWritten.
+template <class TMade, class TWritten = TMade>
+TTailClass TailClass(std::function<bool(const TACComponent&)> AChooses, std::vector<std::string> AHolds,
+                     std::function<void(TMade&)> AComplete = {})
 {
-  auto Valve = Taking<TDirectOperatedControlValve>(ATemporary);
-  Valve->SetH_min(ASpindle.Hmin);
-  Valve->SetMaxSpindleTurns(ASpindle.MaxTurn);
-  Valve->SetInitialSpindleTurns(ASpindle.InitialTurn);
-  AOrifice.SetOn(*Valve);
-  Valve->SetCanBeExpansionValve(Valve->SupportsExpansion());
-  return Valve;
+  return {std::move(AChooses),
+          [](const TBasicValve& V) { return std::unique_ptr<TACComponent>(Taking<TMade>(V)); },
+          [](const TACComponent& C) { return dynamic_cast<const TWritten*>(&C) != nullptr; },
+          std::move(AHolds),
+          AComplete ? std::function<void(TACComponent&)>([=](TACComponent& C) { AComplete(static_cast<TMade&>(C)); })
+                    : std::function<void(TACComponent&)>(),
+          [](const TACComponent& C) { return dynamic_cast<const TMade*>(&C) != nullptr; }};
 }
 
-// The cells the control and station-module rows share: a plain valve for the class of the row's codes
-// to take over, and the orifice and spindle cells.
-struct TControlHead
+TTailClass ByClass(TTailClass AClass)
 {
-  TBasicValve Valve;
-  TOrifice Orifice;
-  TSpindle Spindle;
+  AClass.DbByClass = true;
+  return AClass;
+}
 
-  explicit TControlHead(TCSVRowReader& R)
-  {
-    ReadInto(ValveKvColumns(), R, Valve);
-    Orifice.Read(R);
-    Spindle.Read(R);
-  }
+// A run of columns a row repeats as often as its product needs (an ejector's motive points): the
+// header names as many runs as it is asked for, a row holds as many as its cells fill.
+struct TRepeatedColumns
+{
+  int Cells = 0;
+  std::function<std::string(int)> Names;  // of the run numbered from 1
+  std::function<void(TCSVRowReader&, TACComponent&)> Read;
+  std::function<int(const TACComponent&, bool)> Count;  // the runs written, given EnvelopeClosed
+  std::function<void(TCSVRowWriter&, const TACComponent&, int)> Write;  // the run numbered from 0
+  std::function<void(TProductRowBinder&, const TACComponent&, int)> Bind;
 };
-
-std::unique_ptr<TACComponent> ReadControl(TCSVRowReader& R)
-{
-  const TControlHead Head(R);
-  if (Head.Valve.SupportsOneOfFunction(DirectOperatedCodes))
-    return DirectOperated(Head.Valve, Head.Orifice, Head.Spindle);
-  return Taking<TBasicValve>(Head.Valve);
-}
-
-std::unique_ptr<TACComponent> ReadVOQ(TCSVRowReader& R)
-{
-  TControlHead Head(R);
-  TBasicValve& Temporary = Head.Valve;
-  const TOrifice& Orifice = Head.Orifice;
-  const TSpindle& Spindle = Head.Spindle;
-  const double MinCapPct = R.NextFloat(0);
-  Temporary.SetModuleSize(R.NextFloat(0));
-  const double Mesh = R.NextFloat(0);
-  const TConstantPressureControl Control = StrToConstantPressureControl(R.NextText());
-  const double A_bleed = R.NextFloat(0);
-  const double Kv_bleed = R.NextFloat(0);
-  const double MinRho = R.NextFloat(0);
-
-  if (Temporary.SupportsFunction(300) || Temporary.SupportsOneOfFunction({401, 404})) {
-    if (Temporary.SupportsOneOfFunction(VOQDirectOperatedCodes))
-      return DirectOperated(Temporary, Orifice, Spindle);
-    return Taking<TBasicValve>(Temporary);
-  }
-  if (Temporary.SupportsFunction(405)) {
-    auto Valve = Taking<TFloatExpansionValve>(Temporary);
-    Orifice.SetOn(*Valve);
-    Valve->SetCanBeExpansionValve(true);
-    Valve->SetMinCapacityPct(MinCapPct);
-    Valve->SetA_bleed(A_bleed);
-    Valve->SetKv_bleed(Kv_bleed);
-    Valve->SetMinRho(MinRho);
-    return Valve;
-  }
-  if (Temporary.SupportsFunction(1600)) {
-    auto Valve = Taking<TConstantPressureValve>(Temporary);
-    Orifice.SetOn(*Valve);
-    Valve->SetPressureControl(Control);
-    Valve->SetCanBeExpansionValve(true);
-    return Valve;
-  }
-  if (Temporary.SupportsFunction(1400)) {
-    auto Valve = Taking<TFilter>(Temporary);
-    Valve->SetMesh(Mesh);
-    return Valve;
-  }
-  if (Temporary.SupportsFunction(100)) {
-    auto Valve = Taking<TSolenoidValve>(Temporary);
-    Orifice.SetOn(*Valve);
-    Valve->SetCanBeExpansionValve(Valve->SupportsExpansion());
-    Valve->SetMinCapacityPct(MinCapPct);
-    return Valve;
-  }
-  if (Temporary.SupportsFunction(200)) {
-    auto Valve = Taking<TCheckValve>(Temporary);
-    Valve->SetAllowPODisc(true);
-    return Valve;
-  }
-  if (Temporary.SupportsFunction(1000))
-    return Taking<TStopValve>(Temporary);
-  return Taking<TBasicValve>(Temporary);
-}
-
-void WriteOrificeAndSpindle(TCSVRowWriter& W, const TACComponent& AComp, TComponentFileKind AKind)
-{
-  const auto& C = As<TDirectOperatedControlValve>(AComp, AKind);
-  WriteOrifice(W, C);
-  W.AddFloat(C.H_min(), 0);
-  W.AddFloat(C.MaxSpindleTurns(), 0);
-  W.AddFloat(C.InitialSpindleTurns(), 0);
-}
-
-void WriteVOQ(TCSVRowWriter& W, const TACComponent& AComp)
-{
-  const auto& C = As<TBasicValve>(AComp, cfVOQ);
-  WriteFrom(ValveKvColumns(), W, C);
-  // Sixteen cells after the Kv group, of which each class fills its own.
-  TCSVRowWriter& Tail = W;
-  const auto Orifice = [&] { WriteOrifice(Tail, As<T3OrificeExpansionValve>(AComp, cfVOQ)); };
-  const auto Empty = [&](int ACount) { Tail.AddEmpty(ACount); };
-  const auto ModuleSize = [&] { Tail.AddFloat(C.ModuleSize(), 0); };
-  if (C.SupportsFunction(300) || C.SupportsOneOfFunction({401, 404})) {
-    if (C.SupportsOneOfFunction(VOQDirectOperatedCodes))
-      WriteOrificeAndSpindle(Tail, AComp, cfVOQ);
-    else
-      Empty(9);
-    Empty(1);
-    ModuleSize();
-    Empty(5);
-  }
-  else if (C.SupportsFunction(405)) {
-    const auto& F = As<TFloatExpansionValve>(AComp, cfVOQ);
-    Orifice();
-    Empty(3);
-    Tail.AddFloat(F.MinCapacityPct(), 0);
-    ModuleSize();
-    Empty(2);
-    Tail.AddFloat(F.A_bleed(), 0);
-    Tail.AddFloat(F.Kv_bleed(), 0);
-    Tail.AddFloat(F.MinRho(), 0);
-  }
-  else if (C.SupportsFunction(1600)) {
-    const auto& P = As<TConstantPressureValve>(AComp, cfVOQ);
-    Orifice();
-    Empty(4);
-    ModuleSize();
-    Empty(1);
-    Tail.AddText(ConstantPressureControlToStr(P.PressureControl()));
-    Empty(3);
-  }
-  else if (C.SupportsFunction(1400)) {
-    Empty(10);
-    ModuleSize();
-    Tail.AddFloat(As<TFilter>(AComp, cfVOQ).Mesh(), 0);
-    Empty(4);
-  }
-  else if (C.SupportsFunction(100)) {
-    Orifice();
-    Empty(3);
-    Tail.AddFloat(C.MinCapacityPct(), 0);
-    ModuleSize();
-    Empty(5);
-  }
-  else {
-    Empty(10);
-    ModuleSize();
-    Empty(5);
-  }
-}
 
 // A kind's columns with the class its reader makes and the class its writer takes.
 struct TKindColumns
@@ -739,25 +636,243 @@ struct TKindColumns
   std::function<bool(const TACComponent&)> Writes;
   // What reading does once every cell is in, if anything.
   std::function<void(TACComponent&)> Complete;
+  // Columns after Columns whose cells the class chosen by the row's codes fills: the first of
+  // TailClasses that chooses the row.
+  TColumns Tail;
+  std::vector<TTailClass> TailClasses;
+  std::optional<TRepeatedColumns> Repeated;
+
+  const TTailClass* TailClassOf(const TACComponent& C) const
+  {
+    for (const TTailClass& Class : TailClasses)
+      if (Class.Chooses(C))
+        return &Class;
+    return nullptr;
+  }
+  const TTailClass* DbTailClassOf(const TACComponent& C) const
+  {
+    for (const TTailClass& Class : TailClasses)
+      if (Class.DbByClass && Class.IsOf(C))
+        return &Class;
+    return TailClasses.empty() ? nullptr : &TailClasses.back();
+  }
 };
 
 template <class TMade, class TWritten = TMade>
 TKindColumns KindColumns(TColumns AColumns, std::function<void(TACComponent&)> AComplete = {})
 {
-  return {std::move(AColumns), [] { return std::unique_ptr<TACComponent>(TMade::Create()); },
-          [](const TACComponent& C) { return dynamic_cast<const TWritten*>(&C) != nullptr; }, std::move(AComplete)};
+  TKindColumns Result;
+  Result.Columns = std::move(AColumns);
+  Result.Create = [] { return std::unique_ptr<TACComponent>(TMade::Create()); };
+  Result.Writes = [](const TACComponent& C) { return dynamic_cast<const TWritten*>(&C) != nullptr; };
+  Result.Complete = std::move(AComplete);
+  return Result;
 }
 
-// The kinds described by a column table; null for "Control" and "VOQ", whose cells after the Kv group
-// depend on the class the row's codes make, for "Ejector", whose rows grow by point pairs, and for the
-// connection files, whose header names two columns more than their rows hold.
-const TKindColumns* ColumnsOf(TComponentFileKind AKind)
+// A kind whose columns after the valve head and Kv group depend on the class the row's codes make;
+// the last class must choose every row.
+TKindColumns TailKindColumns(TColumns ATail, std::vector<TTailClass> AClasses)
+{
+  TKindColumns Result = KindColumns<TBasicValve>(ValveKvColumns());
+  Result.Tail = std::move(ATail);
+  Result.TailClasses = std::move(AClasses);
+  return Result;
+}
+
+// Which codes choose a class.
+std::function<bool(const TACComponent&)> AnyOf(std::vector<int> ACodes)
+{
+  return [Codes = std::move(ACodes)](const TACComponent& C) {
+    return std::any_of(Codes.begin(), Codes.end(), [&](int Code) { return C.SupportsFunction(Code); });
+  };
+}
+
+bool AnyRow(const TACComponent&) { return true; }
+
+const std::vector<int> StationValveCodes = {300, 401, 404};
+
+// The "Control" file: a direct-operated control valve of the codes that make one, else a plain valve.
+TKindColumns ControlColumns()
+{
+  const auto Expands = [](T3OrificeExpansionValve& V) { V.SetCanBeExpansionValve(V.SupportsExpansion()); };
+  return TailKindColumns(
+      TColumns{OrificeColumn(false)} + SpindleColumns(),
+      {ByClass(TailClass<TDirectOperatedControlValve>(AnyOf(DirectOperatedCodes),
+                                                      {"AF,AH,AE,CDF,CDH,CDE", "Hmin", "MaxTurn", "InitialTurn"},
+                                                      [=](TDirectOperatedControlValve& V) { Expands(V); })),
+       TailClass<TBasicValve>(AnyRow, {})});
+}
+
+// The "VOQ" file, the station modules: sixteen cells after the Kv group, of which each class fills
+// its own; the module size is every class's.
+TKindColumns VOQColumns()
+{
+  using TFloat = TFloatExpansionValve;
+  const auto VOQDirect = [](const TACComponent& C) {
+    return AnyOf(StationValveCodes)(C) && C.SupportsOneOfFunction(VOQDirectOperatedCodes);
+  };
+  const std::string Orifice = "AF,AH,AE,CDF,CDH,CDE";
+  return TailKindColumns(
+      TColumns{OrificeColumn(false)} + SpindleColumns() +
+          TColumns{Cell("MinCapPct", &TBasicValve::MinCapacityPct, &TBasicValve::SetMinCapacityPct),
+                   Cell("ModuleSize", &TBasicValve::ModuleSize, &TBasicValve::SetModuleSize),
+                   Cell("Mesh", &TFilter::Mesh, &TFilter::SetMesh),
+                   PressureControlColumn<TConstantPressureValve>("PressureControl"),
+                   Cell("A_bleed", &TFloat::A_bleed, &TFloat::SetA_bleed),
+                   Cell("Kv_bleed", &TFloat::Kv_bleed, &TFloat::SetKv_bleed),
+                   Cell("MinRho", &TFloat::MinRho, &TFloat::SetMinRho)},
+      {ByClass(TailClass<TDirectOperatedControlValve>(
+           VOQDirect, {Orifice, "Hmin", "MaxTurn", "InitialTurn", "ModuleSize"},
+           [](TDirectOperatedControlValve& V) { V.SetCanBeExpansionValve(V.SupportsExpansion()); })),
+       TailClass<TBasicValve>(AnyOf(StationValveCodes), {"ModuleSize"}),
+       ByClass(TailClass<TFloat>(AnyOf({405}), {Orifice, "MinCapPct", "ModuleSize", "A_bleed", "Kv_bleed", "MinRho"},
+                                 [](TFloat& V) { V.SetCanBeExpansionValve(true); })),
+       ByClass(TailClass<TConstantPressureValve>(AnyOf({1600}), {Orifice, "ModuleSize", "PressureControl"},
+                                                 [](TConstantPressureValve& V) { V.SetCanBeExpansionValve(true); })),
+       ByClass(TailClass<TFilter>(AnyOf({1400}), {"ModuleSize", "Mesh"})),
+       ByClass(TailClass<TSolenoidValve, T3OrificeExpansionValve>(
+           AnyOf({100}), {Orifice, "MinCapPct", "ModuleSize"},
+           [](TSolenoidValve& V) { V.SetCanBeExpansionValve(V.SupportsExpansion()); })),
+       TailClass<TCheckValve, TBasicValve>(AnyOf({200}), {"ModuleSize"},
+                                           [](TCheckValve& V) { V.SetAllowPODisc(true); }),
+       TailClass<TStopValve, TBasicValve>(AnyOf({1000}), {"ModuleSize"}),
+       TailClass<TBasicValve>(AnyRow, {"ModuleSize"})});
+}
+
+// An ejector's envelope limit, which the file and the database hold in AScale units of the envelope's
+// (bar for Pa); the database keeps it as it is, also where it is "no limit".
+TColumn EnvelopeCell(std::string AName, double (TMultiEjectorEnvelope::*AGet)() const,
+                     void (TMultiEjectorEnvelope::*ASet)(double), double AScale, double ADefault)
+{
+  const std::string DbName = AName;
+  return {std::move(AName),
+          [=](TCSVRowReader& R, TACComponent& C) {
+            (static_cast<TMultiEjector&>(C).Envelope().*ASet)(R.NextFloat(ADefault) * AScale);
+          },
+          [=](TCSVRowWriter& W, const TACComponent& C) {
+            W.AddFloat((static_cast<const TMultiEjector&>(C).Envelope().*AGet)() / AScale, ADefault);
+          },
+          [=](TCSVRowReader& R) { R.NextFloat(ADefault); },
+          [=](TProductRowBinder& B, const TACComponent& C) {
+            B.Real(DbName, (static_cast<const TMultiEjector&>(C).Envelope().*AGet)() / AScale);
+          }};
+}
+
+// The "Ejector" file: the module slots, the code number and the envelope, then a pair of cells per
+// motive point.
+TKindColumns EjectorColumns()
+{
+  using T = TMultiEjector;
+  using TEnv = TMultiEjectorEnvelope;
+  TColumns Modules;
+  for (int Slot = 1; Slot <= 6; ++Slot)
+    Modules.push_back({"Module" + std::to_string(Slot),
+                       [=](TCSVRowReader& R, TACComponent& C) { static_cast<T&>(C).SetModule(Slot, R.NextText()); },
+                       [=](TCSVRowWriter& W, const TACComponent& C) {
+                         W.AddText(static_cast<const T&>(C).GetModule(Slot));
+                       },
+                       {},
+                       [=](TProductRowBinder& B, const TACComponent& C) {
+                         B.Text("Module" + std::to_string(Slot), static_cast<const T&>(C).GetModule(Slot));
+                       }});
+  const TColumn CodeNumber = {
+      "CodeNumber",
+      [](TCSVRowReader& R, TACComponent& C) {
+        static_cast<T&>(C).SelectedCodeNumbers().AddCodenumber(R.NextText());
+      },
+      [](TCSVRowWriter& W, const TACComponent& C) {
+        const auto& Numbers = static_cast<const T&>(C).SelectedCodeNumbers();
+        W.AddText(Numbers.Count() > 0 ? Numbers.Items(0).CodeNumber() : std::string());
+      },
+      {},
+      // The database keeps none where the ejector has none.
+      [](TProductRowBinder& B, const TACComponent& C) {
+        const auto& Numbers = static_cast<const T&>(C).SelectedCodeNumbers();
+        if (Numbers.Count() > 0)
+          B.Text("CodeNumber", Numbers.Items(0).CodeNumber());
+      }};
+  // The outlet is stored as the database loader stores it.
+  TKindColumns Result = KindColumns<T>(
+      StandardColumns() + InletColumns("_1") + OutletColumnsAlways() +
+          TColumns{Cell("MaxOpeningDP", &T::MaxOpeningDP, &T::SetMaxOpeningDP)} + PTLimitColumns<T>() + Modules +
+          TColumns{CodeNumber,
+                   EnvelopeCell("env_suc_Pmin", &TEnv::P_suction_min, &TEnv::SetP_suction_min, PaPerBar, 0),
+                   EnvelopeCell("env_suc_Pmax", &TEnv::P_suction_max, &TEnv::SetP_suction_max, PaPerBar, NoUpperLimit),
+                   EnvelopeCell("env_suc_xmin", &TEnv::X_suction_min, &TEnv::SetX_suction_min, 1, 0),
+                   EnvelopeCell("env_suc_DT_sh", &TEnv::DTsh_suction_max, &TEnv::SetDTsh_suction_max, 1, NoUpperLimit),
+                   EnvelopeCell("DP_lift_min", &TEnv::DP_lift_min, &TEnv::SetDP_lift_min, PaPerBar, 0),
+                   EnvelopeCell("DP_lift_max", &TEnv::DP_lift_max, &TEnv::SetDP_lift_max, PaPerBar, NoUpperLimit),
+                   EnvelopeCell("env_mot_Psat_min", &TEnv::Psat_motive_min, &TEnv::SetPsat_motive_min, PaPerBar, 0),
+                   EnvelopeCell("env_mot_Psat_max", &TEnv::Psat_motive_max, &TEnv::SetPsat_motive_max, PaPerBar,
+                                NoUpperLimit)},
+      [](TACComponent& C) { StoreOutlet(static_cast<TLineComponent&>(C)); });
+  Result.Repeated = TRepeatedColumns{
+      2, [](int I) { return "env_m_P" + std::to_string(I) + ",env_m_T" + std::to_string(I); },
+      [](TCSVRowReader& R, TACComponent& C) {
+        const double P = R.NextFloat(NoUpperLimit);
+        const double T = R.NextFloat(NoUpperLimit);
+        if (P < MotivePointCeiling && T < MotivePointCeiling)
+          static_cast<TMultiEjector&>(C).Envelope().AddPtToMotiveEnvelope(P * PaPerBar, T + KelvinAtZeroCelsius);
+      },
+      [](const TACComponent& C, bool EnvelopeClosed) {
+        return WrittenMotivePoints(static_cast<const TMultiEjector&>(C), EnvelopeClosed);
+      },
+      [](TCSVRowWriter& W, const TACComponent& C, int I) {
+        double P = 0;
+        double T = 0;
+        static_cast<const TMultiEjector&>(C).Envelope().GetMotivePt(I, P, T);
+        W.AddFloat(P / PaPerBar, NoUpperLimit);
+        W.AddFloat(T - KelvinAtZeroCelsius, NoUpperLimit);
+      },
+      [](TProductRowBinder& B, const TACComponent& C, int I) {
+        double P = 0;
+        double T = 0;
+        static_cast<const TMultiEjector&>(C).Envelope().GetMotivePt(I, P, T);
+        B.Real("env_m_P" + std::to_string(I + 1), P / PaPerBar);
+        B.Real("env_m_T" + std::to_string(I + 1), T - KelvinAtZeroCelsius);
+      }};
+  return Result;
+}
+
+// The connection files; their header names two columns after the last their rows hold.
+TKindColumns ConnectionColumns()
+{
+  using T = TConnector;
+  return KindColumns<T>(
+      StandardColumns() +
+      TColumns{Cell("NS_mm", &T::NS_mm, &T::SetNS_mm), Cell("NS_inch", &T::NS_inch, &T::SetNS_inch),
+               Cell("ID", &T::ID, &T::SetID), Cell("OD", &T::OD, &T::SetOD),
+               Named("ConnectionType", &T::ConnectionType, &T::SetConnectionType, ConnectionTypeToStr,
+                     StrToConnectionType),
+               Named("ConnectionMethod", &T::ConnectionMethod, &T::SetConnectionMethod, ConnectionMethodToStr,
+                     StrToConnectionMethod),
+               {"ConnectionFamilyID",
+                [](TCSVRowReader& R, TACComponent& C) {
+                  static_cast<T&>(C).ConnectionFamilyIDs().SetDelimitedText(R.NextText());
+                },
+                [](TCSVRowWriter& W, const TACComponent& C) {
+                  W.AddText(static_cast<const T&>(C).ConnectionFamilyIDs().DelimitedText());
+                },
+                {},
+                [](TProductRowBinder& B, const TACComponent& C) {
+                  B.Text("ConnectionFamilyID", static_cast<const T&>(C).ConnectionFamilyIDs().DelimitedText());
+                }},
+               TColumn("T_wall,Standard")});
+}
+
+// The column table of every kind.
+const TKindColumns& ColumnsOf(TComponentFileKind AKind)
 {
   static const std::array<std::unique_ptr<const TKindColumns>, ComponentFileCount> Tables = [] {
     std::array<std::unique_ptr<const TKindColumns>, ComponentFileCount> Result;
     const auto Set = [&](TComponentFileKind K, TKindColumns Columns) {
       Result[K] = std::make_unique<const TKindColumns>(std::move(Columns));
     };
+    Set(cfControl, ControlColumns());
+    Set(cfVOQ, VOQColumns());
+    Set(cfEjector, EjectorColumns());
+    for (const TComponentFileKind K : {cfSteelConnection, cfStainlessSteelConnection, cfCopperConnection})
+      Set(K, ConnectionColumns());
     Set(cfSolenoid, KindColumns<TSolenoidValve, T3OrificeExpansionValve>(
                         ValveHeadColumns() + KvColumns("DPDefault") +
                         TColumns{OrificeColumn(true), Cell("MinCapPct", &T3OrificeExpansionValve::MinCapacityPct,
@@ -846,9 +961,9 @@ const TKindColumns* ColumnsOf(TComponentFileKind AKind)
     Set(cfSafetyValve,
         KindColumns<TSafetyValve>(
             StandardColumns() +
-            TColumns{Cell("NS_mm", &TSafetyValve::NS_mm, &TSafetyValve::SetNS_mm),
-                     Cell("NS_inch", &TSafetyValve::NS_inch, &TSafetyValve::SetNS_inch),
-                     Cell("ID", &TSafetyValve::D_valve, &TSafetyValve::SetD_valve),
+            TColumns{Cell("NS_mm", &TSafetyValve::NS_mm, &TSafetyValve::SetNS_mm, 0, {"NS_mm_1"}),
+                     Cell("NS_inch", &TSafetyValve::NS_inch, &TSafetyValve::SetNS_inch, 0, {"NS_inch_1"}),
+                     Cell("ID", &TSafetyValve::D_valve, &TSafetyValve::SetD_valve, 0, {"ID_1"}),
                      Cell("MaxOpeningDP", &TSafetyValve::MaxOpeningDP, &TSafetyValve::SetMaxOpeningDP)} +
             PTLimitColumns<TSafetyValve>() +
             TColumns{Cell("DPSetMin", &TSafetyValve::DPSetMin, &TSafetyValve::SetDPSetMin),
@@ -859,9 +974,9 @@ const TKindColumns* ColumnsOf(TComponentFileKind AKind)
                      Cell("PBackIndependent", &TSafetyValve::PBackIndependent, &TSafetyValve::SetPBackIndependent)}));
     Set(cfSVChangeOver, KindColumns<TSVChangeoverValve>(
                             StandardColumns() +
-                            TColumns{Field("NS_mm", &TSVChangeoverValve::NS_mm),
-                                     Field("NS_inch", &TSVChangeoverValve::NS_inch),
-                                     Field("ID", &TSVChangeoverValve::D_valve),
+                            TColumns{Field("NS_mm", &TSVChangeoverValve::NS_mm, 0, {"NS_mm_1"}),
+                                     Field("NS_inch", &TSVChangeoverValve::NS_inch, 0, {"NS_inch_1"}),
+                                     Field("ID", &TSVChangeoverValve::D_valve, 0, {"ID_1"}),
                                      Field("MaxOpeningDP", &TSVChangeoverValve::MaxOpeningDP),
                                      Field("MaxP", &TSVChangeoverValve::MaxWorkingPressureGauge, NoUpperLimit),
                                      Field("MaxT", &TSVChangeoverValve::MaxOperatingTemp, NoUpperLimit),
@@ -887,8 +1002,9 @@ const TKindColumns* ColumnsOf(TComponentFileKind AKind)
             TColumns{Cell("MaxT", &TWaterValve::MaxOperatingTemp, &TWaterValve::SetMaxOperatingTemp, NoUpperLimit),
                      Cell("MinT", &TWaterValve::MinOperatingTemp, &TWaterValve::SetMinOperatingTemp, NoLowerTemp),
                      Cell("MWP", &TWaterValve::MaxWorkingPressureGauge, &TWaterValve::SetMaxWorkingPressureGauge,
-                          NoUpperLimit),
-                     Cell("MOPD", &TWaterValve::MaxOpeningDP, &TWaterValve::SetMaxOpeningDP, NoUpperLimit),
+                          NoUpperLimit, {{}, TDbForm::Value}),
+                     Cell("MOPD", &TWaterValve::MaxOpeningDP, &TWaterValve::SetMaxOpeningDP, NoUpperLimit,
+                          {{}, TDbForm::Value}),
                      Cell("MinSetPoint", &TWaterValve::MinSetPoint, &TWaterValve::SetMinSetPoint),
                      Cell("MaxSetPoint", &TWaterValve::MaxSetPoint, &TWaterValve::SetMaxSetPoint),
                      Cell("KvMin", &TWaterValve::Kv_min, &TWaterValve::SetKv_min),
@@ -907,20 +1023,24 @@ const TKindColumns* ColumnsOf(TComponentFileKind AKind)
                                                  Cell("Kv_100_liq", &TInternalHX::Kv_100_liq, &TInternalHX::SetKv_100_liq),
                                                  Cell("UA_value", &TInternalHX::UA_value, &TInternalHX::SetUA_value)}));
     const TKindColumns Pipe = KindColumns<TPipe>(
-        PipingHeadColumns() + TColumns{Cell("OD", &TPipe::OD, &TPipe::SetOD),
+        PipingHeadColumns() + TColumns{Cell("OD", &TPipe::OD, &TPipe::SetOD, 0, {"OD_1"}),
                                        Cell("Roughness", &TPipe::Roughness, &TPipe::SetRoughness)} +
         PTLimitColumns<TPipe>());
-    // A bend is of 90 or of 45 degrees; any other number reads as 45.
+    // A bend is of 90 or of 45 degrees; any other number reads as 45. The database keeps the number.
     const TColumn Angle = {
         "Angle", [](TCSVRowReader& R, TACComponent& C) {
           static_cast<TBend&>(C).SetAngle(R.NextInt() == 90 ? ba90deg : ba45deg);
         },
         [](TCSVRowWriter& W, const TACComponent& C) {
           W.AddText(static_cast<const TBend&>(C).Angle() == ba90deg ? "90" : "45");
+        },
+        {},
+        [](TProductRowBinder& B, const TACComponent& C) {
+          B.Real("Angle", static_cast<const TBend&>(C).Angle() == ba90deg ? 90 : 45);
         }};
     const TKindColumns Bend = KindColumns<TBend>(
         PipingHeadColumns() +
-        TColumns{Cell("OD", &TBend::OD, &TBend::SetOD), Cell("Rad", &TBend::Radius, &TBend::SetRadius), Angle} +
+        TColumns{Cell("OD", &TBend::OD, &TBend::SetOD, 0, {"OD_1"}), Cell("Rad", &TBend::Radius, &TBend::SetRadius), Angle} +
         PTLimitColumns<TBend>());
     const TKindColumns Reducer = KindColumns<TReducer>(
         StandardColumns() + InletColumns("_1") + TColumns{Cell("OD_1", &TReducer::OD_1, &TReducer::SetOD_1)} +
@@ -936,7 +1056,7 @@ const TKindColumns* ColumnsOf(TComponentFileKind AKind)
       Set(K, Reducer);
     return Result;
   }();
-  return Tables[AKind].get();
+  return *Tables[AKind];
 }
 
 std::string ColumnHeader(const TColumns& AColumns)
@@ -951,16 +1071,56 @@ std::unique_ptr<TACComponent> ReadColumns(const TKindColumns& AKind, TCSVRowRead
 {
   std::unique_ptr<TACComponent> Result = AKind.Create();
   ReadInto(AKind.Columns, R, *Result);
+  if (const TTailClass* Class = AKind.TailClassOf(*Result)) {
+    Result = Class->Take(static_cast<const TBasicValve&>(*Result));
+    for (const TColumn& Column : AKind.Tail) {
+      if (Class->HoldsColumn(Column))
+        Column.Read(R, *Result);
+      else
+        SkipCells(Column, R);
+    }
+    if (Class->Complete)
+      Class->Complete(*Result);
+  }
+  if (const auto& Repeated = AKind.Repeated) {
+    // Cells beyond the fixed columns that make no whole run are left unread.
+    const int Fixed = CellCount(AKind.Columns) + CellCount(AKind.Tail);
+    const int Runs = R.Count() < Fixed + Repeated->Cells ? 0 : (R.Count() - Fixed) / Repeated->Cells;
+    for (int I = 0; I < Runs; ++I)
+      Repeated->Read(R, *Result);
+  }
   if (AKind.Complete)
     AKind.Complete(*Result);
   return Result;
 }
 
-void WriteColumns(const TKindColumns& AKind, TComponentFileKind AFile, const TACComponent& AComp, TCSVRowWriter& W)
+void WriteColumns(const TKindColumns& AKind, TComponentFileKind AFile, const TACComponent& AComp, TCSVRowWriter& W,
+                  bool EnvelopeClosed)
 {
   if (!AKind.Writes(AComp))
-    throw EComponentFileError("Product \"" + AComp.ProductID() + "\" is of a class that cannot be written to the component file \"" + FileNames[AFile] + "\"");
+    throw CannotWrite(AComp, AFile);
+  const TTailClass* Class = AKind.TailClassOf(AComp);
+  if (Class && !Class->Writes(AComp))
+    throw CannotWrite(AComp, AFile);
   WriteFrom(AKind.Columns, W, AComp);
+  if (Class) {
+    for (const TColumn& Column : AKind.Tail) {
+      if (Class->HoldsColumn(Column))
+        Column.Write(W, AComp);
+      else
+        W.AddEmpty(CellCount(Column));
+    }
+  }
+  if (const auto& Repeated = AKind.Repeated)
+    for (int I = 0; I < Repeated->Count(AComp, EnvelopeClosed); ++I)
+      Repeated->Write(W, AComp, I);
+}
+
+void BindFrom(const TColumns& AColumns, TProductRowBinder& B, const TACComponent& C)
+{
+  for (const TColumn& Column : AColumns)
+    if (Column.Bind)
+      Column.Bind(B, C);
 }
 
 }  // namespace
@@ -969,40 +1129,17 @@ std::string ComponentFileName(TComponentFileKind AKind) { return FileNames.at(st
 
 std::string ComponentFileHeader(TComponentFileKind AKind, int EjectorPoints)
 {
-  const TKindColumns* Columns = ColumnsOf(AKind);
-  std::string Result = Columns ? ColumnHeader(Columns->Columns) : Header(AKind);
-  if (AKind == cfEjector)
+  const TKindColumns& Kind = ColumnsOf(AKind);
+  std::string Result = ColumnHeader(Kind.Columns + Kind.Tail);
+  if (Kind.Repeated)
     for (int I = 1; I <= EjectorPoints; ++I)
-      Result += ",env_m_P" + std::to_string(I) + ",env_m_T" + std::to_string(I);
+      Result += "," + Kind.Repeated->Names(I);
   return Result;
 }
 
 std::unique_ptr<TACComponent> ReadComponentRow(TComponentFileKind AKind, TCSVRowReader& R)
 {
-  if (const TKindColumns* Columns = ColumnsOf(AKind))
-    return ReadColumns(*Columns, R);
-  switch (AKind) {
-    case cfControl: return ReadControl(R);
-    case cfVOQ: return ReadVOQ(R);
-    case cfEjector: {
-      auto C = Make<TMultiEjector>();
-      ReadEjector(R, *C);
-      return C;
-    }
-    default: break;
-  }
-  // The connection files, the last without a column table: their header names two columns more than
-  // the rows hold.
-  auto C = Make<TConnector>();
-  ReadStandard(R, *C);
-  C->SetNS_mm(R.NextFloat(0));
-  C->SetNS_inch(R.NextFloat(0));
-  C->SetID(R.NextFloat(0));
-  C->SetOD(R.NextFloat(0));
-  C->SetConnectionType(StrToConnectionType(R.NextText()));
-  C->SetConnectionMethod(StrToConnectionMethod(R.NextText()));
-  C->ConnectionFamilyIDs().SetDelimitedText(R.NextText());
-  return C;
+  return ReadColumns(ColumnsOf(AKind), R);
 }
 
 namespace {
@@ -1130,29 +1267,21 @@ int WrittenMotivePoints(const TMultiEjector& AEjector, bool EnvelopeClosed)
 
 void WriteComponentRow(TComponentFileKind AKind, const TACComponent& AComp, TCSVRowWriter& W, bool EnvelopeClosed)
 {
-  if (const TKindColumns* Columns = ColumnsOf(AKind))
-    return WriteColumns(*Columns, AKind, AComp, W);
-  switch (AKind) {
-    case cfControl: {
-      const auto& C = As<TBasicValve>(AComp, AKind);
-      WriteFrom(ValveKvColumns(), W, C);
-      if (C.SupportsOneOfFunction(DirectOperatedCodes))
-        WriteOrificeAndSpindle(W, AComp, AKind);
-      else
-        W.AddEmpty(9);
-      return;
-    }
-    case cfVOQ: WriteVOQ(W, AComp); return;
-    case cfEjector: WriteEjector(W, As<TMultiEjector>(AComp, AKind), EnvelopeClosed); return;
-    default: break;
+  WriteColumns(ColumnsOf(AKind), AKind, AComp, W, EnvelopeClosed);
+}
+
+void BindComponentRow(TComponentFileKind AKind, const TACComponent& AComp, TProductRowBinder& ARow, bool EnvelopeClosed)
+{
+  const TKindColumns& Kind = ColumnsOf(AKind);
+  if (!Kind.Writes(AComp))
+    throw CannotWrite(AComp, AKind);
+  BindFrom(Kind.Columns, ARow, AComp);
+  if (const TTailClass* Class = Kind.DbTailClassOf(AComp)) {
+    for (const TColumn& Column : Kind.Tail)
+      if (Class->HoldsColumn(Column) && Column.Bind)
+        Column.Bind(ARow, AComp);
   }
-  const auto& C = As<TConnector>(AComp, AKind);
-  WriteStandard(W, C);
-  W.AddFloat(C.NS_mm(), 0);
-  W.AddFloat(C.NS_inch(), 0);
-  W.AddFloat(C.ID(), 0);
-  W.AddFloat(C.OD(), 0);
-  W.AddText(ConnectionTypeToStr(C.ConnectionType()));
-  W.AddText(ConnectionMethodToStr(C.ConnectionMethod()));
-  W.AddText(C.ConnectionFamilyIDs().DelimitedText());
+  if (const auto& Repeated = Kind.Repeated)
+    for (int I = 0; I < Repeated->Count(AComp, EnvelopeClosed); ++I)
+      Repeated->Bind(ARow, AComp, I);
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 class TACComponent;
 class TMultiEjector;
@@ -61,3 +62,23 @@ int WrittenMotivePoints(const TMultiEjector& AEjector, bool EnvelopeClosed);
 // EComponentFileError naming the product and the file. EnvelopeClosed as for WrittenMotivePoints.
 void WriteComponentRow(TComponentFileKind AKind, const TACComponent& AComp, TCSVRowWriter& ARow,
                        bool EnvelopeClosed = false);
+
+// The cells of a product's database row, set by the database's column name. What a limit at or
+// beyond "no limit" becomes is the database's rule.
+class TProductRowBinder
+{
+public:
+  virtual ~TProductRowBinder() = default;
+  virtual void Real(std::string_view AColumn, double AValue) = 0;
+  virtual void Int(std::string_view AColumn, int AValue) = 0;
+  virtual void Text(std::string_view AColumn, const std::string& AValue) = 0;
+  virtual void UpperLimit(std::string_view AColumn, double AValue) = 0;
+  virtual void LowerLimit(std::string_view AColumn, double AValue) = 0;
+};
+
+// Sets the product's values of the file's columns in its database row: the columns the database has
+// under its own names and forms (every number as it is but for the limits, a flag as 0 or 1, a
+// pressure control by its number); the cells after the Kv group of "Control" and "VOQ" are those of
+// the class the product is of. A product the file cannot hold raises EComponentFileError.
+void BindComponentRow(TComponentFileKind AKind, const TACComponent& AComp, TProductRowBinder& ARow,
+                      bool EnvelopeClosed = false);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -74,6 +75,35 @@ TEST(ComponentFiles, VOQRowsTakeTheFirstClassTheirCodesChoose)
   EXPECT_DOUBLE_EQ(F.MinRho(), 5);
   EXPECT_TRUE(F.CanBeExpansionValve());
   EXPECT_DOUBLE_EQ(dynamic_cast<const TCheckValve&>(*Read(cfVOQ, VOQRow("0502;0200"))).AllowPODisc(), true);
+}
+
+// A cell the chosen class leaves unread must still be a number, and a product whose class does not
+// fill the cells its codes choose is named when written.
+TEST(ComponentFiles, CellsAClassDoesNotFillAreStillCheckedAndItsClassIsWanted)
+{
+  const std::string Row = VOQRow("0502;1400");
+  const std::string::size_type MinCap = Row.find(",3,25,");
+  EXPECT_NO_THROW(Read(cfVOQ, Row));
+  EXPECT_THROW(Read(cfVOQ, Row.substr(0, MinCap) + ",x" + Row.substr(MinCap + 2)), EConvertError);
+  EXPECT_THROW(Read(cfVOQ, Row.substr(0, Row.rfind(','))), EStringListError);
+  EXPECT_THROW(Read(cfControl, "RV 10,Rhea,0300,,,10,0.375,9,,,,15,50,120,-50,0.8,0.6,0.1,1.2,0.05,0.1,0.5,,1,,,,,,"
+                               "x,,,0.7,,,0.15,8,2.5"),
+               EConvertError);
+  struct TCase
+  {
+    TComponentFileKind Kind;
+    const char* Codes;
+  };
+  for (const TCase& Case : {TCase{cfVOQ, "0502;0405"}, TCase{cfVOQ, "0502;1601"}, TCase{cfVOQ, "0502;1400"},
+                            TCase{cfVOQ, "0502;0301"}, TCase{cfControl, "0301"}}) {
+    TBasicValve Valve;
+    Valve.SetProductID("Odd 2");
+    Valve.SetFunctionCode(Case.Codes);
+    EXPECT_THROW(Write(Case.Kind, Valve), EComponentFileError) << Case.Codes;
+  }
+  TBasicValve Plain;
+  Plain.SetFunctionCode("0502;0200");
+  EXPECT_EQ(CellCount(Write(cfVOQ, Plain)), 45);
 }
 
 TEST(ComponentFiles, AControlRowOfCode300LosesItsOrificeCells)
@@ -246,6 +276,9 @@ TEST(ComponentFiles, ConnectorsReadTwelveCellsAndWriteTheirNames)
   EXPECT_EQ(C.ConnectionType(), ctExternal);
   EXPECT_EQ(C.ConnectionMethod(), cmSolder);
   EXPECT_EQ(Write(cfCopperConnection, C), "ODF 22,Solder,3001,,,22,0.875,22.1,,External,Soldering,3;4");
+  EXPECT_EQ(CellCount(ComponentFileHeader(cfCopperConnection)), 14);
+  EXPECT_EQ(ComponentFileHeader(cfSteelConnection).substr(ComponentFileHeader(cfSteelConnection).find(",OD,")),
+            ",OD,ConnectionType,ConnectionMethod,ConnectionFamilyID,T_wall,Standard");
   EXPECT_EQ(dynamic_cast<const TConnector&>(*Read(cfCopperConnection, "X,F,3001,,,1,,,,Glue,Tape,"))
                 .ConnectionMethod(),
             cmUndefined);
@@ -257,6 +290,91 @@ TEST(ComponentFiles, TheEjectorHeaderGrowsByPointPairs)
   EXPECT_EQ(Header.substr(Header.find(",env_mot_Psat_max")),
             ",env_mot_Psat_max,env_m_P1,env_m_T1,env_m_P2,env_m_T2");
   EXPECT_EQ(CellCount(ComponentFileHeader(cfEjector)), 30);
+}
+
+// The cells a binding sets, each as "real 25", "int 1", "text x", "upper 1000" or "lower -273.15".
+class TRecordedRow : public TProductRowBinder
+{
+public:
+  std::map<std::string, std::string> Cells;
+
+  void Real(std::string_view AColumn, double AValue) override { Set(AColumn, "real " + Number(AValue)); }
+  void Int(std::string_view AColumn, int AValue) override { Set(AColumn, "int " + std::to_string(AValue)); }
+  void Text(std::string_view AColumn, const std::string& AValue) override { Set(AColumn, "text " + AValue); }
+  void UpperLimit(std::string_view AColumn, double AValue) override { Set(AColumn, "upper " + Number(AValue)); }
+  void LowerLimit(std::string_view AColumn, double AValue) override { Set(AColumn, "lower " + Number(AValue)); }
+
+private:
+  static std::string Number(double AValue) { return FloatToCell(AValue, 1e300); }
+  void Set(std::string_view AColumn, const std::string& AValue) { Cells[std::string(AColumn)] = AValue; }
+};
+
+std::map<std::string, std::string> Bound(TComponentFileKind AKind, const std::string& ARow)
+{
+  TRecordedRow Row;
+  BindComponentRow(AKind, *Read(AKind, ARow), Row);
+  return Row.Cells;
+}
+
+// The database row of a product takes its file's columns under the database's names and forms: a
+// pipe's one size and diameter are its "_1" columns, the limits stay limits but a water valve's
+// pressures and an envelope's "no limit" are numbers, a pressure control is its number, and the
+// station-module cells are those of the product's class.
+TEST(ComponentFiles, DatabaseRowsTakeTheFileColumnsUnderTheDatabaseNames)
+{
+  const std::string None = "(none)";
+  struct TCase
+  {
+    TComponentFileKind Kind;
+    std::string Row;
+    std::string Column;
+    std::string Expected;
+  };
+  const std::string Pipe = "P 25,Piper,2101,,,25,1,28.5,33.7,0.05,,,";
+  const std::string Water = "WV 1,Aqua,4401,,,,,,,2,8,0.1,4,0.5,,,,,,,";
+  const std::string Ejector = "MEJ 1,Ejecto,4301,,,20,0.75,18,25,1,23,40,140,,,HP1,,,,,,,25,,,,,,60,,85,30";
+  const TCase Cases[] = {
+      {cfSteelPipe, Pipe, "NS_mm_1", "real 25"},
+      {cfSteelPipe, Pipe, "OD_1", "real 33.7"},
+      {cfSteelPipe, Pipe, "NS_mm", None},
+      {cfSteelPipe, Pipe, "OD", None},
+      {cfSteelPipe, Pipe, "MaxP", "upper 1000"},
+      {cfSteelPipe, Pipe, "MinT", "lower -273.15"},
+      {cfWaterValve, Water, "MaxT", "upper 1000"},
+      {cfWaterValve, Water, "MWP", "real 1000"},
+      {cfWaterValve, Water, "MOPD", "real 1000"},
+      {cfWaterValve, Water, "DPMin", "real 0.5"},
+      {cfVOQ, VOQRow("0502;0405"), "AF", "real 30"},
+      {cfVOQ, VOQRow("0502;0405"), "A_bleed", "real 0.1"},
+      {cfVOQ, VOQRow("0502;0405"), "ModuleSize", "real 25"},
+      {cfVOQ, VOQRow("0502;0405"), "Mesh", None},
+      {cfVOQ, VOQRow("0502;0405"), "PressureControl", None},
+      {cfVOQ, VOQRow("0502;1601"), "PressureControl", "int " + std::to_string(static_cast<int>(cpcOutlet))},
+      {cfVOQ, VOQRow("0502;1601"), "MinCapPct", None},
+      {cfVOQ, VOQRow("0502;1400"), "Mesh", "real 6"},
+      {cfVOQ, VOQRow("0502;1400"), "AF", None},
+      {cfControl, VOQRow("0301").substr(0, VOQRow("0301").find(",3,25,")), "InitialTurn", "real 0"},
+      {cfControl, VOQRow("0300").substr(0, VOQRow("0300").find(",3,25,")), "AF", None},
+      {cfCheck, "CV 1,Cheko,0200,,,10,0.375,9,,,,,,,,0.9,0.7,,1,,,,,,,,,,,1,0.02", "AllowPODisc", "int 1"},
+      {cfEjector, Ejector, "Module1", "text HP1"},
+      {cfEjector, Ejector, "env_suc_Pmax", "real 1000"},
+      {cfEjector, Ejector, "env_m_P1", "real 85"},
+      {cfCopperConnection, "ODF 22,Solder,3001,,,22,0.875,22.1,,external,SOLDERING,3;4", "T_wall", None},
+      {cfCopperConnection, "ODF 22,Solder,3001,,,22,0.875,22.1,,external,SOLDERING,3;4", "ConnectionMethod",
+       "text Soldering"},
+  };
+  for (const TCase& Case : Cases) {
+    const auto Cells = Bound(Case.Kind, Case.Row);
+    const auto Found = Cells.find(Case.Column);
+    EXPECT_EQ(Found == Cells.end() ? None : Found->second, Case.Expected)
+        << ComponentFileName(Case.Kind) << " " << Case.Column;
+  }
+  // A code number is bound where the ejector has one; a row's cell gives it one.
+  EXPECT_EQ(Bound(cfEjector, "MEJ 2,Ejecto,4301,,,20,,,,,,,,,,,,,,,,123,,,,,,,,").at("CodeNumber"), "text 123");
+  TRecordedRow Row;
+  BindComponentRow(cfEjector, *TMultiEjector::Create(), Row);
+  EXPECT_EQ(Row.Cells.count("CodeNumber"), 0U);
+  EXPECT_EQ(Row.Cells.at("Module1"), "text ");
 }
 
 }  // namespace
