@@ -1000,9 +1000,8 @@ int StoredMotivePoints(const TPerformanceDB& ACatalogue, const TMultiEjector& AE
   return ACatalogue.EjectorEnvelopeClosed(AEjector) ? std::max(0, Points - 2) : Points;
 }
 
-bool TPerformanceDBSQLiteLoader::CreatePerformanceDB(const std::string& DBFileName)
+bool TPerformanceDBSQLiteLoader::CreatePerformanceDB(TPerformanceDB& Catalogue, const std::string& DBFileName)
 {
-  TPerformanceDB& Catalogue = GetPerformanceDB();
   TStringList Refrigerants;
   for (const auto& Refrigerant : Catalogue.NorveltRefrigerants())
     Refrigerants.Add(Refrigerant->RNumber());

@@ -132,7 +132,7 @@ inline void LoadLinked(const std::string& File, const std::string& Key = "")
 {
   TPerformanceDBSQLiteLoader Loader;
   Loader.SetPasswordSource([Key] { return Key; });
-  ASSERT_TRUE(Loader.LoadPerformanceDB(File));
+  ASSERT_TRUE(Loader.LoadPerformanceDB(GetPerformanceDB(), File));
   TPerformanceDB& Catalogue = GetPerformanceDB();
   Catalogue.ConnectVOQ();
   Catalogue.ConnectSafety();

@@ -30,7 +30,7 @@ TRecordHandler Handler()
 void Create(const std::string& File)
 {
   TPerformanceDBSQLiteLoader Creator;
-  ASSERT_TRUE(Creator.CreatePerformanceDB(File));
+  ASSERT_TRUE(Creator.CreatePerformanceDB(GetPerformanceDB(), File));
 }
 
 // The rows of a table as text, NULLs marked, in stored order.
@@ -276,7 +276,7 @@ TEST(PerformanceDBSQLiteCreator, WhatTheFormatCannotHoldIsRefusedNamingIt)
     TPerformanceDBSQLiteLoader Creator;
     try
     {
-      Creator.CreatePerformanceDB(Folder.File("Usage.db3"));
+      Creator.CreatePerformanceDB(GetPerformanceDB(), Folder.File("Usage.db3"));
       ADD_FAILURE() << "a usage without R744 was written";
     }
     catch (const EPerformanceDBCreateError& E)
@@ -290,6 +290,6 @@ TEST(PerformanceDBSQLiteCreator, WhatTheFormatCannotHoldIsRefusedNamingIt)
     TFreshCatalogue Catalogue;
     Handler().PerformanceDBAddNorveltRefrigerants("R7]; drop", "", "", "", "", "", 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
     TPerformanceDBSQLiteLoader Creator;
-    EXPECT_THROW(Creator.CreatePerformanceDB(Folder.File("Name.db3")), EPerformanceDBCreateError);
+    EXPECT_THROW(Creator.CreatePerformanceDB(GetPerformanceDB(), Folder.File("Name.db3")), EPerformanceDBCreateError);
   }
 }

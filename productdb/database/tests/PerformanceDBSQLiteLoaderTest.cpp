@@ -31,7 +31,7 @@ std::string LoadError(const std::string& File, const std::string& Key = "")
   Loader.SetPasswordSource([Key] { return Key; });
   try
   {
-    Loader.LoadPerformanceDB(File);
+    Loader.LoadPerformanceDB(GetPerformanceDB(), File);
   }
   catch (const EPerformanceDBLoadError& E)
   {
@@ -82,7 +82,7 @@ TEST_P(FixtureLoad, ReadsEveryRowOfEveryTableAndTheCatalogueLinks)
   TPerformanceDBSQLiteLoader Loader;
   const std::string Key = GetParam();
   Loader.SetPasswordSource([Key] { return Key; });
-  ASSERT_TRUE(Loader.LoadPerformanceDB(File));
+  ASSERT_TRUE(Loader.LoadPerformanceDB(GetPerformanceDB(), File));
 
   const std::map<std::string, int> Expected = FixtureTableRows();
   ASSERT_EQ(Expected.size(), static_cast<std::size_t>(PerformanceDBTableCount));
@@ -117,6 +117,31 @@ INSTANTIATE_TEST_SUITE_P(Keys, FixtureLoad, ::testing::Values(std::string(), std
                          [](const ::testing::TestParamInfo<std::string>& Info)
                          { return Info.param.empty() ? "Plain" : "Enciphered"; });
 
+// A load fills the catalogue it is given: one loader run twice fills two catalogues side by side,
+// each once, and the catalogue of the process gets nothing.
+TEST(PerformanceDBSQLiteLoader, FillsTheCatalogueItIsGivenAndNoOther)
+{
+  TTempFolder Folder;
+  const std::string File = Folder.File("PerformanceDB.db3");
+  BuildFixture(File, "");
+  ResetPerformanceDB();
+  TPerformanceDB First;
+  TPerformanceDB Second;
+  TPerformanceDBSQLiteLoader Loader;
+  Loader.SetPasswordSource([] { return std::string(); });
+  ASSERT_TRUE(Loader.LoadPerformanceDB(First, File));
+  EXPECT_EQ(First.AllComponents().Count(), 49);
+  EXPECT_EQ(Second.AllComponents().Count(), 0);
+  ASSERT_TRUE(Loader.LoadPerformanceDB(Second, File));
+  EXPECT_EQ(Second.AllComponents().Count(), 49);
+  EXPECT_EQ(Second.NorveltLanguages().DelimitedText(), "en,de");
+  EXPECT_EQ(First.AllComponents().Count(), 49) << "the second load went into the first catalogue";
+  EXPECT_EQ(First.NorveltLanguages().DelimitedText(), "en,de");
+  EXPECT_EQ(GetPerformanceDB().AllComponents().Count(), 0);
+  EXPECT_EQ(GetPerformanceDB().NorveltLanguages().Count(), 0);
+  ResetPerformanceDB();
+}
+
 TEST(PerformanceDBSQLiteLoader, TakesThePasswordFromTheSettings)
 {
   TTempFolder Folder;
@@ -126,7 +151,7 @@ TEST(PerformanceDBSQLiteLoader, TakesThePasswordFromTheSettings)
   WriteFileBytes(Folder.File("Trellisor.ini"), "[Databases]\r\nACPerformanceDBPassword=" + RawKeyA + "\r\n");
   InitDatabaseAccessSettings(Folder.File("Trellisor.ini"));
   TPerformanceDBSQLiteLoader Loader;
-  const bool Loaded = Loader.LoadPerformanceDB(File);
+  const bool Loaded = Loader.LoadPerformanceDB(GetPerformanceDB(), File);
   InitDatabaseAccessSettings(std::string());
   EXPECT_TRUE(Loaded);
   EXPECT_EQ(Catalogue->AllComponents().Count(), 49);
@@ -138,7 +163,7 @@ TEST(PerformanceDBSQLiteLoader, AMissingFileAnswersFalseAndTouchesNothing)
   TFreshCatalogue Catalogue;
   Catalogue->NorveltLanguages().Add("en");
   TPerformanceDBSQLiteLoader Loader;
-  EXPECT_FALSE(Loader.LoadPerformanceDB(Folder.File("PerformanceDB.db3")));
+  EXPECT_FALSE(Loader.LoadPerformanceDB(GetPerformanceDB(), Folder.File("PerformanceDB.db3")));
   EXPECT_EQ(Loader.Version(), 0);
   EXPECT_EQ(Catalogue->NorveltLanguages().Count(), 1);
   EXPECT_FALSE(TSQLiteConnectionHandler::DatabaseExists(Folder.File("PerformanceDB.db3")));
@@ -227,7 +252,7 @@ TEST(PerformanceDBSQLiteLoader, MissingColumnsAndNullsReadTheirDefaults)
   const std::string File = Folder.File("PerformanceDB.db3");
   BuildFixture(File, "", "alter table TableSightGlass drop column DPDefault;");
   TPerformanceDBSQLiteLoader Loader;
-  ASSERT_TRUE(Loader.LoadPerformanceDB(File));
+  ASSERT_TRUE(Loader.LoadPerformanceDB(GetPerformanceDB(), File));
 
   const auto& Glass = dynamic_cast<const TSightGlass&>(*FindProduct("Glimt 10"));
   EXPECT_EQ(Glass.DPDefault(), 0);
@@ -257,7 +282,7 @@ TEST(PerformanceDBSQLiteLoader, TheColumnsAfterTheFixedOnesOfTheUsageTableAreRef
                "alter table ProductLineRefrig drop column R744;"
                "alter table ProductLineRefrig drop column \"R1234ze(E)\";");
   TPerformanceDBSQLiteLoader Loader;
-  ASSERT_TRUE(Loader.LoadPerformanceDB(File));
+  ASSERT_TRUE(Loader.LoadPerformanceDB(GetPerformanceDB(), File));
   EXPECT_EQ(Catalogue->CompUsageRefrigList().DelimitedText(), "R134a,R404A");
   const TComponentUsage* Usage = Catalogue->ComponentUsage().Find("Tarn N");
   ASSERT_NE(Usage, nullptr);
@@ -278,7 +303,7 @@ TEST(PerformanceDBSQLiteLoader, MotivePointsFollowTheColumnPairs)
     const std::string File = Folder.File("Three.db3");
     BuildFixture(File);
     TPerformanceDBSQLiteLoader Loader;
-    ASSERT_TRUE(Loader.LoadPerformanceDB(File));
+    ASSERT_TRUE(Loader.LoadPerformanceDB(GetPerformanceDB(), File));
     EXPECT_EQ(dynamic_cast<const TMultiEjector&>(*FindProduct("Gust 3")).Envelope().MaxMotivePoints(), 3);
     // The NULL third pair of "Gust 2" is no point.
     EXPECT_EQ(dynamic_cast<const TMultiEjector&>(*FindProduct("Gust 2")).Envelope().MaxMotivePoints(), 2);
@@ -294,7 +319,7 @@ TEST(PerformanceDBSQLiteLoader, MotivePointsFollowTheColumnPairs)
       Drop += std::string("alter table TableEjector drop column ") + Column + ";";
     BuildFixture(File, "", Drop);
     TPerformanceDBSQLiteLoader Loader;
-    ASSERT_TRUE(Loader.LoadPerformanceDB(File));
+    ASSERT_TRUE(Loader.LoadPerformanceDB(GetPerformanceDB(), File));
     EXPECT_EQ(dynamic_cast<const TMultiEjector&>(*FindProduct("Gust 3")).Envelope().MaxMotivePoints(), 0);
   }
 }
@@ -308,7 +333,7 @@ TEST(PerformanceDBSQLiteLoader, AnyVersionLoadsAlike)
     const std::string File = Folder.File("PerformanceDB.db3");
     BuildFixture(File, "", "pragma user_version = " + std::to_string(Version) + ";");
     TPerformanceDBSQLiteLoader Loader;
-    ASSERT_TRUE(Loader.LoadPerformanceDB(File)) << Version;
+    ASSERT_TRUE(Loader.LoadPerformanceDB(GetPerformanceDB(), File)) << Version;
     EXPECT_EQ(Loader.Version(), Version);
     EXPECT_EQ(Catalogue->AllComponents().Count(), 49);
   }
@@ -324,7 +349,7 @@ TEST(PerformanceDBSQLiteLoader, RowsLeftOutOrReadOtherwiseAreNoted)
                "insert into ProductFamilySorting values ('stNoSuchType', 'Tarn S', 100, 2);"
                "insert into SVApplications values ('Vento 20', 7);");
   TPerformanceDBSQLiteLoader Loader;
-  ASSERT_TRUE(Loader.LoadPerformanceDB(File));
+  ASSERT_TRUE(Loader.LoadPerformanceDB(GetPerformanceDB(), File));
   ASSERT_EQ(Loader.Notes().Count(), 3) << Loader.Notes().Text();
   EXPECT_TRUE(Contains(Loader.Notes()[0], "table \"ProductLineRefrig\", row 1 (family \"Tarn S\")")) << Loader.Notes()[0];
   EXPECT_TRUE(Contains(Loader.Notes()[0], "build-in design 260")) << Loader.Notes()[0];
@@ -344,14 +369,14 @@ TEST(PerformanceDBSQLiteLoader, AStationTypeCodeThatDoesNotParseIsNotedAndWritte
   const std::string Wide = "VOQ-100-6-25DSXFXEHBXRASX61XX";
   BuildFixture(File, "", "insert into VOQPredefined values ('7700003', '" + Wide + "', 'VOQ 100-6');");
   TPerformanceDBSQLiteLoader Loader;
-  ASSERT_TRUE(Loader.LoadPerformanceDB(File));
+  ASSERT_TRUE(Loader.LoadPerformanceDB(GetPerformanceDB(), File));
   ASSERT_EQ(Loader.Notes().Count(), 1) << Loader.Notes().Text();
   EXPECT_TRUE(Contains(Loader.Notes()[0], "table \"VOQPredefined\", row 3 (code number \"7700003\")"))
     << Loader.Notes()[0];
   EXPECT_TRUE(Contains(Loader.Notes()[0], "\"" + Wide + "\"")) << Loader.Notes()[0];
 
   const std::string Written = Folder.File("Written.db3");
-  ASSERT_TRUE(Loader.CreatePerformanceDB(Written));
+  ASSERT_TRUE(Loader.CreatePerformanceDB(GetPerformanceDB(), Written));
   TSQLiteDatabase Db(Written, SQLITE_OPEN_READONLY);
   TSQLiteStatement Select(Db.Handle(), "select TypeCode from VOQPredefined where CodeNumber = '7700003'");
   ASSERT_TRUE(Select.Step());
@@ -384,7 +409,7 @@ TEST(PerformanceDBSQLiteLoader, TheSampleCatalogueLoadsWithTheManifestsFigures)
   const std::string File = Folder.File("PerformanceDB.db3");
   BuildDatabase(File, ReadFileBytes(SAMPLE_DATA_DIR "PerformanceDB.sql"));
   TPerformanceDBSQLiteLoader Loader;
-  ASSERT_TRUE(Loader.LoadPerformanceDB(File));
+  ASSERT_TRUE(Loader.LoadPerformanceDB(GetPerformanceDB(), File));
 
   int Tables = 0;
   for (const auto& Cells : ReadCSV(SAMPLE_DATA_DIR "manifest.csv"))

@@ -375,11 +375,11 @@ TEST_F(FileSet, TheDatabaseRouteGivesTheSameFiles)
   GetPerformanceDB().PrepareEjectorData(false);
   const std::string Database = Temp.File("PerformanceDB.db3");
   TPerformanceDBSQLiteLoader Creator;
-  Creator.CreatePerformanceDB(Database);
+  Creator.CreatePerformanceDB(GetPerformanceDB(), Database);
 
   const std::unique_ptr<TPerformanceDB> FromCSV = InstallPerformanceDB(std::make_unique<TPerformanceDB>());
   TPerformanceDBSQLiteLoader Loader;
-  ASSERT_TRUE(Loader.LoadPerformanceDB(Database));
+  ASSERT_TRUE(Loader.LoadPerformanceDB(GetPerformanceDB(), Database));
   const std::string Back = Folder("back");
   TStringList Written;
   ASSERT_TRUE(GetPerformanceDB().SaveDatabaseToCSV(Back, Written));
@@ -406,7 +406,7 @@ TEST_F(FileSet, ADatabaseLoadedCatalogueSavesAFixedPoint)
   {
     TFreshCatalogue Catalogue;
     TPerformanceDBSQLiteLoader Loader;
-    ASSERT_TRUE(Loader.LoadPerformanceDB(Database));
+    ASSERT_TRUE(Loader.LoadPerformanceDB(GetPerformanceDB(), Database));
     TStringList Order;
     Catalogue->NorveltRefrigerants().AddRNumsToList(Order);
     EXPECT_EQ(Order.DelimitedText(), "R32,R134a,R404A,R744,R1234ze(E)");
