@@ -801,7 +801,7 @@ void TPerformanceDB::IndexDump(TStringList& ALines) const
   DumpIndex("MultiFunctionCodes", FMultiFunctionCodes);
 }
 
-// ---- the catalogue of the process ---------------------------------------------------------------
+// ---- the catalogue of the program ---------------------------------------------------------------
 
 // ---- TPerformanceDB: the component data file set ------------------------------------------------
 

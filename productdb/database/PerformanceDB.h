@@ -351,5 +351,5 @@ TPerformanceDB& GetPerformanceDB();
 // Makes ACatalogue the catalogue of the program (a fresh one for a test, a completely loaded one in
 // place of the old) and answers the one it replaces.
 std::unique_ptr<TPerformanceDB> InstallPerformanceDB(std::unique_ptr<TPerformanceDB> ACatalogue);
-// Frees the catalogue of the process; the next GetPerformanceDB makes a new empty one.
+// Frees the catalogue of the program; the next GetPerformanceDB makes a new empty one.
 void ResetPerformanceDB();
