@@ -1,7 +1,7 @@
 #pragma once
 // The test catalogue of "PerformanceDB.db3": the tables made by the catalogue's creation script, the
 // rows of tests/data/PerformanceDBFixture.sql, built into a database file with or without a key; its
-// manifests; and a fresh catalogue of the process for each test.
+// manifests; and a fresh catalogue of its own for each test.
 
 #include "foundation/DataStorage.h"
 #include "foundation/SQLiteConnectionHandler.h"

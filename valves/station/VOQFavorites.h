@@ -5,7 +5,7 @@
 // (TVOQFavorite); and, per position, the catalogue modules that fit the current house, sorted into the
 // twelve module categories (TVOQCategoriesInModule).
 //
-// The category lists are filled from the valve catalogue installed for the stations
+// The category lists are filled from the valve catalogue the caller passes, the station's own
 // (valves/station/VOQCatalogue.h); without one they stay empty.
 
 #include "foundation/CommonTypes.h"
