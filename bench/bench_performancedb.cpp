@@ -119,14 +119,14 @@ void BM_LoadPerformanceDB(benchmark::State& State)
   const TBenchFile& File = BenchFile();
   for (auto _ : State)
   {
-    InstallPerformanceDB(std::make_unique<TPerformanceDB>());
+    auto Catalogue = std::make_unique<TPerformanceDB>();
     TPerformanceDBSQLiteLoader Loader;
     Loader.SetPasswordSource([] { return std::string(); });
-    if (!Loader.LoadPerformanceDB(File.Name))
+    if (!Loader.LoadPerformanceDB(*Catalogue, File.Name))
       State.SkipWithError("no database");
-    benchmark::DoNotOptimize(GetPerformanceDB().AllComponents().Count());
+    benchmark::DoNotOptimize(Catalogue->AllComponents().Count());
     State.PauseTiming();
-    ResetPerformanceDB();
+    Catalogue.reset();
     State.ResumeTiming();
   }
   State.counters["rows per table"] = File.RowsPerTable;
@@ -140,17 +140,16 @@ void BM_LoadLinkAndFreePerformanceDB(benchmark::State& State)
   const TBenchFile& File = BenchFile();
   for (auto _ : State)
   {
-    InstallPerformanceDB(std::make_unique<TPerformanceDB>());
+    auto Catalogue = std::make_unique<TPerformanceDB>();
     TPerformanceDBSQLiteLoader Loader;
     Loader.SetPasswordSource([] { return std::string(); });
-    if (!Loader.LoadPerformanceDB(File.Name))
+    if (!Loader.LoadPerformanceDB(*Catalogue, File.Name))
       State.SkipWithError("no database");
-    TPerformanceDB& Catalogue = GetPerformanceDB();
-    Catalogue.ConnectVOQ();
-    Catalogue.ConnectSafety();
-    Catalogue.SortOutConnections();
-    benchmark::DoNotOptimize(Catalogue.AllComponents().Count());
-    ResetPerformanceDB();
+    Catalogue->ConnectVOQ();
+    Catalogue->ConnectSafety();
+    Catalogue->SortOutConnections();
+    benchmark::DoNotOptimize(Catalogue->AllComponents().Count());
+    Catalogue.reset();
   }
   State.counters["rows per table"] = File.RowsPerTable;
 }

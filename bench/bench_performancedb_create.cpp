@@ -31,10 +31,11 @@ std::string TempName(const std::string& Stem)
     .string();
 }
 
-// The scaled sample catalogue, in a file and loaded into the catalogue of the process.
+// The scaled sample catalogue, in a file and loaded.
 struct TSource
 {
   std::string File = TempName("source");
+  TPerformanceDB Catalogue;
   int Products = 0;
   TSource()
   {
@@ -45,11 +46,9 @@ struct TSource
       Db.ExecSQL();
     }
     ScalePerformanceDB(File, Scale, 1);
-    InstallPerformanceDB(std::make_unique<TPerformanceDB>());
     TPerformanceDBSQLiteLoader Loader;
     Loader.SetPasswordSource([] { return std::string(); });
-    Loader.LoadPerformanceDB(File);
-    TPerformanceDB& Catalogue = GetPerformanceDB();
+    Loader.LoadPerformanceDB(Catalogue, File);
     Catalogue.ConnectVOQ();
     Catalogue.ConnectSafety();
     Catalogue.SortOutConnections();
@@ -59,7 +58,7 @@ struct TSource
   ~TSource() { std::filesystem::remove(File); }
 };
 
-const TSource& Source()
+TSource& Source()
 {
   static TSource Made;
   return Made;
@@ -67,7 +66,7 @@ const TSource& Source()
 
 void BM_CreatePerformanceDB(benchmark::State& State)
 {
-  const TSource& From = Source();
+  TSource& From = Source();
   const std::string Target = TempName("written");
   for (auto _ : State)
   {
@@ -75,7 +74,7 @@ void BM_CreatePerformanceDB(benchmark::State& State)
     std::filesystem::remove(Target);
     State.ResumeTiming();
     TPerformanceDBSQLiteLoader Creator;
-    Creator.CreatePerformanceDB(Target);
+    Creator.CreatePerformanceDB(From.Catalogue, Target);
   }
   std::filesystem::remove(Target);
   State.counters["products"] = From.Products;

@@ -96,9 +96,9 @@ bool TProgramCatalogueLoaders::LoadPerformanceDatabase(const std::string& Folder
     ReportMissing(Path);
     return false;
   }
-  const bool Result = Loaded([&] { return TPerformanceDBSQLiteLoader().LoadPerformanceDB(Path); });
+  TPerformanceDB& Catalogue = GetPerformanceDB();
+  const bool Result = Loaded([&] { return TPerformanceDBSQLiteLoader().LoadPerformanceDB(Catalogue, Path); });
   if (Result) {
-    TPerformanceDB& Catalogue = GetPerformanceDB();
     Catalogue.ConnectVOQ();
     Catalogue.ConnectSafety();
     Catalogue.SortOutConnections();

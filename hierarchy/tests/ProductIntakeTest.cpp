@@ -751,8 +751,8 @@ TEST_F(ProductIntakeSampleCatalogueTest, EverySampleValveStationAndEjectorGoesWh
 {
   TPerformanceDBSQLiteLoader Loader;
   Loader.SetPasswordSource([] { return std::string(); });
-  ASSERT_TRUE(Loader.LoadPerformanceDB(SampleFile("PerformanceDB.db3")));
   TPerformanceDB& Catalogue = GetPerformanceDB();
+  ASSERT_TRUE(Loader.LoadPerformanceDB(Catalogue, SampleFile("PerformanceDB.db3")));
   Catalogue.ConnectVOQ();
   Catalogue.ConnectSafety();
   Catalogue.SortOutConnections();
@@ -938,11 +938,10 @@ std::vector<int> GeneratedSampleTallies(int Scale, std::vector<TGroupTally>& Gro
     std::filesystem::copy_file(std::string(SAMPLE_DATABASE_DIR) + Name, Folder.File(Name));
     ScaleCatalogueDatabase(Folder.File(Name), Name, Scale, 5);
   }
-  InstallPerformanceDB(std::make_unique<TPerformanceDB>());
+  TPerformanceDB Catalogue;
   TPerformanceDBSQLiteLoader Loader;
   Loader.SetPasswordSource([] { return std::string(); });
-  EXPECT_TRUE(Loader.LoadPerformanceDB(Folder.File("PerformanceDB.db3")));
-  TPerformanceDB& Catalogue = GetPerformanceDB();
+  EXPECT_TRUE(Loader.LoadPerformanceDB(Catalogue, Folder.File("PerformanceDB.db3")));
   Catalogue.ConnectVOQ();
   Catalogue.ConnectSafety();
   Catalogue.SortOutConnections();
@@ -960,7 +959,6 @@ std::vector<int> GeneratedSampleTallies(int Scale, std::vector<TGroupTally>& Gro
             Tally(Hierarchy.CCFunctions()), Tally(Hierarchy.ELFunctions()), Tally(Hierarchy.SSFunctions())};
   std::vector<int> Counts = {static_cast<int>(Notifier.Messages.size()), Context.HierarchyMessages().Count(),
                              static_cast<int>(Hierarchy.ProductsWithIssues().size())};
-  ResetPerformanceDB();
   return Counts;
 }
 

@@ -13,6 +13,7 @@
 #include "valves/safety/SafetyValve.h"
 #include "valves/safety/SVLossElement.h"
 #include "valves/station/TypeCode.h"
+#include "valves/station/VOQValve.h"
 
 #include <cmath>
 #include <string_view>
@@ -132,11 +133,7 @@ std::string StandAloneInfoCode(const std::string& APassword)
 
 TPerformanceDB::TPerformanceDB() = default;
 
-TPerformanceDB::~TPerformanceDB()
-{
-  if (GetVOQCatalogue() == this)
-    SetVOQCatalogue(nullptr);
-}
+TPerformanceDB::~TPerformanceDB() = default;
 
 bool TPerformanceDB::AddComponent(std::unique_ptr<TACComponent> AComp)
 {
@@ -192,6 +189,10 @@ void TPerformanceDB::FileIntoIndex(TDBMainFunctionCodeList& AIndex, int ACode, T
 
 void TPerformanceDB::IndexComponent(TACComponent& AComp)
 {
+  // A station the catalogue holds builds its line from this catalogue's houses and modules, also
+  // after a file-set load moved it here from the catalogue that read it.
+  if (auto* Station = dynamic_cast<TVOQValve*>(&AComp))
+    Station->SetCatalogue(this);
   if (!AComp.MultiFunction())
   {
     for (const int Code : AComp.ComponentFunctions())
@@ -800,7 +801,7 @@ void TPerformanceDB::IndexDump(TStringList& ALines) const
   DumpIndex("MultiFunctionCodes", FMultiFunctionCodes);
 }
 
-// ---- the catalogue of the process ---------------------------------------------------------------
+// ---- the catalogue of the program ---------------------------------------------------------------
 
 // ---- TPerformanceDB: the component data file set ------------------------------------------------
 
@@ -866,10 +867,7 @@ TPerformanceDB& GetPerformanceDB()
 {
   std::unique_ptr<TPerformanceDB>& Catalogue = ProcessCatalogue();
   if (!Catalogue)
-  {
     Catalogue = std::make_unique<TPerformanceDB>();
-    SetVOQCatalogue(Catalogue.get());
-  }
   return *Catalogue;
 }
 
@@ -877,7 +875,6 @@ std::unique_ptr<TPerformanceDB> InstallPerformanceDB(std::unique_ptr<TPerformanc
 {
   std::unique_ptr<TPerformanceDB> Old = std::move(ProcessCatalogue());
   ProcessCatalogue() = std::move(ACatalogue);
-  SetVOQCatalogue(ProcessCatalogue().get());
   return Old;
 }
 

@@ -344,11 +344,12 @@ private:
   TStringList FFileSetMessages;
 };
 
-// The catalogue of the process, made empty on the first call and installed as the valve stations'
-// catalogue; it lives until the program ends (or ResetPerformanceDB).
+// The catalogue of the program, made empty on the first call; it lives until the program ends (or
+// ResetPerformanceDB). Only the program's start-up and its window reach it by this name, and hand it
+// on: the loaders, the tool and every catalogue query take the catalogue they work on.
 TPerformanceDB& GetPerformanceDB();
-// Makes ACatalogue the catalogue of the process (a fresh one for a test, a completely loaded one in
-// place of the old) and answers the one it replaces, which the stations no longer see.
+// Makes ACatalogue the catalogue of the program (a fresh one for a test, a completely loaded one in
+// place of the old) and answers the one it replaces.
 std::unique_ptr<TPerformanceDB> InstallPerformanceDB(std::unique_ptr<TPerformanceDB> ACatalogue);
-// Frees the catalogue of the process; the next GetPerformanceDB makes a new empty one.
+// Frees the catalogue of the program; the next GetPerformanceDB makes a new empty one.
 void ResetPerformanceDB();

@@ -1,4 +1,4 @@
-// The writer of "PerformanceDB.db3": the catalogue of the process turned back into the 32 tables the
+// The writer of "PerformanceDB.db3": a catalogue turned back into the 32 tables the
 // loader reads. Every row is built by column name against the table's descriptor and bound in the
 // descriptor's column order, so a writer cannot put a value into its neighbour's column; a column
 // the product kind does not have stays NULL.
@@ -638,9 +638,8 @@ int StoredMotivePoints(const TPerformanceDB& ACatalogue, const TMultiEjector& AE
   return ACatalogue.EjectorEnvelopeClosed(AEjector) ? std::max(0, Points - 2) : Points;
 }
 
-bool TPerformanceDBSQLiteLoader::CreatePerformanceDB(const std::string& DBFileName)
+bool TPerformanceDBSQLiteLoader::CreatePerformanceDB(TPerformanceDB& Catalogue, const std::string& DBFileName)
 {
-  TPerformanceDB& Catalogue = GetPerformanceDB();
   TStringList Refrigerants;
   for (const auto& Refrigerant : Catalogue.NorveltRefrigerants())
     Refrigerants.Add(Refrigerant->RNumber());

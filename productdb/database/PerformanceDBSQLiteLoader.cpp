@@ -87,8 +87,9 @@ TPerformanceDBSQLiteLoader::~TPerformanceDBSQLiteLoader() = default;
 
 // ---- the load ------------------------------------------------------------------------------------------
 
-bool TPerformanceDBSQLiteLoader::LoadPerformanceDB(const std::string& DBFileName)
+bool TPerformanceDBSQLiteLoader::LoadPerformanceDB(TPerformanceDB& ACatalogue, const std::string& DBFileName)
 {
+  FCatalogue = &ACatalogue;
   FVersion = 0;
   FRowCounts.fill(0);
   FNotes.Clear();
@@ -261,7 +262,7 @@ void TPerformanceDBSQLiteLoader::ForEachRow(TReadRow ARow)
 TRecordHandler& TPerformanceDBSQLiteLoader::Handler()
 {
   if (!FHandler)
-    FHandler.emplace(GetPerformanceDB());
+    FHandler.emplace(*FCatalogue);
   return *FHandler;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The reader of "PerformanceDB.db3": opens the file with the valve catalogue's password, reads its 32
 // tables in one batch of selects, one record set after the other, and hands every row to the record
-// handler (RecordHandler.h) made for the catalogue of the process (GetPerformanceDB), which it fills. The
+// handler (RecordHandler.h) made for the catalogue the caller passes, which it fills. The
 // catalogue is not emptied first, and the linking steps (ConnectVOQ, ConnectSafety,
 // SortOutConnections) are left to the caller, which runs them once the load has succeeded. The
 // refrigerant master list is sorted by designation number (TNorveltRefrigerantList::Sort) once its
@@ -71,11 +71,11 @@ public:
   TPerformanceDBSQLiteLoader(const TPerformanceDBSQLiteLoader&) = delete;
   TPerformanceDBSQLiteLoader& operator=(const TPerformanceDBSQLiteLoader&) = delete;
 
-  // True when the file was read to the end, false when it does not exist; raises
-  // EPerformanceDBLoadError on any other failure.
-  bool LoadPerformanceDB(const std::string& DBFileName);
+  // Fills ACatalogue from DBFileName. True when the file was read to the end, false when it does not
+  // exist; raises EPerformanceDBLoadError on any other failure.
+  bool LoadPerformanceDB(TPerformanceDB& ACatalogue, const std::string& DBFileName);
 
-  // Writes the catalogue of the process into DBFileName, not enciphered and with version 0: the
+  // Writes ACatalogue into DBFileName, not enciphered and with version 0: the
   // tables of the same names are made anew and filled, each in one transaction. Each product goes to
   // the table whose reader makes its class. Absent limits and
   // empty texts are written as NULL, which the loader reads back as its defaults. The ejector table
@@ -83,7 +83,7 @@ public:
   // failure raises EPerformanceDBCreateError, the tables filled before it stay in the file, and the
   // connection is closed however it ends; one the engine or the file system raised is nested in it
   // (std::rethrow_if_nested), so that a full disk can be told. The catalogue is not changed.
-  bool CreatePerformanceDB(const std::string& DBFileName);
+  bool CreatePerformanceDB(TPerformanceDB& ACatalogue, const std::string& DBFileName);
 
   // Replaces the settings' password (a tool given a key, a test).
   void SetPasswordSource(TPasswordSource ASource) { FPasswordSource = std::move(ASource); }
@@ -152,8 +152,7 @@ private:
   // Walks the rows of the current record set: reads each with ARow and notes its status.
   template <class TReadRow>
   void ForEachRow(TReadRow ARow);
-  // The handler filling the process catalogue, made on the first row that needs it, so that a load
-  // that fails before any row reaches the catalogue does not make one either.
+  // The handler filling the catalogue of the current load, made on the first row that needs it.
   TRecordHandler& Handler();
   void Note(const std::string& AText);
   // "file": table "T", row N (product "ID")
@@ -175,5 +174,7 @@ private:
   // text is made only when a message needs it.
   const char* FSubjectKind = nullptr;
   std::string FSubjectName;
+  // The catalogue the current load fills; not owned.
+  TPerformanceDB* FCatalogue = nullptr;
   std::optional<TRecordHandler> FHandler;
 };

@@ -46,12 +46,12 @@ bool NobodyHolds(const std::string& File)
   return true;
 }
 
-// Every product of the catalogue of the process as its model stores it, by product ID. Sorted: the
-// writer puts each product in the table of its class, which need not be the table it came from.
-std::vector<std::pair<std::string, std::vector<std::uint8_t>>> ProductsStored()
+// Every product of the catalogue as its model stores it, by product ID. Sorted: the writer puts each
+// product in the table of its class, which need not be the table it came from.
+std::vector<std::pair<std::string, std::vector<std::uint8_t>>> ProductsStored(const TPerformanceDB& ACatalogue)
 {
   std::vector<std::pair<std::string, std::vector<std::uint8_t>>> products;
-  const TACProductList& all = GetPerformanceDB().AllComponents();
+  const TACProductList& all = ACatalogue.AllComponents();
   for (int i = 0; i < all.Count(); ++i) {
     TDataStorage storage(false, "fuzz");
     all.Items(i).SaveToStorage(storage, "Product", "P");
@@ -82,11 +82,10 @@ std::string TablesText(const std::string& File)
   return text;
 }
 
-// Whether a usage of the catalogue of the process says nothing of a refrigerant of the master list:
-// a usage column for every refrigerant is the one thing the writer asks beyond what the load checks.
-bool AUsageLacksARefrigerant()
+// Whether a usage of the catalogue says nothing of a refrigerant of the master list: a usage column
+// for every refrigerant is the one thing the writer asks beyond what the load checks.
+bool AUsageLacksARefrigerant(TPerformanceDB& catalogue)
 {
-  TPerformanceDB& catalogue = GetPerformanceDB();
   for (const auto& [family, usage] : catalogue.ComponentUsage())
     for (const auto& refrigerant : catalogue.NorveltRefrigerants())
       if (usage->RefUsage().count(refrigerant->RNumber()) == 0)
@@ -94,22 +93,22 @@ bool AUsageLacksARefrigerant()
   return false;
 }
 
-// Writes the catalogue of the process into File and loads File into a new catalogue of the process.
-// False when the writer refuses a usage that lacks a refrigerant; raises when the load fails.
-bool WriteAndLoad(const std::string& File)
+// Writes ACatalogue into File and loads File into a new catalogue, which replaces it. False when the
+// writer refuses a usage that lacks a refrigerant; raises when the load fails.
+bool WriteAndLoad(std::unique_ptr<TPerformanceDB>& ACatalogue, const std::string& File)
 {
   RemoveFuzzFile(File);
   TPerformanceDBSQLiteLoader creator;
   try {
-    FUZZ_CHECK(creator.CreatePerformanceDB(File));
+    FUZZ_CHECK(creator.CreatePerformanceDB(*ACatalogue, File));
   } catch (const EPerformanceDBCreateError&) {
-    FUZZ_CHECK(AUsageLacksARefrigerant());
+    FUZZ_CHECK(AUsageLacksARefrigerant(*ACatalogue));
     return false;
   }
-  InstallPerformanceDB(std::make_unique<TPerformanceDB>());
+  ACatalogue = std::make_unique<TPerformanceDB>();
   TPerformanceDBSQLiteLoader loader;
   loader.SetPasswordSource([] { return std::string(); });
-  FUZZ_CHECK(loader.LoadPerformanceDB(File));
+  FUZZ_CHECK(loader.LoadPerformanceDB(*ACatalogue, File));
   return true;
 }
 
@@ -121,9 +120,9 @@ std::vector<std::string> RefrigerantOrder(TPerformanceDB& ACatalogue)
   return order;
 }
 
-// The catalogue of the process saved as a file set and loaded from it has its refrigerants in the
-// same order. (Whether every catalogue saves as a file set is the file-set target's business.)
-void CheckFileSetOrder()
+// The catalogue saved as a file set and loaded from it has its refrigerants in the same order.
+// (Whether every catalogue saves as a file set is the file-set target's business.)
+void CheckFileSetOrder(TPerformanceDB& ACatalogue)
 {
   const std::string folder = FuzzFolder() + "set/";
   std::error_code error;
@@ -132,24 +131,24 @@ void CheckFileSetOrder()
   TPerformanceDB fromSet;
   try {
     TStringList written;
-    GetPerformanceDB().SaveDatabaseToCSV(folder, written);
+    ACatalogue.SaveDatabaseToCSV(folder, written);
     fromSet.LoadDatabaseFromCSV(folder);
   } catch (const std::exception&) {
     return;
   }
-  FUZZ_CHECK(RefrigerantOrder(fromSet) == RefrigerantOrder(GetPerformanceDB()));
+  FUZZ_CHECK(RefrigerantOrder(fromSet) == RefrigerantOrder(ACatalogue));
 }
 
-void CheckWrittenAndLoadedAgain()
+void CheckWrittenAndLoadedAgain(std::unique_ptr<TPerformanceDB> ACatalogue)
 {
-  CheckFileSetOrder();
-  const auto products = ProductsStored();
+  CheckFileSetOrder(*ACatalogue);
+  const auto products = ProductsStored(*ACatalogue);
   const std::string first = FuzzFolder() + "First.db3";
-  if (!WriteAndLoad(first))
+  if (!WriteAndLoad(ACatalogue, first))
     return;
-  FUZZ_CHECK(ProductsStored() == products);
+  FUZZ_CHECK(ProductsStored(*ACatalogue) == products);
   const std::string second = FuzzFolder() + "Second.db3";
-  FUZZ_CHECK(WriteAndLoad(second));
+  FUZZ_CHECK(WriteAndLoad(ACatalogue, second));
   FUZZ_CHECK(TablesText(first) == TablesText(second));
 }
 
@@ -160,17 +159,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   const std::string file = FuzzFolder() + "PerformanceDB.db3";
   WriteFuzzFile(file, FuzzText(Data, Size));
   RemoveFuzzFile(file + "-journal");
-  InstallPerformanceDB(std::make_unique<TPerformanceDB>());
+  auto catalogue = std::make_unique<TPerformanceDB>();
 
   TPerformanceDBSQLiteLoader loader;
   loader.SetPasswordSource([] { return std::string(); });
   bool loaded = false;
   try {
-    FUZZ_CHECK(loader.LoadPerformanceDB(file));
+    FUZZ_CHECK(loader.LoadPerformanceDB(*catalogue, file));
     int rows = 0;
     for (const int table : ProductTables)
       rows += loader.RowCount(static_cast<TPerformanceDBTable>(table));
-    const int products = GetPerformanceDB().AllComponents().Count();
+    const int products = catalogue->AllComponents().Count();
     FUZZ_CHECK(products >= rows && products <= 2 * rows);
     loaded = true;
   } catch (const EPerformanceDBLoadError& E) {
@@ -184,8 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   }
   FUZZ_CHECK(NobodyHolds(file));
   if (loaded)
-    CheckWrittenAndLoadedAgain();
-  ResetPerformanceDB();
+    CheckWrittenAndLoadedAgain(std::move(catalogue));
   return 0;
 }
 

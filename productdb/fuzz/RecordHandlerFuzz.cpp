@@ -17,11 +17,6 @@
 #include <vector>
 
 namespace {
-// The rows go into the catalogue of the process.
-TRecordHandler Handler()
-{
-  return TRecordHandler(GetPerformanceDB());
-}
 
 // The cells of one row, read in order; past the end every cell is empty.
 class TCells
@@ -57,8 +52,9 @@ private:
   std::size_t FNext = 0;
 };
 
-int AddProduct(int Kind, TCells& Cells)
+int AddProduct(TPerformanceDB& ACatalogue, int Kind, TCells& Cells)
 {
+  TRecordHandler handler(ACatalogue);
   switch (Kind) {
   case 0: {
     TValveRow row;
@@ -72,7 +68,7 @@ int AddProduct(int Kind, TCells& Cells)
     row.MinCapacityPct = Cells.Real();
     row.PressureControl = IntToConstantPressureControl(Cells.Integer());
     row.AllowPODisc = Cells.Integer();
-    return Handler().PerformanceDBAddValve(row);
+    return handler.PerformanceDBAddValve(row);
   }
   case 1: {
     TVOQRow row;
@@ -83,7 +79,7 @@ int AddProduct(int Kind, TCells& Cells)
     row.ModuleSize = Cells.Real();
     row.Mesh = Cells.Real();
     row.A_bleed = Cells.Real();
-    return Handler().PerformanceDBAddVOQ(row);
+    return handler.PerformanceDBAddVOQ(row);
   }
   case 2: {
     TFilterRow row;
@@ -93,7 +89,7 @@ int AddProduct(int Kind, TCells& Cells)
     row.CoreWeight = Cells.Real();
     row.NoOfCore = Cells.Integer();
     row.CoreType = Cells.Text();
-    return Handler().PerformanceDBAddFilter(row);
+    return handler.PerformanceDBAddFilter(row);
   }
   case 3: {
     TPipingRow row;
@@ -103,7 +99,7 @@ int AddProduct(int Kind, TCells& Cells)
     row.Radius = Cells.Real();
     row.Angle = Cells.Real();
     row.Length = Cells.Real();
-    return Handler().PerformanceDBAddPiping(row);
+    return handler.PerformanceDBAddPiping(row);
   }
   case 4: {
     TConnectionRow row;
@@ -112,7 +108,7 @@ int AddProduct(int Kind, TCells& Cells)
     row.ConnType = Cells.Text();
     row.ConnMethod = Cells.Text();
     row.ConnectionFamilyIDs = Cells.Text();
-    return Handler().PerformanceDBAddConnection(row);
+    return handler.PerformanceDBAddConnection(row);
   }
   case 5: {
     TEjectorRow row;
@@ -127,8 +123,8 @@ int AddProduct(int Kind, TCells& Cells)
       motive.P.Add(p);
       motive.T.Add(t);
     }
-    const int status = Handler().PerformanceDBAddEjector(row, motive);
-    const TACProductList& all = GetPerformanceDB().AllComponents();
+    const int status = handler.PerformanceDBAddEjector(row, motive);
+    const TACProductList& all = ACatalogue.AllComponents();
     const auto& ejector = dynamic_cast<const TMultiEjector&>(all.Items(all.Count() - 1));
     FUZZ_CHECK(ejector.Envelope().MaxMotivePoints() <= motive.P.Count());
     return status;
@@ -142,24 +138,25 @@ int AddProduct(int Kind, TCells& Cells)
     row.PBackIndependent = Cells.Integer();
     row.SafetyValve = Cells.Text();
     row.ChangeOverValve = Cells.Text();
-    return Handler().PerformanceDBAddSafetyValveItem(row);
+    return handler.PerformanceDBAddSafetyValveItem(row);
   }
   }
 }
 
-int AddSideRow(int Kind, TCells& Cells)
+int AddSideRow(TPerformanceDB& ACatalogue, int Kind, TCells& Cells)
 {
+  TRecordHandler handler(ACatalogue);
   switch (Kind) {
   case 0: {
     const std::string code = Cells.Text();
     TLineCriterias criterias;
     for (std::string& criteria : criterias)
       criteria = Cells.Text();
-    return Handler().PerformanceDBAddDefaultSelectionCriteria(code, "", criterias);
+    return handler.PerformanceDBAddDefaultSelectionCriteria(code, "", criterias);
   }
   case 1: {
     const std::string code = Cells.Text();
-    return Handler().PerformanceDBAddDefaultSelectionVelocitiesUS(code, "", Cells.Reals<LineColumnCount>());
+    return handler.PerformanceDBAddDefaultSelectionVelocitiesUS(code, "", Cells.Reals<LineColumnCount>());
   }
   case 2: {
     const std::string family = Cells.Text();
@@ -173,24 +170,24 @@ int AddSideRow(int Kind, TCells& Cells)
       usages.push_back(Cells.Integer());
     }
     TLineBoolean lines{};
-    return Handler().PerformanceDBAddCompUsageProductLineRefrig(family, codes, ciBoth, true, design, lines,
+    return handler.PerformanceDBAddCompUsageProductLineRefrig(family, codes, ciBoth, true, design, lines,
                                                                  refrigerants, usages);
   }
   case 3: {
     const std::string id = Cells.Text();
-    return Handler().PerformanceDBAddSVApplications(id, Cells.Integer());
+    return handler.PerformanceDBAddSVApplications(id, Cells.Integer());
   }
   case 4: {
     const std::string type = Cells.Text();
     const std::string family = Cells.Text();
     const int code = Cells.Integer();
-    return Handler().PerformanceDBAddProductFamilySorting(type, family, code, Cells.Integer());
+    return handler.PerformanceDBAddProductFamilySorting(type, family, code, Cells.Integer());
   }
   case 5: {
     const std::string code = Cells.Text();
     const int number = Cells.Integer();
     const int modules = Cells.Integer();
-    return Handler().PerformanceDBAddVOQApplicationCodes(code, number, modules, {true, false, true});
+    return handler.PerformanceDBAddVOQApplicationCodes(code, number, modules, {true, false, true});
   }
   case 6: {
     const std::string id = Cells.Text();
@@ -198,16 +195,16 @@ int AddSideRow(int Kind, TCells& Cells)
     const std::string code = Cells.Text();
     const std::string top = Cells.Text();
     const std::string bottom = Cells.Text();
-    return Handler().PerformanceDBAddVOQModules(id, family, code, top, bottom, {true}, Cells.Text(), "", "");
+    return handler.PerformanceDBAddVOQModules(id, family, code, top, bottom, {true}, Cells.Text(), "", "");
   }
   case 7: {
     const std::string code = Cells.Text();
-    return Handler().PerformanceDBAddVOQPredefined(code, Cells.Text(), Cells.Text());
+    return handler.PerformanceDBAddVOQPredefined(code, Cells.Text(), Cells.Text());
   }
   default: {
     const std::string id = Cells.Text();
     const std::string family = Cells.Text();
-    return Handler().PerformanceDBAddRefrigerantExceptions(id, family, Cells.Text());
+    return handler.PerformanceDBAddRefrigerantExceptions(id, family, Cells.Text());
   }
   }
 }
@@ -219,7 +216,7 @@ constexpr int SideKinds = 9;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
 {
-  InstallPerformanceDB(std::make_unique<TPerformanceDB>());
+  TPerformanceDB catalogue;
   TStringList rows;
   rows.SetText(std::string(FuzzText(Data, Size)));
   for (int r = 0; r < rows.Count() && r < 64; ++r) {
@@ -230,10 +227,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     int kind = 0;
     TryStrToInt(row.Text(), kind);
     kind = ((kind % (ProductKinds + SideKinds)) + ProductKinds + SideKinds) % (ProductKinds + SideKinds);
-    const int before = GetPerformanceDB().AllComponents().Count();
+    const int before = catalogue.AllComponents().Count();
     try {
-      const int status = kind < ProductKinds ? AddProduct(kind, row) : AddSideRow(kind - ProductKinds, row);
-      const int added = GetPerformanceDB().AllComponents().Count() - before;
+      const int status = kind < ProductKinds ? AddProduct(catalogue, kind, row) : AddSideRow(catalogue, kind - ProductKinds, row);
+      const int added = catalogue.AllComponents().Count() - before;
       if (kind < ProductKinds)
         FUZZ_CHECK(status == rhTaken && (added == 1 || added == 2));
       else
@@ -242,7 +239,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
       FUZZ_CHECK(E.what()[0] != '\0');
     }
   }
-  ResetPerformanceDB();
   return 0;
 }
 

@@ -51,14 +51,14 @@ TEST(CatalogueGenerator, TenTimesTheSampleLoadsAndLinks)
   {
     TFreshCatalogue Catalogue;
     TPerformanceDBSQLiteLoader Loader;
-    ASSERT_TRUE(Loader.LoadPerformanceDB(File));
+    ASSERT_TRUE(Loader.LoadPerformanceDB(*Catalogue, File));
     Products = Catalogue->AllComponents().Count();
   }
   ScalePerformanceDB(File, 10, 7);
 
   TFreshCatalogue Catalogue;
   TPerformanceDBSQLiteLoader Loader;
-  ASSERT_TRUE(Loader.LoadPerformanceDB(File));
+  ASSERT_TRUE(Loader.LoadPerformanceDB(*Catalogue, File));
   EXPECT_EQ(Loader.Notes().Count(), 0) << Loader.Notes().Text();
   Catalogue->ConnectVOQ();
   Catalogue->ConnectSafety();

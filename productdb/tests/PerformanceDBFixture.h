@@ -1,7 +1,7 @@
 #pragma once
 // The test catalogue of "PerformanceDB.db3": the tables made by the catalogue's creation script, the
 // rows of tests/data/PerformanceDBFixture.sql, built into a database file with or without a key; its
-// manifests; and a fresh catalogue of the process for each test.
+// manifests; and a fresh catalogue of its own for each test.
 
 #include "foundation/DataStorage.h"
 #include "foundation/SQLiteConnectionHandler.h"
@@ -93,25 +93,28 @@ inline std::map<std::string, int> FixtureTableRows()
   return Rows;
 }
 
-// A fresh, empty catalogue of the process for one test, freed when the test ends.
+// A fresh, empty catalogue of one test's own, freed when the test ends; the test hands it to the
+// loaders and handlers it runs.
 class TFreshCatalogue
 {
 public:
-  TFreshCatalogue() { InstallPerformanceDB(std::make_unique<TPerformanceDB>()); }
-  ~TFreshCatalogue() { ResetPerformanceDB(); }
+  TFreshCatalogue() : FCatalogue(std::make_unique<TPerformanceDB>()) {}
   TFreshCatalogue(const TFreshCatalogue&) = delete;
   TFreshCatalogue& operator=(const TFreshCatalogue&) = delete;
 
-  TPerformanceDB& operator*() const { return GetPerformanceDB(); }
-  TPerformanceDB* operator->() const { return &GetPerformanceDB(); }
+  TPerformanceDB& operator*() const { return *FCatalogue; }
+  TPerformanceDB* operator->() const { return FCatalogue.get(); }
+
+private:
+  std::unique_ptr<TPerformanceDB> FCatalogue;
 };
 
-// Adds to the catalogue of the process a filter drier "Dry 16" (k1 41, k2 1700, Kv 0.1 and 2.5, DP_0
+// Adds to ACatalogue a filter drier "Dry 16" (k1 41, k2 1700, Kv 0.1 and 2.5, DP_0
 // 0.011, DP_min 0.022, DP_100 0.33, mesh 70, which a drier has not) and a filter "Sift 16" (Kv_100 12,
 // mesh 150): every value apart, so one in the wrong column shows.
-inline void AddFilterAndDrier()
+inline void AddFilterAndDrier(TPerformanceDB& ACatalogue)
 {
-  TRecordHandler Handler(GetPerformanceDB());
+  TRecordHandler Handler(ACatalogue);
   TFilterRow Drier;
   Drier.StdFields = {"Dry 16", "Dry", "1200", "", ""};
   Drier.ValveParam = {0.1, 2.5, 0.011, 0.022, 0.33};
@@ -127,24 +130,23 @@ inline void AddFilterAndDrier()
   ASSERT_EQ(Handler.PerformanceDBAddFilter(Filter), rhTaken);
 }
 
-// Loads File into the catalogue of the process and links and prepares it as start-up does.
-inline void LoadLinked(const std::string& File, const std::string& Key = "")
+// Loads File into Catalogue and links and prepares it as start-up does.
+inline void LoadLinked(TPerformanceDB& Catalogue, const std::string& File, const std::string& Key = "")
 {
   TPerformanceDBSQLiteLoader Loader;
   Loader.SetPasswordSource([Key] { return Key; });
-  ASSERT_TRUE(Loader.LoadPerformanceDB(File));
-  TPerformanceDB& Catalogue = GetPerformanceDB();
+  ASSERT_TRUE(Loader.LoadPerformanceDB(Catalogue, File));
   Catalogue.ConnectVOQ();
   Catalogue.ConnectSafety();
   Catalogue.SortOutConnections();
   Catalogue.PrepareEjectorData(false);
 }
 
-// Every product of the catalogue of the process by ID, as its model stores it.
-inline std::map<std::string, std::vector<std::uint8_t>> ProductsStored()
+// Every product of ACatalogue by ID, as its model stores it.
+inline std::map<std::string, std::vector<std::uint8_t>> ProductsStored(const TPerformanceDB& ACatalogue)
 {
   std::map<std::string, std::vector<std::uint8_t>> Products;
-  const TACProductList& All = GetPerformanceDB().AllComponents();
+  const TACProductList& All = ACatalogue.AllComponents();
   for (int I = 0; I < All.Count(); ++I)
   {
     TDataStorage Storage(false, "test");

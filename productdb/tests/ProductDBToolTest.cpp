@@ -22,10 +22,10 @@
 
 namespace
 {
-// The rows go into the catalogue of the process, which the checks read.
-TRecordHandler Handler()
+// The rows go into the test's catalogue, which the checks read.
+TRecordHandler Handler(TPerformanceDB& ACatalogue)
 {
-  return TRecordHandler(GetPerformanceDB());
+  return TRecordHandler(ACatalogue);
 }
 
 struct TToolRun
@@ -44,7 +44,8 @@ TToolRun RunTool(const std::vector<std::string>& Args, const std::string& Input 
   Run.ExitCode = RunProductDBTool(Args, In, Out, Err);
   Run.Out = Out.str();
   Run.Err = Err.str();
-  ResetPerformanceDB();
+  // The tool loads into catalogues of its own: the program's catalogue gets nothing.
+  EXPECT_EQ(GetPerformanceDB().AllComponents().Count(), 0);
   return Run;
 }
 
@@ -473,7 +474,6 @@ TEST(ProductDBTool, GenerateRefusesAScaleTheFreeSpaceCannotHold)
     }};
     const int ExitCode = RunProductDBTool(
       {"generate", "--scale", IntToStr(Case.Scale), "--out", Out, "--from", From}, In, Said, Err, System);
-    ResetPerformanceDB();
     EXPECT_EQ(Asked, Out);
     EXPECT_EQ(ExitCode, Case.Refused ? 1 : 0) << Case.Scale << " " << Err.str();
     EXPECT_EQ(std::filesystem::exists(Folder.File("out")), !Case.Refused) << Case.Scale;
@@ -515,16 +515,15 @@ TEST(ProductDBTool, CreateFromTheFileSetWritesItsProducts)
   const std::string FileSet = Folder.File("ComponentData");
   {
     // A file set of a solenoid valve, a filter drier and a filter, written by the file set's writer.
-    InstallPerformanceDB(std::make_unique<TPerformanceDB>());
+    TFreshCatalogue Catalogue;
     TValveRow Valve;
     Valve.StdFields = {"Snap 6", "Snap", "0100", "", ""};
     Valve.ValveParam = {0, 0.9, 0, 0, 0};
-    ASSERT_EQ(Handler().PerformanceDBAddValve(Valve), rhTaken);
-    AddFilterAndDrier();
+    ASSERT_EQ(Handler(*Catalogue).PerformanceDBAddValve(Valve), rhTaken);
+    AddFilterAndDrier(*Catalogue);
     std::filesystem::create_directories(FileSet);
     TStringList Written;
-    ASSERT_TRUE(GetPerformanceDB().SaveDatabaseToCSV(FileSet, Written));
-    ResetPerformanceDB();
+    ASSERT_TRUE(Catalogue->SaveDatabaseToCSV(FileSet, Written));
   }
 
   const TToolRun Create = RunTool({"create", "--from-csv", FileSet, "--out", Made});
@@ -554,8 +553,8 @@ TEST(ProductDBTool, CreateFromTheSampleFileSetKeepsEveryProduct)
   std::map<std::string, std::vector<std::uint8_t>> Original;
   {
     TFreshCatalogue Catalogue;
-    LoadLinked(Sample);
-    Original = ProductsStored();
+    LoadLinked(*Catalogue, Sample);
+    Original = ProductsStored(*Catalogue);
     std::filesystem::create_directories(FileSet);
     TStringList Written;
     ASSERT_TRUE(Catalogue->SaveDatabaseToCSV(FileSet, Written));
@@ -566,8 +565,8 @@ TEST(ProductDBTool, CreateFromTheSampleFileSetKeepsEveryProduct)
   EXPECT_EQ(Create.Out, "Written: " + Made + "\n");
 
   TFreshCatalogue Catalogue;
-  LoadLinked(Made);
-  const auto Reloaded = ProductsStored();
+  LoadLinked(*Catalogue, Made);
+  const auto Reloaded = ProductsStored(*Catalogue);
   EXPECT_EQ(Original.size(), 103u);
   EXPECT_EQ(Reloaded.size(), Original.size());
   for (const auto& [ProductID, Stored] : Original)

@@ -192,17 +192,16 @@ void TakeKey(const TCommandLine& Line, const TToolStreams& Streams, TPerformance
   Loader.SetPasswordSource([Password] { return Password; });
 }
 
-// Loads File into a fresh catalogue of the process and links it as start-up does; false, with the
-// reason written, when there is no such file.
-bool LoadLinked(const std::string& File, TPerformanceDBSQLiteLoader& Loader, const TToolStreams& Streams)
+// Loads File into the fresh Catalogue and links it as start-up does; false, with the reason written,
+// when there is no such file.
+bool LoadLinked(const std::string& File, TPerformanceDBSQLiteLoader& Loader, TPerformanceDB& Catalogue,
+                const TToolStreams& Streams)
 {
-  InstallPerformanceDB(std::make_unique<TPerformanceDB>());
-  if (!Loader.LoadPerformanceDB(File))
+  if (!Loader.LoadPerformanceDB(Catalogue, File))
   {
     Streams.Err << "productdb_tool: there is no file \"" << File << "\"\n";
     return false;
   }
-  TPerformanceDB& Catalogue = GetPerformanceDB();
   Catalogue.ConnectVOQ();
   Catalogue.ConnectSafety();
   Catalogue.SortOutConnections();
@@ -214,11 +213,12 @@ int RunDump(const TCommandLine& Line, const TToolStreams& Streams)
   const std::string& File = Line.Positional[0];
   TPerformanceDBSQLiteLoader Loader;
   TakeKey(Line, Streams, Loader);
+  TPerformanceDB Catalogue;
   try
   {
-    if (!LoadLinked(File, Loader, Streams))
+    if (!LoadLinked(File, Loader, Catalogue, Streams))
       return ExitFailed;
-    PrintDump(File, Loader, GetPerformanceDB(), Streams.Out);
+    PrintDump(File, Loader, Catalogue, Streams.Out);
   }
   catch (const std::exception& E)
   {
@@ -230,12 +230,10 @@ int RunDump(const TCommandLine& Line, const TToolStreams& Streams)
 
 // ---- create ----------------------------------------------------------------------------------------
 
-// Fills a fresh catalogue of the process from the file set in Folder and links it as start-up does;
-// false, with the reason written, when the folder holds no component file.
-bool LoadFileSet(const std::string& Folder, const TToolStreams& Streams)
+// Fills the fresh Catalogue from the file set in Folder and links it as start-up does; false, with the
+// reason written, when the folder holds no component file.
+bool LoadFileSet(const std::string& Folder, TPerformanceDB& Catalogue, const TToolStreams& Streams)
 {
-  InstallPerformanceDB(std::make_unique<TPerformanceDB>());
-  TPerformanceDB& Catalogue = GetPerformanceDB();
   if (!Catalogue.LoadDatabaseFromCSV(Folder))
   {
     Streams.Err << "productdb_tool: there is no component file in \"" << Folder << "\"\n";
@@ -259,15 +257,16 @@ int RunCreate(const TCommandLine& Line, const TToolStreams& Streams)
   }
   TPerformanceDBSQLiteLoader Loader;
   TakeKey(Line, Streams, Loader);
+  TPerformanceDB Catalogue;
   try
   {
-    const bool Loaded = FromDB != Line.Options.end() ? LoadLinked(FromDB->second, Loader, Streams)
-                                                     : LoadFileSet(FromCSV->second, Streams);
+    const bool Loaded = FromDB != Line.Options.end() ? LoadLinked(FromDB->second, Loader, Catalogue, Streams)
+                                                     : LoadFileSet(FromCSV->second, Catalogue, Streams);
     if (!Loaded)
       return ExitFailed;
-    for (const std::string& Message : GetPerformanceDB().FileSetMessages())
+    for (const std::string& Message : Catalogue.FileSetMessages())
       Streams.Out << "  " << Message << "\n";
-    GetPerformanceDB().PrepareEjectorData(false);
+    Catalogue.PrepareEjectorData(false);
   }
   catch (const std::exception& E)
   {
@@ -298,7 +297,7 @@ int RunCreate(const TCommandLine& Line, const TToolStreams& Streams)
     const std::string Made = Set.Staged(Name).string();
     try
     {
-      Creator.CreatePerformanceDB(Made);
+      Creator.CreatePerformanceDB(Catalogue, Made);
     }
     catch (const std::exception& E)
     {

@@ -6,7 +6,7 @@
 //   productdb_tool generate --scale N --out FOLDER [--from FOLDER] [--seed S]
 //
 // dump loads FILE as the program does at start-up (load, then ConnectVOQ, ConnectSafety and
-// SortOutConnections) into a fresh catalogue of the process, and prints the database version, the
+// SortOutConnections) into a fresh catalogue of its own, and prints the database version, the
 // rows read per table, per function code the classes the product rows became (how many were made
 // and how many of them the hierarchy lists: active, single-function and open to every access
 // level), and the rows the load left out or read otherwise than stored. Without --key the password

@@ -59,9 +59,10 @@ void CheckLine(const TVOQValve& AStation)
   (void)AStation.DTsat_line();
 }
 
-void CheckStation(const TDataStorage& AStorage)
+void CheckStation(const TVOQCatalogue& ACatalogue, const TDataStorage& AStorage)
 {
   TVOQValve station;
+  station.SetCatalogue(&ACatalogue);
   try {
     station.LoadFromStorage(AStorage, Section, StationKey);
   } catch (const EConvertError&) {
@@ -71,17 +72,19 @@ void CheckStation(const TDataStorage& AStorage)
   TDataStorage first(false, "fuzz");
   station.SaveToStorage(first, Section, StationKey);
   TVOQValve reloaded;
+  reloaded.SetCatalogue(&ACatalogue);
   reloaded.LoadFromStorage(first, Section, StationKey);
   FUZZ_CHECK(SavedBytes(reloaded, Section, StationKey) == SavedBytes(station, Section, StationKey));
   station.UpdateOpeningDegree();
   CheckLine(station);
 }
 
-void CheckFavorite(const TDataStorage& AStorage)
+void CheckFavorite(const TVOQCatalogue& ACatalogue, const TDataStorage& AStorage)
 {
   TVOQFavorite favorite;
   favorite.LoadFromStorage(AStorage, Section, FavoriteKey);
   TVOQValve station;
+  station.SetCatalogue(&ACatalogue);
   station.SetLineType(favorite.LineType());
   station.SetModulesFromFavorite(favorite);
   CheckLine(station);
@@ -94,8 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   const TFuzzCatalogue catalogue;
   TDataStorage storage(false, "fuzz");
   (void)storage.LoadFromStream(std::span<const std::uint8_t>(Data, Size));
-  CheckStation(storage);
-  CheckFavorite(storage);
+  CheckStation(catalogue, storage);
+  CheckFavorite(catalogue, storage);
   return 0;
 }
 
@@ -109,6 +112,7 @@ void WriteFuzzSeeds(const std::string& Folder)
   };
 
   TVOQValve station;
+  station.SetCatalogue(&catalogue);
   station.SetLineType(ltLiquidLine);
   station.SetTypeCodeStr("VOQ-25-6-25DSXFXEHBXRASX61XX");
   station.StoreModuleOpeningDegrees();

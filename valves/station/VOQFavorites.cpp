@@ -269,8 +269,8 @@ TVOQDBModule* TVOQCategoriesInModule::SelectedModule() const
   return modules[static_cast<std::size_t>(FItemIndex)];
 }
 
-void TVOQCategoriesInModule::UpdateHouse(const TVOQDBHouse& CurHouse, TLineType LineType,
-                                         const TModuleValidator& ValidModule)
+void TVOQCategoriesInModule::UpdateHouse(const TVOQCatalogue* ACatalogue, const TVOQDBHouse& CurHouse,
+                                         TLineType LineType, const TModuleValidator& ValidModule)
 {
   for (auto& category : FCategoryList)
     category->Modules().clear();
@@ -278,10 +278,9 @@ void TVOQCategoriesInModule::UpdateHouse(const TVOQDBHouse& CurHouse, TLineType 
   if (CurHouse.NumPorts() < FModulePos)
     return;
 
-  const TVOQCatalogue* catalogue = GetVOQCatalogue();
   const bool expansionOffered = LineType == ltNone || IsExpansionLineType(LineType);
-  if (catalogue) {
-    const TVOQDBModuleList& modules = catalogue->VOQModules();
+  if (ACatalogue) {
+    const TVOQDBModuleList& modules = ACatalogue->VOQModules();
     for (int m = 0; m < modules.Count(); ++m) {
       TVOQDBModule& module = modules.Items(m);
       const TACComponent* product = module.ModuleComponent();

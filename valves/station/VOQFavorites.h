@@ -5,7 +5,7 @@
 // (TVOQFavorite); and, per position, the catalogue modules that fit the current house, sorted into the
 // twelve module categories (TVOQCategoriesInModule).
 //
-// The category lists are filled from the valve catalogue installed for the stations
+// The category lists are filled from the valve catalogue the caller passes, the station's own
 // (valves/station/VOQCatalogue.h); without one they stay empty.
 
 #include "foundation/CommonTypes.h"
@@ -20,6 +20,7 @@
 
 class TDataStorage;
 class TInfoCode;
+class TVOQCatalogue;
 class TVOQDBHouse;
 class TVOQDBModule;
 
@@ -163,11 +164,13 @@ public:
   TVOQDBModule* SelectedModule() const;
   TACComponentSelectionType SelectedCompSelType() const { return CategoryList(FSelectedCategory).CompSelType(); }
 
-  // Refills the categories with the catalogue modules allowed at this position of CurHouse (and
-  // accepted by ValidModule when given). A module whose product the catalogue did not find is left out:
-  // neither its functions nor its info code can be read. The expansion categories stay empty unless
-  // LineType is ltNone or an expansion line. A position beyond the house's ports gets no modules.
-  void UpdateHouse(const TVOQDBHouse& CurHouse, TLineType LineType, const TModuleValidator& ValidModule = {});
+  // Refills the categories with the modules of ACatalogue allowed at this position of CurHouse (and
+  // accepted by ValidModule when given); without a catalogue (null) they stay empty. A module whose
+  // product the catalogue did not find is left out: neither its functions nor its info code can be
+  // read. The expansion categories stay empty unless LineType is ltNone or an expansion line. A
+  // position beyond the house's ports gets no modules.
+  void UpdateHouse(const TVOQCatalogue* ACatalogue, const TVOQDBHouse& CurHouse, TLineType LineType,
+                   const TModuleValidator& ValidModule = {});
   // Selects the category of Value (ModuleCodeToCategory) and its first module of that code; false, with
   // the blind cover and ItemIndex 0, when there is none.
   bool SetSelectedModuleCode(TModuleCode Value, bool IsControl, bool IsExpansion, TLineType LineType);

@@ -236,7 +236,12 @@ TVOQValve::TVOQValve()
 
 TVOQValve::~TVOQValve() = default;
 
-std::unique_ptr<TVOQValve> TVOQValve::Create() { return std::make_unique<TVOQValve>(); }
+std::unique_ptr<TVOQValve> TVOQValve::Create(const TVOQCatalogue* ACatalogue)
+{
+  auto station = std::make_unique<TVOQValve>();
+  station->SetCatalogue(ACatalogue);
+  return station;
+}
 
 std::unique_ptr<TFrigontaComponent> TVOQValve::CreateCopy() const { return CloneOf(*this); }
 
@@ -246,6 +251,8 @@ void TVOQValve::Assign(const TFrigontaComponent& AComponent)
     return;
   TExpansionValve::Assign(AComponent);
   if (const auto* source = dynamic_cast<const TVOQValve*>(&AComponent)) {
+    // The copy reads the same catalogue, so that it rebuilds the same line.
+    FCatalogue = source->FCatalogue;
     FVOQLineType = source->FVOQLineType;
     SetTypeCodeStr(source->TypeCodeStr());
     FPersistent.Assign(source->FPersistent);
@@ -410,7 +417,7 @@ bool TVOQValve::BuildModules(bool KeepSettings)
     }
   }
 
-  const TVOQCatalogue* catalogue = GetVOQCatalogue();
+  const TVOQCatalogue* catalogue = FCatalogue;
   const int houseIndex =
       catalogue ? catalogue->VOQHouses().IndexOfHouse(FTypeCode.HouseName(), FTypeCode.NumModules()) : -1;
   const TVOQDBHouse* house = houseIndex >= 0 ? &catalogue->VOQHouses().Items(houseIndex) : nullptr;
@@ -424,7 +431,7 @@ bool TVOQValve::BuildModules(bool KeepSettings)
     AddVOQModule(*house->Component(), stVOQHouse);
     for (int i = 1; i <= numModules; ++i) {
       TVOQCategoriesInModule& handler = ModuleHandler(i);
-      handler.UpdateHouse(*house, FVOQLineType);
+      handler.UpdateHouse(catalogue, *house, FVOQLineType);
       if (FCreatedFromFavorite)
         handler.SetSelectedModuleCategory(FPersistent.GetModuleCategory(i), FTypeCode.GetModuleCode(i), FVOQLineType);
       else
@@ -593,7 +600,7 @@ std::string TVOQValve::GeneratedTypeString() const
 
 void TVOQValve::GetTypeStringAndCodeNumber(std::string& TypeString, std::string& CodeNumber) const
 {
-  if (const TVOQCatalogue* catalogue = GetVOQCatalogue()) {
+  if (const TVOQCatalogue* catalogue = FCatalogue) {
     bool validAppCode = false;
     const int index = catalogue->VOQPredefined().IndexOfTypeCode(FTypeCode, FVOQLineType,
                                                                  catalogue->VOQApplicationCodes(), validAppCode, true);

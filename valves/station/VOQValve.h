@@ -11,8 +11,9 @@
 // Units as in every line component: pressures in bar, mass flows in kg/h, temperatures in K, enthalpies
 // in J/kg; message values in SI (pressures in Pa).
 //
-// The houses, modules, application codes and predefined stations come from the valve catalogue
-// installed for the stations (VOQCatalogue.h). Without it, or when it has no house for the type code,
+// The houses, modules, application codes and predefined stations come from the station's valve
+// catalogue (VOQCatalogue.h), which whoever makes or owns the station hands it: the catalogue that
+// holds the station, the caller that builds one. Without it, or when it has no house for the type code,
 // the station is empty: no line, no house, no connections, the identity of the type code alone, and
 // error 51 on the station; every calculation of an empty station reports error 51 and leaves the state
 // alone.
@@ -34,6 +35,7 @@
 #include <string>
 #include <vector>
 
+class TVOQCatalogue;
 class TVOQDBHouse;
 
 // The station's line; owns its components.
@@ -70,7 +72,8 @@ public:
   TVOQValve();
   ~TVOQValve() override;
 
-  static std::unique_ptr<TVOQValve> Create();
+  // A station reading ACatalogue (none: an empty station until one is set).
+  static std::unique_ptr<TVOQValve> Create(const TVOQCatalogue* ACatalogue = nullptr);
   std::string ClassName() const override { return "TVOQValve"; }
   // The valve keys, then the type-code text under Key + "TypeCode", then the persistent settings under
   // Key.
@@ -78,7 +81,7 @@ public:
   // Rebuilds the line from the stored type code. The loaded openings and fixed-pressure-drop settings
   // reach the line through UpdateOpeningDegree.
   void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
-  // From another station also the line type, the type code (rebuilding the line), the persistent
+  // From another station also its catalogue, the line type, the type code (rebuilding the line), the persistent
   // settings (applied to the new line) and the two flags. The component function stays 500.
   void Assign(const TFrigontaComponent& AComponent) override;
   std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
@@ -110,6 +113,12 @@ public:
   // With an expansion module on a line of the capacity table, the modules around it and the expansion
   // module sized for the system's capacity; on other lines only CheckStation.
   void CalcCap(bool CapAsMassFlow) override;
+
+  // ---- catalogue ----
+  // The catalogue the line is built from; not owned, null for none. Setting it only stores it: the
+  // line follows at the next rebuild (a type code, a favourite, a load, CalculationStart).
+  const TVOQCatalogue* Catalogue() const { return FCatalogue; }
+  void SetCatalogue(const TVOQCatalogue* ACatalogue) { FCatalogue = ACatalogue; }
 
   // ---- type code and favourite ----
   const TTypeCode& TypeCode() const { return FTypeCode; }
@@ -256,6 +265,7 @@ private:
   void ExpansionStep(TExpansionValve& X, TLineType MidLineType);
   double DensityAtPressure(double P) const;
 
+  const TVOQCatalogue* FCatalogue = nullptr;
   TModuleList FLine;
   const TVOQDBHouse* FVOQHouse = nullptr;  // the catalogue's
   TTypeCode FTypeCode;

@@ -1,6 +1,6 @@
 #pragma once
 // A small valve-station catalogue for the station tests: houses and modules with their products,
-// installed as the stations' catalogue while it lives. The products are this fixture's own: Kv values
+// handed to the stations under test (TVOQValve::Create, SetCatalogue). The products are this fixture's own: Kv values
 // in m3/h chosen for the tests, not taken from any product range.
 
 #include "linecomponents/components/BasicValve.h"
@@ -15,8 +15,7 @@
 
 class TVOQTestCatalogue : public TVOQCatalogue {
 public:
-  TVOQTestCatalogue() { SetVOQCatalogue(this); }
-  ~TVOQTestCatalogue() override { SetVOQCatalogue(nullptr); }
+  TVOQTestCatalogue() = default;
   TVOQTestCatalogue(const TVOQTestCatalogue&) = delete;
   TVOQTestCatalogue& operator=(const TVOQTestCatalogue&) = delete;
 

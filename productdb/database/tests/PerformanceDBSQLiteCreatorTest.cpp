@@ -20,17 +20,17 @@
 
 namespace
 {
-// The rows go into the catalogue of the process, which the checks read.
-TRecordHandler Handler()
+// The rows go into the test's catalogue, which the checks read.
+TRecordHandler Handler(TPerformanceDB& ACatalogue)
 {
-  return TRecordHandler(GetPerformanceDB());
+  return TRecordHandler(ACatalogue);
 }
 
 
-void Create(const std::string& File)
+void Create(TPerformanceDB& ACatalogue, const std::string& File)
 {
   TPerformanceDBSQLiteLoader Creator;
-  ASSERT_TRUE(Creator.CreatePerformanceDB(File));
+  ASSERT_TRUE(Creator.CreatePerformanceDB(ACatalogue, File));
 }
 
 // The rows of a table as text, NULLs marked, in stored order.
@@ -58,9 +58,9 @@ std::string Cell(const std::string& File, const std::string& Sql)
   return Select.ColumnType(0) == SQLITE_NULL ? "<null>" : std::string(Select.ColumnText(0));
 }
 
-TACComponent& Product(const std::string& ProductID)
+TACComponent& Product(const TPerformanceDB& ACatalogue, const std::string& ProductID)
 {
-  const TACProductList& All = GetPerformanceDB().AllComponents();
+  const TACProductList& All = ACatalogue.AllComponents();
   const int Index = All.IndexOfProductID(ProductID);
   if (Index < 0)
     throw std::runtime_error("no product " + ProductID);
@@ -80,18 +80,18 @@ TEST(PerformanceDBSQLiteCreator, ALoadedCatalogueWrittenAndLoadedAgainIsTheSame)
   std::map<std::string, std::vector<std::uint8_t>> Original;
   {
     TFreshCatalogue Catalogue;
-    LoadLinked(Source);
-    Original = ProductsStored();
-    Create(First);
+    LoadLinked(*Catalogue, Source);
+    Original = ProductsStored(*Catalogue);
+    Create(*Catalogue, First);
   }
   {
     TFreshCatalogue Catalogue;
-    LoadLinked(First);
-    const auto Reloaded = ProductsStored();
+    LoadLinked(*Catalogue, First);
+    const auto Reloaded = ProductsStored(*Catalogue);
     EXPECT_EQ(Reloaded.size(), Original.size());
     for (const auto& [ProductID, Stored] : Original)
       EXPECT_TRUE(Reloaded.count(ProductID) && Reloaded.at(ProductID) == Stored) << ProductID << " changed";
-    Create(Second);
+    Create(*Catalogue, Second);
   }
   // Written once more, the file is the same table by table: nothing drifts from write to write, and
   // since every side table is written from the catalogue, the reloaded catalogue's side tables are
@@ -118,8 +118,8 @@ TEST(PerformanceDBSQLiteCreator, FilterAndDrierValuesKeepTheirColumns)
   const std::string File = Folder.File("Filters.db3");
   {
     TFreshCatalogue Catalogue;
-    AddFilterAndDrier();
-    Create(File);
+    AddFilterAndDrier(*Catalogue);
+    Create(*Catalogue, File);
   }
   // In the file, by column name.
   EXPECT_EQ(Cell(File, "select Mesh from TableFilters where ProductId = 'Sift 16'"), "150.0");
@@ -128,15 +128,15 @@ TEST(PerformanceDBSQLiteCreator, FilterAndDrierValuesKeepTheirColumns)
   EXPECT_EQ(Cell(File, "select DPMin || ' ' || DP100 from TableFilters where ProductId = 'Dry 16'"), "0.022 0.33");
 
   TFreshCatalogue Catalogue;
-  LoadLinked(File);
-  const auto& Drier = dynamic_cast<const TFilterDrier&>(Product("Dry 16"));
+  LoadLinked(*Catalogue, File);
+  const auto& Drier = dynamic_cast<const TFilterDrier&>(Product(*Catalogue, "Dry 16"));
   EXPECT_EQ(Drier.k1(), 41);
   EXPECT_EQ(Drier.k2(), 1700);
   EXPECT_EQ(Drier.DP_0(), 0.011);
   EXPECT_EQ(Drier.DP_minDB(), 0.022);
   EXPECT_EQ(Drier.DP_100(), 0.33);
   EXPECT_EQ(Drier.CoreWeight(), 0.2);
-  const auto& Filter = dynamic_cast<const TFilter&>(Product("Sift 16"));
+  const auto& Filter = dynamic_cast<const TFilter&>(Product(*Catalogue, "Sift 16"));
   EXPECT_EQ(Filter.Mesh(), 150);
   EXPECT_EQ(Filter.Kv_100(), 12);
   EXPECT_EQ(Filter.DP_0(), 0);
@@ -152,12 +152,12 @@ TEST(PerformanceDBSQLiteCreator, AbsentLimitsAndEmptyTextsAreNull)
     Open.StdFields = {"Free 10", "", "1000", "", ""};
     // The read defaults: no limit.
     Open.ValveLimits = {0, 1000, 1000, -273.15};
-    ASSERT_EQ(Handler().PerformanceDBAddValve(Open), rhTaken);
+    ASSERT_EQ(Handler(*Catalogue).PerformanceDBAddValve(Open), rhTaken);
     TValveRow Limited;
     Limited.StdFields = {"Held 10", "Held", "1000", "", ""};
     Limited.ValveLimits = {0, 998.9, 120, -272.1};
-    ASSERT_EQ(Handler().PerformanceDBAddValve(Limited), rhTaken);
-    Create(File);
+    ASSERT_EQ(Handler(*Catalogue).PerformanceDBAddValve(Limited), rhTaken);
+    Create(*Catalogue, File);
   }
   EXPECT_EQ(Cell(File, "select coalesce(MaxP, 'n') || coalesce(MaxT, 'n') || coalesce(MinT, 'n') || "
                        "coalesce(ProductFamily, 'n') from TableValves where ProductId = 'Free 10'"),
@@ -168,8 +168,8 @@ TEST(PerformanceDBSQLiteCreator, AbsentLimitsAndEmptyTextsAreNull)
   EXPECT_EQ(Cell(File, "select count(*) from TableSightGlass"), "0");
 
   TFreshCatalogue Catalogue;
-  LoadLinked(File);
-  const auto& Free = dynamic_cast<const TBasicValve&>(Product("Free 10"));
+  LoadLinked(*Catalogue, File);
+  const auto& Free = dynamic_cast<const TBasicValve&>(Product(*Catalogue, "Free 10"));
   EXPECT_EQ(Free.MaxOperatingTemp(), 1000.0);
   EXPECT_EQ(Free.MinOperatingTemp(), -273.15);
   EXPECT_EQ(Free.ProductFamily(), "");
@@ -188,15 +188,15 @@ TEST(PerformanceDBSQLiteCreator, RegulatorsKeepTheirOffsetsAndSetpoints)
     Row.MinSet = 1.5;
     Row.MaxSet = 12;
     Row.PressureControl = cpcOutlet;
-    ASSERT_EQ(Handler().PerformanceDBAddValve(Row), rhTaken);
-    Create(File);
+    ASSERT_EQ(Handler(*Catalogue).PerformanceDBAddValve(Row), rhTaken);
+    Create(*Catalogue, File);
   }
   EXPECT_EQ(Cell(File, "select DPMin || ' ' || DP100 || ' ' || DefaultOffset || ' ' || MinSet || ' ' || MaxSet || "
                        "' ' || PressureControl || ' ' || coalesce(AllowPODisc, 'n') from TableValves"),
             "0.4 2.5 0.7 1.5 12.0 1 n");
   TFreshCatalogue Catalogue;
-  LoadLinked(File);
-  const auto& Regulator = dynamic_cast<const TZJValve&>(Product("Hold 20"));
+  LoadLinked(*Catalogue, File);
+  const auto& Regulator = dynamic_cast<const TZJValve&>(Product(*Catalogue, "Hold 20"));
   EXPECT_EQ(Regulator.OffsetMin(), 0.4);
   EXPECT_EQ(Regulator.OffsetMax(), 2.5);
   EXPECT_EQ(Regulator.MaxSetpoint(), 12);
@@ -219,10 +219,10 @@ TEST(PerformanceDBSQLiteCreator, EjectorsAreWrittenInBarAndDegreesWithoutTheClos
       Motive.P.Add(P);
       Motive.T.Add(T);
     }
-    ASSERT_EQ(Handler().PerformanceDBAddEjector(Row, Motive), rhTaken);
+    ASSERT_EQ(Handler(*Catalogue).PerformanceDBAddEjector(Row, Motive), rhTaken);
     Catalogue->PrepareEjectorData(false);
-    ASSERT_EQ(dynamic_cast<TMultiEjector&>(Product("Gust 9")).Envelope().MaxMotivePoints(), 4);
-    Create(File);
+    ASSERT_EQ(dynamic_cast<TMultiEjector&>(Product(*Catalogue, "Gust 9")).Envelope().MaxMotivePoints(), 4);
+    Create(*Catalogue, File);
   }
   // 20e5 Pa is 20 bar, 300 K is 26.85 degC; two points, no closing point.
   EXPECT_EQ(Cell(File, "select env_suc_Pmin from TableEjector"), "20.0");
@@ -239,22 +239,22 @@ TEST(PerformanceDBSQLiteCreator, AMultiFunctionFamilyIsWrittenAs0500)
   {
     TFreshCatalogue Catalogue;
     TStringList None;
-    Handler().PerformanceDBAddCompUsageRefrigerants(None);
+    Handler(*Catalogue).PerformanceDBAddCompUsageRefrigerants(None);
     TLineBoolean Lines{};
-    ASSERT_EQ(Handler().PerformanceDBAddCompUsageProductLineRefrig("Stack", "0500", ciBoth, false,
+    ASSERT_EQ(Handler(*Catalogue).PerformanceDBAddCompUsageProductLineRefrig("Stack", "0500", ciBoth, false,
                                                                     bidNotRelevant, Lines, None, {}),
               rhTaken);
-    ASSERT_EQ(Handler().PerformanceDBAddCompUsageProductLineRefrig("Stack Top", "0503", ciIndustrial, true,
+    ASSERT_EQ(Handler(*Catalogue).PerformanceDBAddCompUsageProductLineRefrig("Stack Top", "0503", ciIndustrial, true,
                                                                     bid3Way, Lines, None, {}),
               rhTaken);
-    Create(File);
+    Create(*Catalogue, File);
   }
   EXPECT_EQ(Cell(File, "select FamilyFunctionCode from ProductLineRefrig where ProductFamily = 'Stack'"), "0500");
   EXPECT_EQ(Cell(File, "select FamilyFunctionCode || ' ' || Commercial || Industrial || BuildInDesign from "
                        "ProductLineRefrig where ProductFamily = 'Stack Top'"),
             "0503 013");
   TFreshCatalogue Catalogue;
-  LoadLinked(File);
+  LoadLinked(*Catalogue, File);
   const TComponentUsage* Top = Catalogue->ComponentUsage().Find("Stack Top");
   ASSERT_NE(Top, nullptr);
   EXPECT_TRUE(Top->MultiFunction());
@@ -268,15 +268,15 @@ TEST(PerformanceDBSQLiteCreator, WhatTheFormatCannotHoldIsRefusedNamingIt)
   {
     // A usage that says nothing of a refrigerant of the master list.
     TFreshCatalogue Catalogue;
-    Handler().PerformanceDBAddNorveltRefrigerants("R744", "", "", "", "", "", 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    Handler(*Catalogue).PerformanceDBAddNorveltRefrigerants("R744", "", "", "", "", "", 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
     TStringList None;
     TLineBoolean Lines{};
-    Handler().PerformanceDBAddCompUsageProductLineRefrig("Bare", "0100", ciBoth, false, bidNotRelevant, Lines,
+    Handler(*Catalogue).PerformanceDBAddCompUsageProductLineRefrig("Bare", "0100", ciBoth, false, bidNotRelevant, Lines,
                                                           None, {});
     TPerformanceDBSQLiteLoader Creator;
     try
     {
-      Creator.CreatePerformanceDB(Folder.File("Usage.db3"));
+      Creator.CreatePerformanceDB(*Catalogue, Folder.File("Usage.db3"));
       ADD_FAILURE() << "a usage without R744 was written";
     }
     catch (const EPerformanceDBCreateError& E)
@@ -288,8 +288,8 @@ TEST(PerformanceDBSQLiteCreator, WhatTheFormatCannotHoldIsRefusedNamingIt)
   {
     // A designation that cannot be a column name never reaches the script.
     TFreshCatalogue Catalogue;
-    Handler().PerformanceDBAddNorveltRefrigerants("R7]; drop", "", "", "", "", "", 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    Handler(*Catalogue).PerformanceDBAddNorveltRefrigerants("R7]; drop", "", "", "", "", "", 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
     TPerformanceDBSQLiteLoader Creator;
-    EXPECT_THROW(Creator.CreatePerformanceDB(Folder.File("Name.db3")), EPerformanceDBCreateError);
+    EXPECT_THROW(Creator.CreatePerformanceDB(*Catalogue, Folder.File("Name.db3")), EPerformanceDBCreateError);
   }
 }

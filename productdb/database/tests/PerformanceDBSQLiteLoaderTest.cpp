@@ -25,13 +25,13 @@ bool Contains(const std::string& Text, const std::string& Part)
 }
 
 // The message of the load's failure; fails the test when the load does not raise.
-std::string LoadError(const std::string& File, const std::string& Key = "")
+std::string LoadError(TPerformanceDB& ACatalogue, const std::string& File, const std::string& Key = "")
 {
   TPerformanceDBSQLiteLoader Loader;
   Loader.SetPasswordSource([Key] { return Key; });
   try
   {
-    Loader.LoadPerformanceDB(File);
+    Loader.LoadPerformanceDB(ACatalogue, File);
   }
   catch (const EPerformanceDBLoadError& E)
   {
@@ -41,9 +41,9 @@ std::string LoadError(const std::string& File, const std::string& Key = "")
   return std::string();
 }
 
-TACComponent* FindProduct(const std::string& ProductID)
+TACComponent* FindProduct(const TPerformanceDB& ACatalogue, const std::string& ProductID)
 {
-  const TACProductList& All = GetPerformanceDB().AllComponents();
+  const TACProductList& All = ACatalogue.AllComponents();
   const int Index = All.IndexOfProductID(ProductID);
   return Index < 0 ? nullptr : &All.Items(Index);
 }
@@ -82,7 +82,7 @@ TEST_P(FixtureLoad, ReadsEveryRowOfEveryTableAndTheCatalogueLinks)
   TPerformanceDBSQLiteLoader Loader;
   const std::string Key = GetParam();
   Loader.SetPasswordSource([Key] { return Key; });
-  ASSERT_TRUE(Loader.LoadPerformanceDB(File));
+  ASSERT_TRUE(Loader.LoadPerformanceDB(*Catalogue, File));
 
   const std::map<std::string, int> Expected = FixtureTableRows();
   ASSERT_EQ(Expected.size(), static_cast<std::size_t>(PerformanceDBTableCount));
@@ -102,12 +102,12 @@ TEST_P(FixtureLoad, ReadsEveryRowOfEveryTableAndTheCatalogueLinks)
   Catalogue->ConnectVOQ();
   Catalogue->ConnectSafety();
   Catalogue->SortOutConnections();
-  EXPECT_EQ(Catalogue->VOQHouses().Items(1).Component(), FindProduct("VOQ 32"));
-  EXPECT_EQ(Catalogue->VOQModules().Items(2).ModuleComponent(), FindProduct("VOQ-EH 32"));
+  EXPECT_EQ(Catalogue->VOQHouses().Items(1).Component(), FindProduct(*Catalogue, "VOQ 32"));
+  EXPECT_EQ(Catalogue->VOQModules().Items(2).ModuleComponent(), FindProduct(*Catalogue, "VOQ-EH 32"));
   EXPECT_EQ(Catalogue->VOQPredefined().Items(0).QuickSelect().size(), 2u);
   ASSERT_EQ(Catalogue->ComboValves().Count(), 1);
-  EXPECT_EQ(Catalogue->ComboValves().Items(0).SafetyValve, FindProduct("Vento 15"));
-  EXPECT_EQ(Catalogue->ComboValves().Items(0).ChangeOver, FindProduct("Swap 32"));
+  EXPECT_EQ(Catalogue->ComboValves().Items(0).SafetyValve, FindProduct(*Catalogue, "Vento 15"));
+  EXPECT_EQ(Catalogue->ComboValves().Items(0).ChangeOver, FindProduct(*Catalogue, "Swap 32"));
   // The products' connectors name the two families.
   EXPECT_TRUE(Catalogue->ConnectionFamilies().Items(0).HasMembers());
   EXPECT_TRUE(Catalogue->ConnectionFamilies().Items(1).HasMembers());
@@ -116,6 +116,31 @@ TEST_P(FixtureLoad, ReadsEveryRowOfEveryTableAndTheCatalogueLinks)
 INSTANTIATE_TEST_SUITE_P(Keys, FixtureLoad, ::testing::Values(std::string(), std::string("Fixture key 7")),
                          [](const ::testing::TestParamInfo<std::string>& Info)
                          { return Info.param.empty() ? "Plain" : "Enciphered"; });
+
+// A load fills the catalogue it is given: one loader run twice fills two catalogues side by side,
+// each once, and the catalogue of the process gets nothing.
+TEST(PerformanceDBSQLiteLoader, FillsTheCatalogueItIsGivenAndNoOther)
+{
+  TTempFolder Folder;
+  const std::string File = Folder.File("PerformanceDB.db3");
+  BuildFixture(File, "");
+  ResetPerformanceDB();
+  TPerformanceDB First;
+  TPerformanceDB Second;
+  TPerformanceDBSQLiteLoader Loader;
+  Loader.SetPasswordSource([] { return std::string(); });
+  ASSERT_TRUE(Loader.LoadPerformanceDB(First, File));
+  EXPECT_EQ(First.AllComponents().Count(), 49);
+  EXPECT_EQ(Second.AllComponents().Count(), 0);
+  ASSERT_TRUE(Loader.LoadPerformanceDB(Second, File));
+  EXPECT_EQ(Second.AllComponents().Count(), 49);
+  EXPECT_EQ(Second.NorveltLanguages().DelimitedText(), "en,de");
+  EXPECT_EQ(First.AllComponents().Count(), 49) << "the second load went into the first catalogue";
+  EXPECT_EQ(First.NorveltLanguages().DelimitedText(), "en,de");
+  EXPECT_EQ(GetPerformanceDB().AllComponents().Count(), 0);
+  EXPECT_EQ(GetPerformanceDB().NorveltLanguages().Count(), 0);
+  ResetPerformanceDB();
+}
 
 TEST(PerformanceDBSQLiteLoader, TakesThePasswordFromTheSettings)
 {
@@ -126,7 +151,7 @@ TEST(PerformanceDBSQLiteLoader, TakesThePasswordFromTheSettings)
   WriteFileBytes(Folder.File("Trellisor.ini"), "[Databases]\r\nACPerformanceDBPassword=" + RawKeyA + "\r\n");
   InitDatabaseAccessSettings(Folder.File("Trellisor.ini"));
   TPerformanceDBSQLiteLoader Loader;
-  const bool Loaded = Loader.LoadPerformanceDB(File);
+  const bool Loaded = Loader.LoadPerformanceDB(*Catalogue, File);
   InitDatabaseAccessSettings(std::string());
   EXPECT_TRUE(Loaded);
   EXPECT_EQ(Catalogue->AllComponents().Count(), 49);
@@ -138,7 +163,7 @@ TEST(PerformanceDBSQLiteLoader, AMissingFileAnswersFalseAndTouchesNothing)
   TFreshCatalogue Catalogue;
   Catalogue->NorveltLanguages().Add("en");
   TPerformanceDBSQLiteLoader Loader;
-  EXPECT_FALSE(Loader.LoadPerformanceDB(Folder.File("PerformanceDB.db3")));
+  EXPECT_FALSE(Loader.LoadPerformanceDB(*Catalogue, Folder.File("PerformanceDB.db3")));
   EXPECT_EQ(Loader.Version(), 0);
   EXPECT_EQ(Catalogue->NorveltLanguages().Count(), 1);
   EXPECT_FALSE(TSQLiteConnectionHandler::DatabaseExists(Folder.File("PerformanceDB.db3")));
@@ -161,7 +186,7 @@ TEST(PerformanceDBSQLiteLoader, AWrongKeyRaisesNamingTheFileNeverAnEmptySuccess)
   for (const TCase& Case :
        {TCase{Enciphered, RawKeyB, RawKeyA}, TCase{Enciphered, "", RawKeyA}, TCase{Plain, RawKeyB, ""}})
   {
-    const std::string Message = LoadError(Case.File, Case.Key);
+    const std::string Message = LoadError(*Catalogue, Case.File, Case.Key);
     EXPECT_TRUE(Contains(Message, "\"" + Case.File + "\"")) << Message;
     EXPECT_FALSE(!Case.Key.empty() && Contains(Message, Case.Key)) << Message;
     EXPECT_TRUE(NobodyHolds(Case.File, Case.RightKey));
@@ -177,7 +202,7 @@ TEST(PerformanceDBSQLiteLoader, AMissingTableRaisesNamingTheFileAndTheTable)
     TFreshCatalogue Catalogue;
     const std::string File = Folder.File("PerformanceDB.db3");
     BuildFixture(File, "", std::string("drop table ") + Table + ";");
-    const std::string Message = LoadError(File);
+    const std::string Message = LoadError(*Catalogue, File);
     EXPECT_TRUE(Contains(Message, "\"" + File + "\"")) << Message;
     EXPECT_TRUE(Contains(Message, std::string("\"") + Table + "\"")) << Message;
     EXPECT_TRUE(NobodyHolds(File));
@@ -190,12 +215,12 @@ TEST(PerformanceDBSQLiteLoader, ABadValueRaisesNamingTheRowAndKeepsTheRowsBefore
   TFreshCatalogue Catalogue;
   const std::string File = Folder.File("PerformanceDB.db3");
   BuildFixture(File, "", "update TableValves set AllowPODisc = 'yes' where ProductId = 'Tarn N 20';");
-  const std::string Message = LoadError(File);
+  const std::string Message = LoadError(*Catalogue, File);
   EXPECT_TRUE(Contains(Message, "table \"TableValves\", row 13 (product \"Tarn N 20\")")) << Message;
   EXPECT_TRUE(Contains(Message, "'yes'")) << Message;
-  EXPECT_NE(FindProduct("Tarn N 15"), nullptr);
-  EXPECT_EQ(FindProduct("Tarn N 20"), nullptr);
-  EXPECT_EQ(FindProduct("Tarn H 25"), nullptr);
+  EXPECT_NE(FindProduct(*Catalogue, "Tarn N 15"), nullptr);
+  EXPECT_EQ(FindProduct(*Catalogue, "Tarn N 20"), nullptr);
+  EXPECT_EQ(FindProduct(*Catalogue, "Tarn H 25"), nullptr);
   EXPECT_TRUE(NobodyHolds(File));
 }
 
@@ -214,7 +239,7 @@ TEST(PerformanceDBSQLiteLoader, ASecondRowOfASafetyValveOrAFamilyRaisesNamingThe
     TFreshCatalogue Catalogue;
     const std::string File = Folder.File("PerformanceDB.db3");
     BuildFixture(File, "", SQL);
-    const std::string Message = LoadError(File);
+    const std::string Message = LoadError(*Catalogue, File);
     EXPECT_TRUE(Contains(Message, Location)) << Message;
     EXPECT_TRUE(NobodyHolds(File));
   }
@@ -227,18 +252,18 @@ TEST(PerformanceDBSQLiteLoader, MissingColumnsAndNullsReadTheirDefaults)
   const std::string File = Folder.File("PerformanceDB.db3");
   BuildFixture(File, "", "alter table TableSightGlass drop column DPDefault;");
   TPerformanceDBSQLiteLoader Loader;
-  ASSERT_TRUE(Loader.LoadPerformanceDB(File));
+  ASSERT_TRUE(Loader.LoadPerformanceDB(*Catalogue, File));
 
-  const auto& Glass = dynamic_cast<const TSightGlass&>(*FindProduct("Glimt 10"));
+  const auto& Glass = dynamic_cast<const TSightGlass&>(*FindProduct(*Catalogue, "Glimt 10"));
   EXPECT_EQ(Glass.DPDefault(), 0);
   EXPECT_EQ(Glass.Kv_100(), 3.1);
   // MaxT NULL: no upper limit.
   EXPECT_EQ(Glass.MaxOperatingTemp(), 1000);
   EXPECT_EQ(Glass.MinOperatingTemp(), -40);
-  const auto& Burnout = dynamic_cast<const TBasicValve&>(*FindProduct("Cinder 22"));
+  const auto& Burnout = dynamic_cast<const TBasicValve&>(*FindProduct(*Catalogue, "Cinder 22"));
   EXPECT_EQ(Burnout.MaxWorkingPressureGauge(), 1000);
   EXPECT_EQ(Burnout.MinOperatingTemp(), -273.15);
-  const auto& Element = dynamic_cast<const TSVSimpleLossElement&>(*FindProduct("Outlet bend"));
+  const auto& Element = dynamic_cast<const TSVSimpleLossElement&>(*FindProduct(*Catalogue, "Outlet bend"));
   EXPECT_EQ(Element.FrictionCoefficient, 0.02);
   // A NULL quick-select line is no line.
   EXPECT_EQ(Catalogue->VOQQuickSelect().Items(2).QuickSelect(), ltNone);
@@ -257,7 +282,7 @@ TEST(PerformanceDBSQLiteLoader, TheColumnsAfterTheFixedOnesOfTheUsageTableAreRef
                "alter table ProductLineRefrig drop column R744;"
                "alter table ProductLineRefrig drop column \"R1234ze(E)\";");
   TPerformanceDBSQLiteLoader Loader;
-  ASSERT_TRUE(Loader.LoadPerformanceDB(File));
+  ASSERT_TRUE(Loader.LoadPerformanceDB(*Catalogue, File));
   EXPECT_EQ(Catalogue->CompUsageRefrigList().DelimitedText(), "R134a,R404A");
   const TComponentUsage* Usage = Catalogue->ComponentUsage().Find("Tarn N");
   ASSERT_NE(Usage, nullptr);
@@ -278,10 +303,10 @@ TEST(PerformanceDBSQLiteLoader, MotivePointsFollowTheColumnPairs)
     const std::string File = Folder.File("Three.db3");
     BuildFixture(File);
     TPerformanceDBSQLiteLoader Loader;
-    ASSERT_TRUE(Loader.LoadPerformanceDB(File));
-    EXPECT_EQ(dynamic_cast<const TMultiEjector&>(*FindProduct("Gust 3")).Envelope().MaxMotivePoints(), 3);
+    ASSERT_TRUE(Loader.LoadPerformanceDB(*Catalogue, File));
+    EXPECT_EQ(dynamic_cast<const TMultiEjector&>(*FindProduct(*Catalogue, "Gust 3")).Envelope().MaxMotivePoints(), 3);
     // The NULL third pair of "Gust 2" is no point.
-    EXPECT_EQ(dynamic_cast<const TMultiEjector&>(*FindProduct("Gust 2")).Envelope().MaxMotivePoints(), 2);
+    EXPECT_EQ(dynamic_cast<const TMultiEjector&>(*FindProduct(*Catalogue, "Gust 2")).Envelope().MaxMotivePoints(), 2);
     Catalogue->PrepareEjectorData(false);
     EXPECT_EQ(Catalogue->MaxPtsInEjectorMotiveEnvelope(), 3);
   }
@@ -294,8 +319,8 @@ TEST(PerformanceDBSQLiteLoader, MotivePointsFollowTheColumnPairs)
       Drop += std::string("alter table TableEjector drop column ") + Column + ";";
     BuildFixture(File, "", Drop);
     TPerformanceDBSQLiteLoader Loader;
-    ASSERT_TRUE(Loader.LoadPerformanceDB(File));
-    EXPECT_EQ(dynamic_cast<const TMultiEjector&>(*FindProduct("Gust 3")).Envelope().MaxMotivePoints(), 0);
+    ASSERT_TRUE(Loader.LoadPerformanceDB(*Catalogue, File));
+    EXPECT_EQ(dynamic_cast<const TMultiEjector&>(*FindProduct(*Catalogue, "Gust 3")).Envelope().MaxMotivePoints(), 0);
   }
 }
 
@@ -308,7 +333,7 @@ TEST(PerformanceDBSQLiteLoader, AnyVersionLoadsAlike)
     const std::string File = Folder.File("PerformanceDB.db3");
     BuildFixture(File, "", "pragma user_version = " + std::to_string(Version) + ";");
     TPerformanceDBSQLiteLoader Loader;
-    ASSERT_TRUE(Loader.LoadPerformanceDB(File)) << Version;
+    ASSERT_TRUE(Loader.LoadPerformanceDB(*Catalogue, File)) << Version;
     EXPECT_EQ(Loader.Version(), Version);
     EXPECT_EQ(Catalogue->AllComponents().Count(), 49);
   }
@@ -324,7 +349,7 @@ TEST(PerformanceDBSQLiteLoader, RowsLeftOutOrReadOtherwiseAreNoted)
                "insert into ProductFamilySorting values ('stNoSuchType', 'Tarn S', 100, 2);"
                "insert into SVApplications values ('Vento 20', 7);");
   TPerformanceDBSQLiteLoader Loader;
-  ASSERT_TRUE(Loader.LoadPerformanceDB(File));
+  ASSERT_TRUE(Loader.LoadPerformanceDB(*Catalogue, File));
   ASSERT_EQ(Loader.Notes().Count(), 3) << Loader.Notes().Text();
   EXPECT_TRUE(Contains(Loader.Notes()[0], "table \"ProductLineRefrig\", row 1 (family \"Tarn S\")")) << Loader.Notes()[0];
   EXPECT_TRUE(Contains(Loader.Notes()[0], "build-in design 260")) << Loader.Notes()[0];
@@ -344,14 +369,14 @@ TEST(PerformanceDBSQLiteLoader, AStationTypeCodeThatDoesNotParseIsNotedAndWritte
   const std::string Wide = "VOQ-100-6-25DSXFXEHBXRASX61XX";
   BuildFixture(File, "", "insert into VOQPredefined values ('7700003', '" + Wide + "', 'VOQ 100-6');");
   TPerformanceDBSQLiteLoader Loader;
-  ASSERT_TRUE(Loader.LoadPerformanceDB(File));
+  ASSERT_TRUE(Loader.LoadPerformanceDB(*Catalogue, File));
   ASSERT_EQ(Loader.Notes().Count(), 1) << Loader.Notes().Text();
   EXPECT_TRUE(Contains(Loader.Notes()[0], "table \"VOQPredefined\", row 3 (code number \"7700003\")"))
     << Loader.Notes()[0];
   EXPECT_TRUE(Contains(Loader.Notes()[0], "\"" + Wide + "\"")) << Loader.Notes()[0];
 
   const std::string Written = Folder.File("Written.db3");
-  ASSERT_TRUE(Loader.CreatePerformanceDB(Written));
+  ASSERT_TRUE(Loader.CreatePerformanceDB(*Catalogue, Written));
   TSQLiteDatabase Db(Written, SQLITE_OPEN_READONLY);
   TSQLiteStatement Select(Db.Handle(), "select TypeCode from VOQPredefined where CodeNumber = '7700003'");
   ASSERT_TRUE(Select.Step());
@@ -368,7 +393,7 @@ TEST(PerformanceDBSQLiteLoader, ARefrigerantTheWriterCannotTakeRaisesNamingIt)
     TFreshCatalogue Catalogue;
     const std::string File = Folder.File("PerformanceDB.db3");
     BuildFixture(File, "", "insert into Refrigerants (Refrigerant) values ('" + std::string(Designation) + "');");
-    const std::string Message = LoadError(File);
+    const std::string Message = LoadError(*Catalogue, File);
     EXPECT_TRUE(Contains(Message, "table \"Refrigerants\", row 5 (refrigerant \"" + std::string(Designation) + "\")"))
       << Message;
     EXPECT_TRUE(NobodyHolds(File));
@@ -384,7 +409,7 @@ TEST(PerformanceDBSQLiteLoader, TheSampleCatalogueLoadsWithTheManifestsFigures)
   const std::string File = Folder.File("PerformanceDB.db3");
   BuildDatabase(File, ReadFileBytes(SAMPLE_DATA_DIR "PerformanceDB.sql"));
   TPerformanceDBSQLiteLoader Loader;
-  ASSERT_TRUE(Loader.LoadPerformanceDB(File));
+  ASSERT_TRUE(Loader.LoadPerformanceDB(*Catalogue, File));
 
   int Tables = 0;
   for (const auto& Cells : ReadCSV(SAMPLE_DATA_DIR "manifest.csv"))

@@ -13,6 +13,7 @@
 #include "valves/safety/SafetyValve.h"
 #include "valves/safety/SVLossElement.h"
 #include "valves/station/TypeCode.h"
+#include "valves/station/VOQValve.h"
 
 #include <gtest/gtest.h>
 
@@ -503,6 +504,38 @@ TEST(PerformanceDB, ConnectVOQLinksAndCanRunAgain)
   EXPECT_EQ(Module.ModuleComponent(), nullptr);
 }
 
+// Two catalogues side by side, each holding a station: each station builds its line from the houses
+// of the catalogue that holds it, not from the other one or the catalogue of the process.
+TEST(PerformanceDB, AStationItHoldsReadsThisCatalogue)
+{
+  struct TSide
+  {
+    double Kv;
+    TPerformanceDB DB;
+    TVOQDBHouse* House = nullptr;
+    TVOQValve* Station = nullptr;
+  };
+  TSide Sides[2];
+  Sides[0].Kv = 10;
+  Sides[1].Kv = 40;
+  for (TSide& Side : Sides)
+  {
+    Add(Side.DB, "VOQ 25", "VOQ House", "0501").SetKv_100(Side.Kv);
+    Side.House = &AddHouse(Side.DB, "VOQ 25", 6);
+    Side.DB.ConnectVOQ();
+    Side.Station = &Add<TVOQValve>(Side.DB, "Station", "VOQ", "0500");
+  }
+  for (TSide& Side : Sides)
+  {
+    SCOPED_TRACE(Side.Kv);
+    EXPECT_EQ(Side.Station->Catalogue(), &Side.DB);
+    Side.Station->SetTypeCodeStr("VOQ-25-6-25DSXFXEHBXRASX61XX");
+    EXPECT_EQ(Side.Station->VOQHouse(), Side.House);
+    ASSERT_FALSE(Side.Station->Line().Empty());
+    EXPECT_DOUBLE_EQ(dynamic_cast<const TBasicValve&>(Side.Station->Line().First()).Kv_100(), Side.Kv);
+  }
+}
+
 // ---- safety valves ------------------------------------------------------------------------------
 
 TEST(PerformanceDB, ConnectSafetyPairsTheCombinationsAndCanRunAgain)
@@ -755,19 +788,17 @@ TEST(PerformanceDB, TheProcessCatalogueCanBeReplacedAndReset)
   ResetPerformanceDB();
   TPerformanceDB& First = GetPerformanceDB();
   EXPECT_EQ(&GetPerformanceDB(), &First);
-  EXPECT_EQ(GetVOQCatalogue(), &First);
 
   auto Fresh = std::make_unique<TPerformanceDB>();
   TPerformanceDB* FreshAddress = Fresh.get();
   std::unique_ptr<TPerformanceDB> Old = InstallPerformanceDB(std::move(Fresh));
   EXPECT_EQ(Old.get(), &First);
   EXPECT_EQ(&GetPerformanceDB(), FreshAddress);
-  EXPECT_EQ(GetVOQCatalogue(), FreshAddress);
   Old.reset();
-  EXPECT_EQ(GetVOQCatalogue(), FreshAddress) << "freeing the old one leaves the new one installed";
+  EXPECT_EQ(&GetPerformanceDB(), FreshAddress) << "freeing the old one leaves the new one installed";
 
   ResetPerformanceDB();
-  EXPECT_EQ(GetVOQCatalogue(), nullptr);
+
   EXPECT_EQ(GetPerformanceDB().AllComponents().Count(), 0);
   ResetPerformanceDB();
 }

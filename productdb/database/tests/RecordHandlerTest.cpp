@@ -26,10 +26,10 @@
 
 namespace
 {
-// The rows go into the catalogue of the process, which the checks read.
-TRecordHandler Handler()
+// The rows go into the test's catalogue, which the checks read.
+TRecordHandler Handler(TPerformanceDB& ACatalogue)
 {
-  return TRecordHandler(GetPerformanceDB());
+  return TRecordHandler(ACatalogue);
 }
 
 
@@ -39,18 +39,18 @@ TStdFields Std(const std::string& ID, const std::string& Codes, const std::strin
 }
 
 // The product the last handler call added.
-TACComponent& LastProduct()
+TACComponent& LastProduct(TPerformanceDB& ACatalogue)
 {
-  TACProductList& All = GetPerformanceDB().AllComponents();
+  TACProductList& All = ACatalogue.AllComponents();
   return All.Items(All.Count() - 1);
 }
 
 template <class T>
-T& LastAs()
+T& LastAs(TPerformanceDB& ACatalogue)
 {
-  auto* Product = dynamic_cast<T*>(&LastProduct());
+  auto* Product = dynamic_cast<T*>(&LastProduct(ACatalogue));
   if (Product == nullptr)
-    throw std::logic_error(std::string("the last product is a ") + typeid(LastProduct()).name());
+    throw std::logic_error(std::string("the last product is a ") + typeid(LastProduct(ACatalogue)).name());
   return *Product;
 }
 
@@ -88,9 +88,9 @@ TEST(RecordHandler, ValveRowsTakeTheClassOfTheirFirstMatchingCode)
     SCOPED_TRACE(Case.Codes);
     TValveRow Row;
     Row.StdFields = Std(std::string("V ") + Case.Codes, Case.Codes);
-    EXPECT_EQ(Handler().PerformanceDBAddValve(Row), rhTaken);
-    EXPECT_EQ(std::type_index(typeid(LastProduct())), Case.Class) << typeid(LastProduct()).name();
-    EXPECT_EQ(LastProduct().ProductID(), std::string("V ") + Case.Codes);
+    EXPECT_EQ(Handler(*Catalogue).PerformanceDBAddValve(Row), rhTaken);
+    EXPECT_EQ(std::type_index(typeid(LastProduct(*Catalogue))), Case.Class) << typeid(LastProduct(*Catalogue)).name();
+    EXPECT_EQ(LastProduct(*Catalogue).ProductID(), std::string("V ") + Case.Codes);
   }
 }
 
@@ -116,10 +116,10 @@ TEST(RecordHandler, ModuleRowsHaveNoRegulatorTakeFiltersAndMakeSolenoidValvesOf1
     TVOQRow Row;
     Row.StdFields = Std(std::string("M ") + Case.Codes, Case.Codes, "VOQ Module");
     Row.ModuleSize = 32;
-    EXPECT_EQ(Handler().PerformanceDBAddVOQ(Row), rhTaken);
-    EXPECT_EQ(std::type_index(typeid(LastProduct())), Case.Class) << typeid(LastProduct()).name();
-    EXPECT_TRUE(LastProduct().MultiFunction());
-    EXPECT_EQ(LastAs<TLineComponent>().ModuleSize(), 32);
+    EXPECT_EQ(Handler(*Catalogue).PerformanceDBAddVOQ(Row), rhTaken);
+    EXPECT_EQ(std::type_index(typeid(LastProduct(*Catalogue))), Case.Class) << typeid(LastProduct(*Catalogue)).name();
+    EXPECT_TRUE(LastProduct(*Catalogue).MultiFunction());
+    EXPECT_EQ(LastAs<TLineComponent>(*Catalogue).ModuleSize(), 32);
   }
 }
 
@@ -140,9 +140,9 @@ TEST(RecordHandler, ValveRowValuesReachTheValve)
   Row.AExp = {0.5, 9, 1};
   Row.CdExp = {0.7, 0.8, 0.9};
   Row.MinCapacityPct = 8;
-  ASSERT_EQ(Handler().PerformanceDBAddValve(Row), rhTaken);
+  ASSERT_EQ(Handler(*Catalogue).PerformanceDBAddValve(Row), rhTaken);
 
-  auto& Valve = LastAs<TSolenoidValve>();
+  auto& Valve = LastAs<TSolenoidValve>(*Catalogue);
   EXPECT_EQ(Valve.ConnectionCode(), "(3001::10;3001::12)");
   EXPECT_EQ(Valve.NS_mm_1(), 10);
   EXPECT_EQ(Valve.NS_inch_1(), 0.375);
@@ -180,8 +180,8 @@ TEST(RecordHandler, RegulatorOffsetsComeFromTheRowsDPMinAndDP100)
   Row.MinSet = 1;
   Row.MaxSet = 8;
   Row.PressureControl = cpcOutlet;
-  Handler().PerformanceDBAddValve(Row);
-  const auto& Regulator = LastAs<TZJValve>();
+  Handler(*Catalogue).PerformanceDBAddValve(Row);
+  const auto& Regulator = LastAs<TZJValve>(*Catalogue);
   EXPECT_EQ(Regulator.OffsetMin(), 0.5);
   EXPECT_EQ(Regulator.OffsetMax(), 6);
   EXPECT_EQ(Regulator.DP_minDB(), 0.5);
@@ -192,8 +192,8 @@ TEST(RecordHandler, RegulatorOffsetsComeFromTheRowsDPMinAndDP100)
   EXPECT_EQ(Regulator.PressureControl(), cpcOutlet);
 
   Row.StdFields = Std("Tarn B 10", "0601");
-  Handler().PerformanceDBAddValve(Row);
-  const auto& Bypass = LastAs<THotGasBypassValve>();
+  Handler(*Catalogue).PerformanceDBAddValve(Row);
+  const auto& Bypass = LastAs<THotGasBypassValve>(*Catalogue);
   EXPECT_EQ(Bypass.OffsetMin(), 0.5);
   EXPECT_EQ(Bypass.OffsetMax(), 6);
   EXPECT_EQ(Bypass.MaxSetpoint(), 8);
@@ -208,15 +208,15 @@ TEST(RecordHandler, OnlyOneLetsAValveRowsCheckValveOpenOnAPressureDifference)
     Row.StdFields = Std("Tarn N " + IntToStr(Stored), "0200");
     Row.AllowPODisc = Stored;
     Row.MinDPDisc = 0.04;
-    Handler().PerformanceDBAddValve(Row);
-    EXPECT_EQ(LastAs<TCheckValve>().AllowPODisc(), Allowed) << Stored;
-    EXPECT_EQ(LastAs<TCheckValve>().MinDPDisc(), 0.04);
+    Handler(*Catalogue).PerformanceDBAddValve(Row);
+    EXPECT_EQ(LastAs<TCheckValve>(*Catalogue).AllowPODisc(), Allowed) << Stored;
+    EXPECT_EQ(LastAs<TCheckValve>(*Catalogue).MinDPDisc(), 0.04);
   }
   TVOQRow Module;
   Module.StdFields = Std("VOQ-CX 32", "0500;0200", "VOQ Module");
-  Handler().PerformanceDBAddVOQ(Module);
-  EXPECT_TRUE(LastAs<TCheckValve>().AllowPODisc());
-  EXPECT_EQ(LastAs<TCheckValve>().MinDPDisc(), 0);
+  Handler(*Catalogue).PerformanceDBAddVOQ(Module);
+  EXPECT_TRUE(LastAs<TCheckValve>(*Catalogue).AllowPODisc());
+  EXPECT_EQ(LastAs<TCheckValve>(*Catalogue).MinDPDisc(), 0);
 }
 
 TEST(RecordHandler, ACoreWeightMakesAFilterDrierWhateverTheCode)
@@ -232,8 +232,8 @@ TEST(RecordHandler, ACoreWeightMakesAFilterDrierWhateverTheCode)
   Row.CoreWeight = 5;
   Row.NoOfCore = 2;
   Row.CoreType = "Sieve";
-  Handler().PerformanceDBAddFilter(Row);
-  const auto& Drier = LastAs<TFilterDrier>();
+  Handler(*Catalogue).PerformanceDBAddFilter(Row);
+  const auto& Drier = LastAs<TFilterDrier>(*Catalogue);
   EXPECT_EQ(Drier.k1(), 40);
   EXPECT_EQ(Drier.k2(), 1800);
   EXPECT_EQ(Drier.CoreWeight(), 5);
@@ -245,8 +245,8 @@ TEST(RecordHandler, ACoreWeightMakesAFilterDrierWhateverTheCode)
   Row.CoreWeight = 1e-13;
   Row.StdFields.FunctionCode = "1300";
   Row.AcidCapacity = 12;
-  Handler().PerformanceDBAddFilter(Row);
-  const auto& Burnout = LastAs<TFilterBurnout>();
+  Handler(*Catalogue).PerformanceDBAddFilter(Row);
+  const auto& Burnout = LastAs<TFilterBurnout>(*Catalogue);
   EXPECT_EQ(std::type_index(typeid(Burnout)), std::type_index(typeid(TFilterBurnout)));
   EXPECT_EQ(Burnout.AcidCapacity(), 12);
   EXPECT_EQ(Burnout.NoOfCore(), 2);
@@ -256,9 +256,9 @@ TEST(RecordHandler, ACoreWeightMakesAFilterDrierWhateverTheCode)
 
   Row.CoreWeight = 0;
   Row.StdFields.FunctionCode = "1400";
-  Handler().PerformanceDBAddFilter(Row);
-  EXPECT_EQ(std::type_index(typeid(LastProduct())), std::type_index(typeid(TFilter)));
-  EXPECT_EQ(LastAs<TFilter>().Mesh(), 80);
+  Handler(*Catalogue).PerformanceDBAddFilter(Row);
+  EXPECT_EQ(std::type_index(typeid(LastProduct(*Catalogue))), std::type_index(typeid(TFilter)));
+  EXPECT_EQ(LastAs<TFilter>(*Catalogue).Mesh(), 80);
 }
 
 TEST(RecordHandler, PipingRowsArePipesBendsOrReducers)
@@ -271,8 +271,8 @@ TEST(RecordHandler, PipingRowsArePipesBendsOrReducers)
   Row.Roughness = 0.05;
   Row.Length = 6000;
   Row.MaxOperatingGaugePres = 52;
-  Handler().PerformanceDBAddPiping(Row);
-  const auto& Pipe = LastAs<TPipe>();
+  Handler(*Catalogue).PerformanceDBAddPiping(Row);
+  const auto& Pipe = LastAs<TPipe>(*Catalogue);
   EXPECT_EQ(Pipe.OD(), 33.7);
   EXPECT_EQ(Pipe.Roughness(), 0.05);
   // The row's length is no pipe length.
@@ -283,7 +283,7 @@ TEST(RecordHandler, PipingRowsArePipesBendsOrReducers)
   Row.SizeOut = {15, 0.5, 17.3};
   Row.OD_2 = 21.3;
   Row.Length = 64;
-  Handler().PerformanceDBAddPiping(Row);
+  Handler(*Catalogue).PerformanceDBAddPiping(Row);
   // The expander comes after its reducer.
   const TACProductList& All = Catalogue->AllComponents();
   ASSERT_EQ(All.Count(), 3);
@@ -294,8 +294,8 @@ TEST(RecordHandler, PipingRowsArePipesBendsOrReducers)
   EXPECT_EQ(All.Items(2).FunctionCode(), "2298");
 
   Row.StdFields = Std("Other", "3900");
-  Handler().PerformanceDBAddPiping(Row);
-  EXPECT_NE(dynamic_cast<TReducer*>(&LastProduct()), nullptr);
+  Handler(*Catalogue).PerformanceDBAddPiping(Row);
+  EXPECT_NE(dynamic_cast<TReducer*>(&LastProduct(*Catalogue)), nullptr);
 }
 
 TEST(RecordHandler, ABendIsOf90DegreesWhenItsAngleRoundsHalfToEvenTo90)
@@ -309,9 +309,9 @@ TEST(RecordHandler, ABendIsOf90DegreesWhenItsAngleRoundsHalfToEvenTo90)
     Row.StdFields = Std("Bend", "2202");
     Row.Radius = 38;
     Row.Angle = Angle;
-    Handler().PerformanceDBAddPiping(Row);
-    EXPECT_EQ(LastAs<TBend>().Angle(), Expected) << Angle;
-    EXPECT_DOUBLE_EQ(LastAs<TBend>().Radius(), 38);
+    Handler(*Catalogue).PerformanceDBAddPiping(Row);
+    EXPECT_EQ(LastAs<TBend>(*Catalogue).Angle(), Expected) << Angle;
+    EXPECT_DOUBLE_EQ(LastAs<TBend>(*Catalogue).Radius(), 38);
   }
 }
 
@@ -332,9 +332,9 @@ TEST(RecordHandler, EjectorEnvelopeIsHeldInPascalAndKelvin)
     Motive.P.Add(P);
     Motive.T.Add(T);
   }
-  ASSERT_EQ(Handler().PerformanceDBAddEjector(Row, Motive), rhTaken);
+  ASSERT_EQ(Handler(*Catalogue).PerformanceDBAddEjector(Row, Motive), rhTaken);
 
-  const auto& Ejector = LastAs<TMultiEjector>();
+  const auto& Ejector = LastAs<TMultiEjector>(*Catalogue);
   EXPECT_EQ(Ejector.GetModule(3), "GM-H2");
   EXPECT_EQ(Ejector.MaxWorkingPressureGauge(), 140);
   EXPECT_EQ(Ejector.SelectedCodeNumbers().Count(), 1);
@@ -367,34 +367,34 @@ TEST(RecordHandler, SafetyRowsChooseByTheirCodes)
   Row.LossCoefficient = 0.9;
   Row.SafetyValve = "(Vento 10)";
   Row.ChangeOverValve = "Swap";
-  Handler().PerformanceDBAddSafetyValveItem(Row);
-  const auto& Valve = LastAs<TSafetyValve>();
+  Handler(*Catalogue).PerformanceDBAddSafetyValveItem(Row);
+  const auto& Valve = LastAs<TSafetyValve>(*Catalogue);
   EXPECT_EQ(Valve.D_valve(), 9);
   EXPECT_EQ(Valve.DPSetMin(), 10);
   EXPECT_EQ(Valve.A_valve(), 50);
   EXPECT_TRUE(Valve.PBackIndependent());
 
   Row.PBackIndependent = 0;
-  Handler().PerformanceDBAddSafetyValveItem(Row);
-  EXPECT_FALSE(LastAs<TSafetyValve>().PBackIndependent());
+  Handler(*Catalogue).PerformanceDBAddSafetyValveItem(Row);
+  EXPECT_FALSE(LastAs<TSafetyValve>(*Catalogue).PBackIndependent());
 
   Row.StdFields.FunctionCode = "5101";
-  Handler().PerformanceDBAddSafetyValveItem(Row);
-  EXPECT_EQ(LastAs<TSVChangeoverValve>().Kv_100, 12);
-  EXPECT_EQ(LastAs<TSVChangeoverValve>().D_valve, 9);
-  EXPECT_EQ(LastAs<TSVChangeoverValve>().MaxWorkingPressureGauge, 45);
+  Handler(*Catalogue).PerformanceDBAddSafetyValveItem(Row);
+  EXPECT_EQ(LastAs<TSVChangeoverValve>(*Catalogue).Kv_100, 12);
+  EXPECT_EQ(LastAs<TSVChangeoverValve>(*Catalogue).D_valve, 9);
+  EXPECT_EQ(LastAs<TSVChangeoverValve>(*Catalogue).MaxWorkingPressureGauge, 45);
 
   Row.StdFields.FunctionCode = "5103";
-  Handler().PerformanceDBAddSafetyValveItem(Row);
-  EXPECT_EQ(LastAs<TSVSimpleLossElement>().LossCoefficient, 0.9);
+  Handler(*Catalogue).PerformanceDBAddSafetyValveItem(Row);
+  EXPECT_EQ(LastAs<TSVSimpleLossElement>(*Catalogue).LossCoefficient, 0.9);
 
   for (const char* Code : {"5200", "4000"})
   {
     Row.StdFields.FunctionCode = Code;
-    Handler().PerformanceDBAddSafetyValveItem(Row);
-    EXPECT_EQ(LastAs<TSVSafetyAndChangeover>().SafetyValve, "(Vento 10)") << Code;
-    EXPECT_EQ(LastAs<TSVSafetyAndChangeover>().ChangeoverValve, "Swap");
-    EXPECT_EQ(LastAs<TSVSafetyAndChangeover>().ID_1, 9);
+    Handler(*Catalogue).PerformanceDBAddSafetyValveItem(Row);
+    EXPECT_EQ(LastAs<TSVSafetyAndChangeover>(*Catalogue).SafetyValve, "(Vento 10)") << Code;
+    EXPECT_EQ(LastAs<TSVSafetyAndChangeover>(*Catalogue).ChangeoverValve, "Swap");
+    EXPECT_EQ(LastAs<TSVSafetyAndChangeover>(*Catalogue).ID_1, 9);
   }
 }
 
@@ -414,15 +414,15 @@ TEST(RecordHandler, CriteriaFillBothSetsWhileVelocitiesAndDropsStayPerSet)
   TLineValues US{};
   EU.fill(7);
   US.fill(9);
-  Handler().PerformanceDBAddDefaultSelectionVelocitiesEU("100", "Solenoid valve", EU);
-  Handler().PerformanceDBAddDefaultSelectionVelocitiesUS("0100", "Solenoid valve", US);
+  Handler(*Catalogue).PerformanceDBAddDefaultSelectionVelocitiesEU("100", "Solenoid valve", EU);
+  Handler(*Catalogue).PerformanceDBAddDefaultSelectionVelocitiesUS("0100", "Solenoid valve", US);
   TLineValues Drops{};
   Drops.fill(0.4);
-  Handler().PerformanceDBAddDefaultSelectionDTSatUS("100", "", Drops);
+  Handler(*Catalogue).PerformanceDBAddDefaultSelectionDTSatUS("100", "", Drops);
   TLineCriterias Criterias;
   Criterias.fill("P");
   Criterias[2] = "T";
-  Handler().PerformanceDBAddDefaultSelectionCriteria("100", "Solenoid valve", Criterias);
+  Handler(*Catalogue).PerformanceDBAddDefaultSelectionCriteria("100", "Solenoid valve", Criterias);
 
   for (TDefaultSelectionValues* Set : {&Catalogue->DefaultSelectionValuesEU(), &Catalogue->DefaultSelectionValuesUS()})
   {
@@ -434,7 +434,7 @@ TEST(RecordHandler, CriteriaFillBothSetsWhileVelocitiesAndDropsStayPerSet)
   EXPECT_EQ(Catalogue->DefaultSelectionValuesUS().GetDefaultVelocity(ltLiquidLine, 100), 9);
   EXPECT_EQ(Catalogue->DefaultSelectionValuesUS().GetDefaultDTSat(ltSuctionLine, 100), 0.4);
 
-  EXPECT_THROW(Handler().PerformanceDBAddDefaultSelectionCriteria("1x0", "", Criterias), EConvertError);
+  EXPECT_THROW(Handler(*Catalogue).PerformanceDBAddDefaultSelectionCriteria("1x0", "", Criterias), EConvertError);
 }
 
 // Tables whose refrigerant columns differ from one another, in any order, one designation named by
@@ -465,7 +465,7 @@ TEST(RecordHandler, UsageRowsTakeEachTablesColumnsAsTheyCome)
     TStringList Refrigerants;
     for (const std::string& Name : Case.Columns)
       Refrigerants.Add(Name);
-    Handler().PerformanceDBAddCompUsageProductLineRefrig(Case.Family, "0100", ciBoth, true, bidNotRelevant, Lines,
+    Handler(*Catalogue).PerformanceDBAddCompUsageProductLineRefrig(Case.Family, "0100", ciBoth, true, bidNotRelevant, Lines,
                                                          Refrigerants, Case.Values);
     const TComponentUsage* Usage = Catalogue->ComponentUsage().Find(Case.Family);
     ASSERT_NE(Usage, nullptr) << Case.Family;
@@ -483,7 +483,7 @@ TEST(RecordHandler, UsageRowsSetMarketsLinesAndRefrigerants)
   Lines.fill(true);
   Lines[1] = false;  // the liquid line
   Lines[7] = false;  // "TCGascooler" is the receiver inlet line
-  Handler().PerformanceDBAddCompUsageProductLineRefrig("Tarn S", "0100;0403", ciCommercial, true, bid3Way,
+  Handler(*Catalogue).PerformanceDBAddCompUsageProductLineRefrig("Tarn S", "0100;0403", ciCommercial, true, bid3Way,
                                                        Lines, Refrigerants, {0, 1, 2, 7});
   const TComponentUsage* Usage = Catalogue->ComponentUsage().Find("Tarn S");
   ASSERT_NE(Usage, nullptr);
@@ -501,14 +501,14 @@ TEST(RecordHandler, UsageRowsSetMarketsLinesAndRefrigerants)
   EXPECT_EQ(Usage->RefUsage().at("R744"), ruMaybe);
   EXPECT_EQ(Usage->RefUsage().at("R1234ze(E)"), ruMaybe);
 
-  Handler().PerformanceDBAddCompUsageProductLineRefrig("VOQ Module", "0500", ciIndustrial, false,
+  Handler(*Catalogue).PerformanceDBAddCompUsageProductLineRefrig("VOQ Module", "0500", ciIndustrial, false,
                                                        bidNotRelevant, Lines, Refrigerants, {1, 1, 1, 1});
   EXPECT_TRUE(Catalogue->ComponentUsage().Find("VOQ Module")->MultiFunction());
 
   // A second record of a family is refused, naming it.
   try
   {
-    Handler().PerformanceDBAddCompUsageProductLineRefrig("Tarn S", "0100", ciBoth, true, bid3Way, Lines,
+    Handler(*Catalogue).PerformanceDBAddCompUsageProductLineRefrig("Tarn S", "0100", ciBoth, true, bid3Way, Lines,
                                                          Refrigerants, {1, 1, 1, 1});
     FAIL() << "no error for a second record of a family";
   }
@@ -521,12 +521,13 @@ TEST(RecordHandler, UsageRowsSetMarketsLinesAndRefrigerants)
 TEST(RecordHandler, ASafetyValveHasOneApplicationAndOneDiagram)
 {
   TFreshCatalogue Catalogue;
-  EXPECT_EQ(Handler().PerformanceDBAddSVApplications("Vento 10", 2), rhTaken);
+  EXPECT_EQ(Handler(*Catalogue).PerformanceDBAddSVApplications("Vento 10", 2), rhTaken);
   EXPECT_EQ(Catalogue->SVApplications().at("Vento 10"), svaInternal);
-  EXPECT_EQ(Handler().PerformanceDBAddSVConnectionDiagrams("Vento 10", 3), rhTaken);
+  EXPECT_EQ(Handler(*Catalogue).PerformanceDBAddSVConnectionDiagrams("Vento 10", 3), rhTaken);
 
-  for (const auto& Add : {std::function<int()>([] { return Handler().PerformanceDBAddSVApplications("Vento 10", 0); }),
-                          std::function<int()>([] { return Handler().PerformanceDBAddSVConnectionDiagrams("Vento 10", 1); })})
+  for (const auto& Add :
+       {std::function<int()>([&] { return Handler(*Catalogue).PerformanceDBAddSVApplications("Vento 10", 0); }),
+        std::function<int()>([&] { return Handler(*Catalogue).PerformanceDBAddSVConnectionDiagrams("Vento 10", 1); })})
   {
     try
     {
@@ -542,22 +543,22 @@ TEST(RecordHandler, ASafetyValveHasOneApplicationAndOneDiagram)
   EXPECT_EQ(Catalogue->SVConnectionDiagrams().at("Vento 10"), 3);
 
   // An application that is no application kind is left out, not cast.
-  EXPECT_EQ(Handler().PerformanceDBAddSVApplications("Vento 15", 3), rhUnknownSVApplication);
+  EXPECT_EQ(Handler(*Catalogue).PerformanceDBAddSVApplications("Vento 15", 3), rhUnknownSVApplication);
   EXPECT_EQ(Catalogue->SVApplications().count("Vento 15"), 0u);
 }
 
 TEST(RecordHandler, SideTableRows)
 {
   TFreshCatalogue Catalogue;
-  Handler().PerformanceDBAddTXVRNumber(" R404A ", "R507A\t");
+  Handler(*Catalogue).PerformanceDBAddTXVRNumber(" R404A ", "R507A\t");
   EXPECT_EQ(Catalogue->WantStdList().Text(), "R404A=R507A\r\n");
 
-  EXPECT_EQ(Handler().PerformanceDBAddProductFamilySorting("stSolenoidValve", "Tarn S", 100, 1), rhTaken);
-  EXPECT_EQ(Handler().PerformanceDBAddProductFamilySorting("stNoSuchType", "Tarn S", 100, 1),
+  EXPECT_EQ(Handler(*Catalogue).PerformanceDBAddProductFamilySorting("stSolenoidValve", "Tarn S", 100, 1), rhTaken);
+  EXPECT_EQ(Handler(*Catalogue).PerformanceDBAddProductFamilySorting("stNoSuchType", "Tarn S", 100, 1),
             rhUnknownSelectionType);
   EXPECT_EQ(Catalogue->ProductFamilySorting().Count(), 1);
 
-  Handler().PerformanceDBAddNorveltRefrigerants("R744", "Carbon dioxide", "No", "Natural", "A1", "R744", 1, 2,
+  Handler(*Catalogue).PerformanceDBAddNorveltRefrigerants("R744", "Carbon dioxide", "No", "Natural", "A1", "R744", 1, 2,
                                                  3, 4, 5, 6, 7, 8, 9, 10);
   const TNorveltRefrigerant& Refrigerant = Catalogue->NorveltRefrigerants().Items(0);
   EXPECT_EQ(Refrigerant.RefType(), "Natural");
@@ -571,12 +572,12 @@ TEST(RecordHandler, SideTableRows)
   Connector.ConnType = "Direct";
   Connector.ConnMethod = "Soldering";
   Connector.ConnectionFamilyIDs = "1;2";
-  Handler().PerformanceDBAddConnection(Connector);
-  EXPECT_EQ(LastAs<TConnector>().ConnectionType(), ctDirect);
-  EXPECT_EQ(LastAs<TConnector>().ConnectionMethod(), cmSolder);
-  EXPECT_EQ(LastAs<TConnector>().ConnectionFamilyIDs().Count(), 2);
+  Handler(*Catalogue).PerformanceDBAddConnection(Connector);
+  EXPECT_EQ(LastAs<TConnector>(*Catalogue).ConnectionType(), ctDirect);
+  EXPECT_EQ(LastAs<TConnector>(*Catalogue).ConnectionMethod(), cmSolder);
+  EXPECT_EQ(LastAs<TConnector>(*Catalogue).ConnectionFamilyIDs().Count(), 2);
   Connector.ConnectionFamilyIDs = "1;two";
-  EXPECT_THROW(Handler().PerformanceDBAddConnection(Connector), EConvertError);
+  EXPECT_THROW(Handler(*Catalogue).PerformanceDBAddConnection(Connector), EConvertError);
 }
 
 TEST(RecordHandler, BuildInDesignsOutsideTheEnumerationAreNotRelevant)

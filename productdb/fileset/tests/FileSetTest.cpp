@@ -369,21 +369,19 @@ TEST_F(FileSet, TheDatabaseRouteGivesTheSameFiles)
 {
   const std::string Source = Folder("source");
   MakeCanonicalSet(Source);
-  auto Loaded = std::make_unique<TPerformanceDB>();
-  ASSERT_TRUE(Loaded->LoadDatabaseFromCSV(Source));
-  InstallPerformanceDB(std::move(Loaded));
-  GetPerformanceDB().PrepareEjectorData(false);
+  const auto FromCSV = std::make_unique<TPerformanceDB>();
+  ASSERT_TRUE(FromCSV->LoadDatabaseFromCSV(Source));
+  FromCSV->PrepareEjectorData(false);
   const std::string Database = Temp.File("PerformanceDB.db3");
   TPerformanceDBSQLiteLoader Creator;
-  Creator.CreatePerformanceDB(Database);
+  Creator.CreatePerformanceDB(*FromCSV, Database);
 
-  const std::unique_ptr<TPerformanceDB> FromCSV = InstallPerformanceDB(std::make_unique<TPerformanceDB>());
+  const auto FromDB = std::make_unique<TPerformanceDB>();
   TPerformanceDBSQLiteLoader Loader;
-  ASSERT_TRUE(Loader.LoadPerformanceDB(Database));
+  ASSERT_TRUE(Loader.LoadPerformanceDB(*FromDB, Database));
   const std::string Back = Folder("back");
   TStringList Written;
-  ASSERT_TRUE(GetPerformanceDB().SaveDatabaseToCSV(Back, Written));
-  const std::unique_ptr<TPerformanceDB> FromDB = InstallPerformanceDB(nullptr);
+  ASSERT_TRUE(FromDB->SaveDatabaseToCSV(Back, Written));
 
   ASSERT_EQ(FileNamesIn(Source), FileNamesIn(Back));
   for (const std::string& Name : FileNamesIn(Source))
@@ -406,7 +404,7 @@ TEST_F(FileSet, ADatabaseLoadedCatalogueSavesAFixedPoint)
   {
     TFreshCatalogue Catalogue;
     TPerformanceDBSQLiteLoader Loader;
-    ASSERT_TRUE(Loader.LoadPerformanceDB(Database));
+    ASSERT_TRUE(Loader.LoadPerformanceDB(*Catalogue, Database));
     TStringList Order;
     Catalogue->NorveltRefrigerants().AddRNumsToList(Order);
     EXPECT_EQ(Order.DelimitedText(), "R32,R134a,R404A,R744,R1234ze(E)");
@@ -460,9 +458,9 @@ TRoundTrip MakeRoundTrip(const std::string& Script)
   TRoundTrip Result;
   {
     TFreshCatalogue Catalogue;
-    LoadLinked(Database);
+    LoadLinked(*Catalogue, Database);
     Result.Products = Catalogue->AllComponents().Count();
-    Result.Original = ProductsStored();
+    Result.Original = ProductsStored(*Catalogue);
     fs::create_directories(Set);
     TStringList Written;
     Catalogue->SaveDatabaseToCSV(Set, Written);
@@ -471,16 +469,15 @@ TRoundTrip MakeRoundTrip(const std::string& Script)
     const std::string Name = ComponentFileName(static_cast<TComponentFileKind>(Kind));
     Result.Files[Name] = ReadFileBytes(Set + Name + ".csv");
   }
-  InstallPerformanceDB(std::make_unique<TPerformanceDB>());
-  TPerformanceDB& Catalogue = GetPerformanceDB();
+  Result.Catalogue = std::make_unique<TPerformanceDB>();
+  TPerformanceDB& Catalogue = *Result.Catalogue;
   if (Catalogue.LoadDatabaseFromCSV(Set)) {
     Catalogue.ConnectVOQ();
     Catalogue.ConnectSafety();
     Catalogue.SortOutConnections();
     Catalogue.PrepareEjectorData(false);
-    Result.Reloaded = ProductsStored();
+    Result.Reloaded = ProductsStored(Catalogue);
   }
-  Result.Catalogue = InstallPerformanceDB(nullptr);
   return Result;
 }
 

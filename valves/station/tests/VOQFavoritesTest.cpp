@@ -220,7 +220,7 @@ protected:
 TEST_F(VOQCategoriesTest, ModulesLandInEveryCategoryTheySupport)
 {
   TVOQCategoriesInModule position(2);
-  position.UpdateHouse(SixPorts(), ltLiquidLine);
+  position.UpdateHouse(&FCatalogue, SixPorts(), ltLiquidLine);
   EXPECT_EQ(IDs(position.CategoryList(mcStopValve)), std::vector<std::string>{"Stop"});
   EXPECT_EQ(IDs(position.CategoryList(mcControlValve)), std::vector<std::string>{"Regulating"});
   EXPECT_EQ(IDs(position.CategoryList(mcExpansionManual)), std::vector<std::string>{"Regulating"});
@@ -234,7 +234,7 @@ TEST_F(VOQCategoriesTest, ModulesLandInEveryCategoryTheySupport)
   EXPECT_EQ(position.ItemIndex(), 0);
 
   for (const TLineType lineType : {ltNone, ltLiquidLine, ltSuctionLine}) {
-    position.UpdateHouse(SixPorts(), lineType);
+    position.UpdateHouse(&FCatalogue, SixPorts(), lineType);
     const bool offered = lineType != ltSuctionLine;
     EXPECT_EQ(position.CategoryList(mcExpansionManual).Modules().size(), offered ? 1u : 0u) << lineType;
     EXPECT_EQ(position.CategoryList(mcExpansionElectronic).Modules().size(), offered ? 1u : 0u) << lineType;
@@ -243,7 +243,7 @@ TEST_F(VOQCategoriesTest, ModulesLandInEveryCategoryTheySupport)
 
   // The validator sees the product's info code.
   int asked = 0;
-  position.UpdateHouse(SixPorts(), ltNone, [&asked](const TInfoCode&) { return ++asked != 1; });
+  position.UpdateHouse(&FCatalogue, SixPorts(), ltNone, [&asked](const TInfoCode&) { return ++asked != 1; });
   EXPECT_EQ(asked, 5);
   EXPECT_TRUE(position.CategoryList(mcStopValve).Modules().empty());
   EXPECT_EQ(IDs(position.CategoryList(mcBlindCover)), std::vector<std::string>{"Blind"});
@@ -254,7 +254,7 @@ TEST_F(VOQCategoriesTest, PositionsBeyondTheHouseHaveNothingToSelect)
   for (int pos = 1; pos <= MaxModuleIndex; ++pos) {
     SCOPED_TRACE(pos);
     TVOQCategoriesInModule position(pos);
-    position.UpdateHouse(*FFourPorts, ltLiquidLine);
+    position.UpdateHouse(&FCatalogue, *FFourPorts, ltLiquidLine);
     const bool selected = position.SetSelectedModuleCode(mcSX, false, false, ltLiquidLine);
     EXPECT_EQ(selected, pos <= 4);
     if (pos <= 4) {
@@ -272,7 +272,7 @@ TEST_F(VOQCategoriesTest, PositionsBeyondTheHouseHaveNothingToSelect)
 TEST_F(VOQCategoriesTest, SelectionFallsBackToTheBlindCover)
 {
   TVOQCategoriesInModule position(5);
-  position.UpdateHouse(SixPorts(), ltLiquidLine);
+  position.UpdateHouse(&FCatalogue, SixPorts(), ltLiquidLine);
   // RA as the expansion module, as a control module, and MA in neither role (a solenoid valve, of
   // which the catalogue has none here).
   EXPECT_TRUE(position.SetSelectedModuleCode(mcRA, false, true, ltLiquidLine));
@@ -301,29 +301,28 @@ TEST_F(VOQCategoriesTest, AFixedModuleOfTheHouseIsSelected)
   house.SetFixedModule(1, "STOP");
   house.SetFixedModule(2, "Missing");
   TVOQCategoriesInModule first(1);
-  first.UpdateHouse(house, ltSuctionLine);
+  first.UpdateHouse(&FCatalogue, house, ltSuctionLine);
   EXPECT_TRUE(first.FixedModule());
   EXPECT_EQ(first.SelectedCategory(), mcStopValve);
   EXPECT_EQ(first.SelectedModule()->ProductID(), "Stop");
   TVOQCategoriesInModule second(2);
-  second.UpdateHouse(house, ltSuctionLine);
+  second.UpdateHouse(&FCatalogue, house, ltSuctionLine);
   EXPECT_TRUE(second.FixedModule());
   EXPECT_EQ(second.ItemIndex(), -1);
   EXPECT_EQ(second.SelectedCategory(), mcBlindCover);
   EXPECT_EQ(second.SelectedModule(), nullptr);
   TVOQCategoriesInModule third(3);
-  third.UpdateHouse(house, ltSuctionLine);
+  third.UpdateHouse(&FCatalogue, house, ltSuctionLine);
   EXPECT_FALSE(third.FixedModule());
 }
 
 TEST(VOQCategoriesWithoutCatalogue, ListsStayEmpty)
 {
-  ASSERT_EQ(GetVOQCatalogue(), nullptr);
   TVOQDBHouse house;
   house.SetHouseName("VOQ 25");
   house.SetNumPorts(6);
   TVOQCategoriesInModule position(1);
-  position.UpdateHouse(house, ltNone);
+  position.UpdateHouse(nullptr, house, ltNone);
   for (int c = 0; c < VOQModuleCategoryCount; ++c)
     EXPECT_TRUE(position.CategoryList(static_cast<TVOQModuleCategory>(c)).Modules().empty());
   EXPECT_FALSE(position.SetSelectedModuleCode(mcSX, false, false, ltNone));

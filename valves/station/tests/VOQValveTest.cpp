@@ -188,9 +188,9 @@ protected:
   {
     return dynamic_cast<TBasicValve&>(AStation.Line().Items(AIndex));
   }
-  static std::unique_ptr<TVOQValve> Station(TLineType ALineType, const std::string& ACode = SampleCode)
+  std::unique_ptr<TVOQValve> Station(TLineType ALineType, const std::string& ACode = SampleCode) const
   {
-    auto station = TVOQValve::Create();
+    auto station = TVOQValve::Create(&FCatalogue);
     station->SetLineType(ALineType);
     station->SetTypeCodeStr(ACode);
     return station;
@@ -313,11 +313,11 @@ TEST_F(VOQValveTest, CodeWithoutAHouseEmptiesTheStation)
   }
 
   // Without any catalogue the station stays empty too.
-  SetVOQCatalogue(nullptr);
-  const auto orphan = Station(ltLiquidLine);
+  const auto orphan = TVOQValve::Create();
+  orphan->SetLineType(ltLiquidLine);
+  orphan->SetTypeCodeStr(SampleCode);
   EXPECT_TRUE(orphan->Line().Empty());
   EXPECT_EQ(Codes(orphan->ErrValue()), std::vector<int>{CalculationFailedError});
-  SetVOQCatalogue(&FCatalogue);
 }
 
 TEST_F(VOQValveTest, ModuleThatIsNoKvValveIsRefusedByName)
@@ -330,12 +330,14 @@ TEST_F(VOQValveTest, ModuleThatIsNoKvValveIsRefusedByName)
     spacer->SetProductID("Spacer");
     spacer->SetFunctionCode("1000");
     spacers.AddModule(mcSX, std::move(spacer));
+    station->SetCatalogue(&spacers);
     try {
       station->SetTypeCodeStr(SampleCode);
       ADD_FAILURE() << "no error";
     } catch (const std::invalid_argument& error) {
       EXPECT_NE(std::string(error.what()).find("\"Spacer\""), std::string::npos) << error.what();
     }
+    station->SetCatalogue(nullptr);
   }
   EXPECT_TRUE(station->Line().Empty());
   EXPECT_EQ(station->VOQHouse(), nullptr);
@@ -359,7 +361,7 @@ TEST_F(VOQValveTest, RebuildKeepsSettingsByPosition)
   EXPECT_DOUBLE_EQ(station->VOQOpeningDegree(2), 0.4);
 
   // A station whose previous code was not valid starts from the catalogue's modules.
-  const auto fresh = TVOQValve::Create();
+  const auto fresh = TVOQValve::Create(&FCatalogue);
   fresh->SetLineType(ltSuctionLine);
   fresh->SetVOQOpeningDegree(2, 0.4);
   fresh->SetTypeCodeStr(SampleCode);
@@ -432,7 +434,7 @@ TEST_F(VOQValveTest, StorageAndCopiesRebuildTheSameLine)
   EXPECT_EQ(storage.ReadString("Station", "V_TypeCode", ""), SampleCode);
   EXPECT_DOUBLE_EQ(storage.ReadDouble("Station", "V__Opening_5", 0), 0.3);
 
-  const auto loaded = TVOQValve::Create();
+  const auto loaded = TVOQValve::Create(&FCatalogue);
   loaded->SetLineType(ltSuctionLine);
   loaded->LoadFromStorage(storage, "Station", "V_");
   EXPECT_EQ(ProductIDs(*loaded), ProductIDs(*station));
@@ -455,6 +457,56 @@ TEST_F(VOQValveTest, StorageAndCopiesRebuildTheSameLine)
   EXPECT_NE(&copied->Line().Items(1), &station->Line().Items(1));
 }
 
+// Two catalogues side by side: each station builds its line, its copies' lines and its type string
+// from its own catalogue, whichever was made or changed last.
+TEST_F(VOQValveTest, StationsOfTwoCataloguesReadTheirOwn)
+{
+  TVOQTestCatalogue other;
+  other.AddHouse("VOQ 25", 6, VOQProduct<TBasicValve>("Other House", "0501", 12));
+  other.AddModule(mcSX, VOQProduct<TBasicValve>("Other Stop", "1000", 7));
+  auto predefined = std::make_unique<TVOQDBPredefined>();
+  predefined->SetTypeCodeStr(SampleCode);
+  predefined->SetTypeString("Other liquid");
+  predefined->SetCodeNumber("027H0002");
+  other.Predefined().Add(std::move(predefined));
+
+  const auto mine = Station(ltLiquidLine);
+  const auto theirs = TVOQValve::Create(&other);
+  theirs->SetLineType(ltLiquidLine);
+  theirs->SetTypeCodeStr(SampleCode);
+  EXPECT_EQ(mine->Catalogue(), &FCatalogue);
+  EXPECT_EQ(theirs->Catalogue(), &other);
+  EXPECT_EQ(mine->VOQHouse(), &FCatalogue.VOQHouses().Items(0));
+  EXPECT_EQ(theirs->VOQHouse(), &other.VOQHouses().Items(0));
+  EXPECT_EQ(ProductIDs(*mine), (std::vector<std::string>{"VOQ 25 House", "Stop", "Filter", "Solenoid", "Blind",
+                                                         "Regulating", "Stop", "VOQ 25 House"}));
+  // The other catalogue has only the stop module: the other positions are left out of its line.
+  EXPECT_EQ(ProductIDs(*theirs), (std::vector<std::string>{"Other House", "Other Stop", "Other Stop", "Other House"}));
+  EXPECT_DOUBLE_EQ(Module(*theirs, 0).Kv_100(), 12);
+
+  std::string typeString;
+  std::string codeNumber;
+  theirs->GetTypeStringAndCodeNumber(typeString, codeNumber);
+  EXPECT_EQ(codeNumber, "027H0002");
+  mine->GetTypeStringAndCodeNumber(typeString, codeNumber);
+  EXPECT_EQ(codeNumber, "-") << "the other catalogue's predefined station is not this one's";
+
+  const auto copy = theirs->CreateCopy();
+  const auto& copied = dynamic_cast<const TVOQValve&>(*copy);
+  EXPECT_EQ(copied.Catalogue(), &other);
+  EXPECT_EQ(ProductIDs(copied), ProductIDs(*theirs));
+  // Assigning over a station of this catalogue takes the other catalogue with the code.
+  mine->Assign(*theirs);
+  EXPECT_EQ(mine->Catalogue(), &other);
+  EXPECT_EQ(ProductIDs(*mine), ProductIDs(*theirs));
+
+  // A station moved to another catalogue rebuilds from it at its next rebuild.
+  theirs->SetCatalogue(&FCatalogue);
+  EXPECT_EQ(ProductIDs(*theirs).front(), "Other House") << "setting the catalogue only stores it";
+  theirs->SetTypeCodeStr(SampleCode);
+  EXPECT_EQ(ProductIDs(*theirs).front(), "VOQ 25 House");
+}
+
 TEST_F(VOQValveTest, AStoredCodeThatDoesNotReadBackLoadsAsNoCode)
 {
   struct TCase {
@@ -471,14 +523,14 @@ TEST_F(VOQValveTest, AStoredCodeThatDoesNotReadBackLoadsAsNoCode)
   for (const TCase& c : cases) {
     TDataStorage stored(false, "");
     stored.WriteString("Station", "V_TypeCode", c.Stored);
-    const auto loaded = TVOQValve::Create();
+    const auto loaded = TVOQValve::Create(&FCatalogue);
     loaded->SetLineType(ltLiquidLine);
     loaded->LoadFromStorage(stored, "Station", "V_");
     EXPECT_EQ(loaded->Line().Count() > 0, c.Loads) << c.Name;
 
     TDataStorage saved(false, "");
     loaded->SaveToStorage(saved, "Station", "V_");
-    const auto reloaded = TVOQValve::Create();
+    const auto reloaded = TVOQValve::Create(&FCatalogue);
     reloaded->SetLineType(ltLiquidLine);
     reloaded->LoadFromStorage(saved, "Station", "V_");
     TDataStorage savedAgain(false, "");
@@ -490,7 +542,7 @@ TEST_F(VOQValveTest, AStoredCodeThatDoesNotReadBackLoadsAsNoCode)
   // The lower-case letter is saved as the catalogue writes it.
   TDataStorage stored(false, "");
   stored.WriteString("Station", "V_TypeCode", "VOQ-25-6-25dSXFXEHBXRASX61XX");
-  const auto loaded = TVOQValve::Create();
+  const auto loaded = TVOQValve::Create(&FCatalogue);
   loaded->LoadFromStorage(stored, "Station", "V_");
   EXPECT_EQ(loaded->TypeCodeStr(), SampleCode);
 }
@@ -512,7 +564,7 @@ TEST_F(VOQValveTest, NewStationsSettingsAreThoseOfItsLine)
 
 TEST_F(VOQValveTest, IdentityOfAStationNotCreatedAsOne)
 {
-  const auto station = TVOQValve::Create();
+  const auto station = TVOQValve::Create(&FCatalogue);
   station->SetCreatedAsVOQ(false);
   station->SetTypeCodeStr(SampleCode);
   EXPECT_EQ(station->ProductID(), SampleCode);
@@ -565,10 +617,10 @@ TEST_F(VOQValveTest, FavouriteSavedLoadedAndAppliedGivesTheSameLine)
   TVOQFavorite loaded;
   loaded.LoadFromStorage(storage, "Favorites", "F1");
 
-  const auto fromFavorite = TVOQValve::Create();
+  const auto fromFavorite = TVOQValve::Create(&FCatalogue);
   fromFavorite->SetLineType(favorite.LineType());
   fromFavorite->SetModulesFromFavorite(favorite);
-  const auto fromLoaded = TVOQValve::Create();
+  const auto fromLoaded = TVOQValve::Create(&FCatalogue);
   fromLoaded->SetLineType(loaded.LineType());
   fromLoaded->SetModulesFromFavorite(loaded);
   EXPECT_TRUE(fromLoaded->CreatedFromFavorite());
@@ -587,7 +639,7 @@ TEST_F(VOQValveTest, FavouriteCategoriesDecideTheRoles)
   for (int i = 1; i <= MaxModuleIndex; ++i)
     control.SetModuleCategory(i, mcStopValve);
   control.SetModuleCategory(5, mcControlValve);
-  const auto station = TVOQValve::Create();
+  const auto station = TVOQValve::Create(&FCatalogue);
   station->SetLineType(ltLiquidLine);
   station->SetModulesFromFavorite(control);
   EXPECT_FALSE(station->HasExpValve());
@@ -606,7 +658,7 @@ TEST_F(VOQValveTest, FavouriteMadeInCodeDoesNotCloseTheModules)
   favorite.SetTypeCode(SampleCode);
   favorite.SetModuleCategory(1, mcStopValve);
   favorite.SetModuleCategory(5, mcControlValve);
-  const auto fresh = TVOQValve::Create();
+  const auto fresh = TVOQValve::Create(&FCatalogue);
   fresh->SetLineType(ltSuctionLine);
   fresh->SetModulesFromFavorite(favorite);
   EXPECT_DOUBLE_EQ(Module(*fresh, 1).OpeningDegree(), 1.0);
@@ -754,7 +806,7 @@ protected:
 
   std::unique_ptr<TVOQValve> Started(TLineType ALineType, const std::string& ACode = SampleCode)
   {
-    auto station = TVOQValve::Create();
+    auto station = TVOQValve::Create(&FCatalogue);
     station->SetLineType(ALineType);
     station->SetTypeCodeStr(ACode);
     station->CalculationStart(FSystem.get(), ALineType);
@@ -843,7 +895,7 @@ TEST_F(VOQStationCalculationTest, StationWarningsSurviveTheAggregation)
   favorite.SetModuleCategory(4, mcBlindCover);
   favorite.SetModuleCategory(5, mcExpansionManual);
   favorite.SetModuleCategory(6, mcStopValve);
-  const auto twice = TVOQValve::Create();
+  const auto twice = TVOQValve::Create(&FCatalogue);
   twice->SetLineType(ltLiquidLine);
   twice->SetModulesFromFavorite(favorite);
   twice->CalculationStart(FSystem.get(), ltLiquidLine);
@@ -933,7 +985,7 @@ TEST_F(VOQStationCalculationTest, HotGasBypassExpansionIsSizedForTheBypassedCapa
   ASSERT_TRUE(system->CycleCalculation(ltHotgasBypassLine, nullptr, 0.7));
   ASSERT_GT(system->Qe(), 0);
 
-  auto station = TVOQValve::Create();
+  auto station = TVOQValve::Create(&FCatalogue);
   station->SetLineType(ltHotgasBypassLine);
   station->SetTypeCodeStr(SampleCode);
   station->CalculationStart(system.get(), ltHotgasBypassLine);
