@@ -184,6 +184,18 @@ void TSafetyValve::Fields(V&& Field)
   Field("CompSucTemp", &TSafetyValve::FCompSucTemp);
 }
 
+void TSafetyValve::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
+{
+  TACComponent::SaveToStorage(AStorage, Section, Key);
+  TFieldList::Save(*this, AStorage, Section, Key);
+}
+
+void TSafetyValve::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
+{
+  TACComponent::LoadFromStorage(AStorage, Section, Key);
+  TFieldList::Load(*this, AStorage, Section, Key);
+}
+
 void TSafetyValve::Assign(const TFrigontaComponent& AComponent)
 {
   if (&AComponent == this)
@@ -199,18 +211,6 @@ void TSafetyValve::AssignDB(const TFrigontaComponent& AComponent)
   const auto* source = dynamic_cast<const TSafetyValve*>(&AComponent);
   if (source && source != this)
     TFieldList::AssignOnly(*this, *source, CatalogueKeys);
-}
-
-void TSafetyValve::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
-{
-  TACComponent::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
-
-void TSafetyValve::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
-{
-  TACComponent::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
 }
 
 // ---- inputs with side effects -------------------------------------------------------------------
