@@ -17,15 +17,27 @@
 //     Field("Applications", Converted(&TCompressorModel::FApplications, CompApplicationsToInt,
 //                                     IntToCompApplications), 0);
 //
-// TFieldList::Save, Load and Assign walk that list, so a new field is one line. A field is named by a
-// pointer to member, or by a function of the object answering a reference (an element of an array
+// A field whose storage a plain entry cannot say (a setter whose side effects belong to the load, a
+// value computed when first asked for, an item stored only in some cases) keeps its place in the list
+// as an entry of the class's own three functions, clearly set apart:
+//
+//     Field("m_dot_min", TCustomField{SaveMassFlow, LoadMassFlow, CopyMassFlow});
+//
+// with Save(const T&, TDataStorage&, Section, Id), Load(T&, const TDataStorage&, Section, Id) and
+// Copy(T&, const T& Source), Id being the caller's prefix with the entry's key appended.
+//
+// TFieldList::Save, Load and Assign walk that list, so a new field is one line; AssignOnly copies the
+// entries of a named part of the keys (what a copy from the catalogue takes over). A field is named by
+// a pointer to member, or by a function of the object answering a reference (an element of an array
 // member). Each class lists only its own fields; its overrides call the parent's first. Whatever a
-// class does beyond the list (a value checked after a load, a setter with side effects, an old key
-// read as a fallback) stays written out in the override, after the walk.
+// class does beyond the list (a value checked after a load, an old key read as a fallback) stays
+// written out in the override, after the walk.
 //
 // Stored forms: double, int and bool as themselves, std::string as a string, an enumeration by name
 // (EnumStorage.h), a std::array<double, N> as an array (DataStorage::WriteArray), a TStringList as a
-// string list.
+// string list, an object with a list of its own (ListedFields) or with SaveToStorage and
+// LoadFromStorage of its own (SelfStored) under the entry's key as its prefix. A field whose type has an
+// Assign of its own (a string list, a list of elements) is copied through it.
 
 #include "foundation/DataStorage.h"
 #include "foundation/EnumStorage.h"
@@ -35,6 +47,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 // In place of the key: a field that Assign copies and the storage leaves out.
@@ -60,9 +73,33 @@ inline constexpr bool IsConvertedField = false;
 template <class TMember, class TTo, class TFrom>
 inline constexpr bool IsConvertedField<TConverted<TMember, TTo, TFrom>> = true;
 
+// An entry stored, loaded and copied by the class's own functions: TCustomField{Save, Load, Copy}.
+template <class TSave, class TLoad, class TCopy>
+struct TCustomField
+{
+  static constexpr bool IsCustom = true;
+  TSave Save;
+  TLoad Load;
+  TCopy Copy;
+};
+template <class TSave, class TLoad, class TCopy>
+TCustomField(TSave, TLoad, TCopy) -> TCustomField<TSave, TLoad, TCopy>;
+
+template <class M>
+concept CustomEntry = M::IsCustom;
+
 // A type whose fields are listed (a shared block held as one member).
 template <class T>
 concept ListedFields = requires { T::Fields([](auto&&...) {}); };
+
+// A type that stores itself under a key prefix (a list of elements of several classes).
+template <class T>
+concept SelfStored = !ListedFields<T> && requires(const T& Stored, T& Loaded, TDataStorage& S,
+                                                  const TDataStorage& Source, const std::string& Text)
+{
+  Stored.SaveToStorage(S, Text, Text);
+  Loaded.LoadFromStorage(Source, Text, Text);
+};
 
 class TFieldList {
 public:
@@ -72,6 +109,8 @@ public:
     T::Fields([&](auto Name, auto Member, auto&&...) {
       if constexpr (IsNotStored<decltype(Name)>)
         return;
+      else if constexpr (CustomEntry<decltype(Member)>)
+        Member.Save(Obj, AStorage, Section, Key + Name);
       else if constexpr (IsConvertedField<decltype(Member)>)
         Write(std::invoke(Member.ToStored, std::invoke(Member.Member, Obj)), AStorage, Section, Key + Name);
       else
@@ -85,6 +124,8 @@ public:
     T::Fields([&](auto Name, auto Member, auto&&... Default) {
       if constexpr (IsNotStored<decltype(Name)>) {
         return;
+      } else if constexpr (CustomEntry<decltype(Member)>) {
+        Member.Load(Obj, AStorage, Section, Key + Name);
       } else if constexpr (IsConvertedField<decltype(Member)>) {
         auto& Field = std::invoke(Member.Member, Obj);
         auto Stored = std::invoke(Member.ToStored, Field);
@@ -106,11 +147,21 @@ public:
   template <class T>
   static void Assign(T& Obj, const T& Source)
   {
-    T::Fields([&](auto, auto Member, auto&&...) {
-      if constexpr (IsConvertedField<decltype(Member)>)
-        CopyField(std::invoke(Member.Member, Obj), std::invoke(Member.Member, Source));
-      else
-        CopyField(std::invoke(Member, Obj), std::invoke(Member, Source));
+    T::Fields([&](auto, auto Member, auto&&...) { CopyEntry(Obj, Source, Member); });
+  }
+
+  // Copies, in list order, the entries whose keys are among Keys (a container of key texts).
+  template <class T, class TKeys>
+  static void AssignOnly(T& Obj, const T& Source, const TKeys& Keys)
+  {
+    T::Fields([&](auto Name, auto Member, auto&&...) {
+      if constexpr (!IsNotStored<decltype(Name)>) {
+        for (const std::string_view key : Keys)
+          if (key == std::string_view(Name)) {
+            CopyEntry(Obj, Source, Member);
+            return;
+          }
+      }
     });
   }
 
@@ -118,13 +169,27 @@ private:
   template <class K>
   static constexpr bool IsNotStored = std::is_same_v<K, TNotStored>;
 
+  template <class T, class M>
+  static void CopyEntry(T& Obj, const T& Source, const M& Member)
+  {
+    if constexpr (CustomEntry<M>)
+      Member.Copy(Obj, Source);
+    else if constexpr (IsConvertedField<M>)
+      CopyField(std::invoke(Member.Member, Obj), std::invoke(Member.Member, Source));
+    else
+      CopyField(std::invoke(Member, Obj), std::invoke(Member, Source));
+  }
+
+  // A type with an Assign of its own copies through it (a string list its lines, a list of elements
+  // its elements); any other is assigned.
   template <class F>
   static void CopyField(F& Field, const F& Source)
   {
-    Field = Source;
+    if constexpr (requires { Field.Assign(Source); })
+      Field.Assign(Source);
+    else
+      Field = Source;
   }
-  // A list copies its lines, as TStringList::Assign does.
-  static void CopyField(TStringList& Field, const TStringList& Source) { Field.Assign(Source); }
 
   static void Write(double Value, TDataStorage& S, const std::string& Sec, const std::string& Id)
   {
@@ -161,6 +226,11 @@ private:
   static void Write(const B& Value, TDataStorage& S, const std::string& Sec, const std::string& Id)
   {
     Save(Value, S, Sec, Id);
+  }
+  template <SelfStored B>
+  static void Write(const B& Value, TDataStorage& S, const std::string& Sec, const std::string& Id)
+  {
+    Value.SaveToStorage(S, Sec, Id);
   }
 
   static void Read(double& Value, const TDataStorage& S, const std::string& Sec, const std::string& Id, double Default)
@@ -204,6 +274,11 @@ private:
   static void Read(B& Value, const TDataStorage& S, const std::string& Sec, const std::string& Id, const B&)
   {
     Load(Value, S, Sec, Id);
+  }
+  template <SelfStored B>
+  static void Read(B& Value, const TDataStorage& S, const std::string& Sec, const std::string& Id, const B&)
+  {
+    Value.LoadFromStorage(S, Sec, Id);
   }
 };
 

@@ -177,6 +177,138 @@ TEST(StoredFields, AConvertedFieldIsStoredInItsStoredForm)
   EXPECT_EQ(copy.Letters, "ab");
 }
 
+// A list that stores itself under a prefix and copies through its Assign, which counts the copies.
+class TTags
+{
+public:
+  std::vector<std::string> Items;
+  int Copies = 0;
+
+  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
+  {
+    AStorage.WriteInteger(Section, Key + "Count", static_cast<int>(Items.size()));
+    for (std::size_t i = 0; i < Items.size(); ++i)
+      AStorage.WriteString(Section, Key + std::to_string(i), Items[i]);
+  }
+  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
+  {
+    Items.clear();
+    const int count = AStorage.ReadInteger(Section, Key + "Count", 0);
+    for (int i = 0; i < count; ++i)
+      Items.push_back(AStorage.ReadString(Section, Key + std::to_string(i), ""));
+  }
+  void Assign(const TTags& Source)
+  {
+    Items = Source.Items;
+    Copies = Source.Copies + 1;
+  }
+};
+
+// A mode, a value stored only in one mode (an entry of the class's own functions), a self-stored list.
+class TModal
+{
+public:
+  bool Manual = false;
+  double Flow = 5;
+  TTags Tags;
+  double Size = 0;
+
+private:
+  friend class ::TFieldList;
+  template <class V>
+  static void Fields(V&& Field)
+  {
+    Field("Manual", &TModal::Manual, false);
+    Field("Flow", TCustomField{[](const TModal& M, TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                                 if (M.Manual)
+                                   S.WriteDouble(Sec, Id, M.Flow);
+                               },
+                               [](TModal& M, const TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                                 if (M.Manual)
+                                   M.Flow = S.ReadDouble(Sec, Id, 7);
+                               },
+                               [](TModal& M, const TModal& Source) {
+                                 if (M.Manual)
+                                   M.Flow = Source.Flow;
+                               }});
+    Field("Tags_", &TModal::Tags);
+    Field("Size", &TModal::Size, 0.0);
+  }
+};
+
+TEST(StoredFields, ACustomEntryKeepsItsPlaceAndSeesTheFieldsBeforeIt)
+{
+  struct TCase
+  {
+    bool Manual;
+    std::vector<std::string> Keys;
+    double LoadedFlow;  // into a new object, from a storage holding a Flow of 2
+    double CopiedFlow;  // into a new object, from a source holding a Flow of 2
+  };
+  const std::vector<TCase> cases = {
+    {true, {"P_Manual", "P_Flow", "P_Tags_Count", "P_Tags_0", "P_Size"}, 2, 2},
+    {false, {"P_Manual", "P_Tags_Count", "P_Tags_0", "P_Size"}, 5, 5},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Manual);
+    TModal source;
+    source.Manual = c.Manual;
+    source.Flow = 2;
+    source.Tags.Items = {"red"};
+    source.Size = 3;
+    TDataStorage storage(false, "");
+    TFieldList::Save(source, storage, "S", "P_");
+    EXPECT_EQ(Keys(storage), c.Keys);
+    storage.WriteDouble("S", "P_Flow", 2);
+    TModal loaded;
+    TFieldList::Load(loaded, storage, "S", "P_");
+    EXPECT_EQ(loaded.Manual, c.Manual);
+    EXPECT_EQ(loaded.Flow, c.LoadedFlow);
+    EXPECT_EQ(loaded.Tags.Items, source.Tags.Items);
+    EXPECT_EQ(loaded.Size, 3);
+    TModal copy;
+    TFieldList::Assign(copy, source);
+    EXPECT_EQ(copy.Flow, c.CopiedFlow);
+    EXPECT_EQ(copy.Tags.Items, source.Tags.Items);
+    // Copied through the list's own Assign.
+    EXPECT_EQ(copy.Tags.Copies, 1);
+  }
+  // The custom load takes its own default when the key is missing.
+  TDataStorage storage(false, "");
+  storage.WriteBool("S", "P_Manual", true);
+  TModal loaded;
+  TFieldList::Load(loaded, storage, "S", "P_");
+  EXPECT_EQ(loaded.Flow, 7);
+}
+
+TEST(StoredFields, AssignOnlyCopiesTheNamedEntries)
+{
+  TSample source;
+  source.Length = 2.5;
+  source.Count = 8;
+  source.Name = "second";
+  source.Cache = 11;
+  source.Limits = {1, 2};
+  TSample target;
+  const std::vector<std::string> keys = {"Count", "L_", "Missing"};
+  TFieldList::AssignOnly(target, source, keys);
+  EXPECT_EQ(target.Count, 8);
+  EXPECT_EQ(target.Limits.High, 2);
+  EXPECT_EQ(target.Length, 3);
+  EXPECT_EQ(target.Name, "first");
+  // Fields the storage leaves out have no key to be named by.
+  EXPECT_EQ(target.Cache, 0);
+
+  TModal modal;
+  modal.Manual = true;
+  modal.Flow = 9;
+  TModal modalTarget;
+  modalTarget.Manual = true;
+  TFieldList::AssignOnly(modalTarget, modal, std::vector<std::string>{"Flow"});
+  EXPECT_EQ(modalTarget.Flow, 9);
+  EXPECT_EQ(modalTarget.Tags.Copies, 0);
+}
+
 struct TCopyable {
   int Value = 0;
   void Assign(const TCopyable& Source) { Value = Source.Value + 1; }

@@ -11,12 +11,14 @@
 #include "refrigerant/RefrigWrapper.h"
 #include "valves/ValveMessageCodes.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <mutex>
 #include <numbers>
+#include <string_view>
 
 namespace {
 
@@ -44,6 +46,22 @@ double Quotient(double Numerator, double Denominator)
   return Numerator / Denominator;
 }
 
+// The keys of the catalogue product's part of the stored data: its sizes, limits and set-pressure
+// range, flow area and discharge coefficients, which AssignDB takes over.
+constexpr std::array<std::string_view, 13> CatalogueKeys = {"NS_mm",
+                                                            "NS_inch",
+                                                            "D_valve",
+                                                            "MaxOpeningDP",
+                                                            "MaxOperatingGaugePres",
+                                                            "MaxOperatingTemp",
+                                                            "MinOperatingTemp",
+                                                            "DPSetMin",
+                                                            "DPSetMax",
+                                                            "PBackIndependent",
+                                                            "A_valve",
+                                                            "Cd_valve",
+                                                            "Cd_valveArr"};
+
 } // namespace
 
 // ---- life --------------------------------------------------------------------------------------
@@ -66,195 +84,133 @@ std::unique_ptr<TSafetyValve> TSafetyValve::Create() { return std::make_unique<T
 
 std::unique_ptr<TFrigontaComponent> TSafetyValve::CreateCopy() const { return CloneOf(*this); }
 
-void TSafetyValve::Assign(const TFrigontaComponent& AComponent)
-{
-  if (&AComponent == this)
-    return;
-  TACComponent::Assign(AComponent);
-  const auto* source = dynamic_cast<const TSafetyValve*>(&AComponent);
-  if (!source)
-    return;
-  AssignCatalogueData(*source);
-  SetRefrigerant(source->FRefrigerant);
-  FReleaseCalcBase = source->FReleaseCalcBase;
-  FP_set = source->FP_set;
-  FP_back = source->FP_back;
-  // A starting T_inlet not yet computed stays so: the copy computes the same value when asked.
-  if (source->FT_inletPending.load(std::memory_order_acquire) &&
-      source->FCreationEquationSet == FCreationEquationSet) {
-    FT_inlet = 0;
-    FT_inletPending.store(true, std::memory_order_release);
-  }
-  else
-    SetT_inlet(source->T_inlet());
-  FA_valve = source->FA_valve;
-  FCd_valve = source->FCd_valve;
-  FCd_valveArr = source->FCd_valveArr;
-  FQheatFlux = source->FQheatFlux;
-  FA_surface = source->FA_surface;
-  FInsulationThickness = source->FInsulationThickness;
-  FIncludeReduction = source->FIncludeReduction;
-  FVolumeFlow = source->FVolumeFlow;
-  FQheat = source->FQheat;
-  FVesselDiameter = source->FVesselDiameter;
-  FVesselLength = source->FVesselLength;
-  FVesselWidth = source->FVesselWidth;
-  FVesselHeight = source->FVesselHeight;
-  FVesselDepth = source->FVesselDepth;
-  FVDispComp = source->FVDispComp;
-  FnRpmComp = source->FnRpmComp;
-  FEtaVolComp = source->FEtaVolComp;
-  FSurfaceKind = source->FSurfaceKind;
-  FCompressorKind = source->FCompressorKind;
-  // Otherwise the required flow is a result of the relief case.
-  if (FReleaseCalcBase == rcbMassFlow)
-    Fm_dot_min = source->Fm_dot_min;
-  FInletLossElements.Assign(source->FInletLossElements);
-  FOutletLossElements.Assign(source->FOutletLossElements);
-  FCalculationStandard = source->FCalculationStandard;
-  FCombustibleMaterials = source->FCombustibleMaterials;
-  FPL_Comp = source->FPL_Comp;
-  FCompSucTemp = source->FCompSucTemp;
-}
+// ---- stored data --------------------------------------------------------------------------------
 
-void TSafetyValve::AssignCatalogueData(const TSafetyValve& ASource)
+template <class V>
+void TSafetyValve::Fields(V&& Field)
 {
-  FNS_mm = ASource.FNS_mm;
-  FNS_inch = ASource.FNS_inch;
-  FD_valve = ASource.FD_valve;
-  FMaxOpeningDP = ASource.FMaxOpeningDP;
-  FMaxWorkingPressureGauge = ASource.FMaxWorkingPressureGauge;
-  FMaxOperatingTemp = ASource.FMaxOperatingTemp;
-  FMinOperatingTemp = ASource.FMinOperatingTemp;
-  FDPSetMin = ASource.FDPSetMin;
-  FDPSetMax = ASource.FDPSetMax;
-  FPBackIndependent = ASource.FPBackIndependent;
+  Field("NS_mm", &TSafetyValve::FNS_mm, 0.0);
+  Field("NS_inch", &TSafetyValve::FNS_inch, 0.0);
+  Field("D_valve", &TSafetyValve::FD_valve, 0.0);
+  Field("MaxOpeningDP", &TSafetyValve::FMaxOpeningDP, 0.0);
+  Field("MaxOperatingGaugePres", &TSafetyValve::FMaxWorkingPressureGauge, 1000.0);
+  Field("MaxOperatingTemp", &TSafetyValve::FMaxOperatingTemp, 1000.0);
+  Field("MinOperatingTemp", &TSafetyValve::FMinOperatingTemp, -273.15);
+  Field("DPSetMin", &TSafetyValve::FDPSetMin, 0.0);
+  Field("DPSetMax", &TSafetyValve::FDPSetMax, 0.0);
+  Field("PBackIndependent", &TSafetyValve::FPBackIndependent, false);
+  // Custom: set through SetRefrigerant, which also sets the wrapper. Stored valves without a
+  // refrigerant come from ammonia plants; one the library rejects is listed in the storage's
+  // RefrigErrors and replaced by R134a.
+  Field(
+    "Refrigerant",
+    TCustomField{[](const TSafetyValve& Valve, TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                   S.WriteString(Sec, Id, Valve.FRefrigerant);
+                 },
+                 [](TSafetyValve& Valve, const TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                   Valve.SetRefrigerant(S.ReadString(Sec, Id, "R717"));
+                   if (!Valve.FRefrig->ValidRNumber()) {
+                     S.RefrigErrors().Add(Valve.FRefrigerant);
+                     Valve.SetRefrigerant("R134a");
+                   }
+                 },
+                 [](TSafetyValve& Valve, const TSafetyValve& Source) { Valve.SetRefrigerant(Source.FRefrigerant); }});
+  Field("ReleaseCalcBase", &TSafetyValve::FReleaseCalcBase, rcbMassFlow);
+  Field("P_set", &TSafetyValve::FP_set);
+  Field("P_back", &TSafetyValve::FP_back);
+  // Custom: the starting T_inlet is computed when first needed (see the constructor).
+  Field("T_inlet",
+        TCustomField{[](const TSafetyValve& Valve, TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                       S.WriteDouble(Sec, Id, Valve.T_inlet());
+                     },
+                     // The value the valve holds is computed only when the storage has none it can read: two
+                     // reads with different defaults agree exactly when a stored value answers.
+                     [](TSafetyValve& Valve, const TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                       const double stored = S.ReadDouble(Sec, Id, 0);
+                       if (std::bit_cast<std::uint64_t>(stored) ==
+                           std::bit_cast<std::uint64_t>(S.ReadDouble(Sec, Id, 1)))
+                         Valve.SetT_inlet(stored);
+                       else
+                         Valve.EnsureT_inlet();
+                     },
+                     // A starting T_inlet not yet computed stays so: the copy computes the same value when asked.
+                     [](TSafetyValve& Valve, const TSafetyValve& Source) {
+                       if (Source.FT_inletPending.load(std::memory_order_acquire) &&
+                           Source.FCreationEquationSet == Valve.FCreationEquationSet) {
+                         Valve.FT_inlet = 0;
+                         Valve.FT_inletPending.store(true, std::memory_order_release);
+                       } else
+                         Valve.SetT_inlet(Source.T_inlet());
+                     }});
+  Field("A_valve", &TSafetyValve::FA_valve, 0.0);
+  Field("Cd_valve", &TSafetyValve::FCd_valve, 0.0);
+  Field("Cd_valveArr", &TSafetyValve::FCd_valveArr, 0.0);
+  Field("QheatFlux", &TSafetyValve::FQheatFlux, 0.0);
+  Field("A_surface", &TSafetyValve::FA_surface);
+  Field("InsulationThickness", &TSafetyValve::FInsulationThickness);
+  Field("IncludeReduction", &TSafetyValve::FIncludeReduction, false);
+  Field("VolumeFlow", &TSafetyValve::FVolumeFlow);
+  Field("Qheat", &TSafetyValve::FQheat, 0.0);
+  Field("VesselDiameter", &TSafetyValve::FVesselDiameter);
+  Field("VesselLength", &TSafetyValve::FVesselLength);
+  Field("VesselWidth", &TSafetyValve::FVesselWidth);
+  Field("VesselHeight", &TSafetyValve::FVesselHeight);
+  Field("VesselDepth", &TSafetyValve::FVesselDepth);
+  Field("VDispComp", &TSafetyValve::FVDispComp);
+  Field("nRpmComp", &TSafetyValve::FnRpmComp);
+  Field("EtaVolComp", &TSafetyValve::FEtaVolComp);
+  Field("SurfaceKind", &TSafetyValve::FSurfaceKind);
+  Field("CompressorKind", &TSafetyValve::FCompressorKind);
+  // Custom: an input of the mass-flow case only; in the other cases the required flow is a result of
+  // the relief case, neither stored nor copied. ReleaseCalcBase comes before it in the list.
+  Field("m_dot_min",
+        TCustomField{[](const TSafetyValve& Valve, TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                       if (Valve.FReleaseCalcBase == rcbMassFlow)
+                         S.WriteDouble(Sec, Id, Valve.Fm_dot_min);
+                     },
+                     [](TSafetyValve& Valve, const TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                       if (Valve.FReleaseCalcBase == rcbMassFlow)
+                         Valve.Fm_dot_min = S.ReadDouble(Sec, Id, 100);
+                     },
+                     [](TSafetyValve& Valve, const TSafetyValve& Source) {
+                       if (Valve.FReleaseCalcBase == rcbMassFlow)
+                         Valve.Fm_dot_min = Source.Fm_dot_min;
+                     }});
+  Field("InletElements_", &TSafetyValve::FInletLossElements);
+  Field("OutletElements_", &TSafetyValve::FOutletLossElements);
+  Field("CalcStd", &TSafetyValve::FCalculationStandard, csEN13136);
+  Field("CombustibleMaterials", &TSafetyValve::FCombustibleMaterials);
+  Field("PL_Comp", &TSafetyValve::FPL_Comp);
+  Field("CompSucTemp", &TSafetyValve::FCompSucTemp);
 }
-
-void TSafetyValve::AssignDB(const TFrigontaComponent& AComponent)
-{
-  if (&AComponent == this)
-    return;
-  TACComponent::AssignDB(AComponent);
-  const auto* source = dynamic_cast<const TSafetyValve*>(&AComponent);
-  if (!source)
-    return;
-  AssignCatalogueData(*source);
-  FA_valve = source->FA_valve;
-  FCd_valve = source->FCd_valve;
-  FCd_valveArr = source->FCd_valveArr;
-}
-
-// ---- storage ------------------------------------------------------------------------------------
 
 void TSafetyValve::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
 {
   TACComponent::SaveToStorage(AStorage, Section, Key);
-  AStorage.WriteDouble(Section, Key + "NS_mm", FNS_mm);
-  AStorage.WriteDouble(Section, Key + "NS_inch", FNS_inch);
-  AStorage.WriteDouble(Section, Key + "D_valve", FD_valve);
-  AStorage.WriteDouble(Section, Key + "MaxOpeningDP", FMaxOpeningDP);
-  AStorage.WriteDouble(Section, Key + "MaxOperatingGaugePres", FMaxWorkingPressureGauge);
-  AStorage.WriteDouble(Section, Key + "MaxOperatingTemp", FMaxOperatingTemp);
-  AStorage.WriteDouble(Section, Key + "MinOperatingTemp", FMinOperatingTemp);
-  AStorage.WriteDouble(Section, Key + "DPSetMin", FDPSetMin);
-  AStorage.WriteDouble(Section, Key + "DPSetMax", FDPSetMax);
-  AStorage.WriteBool(Section, Key + "PBackIndependent", FPBackIndependent);
-  AStorage.WriteString(Section, Key + "Refrigerant", FRefrigerant);
-  SaveEnumToStorage(FReleaseCalcBase, AStorage, Section, Key + "ReleaseCalcBase");
-  AStorage.WriteDouble(Section, Key + "P_set", FP_set);
-  AStorage.WriteDouble(Section, Key + "P_back", FP_back);
-  AStorage.WriteDouble(Section, Key + "T_inlet", T_inlet());
-  AStorage.WriteDouble(Section, Key + "A_valve", FA_valve);
-  AStorage.WriteDouble(Section, Key + "Cd_valve", FCd_valve);
-  AStorage.WriteArray(Section, Key + "Cd_valveArr", FCd_valveArr);
-  AStorage.WriteDouble(Section, Key + "QheatFlux", FQheatFlux);
-  AStorage.WriteDouble(Section, Key + "A_surface", FA_surface);
-  AStorage.WriteDouble(Section, Key + "InsulationThickness", FInsulationThickness);
-  AStorage.WriteBool(Section, Key + "IncludeReduction", FIncludeReduction);
-  AStorage.WriteDouble(Section, Key + "VolumeFlow", FVolumeFlow);
-  AStorage.WriteDouble(Section, Key + "Qheat", FQheat);
-  AStorage.WriteDouble(Section, Key + "VesselDiameter", FVesselDiameter);
-  AStorage.WriteDouble(Section, Key + "VesselLength", FVesselLength);
-  AStorage.WriteDouble(Section, Key + "VesselWidth", FVesselWidth);
-  AStorage.WriteDouble(Section, Key + "VesselHeight", FVesselHeight);
-  AStorage.WriteDouble(Section, Key + "VesselDepth", FVesselDepth);
-  AStorage.WriteDouble(Section, Key + "VDispComp", FVDispComp);
-  AStorage.WriteDouble(Section, Key + "nRpmComp", FnRpmComp);
-  AStorage.WriteDouble(Section, Key + "EtaVolComp", FEtaVolComp);
-  SaveEnumToStorage(FSurfaceKind, AStorage, Section, Key + "SurfaceKind");
-  SaveEnumToStorage(FCompressorKind, AStorage, Section, Key + "CompressorKind");
-  if (FReleaseCalcBase == rcbMassFlow)
-    AStorage.WriteDouble(Section, Key + "m_dot_min", Fm_dot_min);
-  FInletLossElements.SaveToStorage(AStorage, Section, Key + "InletElements_");
-  FOutletLossElements.SaveToStorage(AStorage, Section, Key + "OutletElements_");
-  SaveEnumToStorage(FCalculationStandard, AStorage, Section, Key + "CalcStd");
-  AStorage.WriteBool(Section, Key + "CombustibleMaterials", FCombustibleMaterials);
-  AStorage.WriteDouble(Section, Key + "PL_Comp", FPL_Comp);
-  AStorage.WriteDouble(Section, Key + "CompSucTemp", FCompSucTemp);
+  TFieldList::Save(*this, AStorage, Section, Key);
 }
 
 void TSafetyValve::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
 {
   TACComponent::LoadFromStorage(AStorage, Section, Key);
-  // A key the storage lacks keeps the value the valve holds.
-  const auto readKept = [&](const std::string& Name, double& Value) {
-    Value = AStorage.ReadDouble(Section, Key + Name, Value);
-  };
-  FNS_mm = AStorage.ReadDouble(Section, Key + "NS_mm", 0);
-  FNS_inch = AStorage.ReadDouble(Section, Key + "NS_inch", 0);
-  FD_valve = AStorage.ReadDouble(Section, Key + "D_valve", 0);
-  FMaxOpeningDP = AStorage.ReadDouble(Section, Key + "MaxOpeningDP", 0);
-  FMaxWorkingPressureGauge = AStorage.ReadDouble(Section, Key + "MaxOperatingGaugePres", 1000);
-  FMaxOperatingTemp = AStorage.ReadDouble(Section, Key + "MaxOperatingTemp", 1000);
-  FMinOperatingTemp = AStorage.ReadDouble(Section, Key + "MinOperatingTemp", -273.15);
-  FDPSetMin = AStorage.ReadDouble(Section, Key + "DPSetMin", 0);
-  FDPSetMax = AStorage.ReadDouble(Section, Key + "DPSetMax", 0);
-  FPBackIndependent = AStorage.ReadBool(Section, Key + "PBackIndependent", false);
-  // Stored valves without a refrigerant come from ammonia plants.
-  SetRefrigerant(AStorage.ReadString(Section, Key + "Refrigerant", "R717"));
-  if (!FRefrig->ValidRNumber()) {
-    AStorage.RefrigErrors().Add(FRefrigerant);
-    SetRefrigerant("R134a");
-  }
-  LoadEnumFromStorage(FReleaseCalcBase, AStorage, Section, Key + "ReleaseCalcBase", rcbMassFlow);
-  readKept("P_set", FP_set);
-  readKept("P_back", FP_back);
-  // The value the valve holds is computed only when the storage has none it can read: two reads
-  // with different defaults agree exactly when a stored value answers.
-  {
-    const double Stored = AStorage.ReadDouble(Section, Key + "T_inlet", 0);
-    if (std::bit_cast<std::uint64_t>(Stored) ==
-        std::bit_cast<std::uint64_t>(AStorage.ReadDouble(Section, Key + "T_inlet", 1)))
-      SetT_inlet(Stored);
-    else
-      EnsureT_inlet();
-  }
-  FA_valve = AStorage.ReadDouble(Section, Key + "A_valve", 0);
-  FCd_valve = AStorage.ReadDouble(Section, Key + "Cd_valve", 0);
-  AStorage.ReadArray(Section, Key + "Cd_valveArr", FCd_valveArr, 0);
-  FQheatFlux = AStorage.ReadDouble(Section, Key + "QheatFlux", 0);
-  readKept("A_surface", FA_surface);
-  readKept("InsulationThickness", FInsulationThickness);
-  FIncludeReduction = AStorage.ReadBool(Section, Key + "IncludeReduction", false);
-  readKept("VolumeFlow", FVolumeFlow);
-  FQheat = AStorage.ReadDouble(Section, Key + "Qheat", 0);
-  for (const auto& [name, field] :
-       {std::pair{"VesselDiameter", &FVesselDiameter}, std::pair{"VesselLength", &FVesselLength},
-        std::pair{"VesselWidth", &FVesselWidth}, std::pair{"VesselHeight", &FVesselHeight},
-        std::pair{"VesselDepth", &FVesselDepth}, std::pair{"VDispComp", &FVDispComp},
-        std::pair{"nRpmComp", &FnRpmComp}, std::pair{"EtaVolComp", &FEtaVolComp}})
-    readKept(name, *field);
-  LoadEnumFromStorage(FSurfaceKind, AStorage, Section, Key + "SurfaceKind", FSurfaceKind);
-  LoadEnumFromStorage(FCompressorKind, AStorage, Section, Key + "CompressorKind", FCompressorKind);
-  if (FReleaseCalcBase == rcbMassFlow)
-    Fm_dot_min = AStorage.ReadDouble(Section, Key + "m_dot_min", 100);
-  FInletLossElements.LoadFromStorage(AStorage, Section, Key + "InletElements_");
-  FOutletLossElements.LoadFromStorage(AStorage, Section, Key + "OutletElements_");
-  LoadEnumFromStorage(FCalculationStandard, AStorage, Section, Key + "CalcStd", csEN13136);
-  FCombustibleMaterials = AStorage.ReadBool(Section, Key + "CombustibleMaterials", FCombustibleMaterials);
-  readKept("PL_Comp", FPL_Comp);
-  readKept("CompSucTemp", FCompSucTemp);
+  TFieldList::Load(*this, AStorage, Section, Key);
+}
+
+void TSafetyValve::Assign(const TFrigontaComponent& AComponent)
+{
+  if (&AComponent == this)
+    return;
+  TACComponent::Assign(AComponent);
+  if (const auto* source = dynamic_cast<const TSafetyValve*>(&AComponent))
+    TFieldList::Assign(*this, *source);
+}
+
+void TSafetyValve::AssignDB(const TFrigontaComponent& AComponent)
+{
+  TACComponent::AssignDB(AComponent);
+  const auto* source = dynamic_cast<const TSafetyValve*>(&AComponent);
+  if (source && source != this)
+    TFieldList::AssignOnly(*this, *source, CatalogueKeys);
 }
 
 // ---- inputs with side effects -------------------------------------------------------------------

@@ -229,8 +229,6 @@ private:
     void operator()(TRefrigWrapper* AWrapper) const;
   };
 
-  // Sizes, limits and set-pressure range of the catalogue product.
-  void AssignCatalogueData(const TSafetyValve& ASource);
   // The saturation temperature at P_relSI, K, taken as Tc - 5 K when the critical pressure is below
   // P_relSI (also when equal, with AtCriticalToo) or the dew temperature is above Tc - 5 K.
   double RelievingTemperature(bool AtCriticalToo, bool& Limited);
@@ -347,6 +345,12 @@ private:
   double Fv_out = 0;
   double FT_out = 0;
   double Fc_out = 0;
+
+  friend class TFieldList;
+  // The stored and copied fields in storage order (StoredFields.h); the refrigerant, T_inlet and
+  // m_dot_min are entries of their own functions.
+  template <class V>
+  static void Fields(V&& Field);
 };
 
 // A safety valve sold together with a change-over valve: the catalogue pairing of two product IDs.

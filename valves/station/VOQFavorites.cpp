@@ -2,7 +2,7 @@
 
 #include "foundation/ACComponent.h"
 #include "foundation/DataStorage.h"
-#include "foundation/EnumStorage.h"
+#include "foundation/StoredFields.h"
 #include "platform/FloatCompare.h"
 #include "platform/TextCase.h"
 #include "valves/station/VOQCatalogue.h"
@@ -44,8 +44,6 @@ const TCategoryDefinition& CategoryDefinition(TVOQModuleCategory ACategory)
   }};
   return Definitions.at(static_cast<std::size_t>(ACategory));
 }
-
-std::string IndexText(int Index) { return std::to_string(Index); }
 
 }  // namespace
 
@@ -100,38 +98,20 @@ void TVOQPersistent::SetModuleOD(int Index, double Value) { FOpeningDegree[Posit
 
 void TVOQPersistent::Assign(const TVOQPersistent& APersistent)
 {
-  FModuleCategory = APersistent.FModuleCategory;
-  FOpeningDegree = APersistent.FOpeningDegree;
+  TFieldList::Assign(*this, APersistent);
   for (double& degree : FOpeningDegree)
     if (LessOrNaN(degree, 0))
       degree = 0;
-  FFixedDP = APersistent.FFixedDP;
-  FFixedDPValueSI = APersistent.FFixedDPValueSI;
-  FFixedDPSetting = APersistent.FFixedDPSetting;
 }
 
 void TVOQPersistent::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
 {
-  for (int i = 1; i <= MaxModuleIndex; ++i) {
-    SaveEnumToStorage(GetModuleCategory(i), AStorage, Section, Key + "_Category_" + IndexText(i));
-    AStorage.WriteDouble(Section, Key + "_Opening_" + IndexText(i), GetModuleOD(i));
-  }
-  AStorage.WriteBool(Section, Key + "_FixedDP", FFixedDP);
-  AStorage.WriteDouble(Section, Key + "_FixedDPValueSI", FFixedDPValueSI);
-  SaveEnumToStorage(FFixedDPSetting, AStorage, Section, Key + "_FixedDPSetting");
+  TFieldList::Save(*this, AStorage, Section, Key);
 }
 
 void TVOQPersistent::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
 {
-  for (int i = 1; i <= MaxModuleIndex; ++i) {
-    TVOQModuleCategory category = mcControlValve;
-    LoadEnumFromStorage(category, AStorage, Section, Key + "_Category_" + IndexText(i), mcControlValve);
-    SetModuleCategory(i, category);
-    SetModuleOD(i, AStorage.ReadDouble(Section, Key + "_Opening_" + IndexText(i), 1.0));
-  }
-  FFixedDP = AStorage.ReadBool(Section, Key + "_FixedDP", false);
-  FFixedDPValueSI = AStorage.ReadDouble(Section, Key + "_FixedDPValueSI", 20000);
-  LoadEnumFromStorage(FFixedDPSetting, AStorage, Section, Key + "_FixedDPSetting", cvsNone);
+  TFieldList::Load(*this, AStorage, Section, Key);
 }
 
 // ---- TVOQFavorite ------------------------------------------------------------------------------
@@ -142,20 +122,23 @@ void TVOQFavorite::OpenSolenoidValves()
     FVOQPersistent.SetModuleOD(i, 1.0);
 }
 
+template <class V>
+void TVOQFavorite::Fields(V&& Field)
+{
+  Field("_Name", &TVOQFavorite::FName, "");
+  Field("_TypeCode", &TVOQFavorite::FTypeCode, "");
+  Field("_LineType", &TVOQFavorite::FLineType, ltNone);
+  Field("", &TVOQFavorite::FVOQPersistent);
+}
+
 void TVOQFavorite::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
 {
-  AStorage.WriteString(Section, Key + "_Name", FName);
-  AStorage.WriteString(Section, Key + "_TypeCode", FTypeCode);
-  SaveEnumToStorage(FLineType, AStorage, Section, Key + "_LineType");
-  FVOQPersistent.SaveToStorage(AStorage, Section, Key);
+  TFieldList::Save(*this, AStorage, Section, Key);
 }
 
 void TVOQFavorite::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
 {
-  FName = AStorage.ReadString(Section, Key + "_Name", "");
-  FTypeCode = AStorage.ReadString(Section, Key + "_TypeCode", "");
-  LoadEnumFromStorage(FLineType, AStorage, Section, Key + "_LineType", ltNone);
-  FVOQPersistent.LoadFromStorage(AStorage, Section, Key);
+  TFieldList::Load(*this, AStorage, Section, Key);
 }
 
 // ---- TVOQCategory ------------------------------------------------------------------------------

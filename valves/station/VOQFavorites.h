@@ -13,6 +13,7 @@
 #include "valves/station/TypeCode.h"
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,6 +65,24 @@ private:
   bool FFixedDP = false;
   double FFixedDPValueSI = 0;
   TControlValveSelectionType FFixedDPSetting = cvsNone;
+
+  friend class TFieldList;
+  // The stored fields in storage order (foundation/StoredFields.h), here for the station that holds
+  // these settings as one member of its own list.
+  template <class V>
+  static void Fields(V&& Field)
+  {
+    for (std::size_t i = 0; i < MaxModuleIndex; ++i) {
+      const std::string position = std::to_string(i + 1);
+      Field(
+        "_Category_" + position, [i](auto& P) -> auto& { return P.FModuleCategory[i]; }, mcControlValve);
+      Field(
+        "_Opening_" + position, [i](auto& P) -> auto& { return P.FOpeningDegree[i]; }, 1.0);
+    }
+    Field("_FixedDP", &TVOQPersistent::FFixedDP, false);
+    Field("_FixedDPValueSI", &TVOQPersistent::FFixedDPValueSI, 20000.0);
+    Field("_FixedDPSetting", &TVOQPersistent::FFixedDPSetting, cvsNone);
+  }
 };
 
 // A named station configuration: type code, line and the persistent settings. A station rebuilt from
@@ -107,6 +126,11 @@ private:
   std::string FTypeCode;
   TLineType FLineType;
   TVOQPersistent FVOQPersistent;
+
+  friend class TFieldList;
+  // The stored fields in storage order (foundation/StoredFields.h).
+  template <class V>
+  static void Fields(V&& Field);
 };
 
 // The catalogue modules of one category at one position; the modules belong to the catalogue.

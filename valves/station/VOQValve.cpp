@@ -245,6 +245,27 @@ std::unique_ptr<TVOQValve> TVOQValve::Create(const TVOQCatalogue* ACatalogue)
 
 std::unique_ptr<TFrigontaComponent> TVOQValve::CreateCopy() const { return CloneOf(*this); }
 
+template <class V>
+void TVOQValve::Fields(V&& Field)
+{
+  Field(NotStored, &TVOQValve::FVOQLineType);
+  // Custom: setting the type code rebuilds the line for the line type copied before it, keeping the
+  // settings by position; a stored code that does not read back as itself loads as no code.
+  Field(
+    "TypeCode",
+    TCustomField{[](const TVOQValve& Station, TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                   S.WriteString(Sec, Id, Station.TypeCodeStr());
+                 },
+                 [](TVOQValve& Station, const TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                   const std::string typeCode = S.ReadString(Sec, Id, "");
+                   Station.SetTypeCodeStr(ReadsBackUnchanged(typeCode) ? typeCode : std::string());
+                 },
+                 [](TVOQValve& Station, const TVOQValve& Source) { Station.SetTypeCodeStr(Source.TypeCodeStr()); }});
+  Field("", &TVOQValve::FPersistent);
+  Field(NotStored, &TVOQValve::FCreatedFromFavorite);
+  Field(NotStored, &TVOQValve::FCreatedAsVOQ);
+}
+
 void TVOQValve::Assign(const TFrigontaComponent& AComponent)
 {
   if (&AComponent == this)
@@ -253,11 +274,7 @@ void TVOQValve::Assign(const TFrigontaComponent& AComponent)
   if (const auto* source = dynamic_cast<const TVOQValve*>(&AComponent)) {
     // The copy reads the same catalogue, so that it rebuilds the same line.
     FCatalogue = source->FCatalogue;
-    FVOQLineType = source->FVOQLineType;
-    SetTypeCodeStr(source->TypeCodeStr());
-    FPersistent.Assign(source->FPersistent);
-    FCreatedFromFavorite = source->FCreatedFromFavorite;
-    FCreatedAsVOQ = source->FCreatedAsVOQ;
+    TFieldList::Assign(*this, *source);
     ApplyModuleOpeningDegrees();
     ApplyFixedDPSettings();
   }
@@ -267,16 +284,13 @@ void TVOQValve::Assign(const TFrigontaComponent& AComponent)
 void TVOQValve::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
 {
   TExpansionValve::SaveToStorage(AStorage, Section, Key);
-  AStorage.WriteString(Section, Key + "TypeCode", TypeCodeStr());
-  FPersistent.SaveToStorage(AStorage, Section, Key);
+  TFieldList::Save(*this, AStorage, Section, Key);
 }
 
 void TVOQValve::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
 {
   TExpansionValve::LoadFromStorage(AStorage, Section, Key);
-  const std::string typeCode = AStorage.ReadString(Section, Key + "TypeCode", "");
-  SetTypeCodeStr(ReadsBackUnchanged(typeCode) ? typeCode : std::string());
-  FPersistent.LoadFromStorage(AStorage, Section, Key);
+  TFieldList::Load(*this, AStorage, Section, Key);
 }
 
 // ---- type code and favourite -------------------------------------------------------------------

@@ -285,4 +285,10 @@ private:
   // The station's own messages of the last calculation.
   TWarnList FStationWarnings;
   TWarnList FStationErrors;
+
+  friend class TFieldList;
+  // The stored and copied fields in storage order (foundation/StoredFields.h); the type code is an
+  // entry of its own functions, which rebuild the line.
+  template <class V>
+  static void Fields(V&& Field);
 };

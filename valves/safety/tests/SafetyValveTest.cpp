@@ -1,17 +1,24 @@
 #include "valves/safety/SafetyValve.h"
 
 #include "foundation/DataStorage.h"
+#include "foundation/tests/StoredImageSupport.h"
+#include "platform/FileBytes.h"
 #include "platform/tests/TempFolder.h"
 #include "refrigerant/AserepEquations.h"
 #include "refrigerant/CO2DryIce.h"
 #include "refrigerant/RefrigWrapper.h"
+#include "valves/tests/ValveTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <set>
+#include <string>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -733,6 +740,96 @@ TEST(SafetyValve, AssignDBCopiesTheCatalogueData)
   EXPECT_EQ(valve.Refrigerant(), "R134a");
   EXPECT_EQ(valve.P_set(), 15);
   EXPECT_EQ(valve.InletLossElements().Count(), 0);
+}
+
+// ---- stored images -------------------------------------------------------------------------------
+
+std::string ImageFile(const std::string& AName) { return std::string(TEST_DATA_DIR) + "storage/" + AName; }
+
+std::vector<std::uint8_t> FileImage(const std::string& AName)
+{
+  const std::string text = ReadFileBytes(ImageFile(AName));
+  return {text.begin(), text.end()};
+}
+
+std::unique_ptr<TSafetyValve> LoadedValve(const std::string& AName)
+{
+  TDataStorage storage(false, "");
+  EXPECT_TRUE(storage.LoadFromStream(FileImage(AName)));
+  auto valve = TSafetyValve::Create();
+  valve->LoadFromStorage(storage, "Valve", "V_");
+  return valve;
+}
+
+// The image of a valve sized for a given mass flow, the one case that stores m_dot_min, with both
+// relief lines holding elements; written when TRELLISOR_WRITE_STORAGE_IMAGES is set, for a deliberate
+// change of the stored format only.
+TEST(SafetyValve, WritesTheMassFlowImageOnRequest)
+{
+  if (!std::getenv("TRELLISOR_WRITE_STORAGE_IMAGES"))
+    GTEST_SKIP() << "the image files are only written on request";
+  TSafetyValve valve;
+  SetEveryField(valve);
+  const std::vector<std::uint8_t> image = StoredImage(valve);
+  WriteFileBytes(ImageFile("TSafetyValve.massflow.dat"), std::string(image.begin(), image.end()));
+}
+
+TEST(SafetyValve, TheMassFlowImageLoadsSavesAndCopiesByteForByte)
+{
+  const std::vector<std::uint8_t> image = FileImage("TSafetyValve.massflow.dat");
+  const auto loaded = LoadedValve("TSafetyValve.massflow.dat");
+  EXPECT_EQ(StoredImage(*loaded), image);
+  TSafetyValve expected;
+  SetEveryField(expected);
+  ExpectSameInputs(*loaded, expected);
+  EXPECT_EQ(loaded->m_dot_min(), 321);
+  EXPECT_EQ(loaded->InletLossElements().Count(), 2);
+
+  EXPECT_EQ(StoredImage(*loaded->CreateCopy()), image);
+  // Into a valve of another relief case, with other lines and another refrigerant.
+  TSafetyValve other;
+  other.SetReleaseCalcBase(rcbCompressor);
+  other.SetRefrigerant("R744");
+  other.AddBend(svioOutlet, 0.3);
+  other.AddCustomElement(svioOutlet, 1.1);
+  other.Assign(*loaded);
+  EXPECT_EQ(StoredImage(other), image);
+  EXPECT_EQ(other.Refrig().RNumber(), "R717");
+}
+
+// AssignDB takes the catalogue product's sizes, limits, set-pressure range, flow area and discharge
+// coefficients of the valve's own items, and none of its inputs.
+TEST(SafetyValve, AssignDBTakesExactlyTheCatalogueItems)
+{
+  const auto source = LoadedValve("TSafetyValve.dat");
+  const TSafetyValve fresh;
+  TSafetyValve target;
+  target.AssignDB(*source);
+  // Items by key without the prefix; the source, of another relief case, stores no m_dot_min.
+  const auto values = [](const TSafetyValve& AValve) {
+    std::map<std::string, std::string> result;
+    for (const TStoredItem& item : ImageItems(StoredImage(AValve)))
+      result[item.Name.substr(2)] = item.Value;
+    return result;
+  };
+  const std::map<std::string, std::string> sourceValues = values(*source);
+  const std::map<std::string, std::string> freshValues = values(fresh);
+  const std::map<std::string, std::string> targetValues = values(target);
+  std::set<std::string> copied;
+  for (const std::string& key : OwnKeys<TSafetyValve, TACComponent>()) {
+    if (sourceValues.count(key) == 0 || sourceValues.at(key) == freshValues.at(key))
+      continue;
+    if (targetValues.at(key) == sourceValues.at(key))
+      copied.insert(key);
+    else
+      EXPECT_EQ(targetValues.at(key), freshValues.at(key)) << key;
+  }
+  const std::set<std::string> expected = {
+      "NS_mm",         "NS_inch",       "D_valve",       "MaxOpeningDP",  "MaxOperatingGaugePres",
+      "MaxOperatingTemp", "MinOperatingTemp", "DPSetMin", "DPSetMax",    "PBackIndependent",
+      "A_valve",       "Cd_valve",      "Cd_valveArr_0", "Cd_valveArr_1", "Cd_valveArr_2",
+      "Cd_valveArr_3", "Cd_valveArr_4", "Cd_valveArr_5"};
+  EXPECT_EQ(copied, expected);
 }
 
 TEST(SafetyValve, SafetyAndChangeoverPairing)

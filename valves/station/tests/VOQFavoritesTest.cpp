@@ -3,12 +3,15 @@
 #include "foundation/DataStorage.h"
 #include "foundation/FunctionCodes.h"
 #include "linecomponents/components/BasicValve.h"
+#include "platform/FileBytes.h"
 #include "platform/StringList.h"
 #include "valves/tests/VOQTestCatalogue.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -156,6 +159,111 @@ TEST(VOQFavorite, StoresItsSettingsUnderOnePrefix)
   EXPECT_EQ(loaded.LineType(), ltSuctionLine);
   EXPECT_EQ(loaded.Name(), "");
   EXPECT_EQ(loaded.ModuleOD(5), 1.0);
+}
+
+// ---- stored image of a favourite ---------------------------------------------------------------
+
+std::string FavoriteImageFile(const std::string& AName)
+{
+  return std::string(TEST_DATA_DIR) + "storage/" + AName;
+}
+
+// A favourite with a value of its own in every stored item.
+TVOQFavorite VariedFavorite()
+{
+  TVOQFavorite favorite(ltLiquidLine);
+  favorite.SetName("Cold room 4");
+  favorite.SetTypeCode("VOQ-25-6-25DSXFXEHBXRASX61XX");
+  for (int i = 1; i <= MaxModuleIndex; ++i) {
+    favorite.SetModuleCategory(i, static_cast<TVOQModuleCategory>(i));
+    favorite.SetModuleOD(i, 0.1 * i + 0.05);
+  }
+  favorite.SetFixedDP(true);
+  favorite.SetFixedDPValueSI(31000);
+  favorite.SetFixedDPSetting(cvsFixedSatTempDrop);
+  return favorite;
+}
+
+std::vector<std::uint8_t> SavedBytes(const TDataStorage& AStorage)
+{
+  std::vector<std::uint8_t> bytes;
+  AStorage.SaveToStream(bytes);
+  return bytes;
+}
+
+std::vector<std::uint8_t> FavoriteImage(const TVOQFavorite& AFavorite)
+{
+  TDataStorage storage(false, "");
+  AFavorite.SaveToStorage(storage, "Favorites", "F");
+  return SavedBytes(storage);
+}
+
+std::vector<std::uint8_t> FileImage(const std::string& AName)
+{
+  const std::string text = ReadFileBytes(FavoriteImageFile(AName));
+  return {text.begin(), text.end()};
+}
+
+TVOQFavorite LoadedFavorite(const std::string& AName)
+{
+  TDataStorage storage(false, "");
+  EXPECT_TRUE(storage.LoadFromStream(FileImage(AName)));
+  TVOQFavorite favorite;
+  favorite.LoadFromStorage(storage, "Favorites", "F");
+  return favorite;
+}
+
+// Writes the image files when TRELLISOR_WRITE_STORAGE_IMAGES is set; for a deliberate change of the
+// stored format only. The older form holds each enumeration as its ordinal under the bare key.
+TEST(VOQFavorite, WritesItsImageFilesOnRequest)
+{
+  if (!std::getenv("TRELLISOR_WRITE_STORAGE_IMAGES"))
+    GTEST_SKIP() << "the image files are only written on request";
+  const TVOQFavorite favorite = VariedFavorite();
+  const std::vector<std::uint8_t> image = FavoriteImage(favorite);
+  WriteFileBytes(FavoriteImageFile("TVOQFavorite.dat"), std::string(image.begin(), image.end()));
+  TDataStorage old(false, "");
+  old.WriteString("Favorites", "F_Name", favorite.Name());
+  old.WriteString("Favorites", "F_TypeCode", favorite.TypeCode());
+  old.WriteInteger("Favorites", "F_LineType", favorite.LineType());
+  for (int i = 1; i <= MaxModuleIndex; ++i) {
+    old.WriteInteger("Favorites", "F_Category_" + std::to_string(i), favorite.ModuleCategory(i));
+    old.WriteDouble("Favorites", "F_Opening_" + std::to_string(i), favorite.ModuleOD(i));
+  }
+  old.WriteBool("Favorites", "F_FixedDP", favorite.FixedDP());
+  old.WriteDouble("Favorites", "F_FixedDPValueSI", favorite.FixedDPValueSI());
+  old.WriteInteger("Favorites", "F_FixedDPSetting", favorite.FixedDPSetting());
+  const std::vector<std::uint8_t> oldImage = SavedBytes(old);
+  WriteFileBytes(FavoriteImageFile("TVOQFavorite.ordinals.dat"), std::string(oldImage.begin(), oldImage.end()));
+}
+
+// Both forms load every setting and save the image byte for byte; settings copied from the loaded
+// favourite save the same items.
+TEST(VOQFavorite, ItsStoredImagesLoadAndSaveByteForByte)
+{
+  const TVOQFavorite expected = VariedFavorite();
+  for (const std::string name : {"TVOQFavorite.dat", "TVOQFavorite.ordinals.dat"}) {
+    SCOPED_TRACE(name);
+    const TVOQFavorite loaded = LoadedFavorite(name);
+    EXPECT_EQ(FavoriteImage(loaded), FileImage("TVOQFavorite.dat"));
+    EXPECT_EQ(loaded.Name(), expected.Name());
+    EXPECT_EQ(loaded.TypeCode(), expected.TypeCode());
+    EXPECT_EQ(loaded.LineType(), expected.LineType());
+    for (int i = 1; i <= MaxModuleIndex; ++i) {
+      EXPECT_EQ(loaded.ModuleCategory(i), expected.ModuleCategory(i)) << i;
+      EXPECT_EQ(loaded.ModuleOD(i), expected.ModuleOD(i)) << i;
+    }
+    EXPECT_TRUE(loaded.FixedDP());
+    EXPECT_EQ(loaded.FixedDPValueSI(), expected.FixedDPValueSI());
+    EXPECT_EQ(loaded.FixedDPSetting(), expected.FixedDPSetting());
+
+    TVOQFavorite copy(loaded.LineType());
+    copy.SetName(loaded.Name());
+    copy.SetTypeCode(loaded.TypeCode());
+    copy.VOQPersistent().Assign(loaded.VOQPersistent());
+    EXPECT_EQ(FavoriteImage(copy), FileImage("TVOQFavorite.dat"));
+  }
+  EXPECT_NE(FavoriteImage(TVOQFavorite()), FileImage("TVOQFavorite.dat"));
 }
 
 TEST(VOQFavorite, MadeInCodeItHoldsClosedPositionsUntilOpened)
