@@ -25,7 +25,8 @@
 //
 // Stored forms: double, int and bool as themselves, std::string as a string, an enumeration by name
 // (EnumStorage.h), a std::array<double, N> as an array (DataStorage::WriteArray), a TStringList as a
-// string list.
+// string list, a part with SaveToStorage and LoadFromStorage of its own (a curve, a list of parts) by
+// them under the field's key. Assign copies a member with an Assign of its own through it.
 
 #include "foundation/DataStorage.h"
 #include "foundation/EnumStorage.h"
@@ -63,6 +64,13 @@ inline constexpr bool IsConvertedField<TConverted<TMember, TTo, TFrom>> = true;
 // A type whose fields are listed (a shared block held as one member).
 template <class T>
 concept ListedFields = requires { T::Fields([](auto&&...) {}); };
+
+// A type that stores itself under a key prefix.
+template <class T>
+concept SelfStored = requires(const T& Part, T& Target, TDataStorage& S, const TDataStorage& C, const std::string& Text) {
+  Part.SaveToStorage(S, Text, Text);
+  Target.LoadFromStorage(C, Text, Text);
+};
 
 class TFieldList {
 public:
@@ -123,8 +131,13 @@ private:
   {
     Field = Source;
   }
-  // A list copies its lines, as TStringList::Assign does.
-  static void CopyField(TStringList& Field, const TStringList& Source) { Field.Assign(Source); }
+  // A list, a block of results or an owned part copies through its own Assign (a list its lines).
+  template <class F>
+    requires requires(F& Field, const F& Source) { Field.Assign(Source); }
+  static void CopyField(F& Field, const F& Source)
+  {
+    Field.Assign(Source);
+  }
 
   static void Write(double Value, TDataStorage& S, const std::string& Sec, const std::string& Id)
   {
@@ -161,6 +174,11 @@ private:
   static void Write(const B& Value, TDataStorage& S, const std::string& Sec, const std::string& Id)
   {
     Save(Value, S, Sec, Id);
+  }
+  template <SelfStored P>
+  static void Write(const P& Value, TDataStorage& S, const std::string& Sec, const std::string& Id)
+  {
+    Value.SaveToStorage(S, Sec, Id);
   }
 
   static void Read(double& Value, const TDataStorage& S, const std::string& Sec, const std::string& Id, double Default)
@@ -204,6 +222,11 @@ private:
   static void Read(B& Value, const TDataStorage& S, const std::string& Sec, const std::string& Id, const B&)
   {
     Load(Value, S, Sec, Id);
+  }
+  template <SelfStored P>
+  static void Read(P& Value, const TDataStorage& S, const std::string& Sec, const std::string& Id, const P&)
+  {
+    Value.LoadFromStorage(S, Sec, Id);
   }
 };
 
