@@ -40,17 +40,24 @@ TCapacityStep::~TCapacityStep() = default;
 
 std::unique_ptr<TCapacityStep> TCapacityStep::CreateCopy() const { return CloneOf(*this); }
 
+// The iteration values and the cycle of a running iteration are not copied.
+template <class V>
+void TCapacityStep::Fields(V&& Field) {
+  Field(NotStored, &TCapacityStep::FCapResult);
+  Field(NotStored, &TCapacityStep::FCoeffLimit);
+  Field(NotStored, &TCapacityStep::FStepKind);
+  Field(NotStored, &TCapacityStep::FSpeed);
+  Field(NotStored, &TCapacityStep::FFrequency);
+  Field(NotStored, &TCapacityStep::FCapacity);
+  Field(NotStored, &TCapacityStep::FHeatingPoly);
+  Field(NotStored, &TCapacityStep::FEco_Inj_Coef);
+  Field(NotStored, &TCapacityStep::FEcoConfig);
+}
+
 void TCapacityStep::Assign(const TCapacityStep& AStep) {
   if (&AStep == this) return;
-  FCapResult.Assign(AStep.FCapResult);
-  FCoeffLimit.Assign(AStep.FCoeffLimit);
-  FStepKind = AStep.FStepKind;
-  FSpeed = AStep.FSpeed;
-  FFrequency = AStep.FFrequency;
-  FCapacity = AStep.FCapacity;
-  FHeatingPoly = AStep.FHeatingPoly;
-  FEco_Inj_Coef = AStep.FEco_Inj_Coef;
-  FEcoConfig = AStep.FEcoConfig;
+  TFieldList::Assign(*this, AStep);
+  // Made only for a step that has economizer state points.
   if (AStep.FEcoResults)
     EcoResults().Assign(AStep.FEcoResults.get());
   else
@@ -428,13 +435,18 @@ int TCapacityStepList::Add(std::unique_ptr<TCapacityStep> AStep) {
   return Count() - 1;
 }
 
+template <class V>
+void TCapacityStepList::Fields(V&& Field) {
+  Field(NotStored, &TCapacityStepList::FMinSpeed);
+  Field(NotStored, &TCapacityStepList::FMaxSpeed);
+  Field(NotStored, &TCapacityStepList::FMinFreq);
+  Field(NotStored, &TCapacityStepList::FMaxFreq);
+}
+
 void TCapacityStepList::Assign(const TCapacityStepList& AList) {
   if (&AList == this) return;
   Clear();
-  FMinSpeed = AList.FMinSpeed;
-  FMaxSpeed = AList.FMaxSpeed;
-  FMinFreq = AList.FMinFreq;
-  FMaxFreq = AList.FMaxFreq;
+  TFieldList::Assign(*this, AList);
   for (const auto& Step : AList.FItems) Add(Step->CreateCopy());
 }
 

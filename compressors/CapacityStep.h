@@ -143,6 +143,11 @@ private:
   double FmDot_evap_usr = 0;
   // The cycle of the running economizer iteration; not owned.
   TCompressorCycle* FCompCycle = nullptr;
+
+  friend class TFieldList;
+  // The copied fields (StoredFields.h); the economizer state points follow them.
+  template <class V>
+  static void Fields(V&& Field);
 };
 
 // Orders steps by the speed of their polynomial set, then by its frequency (values within
@@ -206,4 +211,9 @@ private:
   double FMaxSpeed = 0;
   double FMinFreq = 0;
   double FMaxFreq = 0;
+
+  friend class TFieldList;
+  // The copied range (StoredFields.h); the steps follow it.
+  template <class V>
+  static void Fields(V&& Field);
 };
