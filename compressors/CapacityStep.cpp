@@ -435,18 +435,10 @@ int TCapacityStepList::Add(std::unique_ptr<TCapacityStep> AStep) {
   return Count() - 1;
 }
 
-template <class V>
-void TCapacityStepList::Fields(V&& Field) {
-  Field(NotStored, &TCapacityStepList::FMinSpeed);
-  Field(NotStored, &TCapacityStepList::FMaxSpeed);
-  Field(NotStored, &TCapacityStepList::FMinFreq);
-  Field(NotStored, &TCapacityStepList::FMaxFreq);
-}
-
 void TCapacityStepList::Assign(const TCapacityStepList& AList) {
   if (&AList == this) return;
   Clear();
-  TFieldList::Assign(*this, AList);
+  FRange = AList.FRange;
   for (const auto& Step : AList.FItems) Add(Step->CreateCopy());
 }
 
@@ -475,10 +467,10 @@ void TCapacityStepList::UpdateCapacitySteps(TPowerSupply PowerSupply, double Min
   SortSteps();
   const TCapacityStep& First = *FItems.front();
   const TCapacityStep& Last = *FItems.back();
-  FMaxSpeed = SetSpeed(Last) == 0 ? MaxSpeedMain : SetSpeed(Last);
-  FMinSpeed = SetSpeed(First) == 0 ? MinSpeedMain : SetSpeed(First);
-  FMaxFreq = SetFrequency(Last) == 0 ? MaxFreqMain : SetFrequency(Last);
-  FMinFreq = SetFrequency(First) == 0 ? MinFreqMain : SetFrequency(First);
+  FRange.MaxSpeed = SetSpeed(Last) == 0 ? MaxSpeedMain : SetSpeed(Last);
+  FRange.MinSpeed = SetSpeed(First) == 0 ? MinSpeedMain : SetSpeed(First);
+  FRange.MaxFreq = SetFrequency(Last) == 0 ? MaxFreqMain : SetFrequency(Last);
+  FRange.MinFreq = SetFrequency(First) == 0 ? MinFreqMain : SetFrequency(First);
 
   for (const auto& Step : FItems) {
     Step->SetHeatingPoly(HeatingPoly);
@@ -486,8 +478,10 @@ void TCapacityStepList::UpdateCapacitySteps(TPowerSupply PowerSupply, double Min
     Step->SetSpeed(SetSpeed(*Step) == 0 ? DefaultSpeed(PowerSupply) : SetSpeed(*Step));
     double Frequency = SetFrequency(*Step);
     if (Frequency == 0 && PowerSupply != psDC) {
-      const double Ratio = SameValue(FMinSpeed, FMaxSpeed) ? 1 : (Step->Speed() - FMinSpeed) / (FMaxSpeed - FMinSpeed);
-      Frequency = FMinFreq + (FMaxFreq - FMinFreq) * Ratio;
+      const double Ratio = SameValue(FRange.MinSpeed, FRange.MaxSpeed)
+                               ? 1
+                               : (Step->Speed() - FRange.MinSpeed) / (FRange.MaxSpeed - FRange.MinSpeed);
+      Frequency = FRange.MinFreq + (FRange.MaxFreq - FRange.MinFreq) * Ratio;
     }
     Step->SetFrequency(Frequency);
   }
