@@ -65,39 +65,44 @@ TCCComponent::~TCCComponent() = default;
 
 std::unique_ptr<TCCComponent> TCCComponent::Create() { return std::make_unique<TCCComponent>(); }
 
+// The catalogue data and the present result; the calculation state, the saved results and the
+// product's own heating and injection settings are not copied.
+template <class V>
+void TCCComponent::Fields(V&& Field) {
+  Field(NotStored, &TCCComponent::FModel_Number);
+  Field(NotStored, &TCCComponent::FBrandName);
+  Field(NotStored, &TCCComponent::FProductStatus);
+  Field(NotStored, &TCCComponent::FApprovalStandard);
+  Field(NotStored, &TCCComponent::FRefrigerant);
+  Field(NotStored, &TCCComponent::FNeedPassword);
+  Field(NotStored, &TCCComponent::FPerformanceDataStatus);
+  Field(NotStored, &TCCComponent::FUserNameAndPassword);
+  Field(NotStored, &TCCComponent::FCodeNumbers);
+  Field(NotStored, [](auto& C) -> auto& { return *C.FPack; });
+  Field(NotStored, &TCCComponent::FFrequency);
+  Field(NotStored, &TCCComponent::FMainCoefficientDBStr);
+  Field(NotStored, &TCCComponent::FAddCoefficientDBStr);
+  Field(NotStored, &TCCComponent::FRatingCondDBStr);
+  Field(NotStored, &TCCComponent::FDLLP);
+  Field(NotStored, &TCCComponent::FPowerSupply);
+  Field(NotStored, &TCCComponent::FCapacityControl);
+  Field(NotStored, &TCCComponent::FEcoCoefficientDBStr);
+  Field(NotStored, &TCCComponent::FEconomizer);
+  Field(NotStored, &TCCComponent::FLICoefficientDBStr);
+  Field(NotStored, &TCCComponent::FLiquidInjection);
+  Field(NotStored, &TCCComponent::FActiveResult);
+  Field(NotStored, [](auto& C) -> auto& { return *C.FInterpolatedResult; });
+  Field(NotStored, &TCCComponent::FCompressorConfig);
+  Field(NotStored, &TCCComponent::FCompressorType);
+  Field(NotStored, &TCCComponent::FWorkingFrequency);
+  Field(NotStored, &TCCComponent::FPowerCode);
+  Field(NotStored, &TCCComponent::FCountries);
+}
+
 void TCCComponent::Assign(const TFrigontaComponent& AComponent) {
   if (&AComponent == this) return;
   TFrigontaComponent::Assign(AComponent);
-  const auto* Source = dynamic_cast<const TCCComponent*>(&AComponent);
-  if (Source == nullptr) return;
-  FModel_Number = Source->FModel_Number;
-  FBrandName = Source->FBrandName;
-  FProductStatus = Source->FProductStatus;
-  FApprovalStandard = Source->FApprovalStandard;
-  FRefrigerant = Source->FRefrigerant;
-  FNeedPassword = Source->FNeedPassword;
-  FPerformanceDataStatus = Source->FPerformanceDataStatus;
-  FUserNameAndPassword.Assign(Source->FUserNameAndPassword);
-  FCodeNumbers.Assign(Source->FCodeNumbers);
-  FPack->Assign(*Source->FPack);
-  FFrequency = Source->FFrequency;
-  FMainCoefficientDBStr = Source->FMainCoefficientDBStr;
-  FAddCoefficientDBStr = Source->FAddCoefficientDBStr;
-  FRatingCondDBStr = Source->FRatingCondDBStr;
-  FDLLP = Source->FDLLP;
-  FPowerSupply = Source->FPowerSupply;
-  FCapacityControl = Source->FCapacityControl;
-  FEcoCoefficientDBStr = Source->FEcoCoefficientDBStr;
-  FEconomizer = Source->FEconomizer;
-  FLICoefficientDBStr = Source->FLICoefficientDBStr;
-  FLiquidInjection = Source->FLiquidInjection;
-  FActiveResult = Source->FActiveResult;
-  FInterpolatedResult->Assign(*Source->FInterpolatedResult);
-  FCompressorConfig = Source->FCompressorConfig;
-  FCompressorType = Source->FCompressorType;
-  FWorkingFrequency = Source->FWorkingFrequency;
-  FPowerCode = Source->FPowerCode;
-  FCountries.Assign(Source->FCountries);
+  if (const auto* Source = dynamic_cast<const TCCComponent*>(&AComponent)) TFieldList::Assign(*this, *Source);
 }
 
 std::unique_ptr<TFrigontaComponent> TCCComponent::CreateCopy() const { return CloneOf(*this); }

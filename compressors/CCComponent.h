@@ -297,4 +297,9 @@ private:
   TCoeffLimit* FCurrentCoeffLimit = nullptr;
   int FActiveResult = 0;
   int FFrequency = 0;
+
+  friend class TFieldList;
+  // The copied fields (StoredFields.h).
+  template <class V>
+  static void Fields(V&& Field);
 };

@@ -2,6 +2,7 @@
 
 #include "foundation/DataStorage.h"
 #include "foundation/DefaultOperatingConditions.h"
+#include "foundation/StoredFields.h"
 #include "linecomponents/conditions/OperatingConditions.h"
 #include "platform/FloatCompare.h"
 #include "platform/NumberText.h"
@@ -75,29 +76,36 @@ bool PolynomialsFromBytes(std::span<const std::uint8_t> ABytes, TPolynomials& AP
 
 double TCapacityPolynomials::SpeedSI() const { return FSpeed / 60 * 2 * std::numbers::pi; }
 
+// In stored order; the sequence number and the rating cycle are neither stored nor copied.
+template <class V>
+void TCapacityPolynomials::Fields(V&& Field) {
+  Field("Coefficient", &TCapacityPolynomials::FCoefficient, "");
+  Field("CoefGroup", &TCapacityPolynomials::FCoefGroup, "");
+  Field("CoefName", &TCapacityPolynomials::FCoefName, "");
+  Field("Drive", &TCapacityPolynomials::FDrive, "");
+  Field("Refrigerant", &TCapacityPolynomials::FRefrigerant, "");
+  Field("Frequency", &TCapacityPolynomials::FFrequency, 0.0);
+  Field("Norm", &TCapacityPolynomials::FNorm, "");
+  Field("Speed", &TCapacityPolynomials::FSpeed, 0.0);
+  Field("Asercom", &TCapacityPolynomials::FAsercom, false);
+  Field("TSucC", &TCapacityPolynomials::FTSucC, 0.0);
+  Field("DTsh", &TCapacityPolynomials::FDTsh, 0.0);
+  Field("DTsc", &TCapacityPolynomials::FDTsc, 0.0);
+  Field("DTshSpecified", &TCapacityPolynomials::FDTshSpecified, true);
+  Field("Version", &TCapacityPolynomials::FVersion, "");
+  Field("Sound1", &TCapacityPolynomials::FSound1, 0.0);
+  Field("Sound2", &TCapacityPolynomials::FSound2, 0.0);
+  Field("TLiq", &TCapacityPolynomials::FTLiq, 0.0);
+  Field("TAmb", &TCapacityPolynomials::FTAmb, 0.0);
+  Field("Capacity", &TCapacityPolynomials::FCapacity, 0.0);
+  Field("FV", &TCapacityPolynomials::FVolumetricFactor, 1.0);
+  Field(NotStored, &TCapacityPolynomials::FPolynomials);
+}
+
 void TCapacityPolynomials::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
                                          const std::string& Key) const {
   AStorage.WriteBinaryStream(Section, Key + "poly", PolynomialsToBytes(FPolynomials), itBinary);
-  AStorage.WriteString(Section, Key + "Coefficient", FCoefficient);
-  AStorage.WriteString(Section, Key + "CoefGroup", FCoefGroup);
-  AStorage.WriteString(Section, Key + "CoefName", FCoefName);
-  AStorage.WriteString(Section, Key + "Drive", FDrive);
-  AStorage.WriteString(Section, Key + "Refrigerant", FRefrigerant);
-  AStorage.WriteDouble(Section, Key + "Frequency", FFrequency);
-  AStorage.WriteString(Section, Key + "Norm", FNorm);
-  AStorage.WriteDouble(Section, Key + "Speed", FSpeed);
-  AStorage.WriteBool(Section, Key + "Asercom", FAsercom);
-  AStorage.WriteDouble(Section, Key + "TSucC", FTSucC);
-  AStorage.WriteDouble(Section, Key + "DTsh", FDTsh);
-  AStorage.WriteDouble(Section, Key + "DTsc", FDTsc);
-  AStorage.WriteBool(Section, Key + "DTshSpecified", FDTshSpecified);
-  AStorage.WriteString(Section, Key + "Version", FVersion);
-  AStorage.WriteDouble(Section, Key + "Sound1", FSound1);
-  AStorage.WriteDouble(Section, Key + "Sound2", FSound2);
-  AStorage.WriteDouble(Section, Key + "TLiq", FTLiq);
-  AStorage.WriteDouble(Section, Key + "TAmb", FTAmb);
-  AStorage.WriteDouble(Section, Key + "Capacity", FCapacity);
-  AStorage.WriteDouble(Section, Key + "FV", FVolumetricFactor);
+  TFieldList::Save(*this, AStorage, Section, Key);
 }
 
 void TCapacityPolynomials::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
@@ -110,51 +118,12 @@ void TCapacityPolynomials::LoadFromStorage(const TDataStorage& AStorage, const s
                                 IntToStr(static_cast<std::int64_t>(Bytes.size())) + " bytes, " +
                                 IntToStr(PolynomialsByteSize) + " expected");
   }
-  FCoefficient = AStorage.ReadString(Section, Key + "Coefficient", "");
-  FCoefGroup = AStorage.ReadString(Section, Key + "CoefGroup", "");
-  FCoefName = AStorage.ReadString(Section, Key + "CoefName", "");
-  FDrive = AStorage.ReadString(Section, Key + "Drive", "");
-  FRefrigerant = AStorage.ReadString(Section, Key + "Refrigerant", "");
-  FFrequency = AStorage.ReadDouble(Section, Key + "Frequency", 0);
-  FNorm = AStorage.ReadString(Section, Key + "Norm", "");
-  FSpeed = AStorage.ReadDouble(Section, Key + "Speed", 0);
-  FAsercom = AStorage.ReadBool(Section, Key + "Asercom", false);
-  FTSucC = AStorage.ReadDouble(Section, Key + "TSucC", 0);
-  FDTsh = AStorage.ReadDouble(Section, Key + "DTsh", 0);
-  FDTsc = AStorage.ReadDouble(Section, Key + "DTsc", 0);
-  FDTshSpecified = AStorage.ReadBool(Section, Key + "DTshSpecified", true);
-  FVersion = AStorage.ReadString(Section, Key + "Version", "");
-  FSound1 = AStorage.ReadDouble(Section, Key + "Sound1", 0);
-  FSound2 = AStorage.ReadDouble(Section, Key + "Sound2", 0);
-  FTLiq = AStorage.ReadDouble(Section, Key + "TLiq", 0);
-  FTAmb = AStorage.ReadDouble(Section, Key + "TAmb", 0);
-  FCapacity = AStorage.ReadDouble(Section, Key + "Capacity", 0);
-  FVolumetricFactor = AStorage.ReadDouble(Section, Key + "FV", 1);
+  TFieldList::Load(*this, AStorage, Section, Key);
 }
 
 void TCapacityPolynomials::Assign(const TCapacityPolynomials& ACoefficients) {
   if (&ACoefficients == this) return;
-  FCoefficient = ACoefficients.FCoefficient;
-  FCoefGroup = ACoefficients.FCoefGroup;
-  FCoefName = ACoefficients.FCoefName;
-  FDrive = ACoefficients.FDrive;
-  FRefrigerant = ACoefficients.FRefrigerant;
-  FFrequency = ACoefficients.FFrequency;
-  FNorm = ACoefficients.FNorm;
-  FSpeed = ACoefficients.FSpeed;
-  FAsercom = ACoefficients.FAsercom;
-  FTSucC = ACoefficients.FTSucC;
-  FDTsh = ACoefficients.FDTsh;
-  FDTsc = ACoefficients.FDTsc;
-  FDTshSpecified = ACoefficients.FDTshSpecified;
-  FPolynomials = ACoefficients.FPolynomials;
-  FCapacity = ACoefficients.FCapacity;
-  FSound1 = ACoefficients.FSound1;
-  FSound2 = ACoefficients.FSound2;
-  FTLiq = ACoefficients.FTLiq;
-  FTAmb = ACoefficients.FTAmb;
-  FVersion = ACoefficients.FVersion;
-  FVolumetricFactor = ACoefficients.FVolumetricFactor;
+  TFieldList::Assign(*this, ACoefficients);
 }
 
 bool TCapacityPolynomials::EvaulatePoly(TCompressorCycle& ACycle, double& Q, double& W, double& Current, double& T_int,

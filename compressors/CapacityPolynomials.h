@@ -158,6 +158,11 @@ private:
   int FSequenceNumber = 0;
   std::string FVersion;
   double FVolumetricFactor = 1;
+
+  friend class TFieldList;
+  // The stored and copied fields (StoredFields.h); the polynomials are stored as one block before them.
+  template <class V>
+  static void Fields(V&& Field);
 };
 
 // Owns its sets.

@@ -40,17 +40,24 @@ TCapacityStep::~TCapacityStep() = default;
 
 std::unique_ptr<TCapacityStep> TCapacityStep::CreateCopy() const { return CloneOf(*this); }
 
+// The iteration values and the cycle of a running iteration are not copied.
+template <class V>
+void TCapacityStep::Fields(V&& Field) {
+  Field(NotStored, &TCapacityStep::FCapResult);
+  Field(NotStored, &TCapacityStep::FCoeffLimit);
+  Field(NotStored, &TCapacityStep::FStepKind);
+  Field(NotStored, &TCapacityStep::FSpeed);
+  Field(NotStored, &TCapacityStep::FFrequency);
+  Field(NotStored, &TCapacityStep::FCapacity);
+  Field(NotStored, &TCapacityStep::FHeatingPoly);
+  Field(NotStored, &TCapacityStep::FEco_Inj_Coef);
+  Field(NotStored, &TCapacityStep::FEcoConfig);
+}
+
 void TCapacityStep::Assign(const TCapacityStep& AStep) {
   if (&AStep == this) return;
-  FCapResult.Assign(AStep.FCapResult);
-  FCoeffLimit.Assign(AStep.FCoeffLimit);
-  FStepKind = AStep.FStepKind;
-  FSpeed = AStep.FSpeed;
-  FFrequency = AStep.FFrequency;
-  FCapacity = AStep.FCapacity;
-  FHeatingPoly = AStep.FHeatingPoly;
-  FEco_Inj_Coef = AStep.FEco_Inj_Coef;
-  FEcoConfig = AStep.FEcoConfig;
+  TFieldList::Assign(*this, AStep);
+  // Made only for a step that has economizer state points.
   if (AStep.FEcoResults)
     EcoResults().Assign(AStep.FEcoResults.get());
   else
@@ -431,10 +438,7 @@ int TCapacityStepList::Add(std::unique_ptr<TCapacityStep> AStep) {
 void TCapacityStepList::Assign(const TCapacityStepList& AList) {
   if (&AList == this) return;
   Clear();
-  FMinSpeed = AList.FMinSpeed;
-  FMaxSpeed = AList.FMaxSpeed;
-  FMinFreq = AList.FMinFreq;
-  FMaxFreq = AList.FMaxFreq;
+  FRange = AList.FRange;
   for (const auto& Step : AList.FItems) Add(Step->CreateCopy());
 }
 
@@ -463,10 +467,10 @@ void TCapacityStepList::UpdateCapacitySteps(TPowerSupply PowerSupply, double Min
   SortSteps();
   const TCapacityStep& First = *FItems.front();
   const TCapacityStep& Last = *FItems.back();
-  FMaxSpeed = SetSpeed(Last) == 0 ? MaxSpeedMain : SetSpeed(Last);
-  FMinSpeed = SetSpeed(First) == 0 ? MinSpeedMain : SetSpeed(First);
-  FMaxFreq = SetFrequency(Last) == 0 ? MaxFreqMain : SetFrequency(Last);
-  FMinFreq = SetFrequency(First) == 0 ? MinFreqMain : SetFrequency(First);
+  FRange.MaxSpeed = SetSpeed(Last) == 0 ? MaxSpeedMain : SetSpeed(Last);
+  FRange.MinSpeed = SetSpeed(First) == 0 ? MinSpeedMain : SetSpeed(First);
+  FRange.MaxFreq = SetFrequency(Last) == 0 ? MaxFreqMain : SetFrequency(Last);
+  FRange.MinFreq = SetFrequency(First) == 0 ? MinFreqMain : SetFrequency(First);
 
   for (const auto& Step : FItems) {
     Step->SetHeatingPoly(HeatingPoly);
@@ -474,8 +478,10 @@ void TCapacityStepList::UpdateCapacitySteps(TPowerSupply PowerSupply, double Min
     Step->SetSpeed(SetSpeed(*Step) == 0 ? DefaultSpeed(PowerSupply) : SetSpeed(*Step));
     double Frequency = SetFrequency(*Step);
     if (Frequency == 0 && PowerSupply != psDC) {
-      const double Ratio = SameValue(FMinSpeed, FMaxSpeed) ? 1 : (Step->Speed() - FMinSpeed) / (FMaxSpeed - FMinSpeed);
-      Frequency = FMinFreq + (FMaxFreq - FMinFreq) * Ratio;
+      const double Ratio = SameValue(FRange.MinSpeed, FRange.MaxSpeed)
+                               ? 1
+                               : (Step->Speed() - FRange.MinSpeed) / (FRange.MaxSpeed - FRange.MinSpeed);
+      Frequency = FRange.MinFreq + (FRange.MaxFreq - FRange.MinFreq) * Ratio;
     }
     Step->SetFrequency(Frequency);
   }

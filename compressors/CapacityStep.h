@@ -143,6 +143,11 @@ private:
   double FmDot_evap_usr = 0;
   // The cycle of the running economizer iteration; not owned.
   TCompressorCycle* FCompCycle = nullptr;
+
+  friend class TFieldList;
+  // The copied fields (StoredFields.h); the economizer state points follow them.
+  template <class V>
+  static void Fields(V&& Field);
 };
 
 // Orders steps by the speed of their polynomial set, then by its frequency (values within
@@ -183,14 +188,14 @@ public:
   // Calculates and answers the last (largest) step.
   TCapacityStep& MaxCapacity(TCompressorCycle& CompCycle, bool CalcTDisc, bool& NumError);
 
-  double MinSpeed() const { return FMinSpeed; }
-  void SetMinSpeed(double Value) { FMinSpeed = Value; }
-  double MaxSpeed() const { return FMaxSpeed; }
-  void SetMaxSpeed(double Value) { FMaxSpeed = Value; }
-  double MinFreq() const { return FMinFreq; }
-  void SetMinFreq(double Value) { FMinFreq = Value; }
-  double MaxFreq() const { return FMaxFreq; }
-  void SetMaxFreq(double Value) { FMaxFreq = Value; }
+  double MinSpeed() const { return FRange.MinSpeed; }
+  void SetMinSpeed(double Value) { FRange.MinSpeed = Value; }
+  double MaxSpeed() const { return FRange.MaxSpeed; }
+  void SetMaxSpeed(double Value) { FRange.MaxSpeed = Value; }
+  double MinFreq() const { return FRange.MinFreq; }
+  void SetMinFreq(double Value) { FRange.MinFreq = Value; }
+  double MaxFreq() const { return FRange.MaxFreq; }
+  void SetMaxFreq(double Value) { FRange.MaxFreq = Value; }
   TCapacityStep& MinStep() const { return Items(0); }
   TCapacityStep& MaxStep() const { return Items(Count() - 1); }
   TCoeffLimit& MinCap() const { return MinStep().CoeffLimit(); }
@@ -201,9 +206,14 @@ public:
 private:
   void SortSteps();
 
+  // The speed and frequency range of the compressor, copied as one value.
+  struct TRange {
+    double MinSpeed = 0;
+    double MaxSpeed = 0;
+    double MinFreq = 0;
+    double MaxFreq = 0;
+  };
+
   std::vector<std::unique_ptr<TCapacityStep>> FItems;
-  double FMinSpeed = 0;
-  double FMaxSpeed = 0;
-  double FMinFreq = 0;
-  double FMaxFreq = 0;
+  TRange FRange;
 };

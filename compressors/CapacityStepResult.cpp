@@ -1,6 +1,7 @@
 #include "compressors/CapacityStepResult.h"
 
 #include "foundation/CommonTypes.h"
+#include "foundation/StoredFields.h"
 #include "platform/FloatCompare.h"
 #include "platform/NumberText.h"
 
@@ -21,47 +22,49 @@ void TCapacityStepResult::Init() {
   FUseTDisc = UseTDisc;
 }
 
-void TCapacityStepResult::Assign(const TCapacityStepResult& AResult) {
-  if (&AResult == this) return;
-  FQe = AResult.FQe;
-  FQe_star = AResult.FQe_star;
-  FW_comp = AResult.FW_comp;
-  FI_comp = AResult.FI_comp;
-  Fm_comp = AResult.Fm_comp;
-  FT_disc = AResult.FT_disc;
-  FCOP = AResult.FCOP;
-  FQc = AResult.FQc;
-  FQc_star = AResult.FQc_star;
-  FQ_suc = AResult.FQ_suc;
-  FQ_liq = AResult.FQ_liq;
-  FCOPH = AResult.FCOPH;
-  FSpeed = AResult.FSpeed;
-  FFrequency = AResult.FFrequency;
-  FEtaIs = AResult.FEtaIs;
-  FT_liq = AResult.FT_liq;
-  FH2_is = AResult.FH2_is;
-  FTIntermediate = AResult.FTIntermediate;
-  FPIntermediate = AResult.FPIntermediate;
-  FEconomizerLoad = AResult.FEconomizerLoad;
-  FTEcoLiquid = AResult.FTEcoLiquid;
-  FInjectionMassFlow = AResult.FInjectionMassFlow;
-  FTEcoCompIn = AResult.FTEcoCompIn;
-  FTe = AResult.FTe;
-  FPe = AResult.FPe;
-  FPc = AResult.FPc;
-  FTc = AResult.FTc;
-  FTsuc = AResult.FTsuc;
-  FUseTDisc = AResult.FUseTDisc;
-  FfQ = AResult.FfQ;
-  FTamb = AResult.FTamb;
-  FQ_comp = AResult.FQ_comp;
+// A result is not stored: every field is copied.
+template <class V>
+void TCapacityStepResult::Fields(V&& Field) {
+  Field(NotStored, &TCapacityStepResult::FQe);
+  Field(NotStored, &TCapacityStepResult::FQe_star);
+  Field(NotStored, &TCapacityStepResult::FW_comp);
+  Field(NotStored, &TCapacityStepResult::FI_comp);
+  Field(NotStored, &TCapacityStepResult::Fm_comp);
+  Field(NotStored, &TCapacityStepResult::FT_disc);
+  Field(NotStored, &TCapacityStepResult::FCOP);
+  Field(NotStored, &TCapacityStepResult::FQc);
+  Field(NotStored, &TCapacityStepResult::FQc_star);
+  Field(NotStored, &TCapacityStepResult::FQ_suc);
+  Field(NotStored, &TCapacityStepResult::FQ_liq);
+  Field(NotStored, &TCapacityStepResult::FCOPH);
+  Field(NotStored, &TCapacityStepResult::FSpeed);
+  Field(NotStored, &TCapacityStepResult::FFrequency);
+  Field(NotStored, &TCapacityStepResult::FEtaIs);
+  Field(NotStored, &TCapacityStepResult::FT_liq);
+  Field(NotStored, &TCapacityStepResult::FH2_is);
+  Field(NotStored, &TCapacityStepResult::FTIntermediate);
+  Field(NotStored, &TCapacityStepResult::FPIntermediate);
+  Field(NotStored, &TCapacityStepResult::FEconomizerLoad);
+  Field(NotStored, &TCapacityStepResult::FTEcoLiquid);
+  Field(NotStored, &TCapacityStepResult::FInjectionMassFlow);
+  Field(NotStored, &TCapacityStepResult::FTEcoCompIn);
+  Field(NotStored, &TCapacityStepResult::FTe);
+  Field(NotStored, &TCapacityStepResult::FPe);
+  Field(NotStored, &TCapacityStepResult::FPc);
+  Field(NotStored, &TCapacityStepResult::FTc);
+  Field(NotStored, &TCapacityStepResult::FTsuc);
+  Field(NotStored, &TCapacityStepResult::FUseTDisc);
+  Field(NotStored, &TCapacityStepResult::FfQ);
+  Field(NotStored, &TCapacityStepResult::FTamb);
+  Field(NotStored, &TCapacityStepResult::FQ_comp);
 }
 
-std::unique_ptr<TCapacityStepResult> TCapacityStepResult::CreateCopy(double Te, double Tc) const {
-  auto Copy = std::make_unique<TCapacityStepResult>();
-  Copy->Assign(*this);
-  return Copy;
+void TCapacityStepResult::Assign(const TCapacityStepResult& AResult) {
+  if (&AResult == this) return;
+  TFieldList::Assign(*this, AResult);
 }
+
+std::unique_ptr<TCapacityStepResult> TCapacityStepResult::CreateCopy(double Te, double Tc) const { return CloneOf(*this); }
 
 void TCapacityStepResult::AddResult(const TCapacityStepResult& AResult, bool UpdateSpeed) {
   const double M = AResult.Fm_comp;

@@ -166,6 +166,11 @@ private:
   double FfQ = 0;
   double FTamb = 0;
   double FQ_comp = 0;
+
+  friend class TFieldList;
+  // The copied fields (StoredFields.h).
+  template <class V>
+  static void Fields(V&& Field);
 };
 
 // One result per capacity step, the smallest capacity first; owns its results. Every indexed

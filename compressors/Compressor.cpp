@@ -4,11 +4,14 @@
 #include "foundation/StoredFields.h"
 #include "platform/NumberText.h"
 
+#include <iterator>
 #include <stdexcept>
 
 namespace {
 
 constexpr TCapacityStepKind AllKinds[] = {cskMain, cskEconomizer, cskLiquidInjection};
+// The field lists below name each kind's step list and pack result list.
+static_assert(std::size(AllKinds) == CapacityStepKindCount);
 
 // Runs Calculate for the kinds in order that Takes accepts, until one sets NumError.
 template <class TTakes, class TCalculate>
@@ -33,14 +36,22 @@ TCompressor::~TCompressor() = default;
 
 std::unique_ptr<TCompressor> TCompressor::CreateCopy() const { return CloneOf(*this); }
 
+// The step lists are copied step by step; the step last calculated is not carried over.
+template <class V>
+void TCompressor::Fields(V&& Field) {
+  Field(NotStored, &TCompressor::FPowerSupply);
+  Field(NotStored, &TCompressor::FHeatingPoly);
+  Field(NotStored, &TCompressor::FEco_Inj_Coef);
+  Field(NotStored, &TCompressor::FCapacityControl);
+  Field(NotStored, [](auto& C) -> auto& { return *C.FCapacitySteps[cskMain]; });
+  Field(NotStored, [](auto& C) -> auto& { return *C.FCapacitySteps[cskEconomizer]; });
+  Field(NotStored, [](auto& C) -> auto& { return *C.FCapacitySteps[cskLiquidInjection]; });
+}
+
 void TCompressor::Assign(const TCompressor& ACompressor) {
   if (&ACompressor == this) return;
-  FPowerSupply = ACompressor.FPowerSupply;
-  FHeatingPoly = ACompressor.FHeatingPoly;
-  FEco_Inj_Coef = ACompressor.FEco_Inj_Coef;
-  FCapacityControl = ACompressor.FCapacityControl;
+  TFieldList::Assign(*this, ACompressor);
   FCurrentStep = nullptr;
-  for (TCapacityStepKind Kind : AllKinds) FCapacitySteps[Kind]->Assign(*ACompressor.FCapacitySteps[Kind]);
 }
 
 void TCompressor::UpdateCapacitySteps() {
@@ -115,12 +126,19 @@ TCompressorPack::TCompressorPack() {
 
 TCompressorPack::~TCompressorPack() = default;
 
+// Deep copies of the compressors and copies of the pack results.
+template <class V>
+void TCompressorPack::Fields(V&& Field) {
+  Field(NotStored, &TCompressorPack::FCorrectionFactors);
+  Field(NotStored, &TCompressorPack::FCompressors);
+  Field(NotStored, [](auto& P) -> auto& { return *P.FPackResults[cskMain]; });
+  Field(NotStored, [](auto& P) -> auto& { return *P.FPackResults[cskEconomizer]; });
+  Field(NotStored, [](auto& P) -> auto& { return *P.FPackResults[cskLiquidInjection]; });
+}
+
 void TCompressorPack::Assign(const TCompressorPack& APack) {
   if (&APack == this) return;
-  FCorrectionFactors = APack.FCorrectionFactors;
-  FCompressors.Assign(APack.FCompressors);
-  RebuildPackResults();
-  for (TCapacityStepKind Kind : AllKinds) FPackResults[Kind]->Assign(*APack.FPackResults[Kind]);
+  TFieldList::Assign(*this, APack);
 }
 
 int TCompressorPack::AddCompressor(std::unique_ptr<TCompressor> ACompressor) {

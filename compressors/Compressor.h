@@ -67,6 +67,11 @@ private:
   std::array<std::unique_ptr<TCapacityStepList>, CapacityStepKindCount> FCapacitySteps;
   TCapacityStep* FCurrentStep = nullptr;
   double FEco_Inj_Coef = 0;
+
+  friend class TFieldList;
+  // The copied fields (StoredFields.h).
+  template <class V>
+  static void Fields(V&& Field);
 };
 
 // Owns its compressors.
@@ -149,4 +154,9 @@ private:
   TCompressorList FCompressors;
   TPolyCorrectionFactors FCorrectionFactors;
   std::array<std::unique_ptr<TCapacityStepResultList>, CapacityStepKindCount> FPackResults;
+
+  friend class TFieldList;
+  // The copied fields (StoredFields.h).
+  template <class V>
+  static void Fields(V&& Field);
 };

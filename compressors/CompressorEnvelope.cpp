@@ -394,71 +394,60 @@ bool TCompressorEnvelope::PointInsideEnvelope(double TeC, double TcC, double DTs
   return true;
 }
 
+template <class V>
+void TLimitRect::Fields(V&& Field) {
+  Field("TeMin", &TLimitRect::TeMin, 0.0);
+  Field("TcMin", &TLimitRect::TcMin, 0.0);
+  Field("TeMax", &TLimitRect::TeMax, 0.0);
+  Field("TcMax", &TLimitRect::TcMax, 0.0);
+}
+
+template <class V>
+void TCompressorEnvelope::Fields(V&& Field) {
+  Field("Refrigerant", &TCompressorEnvelope::FRefrigerant, "");
+  Field("Application", &TCompressorEnvelope::FEnvelopeName, "");
+  Field("DTscMax", &TCompressorEnvelope::FDTscMax, 0.0);
+  Field("DTshMax", &TCompressorEnvelope::FDTshMax, 0.0);
+  Field("TsucMax", &TCompressorEnvelope::FTsucMax, 0.0);
+  Field("DTshValid", &TCompressorEnvelope::FDTshValid, true);
+  Field("TsucValid", &TCompressorEnvelope::FTsucValid, true);
+  Field("DTshTol", &TCompressorEnvelope::FDTshTol, 0.0);
+  Field("TcTol", &TCompressorEnvelope::FTcTol, 0.0);
+  Field("DTshFCurve", &TCompressorEnvelope::FDTshFCurve, 0.0);
+  Field("DTshHcurve", &TCompressorEnvelope::FDTshHcurve, 0.0);
+  Field("TSucHCurve", &TCompressorEnvelope::FTSucHCurve, 0.0);
+  Field("DTshHSpecified", &TCompressorEnvelope::FDTshHSpecified, true);
+  Field("LowHighLim_", &TCompressorEnvelope::FLowHighLimit);
+  Field("MinMaxLimit_", &TCompressorEnvelope::FMinMaxLimit);
+  Field("KCurve_", &TCompressorEnvelope::FKcurve);
+  Field("FCurve_", &TCompressorEnvelope::FFcurve);
+  Field("HCurve_", &TCompressorEnvelope::FHcurve);
+  Field("DLLR", &TCompressorEnvelope::FDLLR, -2);
+  Field("DLLF", &TCompressorEnvelope::FDLLF, -2);
+  Field("Mode", &TCompressorEnvelope::FMode, -2);
+  Field("HR", &TCompressorEnvelope::FHR, 0.0);
+  Field("NewEnv_", &TCompressorEnvelope::FNewEnvelopes);
+  Field("UseNewEnvelope", &TCompressorEnvelope::FUseNewEnvelope, false);
+}
+
 void TCompressorEnvelope::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
                                         const std::string& Key) const {
-  AStorage.WriteString(Section, Key + "Refrigerant", FRefrigerant);
-  AStorage.WriteString(Section, Key + "Application", FEnvelopeName);
-  AStorage.WriteDouble(Section, Key + "DTscMax", FDTscMax);
-  AStorage.WriteDouble(Section, Key + "DTshMax", FDTshMax);
-  AStorage.WriteDouble(Section, Key + "TsucMax", FTsucMax);
-  AStorage.WriteBool(Section, Key + "DTshValid", FDTshValid);
-  AStorage.WriteBool(Section, Key + "TsucValid", FTsucValid);
-  AStorage.WriteDouble(Section, Key + "DTshTol", FDTshTol);
-  AStorage.WriteDouble(Section, Key + "TcTol", FTcTol);
-  AStorage.WriteDouble(Section, Key + "DTshFCurve", FDTshFCurve);
-  AStorage.WriteDouble(Section, Key + "DTshHcurve", FDTshHcurve);
-  AStorage.WriteDouble(Section, Key + "TSucHCurve", FTSucHCurve);
-  AStorage.WriteBool(Section, Key + "DTshHSpecified", FDTshHSpecified);
-  for (const auto& [Name, Rect] : {std::pair{"LowHighLim_", &FLowHighLimit}, std::pair{"MinMaxLimit_", &FMinMaxLimit}}) {
-    AStorage.WriteDouble(Section, Key + Name + "TeMin", Rect->TeMin);
-    AStorage.WriteDouble(Section, Key + Name + "TcMin", Rect->TcMin);
-    AStorage.WriteDouble(Section, Key + Name + "TeMax", Rect->TeMax);
-    AStorage.WriteDouble(Section, Key + Name + "TcMax", Rect->TcMax);
-  }
-  FKcurve.SaveToStorage(AStorage, Section, Key + "KCurve_");
-  FFcurve.SaveToStorage(AStorage, Section, Key + "FCurve_");
-  FHcurve.SaveToStorage(AStorage, Section, Key + "HCurve_");
-  AStorage.WriteInteger(Section, Key + "DLLR", FDLLR);
-  AStorage.WriteInteger(Section, Key + "DLLF", FDLLF);
-  AStorage.WriteInteger(Section, Key + "Mode", FMode);
-  AStorage.WriteDouble(Section, Key + "HR", FHR);
-  FNewEnvelopes.SaveToStorage(AStorage, Section, Key + "NewEnv_");
-  AStorage.WriteBool(Section, Key + "UseNewEnvelope", FUseNewEnvelope);
+  TFieldList::Save(*this, AStorage, Section, Key);
 }
 
 void TCompressorEnvelope::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
                                           const std::string& Key) {
-  FRefrigerant = AStorage.ReadString(Section, Key + "Refrigerant", "");
-  FEnvelopeName = AStorage.ReadString(Section, Key + "Application", "");
-  FDTscMax = AStorage.ReadDouble(Section, Key + "DTscMax", 0);
-  FDTshMax = AStorage.ReadDouble(Section, Key + "DTshMax", 0);
-  FTsucMax = AStorage.ReadDouble(Section, Key + "TsucMax", 0);
-  FDTshValid = AStorage.ReadBool(Section, Key + "DTshValid", true);
-  FTsucValid = AStorage.ReadBool(Section, Key + "TsucValid", true);
-  FDTshTol = AStorage.ReadDouble(Section, Key + "DTshTol", 0);
-  FTcTol = AStorage.ReadDouble(Section, Key + "TcTol", 0);
-  FDTshFCurve = AStorage.ReadDouble(Section, Key + "DTshFCurve", 0);
-  FDTshHcurve = AStorage.ReadDouble(Section, Key + "DTshHcurve", 0);
-  FTSucHCurve = AStorage.ReadDouble(Section, Key + "TSucHCurve", 0);
-  FDTshHSpecified = AStorage.ReadBool(Section, Key + "DTshHSpecified", true);
-  for (const auto& [Name, Rect] : {std::pair{"LowHighLim_", &FLowHighLimit}, std::pair{"MinMaxLimit_", &FMinMaxLimit}}) {
-    Rect->TeMin = AStorage.ReadDouble(Section, Key + Name + "TeMin", 0);
-    Rect->TcMin = AStorage.ReadDouble(Section, Key + Name + "TcMin", 0);
-    Rect->TeMax = AStorage.ReadDouble(Section, Key + Name + "TeMax", 0);
-    Rect->TcMax = AStorage.ReadDouble(Section, Key + Name + "TcMax", 0);
-  }
-  FKcurve.LoadFromStorage(AStorage, Section, CurveKey(AStorage, Section, Key, "KCurve_", "NumPts"));
-  FFcurve.LoadFromStorage(AStorage, Section, CurveKey(AStorage, Section, Key, "FCurve_", "NumPts"));
-  FHcurve.LoadFromStorage(AStorage, Section, CurveKey(AStorage, Section, Key, "HCurve_", "NumPts"));
-  FDLLR = AStorage.ReadInteger(Section, Key + "DLLR", -2);
-  FDLLF = AStorage.ReadInteger(Section, Key + "DLLF", -2);
-  FMode = AStorage.ReadInteger(Section, Key + "Mode", -2);
-  FHR = AStorage.ReadDouble(Section, Key + "HR", 0);
-  // Older files kept the polygon list under the plain keys "NumEnv" and "Env_<i>".
-  const bool OldPolygonKeys = !AStorage.ValueExists(Section, Key + "NewEnv_NumEnv") &&
-                              AStorage.ValueExists(Section, "NumEnv");
-  FNewEnvelopes.LoadFromStorage(AStorage, Section, OldPolygonKeys ? std::string() : Key + "NewEnv_");
-  // Older files do not say; the catalogue uses the polygon style exactly when it lists polygons.
+  TFieldList::Load(*this, AStorage, Section, Key);
+  // Older files kept the curves under prefix-less keys, and the polygon list under the plain keys
+  // "NumEnv" and "Env_<i>".
+  for (const auto& [Name, Curve] : {std::pair{"KCurve_", &FKcurve}, std::pair{"FCurve_", &FFcurve},
+                                    std::pair{"HCurve_", &FHcurve}})
+    if (const std::string CurveKeyFound = CurveKey(AStorage, Section, Key, Name, "NumPts"); CurveKeyFound != Key + Name)
+      Curve->LoadFromStorage(AStorage, Section, CurveKeyFound);
+  if (!AStorage.ValueExists(Section, Key + "NewEnv_NumEnv") && AStorage.ValueExists(Section, "NumEnv"))
+    FNewEnvelopes.LoadFromStorage(AStorage, Section, std::string());
+  // Older files do not say; the catalogue uses the polygon style exactly when it lists polygons. The
+  // default depends on the polygons loaded, so the flag is read again once they are.
   FUseNewEnvelope = AStorage.ReadBool(Section, Key + "UseNewEnvelope", FNewEnvelopes.Count() > 0);
 }
 
@@ -490,13 +479,19 @@ int TCompressorEnvelopeList::IndexOfEnvelope(const TLimitLink& ALink) const {
 
 // ---- TCoeffLimit ----------------------------------------------------------------------------------
 
+// The polynomial set and the envelope are the catalogue's: a copy refers to the same ones.
+template <class V>
+void TCoeffLimit::Fields(V&& Field) {
+  Field(NotStored, &TCoeffLimit::FCoeff);
+  Field(NotStored, &TCoeffLimit::FLimit);
+  Field(NotStored, &TCoeffLimit::FWarnValue);
+  Field(NotStored, &TCoeffLimit::FErrValue);
+  Field(NotStored, &TCoeffLimit::FRatingCondition);
+}
+
 void TCoeffLimit::Assign(const TCoeffLimit& ASource) {
   if (&ASource == this) return;
-  FCoeff = ASource.FCoeff;
-  FLimit = ASource.FLimit;
-  FWarnValue.Assign(ASource.FWarnValue);
-  FErrValue.Assign(ASource.FErrValue);
-  FRatingCondition = ASource.FRatingCondition;
+  TFieldList::Assign(*this, ASource);
 }
 
 std::unique_ptr<TCoeffLimit> TCoeffLimit::CreateCopy() const { return CloneOf(*this); }

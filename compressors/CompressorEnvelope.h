@@ -37,6 +37,10 @@ struct TLimitRect {
   double TcMin = 0;
   double TeMax = 0;
   double TcMax = 0;
+
+  // The stored fields (StoredFields.h).
+  template <class V>
+  static void Fields(V&& Field);
 };
 
 // Names an envelope.
@@ -265,6 +269,11 @@ private:
   int FMode = -2;
   double FHR = 0;
   bool FUseNewEnvelope = false;
+
+  friend class TFieldList;
+  // The stored fields (StoredFields.h).
+  template <class V>
+  static void Fields(V&& Field);
 };
 
 // Owns its envelopes.
@@ -326,4 +335,9 @@ private:
   TWarnList FWarnValue;
   TWarnList FErrValue;
   std::string FRatingCondition;
+
+  friend class TFieldList;
+  // The copied fields (StoredFields.h).
+  template <class V>
+  static void Fields(V&& Field);
 };

@@ -16,12 +16,12 @@ void TPowerCode::Fields(V&& Field) {
   Field("MaxVoltage", &TPowerCode::FMaxVoltage, 230);
   Field("DualVoltage", &TPowerCode::FDualVoltage, 0);
   Field("Phases", &TPowerCode::FPhases, 3);
+  Field(NotStored, &TPowerCode::FDLLPList);
 }
 
 void TPowerCode::Assign(const TPowerCode& APowerCode) {
   if (&APowerCode == this) return;
   TFieldList::Assign(*this, APowerCode);
-  FDLLPList = APowerCode.FDLLPList;
 }
 
 void TPowerCode::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const {

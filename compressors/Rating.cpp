@@ -10,48 +10,41 @@
 
 // ---- TRating --------------------------------------------------------------------------------------
 
+template <class V>
+void TRating::TPoint::Fields(V&& Field) {
+  Field("Te", &TPoint::Te, 0.0);
+  Field("DTsh_evep", &TPoint::DTsh_evep, 0.0);
+  Field("Trgt", &TPoint::Trgt, 0.0);
+  Field("Tc", &TPoint::Tc, 0.0);
+  Field("DTsc_cond", &TPoint::DTsc_cond, 0.0);
+  Field("TrgtDefined", &TPoint::TrgtDefined, false);
+}
+
+// The point follows the flags in the storage, and only for a user rating.
+template <class V>
+void TRating::Fields(V&& Field) {
+  Field("Category", &TRating::FCategory, "");
+  Field("Name", &TRating::FName, "");
+  Field("UserRating", &TRating::FUserRating, true);
+  Field("Enabled", &TRating::FEnabled, true);
+  Field(NotStored, &TRating::FPoint);
+}
+
 void TRating::Assign(const TRating& ARating) {
   if (&ARating == this) return;
-  FCategory = ARating.FCategory;
-  FName = ARating.FName;
-  FTe = ARating.FTe;
-  FDTsh_evep = ARating.FDTsh_evep;
-  FTrgt = ARating.FTrgt;
-  FTc = ARating.FTc;
-  FDTsc_cond = ARating.FDTsc_cond;
-  FTrgtDefined = ARating.FTrgtDefined;
-  FUserRating = ARating.FUserRating;
-  FEnabled = ARating.FEnabled;
+  TFieldList::Assign(*this, ARating);
 }
 
 std::unique_ptr<TRating> TRating::CreateCopy() const { return CloneOf(*this); }
 
 void TRating::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const {
-  AStorage.WriteString(Section, Key + "Category", FCategory);
-  AStorage.WriteString(Section, Key + "Name", FName);
-  AStorage.WriteBool(Section, Key + "UserRating", FUserRating);
-  AStorage.WriteBool(Section, Key + "Enabled", FEnabled);
-  if (!FUserRating) return;
-  AStorage.WriteDouble(Section, Key + "Te", FTe);
-  AStorage.WriteDouble(Section, Key + "DTsh_evep", FDTsh_evep);
-  AStorage.WriteDouble(Section, Key + "Trgt", FTrgt);
-  AStorage.WriteDouble(Section, Key + "Tc", FTc);
-  AStorage.WriteDouble(Section, Key + "DTsc_cond", FDTsc_cond);
-  AStorage.WriteBool(Section, Key + "TrgtDefined", FTrgtDefined);
+  TFieldList::Save(*this, AStorage, Section, Key);
+  if (FUserRating) TFieldList::Save(FPoint, AStorage, Section, Key);
 }
 
 void TRating::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) {
-  FCategory = AStorage.ReadString(Section, Key + "Category", "");
-  FName = AStorage.ReadString(Section, Key + "Name", "");
-  FUserRating = AStorage.ReadBool(Section, Key + "UserRating", true);
-  FEnabled = AStorage.ReadBool(Section, Key + "Enabled", true);
-  if (!FUserRating) return;
-  FTe = AStorage.ReadDouble(Section, Key + "Te", 0);
-  FDTsh_evep = AStorage.ReadDouble(Section, Key + "DTsh_evep", 0);
-  FTrgt = AStorage.ReadDouble(Section, Key + "Trgt", 0);
-  FTc = AStorage.ReadDouble(Section, Key + "Tc", 0);
-  FDTsc_cond = AStorage.ReadDouble(Section, Key + "DTsc_cond", 0);
-  FTrgtDefined = AStorage.ReadBool(Section, Key + "TrgtDefined", false);
+  TFieldList::Load(*this, AStorage, Section, Key);
+  if (FUserRating) TFieldList::Load(FPoint, AStorage, Section, Key);
 }
 
 // ---- TRatingList ----------------------------------------------------------------------------------

@@ -29,35 +29,48 @@ public:
   void SetCategory(const std::string& Value) { FCategory = Value; }
   const std::string& Name() const { return FName; }
   void SetName(const std::string& Value) { FName = Value; }
-  double Te() const { return FTe; }
-  void SetTe(double Value) { FTe = Value; }
-  double DTsh_evap() const { return FDTsh_evep; }
-  void SetDTsh_evap(double Value) { FDTsh_evep = Value; }
-  double Trgt() const { return FTrgt; }
-  void SetTrgt(double Value) { FTrgt = Value; }
-  double Tc() const { return FTc; }
-  void SetTc(double Value) { FTc = Value; }
-  double DTsc_cond() const { return FDTsc_cond; }
-  void SetDTsc_cond(double Value) { FDTsc_cond = Value; }
+  double Te() const { return FPoint.Te; }
+  void SetTe(double Value) { FPoint.Te = Value; }
+  double DTsh_evap() const { return FPoint.DTsh_evep; }
+  void SetDTsh_evap(double Value) { FPoint.DTsh_evep = Value; }
+  double Trgt() const { return FPoint.Trgt; }
+  void SetTrgt(double Value) { FPoint.Trgt = Value; }
+  double Tc() const { return FPoint.Tc; }
+  void SetTc(double Value) { FPoint.Tc = Value; }
+  double DTsc_cond() const { return FPoint.DTsc_cond; }
+  void SetDTsc_cond(double Value) { FPoint.DTsc_cond = Value; }
   // Defined by the return-gas temperature rather than by the superheat.
-  bool TrgtDefined() const { return FTrgtDefined; }
-  void SetTrgtDefined(bool Value) { FTrgtDefined = Value; }
+  bool TrgtDefined() const { return FPoint.TrgtDefined; }
+  void SetTrgtDefined(bool Value) { FPoint.TrgtDefined = Value; }
   bool UserRating() const { return FUserRating; }
   void SetUserRating(bool Value) { FUserRating = Value; }
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool Value) { FEnabled = Value; }
 
 private:
+  // The operating point: stored only for a rating the user defined.
+  struct TPoint {
+    double Te = 263.15;
+    double DTsh_evep = 10;
+    double Trgt = 273.15;
+    double Tc = 303.15;
+    double DTsc_cond = 0;
+    bool TrgtDefined = false;
+
+    template <class V>
+    static void Fields(V&& Field);
+  };
+
   std::string FCategory;
   std::string FName;
-  double FTe = 263.15;
-  double FDTsh_evep = 10;
-  double FTrgt = 273.15;
-  double FTc = 303.15;
-  double FDTsc_cond = 0;
-  bool FTrgtDefined = false;
+  TPoint FPoint;
   bool FUserRating = true;
   bool FEnabled = true;
+
+  friend class TFieldList;
+  // The stored and copied fields (StoredFields.h).
+  template <class V>
+  static void Fields(V&& Field);
 };
 
 // Owns its ratings.

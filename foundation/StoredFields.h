@@ -36,8 +36,9 @@
 // Stored forms: double, int and bool as themselves, std::string as a string, an enumeration by name
 // (EnumStorage.h), a std::array<double, N> as an array (DataStorage::WriteArray), a TStringList as a
 // string list, an object with a list of its own (ListedFields) or with SaveToStorage and
-// LoadFromStorage of its own (SelfStored) under the entry's key as its prefix. A field whose type has an
-// Assign of its own (a string list, a list of elements) is copied through it.
+// LoadFromStorage of its own (SelfStored: a curve, a list of parts) under the entry's key as its prefix.
+// A field whose type has an Assign of its own (a string list, a list of elements, a block of results) is
+// copied through it.
 
 #include "foundation/DataStorage.h"
 #include "foundation/EnumStorage.h"
@@ -92,7 +93,8 @@ concept CustomEntry = M::IsCustom;
 template <class T>
 concept ListedFields = requires { T::Fields([](auto&&...) {}); };
 
-// A type that stores itself under a key prefix (a list of elements of several classes).
+// A type that stores itself under a key prefix (a curve, a list of parts or of elements of several
+// classes).
 template <class T>
 concept SelfStored = !ListedFields<T> && requires(const T& Stored, T& Loaded, TDataStorage& S,
                                                   const TDataStorage& Source, const std::string& Text)

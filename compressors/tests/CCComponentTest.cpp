@@ -1,11 +1,14 @@
 #include "compressors/CCComponent.h"
 
 #include "compressors/CompressorModel.h"
+#include "compressors/PowerCode.h"
 #include "compressors/tests/CCProductTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -463,6 +466,78 @@ TEST(CCComponentFlags, HeatingPolyAndInjectionCoefficientDefaults) {
   EXPECT_TRUE(P.Manifold());
   P.SetCompressorConfig(ccSingle);
   EXPECT_FALSE(P.Manifold());
+}
+
+// Every catalogue value Assign copies, each set on the source only: a copy reads it back, a new
+// product does not.
+TEST(CCComponentAssign, CopiesEveryCatalogueValue) {
+  static TPowerCode Code;
+  struct TRow {
+    std::string Name;
+    std::function<void(TCCComponent&)> Set;
+    std::function<std::string(const TCCComponent&)> Read;
+  };
+  const auto Text = [](auto Value) { return std::to_string(Value); };
+  const std::vector<TRow> Rows = {
+      {"Model_Number", [](TCCComponent& P) { P.SetModel_Number("ZB45"); }, [](const TCCComponent& P) { return P.Model_Number(); }},
+      {"BrandName", [](TCCComponent& P) { P.SetBrandName("Brand"); }, [](const TCCComponent& P) { return P.BrandName(); }},
+      {"ProductStatus", [](TCCComponent& P) { P.SetProductStatus(psSample); },
+       [&](const TCCComponent& P) { return Text(static_cast<int>(P.ProductStatus())); }},
+      {"ApprovalStandard", [](TCCComponent& P) { P.SetApprovalStandard("UL"); },
+       [](const TCCComponent& P) { return P.ApprovalStandard(); }},
+      {"Refrigerant", [](TCCComponent& P) { P.SetRefrigerant("R449A"); }, [](const TCCComponent& P) { return P.Refrigerant(); }},
+      {"NeedPassword", [](TCCComponent& P) { P.SetNeedPassword(true); },
+       [&](const TCCComponent& P) { return Text(P.NeedPassword()); }},
+      {"PerformanceDataStatus", [](TCCComponent& P) { P.SetPerformanceDataStatus(pdsPreliminary); },
+       [&](const TCCComponent& P) { return Text(static_cast<int>(P.PerformanceDataStatus())); }},
+      {"UserNameAndPassword", [](TCCComponent& P) { P.UserNameAndPassword().Add("user", "secret"); },
+       [&](const TCCComponent& P) { return Text(P.UserNameAndPassword().Count()); }},
+      {"CodeNumbers", [](TCCComponent& P) { P.CodeNumbers().Add("120F0001"); },
+       [](const TCCComponent& P) { return P.CodeNumbers().CommaText(); }},
+      {"Pack", [](TCCComponent& P) { P.Pack().SetCorrectionFactors({1.5, 2.5, 3.5, 4.5, 5.5}); },
+       [&](const TCCComponent& P) { return Text(P.Pack().CorrectionFactors().Q_corr); }},
+      {"Frequency", [](TCCComponent& P) { P.SetFrequency(60); }, [&](const TCCComponent& P) { return Text(P.Frequency()); }},
+      {"MainCoefficientDBStr", [](TCCComponent& P) { P.SetMainCoefficientDBStr("1,2"); },
+       [](const TCCComponent& P) { return P.MainCoefficientDBStr(); }},
+      {"AddCoefficientDBStr", [](TCCComponent& P) { P.SetAddCoefficientDBStr("3"); },
+       [](const TCCComponent& P) { return P.AddCoefficientDBStr(); }},
+      {"RatingCondDBStr", [](TCCComponent& P) { P.SetRatingCondDBStr("EN 12900"); },
+       [](const TCCComponent& P) { return P.RatingCondDBStr(); }},
+      {"DLLP", [](TCCComponent& P) { P.SetDLLP(17); }, [&](const TCCComponent& P) { return Text(P.DLLP()); }},
+      {"CapacityControl", [](TCCComponent& P) { P.SetCapacityControl(ccVariableSpeed); },
+       [&](const TCCComponent& P) { return Text(static_cast<int>(P.CapacityControl())); }},
+      {"EcoCoefficientDBStr", [](TCCComponent& P) { P.SetEcoCoefficientDBStr("4"); },
+       [](const TCCComponent& P) { return P.EcoCoefficientDBStr(); }},
+      {"Economizer", [](TCCComponent& P) { P.SetEconomizer(true); }, [&](const TCCComponent& P) { return Text(P.Economizer()); }},
+      {"LICoefficientDBStr", [](TCCComponent& P) { P.SetLICoefficientDBStr("5"); },
+       [](const TCCComponent& P) { return P.LICoefficientDBStr(); }},
+      {"LiquidInjection", [](TCCComponent& P) { P.SetLiquidInjection(true); },
+       [&](const TCCComponent& P) { return Text(P.LiquidInjection()); }},
+      {"ActiveResult", [](TCCComponent& P) { P.SetActiveResult(2); }, [&](const TCCComponent& P) { return Text(P.ActiveResult()); }},
+      {"InterpolatedResult", [](TCCComponent& P) { P.InterpolatedResult().SetQe(1234.5); },
+       [&](const TCCComponent& P) { return Text(P.InterpolatedResult().Qe()); }},
+      {"CompressorConfig", [](TCCComponent& P) { P.SetCompressorConfig(ccTandem); },
+       [&](const TCCComponent& P) { return Text(static_cast<int>(P.CompressorConfig())); }},
+      {"CompressorType", [](TCCComponent& P) { P.SetCompressorType(ctScroll); },
+       [&](const TCCComponent& P) { return Text(static_cast<int>(P.CompressorType())); }},
+      {"WorkingFrequency", [](TCCComponent& P) { P.SetWorkingFrequency(55); },
+       [&](const TCCComponent& P) { return Text(P.WorkingFrequency()); }},
+      {"PowerCode", [](TCCComponent& P) { P.SetPowerCode(&Code); },
+       [&](const TCCComponent& P) { return Text(P.PowerCode() == &Code); }},
+      {"Countries", [](TCCComponent& P) { P.Countries().Add("DK"); }, [](const TCCComponent& P) { return P.Countries().CommaText(); }},
+  };
+  TCCComponent Source;
+  for (const TRow& Row : Rows) Row.Set(Source);
+  TCCComponent Copy;
+  Copy.Assign(Source);
+  const auto Cloned = Source.CreateCopy();
+  const TCCComponent Fresh;
+  for (const TRow& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    EXPECT_NE(Row.Read(Fresh), Row.Read(Source));
+    EXPECT_EQ(Row.Read(Copy), Row.Read(Source));
+    EXPECT_EQ(Row.Read(dynamic_cast<const TCCComponent&>(*Cloned)), Row.Read(Source));
+  }
 }
 
 }  // namespace

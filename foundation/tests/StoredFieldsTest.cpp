@@ -324,4 +324,54 @@ TEST(StoredFields, CloneOfMakesANewObjectFilledByAssign)
   EXPECT_EQ(copy->Value, 5);
 }
 
+// A part that stores itself under a key, and a member copied by its own Assign (TCopyable above adds
+// 1, so a copy through it shows).
+struct TSelfStoredPart {
+  int Points = 0;
+  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
+  {
+    AStorage.WriteInteger(Section, Key + "NumPts", Points);
+  }
+  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
+  {
+    Points = AStorage.ReadInteger(Section, Key + "NumPts", 0);
+  }
+};
+
+struct TWithParts {
+  double Before = 0;
+  TSelfStoredPart Curve;
+  double After = 0;
+  TCopyable Counter;
+
+  template <class V>
+  static void Fields(V&& Field)
+  {
+    Field("Before", &TWithParts::Before, 0.0);
+    Field("K_", &TWithParts::Curve);
+    Field("After", &TWithParts::After, 0.0);
+    Field(NotStored, &TWithParts::Counter);
+  }
+};
+
+TEST(StoredFields, APartStoresItselfInListOrderAndAMemberCopiesThroughItsAssign)
+{
+  TWithParts parts;
+  parts.Before = 1.5;
+  parts.Curve.Points = 3;
+  parts.After = 2.5;
+  parts.Counter.Value = 7;
+  TDataStorage storage(false, "");
+  TFieldList::Save(parts, storage, "S", "P_");
+  EXPECT_EQ(Keys(storage), (std::vector<std::string>{"P_Before", "P_K_NumPts", "P_After"}));
+  TWithParts loaded;
+  TFieldList::Load(loaded, storage, "S", "P_");
+  EXPECT_EQ(loaded.Curve.Points, 3);
+  EXPECT_EQ(loaded.After, 2.5);
+  TWithParts copy;
+  TFieldList::Assign(copy, parts);
+  EXPECT_EQ(copy.Curve.Points, 3);
+  EXPECT_EQ(copy.Counter.Value, 8);
+}
+
 }  // namespace
