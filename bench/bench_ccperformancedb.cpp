@@ -3,7 +3,7 @@
 // SQLite scan of the same twelve tables that reads every value of every row and builds nothing.
 // Both report rows per second over the same rows; the loader's goal is at most 3x the raw scan.
 
-#include "compressors/CCPerformanceDB.h"
+#include "compressors/catalogue/CCPerformanceDB.h"
 #include "foundation/SQLiteConnectionHandler.h"
 
 #include <benchmark/benchmark.h>

@@ -31,8 +31,8 @@
 #include "hierarchy/ui/ProgramMain.h"
 #include "hierarchy/ui/UserDialogs.h"
 
-#include "compressors/CCPerformanceDB.h"
-#include "compressors/DatabaseAccessSettings.h"
+#include "compressors/catalogue/CCPerformanceDB.h"
+#include "compressors/catalogue/DatabaseAccessSettings.h"
 #include "foundation/SQLiteConnectionHandler.h"
 #include "productdb/database/PerformanceDB.h"
 

@@ -22,8 +22,8 @@
 #include "hierarchy/ProductIntake.h"
 #include "hierarchy/ProgramStartup.h"
 
-#include "compressors/CCPerformanceDB.h"
-#include "compressors/DatabaseAccessSettings.h"
+#include "compressors/catalogue/CCPerformanceDB.h"
+#include "compressors/catalogue/DatabaseAccessSettings.h"
 #include "foundation/SQLiteConnectionHandler.h"
 #include "productdb/database/PerformanceDB.h"
 

@@ -3,7 +3,7 @@
 #include "hierarchy/FunctionHierarchy.h"
 #include "hierarchy/HierarchyContext.h"
 
-#include "compressors/CCComponent.h"
+#include "compressors/products/CCComponent.h"
 #include "foundation/CommonTypes.h"
 #include "foundation/FrigontaComponent.h"
 #include "platform/NumberText.h"

@@ -6,8 +6,8 @@
 #include "hierarchy/HierarchyNotifier.h"
 #include "hierarchy/IdentifierRules.h"
 
-#include "compressors/CCPerformanceDB.h"
-#include "compressors/CCProductList.h"
+#include "compressors/catalogue/CCPerformanceDB.h"
+#include "compressors/products/CCProductList.h"
 #include "foundation/ACComponent.h"
 #include "foundation/FrigontaComponent.h"
 #include "productdb/database/PerformanceDB.h"

@@ -5,8 +5,8 @@
 #include "hierarchy/HierarchyContext.h"
 #include "hierarchy/IDHolderList.h"
 
-#include "compressors/CCPerformanceDB.h"
-#include "compressors/DatabaseAccessSettings.h"
+#include "compressors/catalogue/CCPerformanceDB.h"
+#include "compressors/catalogue/DatabaseAccessSettings.h"
 #include "productdb/database/PerformanceDB.h"
 #include "productdb/database/PerformanceDBSQLiteLoader.h"
 #include "valves/ValveClassRegistry.h"

@@ -2,7 +2,7 @@
 // The test catalogue (tests/data/CCPerformanceDB.sql) built into a database file, with or without a
 // key, and loaded the way the program loads it.
 
-#include "compressors/CCPerformanceDB.h"
+#include "compressors/catalogue/CCPerformanceDB.h"
 #include "foundation/SQLiteConnectionHandler.h"
 #include "platform/FileBytes.h"
 

@@ -3,7 +3,7 @@
 // the products referring to them (as the catalogue's do), and products whose lead compressor has
 // plain steps at given speeds and frequencies, the slower ones at a proportionally smaller capacity.
 
-#include "compressors/CCComponent.h"
+#include "compressors/products/CCComponent.h"
 #include "compressors/tests/CompressorTestCycle.h"
 
 #include <memory>

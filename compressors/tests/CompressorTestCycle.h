@@ -3,8 +3,8 @@
 // stand-in: fixtures derive from TStandinPropertiesTest, which chooses it before the first wrapper
 // of the process exists (a fixture's members are built before its SetUp runs).
 
-#include "compressors/CapacityPolynomials.h"
-#include "compressors/CompressorCycle.h"
+#include "compressors/performance/CapacityPolynomials.h"
+#include "compressors/performance/CompressorCycle.h"
 #include "linecomponents/conditions/OperatingConditions.h"
 #include "linecomponents/tests/StandinProperties.h"
 

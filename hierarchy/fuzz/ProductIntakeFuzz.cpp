@@ -21,7 +21,7 @@
 #include "hierarchy/HierarchyNotifier.h"
 #include "hierarchy/ProductIntake.h"
 
-#include "compressors/CCPerformanceDB.h"
+#include "compressors/catalogue/CCPerformanceDB.h"
 #include "foundation/ACComponent.h"
 #include "foundation/FrigontaComponent.h"
 #include "productdb/database/PerformanceDB.h"

@@ -1,6 +1,6 @@
 #include "hierarchy/CompleteProduct.h"
 
-#include "compressors/CompressorModel.h"
+#include "compressors/products/CompressorModel.h"
 #include "hierarchy/FunctionHierarchy.h"
 #include "hierarchy/HierarchyContext.h"
 #include "hierarchy/tests/HierarchyFixtures.h"

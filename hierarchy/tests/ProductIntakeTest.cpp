@@ -9,10 +9,10 @@
 
 #include "CatalogueGenerator.h"
 
-#include "compressors/CCPerformanceDB.h"
-#include "compressors/CCProductList.h"
-#include "compressors/CompressorModel.h"
-#include "compressors/CondensingUnitModel.h"
+#include "compressors/catalogue/CCPerformanceDB.h"
+#include "compressors/products/CCProductList.h"
+#include "compressors/products/CompressorModel.h"
+#include "compressors/products/CondensingUnitModel.h"
 #include "linecomponents/components/MultiEjector.h"
 #include "productdb/database/PerformanceDB.h"
 #include "productdb/database/PerformanceDBSQLiteLoader.h"

@@ -5,7 +5,7 @@
 #include "hierarchy/tests/HierarchyFixtures.h"
 #include "hierarchy/tests/TestDatabase.h"
 
-#include "compressors/DatabaseAccessSettings.h"
+#include "compressors/catalogue/DatabaseAccessSettings.h"
 #include "platform/FileBytes.h"
 #include "platform/tests/ScopedEnv.h"
 #include "platform/tests/TempFolder.h"

@@ -1,6 +1,6 @@
 #include "productdb/database/PerformanceDBSQLiteLoader.h"
 
-#include "compressors/DatabaseAccessSettings.h"
+#include "compressors/catalogue/DatabaseAccessSettings.h"
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
 #include "productdb/database/PerformanceDB.h"

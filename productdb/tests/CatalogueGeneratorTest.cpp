@@ -2,8 +2,8 @@
 
 #include "PerformanceDBFixture.h"
 
-#include "compressors/CCPerformanceDB.h"
-#include "compressors/CondensingUnitModel.h"
+#include "compressors/catalogue/CCPerformanceDB.h"
+#include "compressors/products/CondensingUnitModel.h"
 #include "platform/FileBytes.h"
 #include "platform/tests/TempFolder.h"
 #include "productdb/database/PerformanceDBSQLiteLoader.h"

@@ -1,6 +1,6 @@
 #include "CatalogueGenerator.h"
 
-#include "compressors/CCPerformanceDB.h"
+#include "compressors/catalogue/CCPerformanceDB.h"
 #include "foundation/CommonTypes.h"
 #include "foundation/SQLiteConnectionHandler.h"
 #include "platform/NumberText.h"

@@ -9,8 +9,8 @@
 #include "hierarchy/PerformanceDBFamilyCatalogue.h"
 #include "hierarchy/ProductIntake.h"
 
-#include "compressors/CCPerformanceDB.h"
-#include "compressors/DatabaseAccessSettings.h"
+#include "compressors/catalogue/CCPerformanceDB.h"
+#include "compressors/catalogue/DatabaseAccessSettings.h"
 #include "foundation/SQLiteConnectionHandler.h"
 #include "productdb/database/PerformanceDB.h"
 #include "platform/FileBytes.h"

@@ -1,6 +1,6 @@
 #include "productdb/database/PerformanceDB.h"
 
-#include "compressors/DatabaseAccessSettings.h"
+#include "compressors/catalogue/DatabaseAccessSettings.h"
 #include "foundation/PipeConnector.h"
 #include "linecomponents/components/BasicValve.h"
 #include "linecomponents/components/Fitting.h"

@@ -4,8 +4,8 @@
 
 #include "SampleData.h"
 
-#include "compressors/CCPerformanceDB.h"
-#include "compressors/CompressorModel.h"
+#include "compressors/catalogue/CCPerformanceDB.h"
+#include "compressors/products/CompressorModel.h"
 #include "platform/FileBytes.h"
 #include "platform/NumberText.h"
 #include "platform/StringList.h"

@@ -1,0 +1,276 @@
+#include "compressors/performance/Compressor.h"
+
+#include "compressors/performance/CompressorCycle.h"
+#include "foundation/StoredFields.h"
+#include "platform/NumberText.h"
+
+#include <iterator>
+#include <stdexcept>
+
+namespace {
+
+constexpr TCapacityStepKind AllKinds[] = {cskMain, cskEconomizer, cskLiquidInjection};
+// The field lists below name each kind's step list and pack result list.
+static_assert(std::size(AllKinds) == CapacityStepKindCount);
+
+// Runs Calculate for the kinds in order that Takes accepts, until one sets NumError.
+template <class TTakes, class TCalculate>
+void ForEachKind(bool& NumError, TTakes&& Takes, TCalculate&& Calculate) {
+  NumError = false;
+  for (TCapacityStepKind Kind : AllKinds) {
+    if (!Takes(Kind)) continue;
+    Calculate(Kind);
+    if (NumError) return;
+  }
+}
+
+}  // namespace
+
+// ---- TCompressor ----------------------------------------------------------------------------------
+
+TCompressor::TCompressor() {
+  for (auto& List : FCapacitySteps) List = std::make_unique<TCapacityStepList>();
+}
+
+TCompressor::~TCompressor() = default;
+
+std::unique_ptr<TCompressor> TCompressor::CreateCopy() const { return CloneOf(*this); }
+
+// The step lists are copied step by step; the step last calculated is not carried over.
+template <class V>
+void TCompressor::Fields(V&& Field) {
+  Field(NotStored, &TCompressor::FPowerSupply);
+  Field(NotStored, &TCompressor::FHeatingPoly);
+  Field(NotStored, &TCompressor::FEco_Inj_Coef);
+  Field(NotStored, &TCompressor::FCapacityControl);
+  Field(NotStored, [](auto& C) -> auto& { return *C.FCapacitySteps[cskMain]; });
+  Field(NotStored, [](auto& C) -> auto& { return *C.FCapacitySteps[cskEconomizer]; });
+  Field(NotStored, [](auto& C) -> auto& { return *C.FCapacitySteps[cskLiquidInjection]; });
+}
+
+void TCompressor::Assign(const TCompressor& ACompressor) {
+  if (&ACompressor == this) return;
+  TFieldList::Assign(*this, ACompressor);
+  FCurrentStep = nullptr;
+}
+
+void TCompressor::UpdateCapacitySteps() {
+  const TCapacityStepList& Plain = *FCapacitySteps[cskMain];
+  for (TCapacityStepKind Kind : AllKinds)
+    FCapacitySteps[Kind]->UpdateCapacitySteps(FPowerSupply, Plain.MinSpeed(), Plain.MaxSpeed(), Plain.MinFreq(),
+                                              Plain.MaxFreq(), FHeatingPoly, FEco_Inj_Coef);
+}
+
+const TCapacityStepResult& TCompressor::StepResult() const {
+  if (FCurrentStep == nullptr) throw std::logic_error("Compressor: no capacity step has been calculated");
+  return FCurrentStep->CapResult();
+}
+
+void TCompressor::CalculateCapacityStep(TCapacityStepKind StepKind, int CapacityStep, TCompressorCycle& CompCycle,
+                                        bool CalcTDisc, bool& NumError) {
+  FCurrentStep = &FCapacitySteps[StepKind]->CalculateStep(CapacityStep, CompCycle, CalcTDisc, NumError);
+}
+
+void TCompressor::CalculateAllCapacitySteps(TCapacityStepKind StepKind, TCompressorCycle& CompCycle, bool CalcTDisc,
+                                            bool& NumError) {
+  FCurrentStep = &FCapacitySteps[StepKind]->CalculateAllSteps(CompCycle, CalcTDisc, NumError);
+}
+
+void TCompressor::MaxCapacity(TCapacityStepKind StepKind, TCompressorCycle& CompCycle, bool CalcTDisc,
+                              bool& NumError) {
+  FCurrentStep = &FCapacitySteps[StepKind]->MaxCapacity(CompCycle, CalcTDisc, NumError);
+}
+
+void TCompressor::CalculateCapacityStep(int CapacityStep, TCompressorCycle& CompCycle, bool CalcTDisc, bool& NumError) {
+  ForEachKind(
+      NumError, [this](TCapacityStepKind Kind) { return HasStepKind(Kind); },
+      [&](TCapacityStepKind Kind) { CalculateCapacityStep(Kind, CapacityStep, CompCycle, CalcTDisc, NumError); });
+}
+
+void TCompressor::CalculateAllCapacitySteps(TCompressorCycle& CompCycle, bool CalcTDisc, bool& NumError) {
+  ForEachKind(
+      NumError, [this](TCapacityStepKind Kind) { return HasStepKind(Kind); },
+      [&](TCapacityStepKind Kind) { CalculateAllCapacitySteps(Kind, CompCycle, CalcTDisc, NumError); });
+}
+
+void TCompressor::MaxCapacity(TCompressorCycle& CompCycle, bool CalcTDisc, bool& NumError) {
+  ForEachKind(
+      NumError, [this](TCapacityStepKind Kind) { return HasStepKind(Kind); },
+      [&](TCapacityStepKind Kind) { MaxCapacity(Kind, CompCycle, CalcTDisc, NumError); });
+}
+
+// ---- TCompressorList ------------------------------------------------------------------------------
+
+TCompressor& TCompressorList::Items(int Index) const {
+  if (Index < 0 || Index >= Count())
+    throw std::out_of_range("Compressor list index out of bounds (" + IntToStr(Index) + ")");
+  return *FItems[static_cast<std::size_t>(Index)];
+}
+
+int TCompressorList::Add(std::unique_ptr<TCompressor> ACompressor) {
+  FItems.push_back(std::move(ACompressor));
+  return Count() - 1;
+}
+
+void TCompressorList::Assign(const TCompressorList& AList) {
+  if (&AList == this) return;
+  Clear();
+  for (const auto& Item : AList.FItems) Add(Item->CreateCopy());
+}
+
+// ---- TCompressorPack ------------------------------------------------------------------------------
+
+TCompressorPack::TCompressorPack() {
+  for (auto& List : FPackResults) List = std::make_unique<TCapacityStepResultList>();
+}
+
+TCompressorPack::~TCompressorPack() = default;
+
+// Deep copies of the compressors and copies of the pack results.
+template <class V>
+void TCompressorPack::Fields(V&& Field) {
+  Field(NotStored, &TCompressorPack::FCorrectionFactors);
+  Field(NotStored, &TCompressorPack::FCompressors);
+  Field(NotStored, [](auto& P) -> auto& { return *P.FPackResults[cskMain]; });
+  Field(NotStored, [](auto& P) -> auto& { return *P.FPackResults[cskEconomizer]; });
+  Field(NotStored, [](auto& P) -> auto& { return *P.FPackResults[cskLiquidInjection]; });
+}
+
+void TCompressorPack::Assign(const TCompressorPack& APack) {
+  if (&APack == this) return;
+  TFieldList::Assign(*this, APack);
+}
+
+int TCompressorPack::AddCompressor(std::unique_ptr<TCompressor> ACompressor) {
+  ACompressor->UpdateCapacitySteps();
+  const int Index = FCompressors.Add(std::move(ACompressor));
+  if (Index == 0) RebuildPackResults();
+  return Index;
+}
+
+void TCompressorPack::RebuildPackResults() {
+  for (auto& List : FPackResults) List->Clear();
+  if (NumCompressors() == 0) return;
+  const TCompressor& Lead = Compressor(0);
+  for (TCapacityStepKind Kind : AllKinds)
+    for (int I = 0; I < Lead.CapacitySteps(Kind).Count(); ++I)
+      FPackResults[Kind]->Add(std::make_unique<TCapacityStepResult>());
+}
+
+bool TCompressorPack::HasStepKind(TCapacityStepKind StepKind) const {
+  for (int I = 0; I < NumCompressors(); ++I)
+    if (Compressor(I).HasStepKind(StepKind)) return true;
+  return false;
+}
+
+bool TCompressorPack::CanCalculate(TCapacityStepKind StepKind, bool& NumError) const {
+  if (!HasStepKind(StepKind)) return false;
+  if (!Compressor(0).HasStepKind(StepKind)) {
+    NumError = true;
+    return false;
+  }
+  return true;
+}
+
+bool TCompressorPack::KindFor(const TCompressor& ACompressor, TCapacityStepKind StepKind, TCapacityStepKind& Kind) {
+  Kind = ACompressor.HasStepKind(StepKind) ? StepKind : cskMain;
+  return ACompressor.HasStepKind(Kind);
+}
+
+void TCompressorPack::CalculateCapacityStep(TCapacityStepKind StepKind, int Index, TCompressorCycle& PackCycle,
+                                            bool CalcTDisc, bool& NumError) {
+  NumError = false;
+  if (!CanCalculate(StepKind, NumError)) return;
+  TCapacityStepResultList& Results = *FPackResults[StepKind];
+  Results.Init(Index);
+  for (int I = 0; I < NumCompressors() && !NumError; ++I) {
+    TCompressor& Comp = Compressor(I);
+    TCapacityStepKind Kind;
+    if (!KindFor(Comp, StepKind, Kind)) {
+      NumError = true;
+    } else {
+      if (I == 0)
+        Comp.CalculateCapacityStep(Kind, Index, PackCycle, CalcTDisc, NumError);
+      else
+        Comp.MaxCapacity(Kind, PackCycle, CalcTDisc, NumError);
+      if (!NumError) Results.AddResult(Index, Comp.StepResult(), I == 0);
+    }
+  }
+  if (NumError || !Results.CalcMean(Index, 0, FCorrectionFactors)) {
+    NumError = true;
+    Results.Init(Index);
+  }
+}
+
+void TCompressorPack::MaxCapacity(TCapacityStepKind StepKind, TCompressorCycle& PackCycle, bool CalcTDisc,
+                                  bool& NumError) {
+  NumError = false;
+  if (!CanCalculate(StepKind, NumError)) return;
+  TCapacityStepResultList& Results = *FPackResults[StepKind];
+  Results.InitMax();
+  for (int I = 0; I < NumCompressors() && !NumError; ++I) {
+    TCompressor& Comp = Compressor(I);
+    TCapacityStepKind Kind;
+    if (!KindFor(Comp, StepKind, Kind)) {
+      NumError = true;
+    } else {
+      Comp.MaxCapacity(Kind, PackCycle, CalcTDisc, NumError);
+      if (!NumError) Results.AddResultMax(Comp.StepResult(), I == 0);
+    }
+  }
+  if (NumError || !Results.CalcMeanMax(0, FCorrectionFactors)) {
+    NumError = true;
+    Results.InitMax();
+  }
+}
+
+void TCompressorPack::CalculateAllCapacitySteps(TCapacityStepKind StepKind, TCompressorCycle& PackCycle,
+                                                bool CalcTDisc, bool& NumError) {
+  NumError = false;
+  if (!CanCalculate(StepKind, NumError)) return;
+  TCapacityStepResultList& Results = *FPackResults[StepKind];
+  Results.InitAll();
+  std::vector<TCapacityStepKind> Kinds(NumCompressors());
+  for (int I = 0; I < NumCompressors() && !NumError; ++I) {
+    TCompressor& Comp = Compressor(I);
+    if (!KindFor(Comp, StepKind, Kinds[I]))
+      NumError = true;
+    else
+      Comp.CalculateAllCapacitySteps(Kinds[I], PackCycle, CalcTDisc, NumError);
+  }
+  if (NumError) {
+    Results.InitAll();
+    return;
+  }
+  const TCapacityStepList& LeadSteps = Compressor(0).CapacitySteps(StepKind);
+  for (int J = 0; J < Results.Count(); ++J) Results.AddResult(J, LeadSteps.Items(J).CapResult(), true);
+  for (int I = 1; I < NumCompressors(); ++I) Results.AddResultAll(Compressor(I).StepResult(), false);
+  if (!Results.CalcMeanAll(0, FCorrectionFactors)) NumError = true;
+}
+
+bool TCompressorPack::HasPackResults(TCapacityStepKind StepKind) const {
+  return NumCompressors() > 0 && Compressor(0).HasStepKind(StepKind);
+}
+
+void TCompressorPack::CalculateCapacityStep(int Index, TCompressorCycle& PackCycle, bool CalcTDisc, bool& NumError) {
+  ForEachKind(
+      NumError, [this](TCapacityStepKind Kind) { return HasPackResults(Kind); },
+      [&](TCapacityStepKind Kind) { CalculateCapacityStep(Kind, Index, PackCycle, CalcTDisc, NumError); });
+}
+
+void TCompressorPack::MaxCapacity(TCompressorCycle& PackCycle, bool CalcTDisc, bool& NumError) {
+  ForEachKind(
+      NumError, [this](TCapacityStepKind Kind) { return HasPackResults(Kind); },
+      [&](TCapacityStepKind Kind) { MaxCapacity(Kind, PackCycle, CalcTDisc, NumError); });
+}
+
+void TCompressorPack::CalculateAllCapacitySteps(TCompressorCycle& PackCycle, bool CalcTDisc, bool& NumError) {
+  ForEachKind(
+      NumError, [this](TCapacityStepKind Kind) { return HasPackResults(Kind); },
+      [&](TCapacityStepKind Kind) { CalculateAllCapacitySteps(Kind, PackCycle, CalcTDisc, NumError); });
+}
+
+bool TCompressorPack::PointInCondUnitEnvelope(TCapacityStepKind StepKind, int CapacityStep, TCompressorCycle& ACycle) {
+  if (NumCompressors() == 0) return false;
+  return Compressor(0).CapacitySteps(StepKind).Items(CapacityStep).CoeffLimit().PointInCondUnitEnvelope(ACycle);
+}
