@@ -12,6 +12,13 @@
 //     Field("", &TZJValve::FRegulating);                    // a block with a list of its own
 //   }
 //
+// A default that depends on the object is a function of it, called when the field's key is missing,
+// with the fields listed before it already loaded; a default read elsewhere when the load runs is a
+// function without arguments:
+//
+//     Field("Tmid", &TEvaporatorOpCond::FTMean, &TEvaporatorOpCond::Te);
+//     Field("Tamb", &TCondenserOpCond::FTamb, [] { return DefaultOpCond().AmbientTemperature(); });
+//
 // A field held in another form than it is stored in names its two conversions:
 //
 //     Field("Applications", Converted(&TCompressorModel::FApplications, CompApplicationsToInt,
@@ -91,14 +98,14 @@ public:
         if constexpr (sizeof...(Default) == 0)
           Read(Stored, AStorage, Section, Key + Name, Stored);
         else
-          Read(Stored, AStorage, Section, Key + Name, Default...);
+          Read(Stored, AStorage, Section, Key + Name, DefaultFor(Obj, Default)...);
         Field = std::invoke(Member.FromStored, Stored);
       } else {
         auto& Field = std::invoke(Member, Obj);
         if constexpr (sizeof...(Default) == 0)
           Read(Field, AStorage, Section, Key + Name, Field);
         else
-          Read(Field, AStorage, Section, Key + Name, Default...);
+          Read(Field, AStorage, Section, Key + Name, DefaultFor(Obj, Default)...);
       }
     });
   }
@@ -112,6 +119,18 @@ public:
       else
         CopyField(std::invoke(Member, Obj), std::invoke(Member, Source));
     });
+  }
+
+  // The value a listed default stands for, for Obj as loaded so far.
+  template <class T, class D>
+  static decltype(auto) DefaultFor(const T& Obj, const D& Default)
+  {
+    if constexpr (std::is_invocable_v<const D&, const T&>)
+      return std::invoke(Default, Obj);
+    else if constexpr (std::is_invocable_v<const D&>)
+      return std::invoke(Default);
+    else
+      return (Default);
   }
 
 private:

@@ -215,7 +215,6 @@ TEST(DefaultOperatingConditions, ModelWideSettings) {
   EXPECT_EQ(ReTurbulentLimit, 3000);
   EXPECT_EQ(OptPgcParams[3], 2.6);
   EXPECT_EQ(MinCompressorSuperheat, 5);
-  EXPECT_FALSE(OldStorageFormat);
   EXPECT_FALSE(PipeAlternativeCalc);
 }
 
@@ -337,7 +336,6 @@ TEST(DefaultOperatingConditions, RoundTripOfEveryValue) {
   TDefaultOperatingConditions Target;
   RoundTrip(Source, "2.3.1.173", Target);
   ExpectSameValues(Target, Source);
-  EXPECT_FALSE(OldStorageFormat);
 }
 
 TEST(DefaultOperatingConditions, FileOfThisBuildReloadsEveryValue) {
@@ -376,12 +374,28 @@ TEST(DefaultOperatingConditions, OldFormatDropsExactlyTwoValues) {
     RoundTrip(Source, Version, Target);
     EXPECT_EQ(Target.ValveDimensioningQuality(), 0.05) << Version;
     EXPECT_EQ(Target.HotGasMassFlowFac(), 2.0) << Version;
-    EXPECT_FALSE(OldStorageFormat);
     // Everything else is read.
     Target.SetValveDimensioningQuality(Source.ValveDimensioningQuality());
     Target.SetHotGasMassFlowFac(Source.HotGasMassFlowFac());
     ExpectSameValues(Target, Source);
   }
+}
+
+// The build a storage names as its writer decides; one that names none counts as old.
+TEST(DefaultOperatingConditions, OldStorageFormatIsTheWritingBuild) {
+  struct TCase {
+    const char* CreateVersion;
+    bool Old;
+  };
+  for (const TCase& Case : {TCase{"2.3.1.172", true}, TCase{"2.3.1.5", true}, TCase{"", true}, TCase{"2.3", true},
+                            TCase{"2.3.1.173", false}, TCase{"1.0.0.4000", false}}) {
+    TDataStorage Storage(false, "");
+    Storage.SetCreateVersion(Case.CreateVersion);
+    EXPECT_EQ(IsOldStorageFormat(Storage), Case.Old) << Case.CreateVersion;
+  }
+  TDataStorage Current(false, "");
+  Current.SetCreateVersion(TProductVersionInfo().BuildVersion());
+  EXPECT_FALSE(IsOldStorageFormat(Current));
 }
 
 TEST(DefaultOperatingConditions, EmptySectionGivesDefaultsButKeepsRefrigerants) {

@@ -33,6 +33,9 @@ public:
   double Cache = 0;  // copied, not stored
   int Kept = 4;      // a missing key keeps the value
   TLimits Limits;
+  double Follower = 0;  // a missing key takes twice the length as loaded
+
+  double TwiceLength() const { return 2 * Length; }
 
 private:
   friend class ::TFieldList;
@@ -49,6 +52,7 @@ private:
     Field(NotStored, &TSample::Cache);
     Field("Kept", &TSample::Kept);
     Field("L_", &TSample::Limits);
+    Field("Follower", &TSample::Follower, &TSample::TwiceLength);
   }
 };
 
@@ -75,7 +79,7 @@ TEST(StoredFields, SaveWritesTheListInOrderUnderThePrefix)
   TFieldList::Save(sample, storage, "S", "P_");
   EXPECT_EQ(Keys(storage), (std::vector<std::string>{"P_Length", "P_Count", "P_Active", "P_Name", "P_Supply_str",
                                                      "P_Curve_0", "P_Curve_1", "P_Second_1", "P_Kept", "P_L_Low",
-                                                     "P_L_High"}));
+                                                     "P_L_High", "P_Follower"}));
   EXPECT_EQ(storage.ReadDouble("S", "P_Length", 0), 1.5);
   EXPECT_EQ(storage.ReadInteger("S", "P_Count", 0), 2);
   EXPECT_FALSE(storage.ReadBool("S", "P_Active", true));
@@ -106,6 +110,14 @@ TEST(StoredFields, LoadTakesTheListedDefaultOrKeepsTheValue)
   EXPECT_EQ(sample.Kept, 4);
   EXPECT_EQ(sample.Limits.Low, -1);
   EXPECT_EQ(sample.Limits.High, 1);
+  EXPECT_EQ(sample.Follower, 20);
+  // The function sees the stored length when there is one.
+  storage.WriteDouble("S", "P_Length", 1.5);
+  TFieldList::Load(sample, storage, "S", "P_");
+  EXPECT_EQ(sample.Follower, 3);
+  storage.WriteDouble("S", "P_Follower", 7);
+  TFieldList::Load(sample, storage, "S", "P_");
+  EXPECT_EQ(sample.Follower, 7);
 }
 
 TEST(StoredFields, AssignCopiesStoredAndCopiedOnlyFields)
