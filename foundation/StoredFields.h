@@ -24,6 +24,11 @@
 //     Field("Applications", Converted(&TCompressorModel::FApplications, CompApplicationsToInt,
 //                                     IntToCompApplications), 0);
 //
+// A field that Save and Load take as it is but a copy passes through another form names the way
+// there and back:
+//
+//     Field("Radius", TCopiedThrough{&TBend::FRadius, MetresToMillimetres, MillimetresToMetres}, 0.0);
+//
 // TFieldList::Save, Load and Assign walk that list, so a new field is one line. A field is named by a
 // pointer to member, or by a function of the object answering a reference (an element of an array
 // member). Each class lists only its own fields; its overrides call the parent's first. Whatever a
@@ -62,10 +67,24 @@ TConverted<TMember, TTo, TFrom> Converted(TMember Member, TTo ToStored, TFrom Fr
   return {Member, ToStored, FromStored};
 }
 
+// A member stored as it is, that Assign copies through Out and back through In; written as
+// TCopiedThrough{member, out, in}.
+template <class TMember, class TOut, class TIn>
+struct TCopiedThrough {
+  TMember Member;
+  TOut Out;
+  TIn In;
+};
+
+// Whether a listed field is one of the forms above.
+template <class M, template <class, class, class> class TForm>
+inline constexpr bool IsFieldForm = false;
+template <template <class, class, class> class TForm, class A, class B, class C>
+inline constexpr bool IsFieldForm<TForm<A, B, C>, TForm> = true;
 template <class M>
-inline constexpr bool IsConvertedField = false;
-template <class TMember, class TTo, class TFrom>
-inline constexpr bool IsConvertedField<TConverted<TMember, TTo, TFrom>> = true;
+inline constexpr bool IsConvertedField = IsFieldForm<M, TConverted>;
+template <class M>
+inline constexpr bool IsCopiedThroughField = IsFieldForm<M, TCopiedThrough>;
 
 // A type whose fields are listed (a shared block held as one member).
 template <class T>
@@ -82,7 +101,7 @@ public:
       else if constexpr (IsConvertedField<decltype(Member)>)
         Write(std::invoke(Member.ToStored, std::invoke(Member.Member, Obj)), AStorage, Section, Key + Name);
       else
-        Write(std::invoke(Member, Obj), AStorage, Section, Key + Name);
+        Write(std::invoke(StoredMember(Member), Obj), AStorage, Section, Key + Name);
     });
   }
 
@@ -101,7 +120,7 @@ public:
           Read(Stored, AStorage, Section, Key + Name, DefaultFor(Obj, Default)...);
         Field = std::invoke(Member.FromStored, Stored);
       } else {
-        auto& Field = std::invoke(Member, Obj);
+        auto& Field = std::invoke(StoredMember(Member), Obj);
         if constexpr (sizeof...(Default) == 0)
           Read(Field, AStorage, Section, Key + Name, Field);
         else
@@ -116,6 +135,8 @@ public:
     T::Fields([&](auto, auto Member, auto&&...) {
       if constexpr (IsConvertedField<decltype(Member)>)
         CopyField(std::invoke(Member.Member, Obj), std::invoke(Member.Member, Source));
+      else if constexpr (IsCopiedThroughField<decltype(Member)>)
+        std::invoke(Member.Member, Obj) = std::invoke(Member.In, std::invoke(Member.Out, std::invoke(Member.Member, Source)));
       else
         CopyField(std::invoke(Member, Obj), std::invoke(Member, Source));
     });
@@ -136,6 +157,16 @@ public:
 private:
   template <class K>
   static constexpr bool IsNotStored = std::is_same_v<K, TNotStored>;
+
+  // The member a field is saved and loaded through.
+  template <class M>
+  static auto StoredMember(M Member)
+  {
+    if constexpr (IsCopiedThroughField<M>)
+      return Member.Member;
+    else
+      return Member;
+  }
 
   template <class F>
   static void CopyField(F& Field, const F& Source)
