@@ -17,13 +17,13 @@ constexpr const char* HotGasMassFlowFacKey = "DefaultHotGasMassFlowFac";
 constexpr double OldFormatValveDimensioningQuality = 0.05;
 constexpr double OldFormatHotGasMassFlowFac = 2.0;
 
-// Clears OldStorageFormat however the load ends.
-struct TOldStorageFormatScope {
-  explicit TOldStorageFormatScope(bool Old) { OldStorageFormat = Old; }
-  ~TOldStorageFormatScope() { OldStorageFormat = false; }
-};
-
 }  // namespace
+
+bool IsOldStorageFormat(const TDataStorage& AStorage) {
+  int Major = 0, Minor = 0, Release = 0, Build = 0;
+  SplitVersionText(AStorage.CreateVersion(), Major, Minor, Release, Build);
+  return Build <= LastOldFormatBuild;
+}
 
 void LimitMinDT(double& Value) {
   if (LessOrNaN(Value, MinDT)) Value = MinDT;
@@ -257,9 +257,7 @@ void TDefaultOperatingConditions::SaveToStorage(TDataStorage& AStorage, const st
 }
 
 void TDefaultOperatingConditions::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section) {
-  int Major = 0, Minor = 0, Release = 0, Build = 0;
-  SplitVersionText(AStorage.CreateVersion(), Major, Minor, Release, Build);
-  const TOldStorageFormatScope OldFormat(Build <= LastOldFormatBuild);
+  const bool OldFormat = IsOldStorageFormat(AStorage);
 
   const TDefaultOperatingConditions& Defaults = DefaultOpCond();
   ForEachStored(*this, Defaults, [&](const std::string& Key, auto& Field, const auto& Default) {
@@ -267,8 +265,8 @@ void TDefaultOperatingConditions::LoadFromStorage(const TDataStorage& AStorage, 
     if constexpr (std::is_same_v<T, TStringList>) {
       AStorage.ReadStringList(Section, Key, Field);
     } else if constexpr (std::is_same_v<T, double>) {
-      if (OldStorageFormat && Key == ValveDimensioningQualityKey) Field = OldFormatValveDimensioningQuality;
-      else if (OldStorageFormat && Key == HotGasMassFlowFacKey) Field = OldFormatHotGasMassFlowFac;
+      if (OldFormat && Key == ValveDimensioningQualityKey) Field = OldFormatValveDimensioningQuality;
+      else if (OldFormat && Key == HotGasMassFlowFacKey) Field = OldFormatHotGasMassFlowFac;
       else Field = AStorage.ReadDouble(Section, Key, Default);
     } else if constexpr (std::is_same_v<T, bool>) {
       Field = AStorage.ReadBool(Section, Key, Default);

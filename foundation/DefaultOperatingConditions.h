@@ -13,8 +13,7 @@
 class TDataStorage;
 
 // ---- model-wide settings -----------------------------------------------------------------------
-// Fixed at build time. Only OldStorageFormat (set while an older storage loads) changes at run time,
-// without a lock: loads run on one thread at a time.
+// Fixed at build time.
 
 // Load the compressor catalogue on a worker thread.
 inline constexpr bool BackgroundCatalogueLoad = true;
@@ -50,10 +49,13 @@ inline constexpr std::array<double, 5> OptPgcParams = {24.0, 1.0, 29.0, 2.6, 0.0
 inline constexpr double MinCapacityPctInfo = 95;
 inline constexpr double DefaultFacLiqEjectorSuc = 0.03;
 inline constexpr double MinCompressorSuperheat = 5;  // K; a compressor warns below this total superheat
-// True only while LoadFromStorage runs on a storage written by a build numbered 172 or lower.
-inline bool OldStorageFormat = false;
 // Selects the alternative inlet and outlet pressure calculation of pipes.
 inline constexpr bool PipeAlternativeCalc = false;
+
+// A storage written by a build numbered 172 or lower, or by one that names no build (its
+// CreateVersion). Such storages lack the defaults' two dimensioning values for hot-gas defrost, and
+// what they hold under the defrost part's items of the same meaning is not to be trusted.
+bool IsOldStorageFormat(const TDataStorage& AStorage);
 
 // Raises Value to MinDT when it is smaller or NaN.
 void LimitMinDT(double& Value);
@@ -93,8 +95,9 @@ class TDefaultOperatingConditions {
   bool IsEqual(const TDefaultOperatingConditions& ADefCond) const;
 
   // The keys stand without prefix in Section. Loading reads every key with the value of
-  // DefaultOpCond() as default; a missing "Refrigerants" leaves the list as it is. Never raises: an
-  // unknown enumeration value reads as the default.
+  // DefaultOpCond() as default; a missing "Refrigerants" leaves the list as it is; a storage of the old
+  // format (IsOldStorageFormat) gives the two dimensioning values of that time, 0.05 and 2. Never
+  // raises: an unknown enumeration value reads as the default.
   virtual void SaveToStorage(TDataStorage& AStorage, const std::string& Section) const;
   virtual void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section);
 

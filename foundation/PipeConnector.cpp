@@ -29,31 +29,43 @@ void TConnectionFamilyIDList::Assign(const TConnectionFamilyIDList& AList)
 
 std::unique_ptr<TConnector> TConnector::Create() { return std::make_unique<TConnector>(); }
 
+namespace {
+
+std::string FamilyIDsText(const TConnectionFamilyIDList& AList) { return AList.DelimitedText(); }
+
+TConnectionFamilyIDList FamilyIDsOf(const std::string& AText)
+{
+  TConnectionFamilyIDList result;
+  result.SetDelimitedText(AText);
+  return result;
+}
+
+}  // namespace
+
+template <class V>
+void TConnector::Fields(V&& Field)
+{
+  Field("NS_mm", &TConnector::FNS_mm, 0.0);
+  Field("NS_inch", &TConnector::FNS_inch, 0.0);
+  Field("ID", &TConnector::FID, 0.0);
+  Field("OD", &TConnector::FOD, 0.0);
+  Field("ConnType", &TConnector::FConnectionType, ctUndefined);
+  Field("ConnMethod", &TConnector::FConnectionMethod, cmUndefined);
+  Field("ConnFamilyID", Converted(&TConnector::FConnectionFamilyIDs, FamilyIDsText, FamilyIDsOf), "");
+}
+
 void TConnector::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
 {
   TACComponent::SaveToStorage(AStorage, Section, Key);
-  AStorage.WriteDouble(Section, Key + "NS_mm", FNS_mm);
-  AStorage.WriteDouble(Section, Key + "NS_inch", FNS_inch);
-  AStorage.WriteDouble(Section, Key + "ID", FID);
-  AStorage.WriteDouble(Section, Key + "OD", FOD);
-  SaveEnumToStorage(FConnectionType, AStorage, Section, Key + "ConnType");
-  SaveEnumToStorage(FConnectionMethod, AStorage, Section, Key + "ConnMethod");
-  AStorage.WriteString(Section, Key + "ConnFamilyID", FConnectionFamilyIDs.DelimitedText());
+  TFieldList::Save(*this, AStorage, Section, Key);
 }
 
 void TConnector::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
 {
-  // Parsed first: a text that raises leaves the connector as it was.
-  TConnectionFamilyIDList familyIDs;
-  familyIDs.SetDelimitedText(AStorage.ReadString(Section, Key + "ConnFamilyID", ""));
+  // Parsed before anything changes: a text that raises leaves the connector as it was.
+  FamilyIDsOf(AStorage.ReadString(Section, Key + "ConnFamilyID", ""));
   TACComponent::LoadFromStorage(AStorage, Section, Key);
-  FNS_mm = AStorage.ReadDouble(Section, Key + "NS_mm", 0);
-  FNS_inch = AStorage.ReadDouble(Section, Key + "NS_inch", 0);
-  FID = AStorage.ReadDouble(Section, Key + "ID", 0);
-  FOD = AStorage.ReadDouble(Section, Key + "OD", 0);
-  LoadEnumFromStorage(FConnectionType, AStorage, Section, Key + "ConnType", ctUndefined);
-  LoadEnumFromStorage(FConnectionMethod, AStorage, Section, Key + "ConnMethod", cmUndefined);
-  FConnectionFamilyIDs = std::move(familyIDs);
+  TFieldList::Load(*this, AStorage, Section, Key);
 }
 
 void TConnector::Assign(const TFrigontaComponent& AComponent)
@@ -62,15 +74,7 @@ void TConnector::Assign(const TFrigontaComponent& AComponent)
     return;
   TACComponent::Assign(AComponent);
   if (const auto* source = dynamic_cast<const TConnector*>(&AComponent))
-  {
-    FNS_mm = source->FNS_mm;
-    FNS_inch = source->FNS_inch;
-    FID = source->FID;
-    FOD = source->FOD;
-    FConnectionType = source->FConnectionType;
-    FConnectionMethod = source->FConnectionMethod;
-    FConnectionFamilyIDs.Assign(source->FConnectionFamilyIDs);
-  }
+    TFieldList::Assign(*this, *source);
 }
 
 int TConnector::Compare(const TFrigontaComponent& Right, bool AAscending) const

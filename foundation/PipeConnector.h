@@ -57,4 +57,9 @@ private:
   TConnectionType FConnectionType = ctUndefined;
   TConnectionMethod FConnectionMethod = cmUndefined;
   TConnectionFamilyIDList FConnectionFamilyIDs;
+
+  friend class TFieldList;
+  // The stored and copied fields (StoredFields.h).
+  template <class V>
+  static void Fields(V&& Field);
 };

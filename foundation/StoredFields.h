@@ -12,6 +12,13 @@
 //     Field("", &TZJValve::FRegulating);                    // a block with a list of its own
 //   }
 //
+// A default that depends on the object is a function of it, called when the field's key is missing,
+// with the fields listed before it already loaded; a default read elsewhere when the load runs is a
+// function without arguments:
+//
+//     Field("Tmid", &TEvaporatorOpCond::FTMean, &TEvaporatorOpCond::Te);
+//     Field("Tamb", &TCondenserOpCond::FTamb, [] { return DefaultOpCond().AmbientTemperature(); });
+//
 // A field held in another form than it is stored in names its two conversions:
 //
 //     Field("Applications", Converted(&TCompressorModel::FApplications, CompApplicationsToInt,
@@ -25,6 +32,11 @@
 //
 // with Save(const T&, TDataStorage&, Section, Id), Load(T&, const TDataStorage&, Section, Id) and
 // Copy(T&, const T& Source), Id being the caller's prefix with the entry's key appended.
+//
+// A field that Save and Load take as it is but a copy passes through another form names the way
+// there and back:
+//
+//     Field("Radius", TCopiedThrough{&TBend::FRadius, MetresToMillimetres, MillimetresToMetres}, 0.0);
 //
 // TFieldList::Save, Load and Assign walk that list, so a new field is one line; AssignOnly copies the
 // entries of a named part of the keys (what a copy from the catalogue takes over). A field is named by
@@ -69,10 +81,24 @@ TConverted<TMember, TTo, TFrom> Converted(TMember Member, TTo ToStored, TFrom Fr
   return {Member, ToStored, FromStored};
 }
 
+// A member stored as it is, that Assign copies through Out and back through In; written as
+// TCopiedThrough{member, out, in}.
+template <class TMember, class TOut, class TIn>
+struct TCopiedThrough {
+  TMember Member;
+  TOut Out;
+  TIn In;
+};
+
+// Whether a listed field is one of the forms above.
+template <class M, template <class, class, class> class TForm>
+inline constexpr bool IsFieldForm = false;
+template <template <class, class, class> class TForm, class A, class B, class C>
+inline constexpr bool IsFieldForm<TForm<A, B, C>, TForm> = true;
 template <class M>
-inline constexpr bool IsConvertedField = false;
-template <class TMember, class TTo, class TFrom>
-inline constexpr bool IsConvertedField<TConverted<TMember, TTo, TFrom>> = true;
+inline constexpr bool IsConvertedField = IsFieldForm<M, TConverted>;
+template <class M>
+inline constexpr bool IsCopiedThroughField = IsFieldForm<M, TCopiedThrough>;
 
 // An entry stored, loaded and copied by the class's own functions: TCustomField{Save, Load, Copy}.
 template <class TSave, class TLoad, class TCopy>
@@ -116,7 +142,7 @@ public:
       else if constexpr (IsConvertedField<decltype(Member)>)
         Write(std::invoke(Member.ToStored, std::invoke(Member.Member, Obj)), AStorage, Section, Key + Name);
       else
-        Write(std::invoke(Member, Obj), AStorage, Section, Key + Name);
+        Write(std::invoke(StoredMember(Member), Obj), AStorage, Section, Key + Name);
     });
   }
 
@@ -134,14 +160,14 @@ public:
         if constexpr (sizeof...(Default) == 0)
           Read(Stored, AStorage, Section, Key + Name, Stored);
         else
-          Read(Stored, AStorage, Section, Key + Name, Default...);
+          Read(Stored, AStorage, Section, Key + Name, DefaultFor(Obj, Default)...);
         Field = std::invoke(Member.FromStored, Stored);
       } else {
-        auto& Field = std::invoke(Member, Obj);
+        auto& Field = std::invoke(StoredMember(Member), Obj);
         if constexpr (sizeof...(Default) == 0)
           Read(Field, AStorage, Section, Key + Name, Field);
         else
-          Read(Field, AStorage, Section, Key + Name, Default...);
+          Read(Field, AStorage, Section, Key + Name, DefaultFor(Obj, Default)...);
       }
     });
   }
@@ -167,9 +193,31 @@ public:
     });
   }
 
+  // The value a listed default stands for, for Obj as loaded so far.
+  template <class T, class D>
+  static decltype(auto) DefaultFor(const T& Obj, const D& Default)
+  {
+    if constexpr (std::is_invocable_v<const D&, const T&>)
+      return std::invoke(Default, Obj);
+    else if constexpr (std::is_invocable_v<const D&>)
+      return std::invoke(Default);
+    else
+      return (Default);
+  }
+
 private:
   template <class K>
   static constexpr bool IsNotStored = std::is_same_v<K, TNotStored>;
+
+  // The member a field is saved and loaded through.
+  template <class M>
+  static auto StoredMember(M Member)
+  {
+    if constexpr (IsCopiedThroughField<M>)
+      return Member.Member;
+    else
+      return Member;
+  }
 
   template <class T, class M>
   static void CopyEntry(T& Obj, const T& Source, const M& Member)
@@ -178,6 +226,8 @@ private:
       Member.Copy(Obj, Source);
     else if constexpr (IsConvertedField<M>)
       CopyField(std::invoke(Member.Member, Obj), std::invoke(Member.Member, Source));
+    else if constexpr (IsCopiedThroughField<M>)
+      std::invoke(Member.Member, Obj) = std::invoke(Member.In, std::invoke(Member.Out, std::invoke(Member.Member, Source)));
     else
       CopyField(std::invoke(Member, Obj), std::invoke(Member, Source));
   }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <string>
@@ -10,6 +12,8 @@
 
 #include "foundation/DataStorage.h"
 #include "foundation/VersionInfo.h"
+#include "foundation/tests/StoredImageSupport.h"
+#include "platform/FileBytes.h"
 #include "platform/tests/TempFolder.h"
 
 namespace {
@@ -211,7 +215,6 @@ TEST(DefaultOperatingConditions, ModelWideSettings) {
   EXPECT_EQ(ReTurbulentLimit, 3000);
   EXPECT_EQ(OptPgcParams[3], 2.6);
   EXPECT_EQ(MinCompressorSuperheat, 5);
-  EXPECT_FALSE(OldStorageFormat);
   EXPECT_FALSE(PipeAlternativeCalc);
 }
 
@@ -333,7 +336,6 @@ TEST(DefaultOperatingConditions, RoundTripOfEveryValue) {
   TDefaultOperatingConditions Target;
   RoundTrip(Source, "2.3.1.173", Target);
   ExpectSameValues(Target, Source);
-  EXPECT_FALSE(OldStorageFormat);
 }
 
 TEST(DefaultOperatingConditions, FileOfThisBuildReloadsEveryValue) {
@@ -372,12 +374,28 @@ TEST(DefaultOperatingConditions, OldFormatDropsExactlyTwoValues) {
     RoundTrip(Source, Version, Target);
     EXPECT_EQ(Target.ValveDimensioningQuality(), 0.05) << Version;
     EXPECT_EQ(Target.HotGasMassFlowFac(), 2.0) << Version;
-    EXPECT_FALSE(OldStorageFormat);
     // Everything else is read.
     Target.SetValveDimensioningQuality(Source.ValveDimensioningQuality());
     Target.SetHotGasMassFlowFac(Source.HotGasMassFlowFac());
     ExpectSameValues(Target, Source);
   }
+}
+
+// The build a storage names as its writer decides; one that names none counts as old.
+TEST(DefaultOperatingConditions, OldStorageFormatIsTheWritingBuild) {
+  struct TCase {
+    const char* CreateVersion;
+    bool Old;
+  };
+  for (const TCase& Case : {TCase{"2.3.1.172", true}, TCase{"2.3.1.5", true}, TCase{"", true}, TCase{"2.3", true},
+                            TCase{"2.3.1.173", false}, TCase{"1.0.0.4000", false}}) {
+    TDataStorage Storage(false, "");
+    Storage.SetCreateVersion(Case.CreateVersion);
+    EXPECT_EQ(IsOldStorageFormat(Storage), Case.Old) << Case.CreateVersion;
+  }
+  TDataStorage Current(false, "");
+  Current.SetCreateVersion(TProductVersionInfo().BuildVersion());
+  EXPECT_FALSE(IsOldStorageFormat(Current));
 }
 
 TEST(DefaultOperatingConditions, EmptySectionGivesDefaultsButKeepsRefrigerants) {
@@ -414,5 +432,76 @@ TEST(DefaultOperatingConditions, LimitSpecHeatRatio) {
     double Value = Case.In;
     LimitSpecHeatRatio(Value);
     EXPECT_EQ(Value, Case.Out) << Case.In;
+  }
+}
+
+// ---- the stored image --------------------------------------------------------------------------
+// A file holding every value of SetNonDefaultValues, written once by the code it now guards, and the
+// same data with the two enumerations as ordinals, as older programs stored them.
+
+namespace {
+
+std::string DefaultsImageFile(const std::string& Suffix) {
+  return std::string(TEST_DATA_DIR) + "storage/TDefaultOperatingConditions" + Suffix + ".dat";
+}
+
+std::vector<std::uint8_t> DefaultsImage(const std::string& Suffix) {
+  const std::string Bytes = ReadFileBytes(DefaultsImageFile(Suffix));
+  return {Bytes.begin(), Bytes.end()};
+}
+
+std::vector<std::uint8_t> Image(const TDefaultOperatingConditions& C) {
+  TDataStorage Storage(false, "");
+  C.SaveToStorage(Storage, Section);
+  std::vector<std::uint8_t> Bytes;
+  Storage.SaveToStream(Bytes);
+  return Bytes;
+}
+
+// The image loaded from a storage that names CreateVersion as the build that wrote it, saved again.
+std::vector<std::uint8_t> ReloadedImage(const std::vector<std::uint8_t>& Bytes, const std::string& CreateVersion) {
+  TDataStorage Storage(false, "");
+  EXPECT_TRUE(Storage.LoadFromStream(Bytes));
+  Storage.SetCreateVersion(CreateVersion);
+  TDefaultOperatingConditions C;
+  C.LoadFromStorage(Storage, Section);
+  return Image(C);
+}
+
+}  // namespace
+
+TEST(DefaultOperatingConditions, WritesTheImageFilesOnRequest) {
+  if (!std::getenv("TRELLISOR_WRITE_STORAGE_IMAGES")) GTEST_SKIP() << "the image files are only written on request";
+  TDefaultOperatingConditions C;
+  SetNonDefaultValues(C);
+  const std::vector<std::uint8_t> Bytes = Image(C);
+  WriteImageFile(DefaultsImageFile(""), Bytes);
+  const auto Old = OrdinalsImage(Bytes, Section, OrdinalAmong<TCapacityInputType, TSaturatedTemperatureReference>);
+  WriteImageFile(DefaultsImageFile(".ordinals"), Old);
+}
+
+TEST(DefaultOperatingConditions, StoredImageLoadsAndSavesByteForByte) {
+  const std::vector<std::uint8_t> Golden = DefaultsImage("");
+  for (const std::string& Version : {std::string("2.3.1.173"), TProductVersionInfo().BuildVersion()}) {
+    SCOPED_TRACE(Version);
+    EXPECT_EQ(ReloadedImage(Golden, Version), Golden);
+    EXPECT_EQ(ReloadedImage(DefaultsImage(".ordinals"), Version), Golden);
+  }
+  TDefaultOperatingConditions Standard;
+  Standard.SetDefaultValues();
+  EXPECT_NE(Image(Standard), Golden);
+}
+
+// A file of build 172 or older, or of no named build, keeps the two dimensioning values of that time.
+TEST(DefaultOperatingConditions, StoredImageOfAnOlderBuildTakesTheOldDimensioningValues) {
+  TDataStorage Expected(false, "");
+  ASSERT_TRUE(Expected.LoadFromStream(DefaultsImage("")));
+  Expected.WriteDouble(Section, "DefaultValveDimensioningQuality", 0.05);
+  Expected.WriteDouble(Section, "DefaultHotGasMassFlowFac", 2.0);
+  std::vector<std::uint8_t> ExpectedBytes;
+  Expected.SaveToStream(ExpectedBytes);
+  for (const char* Version : {"2.3.1.172", "2.3.1.5", ""}) {
+    SCOPED_TRACE(Version);
+    EXPECT_EQ(ReloadedImage(DefaultsImage(""), Version), ExpectedBytes);
   }
 }

@@ -33,6 +33,13 @@ public:
   double Cache = 0;  // copied, not stored
   int Kept = 4;      // a missing key keeps the value
   TLimits Limits;
+  double Follower = 0;  // a missing key takes twice the length as loaded
+  double Rounded = 0;   // stored as it is, copied through a thousand times the value
+
+  static double Thousandfold(double Value) { return Value * 1000; }
+  static double Thousandth(double Value) { return Value / 1000; }
+
+  double TwiceLength() const { return 2 * Length; }
 
 private:
   friend class ::TFieldList;
@@ -49,6 +56,8 @@ private:
     Field(NotStored, &TSample::Cache);
     Field("Kept", &TSample::Kept);
     Field("L_", &TSample::Limits);
+    Field("Follower", &TSample::Follower, &TSample::TwiceLength);
+    Field("Rounded", TCopiedThrough{&TSample::Rounded, Thousandfold, Thousandth}, 0.0);
   }
 };
 
@@ -75,7 +84,7 @@ TEST(StoredFields, SaveWritesTheListInOrderUnderThePrefix)
   TFieldList::Save(sample, storage, "S", "P_");
   EXPECT_EQ(Keys(storage), (std::vector<std::string>{"P_Length", "P_Count", "P_Active", "P_Name", "P_Supply_str",
                                                      "P_Curve_0", "P_Curve_1", "P_Second_1", "P_Kept", "P_L_Low",
-                                                     "P_L_High"}));
+                                                     "P_L_High", "P_Follower", "P_Rounded"}));
   EXPECT_EQ(storage.ReadDouble("S", "P_Length", 0), 1.5);
   EXPECT_EQ(storage.ReadInteger("S", "P_Count", 0), 2);
   EXPECT_FALSE(storage.ReadBool("S", "P_Active", true));
@@ -106,6 +115,14 @@ TEST(StoredFields, LoadTakesTheListedDefaultOrKeepsTheValue)
   EXPECT_EQ(sample.Kept, 4);
   EXPECT_EQ(sample.Limits.Low, -1);
   EXPECT_EQ(sample.Limits.High, 1);
+  EXPECT_EQ(sample.Follower, 20);
+  // The function sees the stored length when there is one.
+  storage.WriteDouble("S", "P_Length", 1.5);
+  TFieldList::Load(sample, storage, "S", "P_");
+  EXPECT_EQ(sample.Follower, 3);
+  storage.WriteDouble("S", "P_Follower", 7);
+  TFieldList::Load(sample, storage, "S", "P_");
+  EXPECT_EQ(sample.Follower, 7);
 }
 
 TEST(StoredFields, AssignCopiesStoredAndCopiedOnlyFields)
@@ -127,6 +144,24 @@ TEST(StoredFields, AssignCopiesStoredAndCopiedOnlyFields)
   EXPECT_EQ(target.Cache, 11);
   EXPECT_EQ(target.Kept, 9);
   EXPECT_EQ(target.Limits.High, 2);
+}
+
+// This value times 1000 divided by 1000 is another double: the copy shows which way it went.
+TEST(StoredFields, CopiedThroughPassesTheValueThereAndBack)
+{
+  const double value = 0.0038120423768821243;
+  ASSERT_NE(value * 1000 / 1000, value);
+  TSample source;
+  source.Rounded = value;
+  TSample target;
+  TFieldList::Assign(target, source);
+  EXPECT_EQ(target.Rounded, value * 1000 / 1000);
+  // Save and load take the value as it is.
+  TDataStorage storage(false, "");
+  TFieldList::Save(source, storage, "S", "P_");
+  EXPECT_EQ(storage.ReadDouble("S", "P_Rounded", 0), value);
+  TFieldList::Load(target, storage, "S", "P_");
+  EXPECT_EQ(target.Rounded, value);
 }
 
 // A flag set held as letters and stored as their number: "ab" is 3.

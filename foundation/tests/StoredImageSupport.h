@@ -3,15 +3,20 @@
 // image with a value of its own in every item, from which the image files of a class are written once.
 
 #include "foundation/DataStorage.h"
+#include "foundation/EnumStorage.h"
 #include "foundation/FrigontaComponent.h"
+#include "platform/FileBytes.h"
 #include "platform/StringList.h"
 
 #include <cstdint>
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A name and the item type of every item of the image's one section, read from the file format.
@@ -66,9 +71,10 @@ inline std::vector<TStoredItem> ImageItems(const std::vector<std::uint8_t>& Imag
 
 using TComponentFactory = std::function<std::unique_ptr<TFrigontaComponent>()>;
 
-// The bytes Component saves under Section and Key.
-inline std::vector<std::uint8_t> SavedImage(const TFrigontaComponent& Component, const std::string& Section,
-                                            const std::string& Key)
+// The bytes Component saves under Section and Key. Any class with SaveToStorage(storage, Section, Key)
+// will do: a component, a set of operating conditions.
+template <class T>
+std::vector<std::uint8_t> SavedImage(const T& Component, const std::string& Section, const std::string& Key)
 {
   TDataStorage storage(false, "");
   Component.SaveToStorage(storage, Section, Key);
@@ -81,9 +87,11 @@ inline std::vector<std::uint8_t> SavedImage(const TFrigontaComponent& Component,
 // integer, flag and text changed, an enumeration stored by name replaced by its second member (through
 // the ordinal item older files hold), then loaded and saved by the class itself. Used to write the
 // image files once, from the code that the files are then to guard. OldImage receives the storage
-// the class loaded, holding the ordinals, when the class stores an enumeration.
-inline std::vector<std::uint8_t> VariedImage(const TComponentFactory& Create, const std::string& ImageSection,
-                                             const std::string& ImageKey, std::vector<std::uint8_t>& OldImage)
+// the class loaded, holding the ordinals, when the class stores an enumeration. Create answers a new
+// object (a pointer to it) of any class that saves and loads under a section and a key.
+template <class TFactory>
+std::vector<std::uint8_t> VariedImage(const TFactory& Create, const std::string& ImageSection,
+                                      const std::string& ImageKey, std::vector<std::uint8_t>& OldImage)
 {
   OldImage.clear();
   bool ordinals = false;
@@ -147,3 +155,46 @@ inline std::vector<std::uint8_t> VariedImage(const TComponentFactory& Create, co
   return SavedImage(*loaded, ImageSection, ImageKey);
 }
 
+
+inline void WriteImageFile(const std::string& FileName, const std::vector<std::uint8_t>& Image)
+{
+  WriteFileBytes(FileName, std::string_view(reinterpret_cast<const char*>(Image.data()), Image.size()));
+}
+
+// The image as older programs stored the same data: each enumeration item Ident + "_str" replaced by
+// its ordinal under Ident. Ordinal answers the ordinal of a member name (-1 for a name it does not
+// know, which then stays a name).
+template <class TOrdinal>
+std::vector<std::uint8_t> OrdinalsImage(const std::vector<std::uint8_t>& Image, const std::string& Section,
+                                        const TOrdinal& Ordinal)
+{
+  TDataStorage storage(false, "");
+  if (!storage.LoadFromStream(Image))
+    throw std::runtime_error("not an image");
+  for (const TStoredItem& item : ImageItems(Image)) {
+    if (item.Type != itString || item.Name.size() <= 4 || !item.Name.ends_with("_str"))
+      continue;
+    const int ordinal = Ordinal(item.Value);
+    if (ordinal < 0)
+      continue;
+    storage.DeleteKey(Section, item.Name);
+    storage.WriteInteger(Section, item.Name.substr(0, item.Name.size() - 4), ordinal);
+  }
+  std::vector<std::uint8_t> bytes;
+  storage.SaveToStream(bytes);
+  return bytes;
+}
+
+// The ordinal of Name among the member names of the enumerations Es (EnumStorage.h), -1 when none has it.
+template <class... Es>
+int OrdinalAmong(const std::string& Name)
+{
+  int result = -1;
+  const auto find = [&](const auto& Names) {
+    for (std::size_t i = 0; i < std::size(Names); ++i)
+      if (Names[i] == Name)
+        result = static_cast<int>(i);
+  };
+  (find(TEnumTypeInfo<Es>::Names), ...);
+  return result;
+}

@@ -1,5 +1,7 @@
 #include "linecomponents/components/EjectorBinModel.h"
 
+#include "foundation/StoredFields.h"
+
 #include "linecomponents/numeric/MathErrors.h"
 
 #include "platform/FileBytes.h"
@@ -196,28 +198,29 @@ void TEjectorBinModel::CalcMassFlows(double P_motive, double H_motive, double P_
   m_suction = FCount * m_suction;
 }
 
+template <class V>
+void TEjectorBinModel::Fields(V&& Field)
+{
+  Field(NotStored, &TEjectorBinModel::Fre_SMP);
+  Field(NotStored, &TEjectorBinModel::Fim_N);
+  Field(NotStored, &TEjectorBinModel::Fim_M);
+  Field(NotStored, &TEjectorBinModel::Fim_P);
+  Field(NotStored, &TEjectorBinModel::Fim_K);
+  Field(NotStored, &TEjectorBinModel::Fim_RBF);
+  Field(NotStored, &TEjectorBinModel::FCount);
+}
+
 void TEjectorBinModel::Assign(const TEjectorBinModel& ABinModel)
 {
   if (&ABinModel == this)
     return;
-  auto copyMatrix = [](const IQyFloatMatrix& A) { return A ? CopyFloatMatrix(*A) : IQyFloatMatrix(); };
-  auto copyVector = [](const IQyFloatVector& v) { return v ? CopyFloatVector(*v) : IQyFloatVector(); };
-  Fre_PHI_K = copyMatrix(ABinModel.Fre_PHI_K);
-  Fre_UN = copyMatrix(ABinModel.Fre_UN);
-  Fre_B = copyMatrix(ABinModel.Fre_B);
-  Fre_U_MIN = copyVector(ABinModel.Fre_U_MIN);
-  Fre_U_MAX = copyVector(ABinModel.Fre_U_MAX);
-  Fre_U_MEAN = copyVector(ABinModel.Fre_U_MEAN);
-  Fre_UN_MIN = copyVector(ABinModel.Fre_UN_MIN);
-  Fre_UN_MAX = copyVector(ABinModel.Fre_UN_MAX);
-  Fre_UN_MEAN = copyVector(ABinModel.Fre_UN_MEAN);
-  Fre_SMP = ABinModel.Fre_SMP;
-  Fim_N = ABinModel.Fim_N;
-  Fim_M = ABinModel.Fim_M;
-  Fim_P = ABinModel.Fim_P;
-  Fim_K = ABinModel.Fim_K;
-  Fim_RBF = ABinModel.Fim_RBF;
-  FCount = ABinModel.FCount;
+  TFieldList::Assign(*this, ABinModel);
+  // Each model owns its arrays.
+  for (const auto matrix : {&TEjectorBinModel::Fre_PHI_K, &TEjectorBinModel::Fre_UN, &TEjectorBinModel::Fre_B})
+    this->*matrix = ABinModel.*matrix ? CopyFloatMatrix(*(ABinModel.*matrix)) : nullptr;
+  for (const auto vector : {&TEjectorBinModel::Fre_U_MIN, &TEjectorBinModel::Fre_U_MAX, &TEjectorBinModel::Fre_U_MEAN,
+                            &TEjectorBinModel::Fre_UN_MIN, &TEjectorBinModel::Fre_UN_MAX, &TEjectorBinModel::Fre_UN_MEAN})
+    this->*vector = ABinModel.*vector ? CopyFloatVector(*(ABinModel.*vector)) : nullptr;
 }
 
 void TEjectorBinModelList::Assign(const TEjectorBinModelList& ABinModelList)

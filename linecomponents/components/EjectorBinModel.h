@@ -73,6 +73,11 @@ private:
   std::int32_t Fim_RBF = 0;  // basis kind 1..4
   std::int32_t FCount = 0;   // identical modules this model stands for
   std::string FFileName;
+
+  friend class TFieldList;
+  // The numbers Assign copies (StoredFields.h); the arrays it copies beside them.
+  template <class V>
+  static void Fields(V&& Field);
 };
 
 // The multi-ejector's models, one per distinct module type; owns them.

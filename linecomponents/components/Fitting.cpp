@@ -86,12 +86,7 @@ void TFitting::Assign(const TFrigontaComponent& AComponent)
 
 int TFitting::Compare(const TFrigontaComponent& Right, bool AAscending) const
 {
-  if (const auto* right = dynamic_cast<const TFitting*>(&Right)) {
-    const int result = CompareSize(std::max(ID_1(), ID_2()), std::max(right->ID_1(), right->ID_2()), AAscending);
-    if (result != 0)
-      return result;
-  }
-  return TLineComponent::Compare(Right, AAscending);
+  return CompareByLargerID(*this, Right, AAscending);
 }
 
 std::unique_ptr<TFrigontaComponent> TFitting::CreateCopy() const { return CloneOf(*this); }
@@ -197,7 +192,8 @@ std::unique_ptr<TBend> TBend::Create() { return std::make_unique<TBend>(); }
 template <class V>
 void TBend::Fields(V&& Field)
 {
-  Field("Radius", &TBend::FRadius, 0.0);
+  // Copies pass the radius through mm, as they always have.
+  Field("Radius", TCopiedThrough{&TBend::FRadius, MetresToMillimetres, MillimetresToMetres}, 0.0);
   Field("Angle", &TBend::FAngle, ba45deg);
   Field("OD", &TBend::FOD, 0.0);
 }
@@ -219,12 +215,8 @@ void TBend::Assign(const TFrigontaComponent& AComponent)
   if (&AComponent == this)
     return;
   TFitting::Assign(AComponent);
-  const auto* source = dynamic_cast<const TBend*>(&AComponent);
-  if (!source)
-    return;
-  TFieldList::Assign(*this, *source);
-  // The radius passes through mm, as copies always have.
-  SetRadius(source->Radius());
+  if (const auto* source = dynamic_cast<const TBend*>(&AComponent))
+    TFieldList::Assign(*this, *source);
 }
 
 std::unique_ptr<TFrigontaComponent> TBend::CreateCopy() const { return CloneOf(*this); }

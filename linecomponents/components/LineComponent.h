@@ -19,12 +19,17 @@
 #include "foundation/ACComponent.h"
 #include "foundation/CommonTypes.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+
+// Lengths held in metres and given in millimetres.
+inline double MetresToMillimetres(double Metres) { return Metres * 1000; }
+inline double MillimetresToMetres(double Millimetres) { return Millimetres / 1000; }
 
 class TConnectionFamilyList;
 class TDataStorage;
@@ -316,3 +321,16 @@ private:
   // Saturation data of the pressure level of Side after a state was handed on.
   void HandOnSaturationData(TRefrigWrapper& Refrig, int Side);
 };
+
+// The order of fittings and pipes: components of class T by the larger of their two inner diameters
+// (CompareSize); then, and against any other class, as line components.
+template <class T>
+int CompareByLargerID(const T& Left, const TFrigontaComponent& Right, bool AAscending)
+{
+  if (const auto* right = dynamic_cast<const T*>(&Right)) {
+    const int result = CompareSize(std::max(Left.ID_1(), Left.ID_2()), std::max(right->ID_1(), right->ID_2()), AAscending);
+    if (result != 0)
+      return result;
+  }
+  return Left.TLineComponent::Compare(Right, AAscending);
+}

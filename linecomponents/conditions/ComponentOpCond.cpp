@@ -156,6 +156,27 @@ TEvaporatorOpCond::TEvaporatorOpCond(TRefrigWrapper* ARefrig, TEvaporatorTempera
   AssignDefault(DefaultOpCond());
 }
 
+template <class F>
+void TEvaporatorOpCond::States(F&& State)
+{
+  State(&TEvaporatorOpCond::FSatOpCond, "e", [](const TEvaporatorOpCond& E) { return E.DefaultRow().EvaporatingTemperature; },
+        tcrDew);
+}
+
+template <class V>
+void TEvaporatorOpCond::Fields(V&& Field)
+{
+  Field("DT_sh_evap", &TEvaporatorOpCond::FDT_sh_evap,
+        [](const TEvaporatorOpCond& E) { return E.DefaultRow().EvaporatorSuperheat; });
+  Field("DT_sh_suc", &TEvaporatorOpCond::FDT_sh_suc,
+        [](const TEvaporatorOpCond& E) { return E.DefaultRow().SuctionLineSuperheat; });
+  Field("EtaHX", &TEvaporatorOpCond::FEtaHX, [](const TEvaporatorOpCond& E) { return E.DefaultRow().EtaHX; });
+  Field("Tmid", &TEvaporatorOpCond::FTMean, &TEvaporatorOpCond::Te);
+  Field("TmidDefined", &TEvaporatorOpCond::FTMeanDefined, false);
+}
+
+template class TStoredOpCond<TEvaporatorOpCond>;
+
 void TEvaporatorOpCond::AssignDefault(const TDefaultOperatingConditions& DefOpCond)
 {
   const TDefOpCondEvap& row = DefOpCond.EvapCond(FEvapTempLevel);
@@ -165,16 +186,6 @@ void TEvaporatorOpCond::AssignDefault(const TDefaultOperatingConditions& DefOpCo
   FEtaHX = row.EtaHX;
   FTMean = FSatOpCond->T();
   FTMeanDefined = false;
-}
-
-void TEvaporatorOpCond::Assign(const TEvaporatorOpCond& ASource)
-{
-  FSatOpCond->Assign(*ASource.FSatOpCond);
-  FDT_sh_evap = ASource.FDT_sh_evap;
-  FDT_sh_suc = ASource.FDT_sh_suc;
-  FEtaHX = ASource.FEtaHX;
-  FTMean = ASource.FTMean;
-  FTMeanDefined = ASource.FTMeanDefined;
 }
 
 void TEvaporatorOpCond::SetTe(double Value)
@@ -218,29 +229,6 @@ void TEvaporatorOpCond::GetSuperheat(double& ADTshTot, double& ADTshUse) const
   LimitMinDT(ADTshUse);
 }
 
-void TEvaporatorOpCond::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
-                                      const std::string& Key) const
-{
-  FSatOpCond->SaveToStorage(AStorage, Section, Key, "e");
-  AStorage.WriteDouble(Section, Key + "DT_sh_evap", FDT_sh_evap);
-  AStorage.WriteDouble(Section, Key + "DT_sh_suc", FDT_sh_suc);
-  AStorage.WriteDouble(Section, Key + "EtaHX", FEtaHX);
-  AStorage.WriteDouble(Section, Key + "Tmid", FTMean);
-  AStorage.WriteBool(Section, Key + "TmidDefined", FTMeanDefined);
-}
-
-void TEvaporatorOpCond::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
-                                        const std::string& Key)
-{
-  const TDefOpCondEvap& row = DefaultOpCond().EvapCond(FEvapTempLevel);
-  FSatOpCond->LoadFromStorage(AStorage, Section, Key, "e", row.EvaporatingTemperature, tcrDew);
-  FDT_sh_evap = AStorage.ReadDouble(Section, Key + "DT_sh_evap", row.EvaporatorSuperheat);
-  FDT_sh_suc = AStorage.ReadDouble(Section, Key + "DT_sh_suc", row.SuctionLineSuperheat);
-  FEtaHX = AStorage.ReadDouble(Section, Key + "EtaHX", row.EtaHX);
-  FTMean = AStorage.ReadDouble(Section, Key + "Tmid", Te());
-  FTMeanDefined = AStorage.ReadBool(Section, Key + "TmidDefined", false);
-}
-
 void TEvaporatorOpCond::ToDebugText(TDebugStrings& AStrings) const
 {
   TComponentOpCond::ToDebugText(AStrings);
@@ -260,6 +248,24 @@ TCondenserOpCond::TCondenserOpCond(TRefrigWrapper* ARefrig)
   AssignDefault(DefaultOpCond());
 }
 
+template <class F>
+void TCondenserOpCond::States(F&& State)
+{
+  State(&TCondenserOpCond::FSatOpCond, "c", StandardDefault(&TDefaultOperatingConditions::CondensingTemperature),
+        StandardDefault(&TDefaultOperatingConditions::TcReference));
+}
+
+template <class V>
+void TCondenserOpCond::Fields(V&& Field)
+{
+  Field("Tamb", &TCondenserOpCond::FTamb, StandardDefault(&TDefaultOperatingConditions::AmbientTemperature));
+  Field("DT_sc_cond", &TCondenserOpCond::FDT_sc_cond, StandardDefault(&TDefaultOperatingConditions::CondenserSubcooling));
+  Field("DT_sc_liq", &TCondenserOpCond::FDT_sc_liq, StandardDefault(&TDefaultOperatingConditions::LiquidLineSubcooling));
+  Field("Altitude", &TCondenserOpCond::FAltitude, 0.0);
+}
+
+template class TStoredOpCond<TCondenserOpCond>;
+
 void TCondenserOpCond::AssignDefault(const TDefaultOperatingConditions& DefOpCond)
 {
   FSatOpCond->AssignDefault(DefOpCond.CondensingTemperature(), DefOpCond.TcReference());
@@ -269,43 +275,12 @@ void TCondenserOpCond::AssignDefault(const TDefaultOperatingConditions& DefOpCon
   FAltitude = 0;
 }
 
-void TCondenserOpCond::Assign(const TCondenserOpCond& ASource)
-{
-  FSatOpCond->Assign(*ASource.FSatOpCond);
-  FTamb = ASource.FTamb;
-  FDT_sc_cond = ASource.FDT_sc_cond;
-  FDT_sc_liq = ASource.FDT_sc_liq;
-  FAltitude = ASource.FAltitude;
-}
-
 void TCondenserOpCond::GetSubcooling(double& ADTscTot, double& ADTscUse) const
 {
   ADTscTot = FDT_sc_cond + FDT_sc_liq;
   ADTscUse = FDT_sc_cond;
   LimitMinDT(ADTscTot);
   LimitMinDT(ADTscUse);
-}
-
-void TCondenserOpCond::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
-                                     const std::string& Key) const
-{
-  FSatOpCond->SaveToStorage(AStorage, Section, Key, "c");
-  AStorage.WriteDouble(Section, Key + "Tamb", FTamb);
-  AStorage.WriteDouble(Section, Key + "DT_sc_cond", FDT_sc_cond);
-  AStorage.WriteDouble(Section, Key + "DT_sc_liq", FDT_sc_liq);
-  AStorage.WriteDouble(Section, Key + "Altitude", FAltitude);
-}
-
-void TCondenserOpCond::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
-                                       const std::string& Key)
-{
-  const TDefaultOperatingConditions& defaults = DefaultOpCond();
-  FSatOpCond->LoadFromStorage(AStorage, Section, Key, "c", defaults.CondensingTemperature(),
-                              defaults.TcReference());
-  FTamb = AStorage.ReadDouble(Section, Key + "Tamb", defaults.AmbientTemperature());
-  FDT_sc_cond = AStorage.ReadDouble(Section, Key + "DT_sc_cond", defaults.CondenserSubcooling());
-  FDT_sc_liq = AStorage.ReadDouble(Section, Key + "DT_sc_liq", defaults.LiquidLineSubcooling());
-  FAltitude = AStorage.ReadDouble(Section, Key + "Altitude", 0);
 }
 
 void TCondenserOpCond::ToDebugText(TDebugStrings& AStrings) const
@@ -329,6 +304,40 @@ TDefrostOpCond::TDefrostOpCond(TRefrigWrapper* ARefrig)
   AssignDefault(DefaultOpCond());
 }
 
+template <class F>
+void TDefrostOpCond::States(F&& State)
+{
+  State(&TDefrostOpCond::FTPReducedSupply, "CommonHotgasOut",
+        StandardDefault(&TDefaultOperatingConditions::TReducedHotgasSupply), tcrDew);
+  State(&TDefrostOpCond::FTPDefrost, "Defrost", StandardDefault(&TDefaultOperatingConditions::DefrostTemperature),
+        tcrDew);
+  State(&TDefrostOpCond::FTPDrain, "Drain", StandardDefault(&TDefaultOperatingConditions::DrainTemperature), tcrDew);
+}
+
+template <class V>
+void TDefrostOpCond::Fields(V&& Field)
+{
+  Field("TCommonHotgas", &TDefrostOpCond::FTMainHotgasSupply,
+        StandardDefault(&TDefaultOperatingConditions::TMainHotGasSupply));
+  Field("DrainIsTEvap", &TDefrostOpCond::FDrainIsTEvap, true);
+  Field("ValveDimX", &TDefrostOpCond::FValveDimX,
+        StandardDefault(&TDefaultOperatingConditions::ValveDimensioningQuality));
+  Field("mHotGasFac", &TDefrostOpCond::FmHotGasFac, StandardDefault(&TDefaultOperatingConditions::HotGasMassFlowFac));
+  Field("ValveDimXZero", &TDefrostOpCond::FValveDimXZero, false);
+}
+
+template class TStoredOpCond<TDefrostOpCond>;
+
+void TDefrostOpCond::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key,
+                                     bool OldFormat)
+{
+  TStoredOpCond::LoadFromStorage(AStorage, Section, Key);
+  if (OldFormat) {
+    FValveDimX = DefaultOpCond().ValveDimensioningQuality();
+    FmHotGasFac = DefaultOpCond().HotGasMassFlowFac();
+  }
+}
+
 void TDefrostOpCond::AssignDefault(const TDefaultOperatingConditions& DefOpCond)
 {
   FTPReducedSupply->AssignDefault(DefOpCond.TReducedHotgasSupply(), tcrDew);
@@ -341,57 +350,11 @@ void TDefrostOpCond::AssignDefault(const TDefaultOperatingConditions& DefOpCond)
   FValveDimXZero = false;
 }
 
-void TDefrostOpCond::Assign(const TDefrostOpCond& ASource)
-{
-  FTPReducedSupply->Assign(*ASource.FTPReducedSupply);
-  FTPDefrost->Assign(*ASource.FTPDefrost);
-  FTPDrain->Assign(*ASource.FTPDrain);
-  FTMainHotgasSupply = ASource.FTMainHotgasSupply;
-  FDrainIsTEvap = ASource.FDrainIsTEvap;
-  FValveDimX = ASource.FValveDimX;
-  FmHotGasFac = ASource.FmHotGasFac;
-  FValveDimXZero = ASource.FValveDimXZero;
-}
-
 void TDefrostOpCond::UpdateRefrig()
 {
   FTPDefrost->UpdateRefrig();
   FTPReducedSupply->UpdateRefrig();
   FTPDrain->UpdateRefrig();
-}
-
-void TDefrostOpCond::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
-                                   const std::string& Key) const
-{
-  FTPReducedSupply->SaveToStorage(AStorage, Section, Key, "CommonHotgasOut");
-  FTPDefrost->SaveToStorage(AStorage, Section, Key, "Defrost");
-  FTPDrain->SaveToStorage(AStorage, Section, Key, "Drain");
-  AStorage.WriteDouble(Section, Key + "TCommonHotgas", FTMainHotgasSupply);
-  AStorage.WriteBool(Section, Key + "DrainIsTEvap", FDrainIsTEvap);
-  AStorage.WriteDouble(Section, Key + "ValveDimX", FValveDimX);
-  AStorage.WriteDouble(Section, Key + "mHotGasFac", FmHotGasFac);
-  AStorage.WriteBool(Section, Key + "ValveDimXZero", FValveDimXZero);
-}
-
-void TDefrostOpCond::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
-                                     const std::string& Key)
-{
-  const TDefaultOperatingConditions& defaults = DefaultOpCond();
-  FTPReducedSupply->LoadFromStorage(AStorage, Section, Key, "CommonHotgasOut", defaults.TReducedHotgasSupply(),
-                                    tcrDew);
-  FTPDefrost->LoadFromStorage(AStorage, Section, Key, "Defrost", defaults.DefrostTemperature(), tcrDew);
-  FTPDrain->LoadFromStorage(AStorage, Section, Key, "Drain", defaults.DrainTemperature(), tcrDew);
-  FTMainHotgasSupply = AStorage.ReadDouble(Section, Key + "TCommonHotgas", defaults.TMainHotGasSupply());
-  FDrainIsTEvap = AStorage.ReadBool(Section, Key + "DrainIsTEvap", true);
-  // Older storages held these two items with another meaning.
-  if (OldStorageFormat) {
-    FValveDimX = defaults.ValveDimensioningQuality();
-    FmHotGasFac = defaults.HotGasMassFlowFac();
-  } else {
-    FValveDimX = AStorage.ReadDouble(Section, Key + "ValveDimX", defaults.ValveDimensioningQuality());
-    FmHotGasFac = AStorage.ReadDouble(Section, Key + "mHotGasFac", defaults.HotGasMassFlowFac());
-  }
-  FValveDimXZero = AStorage.ReadBool(Section, Key + "ValveDimXZero", false);
 }
 
 void TDefrostOpCond::ToDebugText(TDebugStrings& AStrings) const
@@ -414,35 +377,22 @@ void TDefrostOpCond::ToDebugText(TDebugStrings& AStrings) const
 
 TFloodedOpCond::TFloodedOpCond() { AssignDefault(DefaultOpCond()); }
 
+template <class V>
+void TFloodedOpCond::Fields(V&& Field)
+{
+  Field("CirculationRate", &TFloodedOpCond::FCirculationRate,
+        StandardDefault(&TDefaultOperatingConditions::CirculationRate));
+  Field("DP_pump", &TFloodedOpCond::FDP_pump, StandardDefault(&TDefaultOperatingConditions::PressureRisePump));
+  Field("DP_height", &TFloodedOpCond::FDP_height, StandardDefault(&TDefaultOperatingConditions::PressureRiseGravity));
+}
+
+template class TStoredOpCond<TFloodedOpCond>;
+
 void TFloodedOpCond::AssignDefault(const TDefaultOperatingConditions& DefOpCond)
 {
   FCirculationRate = DefOpCond.CirculationRate();
   FDP_pump = DefOpCond.PressureRisePump();
   FDP_height = DefOpCond.PressureRiseGravity();
-}
-
-void TFloodedOpCond::Assign(const TFloodedOpCond& ASource)
-{
-  FCirculationRate = ASource.FCirculationRate;
-  FDP_pump = ASource.FDP_pump;
-  FDP_height = ASource.FDP_height;
-}
-
-void TFloodedOpCond::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
-                                   const std::string& Key) const
-{
-  AStorage.WriteDouble(Section, Key + "CirculationRate", FCirculationRate);
-  AStorage.WriteDouble(Section, Key + "DP_pump", FDP_pump);
-  AStorage.WriteDouble(Section, Key + "DP_height", FDP_height);
-}
-
-void TFloodedOpCond::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
-                                     const std::string& Key)
-{
-  const TDefaultOperatingConditions& defaults = DefaultOpCond();
-  FCirculationRate = AStorage.ReadDouble(Section, Key + "CirculationRate", defaults.CirculationRate());
-  FDP_pump = AStorage.ReadDouble(Section, Key + "DP_pump", defaults.PressureRisePump());
-  FDP_height = AStorage.ReadDouble(Section, Key + "DP_height", defaults.PressureRiseGravity());
 }
 
 void TFloodedOpCond::ToDebugText(TDebugStrings& AStrings) const
@@ -457,35 +407,21 @@ void TFloodedOpCond::ToDebugText(TDebugStrings& AStrings) const
 
 TCompressorOpCond::TCompressorOpCond() { AssignDefault(DefaultOpCond()); }
 
+template <class V>
+void TCompressorOpCond::Fields(V&& Field)
+{
+  Field("AllUsefulSH", &TCompressorOpCond::FAllUsefulSH, StandardDefault(&TDefaultOperatingConditions::AllUsefulSH));
+  Field("FixedRGT", &TCompressorOpCond::FFixedRGT, StandardDefault(&TDefaultOperatingConditions::FixedRGT));
+  Field("RGT", &TCompressorOpCond::FRGT, StandardDefault(&TDefaultOperatingConditions::RGT));
+}
+
+template class TStoredOpCond<TCompressorOpCond>;
+
 void TCompressorOpCond::AssignDefault(const TDefaultOperatingConditions& DefOpCond)
 {
   FAllUsefulSH = DefOpCond.AllUsefulSH();
   FFixedRGT = DefOpCond.FixedRGT();
   FRGT = DefOpCond.RGT();
-}
-
-void TCompressorOpCond::Assign(const TCompressorOpCond& ASource)
-{
-  FRGT = ASource.FRGT;
-  FFixedRGT = ASource.FFixedRGT;
-  FAllUsefulSH = ASource.FAllUsefulSH;
-}
-
-void TCompressorOpCond::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
-                                      const std::string& Key) const
-{
-  AStorage.WriteBool(Section, Key + "AllUsefulSH", FAllUsefulSH);
-  AStorage.WriteBool(Section, Key + "FixedRGT", FFixedRGT);
-  AStorage.WriteDouble(Section, Key + "RGT", FRGT);
-}
-
-void TCompressorOpCond::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
-                                        const std::string& Key)
-{
-  const TDefaultOperatingConditions& defaults = DefaultOpCond();
-  FAllUsefulSH = AStorage.ReadBool(Section, Key + "AllUsefulSH", defaults.AllUsefulSH());
-  FFixedRGT = AStorage.ReadBool(Section, Key + "FixedRGT", defaults.FixedRGT());
-  FRGT = AStorage.ReadDouble(Section, Key + "RGT", defaults.RGT());
 }
 
 void TCompressorOpCond::ToDebugText(TDebugStrings& AStrings) const
@@ -500,6 +436,21 @@ void TCompressorOpCond::ToDebugText(TDebugStrings& AStrings) const
 
 TOneStageCapacity::TOneStageCapacity() { AssignDefault(DefaultOpCond()); }
 
+template <class V>
+void TOneStageCapacity::Fields(V&& Field)
+{
+  Field("CapacityGivenAs", &TOneStageCapacity::FCapacityGivenAs,
+        StandardDefault(&TDefaultOperatingConditions::CapacityGivenAs));
+  Field("Capacity", &TOneStageCapacity::FCapacity, StandardDefault(&TDefaultOperatingConditions::Capacity));
+  Field("HotGasByPass", &TOneStageCapacity::FHotGasByPass, false);
+  Field("CapacityPct", &TOneStageCapacity::FCapacityPct, 100.0);
+  Field("UseTdisc", &TOneStageCapacity::FUseTdisc, false);
+  Field("Tdisc", &TOneStageCapacity::FTdisc, StandardDefault(&TDefaultOperatingConditions::DischargeTemperature));
+  Field("EtaIs", &TOneStageCapacity::FEtaIs, DefaultEtaIs);
+}
+
+template class TStoredOpCond<TOneStageCapacity>;
+
 void TOneStageCapacity::AssignDefault(const TDefaultOperatingConditions& DefOpCond)
 {
   FCapacityGivenAs = DefOpCond.CapacityGivenAs();
@@ -509,42 +460,6 @@ void TOneStageCapacity::AssignDefault(const TDefaultOperatingConditions& DefOpCo
   FEtaIs = DefaultEtaIs;
   FHotGasByPass = false;
   FCapacityPct = 100;
-}
-
-void TOneStageCapacity::Assign(const TOneStageCapacity& ASource)
-{
-  FCapacityGivenAs = ASource.FCapacityGivenAs;
-  FCapacity = ASource.FCapacity;
-  FCapacityPct = ASource.FCapacityPct;
-  FHotGasByPass = ASource.FHotGasByPass;
-  FTdisc = ASource.FTdisc;
-  FUseTdisc = ASource.FUseTdisc;
-  FEtaIs = ASource.FEtaIs;
-}
-
-void TOneStageCapacity::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
-                                      const std::string& Key) const
-{
-  SaveEnumToStorage(FCapacityGivenAs, AStorage, Section, Key + "CapacityGivenAs");
-  AStorage.WriteDouble(Section, Key + "Capacity", FCapacity);
-  AStorage.WriteBool(Section, Key + "HotGasByPass", FHotGasByPass);
-  AStorage.WriteDouble(Section, Key + "CapacityPct", FCapacityPct);
-  AStorage.WriteBool(Section, Key + "UseTdisc", FUseTdisc);
-  AStorage.WriteDouble(Section, Key + "Tdisc", FTdisc);
-  AStorage.WriteDouble(Section, Key + "EtaIs", FEtaIs);
-}
-
-void TOneStageCapacity::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
-                                        const std::string& Key)
-{
-  const TDefaultOperatingConditions& defaults = DefaultOpCond();
-  LoadEnumFromStorage(FCapacityGivenAs, AStorage, Section, Key + "CapacityGivenAs", defaults.CapacityGivenAs());
-  FCapacity = AStorage.ReadDouble(Section, Key + "Capacity", defaults.Capacity());
-  FHotGasByPass = AStorage.ReadBool(Section, Key + "HotGasByPass", false);
-  FCapacityPct = AStorage.ReadDouble(Section, Key + "CapacityPct", 100);
-  FUseTdisc = AStorage.ReadBool(Section, Key + "UseTdisc", false);
-  FTdisc = AStorage.ReadDouble(Section, Key + "Tdisc", defaults.DischargeTemperature());
-  FEtaIs = AStorage.ReadDouble(Section, Key + "EtaIs", DefaultEtaIs);
 }
 
 void TOneStageCapacity::ToDebugText(TDebugStrings& AStrings) const
@@ -562,6 +477,33 @@ void TOneStageCapacity::ToDebugText(TDebugStrings& AStrings) const
 // ---- TTwoStageCapacity ---------------------------------------------------------------------------
 
 TTwoStageCapacity::TTwoStageCapacity() { AssignDefault(DefaultOpCond()); }
+
+template <class V>
+void TTwoStageCapacity::Fields(V&& Field)
+{
+  using TD = TDefaultOperatingConditions;
+  Field("Qe_LT", &TTwoStageCapacity::FQe_LT, StandardDefault(&TD::Capacity_LT));
+  Field("Qe_MT", &TTwoStageCapacity::FQe_MT, StandardDefault(&TD::Capacity_MT));
+  Field("UseTdisc_LT", &TTwoStageCapacity::FUseTdisc_LT, false);
+  Field("Tdisc_LT", &TTwoStageCapacity::FTdisc_LT, StandardDefault(&TD::DischargeTemperature_LT));
+  Field("UseTdisc_MT", &TTwoStageCapacity::FUseTdisc_MT, false);
+  Field("Tdisc_MT", &TTwoStageCapacity::FTdisc_MT, StandardDefault(&TD::DischargeTemperature_MT));
+  Field("UseTdisc_IT", &TTwoStageCapacity::FUseTdisc_IT, false);
+  Field("Tdisc_IT", &TTwoStageCapacity::FTdisc_IT, StandardDefault(&TD::DischargeTemperature_MT));
+  Field("Qe_AC", &TTwoStageCapacity::FQe_AC, 0.0);
+  Field("EtaIs_LT", &TTwoStageCapacity::FEtaIs_LT, DefaultEtaIs);
+  Field("EtaIs_MT", &TTwoStageCapacity::FEtaIs_MT, DefaultEtaIs);
+  Field("EtaIs_IT", &TTwoStageCapacity::FEtaIs_IT, DefaultEtaIs);
+  Field("fQ_LT", &TTwoStageCapacity::FfQ_LT, DefaultfQ);
+  Field("fQ_MT", &TTwoStageCapacity::FfQ_MT, DefaultfQ);
+  Field("fQ_IT", &TTwoStageCapacity::FfQ_IT, DefaultfQ);
+  Field("MaxNumEjectors", &TTwoStageCapacity::FMaxNumEjectors, 1);
+  Field("EjSelMode", &TTwoStageCapacity::FEjectorSelectionMode, esmLimited);
+  Field("fLiqEjSuc", &TTwoStageCapacity::FFacLiqEjectorSuc, DefaultFacLiqEjectorSuc);
+  Field("CombiEjector", &TTwoStageCapacity::FCombiEjector, false);
+}
+
+template class TStoredOpCond<TTwoStageCapacity>;
 
 void TTwoStageCapacity::AssignDefault(const TDefaultOperatingConditions& DefOpCond)
 {
@@ -584,78 +526,6 @@ void TTwoStageCapacity::AssignDefault(const TDefaultOperatingConditions& DefOpCo
   FEjectorSelectionMode = esmLimited;
   FFacLiqEjectorSuc = DefaultFacLiqEjectorSuc;
   FCombiEjector = false;
-}
-
-void TTwoStageCapacity::Assign(const TTwoStageCapacity& ASource)
-{
-  FQe_LT = ASource.FQe_LT;
-  FQe_MT = ASource.FQe_MT;
-  FQe_AC = ASource.FQe_AC;
-  FTdisc_LT = ASource.FTdisc_LT;
-  FTdisc_MT = ASource.FTdisc_MT;
-  FUseTdisc_LT = ASource.FUseTdisc_LT;
-  FUseTdisc_MT = ASource.FUseTdisc_MT;
-  FEtaIs_LT = ASource.FEtaIs_LT;
-  FEtaIs_MT = ASource.FEtaIs_MT;
-  FEtaIs_IT = ASource.FEtaIs_IT;
-  FMaxNumEjectors = ASource.FMaxNumEjectors;
-  FEjectorSelectionMode = ASource.FEjectorSelectionMode;
-  FfQ_LT = ASource.FfQ_LT;
-  FfQ_MT = ASource.FfQ_MT;
-  FfQ_IT = ASource.FfQ_IT;
-  FFacLiqEjectorSuc = ASource.FFacLiqEjectorSuc;
-  FUseTdisc_IT = ASource.FUseTdisc_IT;
-  FTdisc_IT = ASource.FTdisc_IT;
-  FCombiEjector = ASource.FCombiEjector;
-}
-
-void TTwoStageCapacity::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
-                                      const std::string& Key) const
-{
-  AStorage.WriteDouble(Section, Key + "Qe_LT", FQe_LT);
-  AStorage.WriteDouble(Section, Key + "Qe_MT", FQe_MT);
-  AStorage.WriteBool(Section, Key + "UseTdisc_LT", FUseTdisc_LT);
-  AStorage.WriteDouble(Section, Key + "Tdisc_LT", FTdisc_LT);
-  AStorage.WriteBool(Section, Key + "UseTdisc_MT", FUseTdisc_MT);
-  AStorage.WriteDouble(Section, Key + "Tdisc_MT", FTdisc_MT);
-  AStorage.WriteBool(Section, Key + "UseTdisc_IT", FUseTdisc_IT);
-  AStorage.WriteDouble(Section, Key + "Tdisc_IT", FTdisc_IT);
-  AStorage.WriteDouble(Section, Key + "Qe_AC", FQe_AC);
-  AStorage.WriteDouble(Section, Key + "EtaIs_LT", FEtaIs_LT);
-  AStorage.WriteDouble(Section, Key + "EtaIs_MT", FEtaIs_MT);
-  AStorage.WriteDouble(Section, Key + "EtaIs_IT", FEtaIs_IT);
-  AStorage.WriteDouble(Section, Key + "fQ_LT", FfQ_LT);
-  AStorage.WriteDouble(Section, Key + "fQ_MT", FfQ_MT);
-  AStorage.WriteDouble(Section, Key + "fQ_IT", FfQ_IT);
-  AStorage.WriteInteger(Section, Key + "MaxNumEjectors", FMaxNumEjectors);
-  SaveEnumToStorage(FEjectorSelectionMode, AStorage, Section, Key + "EjSelMode");
-  AStorage.WriteDouble(Section, Key + "fLiqEjSuc", FFacLiqEjectorSuc);
-  AStorage.WriteBool(Section, Key + "CombiEjector", FCombiEjector);
-}
-
-void TTwoStageCapacity::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
-                                        const std::string& Key)
-{
-  const TDefaultOperatingConditions& defaults = DefaultOpCond();
-  FQe_LT = AStorage.ReadDouble(Section, Key + "Qe_LT", defaults.Capacity_LT());
-  FQe_MT = AStorage.ReadDouble(Section, Key + "Qe_MT", defaults.Capacity_MT());
-  FUseTdisc_LT = AStorage.ReadBool(Section, Key + "UseTdisc_LT", false);
-  FTdisc_LT = AStorage.ReadDouble(Section, Key + "Tdisc_LT", defaults.DischargeTemperature_LT());
-  FUseTdisc_MT = AStorage.ReadBool(Section, Key + "UseTdisc_MT", false);
-  FTdisc_MT = AStorage.ReadDouble(Section, Key + "Tdisc_MT", defaults.DischargeTemperature_MT());
-  FUseTdisc_IT = AStorage.ReadBool(Section, Key + "UseTdisc_IT", false);
-  FTdisc_IT = AStorage.ReadDouble(Section, Key + "Tdisc_IT", defaults.DischargeTemperature_MT());
-  FQe_AC = AStorage.ReadDouble(Section, Key + "Qe_AC", 0);
-  FEtaIs_LT = AStorage.ReadDouble(Section, Key + "EtaIs_LT", DefaultEtaIs);
-  FEtaIs_MT = AStorage.ReadDouble(Section, Key + "EtaIs_MT", DefaultEtaIs);
-  FEtaIs_IT = AStorage.ReadDouble(Section, Key + "EtaIs_IT", DefaultEtaIs);
-  FfQ_LT = AStorage.ReadDouble(Section, Key + "fQ_LT", DefaultfQ);
-  FfQ_MT = AStorage.ReadDouble(Section, Key + "fQ_MT", DefaultfQ);
-  FfQ_IT = AStorage.ReadDouble(Section, Key + "fQ_IT", DefaultfQ);
-  FMaxNumEjectors = AStorage.ReadInteger(Section, Key + "MaxNumEjectors", 1);
-  LoadEnumFromStorage(FEjectorSelectionMode, AStorage, Section, Key + "EjSelMode", esmLimited);
-  FFacLiqEjectorSuc = AStorage.ReadDouble(Section, Key + "fLiqEjSuc", DefaultFacLiqEjectorSuc);
-  FCombiEjector = AStorage.ReadBool(Section, Key + "CombiEjector", false);
 }
 
 void TTwoStageCapacity::ToDebugText(TDebugStrings& AStrings) const

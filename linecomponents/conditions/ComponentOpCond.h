@@ -10,6 +10,7 @@
 
 #include "foundation/CommonTypes.h"
 #include "foundation/DefaultOperatingConditions.h"
+#include "foundation/StoredFields.h"
 
 #include <functional>
 #include <memory>
@@ -82,19 +83,70 @@ private:
   bool FTDefined = true;
 };
 
+// A load default read from the standard defaults (DefaultOpCond()) when the load runs.
+template <class R>
+auto StandardDefault(R (TDefaultOperatingConditions::*Getter)() const)
+{
+  return [Getter] { return (DefaultOpCond().*Getter)(); };
+}
+
+// Save, load and copy of a condition part, from its one description: first the saturated states
+// T::States lists, each as State(member, ID, default temperature, default reference) and stored under
+// Key + "T" + ID, then the fields T::Fields lists (StoredFields.h). A default is a value or a function
+// of the part (or of nothing), as in a field list. A part without saturated states lists none.
+template <class T>
+class TStoredOpCond {
+public:
+  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
+  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
+  void Assign(const T& ASource);
+
+protected:
+  template <class F>
+  static void States(F&&)
+  {
+  }
+
+private:
+  const T& Self() const { return static_cast<const T&>(*this); }
+  T& Self() { return static_cast<T&>(*this); }
+};
+
+// Not inline: each part's class instantiates them beside its lists (the extern declarations below).
+template <class T>
+void TStoredOpCond<T>::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
+{
+  T::States([&](auto State, const char* ID, auto&&...) { (Self().*State)->SaveToStorage(AStorage, Section, Key, ID); });
+  TFieldList::Save(Self(), AStorage, Section, Key);
+}
+
+template <class T>
+void TStoredOpCond<T>::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
+{
+  T::States([&](auto State, const char* ID, const auto& DefT, const auto& DefRef) {
+    (Self().*State)->LoadFromStorage(AStorage, Section, Key, ID, TFieldList::DefaultFor(Self(), DefT),
+                                     TFieldList::DefaultFor(Self(), DefRef));
+  });
+  TFieldList::Load(Self(), AStorage, Section, Key);
+}
+
+template <class T>
+void TStoredOpCond<T>::Assign(const T& ASource)
+{
+  T::States([&](auto State, auto&&...) { (Self().*State)->Assign(*(ASource.*State)); });
+  TFieldList::Assign(Self(), ASource);
+}
+
 // The evaporator of one temperature level. Te is the dew temperature of SatOpCond's reference; with
 // TMeanDefined, Te follows from the mean temperature and the inlet enthalpy (blends with glide).
-class TEvaporatorOpCond : public TComponentOpCond {
+class TEvaporatorOpCond : public TComponentOpCond, public TStoredOpCond<TEvaporatorOpCond> {
 public:
   TEvaporatorOpCond(TRefrigWrapper* ARefrig, TEvaporatorTemperatureLevel ATempLevel);
 
   std::string ClassName() const override { return "TEvaporatorOpCond"; }
-  // The level and the event stay as they are.
-  void Assign(const TEvaporatorOpCond& ASource);
+  // Save, load and Assign (TStoredOpCond) leave the level and the event as they are.
   // From the defaults' row of this part's level.
   void AssignDefault(const TDefaultOperatingConditions& DefOpCond);
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
   void ToDebugText(TDebugStrings& AStrings) const override;
   void UpdateRefrig() { FSatOpCond->UpdateRefrig(); }
   // Total (evaporator + suction line) and useful superheat, each at least MinDT.
@@ -124,6 +176,9 @@ public:
   TSaturatedOpCond& SatOpCond() const { return *FSatOpCond; }
 
 private:
+  // The standard defaults' row of this part's level.
+  const TDefOpCondEvap& DefaultRow() const { return DefaultOpCond().EvapCond(FEvapTempLevel); }
+
   std::unique_ptr<TSaturatedOpCond> FSatOpCond;
   double FDT_sh_evap = 0;
   double FDT_sh_suc = 0;
@@ -132,17 +187,22 @@ private:
   double FTMean = 0;
   bool FTMeanDefined = false;
   TGetHEvapInEvent FOnGetHEvapIn;
+
+  friend class TFieldList;
+  friend class TStoredOpCond<TEvaporatorOpCond>;
+  // The stored and copied data, in storage order (TStoredOpCond).
+  template <class F>
+  static void States(F&& State);
+  template <class V>
+  static void Fields(V&& Field);
 };
 
-class TCondenserOpCond : public TComponentOpCond {
+class TCondenserOpCond : public TComponentOpCond, public TStoredOpCond<TCondenserOpCond> {
 public:
   explicit TCondenserOpCond(TRefrigWrapper* ARefrig);
 
   std::string ClassName() const override { return "TCondenserOpCond"; }
-  void Assign(const TCondenserOpCond& ASource);
   void AssignDefault(const TDefaultOperatingConditions& DefOpCond);
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
   void ToDebugText(TDebugStrings& AStrings) const override;
   void UpdateRefrig() { FSatOpCond->UpdateRefrig(); }
   // Total (condenser + liquid line) and useful subcooling, each at least MinDT.
@@ -173,19 +233,28 @@ private:
   double FDT_sc_liq = 0;
   double FTamb = 0;
   double FAltitude = 0;
+
+  friend class TFieldList;
+  friend class TStoredOpCond<TCondenserOpCond>;
+  // The stored and copied data, in storage order (TStoredOpCond).
+  template <class F>
+  static void States(F&& State);
+  template <class V>
+  static void Fields(V&& Field);
 };
 
 // Hot-gas defrost: the main supply at the condensing pressure, the reduced (common) supply, the
 // evaporator being defrosted and the drain.
-class TDefrostOpCond : public TComponentOpCond {
+class TDefrostOpCond : public TComponentOpCond, public TStoredOpCond<TDefrostOpCond> {
 public:
   explicit TDefrostOpCond(TRefrigWrapper* ARefrig);
 
   std::string ClassName() const override { return "TDefrostOpCond"; }
-  void Assign(const TDefrostOpCond& ASource);
   void AssignDefault(const TDefaultOperatingConditions& DefOpCond);
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
+  // OldFormat: the storage is of the old format (IsOldStorageFormat), whose "ValveDimX" and
+  // "mHotGasFac" items had another meaning; the two then take the standard defaults.
+  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key,
+                       bool OldFormat = false);
   void ToDebugText(TDebugStrings& AStrings) const override;
   void UpdateRefrig();
 
@@ -233,17 +302,22 @@ private:
   std::unique_ptr<TSaturatedOpCond> FTPReducedSupply;
   std::unique_ptr<TSaturatedOpCond> FTPDefrost;
   std::unique_ptr<TSaturatedOpCond> FTPDrain;
+
+  friend class TFieldList;
+  friend class TStoredOpCond<TDefrostOpCond>;
+  // The stored and copied data, in storage order (TStoredOpCond).
+  template <class F>
+  static void States(F&& State);
+  template <class V>
+  static void Fields(V&& Field);
 };
 
 // Pump or gravity circulation of a flooded evaporator.
-class TFloodedOpCond {
+class TFloodedOpCond : public TStoredOpCond<TFloodedOpCond> {
 public:
   TFloodedOpCond();
 
-  void Assign(const TFloodedOpCond& ASource);
   void AssignDefault(const TDefaultOperatingConditions& DefOpCond);
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
   void ToDebugText(TDebugStrings& AStrings) const;
 
   // Circulated over evaporated mass; values of at least 1 are used.
@@ -258,17 +332,20 @@ private:
   double FCirculationRate = 0;
   double FDP_pump = 0;
   double FDP_height = 0;
+
+  friend class TFieldList;
+  friend class TStoredOpCond<TFloodedOpCond>;
+  // The stored and copied fields, in storage order (TStoredOpCond).
+  template <class V>
+  static void Fields(V&& Field);
 };
 
 // How the suction superheat is counted.
-class TCompressorOpCond {
+class TCompressorOpCond : public TStoredOpCond<TCompressorOpCond> {
 public:
   TCompressorOpCond();
 
-  void Assign(const TCompressorOpCond& ASource);
   void AssignDefault(const TDefaultOperatingConditions& DefOpCond);
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
   void ToDebugText(TDebugStrings& AStrings) const;
 
   // Return-gas (suction) temperature, used when FixedRGT.
@@ -283,17 +360,19 @@ private:
   double FRGT = 0;
   bool FFixedRGT = false;
   bool FAllUsefulSH = false;
+
+  friend class TFieldList;
+  friend class TStoredOpCond<TCompressorOpCond>;
+  // The stored and copied fields, in storage order (TStoredOpCond).
+  template <class V>
+  static void Fields(V&& Field);
 };
 
-class TOneStageCapacity {
+class TOneStageCapacity : public TStoredOpCond<TOneStageCapacity> {
 public:
   TOneStageCapacity();
 
-  // Every field but Qe.
-  void Assign(const TOneStageCapacity& ASource);
   void AssignDefault(const TDefaultOperatingConditions& DefOpCond);
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
   void ToDebugText(TDebugStrings& AStrings) const;
 
   TCapacityInputType CapacityGivenAs() const { return FCapacityGivenAs; }
@@ -306,7 +385,8 @@ public:
   void SetCapacityPct(double Value) { FCapacityPct = Value; }
   bool HotGasByPass() const { return FHotGasByPass; }
   void SetHotGasByPass(bool Value) { FHotGasByPass = Value; }
-  // Held for callers only: neither defaulted, copied, stored nor printed.
+  // Held for callers only: neither defaulted, copied (Assign copies every other field), stored nor
+  // printed.
   double Qe() const { return FQe; }
   void SetQe(double Value) { FQe = Value; }
   // An input when UseTdisc, otherwise the solver's result.
@@ -326,18 +406,21 @@ private:
   double FTdisc = 0;
   bool FUseTdisc = false;
   double FEtaIs = 0;
+
+  friend class TFieldList;
+  friend class TStoredOpCond<TOneStageCapacity>;
+  // The stored and copied fields, in storage order (TStoredOpCond).
+  template <class V>
+  static void Fields(V&& Field);
 };
 
 // Capacities and compressors of the transcritical booster: LT and MT evaporators and compressors, the
 // parallel (IT) compressor on the receiver and the air-conditioning (AC) load on the receiver.
-class TTwoStageCapacity {
+class TTwoStageCapacity : public TStoredOpCond<TTwoStageCapacity> {
 public:
   TTwoStageCapacity();
 
-  void Assign(const TTwoStageCapacity& ASource);
   void AssignDefault(const TDefaultOperatingConditions& DefOpCond);
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
   void ToDebugText(TDebugStrings& AStrings) const;
 
   double Qe_LT() const { return FQe_LT; }
@@ -401,4 +484,19 @@ private:
   bool FUseTdisc_IT = false;
   double FTdisc_IT = 0;
   bool FCombiEjector = false;
+
+  friend class TFieldList;
+  friend class TStoredOpCond<TTwoStageCapacity>;
+  // The stored and copied fields, in storage order (TStoredOpCond).
+  template <class V>
+  static void Fields(V&& Field);
 };
+
+// Instantiated in ComponentOpCond.cpp, beside the parts' lists.
+extern template class TStoredOpCond<TEvaporatorOpCond>;
+extern template class TStoredOpCond<TCondenserOpCond>;
+extern template class TStoredOpCond<TDefrostOpCond>;
+extern template class TStoredOpCond<TFloodedOpCond>;
+extern template class TStoredOpCond<TCompressorOpCond>;
+extern template class TStoredOpCond<TOneStageCapacity>;
+extern template class TStoredOpCond<TTwoStageCapacity>;

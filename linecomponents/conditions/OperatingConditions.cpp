@@ -8,6 +8,7 @@
 #include "refrigerant/RefrigWrapper.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -112,22 +113,33 @@ void TOperatingConditions::Assign(const TOperatingConditions& OpCond, bool Ignor
       SetRefrigerant("R134a");
     else
       SetRefrigerant(OpCond.Refrigerant());
-    FTCEvapOpCond_LT->Assign(*OpCond.FTCEvapOpCond_LT);
-    FTCEvapOpCond_MT->Assign(*OpCond.FTCEvapOpCond_MT);
-    FTCHPOpCond->Assign(*OpCond.FTCHPOpCond);
-    FTwoStage->Assign(*OpCond.FTwoStage);
-    FTCHPVDimOpCond->Assign(*OpCond.FTCHPVDimOpCond);
-    FTCGBVDimOpCond->Assign(*OpCond.FTCGBVDimOpCond);
-    FEvapOpCond->Assign(*OpCond.FEvapOpCond);
-    FCondOpCond->Assign(*OpCond.FCondOpCond);
-    FDefrostOpCond->Assign(*OpCond.FDefrostOpCond);
-    if (!IgnoreFloat)
-      FFloodedOpCond->Assign(*OpCond.FFloodedOpCond);
-    FCompOpCond->Assign(*OpCond.FCompOpCond);
-    FOneStage->Assign(*OpCond.FOneStage);
+    Parts([&](auto Part, const char*) {
+      if constexpr (std::is_same_v<decltype(Part), decltype(&TOperatingConditions::FFloodedOpCond)>)
+        if (IgnoreFloat)
+          return;
+      (this->*Part)->Assign(*(OpCond.*Part));
+    });
     if (GreaterOrNaN(FEvapOpCond->Te(), FCondOpCond->Tc() - 1))
       FEvapOpCond->SetTe(FCondOpCond->Tc() - 10);
   }
+}
+
+// The parts in storage order, each with what its keys add to the caller's prefix.
+template <class F>
+void TOperatingConditions::Parts(F&& Part)
+{
+  Part(&TOperatingConditions::FEvapOpCond, "");
+  Part(&TOperatingConditions::FCondOpCond, "");
+  Part(&TOperatingConditions::FFloodedOpCond, "");
+  Part(&TOperatingConditions::FCompOpCond, "");
+  Part(&TOperatingConditions::FOneStage, "");
+  Part(&TOperatingConditions::FTCEvapOpCond_LT, "_LT");
+  Part(&TOperatingConditions::FTCEvapOpCond_MT, "_MT");
+  Part(&TOperatingConditions::FTCHPOpCond, "");
+  Part(&TOperatingConditions::FTwoStage, "");
+  Part(&TOperatingConditions::FDefrostOpCond, "");
+  Part(&TOperatingConditions::FTCHPVDimOpCond, "_HPV");
+  Part(&TOperatingConditions::FTCGBVDimOpCond, "_GBV");
 }
 
 void TOperatingConditions::AssignDefault(const TDefaultOperatingConditions& OpCond, bool CondUnitSC,
@@ -165,18 +177,7 @@ void TOperatingConditions::SaveToStorage(TDataStorage& AStorage, const std::stri
 {
   SaveEnumToStorage(FSystemType, AStorage, Section, Key + "SystemType");
   AStorage.WriteString(Section, Key + "Refrigerant", FRefrigerant);
-  FEvapOpCond->SaveToStorage(AStorage, Section, Key);
-  FCondOpCond->SaveToStorage(AStorage, Section, Key);
-  FFloodedOpCond->SaveToStorage(AStorage, Section, Key);
-  FCompOpCond->SaveToStorage(AStorage, Section, Key);
-  FOneStage->SaveToStorage(AStorage, Section, Key);
-  FTCEvapOpCond_LT->SaveToStorage(AStorage, Section, Key + "_LT");
-  FTCEvapOpCond_MT->SaveToStorage(AStorage, Section, Key + "_MT");
-  FTCHPOpCond->SaveToStorage(AStorage, Section, Key);
-  FTwoStage->SaveToStorage(AStorage, Section, Key);
-  FDefrostOpCond->SaveToStorage(AStorage, Section, Key);
-  FTCHPVDimOpCond->SaveToStorage(AStorage, Section, Key + "_HPV");
-  FTCGBVDimOpCond->SaveToStorage(AStorage, Section, Key + "_GBV");
+  Parts([&](auto Part, const char* Suffix) { (this->*Part)->SaveToStorage(AStorage, Section, Key + Suffix); });
 }
 
 void TOperatingConditions::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
@@ -193,18 +194,7 @@ void TOperatingConditions::LoadFromStorage(const TDataStorage& AStorage, const s
     FRefrigerant = DefaultOpCond().DefaultRefrigerant();
     FRefrig->SetRNumber(FRefrigerant);
   }
-  FEvapOpCond->LoadFromStorage(AStorage, Section, Key);
-  FCondOpCond->LoadFromStorage(AStorage, Section, Key);
-  FFloodedOpCond->LoadFromStorage(AStorage, Section, Key);
-  FCompOpCond->LoadFromStorage(AStorage, Section, Key);
-  FOneStage->LoadFromStorage(AStorage, Section, Key);
-  FTCEvapOpCond_LT->LoadFromStorage(AStorage, Section, Key + "_LT");
-  FTCEvapOpCond_MT->LoadFromStorage(AStorage, Section, Key + "_MT");
-  FTCHPOpCond->LoadFromStorage(AStorage, Section, Key);
-  FTwoStage->LoadFromStorage(AStorage, Section, Key);
-  FDefrostOpCond->LoadFromStorage(AStorage, Section, Key);
-  FTCHPVDimOpCond->LoadFromStorage(AStorage, Section, Key + "_HPV");
-  FTCGBVDimOpCond->LoadFromStorage(AStorage, Section, Key + "_GBV");
+  Parts([&](auto Part, const char* Suffix) { (this->*Part)->LoadFromStorage(AStorage, Section, Key + Suffix); });
 }
 
 void TOperatingConditions::ToDebugText(TDebugStrings& AStrings) const

@@ -79,6 +79,10 @@ public:
   TTCDimGCOpCond& TCGBVDimOpCond() const { return *FTCGBVDimOpCond; }
 
 private:
+  // Calls Part(member, key suffix) for every part, in storage order.
+  template <class F>
+  static void Parts(F&& Part);
+
   TSystemType FSystemType = stDry;
   TRefrigWrapper* FRefrig = nullptr;  // from the wrapper list; given back in the destructor
   std::string FRefrigerant;

@@ -22,6 +22,15 @@ double StoredOrOptimalPgc(bool PgcOpt, double& Pgc, double Tgco)
   return Pgc;
 }
 
+// The stored gas-cooler pressure of a part, or the optimum StoredOrOptimalPgc gives in its place; the
+// part stays as it is.
+template <class T>
+double OptimalPgcFor(const T& Part)
+{
+  double pgc = Part.StoredPgc();
+  return StoredOrOptimalPgc(Part.PgcOpt(), pgc, Part.Tgco());
+}
+
 }  // namespace
 
 // ---- TTCHighPressureOpCond -----------------------------------------------------------------------
@@ -30,6 +39,38 @@ TTCHighPressureOpCond::TTCHighPressureOpCond(TRefrigWrapper* ARefrig)
   : TComponentOpCond(ARefrig), FTPIntermediate(std::make_unique<TSaturatedOpCond>(ARefrig))
 {
   AssignDefault(DefaultOpCond());
+}
+
+template <class F>
+void TTCHighPressureOpCond::States(F&& State)
+{
+  State(&TTCHighPressureOpCond::FTPIntermediate, "Intermediate",
+        StandardDefault(&TDefaultOperatingConditions::TIntermediate), tcrDew);
+}
+
+// A missing "Pgc" takes the optimum for the Tgco held before the load when PgcOpt was just read set.
+template <class V>
+void TTCHighPressureOpCond::Fields(V&& Field)
+{
+  using TD = TDefaultOperatingConditions;
+  Field("PgcOpt", &TTCHighPressureOpCond::FPgcOpt, StandardDefault(&TD::OptimalGascoolerPressure));
+  Field("PIntOpt", &TTCHighPressureOpCond::FPIntOpt, StandardDefault(&TD::OptimalReceiverPressure));
+  Field("Pgc", &TTCHighPressureOpCond::FPgc, [](const TTCHighPressureOpCond& C) { return OptimalPgcFor(C); });
+  Field("Tgco", &TTCHighPressureOpCond::FTgco, StandardDefault(&TD::GasCoolerOut));
+  Field("EtaHX_HP", &TTCHighPressureOpCond::FEtaHX, StandardDefault(&TD::EtaHX_GC));
+  Field("DTscIntermediate", &TTCHighPressureOpCond::FDTscIntermediate, StandardDefault(&TD::DTscIntermediate));
+  Field("FDTgco", &TTCHighPressureOpCond::FDTgco, StandardDefault(&TD::DTGasCoolerOut));
+  Field("SystemVariant", &TTCHighPressureOpCond::FSystemVariant, svBooster);
+}
+
+template class TStoredOpCond<TTCHighPressureOpCond>;
+
+void TTCHighPressureOpCond::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
+                                            const std::string& Key)
+{
+  TStoredOpCond::LoadFromStorage(AStorage, Section, Key);
+  if (!AStorage.ValueExists(Section, Key + "EtaHX_HP"))
+    FEtaHX = AStorage.ReadDouble(Section, Key + "EtaHX", DefaultOpCond().EtaHX_GC());
 }
 
 void TTCHighPressureOpCond::AssignDefault(const TDefaultOperatingConditions& DefOpCond)
@@ -42,19 +83,6 @@ void TTCHighPressureOpCond::AssignDefault(const TDefaultOperatingConditions& Def
   FDTscIntermediate = DefOpCond.DTscIntermediate();
   FDTgco = DefOpCond.DTGasCoolerOut();
   FPgc = Pgc();
-}
-
-void TTCHighPressureOpCond::Assign(const TTCHighPressureOpCond& ASource)
-{
-  FTPIntermediate->Assign(*ASource.FTPIntermediate);
-  FPgcOpt = ASource.FPgcOpt;
-  FPIntOpt = ASource.FPIntOpt;
-  FPgc = ASource.FPgc;
-  FTgco = ASource.FTgco;
-  FEtaHX = ASource.FEtaHX;
-  FDTscIntermediate = ASource.FDTscIntermediate;
-  FDTgco = ASource.FDTgco;
-  FSystemVariant = ASource.FSystemVariant;
 }
 
 double TTCHighPressureOpCond::Pgc() { return StoredOrOptimalPgc(FPgcOpt, FPgc, FTgco); }
@@ -87,37 +115,6 @@ void TTCHighPressureOpCond::SetTIntermediate(double Value)
   FPIntOpt = false;
 }
 
-void TTCHighPressureOpCond::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
-                                          const std::string& Key) const
-{
-  FTPIntermediate->SaveToStorage(AStorage, Section, Key, "Intermediate");
-  AStorage.WriteBool(Section, Key + "PgcOpt", FPgcOpt);
-  AStorage.WriteBool(Section, Key + "PIntOpt", FPIntOpt);
-  AStorage.WriteDouble(Section, Key + "Pgc", FPgc);
-  AStorage.WriteDouble(Section, Key + "Tgco", FTgco);
-  AStorage.WriteDouble(Section, Key + "EtaHX_HP", FEtaHX);
-  AStorage.WriteDouble(Section, Key + "DTscIntermediate", FDTscIntermediate);
-  AStorage.WriteDouble(Section, Key + "FDTgco", FDTgco);
-  SaveEnumToStorage(FSystemVariant, AStorage, Section, Key + "SystemVariant");
-}
-
-void TTCHighPressureOpCond::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
-                                            const std::string& Key)
-{
-  const TDefaultOperatingConditions& defaults = DefaultOpCond();
-  FTPIntermediate->LoadFromStorage(AStorage, Section, Key, "Intermediate", defaults.TIntermediate(), tcrDew);
-  FPgcOpt = AStorage.ReadBool(Section, Key + "PgcOpt", defaults.OptimalGascoolerPressure());
-  FPIntOpt = AStorage.ReadBool(Section, Key + "PIntOpt", defaults.OptimalReceiverPressure());
-  // The default is the optimum for the Tgco held before loading when PgcOpt was just read set.
-  FPgc = AStorage.ReadDouble(Section, Key + "Pgc", Pgc());
-  FTgco = AStorage.ReadDouble(Section, Key + "Tgco", defaults.GasCoolerOut());
-  const std::string etaKey = AStorage.ValueExists(Section, Key + "EtaHX_HP") ? "EtaHX_HP" : "EtaHX";
-  FEtaHX = AStorage.ReadDouble(Section, Key + etaKey, defaults.EtaHX_GC());
-  FDTscIntermediate = AStorage.ReadDouble(Section, Key + "DTscIntermediate", defaults.DTscIntermediate());
-  FDTgco = AStorage.ReadDouble(Section, Key + "FDTgco", defaults.DTGasCoolerOut());
-  LoadEnumFromStorage(FSystemVariant, AStorage, Section, Key + "SystemVariant", svBooster);
-}
-
 void TTCHighPressureOpCond::ToDebugText(TDebugStrings& AStrings) const
 {
   TComponentOpCond::ToDebugText(AStrings);
@@ -140,6 +137,43 @@ TTCDimGCOpCond::TTCDimGCOpCond(TRefrigWrapper* ARefrig, bool AIsMinTgco)
   AssignDefault(DefaultOpCond());
 }
 
+double TTCDimGCOpCond::DefaultTgco() const
+{
+  return FIsMinTgco ? DefaultOpCond().GasCoolerOutMin() : DefaultOpCond().GasCoolerOutMax();
+}
+
+double TTCDimGCOpCond::DefaultTIntermediate() const
+{
+  return FIsMinTgco ? DefaultOpCond().TIntermediateMax() : DefaultOpCond().TIntermediateMin();
+}
+
+template <class F>
+void TTCDimGCOpCond::States(F&& State)
+{
+  State(&TTCDimGCOpCond::FTPIntermediate, "Interm", &TTCDimGCOpCond::DefaultTIntermediate, tcrDew);
+}
+
+template <class V>
+void TTCDimGCOpCond::Fields(V&& Field)
+{
+  Field("PgcOpt", &TTCDimGCOpCond::FPgcOpt, StandardDefault(&TDefaultOperatingConditions::OptimalGascoolerPressure));
+  Field("Pgc", &TTCDimGCOpCond::FPgc, [](const TTCDimGCOpCond& C) { return OptimalPgcFor(C); });
+  Field("Tgco", &TTCDimGCOpCond::FTgco, &TTCDimGCOpCond::DefaultTgco);
+  Field("mPct", &TTCDimGCOpCond::FMassflowPct, 100);
+  Field("SelCrit", &TTCDimGCOpCond::FSelectionCriteria, 80);
+  Field("ResM", &TTCDimGCOpCond::FResidualMassflow, true);
+  Field("MaxNum", &TTCDimGCOpCond::FMaxNumValves, 1);
+}
+
+template class TStoredOpCond<TTCDimGCOpCond>;
+
+void TTCDimGCOpCond::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
+{
+  // Read ahead of the list: the optimum a missing "Pgc" takes is that of the stored Tgco.
+  FTgco = AStorage.ReadDouble(Section, Key + "Tgco", DefaultTgco());
+  TStoredOpCond::LoadFromStorage(AStorage, Section, Key);
+}
+
 void TTCDimGCOpCond::AssignDefault(const TDefaultOperatingConditions& DefOpCond)
 {
   FPgcOpt = DefOpCond.OptimalGascoolerPressure();
@@ -159,52 +193,12 @@ void TTCDimGCOpCond::AssignDefault(const TDefaultOperatingConditions& DefOpCond)
   FMaxNumValves = 1;
 }
 
-void TTCDimGCOpCond::Assign(const TTCDimGCOpCond& ASource)
-{
-  FTPIntermediate->Assign(*ASource.FTPIntermediate);
-  FPgcOpt = ASource.FPgcOpt;
-  FPgc = ASource.FPgc;
-  FTgco = ASource.FTgco;
-  FMassflowPct = ASource.FMassflowPct;
-  FSelectionCriteria = ASource.FSelectionCriteria;
-  FResidualMassflow = ASource.FResidualMassflow;
-  FMaxNumValves = ASource.FMaxNumValves;
-}
-
 double TTCDimGCOpCond::Pgc() { return StoredOrOptimalPgc(FPgcOpt, FPgc, FTgco); }
 
 void TTCDimGCOpCond::SetPgc(double Value)
 {
   FPgc = Value;
   FPgcOpt = false;
-}
-
-void TTCDimGCOpCond::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
-                                   const std::string& Key) const
-{
-  FTPIntermediate->SaveToStorage(AStorage, Section, Key, "Interm");
-  AStorage.WriteBool(Section, Key + "PgcOpt", FPgcOpt);
-  AStorage.WriteDouble(Section, Key + "Pgc", FPgc);
-  AStorage.WriteDouble(Section, Key + "Tgco", FTgco);
-  AStorage.WriteInteger(Section, Key + "mPct", FMassflowPct);
-  AStorage.WriteInteger(Section, Key + "SelCrit", FSelectionCriteria);
-  AStorage.WriteBool(Section, Key + "ResM", FResidualMassflow);
-  AStorage.WriteInteger(Section, Key + "MaxNum", FMaxNumValves);
-}
-
-void TTCDimGCOpCond::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
-                                     const std::string& Key)
-{
-  const TDefaultOperatingConditions& defaults = DefaultOpCond();
-  FTgco = AStorage.ReadDouble(Section, Key + "Tgco", FIsMinTgco ? defaults.GasCoolerOutMin() : defaults.GasCoolerOutMax());
-  FTPIntermediate->LoadFromStorage(AStorage, Section, Key, "Interm",
-                                   FIsMinTgco ? defaults.TIntermediateMax() : defaults.TIntermediateMin(), tcrDew);
-  FPgcOpt = AStorage.ReadBool(Section, Key + "PgcOpt", defaults.OptimalGascoolerPressure());
-  FPgc = AStorage.ReadDouble(Section, Key + "Pgc", Pgc());
-  FMassflowPct = AStorage.ReadInteger(Section, Key + "mPct", 100);
-  FSelectionCriteria = AStorage.ReadInteger(Section, Key + "SelCrit", 80);
-  FResidualMassflow = AStorage.ReadBool(Section, Key + "ResM", true);
-  FMaxNumValves = AStorage.ReadInteger(Section, Key + "MaxNum", 1);
 }
 
 void TTCDimGCOpCond::ToDebugText(TDebugStrings& AStrings) const

@@ -20,19 +20,17 @@ using TGetOptimalPReceiverEvent = std::function<void(TTCHighPressureOpCond* Send
 // The optimum gas-cooler pressure (Pa) for a gas-cooler outlet temperature Tgco (K).
 double OptimalGasCoolerPressurePa(double Tgco);
 
-class TTCHighPressureOpCond : public TComponentOpCond {
+class TTCHighPressureOpCond : public TComponentOpCond, public TStoredOpCond<TTCHighPressureOpCond> {
 public:
   explicit TTCHighPressureOpCond(TRefrigWrapper* ARefrig);
 
   std::string ClassName() const override { return "TTCHighPressureOpCond"; }
-  // The event is not copied.
-  void Assign(const TTCHighPressureOpCond& ASource);
+  // Assign (TStoredOpCond) does not copy the event.
   // SystemVariant is not changed.
   void AssignDefault(const TDefaultOperatingConditions& DefOpCond);
   // The efficiency is stored under Key + "EtaHX_HP": the main evaporator stores its own under
   // Key + "EtaHX" in the same section. Files that hold no "EtaHX_HP" item were written with one
   // shared "EtaHX" item holding this part's value, which is then read instead.
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
   void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
   void ToDebugText(TDebugStrings& AStrings) const override;
   void UpdateRefrig() { FTPIntermediate->UpdateRefrig(); }
@@ -85,19 +83,26 @@ private:
   double FDTgco = 0;
   TTCSystemVariant FSystemVariant = svBooster;
   TGetOptimalPReceiverEvent FOnGetPReceiverOpt;
+
+  friend class TFieldList;
+  friend class TStoredOpCond<TTCHighPressureOpCond>;
+  // The stored and copied data, in storage order (TStoredOpCond).
+  template <class F>
+  static void States(F&& State);
+  template <class V>
+  static void Fields(V&& Field);
 };
 
 // Gas-cooler and receiver conditions for dimensioning a valve: the high-pressure valve part
 // (IsMinTgco, the minimum gas-cooler outlet temperature) or the gas bypass valve part.
-class TTCDimGCOpCond : public TComponentOpCond {
+class TTCDimGCOpCond : public TComponentOpCond, public TStoredOpCond<TTCDimGCOpCond> {
 public:
   TTCDimGCOpCond(TRefrigWrapper* ARefrig, bool AIsMinTgco);
 
   std::string ClassName() const override { return "TTCDimGCOpCond"; }
-  // IsMinTgco stays.
-  void Assign(const TTCDimGCOpCond& ASource);
+  // Assign (TStoredOpCond) leaves IsMinTgco as it is.
   void AssignDefault(const TDefaultOperatingConditions& DefOpCond);
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
+  // A missing "Pgc" item takes the optimum for the stored Tgco.
   void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
   void ToDebugText(TDebugStrings& AStrings) const override;
   void UpdateRefrig() { FTPIntermediate->UpdateRefrig(); }
@@ -138,4 +143,21 @@ private:
   bool FResidualMassflow = false;
   int FMaxNumValves = 0;
   int FSelectionCriteria = 80;
+
+  // The gas-cooler outlet and receiver temperatures this part starts from: the coldest outlet with
+  // the warmest receiver for the high-pressure valve, the other way round for the gas bypass valve.
+  double DefaultTgco() const;
+  double DefaultTIntermediate() const;
+
+  friend class TFieldList;
+  friend class TStoredOpCond<TTCDimGCOpCond>;
+  // The stored and copied data, in storage order (TStoredOpCond).
+  template <class F>
+  static void States(F&& State);
+  template <class V>
+  static void Fields(V&& Field);
 };
+
+// Instantiated in TCHighPressureOpCond.cpp, beside the parts' lists.
+extern template class TStoredOpCond<TTCHighPressureOpCond>;
+extern template class TStoredOpCond<TTCDimGCOpCond>;

@@ -47,7 +47,8 @@ std::unique_ptr<TPipe> TPipe::Create() { return std::make_unique<TPipe>(); }
 template <class V>
 void TPipe::Fields(V&& Field)
 {
-  Field("Roughness", &TPipe::FRoughness, 0.0);
+  // Copies pass the roughness through mm, as they always have.
+  Field("Roughness", TCopiedThrough{&TPipe::FRoughness, MetresToMillimetres, MillimetresToMetres}, 0.0);
   Field("Length", &TPipe::FLength, 0.0);
   Field("Angle", &TPipe::FAngle, 0.0);
   Field("OD", &TPipe::FOD, 0.0);
@@ -73,25 +74,16 @@ void TPipe::Assign(const TFrigontaComponent& AComponent)
   if (&AComponent == this)
     return;
   TLineComponent::Assign(AComponent);
-  const auto* source = dynamic_cast<const TPipe*>(&AComponent);
-  if (!source)
-    return;
-  TFieldList::Assign(*this, *source);
-  // The roughness passes through mm, as copies always have.
-  SetRoughness(source->Roughness());
-}
-
-int TPipe::Compare(const TFrigontaComponent& Right, bool AAscending) const
-{
-  if (const auto* right = dynamic_cast<const TPipe*>(&Right)) {
-    const int result = CompareSize(std::max(ID_1(), ID_2()), std::max(right->ID_1(), right->ID_2()), AAscending);
-    if (result != 0)
-      return result;
-  }
-  return TLineComponent::Compare(Right, AAscending);
+  if (const auto* source = dynamic_cast<const TPipe*>(&AComponent))
+    TFieldList::Assign(*this, *source);
 }
 
 std::unique_ptr<TFrigontaComponent> TPipe::CreateCopy() const { return CloneOf(*this); }
+
+int TPipe::Compare(const TFrigontaComponent& Right, bool AAscending) const
+{
+  return CompareByLargerID(*this, Right, AAscending);
+}
 
 void TPipe::SetID(double Value)
 {

@@ -354,4 +354,30 @@ TEST_F(EjectorBinModel, AssignMakesAnIndependentCopy)
   EXPECT_EQ(other.Count(), 1);
 }
 
+// Every number and array of a loaded model reaches the copy; each array as one of the copy's own.
+TEST_F(EjectorBinModel, AssignCopiesEveryNumberAndArray)
+{
+  TEjectorBinModel source;
+  source.LoadParameters(Write("every", HandModel().Bytes()));
+  source.SetCount(3);
+  TEjectorBinModel copy;
+  copy.Assign(source);
+  EXPECT_EQ((std::vector<std::int32_t>{copy.im_N(), copy.im_M(), copy.im_P(), copy.im_K(), copy.im_RBF(), copy.Count()}),
+            (std::vector<std::int32_t>{source.im_N(), source.im_M(), source.im_P(), source.im_K(), source.im_RBF(), 3}));
+  EXPECT_EQ(copy.Fre_SMP, source.Fre_SMP);
+  for (const auto matrix : {&TEjectorBinModel::Fre_PHI_K, &TEjectorBinModel::Fre_UN, &TEjectorBinModel::Fre_B}) {
+    ASSERT_NE(copy.*matrix, nullptr);
+    EXPECT_NE(copy.*matrix, source.*matrix);
+    EXPECT_EQ((copy.*matrix)->GetValue(1, 1), (source.*matrix)->GetValue(1, 1));
+    EXPECT_EQ((copy.*matrix)->GetRowCount(), (source.*matrix)->GetRowCount());
+  }
+  for (const auto vector : {&TEjectorBinModel::Fre_U_MIN, &TEjectorBinModel::Fre_U_MAX, &TEjectorBinModel::Fre_U_MEAN,
+                            &TEjectorBinModel::Fre_UN_MIN, &TEjectorBinModel::Fre_UN_MAX, &TEjectorBinModel::Fre_UN_MEAN}) {
+    ASSERT_NE(copy.*vector, nullptr);
+    EXPECT_NE(copy.*vector, source.*vector);
+    EXPECT_EQ((copy.*vector)->GetDim(), (source.*vector)->GetDim());
+    EXPECT_EQ((copy.*vector)->GetElement(1), (source.*vector)->GetElement(1));
+  }
+}
+
 }  // namespace

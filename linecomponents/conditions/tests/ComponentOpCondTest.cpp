@@ -261,9 +261,7 @@ TEST_F(ComponentOpCondTest, OldStorageFormatKeepsTheDefrostDimensioningDefaults)
   TDataStorage storage(false, "");
   defrost.SaveToStorage(storage, "S", "K");
   TDefrostOpCond loaded(FRefrig);
-  OldStorageFormat = true;
-  loaded.LoadFromStorage(storage, "S", "K");
-  OldStorageFormat = false;
+  loaded.LoadFromStorage(storage, "S", "K", true);
   EXPECT_DOUBLE_EQ(loaded.ValveDimX(), DefaultOpCond().ValveDimensioningQuality());
   EXPECT_DOUBLE_EQ(loaded.mHotGasFac(), DefaultOpCond().HotGasMassFlowFac());
   EXPECT_DOUBLE_EQ(loaded.TMainHotgasSupply(), 300);
