@@ -2,7 +2,7 @@
 // The yardstick of the load benchmarks: every value of every row of a table read once through the
 // SQLite C API in its stored type, with nothing built from it.
 
-#include "foundation/SQLiteConnectionHandler.h"
+#include "foundation/database/SQLiteConnectionHandler.h"
 
 #include <benchmark/benchmark.h>
 

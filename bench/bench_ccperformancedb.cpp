@@ -4,7 +4,7 @@
 // Both report rows per second over the same rows; the loader's goal is at most 3x the raw scan.
 
 #include "compressors/catalogue/CCPerformanceDB.h"
-#include "foundation/SQLiteConnectionHandler.h"
+#include "foundation/database/SQLiteConnectionHandler.h"
 
 #include <benchmark/benchmark.h>
 

@@ -16,7 +16,7 @@
 #include "hierarchy/HierarchyTree.h"
 #include "hierarchy/JsonExport.h"
 
-#include "foundation/FrigontaComponent.h"
+#include "foundation/components/FrigontaComponent.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 
 #include "RawScan.h"
 
-#include "foundation/SQLiteConnectionHandler.h"
+#include "foundation/database/SQLiteConnectionHandler.h"
 #include "platform/FileBytes.h"
 #include "platform/StringList.h"
 #include "productdb/database/PerformanceDB.h"

@@ -5,7 +5,7 @@
 // builds every row from the objects; the copy only moves stored values, so it is the floor.
 
 #include "CatalogueGenerator.h"
-#include "foundation/SQLiteConnectionHandler.h"
+#include "foundation/database/SQLiteConnectionHandler.h"
 #include "platform/FileBytes.h"
 #include "productdb/database/PerformanceDB.h"
 #include "productdb/database/PerformanceDBSQLiteLoader.h"

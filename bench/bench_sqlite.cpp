@@ -1,7 +1,7 @@
 // Bulk insert and read-back of a catalogue-sized table through TSQLiteConnectionHandler, with the
 // same read done through the raw SQLite C API as the yardstick for the handler's overhead.
 
-#include "foundation/SQLiteConnectionHandler.h"
+#include "foundation/database/SQLiteConnectionHandler.h"
 
 #include <benchmark/benchmark.h>
 

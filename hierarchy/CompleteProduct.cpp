@@ -4,8 +4,8 @@
 #include "hierarchy/HierarchyContext.h"
 
 #include "compressors/products/CCComponent.h"
-#include "foundation/CommonTypes.h"
-#include "foundation/FrigontaComponent.h"
+#include "foundation/components/CommonTypes.h"
+#include "foundation/components/FrigontaComponent.h"
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
 

@@ -4,7 +4,7 @@
 
 #include "hierarchy/PartsProgram.h"
 
-#include "foundation/FunctionCodes.h"
+#include "foundation/components/FunctionCodes.h"
 #include "platform/StringList.h"
 #include "platform/TextCase.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Condensing-unit types with their pictures, by range and region, as the selection view lists them.
 
-#include "foundation/EncodedImage.h"
+#include "foundation/database/EncodedImage.h"
 
 #include <memory>
 #include <string>

@@ -9,7 +9,7 @@
 // work ReadWorkBase and ReadWorkPerByte allow for the file's size (SQLiteConnectionHandler.h), so a
 // table defined as a view without end stops with an error instead of running on.
 
-#include "foundation/SQLiteConnectionHandler.h"
+#include "foundation/database/SQLiteConnectionHandler.h"
 #include "platform/TextCase.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "hierarchy/HierarchyContext.h"
 #include "hierarchy/IdentifierRules.h"
 
-#include "foundation/FrigontaComponent.h"
+#include "foundation/components/FrigontaComponent.h"
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
 

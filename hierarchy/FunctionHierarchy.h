@@ -5,7 +5,7 @@
 #include "hierarchy/CompleteProduct.h"
 #include "hierarchy/FDConnectionObjects.h"
 
-#include "foundation/FunctionCodes.h"
+#include "foundation/components/FunctionCodes.h"
 #include "platform/TextCase.h"
 
 #include <map>

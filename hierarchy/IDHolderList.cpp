@@ -2,7 +2,7 @@
 
 #include "hierarchy/FDConnectionObjects.h"
 
-#include "foundation/CommonTypes.h"
+#include "foundation/components/CommonTypes.h"
 #include "platform/Codepage1252.h"
 #include "platform/FileBytes.h"
 #include "platform/NumberText.h"

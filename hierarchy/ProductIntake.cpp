@@ -8,8 +8,8 @@
 
 #include "compressors/catalogue/CCPerformanceDB.h"
 #include "compressors/products/CCProductList.h"
-#include "foundation/ACComponent.h"
-#include "foundation/FrigontaComponent.h"
+#include "foundation/components/ACComponent.h"
+#include "foundation/components/FrigontaComponent.h"
 #include "productdb/database/PerformanceDB.h"
 #include "platform/StringList.h"
 #include "platform/TextCase.h"

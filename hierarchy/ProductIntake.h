@@ -5,7 +5,7 @@
 // sensors, switches and gas detectors read straight from their databases. Products the intake makes
 // itself are plain components owned by the hierarchy; catalogue products are referred to.
 
-#include "foundation/FunctionCodes.h"
+#include "foundation/components/FunctionCodes.h"
 
 #include <string>
 #include <vector>

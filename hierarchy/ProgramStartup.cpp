@@ -11,7 +11,7 @@
 #include "productdb/database/PerformanceDBSQLiteLoader.h"
 #include "valves/ValveClassRegistry.h"
 
-#include "foundation/Folders.h"
+#include "foundation/system/Folders.h"
 #include "platform/FileBytes.h"
 
 #include <exception>

@@ -2,8 +2,8 @@
 
 #include "hierarchy/UserSettings.h"
 
-#include "foundation/ACComponent.h"
-#include "foundation/DataStorage.h"
+#include "foundation/components/ACComponent.h"
+#include "foundation/storage/DataStorage.h"
 #include "platform/NumberText.h"
 #include "productdb/catalogue/HeaderTexts.h"
 

@@ -3,8 +3,8 @@
 // function codes and the product families a user may tick. The hierarchy reads only the headings
 // (they name its function categories); the rest keeps the selection view's model whole.
 
-#include "foundation/CommonTypes.h"
-#include "foundation/FunctionCodes.h"
+#include "foundation/components/CommonTypes.h"
+#include "foundation/components/FunctionCodes.h"
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 // and region, and the user's credentials. The hierarchy tool makes no instance, so every caller must
 // cope with none and with a settings object that has no current set.
 
-#include "foundation/AccessCredentials.h"
+#include "foundation/database/AccessCredentials.h"
 
 #include <array>
 #include <memory>

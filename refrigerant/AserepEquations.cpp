@@ -2,7 +2,7 @@
 
 #include "platform/Codepage1252.h"
 #include "platform/FloatCompare.h"
-#include "foundation/Folders.h"
+#include "foundation/system/Folders.h"
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
 #include "refrigerant/RefrigDesignation.h"

@@ -1,7 +1,7 @@
 #include "refrigerant/RefpropEquations.h"
 
 #include "platform/FloatCompare.h"
-#include "foundation/Folders.h"
+#include "foundation/system/Folders.h"
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
 

@@ -3,7 +3,7 @@
 #include "refrigerant/AserepEquations.h"
 #include "refrigerant/RefpropEquations.h"
 
-#include "foundation/DefaultOperatingConditions.h"
+#include "foundation/components/DefaultOperatingConditions.h"
 #include "platform/TextCase.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 // returns NoValue, the marker of the whole model. A guess parameter (TGuess, VGuess, PGuess) at or below 0 means "no guess". xLiqGas chooses
 // the root where a state can be liquid or gas: 0 the liquid, anything else the gas.
 
-#include "foundation/CommonTypes.h"
+#include "foundation/components/CommonTypes.h"
 
 #include <array>
 #include <cstdint>

@@ -18,7 +18,7 @@
 // so a residual may start another search; the object itself still holds one current fluid, so all calls
 // on one object come from one thread.
 
-#include "foundation/CommonTypes.h"
+#include "foundation/components/CommonTypes.h"
 #include "refrigerant/RefrigerantOperations.h"
 #include "refrigerant/RootFinders.h"
 

@@ -2,7 +2,7 @@
 // Small look-up tables of the compressor catalogue: the voltage data of the DLLP power codes, the
 // product family codes and the refrigerants offered per application.
 
-#include "foundation/CommonTypes.h"
+#include "foundation/components/CommonTypes.h"
 
 #include <memory>
 #include <string>

@@ -3,8 +3,8 @@
 #include "compressors/products/CompressorModel.h"
 #include "compressors/products/CondensingUnitModel.h"
 #include "compressors/catalogue/DatabaseAccessSettings.h"
-#include "foundation/Folders.h"
-#include "foundation/SQLiteConnectionHandler.h"
+#include "foundation/system/Folders.h"
+#include "foundation/database/SQLiteConnectionHandler.h"
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
 

@@ -21,8 +21,8 @@
 #include "compressors/products/PowerCode.h"
 #include "compressors/products/ProductRange.h"
 #include "compressors/performance/Rating.h"
-#include "foundation/CommonTypes.h"
-#include "foundation/NorveltRefrigerant.h"
+#include "foundation/components/CommonTypes.h"
+#include "foundation/components/NorveltRefrigerant.h"
 #include "platform/StringList.h"
 
 #include <array>

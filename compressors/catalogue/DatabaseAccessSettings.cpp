@@ -1,6 +1,6 @@
 #include "compressors/catalogue/DatabaseAccessSettings.h"
 
-#include "foundation/Folders.h"
+#include "foundation/system/Folders.h"
 #include "platform/IniFile.h"
 #include "platform/StringList.h"
 #include "platform/TextCase.h"

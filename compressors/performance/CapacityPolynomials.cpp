@@ -1,8 +1,8 @@
 #include "compressors/performance/CapacityPolynomials.h"
 
-#include "foundation/DataStorage.h"
-#include "foundation/DefaultOperatingConditions.h"
-#include "foundation/StoredFields.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/components/DefaultOperatingConditions.h"
+#include "foundation/storage/StoredFields.h"
 #include "linecomponents/conditions/OperatingConditions.h"
 #include "platform/FloatCompare.h"
 #include "platform/NumberText.h"

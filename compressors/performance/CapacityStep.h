@@ -7,7 +7,7 @@
 
 #include "compressors/performance/CapacityStepResult.h"
 #include "compressors/performance/CompressorEnvelope.h"
-#include "foundation/CommonTypes.h"
+#include "foundation/components/CommonTypes.h"
 
 #include <memory>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #include "compressors/performance/CapacityStepResult.h"
 
-#include "foundation/CommonTypes.h"
-#include "foundation/StoredFields.h"
+#include "foundation/components/CommonTypes.h"
+#include "foundation/storage/StoredFields.h"
 #include "platform/FloatCompare.h"
 #include "platform/NumberText.h"
 

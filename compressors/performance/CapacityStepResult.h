@@ -5,7 +5,7 @@
 // injection flow), the product's correction factors are applied and the derived heat flows and COP
 // recomputed. SI units: W, A, kg/s, K, Pa, J/kg, rpm, Hz.
 
-#include "foundation/PolyCorrectionFactors.h"
+#include "foundation/components/PolyCorrectionFactors.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "compressors/performance/Compressor.h"
 
 #include "compressors/performance/CompressorCycle.h"
-#include "foundation/StoredFields.h"
+#include "foundation/storage/StoredFields.h"
 #include "platform/NumberText.h"
 
 #include <iterator>

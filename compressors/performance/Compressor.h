@@ -6,8 +6,8 @@
 
 #include "compressors/performance/CapacityStep.h"
 #include "compressors/performance/CapacityStepResult.h"
-#include "foundation/CommonTypes.h"
-#include "foundation/PolyCorrectionFactors.h"
+#include "foundation/components/CommonTypes.h"
+#include "foundation/components/PolyCorrectionFactors.h"
 
 #include <array>
 #include <memory>

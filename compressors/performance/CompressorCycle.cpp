@@ -1,6 +1,6 @@
 #include "compressors/performance/CompressorCycle.h"
 
-#include "foundation/CommonTypes.h"
+#include "foundation/components/CommonTypes.h"
 #include "linecomponents/conditions/OperatingConditions.h"
 #include "platform/FloatCompare.h"
 #include "platform/NumberText.h"

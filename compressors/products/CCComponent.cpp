@@ -2,7 +2,7 @@
 
 #include "compressors/performance/CapacityPolynomials.h"
 #include "compressors/performance/CompressorCycle.h"
-#include "foundation/StoredFields.h"
+#include "foundation/storage/StoredFields.h"
 #include "linecomponents/conditions/ComponentOpCond.h"
 #include "linecomponents/conditions/OperatingConditions.h"
 #include "platform/FloatCompare.h"

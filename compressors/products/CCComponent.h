@@ -20,11 +20,11 @@
 #include "compressors/performance/CapacityStepResult.h"
 #include "compressors/performance/Compressor.h"
 #include "compressors/performance/CompressorEnvelope.h"
-#include "foundation/AccessCredentials.h"
-#include "foundation/CommonTypes.h"
-#include "foundation/FrigontaComponent.h"
-#include "foundation/InfoCode.h"
-#include "foundation/PolyCorrectionFactors.h"
+#include "foundation/database/AccessCredentials.h"
+#include "foundation/components/CommonTypes.h"
+#include "foundation/components/FrigontaComponent.h"
+#include "foundation/components/InfoCode.h"
+#include "foundation/components/PolyCorrectionFactors.h"
 #include "platform/StringList.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 // number, a product-ID listing and five sort orders.
 
 #include "compressors/products/CCComponent.h"
-#include "foundation/ProductIDIndex.h"
+#include "foundation/components/ProductIDIndex.h"
 
 #include <memory>
 #include <string>

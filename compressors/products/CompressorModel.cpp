@@ -1,7 +1,7 @@
 #include "compressors/products/CompressorModel.h"
 
-#include "foundation/DataStorage.h"
-#include "foundation/StoredFields.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/storage/StoredFields.h"
 #include "platform/NumberText.h"
 
 #include <cmath>

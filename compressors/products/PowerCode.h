@@ -3,7 +3,7 @@
 // second (dual) voltage and the number of phases. Products name their supply by integer DLLP codes;
 // each power code lists the codes that map to it.
 
-#include "foundation/IntegerList.h"
+#include "foundation/components/IntegerList.h"
 
 #include <memory>
 #include <string>

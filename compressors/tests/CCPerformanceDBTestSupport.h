@@ -3,7 +3,7 @@
 // key, and loaded the way the program loads it.
 
 #include "compressors/catalogue/CCPerformanceDB.h"
-#include "foundation/SQLiteConnectionHandler.h"
+#include "foundation/database/SQLiteConnectionHandler.h"
 #include "platform/FileBytes.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // Stored images of model objects for tests: the items of an image read from the file format, and an
 // image with a value of its own in every item, from which the image files of a class are written once.
 
-#include "foundation/DataStorage.h"
-#include "foundation/EnumStorage.h"
-#include "foundation/FrigontaComponent.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/storage/EnumStorage.h"
+#include "foundation/components/FrigontaComponent.h"
 #include "platform/FileBytes.h"
 #include "platform/StringList.h"
 

@@ -4,7 +4,7 @@
 
 #include "FuzzSupport.h"
 
-#include "foundation/SQLiteConnectionHandler.h"
+#include "foundation/database/SQLiteConnectionHandler.h"
 #include "platform/FileBytes.h"
 
 #include <sqlite3.h>

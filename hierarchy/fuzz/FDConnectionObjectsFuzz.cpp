@@ -12,7 +12,7 @@
 #include "hierarchy/HierarchyContext.h"
 #include "hierarchy/HierarchyNotifier.h"
 
-#include "foundation/FrigontaComponent.h"
+#include "foundation/components/FrigontaComponent.h"
 #include "platform/FileBytes.h"
 #include "platform/NumberText.h"
 

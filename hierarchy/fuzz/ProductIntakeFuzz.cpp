@@ -22,10 +22,10 @@
 #include "hierarchy/ProductIntake.h"
 
 #include "compressors/catalogue/CCPerformanceDB.h"
-#include "foundation/ACComponent.h"
-#include "foundation/FrigontaComponent.h"
+#include "foundation/components/ACComponent.h"
+#include "foundation/components/FrigontaComponent.h"
 #include "productdb/database/PerformanceDB.h"
-#include "foundation/SQLiteConnectionHandler.h"
+#include "foundation/database/SQLiteConnectionHandler.h"
 #include "platform/FileBytes.h"
 
 #include <set>

@@ -4,7 +4,7 @@
 
 #include "hierarchy/HierarchyNotifier.h"
 
-#include "foundation/FrigontaComponent.h"
+#include "foundation/components/FrigontaComponent.h"
 
 #include <memory>
 #include <string>

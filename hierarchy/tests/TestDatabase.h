@@ -1,7 +1,7 @@
 #pragma once
 // Builds a small SQLite database file from SQL text for a hierarchy test.
 
-#include "foundation/SQLiteConnectionHandler.h"
+#include "foundation/database/SQLiteConnectionHandler.h"
 
 #include <sqlite3.h>
 #include <string>

@@ -1,6 +1,6 @@
 #include "hierarchy/UserSettings.h"
 
-#include "foundation/InfoCode.h"
+#include "foundation/components/InfoCode.h"
 
 #include <gtest/gtest.h>
 

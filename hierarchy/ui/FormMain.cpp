@@ -7,7 +7,7 @@
 #include "hierarchy/ui/HierarchyTreeModel.h"
 #include "hierarchy/ui/UserDialogs.h"
 
-#include "foundation/FrigontaComponent.h"
+#include "foundation/components/FrigontaComponent.h"
 #include "productdb/catalogue/HeaderTexts.h"
 
 #include <QCheckBox>

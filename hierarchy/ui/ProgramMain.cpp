@@ -11,7 +11,7 @@
 
 #include "compressors/catalogue/CCPerformanceDB.h"
 #include "compressors/catalogue/DatabaseAccessSettings.h"
-#include "foundation/Folders.h"
+#include "foundation/system/Folders.h"
 #include "productdb/catalogue/HeaderTexts.h"
 #include "productdb/database/PerformanceDB.h"
 

@@ -1,9 +1,9 @@
 #include "linecomponents/components/BasicValve.h"
 
-#include "foundation/DataStorage.h"
-#include "foundation/DefaultOperatingConditions.h"
-#include "foundation/EnumStorage.h"
-#include "foundation/StoredFields.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/components/DefaultOperatingConditions.h"
+#include "foundation/storage/EnumStorage.h"
+#include "foundation/storage/StoredFields.h"
 #include "linecomponents/numeric/MathErrors.h"
 #include "linecomponents/MessageCodes.h"
 #include "linecomponents/cycles/RefrigerationSystem.h"

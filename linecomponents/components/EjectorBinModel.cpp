@@ -1,6 +1,6 @@
 #include "linecomponents/components/EjectorBinModel.h"
 
-#include "foundation/StoredFields.h"
+#include "foundation/storage/StoredFields.h"
 
 #include "linecomponents/numeric/MathErrors.h"
 

@@ -1,6 +1,6 @@
 #include "linecomponents/components/FlowCorrelations.h"
 
-#include "foundation/DefaultOperatingConditions.h"
+#include "foundation/components/DefaultOperatingConditions.h"
 #include "platform/FloatCompare.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 // Units: pressures in Pa (the gas-cooler pressure in bar), densities kg/m3, viscosities Pa s, surface
 // tension N/m, mass flux G in kg/(m2 s), lengths in m, the gas-cooler outlet temperature in degC.
 
-#include "foundation/CommonTypes.h"
+#include "foundation/components/CommonTypes.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "linecomponents/components/Junction.h"
 
-#include "foundation/DataStorage.h"
-#include "foundation/StoredFields.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/storage/StoredFields.h"
 #include "linecomponents/cycles/RefrigerationSystem.h"
 
 std::unique_ptr<TJunction> TJunction::Create() { return std::make_unique<TJunction>(); }

@@ -16,8 +16,8 @@
 // Descendants: a kind that overrides one form of an overloaded operation brings the others back with
 // a using-declaration.
 
-#include "foundation/ACComponent.h"
-#include "foundation/CommonTypes.h"
+#include "foundation/components/ACComponent.h"
+#include "foundation/components/CommonTypes.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #include "linecomponents/components/MultiEjector.h"
 
-#include "foundation/CommonTypes.h"
-#include "foundation/DataStorage.h"
-#include "foundation/StoredFields.h"
+#include "foundation/components/CommonTypes.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/storage/StoredFields.h"
 #include "linecomponents/numeric/MathErrors.h"
 #include "platform/FileBytes.h"
 #include "platform/FloatCompare.h"

@@ -1,6 +1,6 @@
 #include "linecomponents/components/StopValve.h"
 
-#include "foundation/StoredFields.h"
+#include "foundation/storage/StoredFields.h"
 
 std::unique_ptr<TStopValve> TStopValve::Create() { return std::make_unique<TStopValve>(); }
 

@@ -1,7 +1,7 @@
 #include "linecomponents/conditions/ComponentOpCond.h"
 
-#include "foundation/DataStorage.h"
-#include "foundation/EnumStorage.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/storage/EnumStorage.h"
 #include "platform/FloatCompare.h"
 #include "platform/NumberText.h"
 #include "refrigerant/RefrigWrapper.h"

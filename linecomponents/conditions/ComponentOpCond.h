@@ -8,9 +8,9 @@
 // through the wrapper of their owner, which they do not own; keys in storage are the caller's prefix
 // followed by the item names below, spelt as older files hold them.
 
-#include "foundation/CommonTypes.h"
-#include "foundation/DefaultOperatingConditions.h"
-#include "foundation/StoredFields.h"
+#include "foundation/components/CommonTypes.h"
+#include "foundation/components/DefaultOperatingConditions.h"
+#include "foundation/storage/StoredFields.h"
 
 #include <functional>
 #include <memory>

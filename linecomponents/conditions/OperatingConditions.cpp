@@ -1,8 +1,8 @@
 #include "linecomponents/conditions/OperatingConditions.h"
 
-#include "foundation/DataStorage.h"
-#include "foundation/EnumStorage.h"
-#include "foundation/WarnList.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/storage/EnumStorage.h"
+#include "foundation/components/WarnList.h"
 #include "platform/FloatCompare.h"
 #include "platform/TextCase.h"
 #include "refrigerant/RefrigWrapper.h"

@@ -8,8 +8,8 @@
 // state of the parts from the quantity that defines it, except while the instance itself switches
 // (Create, Assign, AssignDefault, LoadFromStorage). Not copyable: copies go through Assign.
 
-#include "foundation/CommonTypes.h"
-#include "foundation/DefaultOperatingConditions.h"
+#include "foundation/components/CommonTypes.h"
+#include "foundation/components/DefaultOperatingConditions.h"
 #include "linecomponents/conditions/ComponentOpCond.h"
 #include "linecomponents/conditions/TCHighPressureOpCond.h"
 #include "platform/StringList.h"

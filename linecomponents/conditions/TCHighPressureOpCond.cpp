@@ -1,7 +1,7 @@
 #include "linecomponents/conditions/TCHighPressureOpCond.h"
 
-#include "foundation/DataStorage.h"
-#include "foundation/EnumStorage.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/storage/EnumStorage.h"
 #include "linecomponents/components/FlowCorrelations.h"
 #include "platform/NumberText.h"
 

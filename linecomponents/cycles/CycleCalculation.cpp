@@ -1,6 +1,6 @@
 #include "linecomponents/cycles/CycleCalculation.h"
 
-#include "foundation/DefaultOperatingConditions.h"
+#include "foundation/components/DefaultOperatingConditions.h"
 #include "linecomponents/conditions/OperatingConditions.h"
 #include "platform/FloatCompare.h"
 #include "refrigerant/RefrigWrapper.h"

@@ -6,7 +6,7 @@
 //
 // SI units throughout: K, Pa, J/kg, J/(kg K), m3/kg, kg/m3, kg/s, W.
 
-#include "foundation/CommonTypes.h"
+#include "foundation/components/CommonTypes.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 // One refrigeration system as the line components see it: its operating conditions (owned) and the
 // results of its last cycle calculation. SI units as in the cycle results (K, Pa, J/kg, kg/s, W).
 
-#include "foundation/CommonTypes.h"
+#include "foundation/components/CommonTypes.h"
 #include "linecomponents/cycles/CycleCalculation.h"
 #include "linecomponents/conditions/OperatingConditions.h"
 

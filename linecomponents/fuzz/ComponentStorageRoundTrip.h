@@ -5,8 +5,8 @@
 
 #include "FuzzSupport.h"
 
-#include "foundation/DataStorage.h"
-#include "foundation/FrigontaComponent.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/components/FrigontaComponent.h"
 #include "platform/NumberText.h"
 
 #include <cstdint>

@@ -10,7 +10,7 @@
 
 #include "linecomponents/fuzz/ComponentStorageRoundTrip.h"
 
-#include "foundation/DataStorage.h"
+#include "foundation/storage/DataStorage.h"
 #include "linecomponents/components/BasicValve.h"
 #include "linecomponents/components/Fitting.h"
 #include "linecomponents/components/Junction.h"

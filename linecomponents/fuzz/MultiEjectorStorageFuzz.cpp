@@ -6,7 +6,7 @@
 
 #include "FuzzSupport.h"
 
-#include "foundation/DataStorage.h"
+#include "foundation/storage/DataStorage.h"
 #include "linecomponents/numeric/MathErrors.h"
 #include "linecomponents/components/MultiEjector.h"
 #include "linecomponents/tests/ConstantEjectorModule.h"

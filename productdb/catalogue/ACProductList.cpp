@@ -1,7 +1,7 @@
 #include "productdb/catalogue/ACProductList.h"
 
-#include "foundation/CommonTypes.h"
-#include "foundation/PipeConnector.h"
+#include "foundation/components/CommonTypes.h"
+#include "foundation/components/PipeConnector.h"
 #include "linecomponents/components/LineComponent.h"
 #include "linecomponents/components/MultiEjector.h"
 #include "platform/NumberText.h"

@@ -8,8 +8,8 @@
 // products of one class (products of different classes are ordered by class: their own comparisons
 // need not agree with one another).
 
-#include "foundation/ACComponent.h"
-#include "foundation/ProductIDIndex.h"
+#include "foundation/components/ACComponent.h"
+#include "foundation/components/ProductIDIndex.h"
 #include <memory>
 #include <string>
 #include <vector>

@@ -2,10 +2,10 @@
 // Where each product family of the valve catalogue is meant to be used: for which markets
 // (commercial, industrial), in which lines of the refrigeration system and with which refrigerants.
 
-#include "foundation/CommonTypes.h"
-#include "foundation/FunctionCodes.h"
-#include "foundation/InfoCode.h"
-#include "foundation/LineTypeDefaults.h"
+#include "foundation/components/CommonTypes.h"
+#include "foundation/components/FunctionCodes.h"
+#include "foundation/components/InfoCode.h"
+#include "foundation/components/LineTypeDefaults.h"
 #include "platform/StringList.h"
 #include "platform/TextCase.h"
 

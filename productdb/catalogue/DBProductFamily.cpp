@@ -1,6 +1,6 @@
 #include "productdb/catalogue/DBProductFamily.h"
 
-#include "foundation/CommonTypes.h"
+#include "foundation/components/CommonTypes.h"
 #include "platform/StringList.h"
 #include "platform/TextCase.h"
 

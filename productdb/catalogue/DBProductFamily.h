@@ -4,7 +4,7 @@
 // a list of sub-code entries, each with its family list (the sub level). A family lists its products
 // in order of indexing and refers to them: the catalogue owns them.
 
-#include "foundation/FunctionCodes.h"
+#include "foundation/components/FunctionCodes.h"
 #include "productdb/catalogue/ACProductList.h"
 
 #include "platform/TextCase.h"

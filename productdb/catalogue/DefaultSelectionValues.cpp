@@ -1,8 +1,8 @@
 #include "productdb/catalogue/DefaultSelectionValues.h"
 
-#include "foundation/DataStorage.h"
-#include "foundation/EnumStorage.h"
-#include "foundation/LineTypeDefaults.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/storage/EnumStorage.h"
+#include "foundation/components/LineTypeDefaults.h"
 #include "platform/FloatCompare.h"
 #include "platform/NumberText.h"
 #include "productdb/database/PerformanceDBSchema.h"

@@ -7,8 +7,8 @@
 // The table has 21 rows of line types and 30 columns of function codes; several line types share a
 // row and several codes a column, and so share one cell.
 
-#include "foundation/CommonTypes.h"
-#include "foundation/FunctionCodes.h"
+#include "foundation/components/CommonTypes.h"
+#include "foundation/components/FunctionCodes.h"
 
 #include <array>
 #include <string>

@@ -2,7 +2,7 @@
 // Reader-facing headings of the function codes (plural texts such as "Solenoid valves") and the one
 // call through which texts shown to the user are translated.
 
-#include "foundation/FunctionCodes.h"
+#include "foundation/components/FunctionCodes.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "productdb/catalogue/ProductFamilySorting.h"
 
-#include "foundation/EnumStorage.h"
+#include "foundation/storage/EnumStorage.h"
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The display order of product families, per selection category and function code.
 
-#include "foundation/FunctionCodes.h"
+#include "foundation/components/FunctionCodes.h"
 #include "platform/StringList.h"
 
 #include <array>

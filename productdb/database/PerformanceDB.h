@@ -15,9 +15,9 @@
 // Queries answer absence with null, an empty text, -1 or nothing appended; the lists they return are
 // the catalogue's own. The catalogue is built and used on the main thread only.
 
-#include "foundation/ComponentConnection.h"
-#include "foundation/NorveltRefrigerant.h"
-#include "foundation/ProductIDIndex.h"
+#include "foundation/components/ComponentConnection.h"
+#include "foundation/components/NorveltRefrigerant.h"
+#include "foundation/components/ProductIDIndex.h"
 #include "platform/StringList.h"
 #include "productdb/catalogue/ACProductList.h"
 #include "productdb/catalogue/ComponentUsage.h"

@@ -5,8 +5,8 @@
 
 #include "productdb/database/PerformanceDBSQLiteLoader.h"
 
-#include "foundation/FunctionCodes.h"
-#include "foundation/PipeConnector.h"
+#include "foundation/components/FunctionCodes.h"
+#include "foundation/components/PipeConnector.h"
 #include "linecomponents/components/Fitting.h"
 #include "linecomponents/components/MultiEjector.h"
 #include "platform/NumberText.h"

@@ -23,7 +23,7 @@
 // The password comes from the settings (DatabaseAccessSettings.h) unless a source is set; it is never
 // put into a message.
 
-#include "foundation/SQLiteConnectionHandler.h"
+#include "foundation/database/SQLiteConnectionHandler.h"
 #include "platform/StringList.h"
 #include "productdb/database/PerformanceDBSchema.h"
 #include "productdb/database/RecordHandler.h"

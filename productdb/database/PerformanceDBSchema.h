@@ -11,7 +11,7 @@
 // Absent values: a column that is missing or NULL reads as the empty text, 0 or 0.0, except MaxP and
 // MaxT (1000, no upper limit) and MinT (-273.15, no lower limit).
 
-#include "foundation/CommonTypes.h"
+#include "foundation/components/CommonTypes.h"
 #include "platform/StringList.h"
 #include "platform/TextCase.h"
 

@@ -1,8 +1,8 @@
 #include "productdb/database/RecordHandler.h"
 
-#include "foundation/FunctionCodes.h"
-#include "foundation/NorveltRefrigerant.h"
-#include "foundation/PipeConnector.h"
+#include "foundation/components/FunctionCodes.h"
+#include "foundation/components/NorveltRefrigerant.h"
+#include "foundation/components/PipeConnector.h"
 #include "linecomponents/components/Fitting.h"
 #include "linecomponents/components/StopValve.h"
 #include "platform/NumberText.h"

@@ -17,8 +17,8 @@
 // Valve rows and valve-station module rows choose their class by two different rule sets: module rows
 // have no regulator and no hot-gas bypass class, take filters, and make solenoid valves of 100 only.
 
-#include "foundation/CommonTypes.h"
-#include "foundation/InfoCode.h"
+#include "foundation/components/CommonTypes.h"
+#include "foundation/components/InfoCode.h"
 #include "linecomponents/components/BasicValve.h"
 #include "linecomponents/components/MultiEjector.h"
 #include "platform/StringList.h"

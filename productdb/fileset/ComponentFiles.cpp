@@ -1,8 +1,8 @@
 #include "productdb/fileset/ComponentFiles.h"
 
-#include "foundation/ACComponent.h"
-#include "foundation/CommonTypes.h"
-#include "foundation/PipeConnector.h"
+#include "foundation/components/ACComponent.h"
+#include "foundation/components/CommonTypes.h"
+#include "foundation/components/PipeConnector.h"
 #include "linecomponents/components/BasicValve.h"
 #include "linecomponents/components/Fitting.h"
 #include "linecomponents/components/MultiEjector.h"

@@ -1,6 +1,6 @@
 #include "productdb/fileset/FileSet.h"
 
-#include "foundation/Folders.h"
+#include "foundation/system/Folders.h"
 #include "linecomponents/components/MultiEjector.h"
 #include "platform/FileBytes.h"
 #include "platform/NumberText.h"

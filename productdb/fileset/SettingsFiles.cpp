@@ -1,8 +1,8 @@
 #include "productdb/fileset/SettingsFiles.h"
 
-#include "foundation/FunctionCodes.h"
-#include "foundation/LineTypeDefaults.h"
-#include "foundation/NorveltRefrigerant.h"
+#include "foundation/components/FunctionCodes.h"
+#include "foundation/components/LineTypeDefaults.h"
+#include "foundation/components/NorveltRefrigerant.h"
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
 #include "productdb/database/PerformanceDB.h"

@@ -9,8 +9,8 @@
 
 #include "FuzzSupport.h"
 
-#include "foundation/DataStorage.h"
-#include "foundation/SQLiteConnectionHandler.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/database/SQLiteConnectionHandler.h"
 #include "platform/StringList.h"
 #include "productdb/catalogue/ComponentUsage.h"
 #include "productdb/database/PerformanceDB.h"

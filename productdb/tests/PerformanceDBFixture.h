@@ -3,8 +3,8 @@
 // rows of tests/data/PerformanceDBFixture.sql, built into a database file with or without a key; its
 // manifests; and a fresh catalogue of its own for each test.
 
-#include "foundation/DataStorage.h"
-#include "foundation/SQLiteConnectionHandler.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/database/SQLiteConnectionHandler.h"
 #include "platform/FileBytes.h"
 #include "platform/StringList.h"
 #include "productdb/database/PerformanceDB.h"

@@ -2,7 +2,7 @@
 
 #include "PerformanceDBFixture.h"
 
-#include "foundation/SQLiteConnectionHandler.h"
+#include "foundation/database/SQLiteConnectionHandler.h"
 #include "platform/FileBytes.h"
 #include "platform/NumberText.h"
 #include "platform/tests/TempFolder.h"

@@ -1,8 +1,8 @@
 #include "CatalogueGenerator.h"
 
 #include "compressors/catalogue/CCPerformanceDB.h"
-#include "foundation/CommonTypes.h"
-#include "foundation/SQLiteConnectionHandler.h"
+#include "foundation/components/CommonTypes.h"
+#include "foundation/database/SQLiteConnectionHandler.h"
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
 #include "productdb/database/PerformanceDBSchema.h"

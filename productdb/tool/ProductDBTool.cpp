@@ -3,8 +3,8 @@
 #include "CatalogueGenerator.h"
 #include "StagedSet.h"
 
-#include "foundation/ACComponent.h"
-#include "foundation/FunctionCodes.h"
+#include "foundation/components/ACComponent.h"
+#include "foundation/components/FunctionCodes.h"
 #include "platform/NumberText.h"
 #include "productdb/database/PerformanceDB.h"
 #include "productdb/database/PerformanceDBSQLiteLoader.h"

@@ -1,6 +1,6 @@
 #include "refrigerant/AserepEquations.h"
 
-#include "foundation/Folders.h"
+#include "foundation/system/Folders.h"
 #include "platform/tests/TempFolder.h"
 #include "refrigerant/standin/tests/SaturationChecks.h"
 

@@ -1,6 +1,6 @@
 #include "refrigerant/RefpropEquations.h"
 
-#include "foundation/Folders.h"
+#include "foundation/system/Folders.h"
 #include "platform/NumberText.h"
 #include "platform/StringList.h"
 #include "platform/tests/TempFolder.h"

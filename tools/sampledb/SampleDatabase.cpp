@@ -1,6 +1,6 @@
 #include "sampledb/SampleDatabase.h"
 
-#include "foundation/SQLiteConnectionHandler.h"
+#include "foundation/database/SQLiteConnectionHandler.h"
 #include "platform/FileBytes.h"
 #include "platform/NumberText.h"
 

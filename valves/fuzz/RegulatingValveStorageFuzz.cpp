@@ -11,7 +11,7 @@
 
 #include "linecomponents/fuzz/ComponentStorageRoundTrip.h"
 
-#include "foundation/DataStorage.h"
+#include "foundation/storage/DataStorage.h"
 #include "linecomponents/numeric/MathErrors.h"
 #include "platform/NumberText.h"
 #include "refrigerant/AserepEquations.h"

@@ -4,7 +4,7 @@
 
 #include "linecomponents/fuzz/ComponentStorageRoundTrip.h"
 
-#include "foundation/DataStorage.h"
+#include "foundation/storage/DataStorage.h"
 #include "platform/NumberText.h"
 #include "valves/safety/SafetyValve.h"
 

@@ -8,7 +8,7 @@
 
 #include "linecomponents/fuzz/ComponentStorageRoundTrip.h"
 
-#include "foundation/DataStorage.h"
+#include "foundation/storage/DataStorage.h"
 #include "platform/NumberText.h"
 #include "valves/station/VOQValve.h"
 #include "valves/ValveMessageCodes.h"

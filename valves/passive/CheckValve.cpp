@@ -1,7 +1,7 @@
 #include "valves/passive/CheckValve.h"
 
-#include "foundation/DataStorage.h"
-#include "foundation/StoredFields.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/storage/StoredFields.h"
 
 TCheckValve::TCheckValve() { FFluidFlow = ffCompressible; }
 

@@ -1,8 +1,8 @@
 #include "valves/passive/Filter.h"
 
-#include "foundation/DataStorage.h"
-#include "foundation/NorveltRefrigerant.h"
-#include "foundation/StoredFields.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/components/NorveltRefrigerant.h"
+#include "foundation/storage/StoredFields.h"
 #include "linecomponents/numeric/MathErrors.h"
 #include "platform/FloatCompare.h"
 

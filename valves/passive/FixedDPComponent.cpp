@@ -1,7 +1,7 @@
 #include "valves/passive/FixedDPComponent.h"
 
-#include "foundation/DataStorage.h"
-#include "foundation/StoredFields.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/storage/StoredFields.h"
 
 std::unique_ptr<TFixedDPComponent> TFixedDPComponent::Create() { return std::make_unique<TFixedDPComponent>(); }
 

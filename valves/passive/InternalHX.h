@@ -12,7 +12,7 @@
 // evaporating pressure for the gas, condensing less evaporating pressure for the liquid; value and
 // limit in Pa). Both are listed when both apply, whatever WarnIgnore says.
 
-#include "foundation/ACComponent.h"
+#include "foundation/components/ACComponent.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #include "valves/passive/Pipe.h"
 
-#include "foundation/DataStorage.h"
-#include "foundation/DefaultOperatingConditions.h"
-#include "foundation/StoredFields.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/components/DefaultOperatingConditions.h"
+#include "foundation/storage/StoredFields.h"
 #include "linecomponents/components/FlowCorrelations.h"
 #include "linecomponents/numeric/MathErrors.h"
 #include "platform/FloatCompare.h"

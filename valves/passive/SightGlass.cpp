@@ -1,6 +1,6 @@
 #include "valves/passive/SightGlass.h"
 
-#include "foundation/StoredFields.h"
+#include "foundation/storage/StoredFields.h"
 
 std::unique_ptr<TSightGlass> TSightGlass::Create() { return std::make_unique<TSightGlass>(); }
 

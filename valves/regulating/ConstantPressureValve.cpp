@@ -1,8 +1,8 @@
 #include "valves/regulating/ConstantPressureValve.h"
 
-#include "foundation/DataStorage.h"
-#include "foundation/EnumStorage.h"
-#include "foundation/StoredFields.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/storage/EnumStorage.h"
+#include "foundation/storage/StoredFields.h"
 #include "platform/FloatCompare.h"
 #include "valves/regulating/OpeningSearch.h"
 #include "valves/ValveMessageCodes.h"

@@ -1,7 +1,7 @@
 #include "valves/regulating/ControlValve.h"
 
-#include "foundation/DataStorage.h"
-#include "foundation/StoredFields.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/storage/StoredFields.h"
 #include "linecomponents/numeric/MathErrors.h"
 #include "platform/FloatCompare.h"
 #include "refrigerant/CO2DryIce.h"

@@ -1,7 +1,7 @@
 #include "valves/regulating/ExpansionValve.h"
 
-#include "foundation/DataStorage.h"
-#include "foundation/StoredFields.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/storage/StoredFields.h"
 #include "linecomponents/numeric/MathErrors.h"
 #include "linecomponents/cycles/RefrigerationSystem.h"
 #include "platform/FloatCompare.h"

@@ -1,6 +1,6 @@
 #include "valves/regulating/KnownDPControlValve.h"
 
-#include "foundation/StoredFields.h"
+#include "foundation/storage/StoredFields.h"
 #include "platform/FloatCompare.h"
 #include "refrigerant/CO2DryIce.h"
 #include "valves/regulating/OpeningSearch.h"

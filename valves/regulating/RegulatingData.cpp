@@ -1,6 +1,6 @@
 #include "valves/regulating/RegulatingData.h"
 
-#include "foundation/StoredFields.h"
+#include "foundation/storage/StoredFields.h"
 
 void SaveRegulatingData(const TRegulatingData& Data, TDataStorage& AStorage, const std::string& Section,
                         const std::string& Key)

@@ -3,7 +3,7 @@
 // the same keys, in this order: "DefaultOffset", "MinSetpoint", "MaxSetpoint", "OffsetMin",
 // "OffsetMax" (bar) and "PressureControl" (the enumeration name under "PressureControl_str").
 
-#include "foundation/CommonTypes.h"
+#include "foundation/components/CommonTypes.h"
 
 #include <string>
 
@@ -17,7 +17,7 @@ struct TRegulatingData {
   double OffsetMax = 0;
   TConstantPressureControl PressureControl = cpcInlet;
 
-  // The stored fields (foundation/StoredFields.h); missing keys read 0 and cpcInlet.
+  // The stored fields (foundation/storage/StoredFields.h); missing keys read 0 and cpcInlet.
   template <class V>
   static void Fields(V&& Field)
   {

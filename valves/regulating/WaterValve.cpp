@@ -1,8 +1,8 @@
 #include "valves/regulating/WaterValve.h"
 
-#include "foundation/CommonTypes.h"
-#include "foundation/DataStorage.h"
-#include "foundation/StoredFields.h"
+#include "foundation/components/CommonTypes.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/storage/StoredFields.h"
 #include "platform/FloatCompare.h"
 #include "refrigerant/RootFinders.h"
 #include "valves/ValveMessageCodes.h"

@@ -1,7 +1,7 @@
 #include "valves/safety/SVLossElement.h"
 
-#include "foundation/DataStorage.h"
-#include "foundation/StoredFields.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/storage/StoredFields.h"
 #include "platform/FloatCompare.h"
 #include "platform/NumberText.h"
 

@@ -5,7 +5,7 @@
 // their elements by class name and re-create them only from the fixed set of element classes below.
 // Lengths and diameters in mm, angles in degrees, Kv in m3/h.
 
-#include "foundation/ACComponent.h"
+#include "foundation/components/ACComponent.h"
 
 #include <functional>
 #include <map>

@@ -13,8 +13,8 @@
 // A value the calculation cannot give (no latent heat, no discharge coefficient, a line element
 // without a loss coefficient) is NaN, which the checks report as errors 70 to 72.
 
-#include "foundation/ACComponent.h"
-#include "foundation/CommonTypes.h"
+#include "foundation/components/ACComponent.h"
+#include "foundation/components/CommonTypes.h"
 #include "linecomponents/components/BasicValve.h"
 #include "valves/safety/ASHRAE15RefrigerantProp.h"
 #include "valves/safety/EN13136RefrigerantProp.h"

@@ -4,7 +4,7 @@
 // two-letter module codes, the side-port character, a two-character application code and a reserved
 // character. The catalogue's data files and databases hold these texts: the spellings below are stored.
 
-#include "foundation/CommonTypes.h"
+#include "foundation/components/CommonTypes.h"
 
 #include <array>
 #include <cstdint>

@@ -3,8 +3,8 @@
 // position, which application codes exist, and the predefined stations sold under a code number with
 // the lines they are offered for as a quick selection. The catalogue owns one list of each kind.
 
-#include "foundation/CommonTypes.h"
-#include "foundation/LineTypeDefaults.h"
+#include "foundation/components/CommonTypes.h"
+#include "foundation/components/LineTypeDefaults.h"
 #include "valves/station/TypeCode.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #include "valves/station/VOQFavorites.h"
 
-#include "foundation/ACComponent.h"
-#include "foundation/DataStorage.h"
-#include "foundation/StoredFields.h"
+#include "foundation/components/ACComponent.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/storage/StoredFields.h"
 #include "platform/FloatCompare.h"
 #include "platform/TextCase.h"
 #include "valves/station/VOQCatalogue.h"

@@ -8,8 +8,8 @@
 // The category lists are filled from the valve catalogue the caller passes, the station's own
 // (valves/station/VOQCatalogue.h); without one they stay empty.
 
-#include "foundation/CommonTypes.h"
-#include "foundation/FunctionCodes.h"
+#include "foundation/components/CommonTypes.h"
+#include "foundation/components/FunctionCodes.h"
 #include "valves/station/TypeCode.h"
 
 #include <array>
@@ -67,7 +67,7 @@ private:
   TControlValveSelectionType FFixedDPSetting = cvsNone;
 
   friend class TFieldList;
-  // The stored fields in storage order (foundation/StoredFields.h), here for the station that holds
+  // The stored fields in storage order (foundation/storage/StoredFields.h), here for the station that holds
   // these settings as one member of its own list.
   template <class V>
   static void Fields(V&& Field)
@@ -128,7 +128,7 @@ private:
   TVOQPersistent FVOQPersistent;
 
   friend class TFieldList;
-  // The stored fields in storage order (foundation/StoredFields.h).
+  // The stored fields in storage order (foundation/storage/StoredFields.h).
   template <class V>
   static void Fields(V&& Field);
 };

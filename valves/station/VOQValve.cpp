@@ -1,8 +1,8 @@
 #include "valves/station/VOQValve.h"
 
-#include "foundation/DataStorage.h"
-#include "foundation/DefaultOperatingConditions.h"
-#include "foundation/StoredFields.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/components/DefaultOperatingConditions.h"
+#include "foundation/storage/StoredFields.h"
 #include "linecomponents/components/Fitting.h"
 #include "linecomponents/numeric/MathErrors.h"
 #include "linecomponents/cycles/RefrigerationSystem.h"

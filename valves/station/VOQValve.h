@@ -287,7 +287,7 @@ private:
   TWarnList FStationErrors;
 
   friend class TFieldList;
-  // The stored and copied fields in storage order (foundation/StoredFields.h); the type code is an
+  // The stored and copied fields in storage order (foundation/storage/StoredFields.h); the type code is an
   // entry of its own functions, which rebuild the line.
   template <class V>
   static void Fields(V&& Field);

@@ -2,8 +2,8 @@
 // Helpers of the valve tests: probes that set a valve's state directly and may give its orifice
 // densities as a counted constant, message codes, and storage round trips.
 
-#include "foundation/DataStorage.h"
-#include "foundation/WarnList.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/components/WarnList.h"
 #include "platform/StringList.h"
 #include "refrigerant/RefrigWrapper.h"
 

@@ -9,7 +9,7 @@
 #include "compressors/catalogue/CCPerformanceDB.h"
 #include "compressors/products/CompressorModel.h"
 #include "compressors/products/CondensingUnitModel.h"
-#include "foundation/SQLiteConnectionHandler.h"
+#include "foundation/database/SQLiteConnectionHandler.h"
 #include "platform/FileBytes.h"
 
 #include <set>

@@ -4,7 +4,7 @@
 #include "compressors/products/CondensingUnitModel.h"
 #include "compressors/catalogue/DatabaseAccessSettings.h"
 #include "compressors/tests/CCPerformanceDBTestSupport.h"
-#include "foundation/Folders.h"
+#include "foundation/system/Folders.h"
 #include "platform/FileBytes.h"
 #include "platform/tests/TempFolder.h"
 

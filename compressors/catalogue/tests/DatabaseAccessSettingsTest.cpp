@@ -1,6 +1,6 @@
 #include "compressors/catalogue/DatabaseAccessSettings.h"
 
-#include "foundation/Folders.h"
+#include "foundation/system/Folders.h"
 #include "platform/FileBytes.h"
 #include "platform/tests/ScopedEnv.h"
 #include "platform/tests/TempFolder.h"

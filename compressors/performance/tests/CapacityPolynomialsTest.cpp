@@ -1,7 +1,7 @@
 #include "compressors/performance/CapacityPolynomials.h"
 
 #include "compressors/tests/CompressorTestCycle.h"
-#include "foundation/DataStorage.h"
+#include "foundation/storage/DataStorage.h"
 #include "platform/StringList.h"
 
 #include <gtest/gtest.h>

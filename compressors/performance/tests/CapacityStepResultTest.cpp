@@ -1,6 +1,6 @@
 #include "compressors/performance/CapacityStepResult.h"
 
-#include "foundation/CommonTypes.h"
+#include "foundation/components/CommonTypes.h"
 
 #include <gtest/gtest.h>
 

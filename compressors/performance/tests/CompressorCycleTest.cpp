@@ -1,8 +1,8 @@
 #include "compressors/performance/CompressorCycle.h"
 
 #include "compressors/tests/CompressorTestCycle.h"
-#include "foundation/CommonTypes.h"
-#include "foundation/DataStorage.h"
+#include "foundation/components/CommonTypes.h"
+#include "foundation/storage/DataStorage.h"
 #include "refrigerant/RefrigWrapper.h"
 
 #include <gtest/gtest.h>

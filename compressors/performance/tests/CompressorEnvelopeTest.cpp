@@ -2,7 +2,7 @@
 
 #include "compressors/performance/CapacityPolynomials.h"
 #include "compressors/tests/CompressorTestCycle.h"
-#include "foundation/DataStorage.h"
+#include "foundation/storage/DataStorage.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "compressors/performance/CapacityPolynomials.h"
 #include "compressors/performance/CompressorEnvelope.h"
 #include "compressors/performance/Rating.h"
-#include "foundation/DataStorage.h"
+#include "foundation/storage/DataStorage.h"
 #include "foundation/tests/StoredImageSupport.h"
 #include "platform/FileBytes.h"
 

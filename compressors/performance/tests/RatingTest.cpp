@@ -1,6 +1,6 @@
 #include "compressors/performance/Rating.h"
 
-#include "foundation/DataStorage.h"
+#include "foundation/storage/DataStorage.h"
 
 #include <gtest/gtest.h>
 

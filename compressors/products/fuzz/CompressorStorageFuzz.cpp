@@ -8,7 +8,7 @@
 #include "compressors/performance/CapacityPolynomials.h"
 #include "compressors/performance/CompressorEnvelope.h"
 #include "compressors/products/PowerCode.h"
-#include "foundation/DataStorage.h"
+#include "foundation/storage/DataStorage.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "compressors/products/CompressorModel.h"
 
 #include "compressors/tests/CCProductTestSupport.h"
-#include "foundation/DataStorage.h"
+#include "foundation/storage/DataStorage.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "compressors/products/PowerCode.h"
 #include "compressors/tests/CCProductTestSupport.h"
-#include "foundation/DataStorage.h"
+#include "foundation/storage/DataStorage.h"
 #include "linecomponents/conditions/ComponentOpCond.h"
 #include "refrigerant/RefrigWrapper.h"
 

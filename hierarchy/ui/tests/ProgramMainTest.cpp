@@ -11,7 +11,7 @@
 
 #include "compressors/catalogue/CCPerformanceDB.h"
 #include "compressors/catalogue/DatabaseAccessSettings.h"
-#include "foundation/SQLiteConnectionHandler.h"
+#include "foundation/database/SQLiteConnectionHandler.h"
 #include "productdb/database/PerformanceDB.h"
 #include "platform/FileBytes.h"
 #include "platform/tests/ScopedEnv.h"

@@ -1,7 +1,7 @@
 #include "linecomponents/components/BasicValve.h"
 
-#include "foundation/DataStorage.h"
-#include "foundation/EnumStorage.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/storage/EnumStorage.h"
 #include "linecomponents/numeric/MathErrors.h"
 #include "linecomponents/MessageCodes.h"
 #include "linecomponents/cycles/RefrigerationSystem.h"

@@ -1,6 +1,6 @@
 #include "linecomponents/components/Fitting.h"
 
-#include "foundation/DataStorage.h"
+#include "foundation/storage/DataStorage.h"
 #include "linecomponents/components/FlowCorrelations.h"
 #include "linecomponents/MessageCodes.h"
 #include "linecomponents/cycles/RefrigerationSystem.h"

@@ -1,6 +1,6 @@
 #include "linecomponents/components/Junction.h"
 
-#include "foundation/DataStorage.h"
+#include "foundation/storage/DataStorage.h"
 #include "linecomponents/MessageCodes.h"
 #include "linecomponents/cycles/RefrigerationSystem.h"
 #include "linecomponents/tests/StandinProperties.h"

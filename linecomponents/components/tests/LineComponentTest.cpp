@@ -1,8 +1,8 @@
 #include "linecomponents/components/LineComponent.h"
 
-#include "foundation/DataStorage.h"
-#include "foundation/EnumStorage.h"
-#include "foundation/PipeConnector.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/storage/EnumStorage.h"
+#include "foundation/components/PipeConnector.h"
 #include "linecomponents/MessageCodes.h"
 #include "linecomponents/cycles/RefrigerationSystem.h"
 #include "linecomponents/tests/StandinProperties.h"

@@ -1,7 +1,7 @@
 #include "linecomponents/components/MultiEjector.h"
 
-#include "foundation/DataStorage.h"
-#include "foundation/WarnList.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/components/WarnList.h"
 #include "linecomponents/numeric/MathErrors.h"
 #include "linecomponents/tests/ConstantEjectorModule.h"
 #include "linecomponents/tests/StandinProperties.h"

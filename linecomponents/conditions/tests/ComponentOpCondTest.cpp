@@ -1,6 +1,6 @@
 #include "linecomponents/conditions/ComponentOpCond.h"
 
-#include "foundation/DataStorage.h"
+#include "foundation/storage/DataStorage.h"
 #include "linecomponents/tests/StandinProperties.h"
 #include "refrigerant/RefrigWrapper.h"
 

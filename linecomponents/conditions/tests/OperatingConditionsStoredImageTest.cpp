@@ -2,7 +2,7 @@
 // own (a saturated state given by pressure among them), the conditions load the image and save it back
 // byte for byte, older files load as this build reads them, and a copy saves the same image.
 
-#include "foundation/DataStorage.h"
+#include "foundation/storage/DataStorage.h"
 #include "foundation/tests/StoredImageSupport.h"
 #include "linecomponents/conditions/OperatingConditions.h"
 #include "linecomponents/tests/StandinProperties.h"

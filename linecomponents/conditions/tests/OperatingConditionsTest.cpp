@@ -1,7 +1,7 @@
 #include "linecomponents/conditions/OperatingConditions.h"
 
-#include "foundation/DataStorage.h"
-#include "foundation/WarnList.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/components/WarnList.h"
 #include "linecomponents/tests/StandinProperties.h"
 #include "refrigerant/RefrigWrapper.h"
 

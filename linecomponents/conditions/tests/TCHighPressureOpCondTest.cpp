@@ -1,6 +1,6 @@
 #include "linecomponents/conditions/TCHighPressureOpCond.h"
 
-#include "foundation/DataStorage.h"
+#include "foundation/storage/DataStorage.h"
 #include "linecomponents/components/FlowCorrelations.h"
 #include "linecomponents/tests/StandinProperties.h"
 #include "refrigerant/RefrigWrapper.h"

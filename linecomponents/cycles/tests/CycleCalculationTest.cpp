@@ -1,7 +1,7 @@
 #include "linecomponents/cycles/CycleCalculation.h"
 
-#include "foundation/DefaultOperatingConditions.h"
-#include "foundation/EnumStorage.h"
+#include "foundation/components/DefaultOperatingConditions.h"
+#include "foundation/storage/EnumStorage.h"
 #include "linecomponents/conditions/OperatingConditions.h"
 #include "linecomponents/tests/StandinProperties.h"
 #include "refrigerant/RefrigWrapper.h"

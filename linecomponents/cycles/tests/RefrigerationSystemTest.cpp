@@ -1,6 +1,6 @@
 #include "linecomponents/cycles/RefrigerationSystem.h"
 
-#include "foundation/DataStorage.h"
+#include "foundation/storage/DataStorage.h"
 #include "linecomponents/tests/StandinProperties.h"
 #include "refrigerant/RefrigWrapper.h"
 

@@ -1,6 +1,6 @@
 #include "linecomponents/cycles/TranscriticalCycleCalculation.h"
 
-#include "foundation/DefaultOperatingConditions.h"
+#include "foundation/components/DefaultOperatingConditions.h"
 #include "linecomponents/components/MultiEjector.h"
 #include "linecomponents/conditions/OperatingConditions.h"
 #include "linecomponents/tests/ConstantEjectorModule.h"

@@ -1,8 +1,8 @@
 #include "productdb/catalogue/ACProductList.h"
 
-#include "foundation/CommonTypes.h"
-#include "foundation/DataStorage.h"
-#include "foundation/PipeConnector.h"
+#include "foundation/components/CommonTypes.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/components/PipeConnector.h"
 #include "linecomponents/components/BasicValve.h"
 #include "linecomponents/components/MultiEjector.h"
 #include "linecomponents/tests/ConstantEjectorModule.h"

@@ -1,6 +1,6 @@
 #include "productdb/catalogue/DefaultSelectionValues.h"
 
-#include "foundation/DataStorage.h"
+#include "foundation/storage/DataStorage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "productdb/catalogue/RefrigerantException.h"
 
-#include "foundation/ACComponent.h"
+#include "foundation/components/ACComponent.h"
 
 #include <gtest/gtest.h>
 

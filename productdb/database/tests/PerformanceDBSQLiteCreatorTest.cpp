@@ -2,7 +2,7 @@
 
 #include "productdb/tests/PerformanceDBFixture.h"
 
-#include "foundation/DataStorage.h"
+#include "foundation/storage/DataStorage.h"
 #include "linecomponents/components/MultiEjector.h"
 #include "platform/NumberText.h"
 #include "platform/tests/TempFolder.h"

@@ -1,6 +1,6 @@
 #include "productdb/database/PerformanceDBSchema.h"
 
-#include "foundation/SQLiteConnectionHandler.h"
+#include "foundation/database/SQLiteConnectionHandler.h"
 #include "platform/tests/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "productdb/database/PerformanceDB.h"
 
 #include "compressors/catalogue/DatabaseAccessSettings.h"
-#include "foundation/PipeConnector.h"
+#include "foundation/components/PipeConnector.h"
 #include "linecomponents/components/BasicValve.h"
 #include "linecomponents/components/Fitting.h"
 #include "linecomponents/components/Junction.h"

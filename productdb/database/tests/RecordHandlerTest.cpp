@@ -2,8 +2,8 @@
 
 #include "productdb/tests/PerformanceDBFixture.h"
 
-#include "foundation/NorveltRefrigerant.h"
-#include "foundation/PipeConnector.h"
+#include "foundation/components/NorveltRefrigerant.h"
+#include "foundation/components/PipeConnector.h"
 #include "linecomponents/components/Fitting.h"
 #include "linecomponents/components/StopValve.h"
 #include "platform/NumberText.h"

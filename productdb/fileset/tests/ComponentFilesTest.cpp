@@ -1,6 +1,6 @@
 #include "productdb/fileset/ComponentFiles.h"
 
-#include "foundation/PipeConnector.h"
+#include "foundation/components/PipeConnector.h"
 #include "linecomponents/components/BasicValve.h"
 #include "linecomponents/components/Fitting.h"
 #include "linecomponents/components/MultiEjector.h"

@@ -2,7 +2,7 @@
 
 #include "productdb/tests/PerformanceDBFixture.h"
 
-#include "foundation/FunctionCodes.h"
+#include "foundation/components/FunctionCodes.h"
 #include "linecomponents/components/BasicValve.h"
 #include "linecomponents/components/MultiEjector.h"
 #include "platform/FileBytes.h"

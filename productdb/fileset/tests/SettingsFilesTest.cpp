@@ -1,6 +1,6 @@
 #include "productdb/fileset/SettingsFiles.h"
 
-#include "foundation/FunctionCodes.h"
+#include "foundation/components/FunctionCodes.h"
 #include "platform/NumberText.h"
 #include "productdb/database/PerformanceDB.h"
 

@@ -4,7 +4,7 @@
 
 #include "sampledb/SampleDatabase.h"
 
-#include "foundation/SQLiteConnectionHandler.h"
+#include "foundation/database/SQLiteConnectionHandler.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "productdb/database/PerformanceDBSchema.h"
 #include "valves/station/TypeCode.h"
 
-#include "foundation/CommonTypes.h"
-#include "foundation/EnumStorage.h"
-#include "foundation/FunctionCodes.h"
+#include "foundation/components/CommonTypes.h"
+#include "foundation/storage/EnumStorage.h"
+#include "foundation/components/FunctionCodes.h"
 #include "platform/FileBytes.h"
 #include "platform/NumberText.h"
 #include "platform/StringList.h"

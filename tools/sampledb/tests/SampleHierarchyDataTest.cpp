@@ -8,8 +8,8 @@
 #include "hierarchy/HierarchyContext.h"
 #include "hierarchy/tests/HierarchyFixtures.h"
 
-#include "foundation/FunctionCodes.h"
-#include "foundation/InfoCode.h"
+#include "foundation/components/FunctionCodes.h"
+#include "foundation/components/InfoCode.h"
 #include "platform/StringList.h"
 #include "platform/TextCase.h"
 

@@ -1,7 +1,7 @@
 #include "valves/passive/Filter.h"
 
-#include "foundation/DataStorage.h"
-#include "foundation/NorveltRefrigerant.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/components/NorveltRefrigerant.h"
 #include "linecomponents/numeric/MathErrors.h"
 #include "valves/ValveMessageCodes.h"
 

@@ -1,7 +1,7 @@
 #include "valves/passive/FixedDPComponent.h"
 
-#include "foundation/CommonTypes.h"
-#include "foundation/DataStorage.h"
+#include "foundation/components/CommonTypes.h"
+#include "foundation/storage/DataStorage.h"
 #include "valves/ValveMessageCodes.h"
 
 #include <gtest/gtest.h>

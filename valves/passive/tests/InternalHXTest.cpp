@@ -1,7 +1,7 @@
 #include "valves/passive/InternalHX.h"
 
-#include "foundation/CommonTypes.h"
-#include "foundation/DataStorage.h"
+#include "foundation/components/CommonTypes.h"
+#include "foundation/storage/DataStorage.h"
 #include "linecomponents/cycles/RefrigerationSystem.h"
 #include "linecomponents/tests/StandinProperties.h"
 #include "refrigerant/RefrigWrapper.h"

@@ -1,6 +1,6 @@
 #include "valves/passive/Pipe.h"
 
-#include "foundation/DataStorage.h"
+#include "foundation/storage/DataStorage.h"
 #include "linecomponents/numeric/MathErrors.h"
 #include "linecomponents/cycles/RefrigerationSystem.h"
 #include "linecomponents/tests/StandinProperties.h"

@@ -1,6 +1,6 @@
 #include "valves/regulating/WaterValve.h"
 
-#include "foundation/DataStorage.h"
+#include "foundation/storage/DataStorage.h"
 #include "valves/ValveMessageCodes.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "valves/safety/SVLossElement.h"
 
-#include "foundation/DataStorage.h"
+#include "foundation/storage/DataStorage.h"
 
 #include <gtest/gtest.h>
 

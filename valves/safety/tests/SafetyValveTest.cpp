@@ -1,6 +1,6 @@
 #include "valves/safety/SafetyValve.h"
 
-#include "foundation/DataStorage.h"
+#include "foundation/storage/DataStorage.h"
 #include "foundation/tests/StoredImageSupport.h"
 #include "platform/FileBytes.h"
 #include "platform/tests/TempFolder.h"

@@ -1,7 +1,7 @@
 #include "valves/station/VOQFavorites.h"
 
-#include "foundation/DataStorage.h"
-#include "foundation/FunctionCodes.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/components/FunctionCodes.h"
 #include "linecomponents/components/BasicValve.h"
 #include "platform/FileBytes.h"
 #include "platform/StringList.h"

@@ -1,7 +1,7 @@
 #include "valves/station/VOQValve.h"
 
-#include "foundation/DataStorage.h"
-#include "foundation/DefaultOperatingConditions.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/components/DefaultOperatingConditions.h"
 #include "linecomponents/components/BasicValve.h"
 #include "linecomponents/numeric/MathErrors.h"
 #include "linecomponents/cycles/RefrigerationSystem.h"

@@ -1,0 +1,95 @@
+#pragma once
+// The base of every product of the valve and line-component catalogue: the function codes it serves,
+// its info code, the connections it can be ordered with and the refrigerants it must not be used with.
+
+#include "foundation/components/ComponentConnection.h"
+#include "foundation/components/FrigontaComponent.h"
+#include "foundation/components/FunctionCodes.h"
+#include "foundation/components/InfoCode.h"
+#include "platform/StringList.h"
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+class TACComponent : public TFrigontaComponent
+{
+public:
+  TACComponent();
+
+  static std::unique_ptr<TACComponent> Create();
+  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
+  // A stored "," in the function codes, connections and exceptions counts as ";". A function-code
+  // text with a piece that is not a number raises EConvertError, as SetFunctionCode does, and leaves
+  // the component as it was; the other texts never fail a load: a connection text that does not
+  // parse is kept as it is (SetConnectionCode), and the info code and the exceptions skip what they
+  // cannot use.
+  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
+  // The catalogue fields are copied only from another catalogue component.
+  void Assign(const TFrigontaComponent& AComponent) override;
+  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
+  // Stores the text and parses it into ComponentFunctions and MultiFunction; a piece that is not a
+  // number raises EConvertError.
+  virtual void SetFunctionCode(const std::string& Value);
+  // Copies what the catalogue database says about a product: identity, code numbers, function codes,
+  // connections with their connectors, info code and refrigerant exceptions; not the messages, the
+  // custom name, spare parts, pilots, nor the function and connection chosen in a calculation.
+  virtual void AssignDB(const TFrigontaComponent& AComponent);
+
+  // Stores the text and parses it into ComponentConnections (a text that does not parse is kept as it is).
+  void SetConnectionCode(const std::string& Value);
+
+  // Some listed code equals AFunction or has it as its main code: a product listed with 402 supports
+  // 402 and 400, not 401.
+  bool SupportsFunction(int AFunction) const;
+  bool SupportsFunction(TACComponentFunction AFunction) const { return SupportsFunction(static_cast<int>(AFunction)); }
+  bool SupportsExpansion() const;
+  bool SupportsOneOfFunction(std::initializer_list<int> AFunctions) const;
+  // ARef is not among the exceptions (letter case ignored).
+  bool SupportsRefrigerant(const std::string& ARef) const;
+  bool SupportsInletConnector(int AConnector) const;
+  bool SupportsInletConnector(TACComponentFunction AConnector) const
+  {
+    return SupportsInletConnector(static_cast<int>(AConnector));
+  }
+  bool SupportsOutletConnector(int AConnector) const;
+  bool SupportsOutletConnector(TACComponentFunction AConnector) const
+  {
+    return SupportsOutletConnector(static_cast<int>(AConnector));
+  }
+  bool SupportsConnectionFamily(int FamilyID) const;
+
+  const TComponentFunctionList& ComponentFunctions() const { return FComponentFunctions; }
+  TComponentConnectionList& ComponentConnections() { return FComponentConnections; }
+  const TComponentConnectionList& ComponentConnections() const { return FComponentConnections; }
+  // ";"-separated four-digit codes as the catalogue gives them.
+  const std::string& FunctionCode() const { return FFunctionCode; }
+  // A modular valve station or one of its parts (a code from 500 to 506 was read).
+  bool MultiFunction() const { return FMultiFunction; }
+  void SetMultiFunction(bool Value) { FMultiFunction = Value; }
+  TInfoCode& InfoCode() { return FInfoCode; }
+  const TInfoCode& InfoCode() const { return FInfoCode; }
+  // The function the product serves in the current calculation.
+  TACComponentFunction ComponentFunction() const { return FComponentFunction; }
+  void SetComponentFunction(TACComponentFunction Value) { FComponentFunction = Value; }
+  // Index of the chosen connection in ComponentConnections.
+  int CurrentConnection() const { return FCurrentConnection; }
+  void SetCurrentConnection(int Value) { FCurrentConnection = Value; }
+  TStringList& RefrigExceptions() { return FRefrigExceptions; }
+  const TStringList& RefrigExceptions() const { return FRefrigExceptions; }
+  const std::string& ConnectionCode() const { return FConnectionCode; }
+
+private:
+  // The catalogue fields that Assign and AssignDB share.
+  void AssignCatalogueFields(const TACComponent& AComponent);
+
+  TComponentFunctionList FComponentFunctions;
+  TComponentConnectionList FComponentConnections;
+  std::string FFunctionCode;
+  bool FMultiFunction = false;
+  TInfoCode FInfoCode;
+  TACComponentFunction FComponentFunction = 0;
+  int FCurrentConnection = 0;
+  TStringList FRefrigExceptions;
+  std::string FConnectionCode;
+};

@@ -1,0 +1,130 @@
+#pragma once
+// The root of every product that can be selected, listed or calculated: identity, chosen code numbers,
+// spare parts and pilots, and the numbered messages of the last calculation.
+
+#include "foundation/components/CodenumberSelection.h"
+#include "foundation/components/WarnList.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+class TDataStorage;
+
+// The name of the data file of load-time corrections, shipped beside the program.
+inline constexpr const char* ProductCorrectionsFileName = "ProductCorrections.ini";
+
+// Corrections applied to the identity of every product read from a storage: the code numbers of the
+// straight-through housing variants (which decide the " straight" / " angle" suffix of six valve
+// families) and the renames of old product IDs of the YUZ line. Both are catalogue data read from
+// ProductCorrectionsFileName; matching is exact and case-sensitive.
+class TProductCorrections
+{
+public:
+  // Replaces both tables by the file's sections [StraightCodeNumbers] (one code number per key) and
+  // [ProductIDRenames] (old ID = new ID). A missing file gives empty tables; a file that exists but
+  // cannot be read raises EIniFileException.
+  void LoadFromFile(const std::string& FileName);
+  bool IsStraightCodeNumber(const std::string& ACodeNumber) const;
+  // True with ANewID set when AProductID is an old ID.
+  bool RenamedProductID(const std::string& AProductID, std::string& ANewID) const;
+  const std::set<std::string>& StraightCodeNumbers() const { return FStraightCodeNumbers; }
+  const std::map<std::string, std::string>& ProductIDRenames() const { return FProductIDRenames; }
+
+private:
+  std::set<std::string> FStraightCodeNumbers;
+  std::map<std::string, std::string> FProductIDRenames;
+};
+
+// The tables every product load reads. The first call loads them from the program folder
+// (GetAppDir() + ProductCorrectionsFileName); they are only read afterwards, without locks.
+const TProductCorrections& ProductCorrections();
+// Loads the tables from another file; call it before any product is loaded (start-up, tests).
+void InitProductCorrections(const std::string& FileName);
+
+class TFrigontaComponent
+{
+public:
+  TFrigontaComponent();
+  virtual ~TFrigontaComponent() = default;
+  TFrigontaComponent(const TFrigontaComponent&) = delete;
+  TFrigontaComponent& operator=(const TFrigontaComponent&) = delete;
+
+  virtual void ClearWarnings();
+  virtual std::string GetDisplayProductID() const;
+  static std::unique_ptr<TFrigontaComponent> Create();
+  virtual void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
+  // Never raises here; a derived class that parses stored texts says what it raises, and leaves the
+  // object as it was when it does.
+  virtual void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
+  // Copies identity, messages and selections; WarnIgnore is not copied.
+  virtual void Assign(const TFrigontaComponent& AComponent);
+  // The product IDs ignoring letter case: negative, 0 or positive. AAscending is the direction of the
+  // keys a derived class compares first (see CompareKv); the product IDs ignore it.
+  virtual int Compare(const TFrigontaComponent& Right, bool AAscending = true) const;
+  // A new object of this object's own class, filled by Assign.
+  virtual std::unique_ptr<TFrigontaComponent> CreateCopy() const;
+
+  // Always appended, even when the code is there already.
+  void AddError(int ACode, double AValue, double ALimit);
+  // Not while WarnIgnore is set, and not when the code is there already.
+  void AddWarning(int ACode, double AValue, double ALimit);
+  void AddInfo(int ACode, double AValue, double ALimit);
+
+  const std::string& ProductID() const { return FProductID; }
+  void SetProductID(const std::string& Value) { ChangeProductID(Value); }
+  const std::string& ProductFamily() const { return FProductFamily; }
+  void SetProductFamily(const std::string& Value) { FProductFamily = Value; }
+  const std::string& Manufacturer() const { return FManufacturer; }
+  void SetManufacturer(const std::string& Value) { FManufacturer = Value; }
+  // Marks a product that does not come from the catalogue database; copied, not stored.
+  bool NotInDB() const { return FNotInDB; }
+  void SetNotInDB(bool Value) { FNotInDB = Value; }
+  TWarnList& ErrValue() { return FErrValue; }
+  const TWarnList& ErrValue() const { return FErrValue; }
+  TWarnList& WarnValue() { return FWarnValue; }
+  const TWarnList& WarnValue() const { return FWarnValue; }
+  TWarnList& InfoValue() { return FInfoValue; }
+  const TWarnList& InfoValue() const { return FInfoValue; }
+  const std::string& CustomName() const { return FCustomName; }
+  void SetCustomName(const std::string& Value) { FCustomName = Value; }
+  TCodenumberSelectionList& SelectedCodeNumbers() { return FSelectedCodeNumbers; }
+  const TCodenumberSelectionList& SelectedCodeNumbers() const { return FSelectedCodeNumbers; }
+  TCodenumberSelectionList& SelectedSpareParts() { return FSelectedSpareParts; }
+  const TCodenumberSelectionList& SelectedSpareParts() const { return FSelectedSpareParts; }
+  TCodenumberSelectionList& SelectedPilots() { return FSelectedPilots; }
+  const TCodenumberSelectionList& SelectedPilots() const { return FSelectedPilots; }
+  std::string DisplayProductID() const { return GetDisplayProductID(); }
+
+  // Product lists index their products by ID. A product a list has taken is marked; whenever a
+  // marked product's ID changes, the process-wide revision below moves on, and every index built
+  // before that is rebuilt on its next use. Copies start unmarked, so copying costs no rebuild.
+  void MarkListed() { FListed = true; }
+  static std::uint64_t ListedProductIDRevision();
+
+protected:
+  // While set, AddWarning records nothing.
+  bool FWarnIgnore = false;
+
+private:
+  // The corrections of the identity read from a storage (see TProductCorrections).
+  void AddFamilyHousingSuffix();
+  void RenameProductID();
+  // Every change of FProductID goes through here (see MarkListed).
+  void ChangeProductID(const std::string& Value);
+
+  std::string FProductID;
+  std::string FProductFamily;
+  std::string FManufacturer;
+  bool FNotInDB = false;
+  TWarnList FErrValue;
+  TWarnList FWarnValue;
+  TWarnList FInfoValue;
+  std::string FCustomName;
+  TCodenumberSelectionList FSelectedCodeNumbers;
+  TCodenumberSelectionList FSelectedSpareParts;
+  TCodenumberSelectionList FSelectedPilots;
+  bool FListed = false;
+};

@@ -1,0 +1,197 @@
+#include "foundation/components/InfoCode.h"
+
+#include "foundation/database/AccessCredentials.h"
+#include "foundation/components/CommonTypes.h"
+#include "foundation/storage/DataStorage.h"
+#include "platform/NumberText.h"
+#include "platform/TextCase.h"
+
+namespace {
+
+// The two texts of a product open to everybody everywhere; matched exactly, blanks included.
+const char* const DefaultInfoCode7 = "0 - \"\" - 0 - \"\" - 0 - 0 - \"\"";
+const char* const DefaultInfoCode6 = "0 - \"\" - 0 - \"\" - 0 - 0";
+const int InfoCodeFieldCount = 7;
+
+// The integers of a ";"-separated field; pieces that are not integers are skipped.
+template <class TList>
+void AddIntegers(const std::string& AField, TList& AList)
+{
+  const auto pieces = CreateDelimitedList(';', true);
+  pieces->SetDelimitedText(AField);
+  for (const std::string& piece : *pieces)
+    if (int value; TryStrToInt(Trim(piece), value))
+      AList.Add(value);
+}
+
+// A text field: one enclosing pair of double quotes dropped, the rest split at ";" with the entries
+// left as they are (AList delimits strictly at ";").
+void SetTextField(std::string AField, TStringList& AList)
+{
+  if (!AField.empty() && AField.front() == '"')
+    AField.erase(0, 1);
+  if (!AField.empty() && AField.back() == '"')
+    AField.pop_back();
+  AList.SetDelimitedText(Trim(AField));
+}
+
+}  // namespace
+
+bool TUserAccesLevelList::AllUsersIncluded() const { return Count() == 0 || Contains(AllUsersAccessLevel); }
+
+// --- TInfoCode -----------------------------------------------------------------------------------
+
+TInfoCode::TInfoCode()
+{
+  for (TStringList* list : {&FSpecificCustomers, &FSpecificCountries, &FSalesData})
+  {
+    list->SetDelimiter(';');
+    list->SetStrictDelimiter(true);
+  }
+}
+
+void TInfoCode::Assign(const TInfoCode& AInfoCode)
+{
+  SetInfoCodeStr(AInfoCode.GetInfoCodeStr());
+  FProductStatus = AInfoCode.FProductStatus;
+  FBuildInDesign = AInfoCode.FBuildInDesign;
+}
+
+void TInfoCode::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
+{
+  AStorage.WriteString(Section, Key + "InfoCode", FInfoCodeStr);
+}
+
+void TInfoCode::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
+{
+  SetInfoCodeStr(StringReplace(AStorage.ReadString(Section, Key + "InfoCode", ""), ",", ";", rfReplaceAll));
+}
+
+void TInfoCode::SetInfoCodeStr(const std::string& Value)
+{
+  FInfoCodeStr = Value;
+  Parse();
+}
+
+void TInfoCode::Parse()
+{
+  FUserAccessLevels.Clear();
+  FSpecificCustomers.Clear();
+  FRegions.Clear();
+  FSpecificCountries.Clear();
+  FSalesData.Clear();
+  if (FInfoCodeStr == DefaultInfoCode7 || FInfoCodeStr == DefaultInfoCode6)
+    return;
+
+  std::string rest = FInfoCodeStr;
+  for (int field = 1; field < InfoCodeFieldCount; ++field)
+  {
+    const std::size_t separator = rest.find('-');
+    if (separator == std::string::npos)
+      return;
+    const std::string text = Trim(std::string_view(rest).substr(0, separator));
+    rest.erase(0, separator + 1);
+    switch (field)
+    {
+      case 1:
+        AddIntegers(text, FUserAccessLevels);
+        break;
+      case 2:
+        SetTextField(text, FSpecificCustomers);
+        break;
+      case 3:
+        AddIntegers(text, FRegions);
+        break;
+      case 4:
+        SetTextField(text, FSpecificCountries);
+        break;
+      default:
+      {
+        TIntegerList numbers;
+        AddIntegers(text, numbers);
+        if (numbers.Count() > 0)
+        {
+          // Stored as one byte, as the catalogue's own reader does.
+          const auto byte = static_cast<std::uint8_t>(numbers.Items(0));
+          if (field == 5)
+            FProductStatus = static_cast<TProductStatus>(byte);
+          else
+            FBuildInDesign = static_cast<TBuildInDesign>(byte);
+        }
+      }
+    }
+  }
+  // The sales countries run to the end of the text; a further "-" belongs to them.
+  if (const std::string salesText = Trim(rest); !salesText.empty())
+    SetTextField(salesText, FSalesData);
+}
+
+// --- TInfoCodeChecker ----------------------------------------------------------------------------
+
+bool TInfoCodeChecker::ValidInfoCode(const TInfoCode& ACode) const
+{
+  switch (ACode.ProductStatus())
+  {
+    case psDiscontinued:
+      if (!FIncludeDiscontinued)
+        return false;
+      break;
+    case psSample:
+      if (!FIncludeSamples)
+        return false;
+      break;
+    case psOnRequest:
+      if (!FIncludeOnRequest)
+        return false;
+      break;
+    case psCompetitor:
+      if (!FIncludeCompetitor)
+        return false;
+      break;
+    default:
+      break;
+  }
+  if (FCheckAccessLevel &&
+      !ValidAccessLevel(ACode.UserAccessLevels(), ACode.SpecificCustomers(), FUserNameAndPasswords))
+    return false;
+  if (FCheckCountryAndRegion && ACode.Regions().Count() > 0)
+  {
+    const TIntegerList& regions = ACode.Regions();
+    if (regions.Contains(AllRegions) || regions.Contains(FRegionNumAC))
+      return true;
+    if (regions.Contains(NamedCountriesRegion))
+      return ACode.SpecificCountries().IndexOf(FCountryISO639Abbreviated) >= 0;
+    return false;
+  }
+  return true;
+}
+
+bool TInfoCodeChecker::ValidAccessLevel(const TUserAccesLevelList& AccessLevels, const TStringList& SpecificCustomers,
+                                        const TUserNameAndPasswordList* AUserNameAndPasswords) const
+{
+  if (FGrantAllAccess || AccessLevels.Count() == 0)
+    return true;
+  if (AccessLevels.Contains(NamedCustomersAccessLevel) && AUserNameAndPasswords)
+  {
+    const auto parts = CreateDelimitedList(':', true);
+    for (const std::string& customer : SpecificCustomers)
+    {
+      parts->SetDelimitedText(customer);
+      if (parts->Count() == 2 &&
+          ValidProductPassword(Trim((*parts)[0]), Trim((*parts)[1]), AUserNameAndPasswords))
+        return true;
+    }
+  }
+  return AccessLevels.Contains(AllUsersAccessLevel);
+}
+
+bool TInfoCodeChecker::ValidProductPassword(const std::string& AProductUserName, const std::string& AProductPassword,
+                                            const TUserNameAndPasswordList* AUserNameAndPasswords) const
+{
+  return AUserNameAndPasswords && AUserNameAndPasswords->Valid(AProductUserName, AProductPassword);
+}
+
+bool TInfoCodeChecker::ValidSalesData(const TInfoCode& ACode) const
+{
+  return ACode.SalesData().IndexOf(FCountryISO639Abbreviated) >= 0;
+}
