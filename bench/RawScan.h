@@ -10,6 +10,8 @@
 #include <sqlite3.h>
 #include <string_view>
 
+using namespace trellisor;
+
 struct TScanTotals
 {
   double Sum = 0;

@@ -16,6 +16,8 @@
 
 #include <unistd.h>
 
+using namespace trellisor;
+
 namespace {
 
 constexpr int Compressors = 3500;

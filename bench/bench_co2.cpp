@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+using namespace trellisor;
+
 namespace {
 
 constexpr std::uint8_t Gas = 1;

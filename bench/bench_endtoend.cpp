@@ -63,6 +63,8 @@
 #include <time.h>
 #include <unistd.h>
 
+using namespace trellisor;
+
 extern char** environ;
 
 namespace

@@ -28,6 +28,8 @@
 
 #include <unistd.h>
 
+using namespace trellisor;
+
 namespace
 {
 

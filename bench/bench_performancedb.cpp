@@ -22,6 +22,8 @@
 
 #include <unistd.h>
 
+using namespace trellisor;
+
 namespace
 {
 

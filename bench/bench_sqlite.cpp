@@ -11,6 +11,8 @@
 #include <time.h>
 #include <unistd.h>
 
+using namespace trellisor;
+
 namespace
 {
 

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+using namespace trellisor;
+
 namespace {
 
 const char* const Fluids[] = {"R32", "R744", "R134a", "R410A", "R407C"};

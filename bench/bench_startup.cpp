@@ -38,6 +38,8 @@
 
 #include <unistd.h>
 
+using namespace trellisor;
+
 namespace
 {
 

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+using namespace trellisor;
+
 namespace {
 
 // Refrigerants the catalogues name, in a mixed order so that neighbouring wrappers differ.

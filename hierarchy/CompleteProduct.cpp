@@ -11,6 +11,8 @@
 
 #include <stdexcept>
 
+namespace trellisor {
+
 namespace
 {
 
@@ -253,3 +255,5 @@ TCompleteProduct& TCompleteProductList::AddComponent(TFamily& Family, TFrigontaC
       Product->AllCodeNumbers().Add(Selection->CodeNumber());
   return *Product;
 }
+
+}  // namespace trellisor

@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace trellisor {
+
 class TFamily;
 class TFDConnectionObjects;
 class TFrigontaComponent;
@@ -127,3 +129,5 @@ std::span<const TDisplayTextRow> DisplayTextRows();
 // " ext" on are cut; otherwise the first row whose source occurs in Text gives the whole name.
 std::string DisplayProductText(const std::string& Text);
 std::string DisplayProductText(const std::string& Text, std::span<const TDisplayTextRow> Rows);
+
+}  // namespace trellisor

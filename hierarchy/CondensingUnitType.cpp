@@ -3,6 +3,8 @@
 #include "platform/StringList.h"
 #include "platform/TextCase.h"
 
+namespace trellisor {
+
 TDBCondensingUnitType& TDBCondensingUnitTypeList::Add()
 {
   FItems.push_back(std::make_unique<TDBCondensingUnitType>());
@@ -37,3 +39,5 @@ int TDBCondensingUnitTypeList::IndexOfRangeRegion(const std::string& ARange, con
   }
   return AllIndex;
 }
+
+}  // namespace trellisor

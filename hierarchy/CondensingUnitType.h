@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 class TStringList;
 
 class TDBCondensingUnitType
@@ -44,3 +46,5 @@ public:
 private:
   std::vector<std::unique_ptr<TDBCondensingUnitType>> FItems;
 };
+
+}  // namespace trellisor

@@ -10,6 +10,8 @@
 #include <execinfo.h>
 #include <unistd.h>
 
+namespace trellisor {
+
 namespace {
 
 constexpr int FatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
@@ -111,3 +113,5 @@ void InstallCrashHandlers()
   }();
   (void)Installed;
 }
+
+}  // namespace trellisor

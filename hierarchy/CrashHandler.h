@@ -1,4 +1,6 @@
 #pragma once
+
+namespace trellisor {
 // The program's last word when it fails where nothing can catch the failure: an exception that
 // reaches std::terminate, or a fatal signal (a bad memory access, an arithmetic trap, an illegal
 // instruction, an abort). Either prints what happened and a backtrace of the failing thread to the
@@ -7,3 +9,5 @@
 
 // Installs the terminate handler and the fatal-signal handlers; a second call changes nothing.
 void InstallCrashHandlers();
+
+}  // namespace trellisor

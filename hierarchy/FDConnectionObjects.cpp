@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
+namespace trellisor {
+
 namespace
 {
 
@@ -176,3 +178,5 @@ std::string TFDConnectionObjects::FieldAsString(int Index) const
     return ValidUtf8Text(Value.Text());
   }
 }
+
+}  // namespace trellisor

@@ -19,6 +19,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace trellisor {
+
 class TFDConnectionObjects
 {
 public:
@@ -76,3 +78,5 @@ std::string UnreadableDatabaseReason(const std::string& DBFileName);
 // Text as valid UTF-8: every byte that does not belong to a well-formed sequence is read as a
 // Windows-1252 character, so older databases written in that code page keep their accents.
 std::string ValidUtf8Text(std::string_view Text);
+
+}  // namespace trellisor

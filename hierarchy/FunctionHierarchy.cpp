@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+namespace trellisor {
+
 namespace
 {
 
@@ -233,3 +235,5 @@ void TFunctionHierarchy::ReportPartsProgramTable(const std::string& Table)
   if (FReportedTables.insert(Table).second)
     FContext->Notify(Table);
 }
+
+}  // namespace trellisor

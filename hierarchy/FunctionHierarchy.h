@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace trellisor {
+
 class TFrigontaComponent;
 class TFunctionHierarchy;
 class THierarchyContext;
@@ -183,3 +185,5 @@ private:
 
 // The family a product is filed under: two named variants of one valve line share their family.
 std::string FamilyText(const std::string& Text);
+
+}  // namespace trellisor

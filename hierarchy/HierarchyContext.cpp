@@ -5,6 +5,8 @@
 #include <iostream>
 #include <stdexcept>
 
+namespace trellisor {
+
 bool TCategoryNames::TryAdd(const std::string& Key, const std::string& Name)
 {
   if (!FIndex.emplace(Key, Count()).second)
@@ -69,3 +71,5 @@ void THierarchyContext::DetachHierarchy(TFunctionHierarchy& Hierarchy)
   FAllPartsPrograms.Clear();
   FHierarchy = nullptr;
 }
+
+}  // namespace trellisor

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+namespace trellisor {
+
 // Function category ID -> category display name, in the order the categories were added. Keys
 // compare exactly.
 class TCategoryNames
@@ -109,3 +111,5 @@ private:
   THierarchyNotifier* FNotifier = nullptr;
   TFunctionHierarchy* FHierarchy = nullptr;
 };
+
+}  // namespace trellisor

@@ -13,6 +13,8 @@
 
 #include <unistd.h>
 
+namespace trellisor {
+
 namespace
 {
 
@@ -251,3 +253,5 @@ std::string CSVRecord(std::initializer_list<std::string> Fields)
   }
   return Record.DelimitedText();
 }
+
+}  // namespace trellisor

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+namespace trellisor {
+
 class THierarchyTree;
 class TNodeHolder;
 
@@ -115,3 +117,5 @@ void SaveNodeExport(const THierarchyTree& Tree, int Index, TStringList& LongIDs,
 
 // One ";" record of the fields, quoted and cleaned as described at the top.
 std::string CSVRecord(std::initializer_list<std::string> Fields);
+
+}  // namespace trellisor

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace trellisor {
+
 class THierarchyNotifier
 {
 public:
@@ -21,3 +23,5 @@ public:
   virtual void StepIt() = 0;
   virtual void SetPosition(int Position) = 0;
 };
+
+}  // namespace trellisor

@@ -10,6 +10,8 @@
 #include <utility>
 #include <variant>
 
+namespace trellisor {
+
 // ---- TNodeHolder ----------------------------------------------------------------------------------
 
 // The node types follow the alternatives of TNodeData, the code-number leaf (no object) last.
@@ -242,3 +244,5 @@ TStringList NodeInfoLines(const TNodeHolder& Node, TStringList& LongIDs)
     Lines.Add("  Family_ID = " + MakeFamilyID((*Product)->Family().FamilyName(), LongIDs));
   return Lines;
 }
+
+}  // namespace trellisor

@@ -15,6 +15,8 @@
 #include <variant>
 #include <vector>
 
+namespace trellisor {
+
 class TCompleteProduct;
 class TFamily;
 class TFunction;
@@ -163,3 +165,5 @@ TNodeIdentity NodeIdentity(const TNodeHolder& Node, TStringList& LongIDs);
 // The lines the info memo shows for a node: its identity, then a function's category or a complete
 // product's family identifier.
 TStringList NodeInfoLines(const TNodeHolder& Node, TStringList& LongIDs);
+
+}  // namespace trellisor

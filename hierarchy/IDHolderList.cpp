@@ -12,6 +12,8 @@
 #include <memory>
 #include <string_view>
 
+namespace trellisor {
+
 namespace
 {
 
@@ -129,3 +131,5 @@ void TIDHolderList::LoadNewIDsFromBytes(const std::string& Bytes, const std::str
       TryAdd(Alias, ID);
   }
 }
+
+}  // namespace trellisor

@@ -8,6 +8,8 @@
 #include <string>
 #include <unordered_map>
 
+namespace trellisor {
+
 // The file names the settings give when they name none: the maintenance project's two files.
 inline constexpr const char* DefaultPartsProgramIDsFileName = "Parts programs.csv";
 inline constexpr const char* DefaultPartIDsFileName = "Parts.csv";
@@ -40,3 +42,5 @@ private:
 // A text file's bytes as UTF-8 by their byte-order mark: UTF-8 (checked, the mark dropped),
 // UTF-16 little or big endian (unpaired surrogates become U+FFFD), else Windows-1252.
 std::string TextFileBytesToUtf8(const std::string& Bytes);
+
+}  // namespace trellisor

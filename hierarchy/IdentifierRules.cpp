@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace trellisor {
+
 namespace
 {
 
@@ -107,3 +109,5 @@ std::string MakePartID(const std::string& Text, TStringList& LongIDs)
 {
   return MakeID("Part_", Text, LongIDs);
 }
+
+}  // namespace trellisor

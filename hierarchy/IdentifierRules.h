@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace trellisor {
+
 // Identifiers longer than this are recorded in the long-ID list.
 inline constexpr int MaxIDLength = 40;
 // Only this many characters of a text make its identifier body.
@@ -29,3 +31,5 @@ std::string MakeCompleteProductID(const std::string& Text, TStringList& LongIDs)
 // Strips the parts-program suffix first.
 std::string MakePartsProgramID(const std::string& Text, TStringList& LongIDs);
 std::string MakePartID(const std::string& Text, TStringList& LongIDs);
+
+}  // namespace trellisor

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace trellisor {
+
 using nlohmann::ordered_json;
 
 namespace
@@ -428,3 +430,5 @@ void SaveHierarchy(const TFunctionHierarchy& Hierarchy, const std::string& FileN
   THierarchyJSON(Hierarchy, Hierarchy.Context().LongIDs(), FamilyInTree).Write(Out, IncludeCC);
   Out.Commit();
 }
+
+}  // namespace trellisor

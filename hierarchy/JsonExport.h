@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+namespace trellisor {
+
 class TCompleteProduct;
 class TFamily;
 class TFunction;
@@ -106,3 +108,5 @@ std::string FormatHierarchyDocument(const nlohmann::ordered_json& Document);
 // EFCreateError (FileBytes.h) when it cannot be written. Long identifiers go to the context's list.
 void SaveHierarchy(const TFunctionHierarchy& Hierarchy, const std::string& FileName, bool IncludeCC,
                    bool FamilyInTree);
+
+}  // namespace trellisor

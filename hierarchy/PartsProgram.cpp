@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string_view>
 
+namespace trellisor {
+
 namespace
 {
 
@@ -263,3 +265,5 @@ void TPartsProgramList::Clear()
   FPositionOf.clear();
   FIndex.Clear();
 }
+
+}  // namespace trellisor

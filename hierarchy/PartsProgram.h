@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace trellisor {
+
 class TIDHolderList;
 
 class TPart
@@ -213,3 +215,5 @@ private:
   std::unordered_map<const TPartsProgram*, int> FPositionOf;
   TRegistryHashIndex FIndex;
 };
+
+}  // namespace trellisor

@@ -2,6 +2,8 @@
 
 #include "productdb/database/PerformanceDB.h"
 
+namespace trellisor {
+
 TPerformanceDB& TPerformanceDBFamilyCatalogue::Catalogue() const
 {
   return FCatalogue != nullptr ? *FCatalogue : GetPerformanceDB();
@@ -41,3 +43,5 @@ std::vector<const TACComponent*> TPerformanceDBFamilyCatalogue::Components(TACCo
     Result.assign(Products->begin(), Products->end());
   return Result;
 }
+
+}  // namespace trellisor

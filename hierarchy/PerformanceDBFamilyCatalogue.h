@@ -3,6 +3,8 @@
 
 #include "hierarchy/SelectedFamilies.h"
 
+namespace trellisor {
+
 class TPerformanceDB;
 
 class TPerformanceDBFamilyCatalogue : public TACFamilyCatalogue
@@ -25,3 +27,5 @@ private:
 
   TPerformanceDB* FCatalogue = nullptr;
 };
+
+}  // namespace trellisor

@@ -22,6 +22,8 @@
 #include <stdexcept>
 #include <string_view>
 
+namespace trellisor {
+
 namespace
 {
 
@@ -508,3 +510,5 @@ void TProductIntake::AddSSProducts(TProgressSink* ProgressBar)
     KeepProgress(ProgressBar);
   }
 }
+
+}  // namespace trellisor

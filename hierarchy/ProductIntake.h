@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 class TACComponent;
 class TCCComponent;
 class TCCPerformanceDB;
@@ -131,3 +133,5 @@ std::string ProductIDToFamily(const std::string& ProductID, bool CutAtDigit);
 
 // The name of the table a type's code numbers are in.
 std::string CodeNumberTableName(const std::string& TypeName);
+
+}  // namespace trellisor

@@ -19,6 +19,8 @@
 
 #include <sys/stat.h>
 
+namespace trellisor {
+
 namespace {
 
 // A loader that raises although it should not still means a failed load.
@@ -160,3 +162,5 @@ std::string SettingsFileWarning(const std::string& FileName)
   return "Trellisor: the settings file " + FileName +
          " holds database keys and is open to other users; restrict it with chmod 600";
 }
+
+}  // namespace trellisor

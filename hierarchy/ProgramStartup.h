@@ -4,9 +4,13 @@
 // function hierarchy made over them. All of it runs once, on the main thread, before the user can
 // act. No window appears here: the program's entry drives these steps and shows what they answer.
 
+#include "platform/Error.h"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
+
+namespace trellisor {
 
 class TDatabaseAccessSettings;
 class TFunctionHierarchy;
@@ -52,10 +56,10 @@ public:
 };
 
 // Start-up cannot go on; what() is the text to show before the program ends without a window.
-class EStartupError : public std::runtime_error
+class EStartupError : public ETrellisorError
 {
 public:
-  using std::runtime_error::runtime_error;
+  using ETrellisorError::ETrellisorError;
 };
 
 // The loading of the main window's creation, in this order: the valve catalogue; only when it
@@ -85,3 +89,5 @@ TStringList LoadIdentifierFiles(THierarchyContext& Context, const TDatabaseAcces
 // The settings file holds database keys: a warning for the standard error stream when other users
 // may read it (its mode should be 0600), else the empty text. A missing file gives no warning.
 std::string SettingsFileWarning(const std::string& FileName);
+
+}  // namespace trellisor

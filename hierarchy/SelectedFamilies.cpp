@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string_view>
 
+namespace trellisor {
+
 namespace
 {
 
@@ -275,3 +277,5 @@ void TACSelectedFamiliesList::SetIndustialCommercial(TCommercialIndustrial ComIn
       }
     }
 }
+
+}  // namespace trellisor

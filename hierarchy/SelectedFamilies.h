@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace trellisor {
+
 class TACComponent;
 class TDataStorage;
 class TUserSettings;
@@ -118,3 +120,5 @@ private:
   const TUserSettings* FUserSettings;
   std::vector<std::unique_ptr<TACSelectedFamilies>> FComponentSelectionTypes;
 };
+
+}  // namespace trellisor

@@ -2,6 +2,8 @@
 
 #include "foundation/components/InfoCode.h"
 
+namespace trellisor {
+
 TUserSettingSet& TUserSettings::AddSettingSet()
 {
   FSettingSets.push_back(std::make_unique<TUserSettingSet>());
@@ -38,3 +40,5 @@ bool TUserSettings::ValidInfoCode(const TInfoCode& ACode) const
   const TUserSettingSet* Current = CurrentSettings();
   return ValidInfoCode(ACode, Current != nullptr && Current->IncludeDiscontinued);
 }
+
+}  // namespace trellisor

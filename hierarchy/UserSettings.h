@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 class TInfoCode;
 
 class TUserSettingSet
@@ -61,3 +63,5 @@ private:
   bool FNoCountryAndRegionCheck = false;
   TUserNameAndPasswordList FUserNameAndPasswords;
 };
+
+}  // namespace trellisor

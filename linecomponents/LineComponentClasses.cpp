@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 
+namespace trellisor {
+
 void TLineComponentClasses::Register(const std::string& Name, TLineComponentFactory Factory)
 {
   if (!FClasses.try_emplace(Name, Name, std::move(Factory)).second)
@@ -41,3 +43,5 @@ TLineComponentClasses& LineComponentClasses()
   }();
   return classes;
 }
+
+}  // namespace trellisor

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 using TLineComponentFactory = std::function<std::unique_ptr<TLineComponent>()>;
 
 // A registered class: its name and a factory of default instances.
@@ -55,3 +57,5 @@ void RegisterLineComponents(TLineComponentClasses& AClasses);
 
 // The process-wide registry, created on first use with this library's classes registered.
 TLineComponentClasses& LineComponentClasses();
+
+}  // namespace trellisor

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace trellisor {
 // The codes of the calculation messages that the line components of this library raise (TWarnList
 // entries; the values shown to the user and stored with a project). Errors, warnings and infos are
 // numbered apart, so one number may name one error and another warning. The valve library adds its
@@ -49,3 +51,5 @@ inline constexpr int LittleFlashGasWarning = 34;
 // ---- infos -------------------------------------------------------------------------------------
 // Capacity below MinCapacityPctInfo.
 inline constexpr int LowCapacityInfo = 1;
+
+}  // namespace trellisor

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace trellisor {
+
 namespace {
 
 // Code points of the bytes 0x80..0x9F; the rest of Windows-1252 equals Latin-1 (byte = code point).
@@ -107,3 +109,5 @@ std::string Utf8ToWin1252(std::string_view Utf8)
   }
   return result;
 }
+
+}  // namespace trellisor

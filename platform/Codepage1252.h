@@ -8,8 +8,12 @@
 #include <string>
 #include <string_view>
 
+namespace trellisor {
+
 // A character that Windows-1252 lacks becomes "?"; so does each malformed UTF-8 sequence (a stray
 // continuation byte, a truncated sequence, an overlong form, a surrogate or a value above U+10FFFF).
 std::string Utf8ToWin1252(std::string_view Utf8);
 // Every byte has a character, so the result is always valid UTF-8.
 std::string Win1252ToUtf8(std::string_view Bytes);
+
+}  // namespace trellisor

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <ctime>
 
+namespace trellisor {
+
 namespace {
 
 constexpr std::int64_t MSecsPerDayInt = 86400000;
@@ -170,3 +172,5 @@ std::string DateTimeToStr(TDateTime Value)
     return DateToStr(Value);
   return DateToStr(Value) + " " + TimeToStr(Value);
 }
+
+}  // namespace trellisor

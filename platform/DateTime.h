@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace trellisor {
+
 using TDateTime = double;
 
 inline constexpr double HoursPerDay = 24;
@@ -47,3 +49,5 @@ TDateTime Date();
 std::string DateToStr(TDateTime Date);
 std::string TimeToStr(TDateTime Time);
 std::string DateTimeToStr(TDateTime Value);
+
+}  // namespace trellisor

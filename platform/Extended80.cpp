@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+namespace trellisor {
+
 namespace {
 
 constexpr int ExtendedBias = 16383;
@@ -101,3 +103,5 @@ void DoubleToExtended(double Value, std::uint8_t* TenBytes)
   TenBytes[8] = static_cast<std::uint8_t>(signExp & 0xFF);
   TenBytes[9] = static_cast<std::uint8_t>(signExp >> 8);
 }
+
+}  // namespace trellisor

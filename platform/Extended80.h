@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace trellisor {
+
 // The nearest double (ties to even): zero and infinity keep their sign, values beyond the double
 // range become infinity, values below it become denormals or zero. Denormals and pseudo-denormals
 // (exponent 0 with the integer bit set) decode by their value. NaNs, and the encodings the x87
@@ -14,3 +16,5 @@ double ExtendedToDouble(const std::uint8_t* TenBytes);
 
 // The exact extended encoding of Value (every double is an extended value); for tests and fixtures.
 void DoubleToExtended(double Value, std::uint8_t* TenBytes);
+
+}  // namespace trellisor

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace trellisor {
+
 namespace {
 
 std::string Reason(int Error) { return std::strerror(Error); }
@@ -123,3 +125,5 @@ void TFileWriter::Commit()
     RaiseCreate(FFileName, errno);
   FCommitted = true;
 }
+
+}  // namespace trellisor

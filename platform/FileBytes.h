@@ -4,14 +4,18 @@
 // file first: the bytes go to a temporary file in the same folder, which replaces the old file by
 // a rename only after a complete write, so a failure leaves the old file as it was.
 
+#include "platform/Error.h"
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-class EFileStreamError : public std::runtime_error
+namespace trellisor {
+
+class EFileStreamError : public ETrellisorError
 {
 public:
-  using std::runtime_error::runtime_error;
+  using ETrellisorError::ETrellisorError;
 };
 
 // "Cannot open file "<name>". <reason>"
@@ -58,3 +62,5 @@ private:
   int FFd = -1;
   bool FCommitted = false;
 };
+
+}  // namespace trellisor

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace trellisor {
+
 bool IsZero(double Value) { return std::fabs(Value) <= ZeroTolerance; }
 
 bool SameValue(double A, double B)
@@ -15,3 +17,5 @@ bool LessOrNaN(double A, double B) { return !(A >= B); }
 bool LessEqualOrNaN(double A, double B) { return !(A > B); }
 bool GreaterOrNaN(double A, double B) { return !(A <= B); }
 bool GreaterEqualOrNaN(double A, double B) { return !(A < B); }
+
+}  // namespace trellisor

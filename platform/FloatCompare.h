@@ -1,4 +1,6 @@
 #pragma once
+
+namespace trellisor {
 // Comparisons the model uses for doubles.
 //
 // "Zero" in the calculations means an absolute value of at most 1e-12, and two values are equal when
@@ -19,3 +21,5 @@ bool LessEqualOrNaN(double A, double B);
 bool GreaterOrNaN(double A, double B);
 // True when A >= B, or when either is NaN.
 bool GreaterEqualOrNaN(double A, double B);
+
+}  // namespace trellisor

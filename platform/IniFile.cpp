@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
@@ -301,3 +303,5 @@ void TIniFile::UpdateFile()
     WriteFileBytes(FFileName, Utf8ToWin1252(text));
   FModified = false;
 }
+
+}  // namespace trellisor

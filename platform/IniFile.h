@@ -17,6 +17,8 @@
 #include "platform/FileBytes.h"
 #include "platform/StringList.h"
 
+namespace trellisor {
+
 class TIniFile
 {
 public:
@@ -66,3 +68,5 @@ private:
   std::unique_ptr<TContent> FContent;
   bool FModified = false;
 };
+
+}  // namespace trellisor

@@ -8,6 +8,8 @@
 #include <limits>
 #include <system_error>
 
+namespace trellisor {
+
 TFormatSettings& FormatSettings()
 {
   static TFormatSettings settings;
@@ -473,3 +475,5 @@ std::string FloatToStr(double Value, const TFormatSettings& Settings)
 }
 
 std::string FloatToStr(double Value) { return FloatToStr(Value, FormatSettings()); }
+
+}  // namespace trellisor

@@ -16,10 +16,14 @@
 // of an 80-bit float yields) and then rounded half away from zero to the requested precision or
 // decimals.
 
+#include "platform/Error.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+namespace trellisor {
 
 struct TFormatSettings
 {
@@ -36,10 +40,10 @@ TFormatSettings& FormatSettings();
 
 // The conversion error: "'12abc' is not a valid integer value",
 // "'12abc' is not a valid floating point value".
-class EConvertError : public std::runtime_error
+class EConvertError : public ETrellisorError
 {
 public:
-  using std::runtime_error::runtime_error;
+  using ETrellisorError::ETrellisorError;
 };
 
 // ---- text to number ---------------------------------------------------------------------------
@@ -94,3 +98,5 @@ std::string FloatToStrF(double Value, TFloatFormat Format, int Precision, int Di
 // FloatToStrF(Value, ffGeneral, 15, 0): "0.1", "1E20", "1.23456789012346E17", "-2.5".
 std::string FloatToStr(double Value);
 std::string FloatToStr(double Value, const TFormatSettings& Settings);
+
+}  // namespace trellisor

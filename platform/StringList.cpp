@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace trellisor {
+
 namespace {
 // NUL counts as a control character too: an item ends at it and the blanks skipped between items
 // include it, so a text holding one is read to its end.
@@ -393,3 +395,5 @@ void TStringList::LoadFromFile(const std::string& FileName)
 }
 
 void TStringList::SaveToFile(const std::string& FileName) const { WriteFileBytes(FileName, Utf8ToWin1252(Text())); }
+
+}  // namespace trellisor

@@ -6,16 +6,20 @@
 //
 // No objects are attached to the strings: no caller needs them.
 
+#include "platform/Error.h"
+
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 // Raised for an index out of range, an operation a sorted list does not allow, and a duplicate
 // added to a list whose Duplicates mode is dupError.
-class EStringListError : public std::runtime_error
+class EStringListError : public ETrellisorError
 {
 public:
-  using std::runtime_error::runtime_error;
+  using ETrellisorError::ETrellisorError;
 };
 
 // What Add does with a string already in a sorted list (unsorted lists always accept).
@@ -161,3 +165,5 @@ private:
   bool FStrictDelimiter = false;
   char FNameValueSeparator = '=';
 };
+
+}  // namespace trellisor

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace trellisor {
+
 char UpCaseChar(char C) { return (C >= 'a' && C <= 'z') ? static_cast<char>(C - ('a' - 'A')) : C; }
 char LowCaseChar(char C) { return (C >= 'A' && C <= 'Z') ? static_cast<char>(C + ('a' - 'A')) : C; }
 
@@ -135,3 +137,5 @@ std::size_t TCaseInsensitiveHash::operator()(std::string_view S) const
   }
   return hash;
 }
+
+}  // namespace trellisor

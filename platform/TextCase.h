@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace trellisor {
+
 char UpCaseChar(char C);
 char LowCaseChar(char C);
 
@@ -62,3 +64,5 @@ struct TCaseInsensitiveEqual
   using is_transparent = void;
   bool operator()(std::string_view A, std::string_view B) const { return SameText(A, B); }
 };
+
+}  // namespace trellisor

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 // Fluids whose library data lack a triple point, searched from the top (K).
@@ -1112,3 +1114,5 @@ bool TAserepEquations::R32SigmaLiqT(double& Value, double T) {
   Value = ChebyshevSum(R32SigmaSeries, T);
   return false;
 }
+
+}  // namespace trellisor

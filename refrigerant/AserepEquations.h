@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 // The fluid name and the fluid folder travel to the library in buffers of this many ANSI
 // characters, the terminating NUL included.
 using TAnsiStr = char[ASEREP_NAME_BUFFER];
@@ -140,3 +142,5 @@ private:
   void SetTriplePointFromTable(const std::string& Designation);
   void SetTriplePointAndLimits();
 };
+
+}  // namespace trellisor

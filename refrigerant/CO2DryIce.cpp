@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace trellisor {
+
 double PolyHorner(int N, const double* C, double x)
 {
   double sum = 0;
@@ -47,3 +49,5 @@ void CalcDryIceAndVapour(double& DryIceMassFlow, double& VapourMassFlow, double&
     VapourVolumeFlow = MassFlow / rhoVapour;
   }
 }
+
+}  // namespace trellisor

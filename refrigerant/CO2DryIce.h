@@ -1,4 +1,6 @@
 #pragma once
+
+namespace trellisor {
 // Carbon dioxide expanded below its triple point: no liquid forms, the flow splits into dry ice and
 // vapour on the sublimation line. Pressures in Pa (the fits work in bar), enthalpies in J/kg on the scale
 // of the sublimation fit (saturated vapour at 1 bar about 422.5 kJ/kg), densities in kg/m3, mass flows in
@@ -23,3 +25,5 @@ double PSublimationRho(double Rho);
 void CalcDryIceAndVapour(double& DryIceMassFlow, double& VapourMassFlow, double& DryIceVolumeFlow, double P,
                          double MassFlow, double H, double& VapourVolumeFlow, double& DryIceMassPercent,
                          double& DryIceVolumePercent);
+
+}  // namespace trellisor

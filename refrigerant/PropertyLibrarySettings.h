@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace trellisor {
+
 struct TAserepSettings {
   // Folder of the library; empty means the program folder.
   std::string LibPath;
@@ -19,3 +21,5 @@ struct TRefpropSettings {
   // Mixtures get the library's saturation splines where it offers them.
   bool UseSaturationSplines = true;
 };
+
+}  // namespace trellisor

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace trellisor {
+
 namespace {
 
 struct TNameRow {
@@ -919,3 +921,5 @@ double TRefpropEquations::CalcVTPLiq(double T, double P) { Flash(fkTP, T, P); re
 void TRefpropEquations::CalcTVPSLiq(double P, double S, double& T, double& V) { TVSP(S, P, T, V); }
 void TRefpropEquations::CalcTVHPLiq(double H, double P, double& T, double& V) { TVHP(H, P, T, V); }
 void TRefpropEquations::CalcTVHSLiq(double H, double S, double& T, double& V) { TVHS(H, S, T, V); }
+
+}  // namespace trellisor

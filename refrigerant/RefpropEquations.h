@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 enum TrpReferenceState : unsigned char { rsDEF, rsNBP, rsASH, rsIIR };
 
 using TrpChar255 = std::array<char, REFPROP_FILE_BUFFER>;
@@ -150,3 +152,5 @@ private:
   TFolderFiles FMixtureFiles;
   char FReferenceLetters[REFPROP_CODE_BUFFER + 1] = {};
 };
+
+}  // namespace trellisor

@@ -1,5 +1,7 @@
 #include "refrigerant/RefrigDesignation.h"
 
+namespace trellisor {
+
 bool RefrigHasGlide(const std::string& Designation)
 {
   // Case-sensitive on purpose: the designation lists spell air "R729" only. A four-character "R410"
@@ -12,3 +14,5 @@ bool RefrigHasGlide(const std::string& Designation)
 std::string RefrigNameToFileName(const std::string& Designation) { return Designation; }
 
 std::string FileNameToRefrigName(const std::string& FileName) { return FileName; }
+
+}  // namespace trellisor

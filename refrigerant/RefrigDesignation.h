@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace trellisor {
+
 // True for the zeotropic blends: "R729" (air) and the R4xx series of five or more characters.
 bool RefrigHasGlide(const std::string& Designation);
 
@@ -10,3 +12,5 @@ bool RefrigHasGlide(const std::string& Designation);
 // the same text, parentheses included.
 std::string RefrigNameToFileName(const std::string& Designation);
 std::string FileNameToRefrigName(const std::string& FileName);
+
+}  // namespace trellisor

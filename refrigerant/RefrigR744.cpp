@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace trellisor {
+
 namespace {
 
 // Saturated liquid viscosity, Pa s: Chebyshev series in x = (t + 10) / 40, t in degC (c0 taken in full).
@@ -203,3 +205,5 @@ double TRefrigR744::SigmaBubT(double T)
     return 0;
   return SigmaFit(t);
 }
+
+}  // namespace trellisor

@@ -4,6 +4,8 @@
 
 #include "refrigerant/ReynoldsEquationPTV3.h"
 
+namespace trellisor {
+
 class TRefrigR744 : public TReynoldsEquationPTV3 {
 public:
   TRefrigR744();
@@ -23,3 +25,5 @@ public:
   // Surface tension of the saturated liquid, N/m; 0 from where the fit reaches 0 (about 29.9 degC) upward.
   double SigmaBubT(double T);
 };
+
+}  // namespace trellisor

@@ -1,3 +1,4 @@
+#include "platform/Error.h"
 #include "refrigerant/RefrigWrapper.h"
 
 #include "refrigerant/AserepEquations.h"
@@ -9,10 +10,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace trellisor {
+
 // --- The wrapper ---
 
 TRefrigWrapper::TRefrigWrapper(TRefrigWrapperList& AList, int aRefID)
-  : FNearCriticalMargin(::NearCriticalMargin), FOwner(AList)
+  : FNearCriticalMargin(trellisor::NearCriticalMargin), FOwner(AList)
 {
   FRefID = aRefID;
   FRNumber = "R134a";
@@ -45,7 +48,7 @@ void TRefrigWrapper::Fallback(std::string& Old)
   if (FValidRefrig)
     return;
   if (!FOwner.AserepEquations()->Settings().FallbackToInternalCO2)
-    throw std::runtime_error("Refrigerant property equations not found. Reinstall application!");
+    throw ETrellisorError("Refrigerant property equations not found. Reinstall application!");
   // The ASEREP object serves "R744" from the built-in CO2 equations without its library.
   Old = "R744";
   FRNumber = "R744";
@@ -328,3 +331,5 @@ void TRefrigWrapperList::Delete(int RefID)
   if (this == GWrapperList)
     ReleaseWhenDone();
 }
+
+}  // namespace trellisor

@@ -9,6 +9,7 @@
 //
 // Use from one thread only: the shared objects hold one current fluid and unguarded caches.
 
+#include "platform/Error.h"
 #include "refrigerant/PropertyLibrarySettings.h"
 #include "refrigerant/RefrigerantEquations.h"
 
@@ -20,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 class TAserepEquations;
 class TRefpropEquations;
 class TRefrigWrapper;
@@ -30,9 +33,9 @@ enum TRefrigerantEquationSet : unsigned char { resASEREP = 0, resREFPROP = 1 };
 using TOnEquationSetChanged = std::function<void(TRefrigWrapper* Sender, TRefrigerantEquationSet CurrentEquationSet)>;
 
 // An index outside the list.
-class EArgumentOutOfRangeException : public std::runtime_error {
+class EArgumentOutOfRangeException : public ETrellisorError {
 public:
-  EArgumentOutOfRangeException() : std::runtime_error("Argument out of range") {}
+  EArgumentOutOfRangeException() : ETrellisorError("Argument out of range") {}
 };
 
 class TRefrigWrapper {
@@ -169,3 +172,5 @@ private:
 // wrapper has been given back, so clients freed later in the program's end (catalogue singletons)
 // can still delete their wrappers.
 TRefrigWrapperList& GetRefrigWrapperList();
+
+}  // namespace trellisor

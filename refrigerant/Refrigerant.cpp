@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace trellisor {
+
 namespace {
 
 constexpr std::uint8_t Gas = 1;
@@ -704,3 +706,5 @@ double TRefrigerant::VPX(double P, double X, double)
   const double vBub = VBubP(P);
   return IsValueSet(vDew) && IsValueSet(vBub) ? X * vDew + (1 - X) * vBub : NoValue;
 }
+
+}  // namespace trellisor

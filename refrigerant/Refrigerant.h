@@ -17,6 +17,8 @@
 #include <initializer_list>
 #include <string>
 
+namespace trellisor {
+
 // Composition by component, index 1 ... 12 (index 0 unused).
 using TConcentrationVector = std::array<double, 13>;
 
@@ -278,3 +280,5 @@ private:
   // Bisection between TMIN and TCK on an increasing bubble-line function.
   double BisectBubbleLine(double Target, double Tol, const std::function<double(double)>& Line);
 };
+
+}  // namespace trellisor

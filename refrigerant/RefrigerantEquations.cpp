@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace trellisor {
+
 namespace {
 
 double Interpolate(double X, double ZDew, double ZBub) { return X * ZDew + (1 - X) * ZBub; }
@@ -865,3 +867,5 @@ TRefrigPhase TRefrigerantEquations::PhaseHS(double H, double S)
     return rpTwoPhase;
   return HDewT(tDew) < H ? rpVapour : rpTwoPhase;
 }
+
+}  // namespace trellisor

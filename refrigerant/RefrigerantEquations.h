@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 enum TRefrigPhase { rpUnknown, rpLiquid, rpGas, rpVapour, rpTwoPhase, rpTransGas, rpTransLiq };
 enum TPhaseID { phUnknown, phLiquid, phTwophase, phGas, phDew, phBub, phCritIsochor };
 enum TPropertyType { ptUnknown, ptT, ptP, ptV, ptH, ptS, ptCp, ptVisc, ptCond, ptSoundSpeed, ptSigma };
@@ -226,3 +228,5 @@ private:
   TRefrigPhase PhaseOfVolumeAnd(double V, double Z, TLine DewLine, TLine BubLine, TStateFunction TOfZV);
   double TVSOfSV(double S, double V) { return TVS(V, S); }
 };
+
+}  // namespace trellisor

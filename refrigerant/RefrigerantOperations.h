@@ -222,3 +222,7 @@
 #define REFRIG_DECLARE_REPLACEABLE(Shape, Name, Params, Args) virtual REFRIG_RESULT_##Shape Calc##Name Params;
 #define REFRIG_OVERRIDE(Shape, Name, Params, Args) REFRIG_RESULT_##Shape Calc##Name Params override;
 #define REFRIG_DECLARE_GENERIC(Shape, Name, Params, Args) REFRIG_RESULT_##Shape Generic##Name Params;
+
+namespace trellisor {
+
+}  // namespace trellisor

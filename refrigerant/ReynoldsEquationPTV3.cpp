@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace trellisor {
+
 namespace {
 
 // Reduced-temperature limit above which the saturation equations answer with their critical values.
@@ -117,3 +119,5 @@ double TReynoldsEquationPTV3::IdealGasIntegral(std::uint8_t Kind, double T)
     sum += G[i] * (std::pow(T, i - 1) - std::pow(t0, i - 1)) / (i - 1);
   return sum;
 }
+
+}  // namespace trellisor

@@ -7,6 +7,8 @@
 
 #include <array>
 
+namespace trellisor {
+
 class TReynoldsEquationPTV3 : public TRefrigerant {
 public:
   TReynoldsEquationPTV3();
@@ -41,3 +43,5 @@ private:
   double VapourPressureSum(double X) const;
   double VapourPressureSlopeSum(double X) const;
 };
+
+}  // namespace trellisor

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace trellisor {
+
 namespace {
 
 // The bracket of NewtonRaphson: narrowed by every point whose residual sign is known.
@@ -159,3 +161,5 @@ bool NewtonRaphson2D(TDouble2& X, int MaxIter, double Tol, const TResidualFuncti
   }
   return n <= MaxIter;
 }
+
+}  // namespace trellisor

@@ -9,6 +9,8 @@
 #include <array>
 #include <functional>
 
+namespace trellisor {
+
 // Open bounds of NewtonRaphson: exactly these values mean "no bound".
 inline constexpr double NoLowerBound = -1e20;
 inline constexpr double NoUpperBound = 1e20;
@@ -35,3 +37,5 @@ bool FixedPointIteration(double& X, int MaxIter, double Tol, const TResidualFunc
 // the sum of the squared residuals. True when converged within MaxIter iterations; X holds the last
 // iterate either way.
 bool NewtonRaphson2D(TDouble2& X, int MaxIter, double Tol, const TResidualFunction2D& F);
+
+}  // namespace trellisor

@@ -14,6 +14,8 @@
 #include "valves/station/VOQValve.h"
 #include "valves/regulating/ZJValve.h"
 
+namespace trellisor {
+
 void RegisterValveClasses(TLineComponentClasses& AClasses)
 {
   AClasses.Register<TPipe>();
@@ -46,3 +48,5 @@ void RegisterValveClasses()
   }();
   (void)registered;
 }
+
+}  // namespace trellisor

@@ -4,6 +4,8 @@
 
 #include "linecomponents/MessageCodes.h"
 
+namespace trellisor {
+
 // ---- errors ------------------------------------------------------------------------------------
 // Control valves and regulators: no opening found (the opening becomes 0).
 inline constexpr int NoOpeningError = 4;
@@ -51,3 +53,5 @@ inline constexpr int SafetyTemperatureWarning = 71;
 inline constexpr int WaterValvePressureDifferenceWarning = 80;
 // A float valve's inlet density below MinRho.
 inline constexpr int InletDensityBelowMinimumWarning = 85;
+
+}  // namespace trellisor

@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+namespace trellisor {
+
 namespace {
 
 std::string VoltageRange(int Lowest, int Highest) {
@@ -75,3 +77,5 @@ int TRefrigerantCodeList::IndexOfRefrigerant(const std::string& RNumber) const {
     if (SameText(FItems[static_cast<std::size_t>(I)]->Refrigerant, RNumber)) return I;
   return -1;
 }
+
+}  // namespace trellisor

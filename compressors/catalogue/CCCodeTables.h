@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 // Voltage and frequency data of one DLLP power code. Voltages in V.
 class TDLLPValue {
 public:
@@ -105,3 +107,5 @@ public:
 private:
   std::vector<std::unique_ptr<TRefrigerantCode>> FItems;
 };
+
+}  // namespace trellisor

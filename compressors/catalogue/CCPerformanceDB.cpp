@@ -11,6 +11,8 @@
 #include <cmath>
 #include <utility>
 
+namespace trellisor {
+
 namespace {
 
 // The record sets of one load, in reading order; CUVersions is selected and never read.
@@ -807,3 +809,5 @@ TCCPerformanceDB& GetCCPerformanceDB() {
   static TCCPerformanceDB Catalogue;
   return Catalogue;
 }
+
+}  // namespace trellisor

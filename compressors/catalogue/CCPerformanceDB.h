@@ -23,6 +23,7 @@
 #include "compressors/performance/Rating.h"
 #include "foundation/components/CommonTypes.h"
 #include "foundation/components/NorveltRefrigerant.h"
+#include "platform/Error.h"
 #include "platform/StringList.h"
 
 #include <array>
@@ -35,6 +36,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace trellisor {
+
 class TSQLiteConnectionHandler;
 class TCondensingUnitModel;
 
@@ -43,9 +46,9 @@ inline constexpr const char* CCPerformanceDBFileName = "CCPerformanceDB.db3";
 // Built-in switch: the catalogue loads on a worker thread.
 inline constexpr bool LoadInBackground = true;
 
-class ECCPerformanceDBError : public std::runtime_error {
+class ECCPerformanceDBError : public ETrellisorError {
 public:
-  using std::runtime_error::runtime_error;
+  using ETrellisorError::ETrellisorError;
 };
 
 // The list texts of the catalogue. Comma lists: items separated by commas and, outside double
@@ -203,3 +206,5 @@ private:
 
 // The catalogue of the process, made empty on the first call (from the main thread).
 TCCPerformanceDB& GetCCPerformanceDB();
+
+}  // namespace trellisor

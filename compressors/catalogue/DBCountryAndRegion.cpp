@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+namespace trellisor {
+
 TDBCountryAndRegionList::TDBCountryAndRegionList(bool AOwnsObjects) : FOwnsObjects(AOwnsObjects) {}
 
 TDBCountryAndRegion& TDBCountryAndRegionList::Items(int Index) const {
@@ -59,3 +61,5 @@ TDBCountryAndRegionList& CountryAndRegions() {
   static TDBCountryAndRegionList List(true);
   return List;
 }
+
+}  // namespace trellisor

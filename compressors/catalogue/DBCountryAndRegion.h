@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 struct TDBCountryAndRegion {
   std::string CountryName;
   std::string CountryAbbreviation;
@@ -59,3 +61,5 @@ private:
 
 // The process-wide table, owning its entries; made on first use.
 TDBCountryAndRegionList& CountryAndRegions();
+
+}  // namespace trellisor

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <mutex>
 
+namespace trellisor {
+
 TDatabaseAccessSettings::TDatabaseAccessSettings(const std::string& FileName) : FFileName(FileName) {
   const TIniFile Ini(FileName);
   TStringList Sections;
@@ -80,3 +82,5 @@ void InitDatabaseAccessSettings(const std::string& FileName) {
 std::string ACPerformanceDBPassword() { return DatabaseAccessSettings()->ACPerformanceDBPassword(); }
 
 std::string CCPerformanceDBPassword() { return DatabaseAccessSettings()->CCPerformanceDBPassword(); }
+
+}  // namespace trellisor

@@ -13,6 +13,8 @@
 #include <string>
 #include <utility>
 
+namespace trellisor {
+
 inline constexpr const char* ToolSettingsFileName = "Trellisor.ini";
 inline constexpr const char* DatabaseSettingsSection = "Databases";
 inline constexpr const char* ACPerformanceDBPasswordKey = "ACPerformanceDBPassword";
@@ -56,3 +58,5 @@ void InitDatabaseAccessSettings(const std::string& FileName);
 // The access passwords of "PerformanceDB.db3" and of "CCPerformanceDB.db3".
 std::string ACPerformanceDBPassword();
 std::string CCPerformanceDBPassword();
+
+}  // namespace trellisor

@@ -13,6 +13,8 @@
 #include <numbers>
 #include <stdexcept>
 
+namespace trellisor {
+
 namespace {
 
 // The six polynomials in their stored order.
@@ -263,3 +265,5 @@ int TCapacityPolynomialsList::IndexOfCoeff(int ASequenceNumber) const {
     if (FItems[I]->SequenceNumber() == ASequenceNumber) return I;
   return -1;
 }
+
+}  // namespace trellisor

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 class TCompressorCycle;
 class TDataStorage;
 class TStringList;
@@ -195,3 +197,5 @@ public:
 private:
   std::vector<std::unique_ptr<TCapacityPolynomials>> FItems;
 };
+
+}  // namespace trellisor

@@ -14,6 +14,8 @@
 #include <initializer_list>
 #include <limits>
 
+namespace trellisor {
+
 namespace {
 
 constexpr double KelvinOffset = 273.15;
@@ -507,3 +509,5 @@ TCapacityStep& TCapacityStepList::CalculateStep(int StepIndex, TCompressorCycle&
 TCapacityStep& TCapacityStepList::MaxCapacity(TCompressorCycle& CompCycle, bool CalcTDisc, bool& NumError) {
   return CalculateStep(Count() - 1, CompCycle, CalcTDisc, NumError);
 }
+
+}  // namespace trellisor

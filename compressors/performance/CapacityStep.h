@@ -8,11 +8,14 @@
 #include "compressors/performance/CapacityStepResult.h"
 #include "compressors/performance/CompressorEnvelope.h"
 #include "foundation/components/CommonTypes.h"
+#include "platform/Error.h"
 
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace trellisor {
 
 class TCompressorCycle;
 
@@ -33,9 +36,9 @@ inline constexpr double EcoDT = 5;
 
 // The capacity steps of a list cannot be prepared (the largest step has no speed to relate the others'
 // speeds to).
-class ECapacityStepError : public std::runtime_error {
+class ECapacityStepError : public ETrellisorError {
 public:
-  using std::runtime_error::runtime_error;
+  using ETrellisorError::ETrellisorError;
 };
 
 // The values of the last economizer iteration.
@@ -217,3 +220,5 @@ private:
   std::vector<std::unique_ptr<TCapacityStep>> FItems;
   TRange FRange;
 };
+
+}  // namespace trellisor

@@ -10,6 +10,8 @@
 #include <numbers>
 #include <stdexcept>
 
+namespace trellisor {
+
 // ---- TCapacityStepResult --------------------------------------------------------------------------
 
 void TCapacityStepResult::Init() {
@@ -249,3 +251,5 @@ void TCapacityStepResultList::InitMax() { Init(Count() - 1); }
 void TCapacityStepResultList::InitAll() {
   for (const auto& Item : FItems) Item->Init();
 }
+
+}  // namespace trellisor

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 class TDebugStrings;
 
 class TCapacityStepResult {
@@ -206,3 +208,5 @@ public:
 private:
   std::vector<std::unique_ptr<TCapacityStepResult>> FItems;
 };
+
+}  // namespace trellisor

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <stdexcept>
 
+namespace trellisor {
+
 namespace {
 
 constexpr TCapacityStepKind AllKinds[] = {cskMain, cskEconomizer, cskLiquidInjection};
@@ -274,3 +276,5 @@ bool TCompressorPack::PointInCondUnitEnvelope(TCapacityStepKind StepKind, int Ca
   if (NumCompressors() == 0) return false;
   return Compressor(0).CapacitySteps(StepKind).Items(CapacityStep).CoeffLimit().PointInCondUnitEnvelope(ACycle);
 }
+
+}  // namespace trellisor

@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace trellisor {
+
 class TCompressorCycle;
 
 class TCompressor {
@@ -160,3 +162,5 @@ private:
   template <class V>
   static void Fields(V&& Field);
 };
+
+}  // namespace trellisor

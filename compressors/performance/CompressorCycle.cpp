@@ -9,6 +9,8 @@
 #include <cmath>
 #include <initializer_list>
 
+namespace trellisor {
+
 namespace {
 
 // A property result the cycle can use: a number, and not the no-value marker.
@@ -133,3 +135,5 @@ void CyclePointsToDebugText(const TCompressorCyclePoints& Points, TDebugStrings&
   Line("H_disc_is", Points.H_disc_is);
   Line("Qe", Points.Qe);
 }
+
+}  // namespace trellisor

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 class TDataStorage;
 class TDebugStrings;
 class TOperatingConditions;
@@ -79,3 +81,5 @@ private:
   TCompressorCyclePoints FCyclePoints;
   bool FForceMeanUpdate = false;
 };
+
+}  // namespace trellisor

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace trellisor {
+
 namespace {
 
 constexpr double KelvinOffset = 273.15;
@@ -518,3 +520,5 @@ bool TCoeffLimit::PointInEnvelope(TCompressorCycle& ACycle, bool CondUnit) {
   const double Upper = CondUnit ? OpCond.CondOpCond().Tamb() : OpCond.CondOpCond().Tc();
   return FLimit->PointInEnvelope(Te - KelvinOffset, Upper - KelvinOffset, DTshTot, DTscTot, FWarnValue, FErrValue);
 }
+
+}  // namespace trellisor

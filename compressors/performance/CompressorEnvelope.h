@@ -15,12 +15,15 @@
 // Temperatures in entries are in K, superheat and subcooling in K.
 
 #include "foundation/components/WarnList.h"
+#include "platform/Error.h"
 
 #include <array>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace trellisor {
 
 class TCapacityPolynomials;
 class TCompressorCycle;
@@ -51,9 +54,9 @@ struct TLimitLink {
 
 // The polygon test could not be carried out (a temperature outside the range of the polygon
 // arithmetic, or a failure inside the polygon library).
-class ECompressorEnvelopeError : public std::runtime_error {
+class ECompressorEnvelopeError : public ETrellisorError {
 public:
-  using std::runtime_error::runtime_error;
+  using ETrellisorError::ETrellisorError;
 };
 
 // Ascending Te, then ascending Tc; values within max(1e-12, 1e-12 * smaller magnitude) count as equal.
@@ -341,3 +344,5 @@ private:
   template <class V>
   static void Fields(V&& Field);
 };
+
+}  // namespace trellisor

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+namespace trellisor {
+
 // ---- TRating --------------------------------------------------------------------------------------
 
 template <class V>
@@ -163,3 +165,5 @@ void TRatingCategories::LoadFromStorage(const TDataStorage& AStorage, const std:
       AddRating(Rating.CreateCopy());
   }
 }
+
+}  // namespace trellisor

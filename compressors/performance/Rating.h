@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 class TDataStorage;
 
 class TRating {
@@ -135,3 +137,5 @@ public:
 private:
   TMap FCategories;
 };
+
+}  // namespace trellisor

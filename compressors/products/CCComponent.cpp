@@ -13,6 +13,8 @@
 #include <limits>
 #include <stdexcept>
 
+namespace trellisor {
+
 namespace {
 
 // Half to even, as the catalogue's frequencies and speeds are rounded; 0 for a value no integer holds.
@@ -679,3 +681,5 @@ TWarnErrorValue TCCComponent::FirstWarning() const {
   if (Limit != nullptr && Limit->WarnValue().Count() > 0) return Limit->WarnValue().Items(0);
   return TWarnErrorValue{};
 }
+
+}  // namespace trellisor

@@ -30,6 +30,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 class TCompressorCycle;
 class TPowerCode;
 
@@ -303,3 +305,5 @@ private:
   template <class V>
   static void Fields(V&& Field);
 };
+
+}  // namespace trellisor

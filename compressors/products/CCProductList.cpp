@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+namespace trellisor {
+
 // ---- comparers ------------------------------------------------------------------------------------
 
 namespace {
@@ -168,3 +170,5 @@ void TCCProductList::SortHeatingCap() { SortBy<TCCHeatingCapacityComparer>(); }
 void TCCProductList::SortCOP() { SortBy<TCCCOPComparer>(); }
 void TCCProductList::SortCompName() { SortBy<TCCCompNameComparer>(); }
 void TCCProductList::SortProductID() { SortBy<TCCProductIDComparer>(); }
+
+}  // namespace trellisor

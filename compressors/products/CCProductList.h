@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 // Orders of products: each answers negative, 0 or positive and breaks ties (and, for the numbers, a
 // product without a result) by the products' own comparison (product IDs, letter case ignored).
 // Numbers within max(1e-12, 1e-12 x the smaller magnitude) count as equal.
@@ -89,3 +91,5 @@ private:
   // Emptied whenever the positions change other than by appending.
   TProductIDIndex FIDIndex;
 };
+
+}  // namespace trellisor

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace trellisor {
+
 std::unique_ptr<TFrigontaComponent> TCompressorModel::CreateCopy() const { return CloneOf(*this); }
 
 // The applications are stored as the integer of their set.
@@ -105,3 +107,5 @@ std::string TCompressorModel::TavrondID() const {
   if (PowerSupply() == psDC) Text += ". " + IntToStr(static_cast<long long>(std::nearbyint(Speed(0)))) + " rpm";
   return Text;
 }
+
+}  // namespace trellisor

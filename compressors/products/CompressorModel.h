@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 class TCompressorModel : public TCCComponent {
 public:
   static std::unique_ptr<TCompressorModel> Create() { return std::make_unique<TCompressorModel>(); }
@@ -55,3 +57,5 @@ private:
   template <class V>
   static void Fields(V&& Field);
 };
+
+}  // namespace trellisor

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <limits>
 
+namespace trellisor {
+
 namespace {
 
 constexpr double Kelvin = 273.15;
@@ -266,3 +268,5 @@ bool TCO2CondensingUnitModel::CalculateCapacity(TCompressorCycle& CompCycle, int
   Result.SetSpeed(Set->Speed());
   return Ok;
 }
+
+}  // namespace trellisor

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 inline constexpr int CondenserBalanceError = -50;
 // K of effective ambient temperature per m of altitude.
 inline constexpr double AltitudeTemperatureRise = 0.002;
@@ -175,3 +177,5 @@ public:
   double GetI_fan() const override { return 0; }
   double GetW_fan() const override { return 0; }
 };
+
+}  // namespace trellisor

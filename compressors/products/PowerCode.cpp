@@ -6,6 +6,8 @@
 
 #include <stdexcept>
 
+namespace trellisor {
+
 // ---- TPowerCode -----------------------------------------------------------------------------------
 
 template <class V>
@@ -144,3 +146,5 @@ TPowerCode* TPowerCodeList::SetUsedByCompressor(int ADLLP, int AFrequency) {
 TPowerCode* TPowerCodeList::SetUsedByCondUnit(int ADLLP, int AFrequency) {
   return MarkUsed(FItems, ADLLP, AFrequency, [](TPowerCode& P) { P.SetUsedByCondUnits(true); });
 }
+
+}  // namespace trellisor

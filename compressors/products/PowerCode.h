@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 class TDataStorage;
 
 class TPowerCode {
@@ -108,3 +110,5 @@ public:
 private:
   std::vector<std::unique_ptr<TPowerCode>> FItems;
 };
+
+}  // namespace trellisor

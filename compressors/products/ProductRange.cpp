@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+namespace trellisor {
+
 namespace {
 
 // Characters, not bytes: names are UTF-8.
@@ -111,3 +113,5 @@ void TProductRangeList::SortRange() {
   });
   for (const auto& Range : FItems) Range->Versions().SortVersions();
 }
+
+}  // namespace trellisor

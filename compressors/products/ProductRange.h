@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 class TStringList;
 
 // Decides whether a credential (user name, password) is acceptable to the caller.
@@ -103,3 +105,5 @@ public:
 private:
   std::vector<std::unique_ptr<TProductRange>> FItems;
 };
+
+}  // namespace trellisor

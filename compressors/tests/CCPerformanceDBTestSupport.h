@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 inline std::string FixtureScript() { return ReadFileBytes(TEST_DATA_DIR "CCPerformanceDB.sql"); }
 
 // Builds the test catalogue into File, then runs ExtraSQL on it (a variant of the catalogue).
@@ -29,3 +31,5 @@ inline std::unique_ptr<TCCPerformanceDB> StartLoad(const std::string& File, cons
   EXPECT_TRUE(DB->LoadCCPerformanceDB(File));
   return DB;
 }
+
+}  // namespace trellisor

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace trellisor {
+
 inline constexpr TPolyCorrectionFactors NoCorrection{1, 1, 1, 1, 1, 1};
 
 class TProductData {
@@ -63,3 +65,5 @@ private:
   std::vector<std::unique_ptr<TCapacityPolynomials>> FSets;
   std::vector<std::unique_ptr<TCompressorEnvelope>> FEnvelopes;
 };
+
+}  // namespace trellisor

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 class TStandinPropertiesTest : public testing::Test {
 protected:
   TStandinPropertiesTest() { UseStandinProperties(); }
@@ -64,3 +66,5 @@ inline std::unique_ptr<TCapacityPolynomials> TestSet(double Speed = 2900, double
   S->SetFrequency(Frequency);
   return S;
 }
+
+}  // namespace trellisor

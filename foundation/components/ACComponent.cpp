@@ -5,6 +5,8 @@
 #include "foundation/storage/StoredFields.h"
 #include "platform/TextCase.h"
 
+namespace trellisor {
+
 namespace {
 
 // Older catalogues separated their lists with ",".
@@ -129,3 +131,5 @@ bool TACComponent::SupportsConnectionFamily(int FamilyID) const
 {
   return FComponentConnections.IndexOfConnectionFamily(FamilyID) >= 0;
 }
+
+}  // namespace trellisor

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 class TACComponent : public TFrigontaComponent
 {
 public:
@@ -93,3 +95,5 @@ private:
   TStringList FRefrigExceptions;
   std::string FConnectionCode;
 };
+
+}  // namespace trellisor

@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+namespace trellisor {
+
 // --- TCodenumberSelection ------------------------------------------------------------------------
 
 TCodenumberSelection::TCodenumberSelection(TCodenumberSelectionKind ASelectionKind) : FSelectionKind(ASelectionKind) {}
@@ -327,3 +329,5 @@ void TCodenumberSelectionList::LoadFromStorage(const TDataStorage& AStorage, con
     Add(std::move(item));
   }
 }
+
+}  // namespace trellisor

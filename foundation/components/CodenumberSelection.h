@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 class TDataStorage;
 class TStringList;
 
@@ -135,3 +137,5 @@ private:
   std::string FCodeNumber;
   int FQuantity = 1;
 };
+
+}  // namespace trellisor

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string_view>
 
+namespace trellisor {
+
 namespace {
 
 int CompareValue(double A, double B) {
@@ -266,3 +268,5 @@ int TDebugStrings::H2(const std::string& S) { return TStringList::Add("  " + S);
 int TDebugStrings::H3(const std::string& S) { return TStringList::Add("    " + S); }
 int TDebugStrings::H4(const std::string& S) { return TStringList::Add("      " + S); }
 int TDebugStrings::Add(const std::string& S) { return TStringList::Add("        " + S); }
+
+}  // namespace trellisor

@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 // ---- catalogue side ----------------------------------------------------------------------------
 
 enum TSystemType : int { stNone, stDry, stPump, stPumpDefrost, stGravity, stGravityDefrost, stTranscritical };
@@ -262,3 +264,5 @@ public:
   int H4(const std::string& S);
   int Add(const std::string& S) override;
 };
+
+}  // namespace trellisor

@@ -11,6 +11,8 @@
 #include <limits>
 #include <stdexcept>
 
+namespace trellisor {
+
 namespace {
 
 void CheckIndex(int Index, int Count, const char* AListName)
@@ -476,3 +478,5 @@ bool TConnectionFamilyList::EqualTo(const TConnectionFamilyList& AList) const
       return false;
   return true;
 }
+
+}  // namespace trellisor

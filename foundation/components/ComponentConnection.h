@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 class TDataStorage;
 class TFrigontaComponent;
 class TConnectionFamilyList;
@@ -228,3 +230,5 @@ public:
 private:
   std::vector<std::unique_ptr<TConnectionFamily>> FItems;
 };
+
+}  // namespace trellisor

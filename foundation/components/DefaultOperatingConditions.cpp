@@ -7,6 +7,8 @@
 #include "platform/FloatCompare.h"
 #include "platform/TextCase.h"
 
+namespace trellisor {
+
 namespace {
 
 // Storages written by builds up to this number lack the two keys below; their stored values, if
@@ -275,3 +277,5 @@ void TDefaultOperatingConditions::LoadFromStorage(const TDataStorage& AStorage, 
     }
   });
 }
+
+}  // namespace trellisor

@@ -10,6 +10,8 @@
 #include "foundation/components/CommonTypes.h"
 #include "platform/StringList.h"
 
+namespace trellisor {
+
 class TDataStorage;
 
 // ---- model-wide settings -----------------------------------------------------------------------
@@ -242,3 +244,5 @@ TDefaultOperatingConditions& DefaultOpCond();
 TDefaultOperatingConditions& DefaultOpCondCopy();
 // DefaultOpCond for R717 alone, with a capacity of 100000 W.
 TDefaultOperatingConditions& DefaultOpCondAmmonia();
+
+}  // namespace trellisor

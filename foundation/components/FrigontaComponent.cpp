@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <iostream>
 
+namespace trellisor {
+
 namespace {
 
 const char* const DefaultManufacturer = "Norvelt";
@@ -216,3 +218,5 @@ void TFrigontaComponent::ChangeProductID(const std::string& Value)
   if (FListed)
     ListedIDRevision().fetch_add(1, std::memory_order_acq_rel);
 }
+
+}  // namespace trellisor

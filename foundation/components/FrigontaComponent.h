@@ -11,6 +11,8 @@
 #include <set>
 #include <string>
 
+namespace trellisor {
+
 class TDataStorage;
 
 // The name of the data file of load-time corrections, shipped beside the program.
@@ -128,3 +130,5 @@ private:
   TCodenumberSelectionList FSelectedPilots;
   bool FListed = false;
 };
+
+}  // namespace trellisor

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string_view>
 
+namespace trellisor {
+
 namespace {
 
 struct TFuncCodeRow {
@@ -440,3 +442,5 @@ TACComponentFunction TComponentFunctionList::GetControlValveFunction() const {
     if (SupportsCompFunc(Preferred)) return static_cast<TACComponentFunction>(Preferred);
   return 304;
 }
+
+}  // namespace trellisor

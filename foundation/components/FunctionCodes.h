@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 using TACComponentFunction = std::uint16_t;
 
 // Codes of the modular valve station: 500 the station itself, 501..506 its houses, covers and modules.
@@ -129,3 +131,5 @@ public:
 private:
   std::vector<int> FItems;
 };
+
+}  // namespace trellisor

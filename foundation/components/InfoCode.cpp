@@ -6,6 +6,8 @@
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
 
+namespace trellisor {
+
 namespace {
 
 // The two texts of a product open to everybody everywhere; matched exactly, blanks included.
@@ -195,3 +197,5 @@ bool TInfoCodeChecker::ValidSalesData(const TInfoCode& ACode) const
 {
   return ACode.SalesData().IndexOf(FCountryISO639Abbreviated) >= 0;
 }
+
+}  // namespace trellisor

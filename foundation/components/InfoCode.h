@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+namespace trellisor {
+
 class TDataStorage;
 class TUserNameAndPasswordList;
 
@@ -128,8 +130,10 @@ private:
   bool FIncludeSamples = false;
   bool FCheckAccessLevel = false;
   bool FCheckCountryAndRegion = false;
-  bool FGrantAllAccess = ::GrantAllAccess;
+  bool FGrantAllAccess = trellisor::GrantAllAccess;
   int FRegionNumAC = 0;
   std::string FCountryISO639Abbreviated;
   const TUserNameAndPasswordList* FUserNameAndPasswords = nullptr;
 };
+
+}  // namespace trellisor

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 class TIntegerList
 {
 public:
@@ -47,3 +49,5 @@ public:
 private:
   std::vector<int> FItems;
 };
+
+}  // namespace trellisor

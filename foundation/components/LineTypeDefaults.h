@@ -6,6 +6,8 @@
 
 #include <array>
 
+namespace trellisor {
+
 inline constexpr int LineTypeCount = ltEconomizerLine + 1;
 
 // Default gas velocity in m/s: 15 in discharge and hot-gas lines, 1 in liquid and two-phase lines,
@@ -35,3 +37,5 @@ inline constexpr std::array<double, LineTypeCount> DefaultDTSats = [] {
     result[highPressure] = -1;
   return result;
 }();
+
+}  // namespace trellisor

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+namespace trellisor {
+
 namespace {
 
 const char* const DefaultRNumber = "R134a";
@@ -287,3 +289,5 @@ int TNorveltRefrigerantRefList::Add(TNorveltRefrigerant* ARefrig)
   FItems.push_back(ARefrig);
   return Count() - 1;
 }
+
+}  // namespace trellisor

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 class TStringList;
 
 class TNorveltRefrigerant
@@ -169,3 +171,5 @@ public:
   int Add(TNorveltRefrigerant* ARefrig);
   void Clear() { FItems.clear(); }
 };
+
+}  // namespace trellisor

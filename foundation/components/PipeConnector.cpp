@@ -8,6 +8,8 @@
 
 #include <utility>
 
+namespace trellisor {
+
 // --- TConnectionFamilyIDList ---------------------------------------------------------------------
 
 void TConnectionFamilyIDList::SetDelimitedText(const std::string& Value)
@@ -121,3 +123,5 @@ bool TComponentConnectionList::IsInOneOfConnectionFamilies(const TConnectionFami
       return true;
   return false;
 }
+
+}  // namespace trellisor

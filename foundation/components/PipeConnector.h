@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 class TConnectionFamilyIDList : public TIntegerList
 {
 public:
@@ -63,3 +65,5 @@ private:
   template <class V>
   static void Fields(V&& Field);
 };
+
+}  // namespace trellisor

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace trellisor {
 // Correction factors applied to the results of the compressor capacity polynomials.
 
 struct TPolyCorrectionFactors
@@ -10,3 +12,5 @@ struct TPolyCorrectionFactors
   double Q_corr = 0;  // capacity
   double T_corr = 0;  // discharge temperature
 };
+
+}  // namespace trellisor

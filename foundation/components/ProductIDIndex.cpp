@@ -2,6 +2,8 @@
 
 #include <memory>
 
+namespace trellisor {
+
 TProductIDIndex::~TProductIDIndex() { delete FState.load(std::memory_order_acquire); }
 
 TProductIDIndex::TState& TProductIDIndex::State() const
@@ -26,3 +28,5 @@ void TProductIDIndex::Drop()
     Index->Lookups = 0;
   }
 }
+
+}  // namespace trellisor

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <unordered_map>
 
+namespace trellisor {
+
 class TProductIDIndex
 {
 public:
@@ -87,3 +89,5 @@ int TProductIDIndex::IndexOf(std::string_view AProductID, std::size_t ACount, TI
   const auto Found = Index.Positions.find(AProductID);
   return Found == Index.Positions.end() ? -1 : Found->second;
 }
+
+}  // namespace trellisor

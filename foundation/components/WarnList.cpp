@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+namespace trellisor {
+
 TWarnErrorValue MakeWarnErrorValue(int ACode, double AValue, double ALimit) {
   return TWarnErrorValue{ACode, AValue, ALimit, std::string()};
 }
@@ -49,3 +51,5 @@ std::string TWarnList::AsString() const {
   }
   return Result;
 }
+
+}  // namespace trellisor

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 struct TWarnErrorValue {
   int Code = 0;
   double Value = 0;
@@ -43,3 +45,5 @@ public:
 private:
   std::vector<TWarnErrorValue> FItems;
 };
+
+}  // namespace trellisor

@@ -17,6 +17,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace trellisor {
+
 namespace {
 
 constexpr std::size_t KeySize = 32;    // AES-256
@@ -372,3 +374,5 @@ void TUserNameAndPasswordList::LoadFromStorage(const TDataStorage& AStorage, con
     Add(std::move(item));
   }
 }
+
+}  // namespace trellisor

@@ -1,19 +1,23 @@
 #pragma once
 // The viewer's customer credentials, matched against the named-customer entries of product info codes.
 
+#include "platform/Error.h"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 class TDataStorage;
 
 // Raised when a password cannot be protected for storing (no per-user key can be had); the password
 // is then not written at all rather than written in the clear.
-class EPasswordProtection : public std::runtime_error
+class EPasswordProtection : public ETrellisorError
 {
 public:
-  using std::runtime_error::runtime_error;
+  using ETrellisorError::ETrellisorError;
 };
 
 // Stored passwords are enciphered with AES-256-GCM under a random key kept in a file of the user's
@@ -81,3 +85,5 @@ public:
 private:
   std::vector<std::unique_ptr<TUserNameAndPassword>> FItems;
 };
+
+}  // namespace trellisor

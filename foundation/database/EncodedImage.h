@@ -2,18 +2,22 @@
 // A picture as the databases store it: the encoded bytes of one file format. The model never decodes
 // pictures; the window code turns the bytes into a pixmap when it shows one.
 
+#include "platform/Error.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
+namespace trellisor {
+
 enum TImageFormat { ifNone, ifJPEG, ifPNG };
 
 // Raised when bytes said to be a picture of one format do not start with that format's signature.
-class EInvalidGraphic : public std::runtime_error
+class EInvalidGraphic : public ETrellisorError
 {
 public:
-  using std::runtime_error::runtime_error;
+  using ETrellisorError::ETrellisorError;
 };
 
 class TEncodedImage
@@ -34,3 +38,5 @@ private:
   TImageFormat FFormat = ifNone;
   std::vector<std::uint8_t> FBytes;
 };
+
+}  // namespace trellisor

@@ -1,4 +1,5 @@
 #include "foundation/database/SQLiteConnectionHandler.h"
+#include "platform/Error.h"
 
 #include "platform/FloatCompare.h"
 
@@ -10,6 +11,8 @@
 #include <cmath>
 #include <filesystem>
 #include <utility>
+
+namespace trellisor {
 
 namespace
 {
@@ -45,7 +48,7 @@ std::string CommentSafe(const std::string& Name)
 // ---- ESQLiteError ---------------------------------------------------------------------------------
 
 ESQLiteError::ESQLiteError(const std::string& Message, int ErrorCode, int ExtendedErrorCode)
-  : std::runtime_error(Message), FErrorCode(ErrorCode),
+  : ETrellisorError(Message), FErrorCode(ErrorCode),
     FExtendedErrorCode(ExtendedErrorCode < 0 ? ErrorCode : ExtendedErrorCode)
 {
 }
@@ -1074,3 +1077,5 @@ void TSQLiteConnectionHandler::PrepareTableCreation(const std::string& TableName
   }
   StartTransaction(ItemCount, Insert);
 }
+
+}  // namespace trellisor

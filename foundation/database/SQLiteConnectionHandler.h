@@ -7,6 +7,7 @@
 // that owns it) must be used by one thread at a time; separate handlers may run on separate threads.
 
 #include "foundation/database/EncodedImage.h"
+#include "platform/Error.h"
 #include "platform/NumberText.h"
 #include "platform/StringList.h"
 #include "platform/TextCase.h"
@@ -27,10 +28,12 @@ struct sqlite3;
 struct sqlite3_stmt;
 struct sqlite3_value;
 
+namespace trellisor {
+
 // An error of the engine or of the handler's use of it. ErrorCode is SQLite's primary result code
 // (SQLITE_MISUSE for a handler used in a state that does not allow the call, SQLITE_RANGE for an
 // index outside its list); the message is the engine's own where it has one.
-class ESQLiteError : public std::runtime_error
+class ESQLiteError : public ETrellisorError
 {
 public:
   ESQLiteError(const std::string& Message, int ErrorCode, int ExtendedErrorCode = -1);
@@ -428,3 +431,5 @@ private:
   std::vector<TBulkValue> FValues;
   std::string FTextArena;
 };
+
+}  // namespace trellisor

@@ -12,6 +12,8 @@
 #include <iostream>
 #include <limits>
 
+namespace trellisor {
+
 namespace {
 
 const std::string VersionSection = "InternalFileVersion";
@@ -489,3 +491,5 @@ void TDataStorage::DeleteKey(const std::string& Section, const std::string& Iden
   FItemIndex = -1;
   Sec->FItems.Delete(Index);
 }
+
+}  // namespace trellisor

@@ -12,6 +12,7 @@
 // Sections and items are written in the order they were loaded or first written.
 
 #include "platform/DateTime.h"
+#include "platform/Error.h"
 #include "platform/StringList.h"
 #include "platform/TextCase.h"
 
@@ -25,6 +26,8 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+namespace trellisor {
 
 // The most sections a file holds, and the most items a section holds; larger counts mark a corrupt file.
 inline constexpr int MaxStoredCount = 100000;
@@ -46,9 +49,9 @@ enum TItemType : std::uint8_t {
 
 // Raised by the constructor that does not report success when the file cannot be loaded
 // ("Not Binary IniFile"), and by the writers when the content is more than a load would take.
-class EDataStorageError : public std::runtime_error {
+class EDataStorageError : public ETrellisorError {
 public:
-  using std::runtime_error::runtime_error;
+  using ETrellisorError::ETrellisorError;
 };
 
 // One value. A string item holds no value bytes; any other item holds no string.
@@ -233,3 +236,5 @@ private:
   std::string FCreateVersion;
   std::string FNewCreateVersion;
 };
+
+}  // namespace trellisor

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <type_traits>
 
+namespace trellisor {
+
 template <class E>
 struct TEnumTypeInfo;
 
@@ -238,3 +240,5 @@ template <>
 struct TEnumTypeInfo<THPEjectorSelectionMode> {
   static constexpr std::string_view Names[] = {"esmLimited", "esmUnlimited", "esmNone"};
 };
+
+}  // namespace trellisor

@@ -63,6 +63,8 @@
 #include <string_view>
 #include <type_traits>
 
+namespace trellisor {
+
 // In place of the key: a field that Assign copies and the storage leaves out.
 struct TNotStored {};
 inline constexpr TNotStored NotStored{};
@@ -342,3 +344,5 @@ std::unique_ptr<T> CloneOf(const T& Source)
   Result->Assign(Source);
   return Result;
 }
+
+}  // namespace trellisor

@@ -15,6 +15,8 @@
 #include <system_error>
 #include <vector>
 
+namespace trellisor {
+
 namespace fs = std::filesystem;
 
 std::string IncludeTrailingPathDelimiter(const std::string& Path) {
@@ -251,3 +253,5 @@ std::string GetLocalAppDataProductDir(const std::string& FallbackDir) {
       IncludeTrailingPathDelimiter(GetSpecialFolderDir(CSIDL_LOCAL_APPDATA, FallbackDir, std::string(), true));
   return Base + MakerFolderName + PathDelim + ProductFolderName + PathDelim;
 }
+
+}  // namespace trellisor

@@ -16,6 +16,8 @@
 #include <functional>
 #include <string>
 
+namespace trellisor {
+
 inline constexpr char PathDelim = '/';
 
 // When true, GetAppDir answers the folder of the loadable module that holds this code instead of
@@ -89,3 +91,5 @@ std::string GetWritableDir(const std::string& Dir, const std::string& SubDir, bo
 // Local application data folder + "Norvelt/Frigonta2/". Only the local application data folder
 // itself is created; the maker and product folders are left to whoever writes into them.
 std::string GetLocalAppDataProductDir(const std::string& FallbackDir);
+
+}  // namespace trellisor

@@ -6,6 +6,8 @@
 #include <shared_mutex>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 // Prefix of hexadecimal numbers in messages.
@@ -111,3 +113,5 @@ void RegisterConversionUnit(const std::string& AUnitStr) {
   std::unique_lock Lock(R.UnitLock);
   R.Units.push_back(std::make_unique<TConvUnitInfo>(AUnitStr));
 }
+
+}  // namespace trellisor

@@ -4,18 +4,22 @@
 // a caller registers entries. Each list has its own multi-reader, single-writer lock, and no
 // operation holds two of them at a time.
 
+#include "platform/Error.h"
+
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+namespace trellisor {
+
 // Identifiers are positions in the registry's lists.
 using TConvFamily = std::uint16_t;
 using TConvType = std::uint16_t;
 
-class EConversionError : public std::runtime_error {
+class EConversionError : public ETrellisorError {
  public:
-  using std::runtime_error::runtime_error;
+  using ETrellisorError::ETrellisorError;
 };
 
 class TConvFamilyInfo {
@@ -78,3 +82,5 @@ TConvFamily RegisterConversionFamily(const std::string& ADescription);
 void UnregisterConversionFamily(TConvFamily AConvFamily);
 TConvType RegisterConversionType(std::unique_ptr<TConvTypeInfo> AConvTypeInfo);
 void RegisterConversionUnit(const std::string& AUnitStr);
+
+}  // namespace trellisor

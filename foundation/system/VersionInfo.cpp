@@ -10,6 +10,8 @@
 #include "platform/NumberText.h"
 #include "platform/StringList.h"
 
+namespace trellisor {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -469,3 +471,5 @@ TProductVersionHandler& ProductVersionHandler() {
   static TProductVersionHandler Handler;
   return Handler;
 }
+
+}  // namespace trellisor

@@ -17,6 +17,8 @@
 
 #include "platform/TextCase.h"
 
+namespace trellisor {
+
 class TStringList;
 
 struct TTransRec {
@@ -313,3 +315,5 @@ class TProductVersionHandler : public TProductVersionInfo {
 
 // The program's handler, made on first use.
 TProductVersionHandler& ProductVersionHandler();
+
+}  // namespace trellisor

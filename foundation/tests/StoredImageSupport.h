@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+namespace trellisor {
+
 // A name and the item type of every item of the image's one section, read from the file format.
 struct TStoredItem {
   std::string Name;
@@ -198,3 +200,5 @@ int OrdinalAmong(const std::string& Name)
   (find(TEnumTypeInfo<Es>::Names), ...);
   return result;
 }
+
+}  // namespace trellisor

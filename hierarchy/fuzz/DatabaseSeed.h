@@ -10,6 +10,8 @@
 #include <sqlite3.h>
 #include <string>
 
+namespace trellisor {
+
 inline void WriteDatabaseSeed(const std::string& Folder, const std::string& Name, const std::string& SQL)
 {
   const std::string File = FuzzFolder() + Name;
@@ -19,3 +21,5 @@ inline void WriteDatabaseSeed(const std::string& Folder, const std::string& Name
   }
   WriteFuzzFile(Folder + Name, ReadFileBytes(File));
 }
+
+}  // namespace trellisor

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+using namespace trellisor;
+
 namespace {
 
 class TSilentNotifier : public THierarchyNotifier

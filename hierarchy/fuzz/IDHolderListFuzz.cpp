@@ -11,6 +11,8 @@
 
 #include <string>
 
+using namespace trellisor;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
 {
   const std::string Bytes(FuzzText(Data, Size));

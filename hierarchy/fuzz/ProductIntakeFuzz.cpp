@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+using namespace trellisor;
+
 namespace {
 
 constexpr std::size_t MaxInputBytes = 1 << 16;

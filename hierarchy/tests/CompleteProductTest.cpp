@@ -16,6 +16,8 @@
 #include <tuple>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 // "Name:[Part@Sort{code,code},...]" for one program.
@@ -439,3 +441,5 @@ TEST(DisplayProductTextRowsTest, FirstMatchingRowWinsAndTheRangeTableHasTwelveRo
 }
 
 } // namespace
+
+}  // namespace trellisor

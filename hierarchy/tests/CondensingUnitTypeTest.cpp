@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace trellisor {
+
 namespace {
 
 TDBCondensingUnitTypeList MakeList(const std::vector<std::pair<std::string, int>>& Types)
@@ -55,3 +57,5 @@ TEST(CondensingUnitTypeTest, SetBitmapCopiesThePicture)
 }
 
 } // namespace
+
+}  // namespace trellisor

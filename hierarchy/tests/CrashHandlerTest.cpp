@@ -5,6 +5,8 @@
 #include <csignal>
 #include <stdexcept>
 
+namespace trellisor {
+
 namespace {
 
 void Fail() noexcept(false)
@@ -53,3 +55,5 @@ TEST(CrashHandlerDeathTest, FatalSignalsAreNamedAndStillEndTheProgram)
 }
 
 } // namespace
+
+}  // namespace trellisor

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 inline const char* ExportPartsProgramSQL = R"(
 CREATE TABLE cfSolenoidValve ("_ProductID_" TEXT, "Type" TEXT, "Code Number" TEXT, "_PartsProgSortOrder_" TEXT,
                               "A807_339621" TEXT);
@@ -128,3 +130,5 @@ inline void ExpectExportFileShape(const std::string& Bytes)
     }
   }
 }
+
+}  // namespace trellisor

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 const char* ELSQL = R"(
@@ -195,3 +197,5 @@ INSTANTIATE_TEST_SUITE_P(Table, ValidUtf8TextTest, ::testing::ValuesIn(Utf8Cases
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 } // namespace
+
+}  // namespace trellisor

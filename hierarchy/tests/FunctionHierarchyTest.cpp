@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 class FunctionHierarchyTest : public ::testing::Test {
@@ -232,3 +234,5 @@ TEST_F(FunctionHierarchyTest, RegistriesAreEmptiedWithTheirHierarchy)
 }
 
 } // namespace
+
+}  // namespace trellisor

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace trellisor {
+
 namespace {
 
 TEST(CategoryNamesTest, InsertionOrderFirstNameWinsKeysExact)
@@ -68,3 +70,5 @@ TEST(HierarchyContextTest, IdentifierFilesThatCannotBeReadAreNamed)
 }
 
 } // namespace
+
+}  // namespace trellisor

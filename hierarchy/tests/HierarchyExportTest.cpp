@@ -18,6 +18,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+namespace trellisor {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -333,3 +335,5 @@ TEST(TExportFileWriter, WithoutCommitTheOldFileStaysAndNothingIsLeft)
 }
 
 } // namespace
+
+}  // namespace trellisor

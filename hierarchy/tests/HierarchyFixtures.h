@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 class TRecordingNotifier : public THierarchyNotifier
 {
 public:
@@ -39,3 +41,5 @@ INSERT INTO cfSolenoidValve VALUES ('Solo 4;Solo 3', 'Coil', '1000302', ' 2 ', '
 INSERT INTO cfSolenoidValve VALUES ('SOLO 3', 'Coil', '1000301', '2', 'Coil');
 INSERT INTO cfSolenoidValve VALUES ('Solo 4', 'Body', '1000202', '1', 'Valve body');
 )";
+
+}  // namespace trellisor

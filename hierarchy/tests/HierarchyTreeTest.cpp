@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 class HierarchyTreeTest : public ::testing::Test {
@@ -253,3 +255,5 @@ TEST_F(HierarchyTreeTest, InfoLinesRecordALongIdentifierEachTimeTheyAreMade)
 }
 
 } // namespace
+
+}  // namespace trellisor

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace trellisor {
+
 namespace {
 
 TIDHolderList Load(const std::string& Bytes, TStringList& Problems)
@@ -99,3 +101,5 @@ TEST(IDHolderListTest, MissingFileIsReportedAndLoadsNothing)
 }
 
 } // namespace
+
+}  // namespace trellisor

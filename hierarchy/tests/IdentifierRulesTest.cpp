@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace trellisor {
+
 namespace {
 
 struct TNormalizeCase {
@@ -124,3 +126,5 @@ TEST(IdentifierRulesTest, LengthIsThatOfTheIdentifierNotOfTheText)
 }
 
 } // namespace
+
+}  // namespace trellisor

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 using nlohmann::ordered_json;
@@ -290,3 +292,5 @@ TEST(JsonExportFile, AFailedSaveIsReportedAndASaveReplacesTheFile)
 }
 
 } // namespace
+
+}  // namespace trellisor

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 TPartsProgInfo Info(const std::string& CodeNum, const std::string& Name)
@@ -242,3 +244,5 @@ TEST(UniqueRegistryTest, ProgramThatGrewEqualToALaterOneIsStillTheFirstEqual)
 }
 
 } // namespace
+
+}  // namespace trellisor

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 using Pairs = std::vector<std::pair<std::string, TACComponentFunction>>;
@@ -122,3 +124,5 @@ TEST(ProcessFamilyCatalogue, FollowsTheInstalledCatalogue)
 }
 
 }  // namespace
+
+}  // namespace trellisor

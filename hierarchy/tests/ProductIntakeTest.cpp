@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 class TRecordingProgress : public TProgressSink
@@ -1088,3 +1090,5 @@ TEST(ProductIDToFamily, Cases)
 }
 
 } // namespace
+
+}  // namespace trellisor

@@ -20,6 +20,8 @@
 
 #include <sys/stat.h>
 
+namespace trellisor {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -350,3 +352,5 @@ TEST(SettingsFileWarningTest, OnlyASettingsFileOthersMayReadIsWarnedAbout)
 }
 
 } // namespace
+
+}  // namespace trellisor

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 std::string Bracketed(std::string_view MsgId) { return "[" + std::string(MsgId) + "]"; }
@@ -364,3 +366,5 @@ TEST_F(HasComponentsTest, SetIndustrialCommercialSelectsByUsage)
 }
 
 } // namespace
+
+}  // namespace trellisor

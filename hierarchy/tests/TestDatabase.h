@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 #include <string>
 
+namespace trellisor {
+
 // One transaction: a statement of its own would wait for the disk each time.
 inline void MakeTestDatabase(const std::string& FileName, const std::string& SQL)
 {
@@ -14,3 +16,5 @@ inline void MakeTestDatabase(const std::string& FileName, const std::string& SQL
   Database.Exec(SQL);
   Transaction.Commit();
 }
+
+}  // namespace trellisor

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace trellisor {
+
 namespace {
 
 TInfoCode Code(const std::string& Text)
@@ -51,3 +53,5 @@ TEST(UserSettingsTest, CurrentSetSwitchesAndAccessLevels)
 }
 
 } // namespace
+
+}  // namespace trellisor

@@ -6,6 +6,8 @@
 #include <QPalette>
 #include <QScreen>
 
+namespace trellisor {
+
 TDlgSplash::TDlgSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
   setObjectName("DlgSplash");
@@ -43,3 +45,5 @@ void TDlgSplash::ShowNow()
   // One pass lets the window system map and paint the window before the event loop runs.
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
+
+}  // namespace trellisor

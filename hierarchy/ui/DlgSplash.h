@@ -5,6 +5,8 @@
 
 class QLabel;
 
+namespace trellisor {
+
 class TDlgSplash : public QWidget
 {
   Q_OBJECT
@@ -19,3 +21,5 @@ public:
   // Shows the window and paints it at once: the loading that follows blocks the event loop.
   void ShowNow();
 };
+
+}  // namespace trellisor

@@ -35,6 +35,8 @@
 #include <algorithm>
 #include <exception>
 
+namespace trellisor {
+
 namespace {
 
 QString Tr(const char* Text)
@@ -565,3 +567,5 @@ void TFormMain::ShowNodeInfo(const QModelIndex& Index)
     NodeInfoText->setPlainText(LinesText(NodeInfoLines(FNodeHolderList.Items(Node), FContext.LongIDs())));
   });
 }
+
+}  // namespace trellisor

@@ -32,6 +32,8 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTreeView;
+
+namespace trellisor {
 class TFunctionHierarchy;
 class THierarchyContext;
 class THierarchyTreeModel;
@@ -145,3 +147,5 @@ private:
   THierarchyTreeModel* FTreeModel = nullptr;
   bool FIntakeRunning = false;
 };
+
+}  // namespace trellisor

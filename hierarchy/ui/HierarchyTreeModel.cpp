@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace trellisor {
+
 THierarchyTreeModel::THierarchyTreeModel(THierarchyTree& Tree, QObject* Parent) : QAbstractItemModel(Parent), FTree(Tree)
 {
 }
@@ -90,3 +92,5 @@ QVariant THierarchyTreeModel::data(const QModelIndex& Index, int Role) const
     return QVariant();
   return QString::fromStdString(FTree.Items(NodeIndex(Index)).Caption());
 }
+
+}  // namespace trellisor

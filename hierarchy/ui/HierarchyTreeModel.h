@@ -10,6 +10,8 @@
 
 #include <functional>
 
+namespace trellisor {
+
 class THierarchyTreeModel : public QAbstractItemModel
 {
   Q_OBJECT
@@ -41,3 +43,5 @@ private:
 
   THierarchyTree& FTree;
 };
+
+}  // namespace trellisor

@@ -21,6 +21,8 @@
 #include <exception>
 #include <iostream>
 
+namespace trellisor {
+
 namespace {
 
 // Catches what an event handler lets out, so that no exception unwinds through Qt's event loop.
@@ -120,3 +122,5 @@ int ProgramMain(int argc, char** argv)
   }
   return 1;
 }
+
+}  // namespace trellisor

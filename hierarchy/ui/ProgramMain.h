@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 class TACFamilyCatalogue;
 class TCatalogueLoaders;
 class TUserDialogs;
@@ -48,3 +50,5 @@ private:
 // run on the data folder of the program's folder. Answers the program's exit code; no exception
 // leaves it.
 int ProgramMain(int argc, char** argv);
+
+}  // namespace trellisor

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QStringList>
 
+namespace trellisor {
+
 namespace {
 
 QString Translated(const char* Text)
@@ -61,3 +63,5 @@ void TQtUserDialogs::ShowError(const std::string& Text)
 {
   QMessageBox::critical(FParent, QStringLiteral("Trellisor"), QString::fromStdString(Text));
 }
+
+}  // namespace trellisor

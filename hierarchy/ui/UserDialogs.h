@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace trellisor {
+
 // A save dialog as the window defines it.
 struct TSaveDialogOptions
 {
@@ -54,3 +56,5 @@ private:
 // The Qt name filter of a filter text "description|pattern|description|pattern": the descriptions,
 // which carry their patterns in brackets, separated by ";;".
 std::string QtNameFilter(const std::string& Filter);
+
+}  // namespace trellisor

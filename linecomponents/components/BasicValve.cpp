@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace trellisor {
+
 namespace {
 
 // The smallest outlet pressure (bar) the searches use: the double epsilon.
@@ -894,3 +896,5 @@ void TBasicValve::CalcMinMaxCapacity()
   FMaxCapacity = CheckedDivide(capacity, CapacityPct()) * 100;
   FMinCapacity = CheckedDivide(Fm_dot_min, Fm_dot_max) * FMaxCapacity;
 }
+
+}  // namespace trellisor

@@ -27,6 +27,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 // Coefficients c0..c5 of the opening curve: normalised pressure difference over opening degree.
 using TOpeningCurve = std::array<double, 6>;
 
@@ -247,3 +249,5 @@ private:
   template <class V>
   static void Fields(V&& Field);
 };
+
+}  // namespace trellisor

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <utility>
 
+namespace trellisor {
+
 namespace {
 
 constexpr std::int64_t HeaderSize = 20;  // five Int32
@@ -247,3 +249,5 @@ void TEjectorBinModelList::Delete(int Index)
     throw std::out_of_range("Ejector model index " + IntToStr(Index) + " out of range");
   FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(Index));
 }
+
+}  // namespace trellisor

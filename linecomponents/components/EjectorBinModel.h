@@ -12,6 +12,7 @@
 
 #include "linecomponents/numeric/FloatMatrix.h"
 #include "linecomponents/numeric/FloatVector.h"
+#include "platform/Error.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,11 +20,13 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 // A module file that cannot be the model its header describes: the header is not all in the file,
 // a count in it is outside 1..2^28 - 1, or the matrix blocks it announces are not all in the file.
-class EEjectorBinModel : public std::runtime_error {
+class EEjectorBinModel : public ETrellisorError {
 public:
-  using std::runtime_error::runtime_error;
+  using ETrellisorError::ETrellisorError;
 };
 
 class TEjectorBinModel {
@@ -98,3 +101,5 @@ private:
 struct TEjectorModuleInfo {
   std::int32_t Count = 0;
 };
+
+}  // namespace trellisor

@@ -15,6 +15,8 @@
 #include <numbers>
 #include <utility>
 
+namespace trellisor {
+
 namespace {
 
 // Mass flux (kg/(m2 s)) of m_dot (kg/h) through a diameter D (m).
@@ -325,3 +327,5 @@ void TReducer::ChangeToExpander()
   const std::string size2 = code->Inch ? InchSizeToStr(NS_inch_2()) : IntToStr(std::lround(NS_mm_2()));
   SetProductID(ProductFamily() + " " + size1 + " x " + size2);
 }
+
+}  // namespace trellisor

@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 // Loss coefficient of a conical diffuser of length ratio N (length over inlet radius) and area ratio
 // AR, within [0.06, 0.55]; N above 20 counts as 10, AR above 4 as 4.
 double ConicalDiffuserLoss(double N, double AR);
@@ -155,3 +157,5 @@ private:
   template <class V>
   static void Fields(V&& Field);
 };
+
+}  // namespace trellisor

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace trellisor {
+
 namespace {
 
 constexpr double Gravity = 9.81;  // m/s2, as the correlations were fitted with
@@ -313,3 +315,5 @@ double OptimalGasCoolerPressure(double t, double T1, double DT, double T2, doubl
   }
   return CriticalPressure + Slope * (t - T2) - Quad * (t - T2) * (t - T2);
 }
+
+}  // namespace trellisor

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+namespace trellisor {
+
 // Program-wide settings of the correlations.
 
 // Void-fraction model of a rising section in TwoPhaseStaticHead; anything outside 0..28, the shipped
@@ -87,3 +89,5 @@ double BendFrictionLoss(double Re);
 // parameters (24, 1, 29, 2.6, 0): the saturation pressure 1 K above t up to 24 degC, a straight line
 // to the critical 73.77 bar at 29 degC, then 2.6 bar per K.
 double OptimalGasCoolerPressure(double t, double T1, double DT, double T2, double Slope, double Quad);
+
+}  // namespace trellisor

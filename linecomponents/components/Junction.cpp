@@ -4,6 +4,8 @@
 #include "foundation/storage/StoredFields.h"
 #include "linecomponents/cycles/RefrigerationSystem.h"
 
+namespace trellisor {
+
 std::unique_ptr<TJunction> TJunction::Create() { return std::make_unique<TJunction>(); }
 
 template <class V>
@@ -70,3 +72,5 @@ void TJunction::UpdateMassFlow(TRefrigerationSystem* RefSystem, double m_in)
   Fm_dot[2] = m_in + RefSystem->MdotLine() * 3600 * Fm_dot_change / 100;
   FQeJunction = Fm_dot_change * RefSystem->Qe() / 100;
 }
+
+}  // namespace trellisor

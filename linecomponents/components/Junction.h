@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 class TJunction : public TLineComponent {
 public:
   TJunction() = default;
@@ -46,3 +48,5 @@ private:
   template <class V>
   static void Fields(V&& Field);
 };
+
+}  // namespace trellisor

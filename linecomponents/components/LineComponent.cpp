@@ -1,4 +1,5 @@
 #include "linecomponents/components/LineComponent.h"
+#include "platform/Error.h"
 
 #include "foundation/components/ComponentConnection.h"
 #include "foundation/storage/DataStorage.h"
@@ -18,6 +19,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+
+namespace trellisor {
 
 namespace {
 
@@ -903,7 +906,7 @@ void TLineComponent::CalcPin() { throw std::logic_error("Abstract error: " + Cla
 
 void TLineComponent::CalcMdot(double)
 {
-  throw std::runtime_error("Component does not support calculation between fixed DP");
+  throw ETrellisorError("Component does not support calculation between fixed DP");
 }
 
 void TLineComponent::UpdateMassFlow(TRefrigerationSystem*, double m_in)
@@ -932,3 +935,5 @@ double TLineComponent::mDotDP(double DP, double m_dot_guess, double m_dot_max)
       0, m_dot_max);
   return found ? m : -5;
 }
+
+}  // namespace trellisor

@@ -27,6 +27,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace trellisor {
+
 // Lengths held in metres and given in millimetres.
 inline double MetresToMillimetres(double Metres) { return Metres * 1000; }
 inline double MillimetresToMetres(double Millimetres) { return Millimetres / 1000; }
@@ -334,3 +336,5 @@ int CompareByLargerID(const T& Left, const TFrigontaComponent& Right, bool AAsce
   }
   return Left.TLineComponent::Compare(Right, AAscending);
 }
+
+}  // namespace trellisor

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 // A wrapper of the process-wide list for the lifetime of a scope, given back on every path.
@@ -377,3 +379,5 @@ void TMultiEjector::LoadFromStorage(const TDataStorage& AStorage, const std::str
   }
   FEnvelope.LoadFromStorage(AStorage, Section, Key + "_Envelope_");
 }
+
+}  // namespace trellisor

@@ -9,12 +9,15 @@
 #include "linecomponents/components/EjectorBinModel.h"
 #include "linecomponents/components/LineComponent.h"
 #include "linecomponents/numeric/PlaneGeometry.h"
+#include "platform/Error.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
+
+namespace trellisor {
 
 class TDataStorage;
 
@@ -24,9 +27,9 @@ inline std::string EjectorDataFolder;
 
 // A module name or folder that cannot name a module file: a name with a path separator or "..", an
 // unset folder, a file that does not exist.
-class EEjectorModuleFile : public std::runtime_error {
+class EEjectorModuleFile : public ETrellisorError {
 public:
-  using std::runtime_error::runtime_error;
+  using ETrellisorError::ETrellisorError;
 };
 
 // Module names come from catalogue rows and stored files and become file names: raises
@@ -248,3 +251,5 @@ private:
   template <class V>
   static void Fields(V&& Field);
 };
+
+}  // namespace trellisor

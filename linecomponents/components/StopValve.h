@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 class TStopValve : public TBasicValve {
 public:
   TStopValve() = default;
@@ -14,3 +16,5 @@ public:
   std::string ClassName() const override { return "TStopValve"; }
   std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
 };
+
+}  // namespace trellisor

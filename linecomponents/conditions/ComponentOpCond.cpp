@@ -6,6 +6,8 @@
 #include "platform/NumberText.h"
 #include "refrigerant/RefrigWrapper.h"
 
+namespace trellisor {
+
 void AddDebugValue(TDebugStrings& AStrings, const std::string& Name, double Value)
 {
   AStrings.Add(Name + " = " + FloatToStr(Value));
@@ -551,3 +553,5 @@ void TTwoStageCapacity::ToDebugText(TDebugStrings& AStrings) const
   AddDebugValue(AStrings, "fLiqEjSuc", FFacLiqEjectorSuc);
   AddDebugFlag(AStrings, "CombiEjector", FCombiEjector);
 }
+
+}  // namespace trellisor

@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 class TDataStorage;
 class TRefrigWrapper;
 class TEvaporatorOpCond;
@@ -500,3 +502,5 @@ extern template class TStoredOpCond<TFloodedOpCond>;
 extern template class TStoredOpCond<TCompressorOpCond>;
 extern template class TStoredOpCond<TOneStageCapacity>;
 extern template class TStoredOpCond<TTwoStageCapacity>;
+
+}  // namespace trellisor

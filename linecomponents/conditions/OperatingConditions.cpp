@@ -10,6 +10,8 @@
 #include <cmath>
 #include <type_traits>
 
+namespace trellisor {
+
 namespace {
 
 // Sets a flag for the duration of a scope, also when the scope ends by an exception.
@@ -277,3 +279,5 @@ void TOperatingConditions::GetPReceiverOpt(TTCHighPressureOpCond*, double& POpt)
   const double pgcBar = FTCHPOpCond->Pgc() / 1e5;
   POpt = std::pow(std::pow(peBar, 3.1) * pgcBar, 0.24390243902439024) * 1e5;
 }
+
+}  // namespace trellisor

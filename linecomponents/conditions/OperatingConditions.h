@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 class TDataStorage;
 class TRefrigWrapper;
 class TWarnList;
@@ -102,3 +104,5 @@ private:
   std::unique_ptr<TTCDimGCOpCond> FTCHPVDimOpCond;
   std::unique_ptr<TTCDimGCOpCond> FTCGBVDimOpCond;
 };
+
+}  // namespace trellisor

@@ -5,6 +5,8 @@
 #include "linecomponents/components/FlowCorrelations.h"
 #include "platform/NumberText.h"
 
+namespace trellisor {
+
 double OptimalGasCoolerPressurePa(double Tgco)
 {
   const auto& p = OptPgcParams;
@@ -213,3 +215,5 @@ void TTCDimGCOpCond::ToDebugText(TDebugStrings& AStrings) const
   AddDebugFlag(AStrings, "ResM", FResidualMassflow);
   AStrings.Add("MaxNum = " + IntToStr(FMaxNumValves));
 }
+
+}  // namespace trellisor

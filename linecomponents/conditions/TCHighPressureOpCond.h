@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 class TTCHighPressureOpCond;
 
 // Asks the owner for the optimum receiver pressure (Pa).
@@ -161,3 +163,5 @@ private:
 // Instantiated in TCHighPressureOpCond.cpp, beside the parts' lists.
 extern template class TStoredOpCond<TTCHighPressureOpCond>;
 extern template class TStoredOpCond<TTCDimGCOpCond>;
+
+}  // namespace trellisor

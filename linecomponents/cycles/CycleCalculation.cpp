@@ -8,6 +8,8 @@
 #include <cmath>
 #include <iterator>
 
+namespace trellisor {
+
 namespace {
 
 constexpr unsigned char Gas = 1;
@@ -285,3 +287,5 @@ void TCycleCalculation::CheckPoints()
     if (!valid(FCycRes.T[i]) || !valid(FCycRes.P[i]) || !valid(FCycRes.H[i]) || !valid(FCycRes.V[i]))
       FFailed = true;
 }
+
+}  // namespace trellisor

@@ -10,6 +10,8 @@
 
 #include <array>
 
+namespace trellisor {
+
 class TLineComponent;
 class TOperatingConditions;
 class TRefrigWrapper;
@@ -151,3 +153,5 @@ private:
   bool FLimitTDisc = false;
   bool FFailed = false;
 };
+
+}  // namespace trellisor

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace trellisor {
+
 namespace {
 
 std::unique_ptr<TCycleCalculation> CreateCycleSolver(TSystemType SystemType)
@@ -76,3 +78,5 @@ double TRefrigerationSystem::Tmean_e() const
 
 double TRefrigerationSystem::Qe_LT() const { return FOpCond->TwoStage().Qe_LT(); }
 double TRefrigerationSystem::Qe_AC() const { return FOpCond->TwoStage().Qe_AC(); }
+
+}  // namespace trellisor

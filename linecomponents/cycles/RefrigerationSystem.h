@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 class TDataStorage;
 class TLineComponent;
 
@@ -116,3 +118,5 @@ private:
   bool FLimitTDisc = true;
   TCycleResults FCycleRes;
 };
+
+}  // namespace trellisor

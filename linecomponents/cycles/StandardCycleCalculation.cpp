@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace trellisor {
+
 namespace {
 
 constexpr unsigned char Gas = 1;
@@ -334,3 +336,5 @@ void TStandardCycleCalculation::CheckResults()
     if (!std::isfinite(value) || !IsValueSet(value))
       SetFailed();
 }
+
+}  // namespace trellisor

@@ -10,6 +10,8 @@
 
 #include "linecomponents/cycles/CycleCalculation.h"
 
+namespace trellisor {
+
 class TStandardCycleCalculation : public TCycleCalculation {
 public:
   // etaIs above 0.01 replaces OneStage.EtaIs. AnEjector is not used.
@@ -22,3 +24,5 @@ private:
   // Marks the run failed unless every flow, capacity and enthalpy difference it wrote is a number.
   void CheckResults();
 };
+
+}  // namespace trellisor

@@ -13,6 +13,8 @@
 #include <limits>
 #include <typeinfo>
 
+namespace trellisor {
+
 namespace {
 
 constexpr unsigned char Liquid = 0;
@@ -922,3 +924,5 @@ bool TTranscriticalCycleCalculation::CombinedCycle()
   FinishDensities();
   return FSuccess;
 }
+
+}  // namespace trellisor

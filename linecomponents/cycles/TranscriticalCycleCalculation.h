@@ -19,6 +19,8 @@
 
 #include "linecomponents/cycles/CycleCalculation.h"
 
+namespace trellisor {
+
 class TEvaporatorOpCond;
 class TMultiEjector;
 
@@ -127,3 +129,5 @@ private:
   TEjectorSuctionState FEjectorState = essNone;
   bool FSuccess = false;
 };
+
+}  // namespace trellisor

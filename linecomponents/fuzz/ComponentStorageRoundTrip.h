@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 inline std::vector<std::uint8_t> SavedBytes(const TFrigontaComponent& Component, const std::string& Section,
                                             const std::string& Key)
 {
@@ -39,3 +41,5 @@ bool LoadStably(const TDataStorage& Storage, const std::string& Section, const s
   FUZZ_CHECK(SavedBytes(reloaded, Section, Key) == SavedBytes(Component, Section, Key));
   return true;
 }
+
+}  // namespace trellisor

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace trellisor;
+
 namespace {
 
 // A module file of N outputs, M centres, 5 inputs and K modes, its values made up but regular.

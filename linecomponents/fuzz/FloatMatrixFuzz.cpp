@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+using namespace trellisor;
+
 namespace {
 
 class TNoGrid : public IStringGrid

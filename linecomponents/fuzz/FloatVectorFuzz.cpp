@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+using namespace trellisor;
+
 namespace {
 
 void Exercise(const TQyFloatVector& V)

@@ -1,4 +1,5 @@
 #include "linecomponents/numeric/FloatMatrix.h"
+#include "platform/Error.h"
 
 #include "platform/StringList.h"
 
@@ -7,6 +8,8 @@
 #include <istream>
 #include <ostream>
 #include <utility>
+
+namespace trellisor {
 
 namespace {
 
@@ -26,7 +29,7 @@ bool InBounds(int Index, int Count) { return Index >= 1 && Index <= Count; }
 
 // Dimension mismatches between a matrix and a vector raise the base exception, not EQyFloatMatrix,
 // which stays for bounds and indices, so that a caller can tell the two apart.
-[[noreturn]] void RaiseBase(const char* Message) { throw std::runtime_error(Message); }
+[[noreturn]] void RaiseBase(const char* Message) { throw ETrellisorError(Message); }
 
 constexpr int MaxGridSize = 100;
 constexpr int GridColumnPadding = 30;  // pixels beside the widest text of a column
@@ -650,3 +653,5 @@ IQyFloatMatrix MultiplyMatrices(const TMatrix& M1, const TMatrix& M2)
     }
   return result;
 }
+
+}  // namespace trellisor

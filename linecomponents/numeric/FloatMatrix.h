@@ -3,12 +3,15 @@
 // reference. Used by the ejector model for its modes, centres and weights.
 
 #include "linecomponents/numeric/FloatVector.h"
+#include "platform/Error.h"
 
 #include <iosfwd>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace trellisor {
 
 class TStringList;
 class TMatrix;
@@ -19,9 +22,9 @@ using IQyFloatMatrix = std::shared_ptr<TMatrix>;
 using TQyFloatMatrixBounds = int;
 inline constexpr int QyFloatMatrixMaxBound = 268435455;
 
-class EQyFloatMatrix : public std::runtime_error {
+class EQyFloatMatrix : public ETrellisorError {
 public:
-  using std::runtime_error::runtime_error;
+  using ETrellisorError::ETrellisorError;
 };
 
 using TMElementFunc = double (*)(TQyFloatMatrixBounds r, TQyFloatMatrixBounds c);
@@ -163,3 +166,5 @@ IQyFloatMatrix CreateFloatMatrix(TQyFloatMatrixBounds r, TQyFloatMatrixBounds c)
 IQyFloatMatrix CopyFloatMatrix(const TMatrix& A);
 // M1 * M2 as a new matrix.
 IQyFloatMatrix MultiplyMatrices(const TMatrix& M1, const TMatrix& M2);
+
+}  // namespace trellisor

@@ -13,6 +13,8 @@
 #include <ostream>
 #include <utility>
 
+namespace trellisor {
+
 static_assert(std::endian::native == std::endian::little, "the binary forms are written in host order");
 
 namespace {
@@ -401,3 +403,5 @@ IQyFloatVector CopyFloatVector(const TQyFloatVector& v)
   result->Copy(v);
   return result;
 }
+
+}  // namespace trellisor

@@ -2,6 +2,7 @@
 // Dense vector of doubles with 1-based indexes, shared by reference (the matrix hands out its rows and
 // columns as such vectors, the ejector model keeps its scaling vectors in them).
 
+#include "platform/Error.h"
 #include "platform/NumberText.h"
 
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace trellisor {
 
 class TStringList;
 class TQyFloatVector;
@@ -21,9 +24,9 @@ using PQyFloatArray = double*;
 using TQyFloatVectorBounds = int;
 inline constexpr int QyFloatVectorMaxBound = 268435455;
 
-class EQyFloatVector : public std::runtime_error {
+class EQyFloatVector : public ETrellisorError {
 public:
-  using std::runtime_error::runtime_error;
+  using ETrellisorError::ETrellisorError;
 };
 
 using TVElementFunc = double (*)(TQyFloatVectorBounds n);
@@ -101,3 +104,5 @@ bool ReadDoubles(std::istream& strm, std::int64_t Count, std::vector<double>& Va
 bool ReadInt32(std::istream& strm, std::int32_t& Value);
 void WriteInt32(std::ostream& strm, std::int32_t Value);
 void WriteDoubles(std::ostream& strm, const double* Values, std::int64_t Count);
+
+}  // namespace trellisor

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace trellisor {
+
 double CheckedDivide(double Numerator, double Denominator)
 {
   if (Denominator == 0.0) {
@@ -27,3 +29,5 @@ double CheckedPower(double Base, double Exponent)
     throw EInvalidOp();
   return std::pow(Base, Exponent);
 }
+
+}  // namespace trellisor

@@ -2,11 +2,15 @@
 // Arithmetic errors. Floating-point division by zero and invalid operations do not raise in C++, so
 // the calculations that must fail on them test their operands and raise these instead.
 
+#include "platform/Error.h"
+
 #include <stdexcept>
 
-class EMathError : public std::runtime_error {
+namespace trellisor {
+
+class EMathError : public ETrellisorError {
 public:
-  using std::runtime_error::runtime_error;
+  using ETrellisorError::ETrellisorError;
 };
 
 // x / 0 with x not 0.
@@ -31,3 +35,5 @@ double CheckedSqrt(double Value);
 // EInvalidOp for a base below 0 with an exponent that is not an integer, EZeroDivide for 0 to a
 // negative power.
 double CheckedPower(double Base, double Exponent);
+
+}  // namespace trellisor

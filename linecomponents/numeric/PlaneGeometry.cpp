@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace trellisor {
+
 namespace {
 
 enum class TTrigKind { Cos, Sin, Tan };
@@ -56,3 +58,5 @@ bool PtInPolygon2D(const TPolygon2D& Polygon, double px, double py, double qx, d
   }
   return hits % 2 == 1;
 }
+
+}  // namespace trellisor

@@ -5,6 +5,8 @@
 #include <array>
 #include <vector>
 
+namespace trellisor {
+
 struct TPoint2D {
   double x = 0.0;
   double y = 0.0;
@@ -43,3 +45,5 @@ bool SegmentsIntersect2D(double x1, double y1, double x2, double y2, double x3, 
 // to (qx, qy) meets; (qx, qy) must lie outside the polygon. A crossing exactly through a corner meets
 // both edges there and counts twice.
 bool PtInPolygon2D(const TPolygon2D& Polygon, double px, double py, double qx, double qy);
+
+}  // namespace trellisor

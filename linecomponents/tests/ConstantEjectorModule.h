@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 // Motive and suction flow of one module in kg/s.
 inline void WriteConstantEjectorModule(const std::string& FileName, double Motive, double Suction)
 {
@@ -34,3 +36,5 @@ inline void WriteConstantEjectorModule(const std::string& FileName, double Motiv
   putDoubles(std::vector<double>(p, 0.0));      // UN_MEAN
   std::ofstream(FileName, std::ios::binary) << bytes;
 }
+
+}  // namespace trellisor

@@ -14,6 +14,8 @@
 #include <typeindex>
 #include <typeinfo>
 
+namespace trellisor {
+
 namespace {
 
 // A kind of another library, registered the way that library does it.
@@ -82,3 +84,5 @@ TEST(LineComponentClasses, AnotherLibraryRegistersItsKinds)
 }
 
 }  // namespace
+
+}  // namespace trellisor

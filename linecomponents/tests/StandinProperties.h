@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+namespace trellisor {
+
 inline void UseStandinProperties() { GetRefrigWrapperList().AserepSettings().LibPath = ASEREP_STANDIN_ILK_DIR; }
 
 // A solved CO2 dry system, Te -35 degC, Tc -5 degC, 10 kW, compressor efficiency 0.7, for LineType,
@@ -28,3 +30,5 @@ inline std::unique_ptr<TRefrigerationSystem> SolvedCarbonDioxideSystem(TLineType
     return nullptr;
   return system;
 }
+
+}  // namespace trellisor

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <string>
 
+using namespace trellisor;
+
 namespace {
 
 // Well-formed UTF-8: shortest forms only, no surrogates, nothing above U+10FFFF.

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+using namespace trellisor;
+
 namespace {
 
 struct TEntry

@@ -10,6 +10,8 @@
 #include <limits>
 #include <string>
 
+using namespace trellisor;
+
 namespace {
 
 void CheckFloat(std::string_view Text, const TFormatSettings& Settings)

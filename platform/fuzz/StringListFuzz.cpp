@@ -8,6 +8,8 @@
 
 #include <string>
 
+using namespace trellisor;
+
 namespace {
 
 TStringList Delimited(char Delimiter, bool Strict)

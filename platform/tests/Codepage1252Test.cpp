@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace trellisor {
+
 namespace {
 
 TEST(Codepage1252, CharactersAndTheirBytes)
@@ -59,3 +61,5 @@ TEST(Codepage1252, UnmappableAndMalformedBecomeQuestionMarks)
   }
 }
 }  // namespace
+
+}  // namespace trellisor

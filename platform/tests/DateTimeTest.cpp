@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+namespace trellisor {
+
 namespace {
 
 TEST(DateTime, EncodeDateCountsDaysFrom18991230)
@@ -129,3 +131,5 @@ TEST(DateTime, NowIsTodayAtSomeTime)
   EXPECT_GT(today, EncodeDate(2020, 1, 1));
 }
 }  // namespace
+
+}  // namespace trellisor

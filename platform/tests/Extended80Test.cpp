@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace trellisor {
+
 namespace {
 
 using Bytes = std::array<std::uint8_t, 10>;
@@ -94,3 +96,5 @@ TEST(Extended80, EncodesDoublesExactly)
   EXPECT_TRUE(std::isnan(ExtendedToDouble(b.data())));
 }
 }  // namespace
+
+}  // namespace trellisor

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace trellisor {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -100,3 +102,5 @@ TEST_F(FileBytesTest, AWriterInPiecesReplacesTheFileOnlyOnCommit)
   EXPECT_EQ(FileCount(), 1);
 }
 }  // namespace
+
+}  // namespace trellisor

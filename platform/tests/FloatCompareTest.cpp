@@ -4,6 +4,8 @@
 
 #include <limits>
 
+namespace trellisor {
+
 namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -43,3 +45,5 @@ TEST(FloatCompare, NaNTakesTheNamedBranch)
   }
 }
 }  // namespace
+
+}  // namespace trellisor

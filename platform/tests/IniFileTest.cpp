@@ -11,6 +11,8 @@
 
 #include <unistd.h>
 
+namespace trellisor {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -180,3 +182,5 @@ TEST_F(IniFileTest, Utf8FilesWithByteOrderMarkStayUtf8)
   EXPECT_EQ(ReadFileBytes(FName), "\xEF\xBB\xBF[S]\r\nK=caf\xC3\xA9\r\nL=\xE2\x82\xAC\r\n");
 }
 }  // namespace
+
+}  // namespace trellisor

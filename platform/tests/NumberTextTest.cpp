@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+namespace trellisor {
+
 namespace {
 constexpr double Inf = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
@@ -305,3 +307,5 @@ TEST(NumberText, EighteenDigitsRoundTripEveryDouble)
   }
 }
 }  // namespace
+
+}  // namespace trellisor

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace trellisor {
+
 class TScopedEnv
 {
 public:
@@ -26,3 +28,5 @@ private:
   std::string FName;
   std::optional<std::string> FOld;
 };
+
+}  // namespace trellisor

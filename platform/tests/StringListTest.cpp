@@ -11,6 +11,8 @@
 #include <iterator>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 std::vector<std::string> Items(const TStringList& List) { return {List.begin(), List.end()}; }
@@ -376,3 +378,5 @@ TEST(StringList, FilesAreWindows1252WithCrLf)
   EXPECT_THROW(back.LoadFromFile(path.string()), EFOpenError);
 }
 }  // namespace
+
+}  // namespace trellisor

@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+namespace trellisor {
+
 class TTempFolder
 {
 public:
@@ -35,3 +37,5 @@ public:
 private:
   std::filesystem::path FPath;
 };
+
+}  // namespace trellisor

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 TEST(TextCase, CompareTextFoldsAsciiOnly)
@@ -102,3 +104,5 @@ TEST(TextCase, ContainersKeyedWithoutCase)
   EXPECT_EQ(names, (std::vector<std::string>{"A", "b", "B", "c"}));
 }
 }  // namespace
+
+}  // namespace trellisor

@@ -17,6 +17,8 @@
 #include <typeinfo>
 #include <stdexcept>
 
+namespace trellisor {
+
 namespace {
 
 using TKeyOrder = int (*)(double, double, bool);
@@ -221,3 +223,5 @@ void TACProductList::Swap(TACProductList& AOther)
   FItems.swap(AOther.FItems);
   FOwned.swap(AOther.FOwned);
 }
+
+}  // namespace trellisor

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 // The direction every comparer below hands to the key comparisons of CommonTypes.h (CompareKv and
 // the others) and to the products' own Compare: small to large Kv and sizes when ascending.
 class TDirectedComparer
@@ -148,3 +150,5 @@ private:
   // lookup.
   TProductIDIndex FIDIndex;
 };
+
+}  // namespace trellisor

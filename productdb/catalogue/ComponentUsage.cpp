@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace trellisor {
+
 namespace {
 
 bool IsLineType(TLineType Index) { return Index >= ltNone && Index < LineTypeCount; }
@@ -155,3 +157,5 @@ void TComponentUsageDictionary::Clear()
 bool TComponentUsageDictionary::IsCommercial(const std::string& ProdFam) const { return FCommercial.count(ProdFam) > 0; }
 
 bool TComponentUsageDictionary::IsIndustrial(const std::string& ProdFam) const { return FIndustrial.count(ProdFam) > 0; }
+
+}  // namespace trellisor

@@ -6,6 +6,7 @@
 #include "foundation/components/FunctionCodes.h"
 #include "foundation/components/InfoCode.h"
 #include "foundation/components/LineTypeDefaults.h"
+#include "platform/Error.h"
 #include "platform/StringList.h"
 #include "platform/TextCase.h"
 
@@ -20,6 +21,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+namespace trellisor {
 
 enum TRefrigerantUsage : int { ruNotAllowed, ruAllowed, ruMaybe };
 
@@ -168,10 +171,10 @@ private:
 };
 
 // A usage record added under a family that already has one.
-class EDuplicateUsageError : public std::runtime_error
+class EDuplicateUsageError : public ETrellisorError
 {
 public:
-  using std::runtime_error::runtime_error;
+  using ETrellisorError::ETrellisorError;
 };
 
 // The usage records by family (keys compare exactly), plus the families of each market.
@@ -205,3 +208,5 @@ private:
   // The designations of the record added last: the records of one usage table share them.
   std::shared_ptr<const std::vector<std::string>> FDesignations;
 };
+
+}  // namespace trellisor

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <stdexcept>
 
+namespace trellisor {
+
 namespace
 {
 std::atomic<unsigned> FamilyRenames{0};
@@ -70,3 +72,5 @@ std::string TDBProductFamilyList::FamilyList() const
     Names->Add(Family->FamilyName());
   return Names->DelimitedText();
 }
+
+}  // namespace trellisor

@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace trellisor {
+
 class TDBProductFamily
 {
 public:
@@ -143,3 +145,5 @@ struct TDBProductFamilyWithFunctionCode
 
   bool operator==(const TDBProductFamilyWithFunctionCode&) const = default;
 };
+
+}  // namespace trellisor

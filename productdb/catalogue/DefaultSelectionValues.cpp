@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace trellisor {
+
 namespace {
 
 // A line type outside the enumeration takes the defaults of ltNone rather than reading past the tables.
@@ -258,3 +260,5 @@ void TDefaultSelectionValues::SetDefaultDTSat(TLineType ALineType, TACComponentF
 {
   Cell(ALineType, AFunctionCode).DTSat = AValue;
 }
+
+}  // namespace trellisor

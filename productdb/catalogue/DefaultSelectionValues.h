@@ -13,6 +13,8 @@
 #include <array>
 #include <string>
 
+namespace trellisor {
+
 class TDataStorage;
 
 struct TDefaultSelectionSet
@@ -82,3 +84,5 @@ private:
 
   TDefaultSelectionArray FDefaultSelectionArray{};
 };
+
+}  // namespace trellisor

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <iterator>
 
+namespace trellisor {
+
 namespace
 {
 
@@ -151,3 +153,5 @@ std::string CompFuncToHeaderText(TACComponentFunction Code)
   const std::string Name = CompFuncToStr(Code);
   return Contains(TranslatedNameCodes, Code) ? TranslateText(Name) : Name;
 }
+
+}  // namespace trellisor

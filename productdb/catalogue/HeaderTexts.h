@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace trellisor {
+
 // The heading under which products of Code are listed; the empty text for a code without one.
 std::string CompFuncToHeaderText(TACComponentFunction Code);
 
@@ -18,3 +20,5 @@ std::string TranslateText(std::string_view MsgId);
 // which texts are translated). Answers the translator in use before; nullptr restores the default.
 using TTranslator = std::string (*)(std::string_view MsgId);
 TTranslator SetTranslator(TTranslator ATranslator);
+
+}  // namespace trellisor

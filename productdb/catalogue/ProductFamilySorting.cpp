@@ -4,6 +4,8 @@
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
 
+namespace trellisor {
+
 namespace {
 
 // The value EnumFromString answers for a name that is no member.
@@ -99,3 +101,5 @@ const TDBProductFamilySortinginfoList* TDBProductFamilySorting::SortingInfo(TACC
 {
   return HasList(Index) ? &FLists[static_cast<std::size_t>(Index)] : nullptr;
 }
+
+}  // namespace trellisor

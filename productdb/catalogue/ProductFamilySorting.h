@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 // The sort order of a family without entry: after every listed family.
 inline constexpr int UnsortedFamilyOrder = 0x3FFFFFFF;
 // The categories stControlValve to stMiscComponents have sorting lists; the valve-station categories
@@ -68,3 +70,5 @@ public:
 private:
   std::array<TDBProductFamilySortinginfoList, SortedSelectionTypeCount> FLists;
 };
+
+}  // namespace trellisor

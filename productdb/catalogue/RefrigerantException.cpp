@@ -3,6 +3,8 @@
 #include "foundation/components/ACComponent.h"
 #include "platform/TextCase.h"
 
+namespace trellisor {
+
 TRefrigerantException::TRefrigerantException()
 {
   Exceptions.SetDuplicates(dupIgnore);
@@ -61,3 +63,5 @@ bool TRefrigerantExceptionList::RefrigerantAllowed(const std::string& AProductID
   const TRefrigerantException* Entry = Find(AProductID, AProductFamily);
   return Entry == nullptr || Entry->Exceptions.IndexOf(ARNumber) < 0;
 }
+
+}  // namespace trellisor

@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace trellisor {
+
 class TACComponent;
 
 class TRefrigerantException
@@ -68,3 +70,5 @@ private:
   // one changes once the entry is listed.
   std::unordered_map<TKey, const TRefrigerantException*, TKeyHash, TKeyEqual> FFirstEntries;
 };
+
+}  // namespace trellisor

@@ -20,6 +20,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 // The codes of the reducers that get an expander, and the connector codes the connections refer to.
@@ -879,3 +881,5 @@ std::unique_ptr<TPerformanceDB> InstallPerformanceDB(std::unique_ptr<TPerformanc
 }
 
 void ResetPerformanceDB() { InstallPerformanceDB(nullptr); }
+
+}  // namespace trellisor

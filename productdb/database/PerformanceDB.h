@@ -18,6 +18,7 @@
 #include "foundation/components/ComponentConnection.h"
 #include "foundation/components/NorveltRefrigerant.h"
 #include "foundation/components/ProductIDIndex.h"
+#include "platform/Error.h"
 #include "platform/StringList.h"
 #include "productdb/catalogue/ACProductList.h"
 #include "productdb/catalogue/ComponentUsage.h"
@@ -34,6 +35,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 class TReducer;
 class TSafetyValve;
 class TSVChangeoverValve;
@@ -42,10 +45,10 @@ class TTypeCode;
 
 // A product of the wrong class under a code that asks for a class, a connector the connection
 // linking cannot use, an unusable module-password setting.
-class EPerformanceDBError : public std::runtime_error
+class EPerformanceDBError : public ETrellisorError
 {
 public:
-  using std::runtime_error::runtime_error;
+  using ETrellisorError::ETrellisorError;
 };
 
 // A connection-family ID of a connector that names no family. The message starts with "Error in
@@ -353,3 +356,5 @@ TPerformanceDB& GetPerformanceDB();
 std::unique_ptr<TPerformanceDB> InstallPerformanceDB(std::unique_ptr<TPerformanceDB> ACatalogue);
 // Frees the catalogue of the program; the next GetPerformanceDB makes a new empty one.
 void ResetPerformanceDB();
+
+}  // namespace trellisor

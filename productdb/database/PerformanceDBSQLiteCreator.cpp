@@ -37,6 +37,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace trellisor {
+
 namespace
 {
 
@@ -694,3 +696,5 @@ bool TPerformanceDBSQLiteLoader::CreatePerformanceDB(TPerformanceDB& Catalogue, 
   }
   return true;
 }
+
+}  // namespace trellisor

@@ -14,6 +14,8 @@
 #include <sqlite3.h>
 #include <utility>
 
+namespace trellisor {
+
 namespace
 {
 
@@ -911,3 +913,5 @@ void TPerformanceDBSQLiteLoader::ReadTableWaterValves()
       return Handler().PerformanceDBAddWaterValve(Row);
     });
 }
+
+}  // namespace trellisor

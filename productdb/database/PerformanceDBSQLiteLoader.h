@@ -24,6 +24,7 @@
 // put into a message.
 
 #include "foundation/database/SQLiteConnectionHandler.h"
+#include "platform/Error.h"
 #include "platform/StringList.h"
 #include "productdb/database/PerformanceDBSchema.h"
 #include "productdb/database/RecordHandler.h"
@@ -36,21 +37,23 @@
 #include <string>
 #include <string_view>
 
+namespace trellisor {
+
 inline constexpr const char* PerformanceDBFileName = "PerformanceDB.db3";
 
-class EPerformanceDBLoadError : public std::runtime_error
+class EPerformanceDBLoadError : public ETrellisorError
 {
 public:
-  using std::runtime_error::runtime_error;
+  using ETrellisorError::ETrellisorError;
 };
 
 // A catalogue that cannot be written: the file cannot be made, a refrigerant cannot be a column, a
 // usage says nothing of a refrigerant of the master list, a product is of a class its table cannot
 // hold, or the engine refuses a table.
-class EPerformanceDBCreateError : public std::runtime_error
+class EPerformanceDBCreateError : public ETrellisorError
 {
 public:
-  using std::runtime_error::runtime_error;
+  using ETrellisorError::ETrellisorError;
 };
 
 class TMultiEjector;
@@ -178,3 +181,5 @@ private:
   TPerformanceDB* FCatalogue = nullptr;
   std::optional<TRecordHandler> FHandler;
 };
+
+}  // namespace trellisor

@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <set>
 
+namespace trellisor {
+
 namespace {
 
 using TColumns = std::vector<TSchemaColumn>;
@@ -439,3 +441,5 @@ void AddPerformanceDBScript(TStringList& Lines, const TStringList& RefrigerantNa
     AddTable(Lines, SchemaTable(ScriptTableOrder()[I]), Columns[I]);
   AddScriptFooter(Lines);
 }
+
+}  // namespace trellisor

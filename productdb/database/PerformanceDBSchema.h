@@ -12,6 +12,7 @@
 // MaxT (1000, no upper limit) and MinT (-273.15, no lower limit).
 
 #include "foundation/components/CommonTypes.h"
+#include "platform/Error.h"
 #include "platform/StringList.h"
 #include "platform/TextCase.h"
 
@@ -23,11 +24,13 @@
 #include <string_view>
 #include <vector>
 
+namespace trellisor {
+
 // A refrigerant designation that cannot be a column name, or an envelope-point count below 0.
-class EPerformanceDBSchemaError : public std::runtime_error
+class EPerformanceDBSchemaError : public ETrellisorError
 {
 public:
-  using std::runtime_error::runtime_error;
+  using ETrellisorError::ETrellisorError;
 };
 
 enum TSQLColumnType : int { sctText, sctInteger, sctReal };
@@ -157,3 +160,5 @@ void AddScriptFooter(TStringList& Lines);
 // appending anything, for a refrigerant name that CheckRefrigerantColumnNames refuses or a negative
 // point count.
 void AddPerformanceDBScript(TStringList& Lines, const TStringList& RefrigerantNames, int EnvelopePoints);
+
+}  // namespace trellisor

@@ -28,6 +28,8 @@
 #include <map>
 #include <numeric>
 
+namespace trellisor {
+
 namespace
 {
 
@@ -893,3 +895,5 @@ int TRecordHandler::PerformanceDBAddSafetyValveItem(const TSafetyValveRow& Row)
   Combination->ChangeoverValve = Row.ChangeOverValve;
   return AddToCatalogue(std::move(Combination));
 }
+
+}  // namespace trellisor

@@ -21,6 +21,7 @@
 #include "foundation/components/InfoCode.h"
 #include "linecomponents/components/BasicValve.h"
 #include "linecomponents/components/MultiEjector.h"
+#include "platform/Error.h"
 #include "platform/StringList.h"
 #include "productdb/database/PerformanceDBSchema.h"
 #include "valves/regulating/ControlValve.h"
@@ -33,14 +34,16 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 class TACComponent;
 class TPerformanceDB;
 
 // A row that the catalogue cannot hold; the loader adds the table and the row to the message.
-class ERecordHandlerError : public std::runtime_error
+class ERecordHandlerError : public ETrellisorError
 {
 public:
-  using std::runtime_error::runtime_error;
+  using ETrellisorError::ETrellisorError;
 };
 
 // ---- handler statuses ------------------------------------------------------------------------------
@@ -449,3 +452,5 @@ private:
 
   TPerformanceDB& FCatalogue;
 };
+
+}  // namespace trellisor

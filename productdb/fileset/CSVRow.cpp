@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace trellisor {
+
 namespace {
 
 // The file format's own number settings, never the process's.
@@ -88,3 +90,5 @@ void TCSVRowWriter::AddEmpty(int ACount)
   for (int I = 0; I < ACount; ++I)
     FCells.Add(std::string());
 }
+
+}  // namespace trellisor

@@ -14,6 +14,8 @@
 
 #include <string>
 
+namespace trellisor {
+
 // The cell conversions. Text cells are taken as they are; number cells are trimmed of blanks first,
 // and a cell that is then empty is the column's default (0 for integers). A number cell that is not
 // empty and not a number, or an integer cell that is not an integer, raises EConvertError
@@ -80,3 +82,5 @@ public:
 private:
   TStringList FCells;
 };
+
+}  // namespace trellisor

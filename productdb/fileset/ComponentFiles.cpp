@@ -35,6 +35,8 @@
 #include <typeinfo>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 // Limits the catalogue writes as "no limit".
@@ -1285,3 +1287,5 @@ void BindComponentRow(TComponentFileKind AKind, const TACComponent& AComp, TProd
     for (int I = 0; I < Repeated->Count(AComp, EnvelopeClosed); ++I)
       Repeated->Bind(ARow, AComp, I);
 }
+
+}  // namespace trellisor

@@ -7,6 +7,7 @@
 // same order. An empty number cell reads as the column's default, and a value equal to the default is
 // written as an empty cell. Limits use 1000 for "no upper limit" and -273.15 for "no lower limit".
 
+#include "platform/Error.h"
 #include "productdb/fileset/CSVRow.h"
 
 #include <memory>
@@ -14,14 +15,16 @@
 #include <string>
 #include <string_view>
 
+namespace trellisor {
+
 class TACComponent;
 class TMultiEjector;
 
 // A product that the writer of its file cannot write (of another class than the file holds).
-class EComponentFileError : public std::runtime_error
+class EComponentFileError : public ETrellisorError
 {
 public:
-  using std::runtime_error::runtime_error;
+  using ETrellisorError::ETrellisorError;
 };
 
 // The kinds in the order of reading and writing; the ordinal is the file's number.
@@ -82,3 +85,5 @@ public:
 // the class the product is of. A product the file cannot hold raises EComponentFileError.
 void BindComponentRow(TComponentFileKind AKind, const TACComponent& AComp, TProductRowBinder& ARow,
                       bool EnvelopeClosed = false);
+
+}  // namespace trellisor

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 // One file of a save: its path, its lines and whether it is scrambled.
@@ -330,3 +332,5 @@ bool SaveComponentTables(TPerformanceDB& ADB, const std::string& DataPath, TStri
   WriteFileImages(Files, FileList);
   return true;
 }
+
+}  // namespace trellisor

@@ -17,6 +17,8 @@
 #include <optional>
 #include <string>
 
+namespace trellisor {
+
 class TACProductList;
 class TPerformanceDB;
 
@@ -72,3 +74,5 @@ bool SaveComponentTables(TPerformanceDB& ADB, const std::string& DataPath, TStri
 // joined again is appended to Target.
 void PadTableRows(const TStringList& Source, TStringList& Target, int Append, int Insert, int InsertOffset,
                   int More, int MoreOffset);
+
+}  // namespace trellisor

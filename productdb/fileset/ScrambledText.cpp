@@ -4,6 +4,8 @@
 #include "platform/FileBytes.h"
 #include "platform/TextCase.h"
 
+namespace trellisor {
+
 namespace {
 
 // The shift of every byte of a text of that length at position i (from 1).
@@ -65,3 +67,5 @@ void WriteScrambledText(const std::string& FileName, const TStringList& Lines, b
     Lines.SaveToFile(FileName);
   FileList.Add(FileName);
 }
+
+}  // namespace trellisor

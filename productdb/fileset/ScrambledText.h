@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+namespace trellisor {
+
 // Entries 1 to 3 are used, each through its low byte; entry 0 is not used. The built-in values are
 // part of the file format, not a secret: files are interchangeable only between builds with equal
 // tables.
@@ -40,3 +42,5 @@ void ReadScrambledText(const std::string& FileName, TStringList& Lines, bool Scr
 // Raises EFCreateError when the file cannot be written, leaving FileList as it was.
 void WriteScrambledText(const std::string& FileName, const TStringList& Lines, bool Scrambled,
                         TStringList& FileList);
+
+}  // namespace trellisor

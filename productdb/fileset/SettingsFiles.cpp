@@ -13,6 +13,8 @@
 #include <initializer_list>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 const std::array<const char*, SettingsFileCount> FileNames = {
@@ -563,3 +565,5 @@ void WriteSettingsFile(TSettingsFile AFile, TPerformanceDB& DB, TStringList& L)
       return;
   }
 }
+
+}  // namespace trellisor

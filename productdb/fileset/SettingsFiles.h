@@ -9,18 +9,21 @@
 // usage file reads its header, for the names of its refrigerant columns). The languages file has no
 // header and is always plain text.
 
+#include "platform/Error.h"
 #include "productdb/fileset/CSVRow.h"
 
 #include <stdexcept>
 #include <string>
 
+namespace trellisor {
+
 class TPerformanceDB;
 
 // A settings row whose values cannot be taken (a repeated key, a value that names no member).
-class ESettingsFileError : public std::runtime_error
+class ESettingsFileError : public ETrellisorError
 {
 public:
-  using std::runtime_error::runtime_error;
+  using ETrellisorError::ETrellisorError;
 };
 
 enum TSettingsFile : int {
@@ -48,3 +51,5 @@ void ReadSettingsFile(TSettingsFile AFile, const TStringList& ALines, TCSVRowRea
 // The file's lines, header first. Raises ESettingsFileError for a usage record that lacks a
 // refrigerant of the usage table's refrigerant columns.
 void WriteSettingsFile(TSettingsFile AFile, TPerformanceDB& ADB, TStringList& ALines);
+
+}  // namespace trellisor

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <string>
 
+using namespace trellisor;
+
 namespace {
 
 void CheckCell(const std::string& Cell)

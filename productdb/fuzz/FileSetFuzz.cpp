@@ -20,6 +20,8 @@
 #include <map>
 #include <string>
 
+using namespace trellisor;
+
 namespace {
 
 // A written row or file read again and written again gives the same text.

@@ -27,6 +27,8 @@
 #include <utility>
 #include <vector>
 
+using namespace trellisor;
+
 namespace {
 
 constexpr int ProductTables[] = {pdbTableDistributor, pdbTableYUZ,       pdbTableFilters,     pdbTableVOQ,

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+using namespace trellisor;
+
 namespace {
 
 // The cells of one row, read in order; past the end every cell is empty.

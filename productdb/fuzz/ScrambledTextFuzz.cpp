@@ -9,6 +9,8 @@
 
 #include <string>
 
+using namespace trellisor;
+
 namespace {
 
 void CheckForm(const std::string& File, bool Scrambled)

@@ -13,6 +13,8 @@
 #include <sqlite3.h>
 #include <string>
 
+namespace trellisor {
+
 namespace
 {
 
@@ -178,3 +180,5 @@ TEST(CatalogueGenerator, PartsProgramsControlsAndSensorsNameTheProductsOfTheirCo
   for (const TCase& Case : Cases)
     EXPECT_EQ(Query(Case.File, Case.Sql), Case.Expected) << Case.Sql;
 }
+
+}  // namespace trellisor

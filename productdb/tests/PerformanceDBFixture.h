@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+namespace trellisor {
+
 // The refrigerant columns of the test catalogue's ProductLineRefrig, and its motive-envelope points.
 inline TStringList FixtureRefrigerants()
 {
@@ -155,3 +157,5 @@ inline std::map<std::string, std::vector<std::uint8_t>> ProductsStored(const TPe
   }
   return Products;
 }
+
+}  // namespace trellisor

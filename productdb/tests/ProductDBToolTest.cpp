@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+namespace trellisor {
+
 namespace
 {
 // The rows go into the test's catalogue, which the checks read.
@@ -572,3 +574,5 @@ TEST(ProductDBTool, CreateFromTheSampleFileSetKeepsEveryProduct)
   for (const auto& [ProductID, Stored] : Original)
     EXPECT_TRUE(Reloaded.count(ProductID) && Reloaded.at(ProductID) == Stored) << ProductID << " changed";
 }
+
+}  // namespace trellisor

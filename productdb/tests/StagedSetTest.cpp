@@ -10,6 +10,8 @@
 #include <map>
 #include <string>
 
+namespace trellisor {
+
 namespace
 {
 
@@ -115,3 +117,5 @@ TEST(StagedSet, FreeSpaceAsksTheFolderAboveOneStillToBeMade)
   EXPECT_GT(FreeSpace(Folder.Path() / "a" / "b"), 0u);
   EXPECT_FALSE(std::filesystem::exists(Folder.Path() / "a"));
 }
+
+}  // namespace trellisor

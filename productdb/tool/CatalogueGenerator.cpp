@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+namespace trellisor {
+
 namespace
 {
 
@@ -307,3 +309,5 @@ bool ScaleCatalogueDatabase(const std::string& File, const std::string& Name, in
     ScaleCodeNumberDB(File, Scale);
   return true;
 }
+
+}  // namespace trellisor

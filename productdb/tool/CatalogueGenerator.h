@@ -16,14 +16,18 @@
 // compressor catalogue the capacity, mass flow, power and current of a copy (its correction factors),
 // so a copy is a product of another size.
 
+#include "platform/Error.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 
-class ECatalogueGeneratorError : public std::runtime_error
+namespace trellisor {
+
+class ECatalogueGeneratorError : public ETrellisorError
 {
 public:
-  using std::runtime_error::runtime_error;
+  using ETrellisorError::ETrellisorError;
 };
 
 // Makes the unenciphered database File Scale times its size in place, by what the database of the set
@@ -45,3 +49,5 @@ void ScalePartsProgramDB(const std::string& File, int Scale);
 // The code-number tables of the controls, sensors and gas detectors ("ELDataDB.db3", "SSDataDB.db3",
 // "GDDataDB.db3"): a product column and "Code Number".
 void ScaleCodeNumberDB(const std::string& File, int Scale);
+
+}  // namespace trellisor

@@ -23,9 +23,12 @@
 #include <optional>
 #include <ostream>
 #include <sqlite3.h>
+#include <string_view>
 #include <system_error>
 #include <typeinfo>
 #include <utility>
+
+namespace trellisor {
 
 namespace
 {
@@ -122,7 +125,12 @@ std::string ClassNameOf(const TACComponent& AComp)
   int Status = 0;
   std::unique_ptr<char, void (*)(void*)> Demangled(abi::__cxa_demangle(Mangled, nullptr, nullptr, &Status),
                                                    std::free);
-  return Status == 0 && Demangled ? std::string(Demangled.get()) : std::string(Mangled);
+  if (Status != 0 || !Demangled)
+    return Mangled;
+  // The dump names classes as the project writes them, without the namespace every class is in.
+  constexpr std::string_view Namespace = "trellisor::";
+  const std::string_view Name(Demangled.get());
+  return std::string(Name.starts_with(Namespace) ? Name.substr(Namespace.size()) : Name);
 }
 
 // What the hierarchy takes from the catalogue.
@@ -550,3 +558,5 @@ int RunProductDBTool(const std::vector<std::string>& Args, std::istream& In, std
   PrintUsage(Err);
   return ExitUsage;
 }
+
+}  // namespace trellisor

@@ -38,6 +38,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 // What the tool asks of the system besides reading and writing files; a test gives its own to try a
 // full disk without filling one.
 struct TToolSystem
@@ -50,3 +52,5 @@ struct TToolSystem
 int RunProductDBTool(const std::vector<std::string>& Args, std::istream& In, std::ostream& Out, std::ostream& Err);
 int RunProductDBTool(const std::vector<std::string>& Args, std::istream& In, std::ostream& Out, std::ostream& Err,
                      const TToolSystem& System);
+
+}  // namespace trellisor

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+using namespace trellisor;
+
 int main(int argc, char** argv)
 {
   std::vector<std::string> Args(argv + 1, argv + argc);

@@ -7,6 +7,8 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+namespace trellisor {
+
 namespace fs = std::filesystem;
 
 namespace
@@ -162,3 +164,5 @@ void CopyWholeFile(const fs::path& From, const fs::path& To)
   if (const int Error = Copy.Close(); Error != 0)
     Fail(Error, true);
 }
+
+}  // namespace trellisor

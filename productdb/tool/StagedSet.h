@@ -14,6 +14,8 @@
 #include <system_error>
 #include <vector>
 
+namespace trellisor {
+
 class TStagedSet
 {
 public:
@@ -69,3 +71,5 @@ private:
 // Copies the file From to To, which is made or replaced, and flushes it to the disk; raises
 // EFileCopyError.
 void CopyWholeFile(const std::filesystem::path& From, const std::filesystem::path& To);
+
+}  // namespace trellisor

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <string>
 
+using namespace trellisor;
+
 namespace {
 
 const std::string& Folder()

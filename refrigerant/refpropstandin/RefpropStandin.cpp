@@ -28,6 +28,8 @@
 
 #define STANDIN_EXPORT extern "C" __attribute__((visibility("default")))
 #define STANDIN_DECLARE(Name, Required, Params) STANDIN_EXPORT void Name Params;
+
+namespace trellisor {
 REFPROP_ENTRY_POINTS(STANDIN_DECLARE)
 #undef STANDIN_DECLARE
 // Not a library entry point: how often SATSPLNdll was asked for splines since the library was
@@ -910,3 +912,5 @@ void CCRITdll(double*, double*, double*, double*, double* cs, double* cv2p, doub
   NotOffered(ierr, herr, herr_len, "CCRITdll");
 }
 void FPVdll(double*, double*, double*, double*, double* f) { Put(f, NaN); }
+
+}  // namespace trellisor

@@ -15,6 +15,8 @@
 
 #define STANDIN_DECLARE_ILK(Name, Params) STANDIN_EXPORT TAserepWordBool Name Params;
 #define STANDIN_DECLARE(Name, Field, Params) STANDIN_EXPORT TAserepResult Name Params;
+
+namespace trellisor {
 ASEREP_ILK_ENTRY_POINTS(STANDIN_DECLARE_ILK)
 #ifndef ASEREP_STANDIN_ILK_ONLY
 ASEREP_VERSION4_ENTRY_POINTS(STANDIN_DECLARE)
@@ -659,3 +661,5 @@ TAserepResult Tv_hp(const char* R, double H, double P, double* T, double* V) { r
 TAserepResult Tv_hs(const char* R, double H, double Sv, double* T, double* V) { return Tv_TP_hs(R, H, Sv, T, V); }
 
 #endif
+
+}  // namespace trellisor

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <stdexcept>
 
+namespace trellisor {
+
 namespace {
 
 constexpr double RGas = 8.314462618;      // J/(mol K)
@@ -1873,3 +1875,5 @@ const TStandinFluid* TStandinFluidCache::Find(const std::string& Name) {
   FFluids[Name] = std::move(Fluid);
   return Result;
 }
+
+}  // namespace trellisor

@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+namespace trellisor {
+
 // One term of a residual Helmholtz energy, of a pure fluid or of a pair's departure function.
 //   Poly:        N delta^D tau^T
 //   Exp:         N delta^D tau^T exp(-G delta^L - tau^M)        (M 0: no tau part)
@@ -220,3 +222,5 @@ private:
   std::string FFolder;
   std::map<std::string, std::unique_ptr<TStandinFluid>> FFluids;
 };
+
+}  // namespace trellisor

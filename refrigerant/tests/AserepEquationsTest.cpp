@@ -13,6 +13,8 @@
 #include <sstream>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 bool Valid(double Value) { return IsValueSet(Value); }
@@ -813,3 +815,5 @@ TEST(AserepR32, VapourWithoutVolumeUsesTheFallbackVolume) {
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace trellisor {
+
 namespace {
 
 struct TSplit {
@@ -64,3 +66,5 @@ TEST(CO2DryIce, PolyHornerSumsThePowers)
 }
 
 } // namespace
+
+}  // namespace trellisor

@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 const std::string StandinDir = REFPROP_STANDIN_DIR;
@@ -539,3 +541,5 @@ TEST(RefpropEquations, SettingsAreEachObjectsOwn)
     withoutSplines.ReLoadEquations();
   }
 }
+
+}  // namespace trellisor

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 constexpr std::uint8_t Gas = 1;
@@ -394,3 +396,5 @@ TEST_F(RefrigR744Test, Identity)
 }
 
 } // namespace
+
+}  // namespace trellisor

@@ -15,6 +15,8 @@
 #include <sstream>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 // Every test's list has the default settings (the ASEREP library looked for in the program folder,
@@ -425,3 +427,5 @@ TEST_F(RefrigWrapperTest, ProcessWideListOutlivesItsClients)
   EXPECT_EXIT(RunAndEndTheProgram(), ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(&GetRefrigWrapperList(), &GetRefrigWrapperList());
 }
+
+}  // namespace trellisor

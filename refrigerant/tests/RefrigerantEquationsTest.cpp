@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace trellisor {
+
 namespace {
 
 // A small analytic fluid: Clausius-Clapeyron saturation, ideal-gas vapour with a weak pressure term in
@@ -504,3 +506,5 @@ TEST(RefrigDesignation, FileNameIsTheDesignation)
 }
 
 } // namespace
+
+}  // namespace trellisor

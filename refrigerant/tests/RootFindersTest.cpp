@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 // Records every point at which the residual is evaluated.
@@ -160,3 +162,5 @@ TEST(NewtonRaphson2D, DampedStepsReachTheLinearSolution)
 }
 
 } // namespace
+
+}  // namespace trellisor

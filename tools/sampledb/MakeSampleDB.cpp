@@ -6,6 +6,8 @@
 #include <exception>
 #include <iostream>
 
+using namespace trellisor;
+
 int main(int argc, char** argv)
 {
   if (argc != 3) {

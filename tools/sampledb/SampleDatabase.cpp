@@ -10,6 +10,8 @@
 #include <system_error>
 #include <utility>
 
+namespace trellisor {
+
 namespace {
 
 bool IsBlank(char C)
@@ -124,3 +126,5 @@ void MakeSampleDatabaseFromFile(const std::string& ScriptFile, const std::string
   }
   MakeSampleDatabase(Script, ScriptFile, DatabaseFile);
 }
+
+}  // namespace trellisor

@@ -3,16 +3,20 @@
 // script under data/sample/, so the databases the program starts on are always made from their
 // readable source.
 
+#include "platform/Error.h"
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+namespace trellisor {
+
 // A script that cannot be read or run, or a database that cannot be written. The message names the
 // script file and, for a failing statement, the line the statement starts on.
-class ESampleDatabaseError : public std::runtime_error
+class ESampleDatabaseError : public ETrellisorError
 {
 public:
-  using std::runtime_error::runtime_error;
+  using ETrellisorError::ETrellisorError;
 };
 
 // Runs every statement of Script, in order, on a new, empty, unenciphered database and puts that
@@ -28,3 +32,5 @@ void MakeSampleDatabaseFromFile(const std::string& ScriptFile, const std::string
 // Line (from 1) of the first character of Text[Offset..] that is neither blank nor inside an SQL
 // comment: where the statement starting at Offset begins for someone reading the script.
 int StatementLine(std::string_view Text, std::size_t Offset);
+
+}  // namespace trellisor

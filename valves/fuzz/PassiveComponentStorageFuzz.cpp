@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+using namespace trellisor;
+
 namespace {
 
 using TBytes = std::vector<std::uint8_t>;

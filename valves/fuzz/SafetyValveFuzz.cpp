@@ -10,6 +10,8 @@
 
 #include <vector>
 
+using namespace trellisor;
+
 namespace {
 
 const std::string Section = "SafetyValve";

@@ -11,6 +11,8 @@
 
 #include <string>
 
+using namespace trellisor;
+
 namespace {
 
 void CheckTypeCode(const std::string& Text)

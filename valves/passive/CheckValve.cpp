@@ -3,6 +3,8 @@
 #include "foundation/storage/DataStorage.h"
 #include "foundation/storage/StoredFields.h"
 
+namespace trellisor {
+
 TCheckValve::TCheckValve() { FFluidFlow = ffCompressible; }
 
 std::unique_ptr<TCheckValve> TCheckValve::Create() { return std::make_unique<TCheckValve>(); }
@@ -42,3 +44,5 @@ bool TCheckValve::LiquidFlow() const { return FFluidFlow == ffIncompressible || 
 double TCheckValve::DP_min() const { return LiquidFlow() ? FDP_0 : FDP_min; }
 
 double TCheckValve::Kv_min() const { return LiquidFlow() ? FKv_min / 1000 : FKv_min; }
+
+}  // namespace trellisor

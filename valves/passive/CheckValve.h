@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 class TCheckValve : public TBasicValve {
 public:
   // A compressible flow model.
@@ -40,3 +42,5 @@ private:
   template <class V>
   static void Fields(V&& Field);
 };
+
+}  // namespace trellisor

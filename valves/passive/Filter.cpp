@@ -1,3 +1,4 @@
+#include "platform/Error.h"
 #include "valves/passive/Filter.h"
 
 #include "foundation/storage/DataStorage.h"
@@ -9,6 +10,8 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+
+namespace trellisor {
 
 namespace {
 
@@ -162,14 +165,14 @@ double TFilterDrier::FilterDrierDP(double mu, double Rho, double m_dot)
 double TFilterDrier::MassFlow(TFluidFlow AFluidFlow, double, double ARho, double P_1, double P_2)
 {
   if (!UsesKv())
-    throw std::runtime_error("TFilterDrier.MassFlow");
+    throw ETrellisorError("TFilterDrier.MassFlow");
   return TBasicValve::MassFlow(AFluidFlow, Kv_100(), ARho, P_1, P_2);
 }
 
 double TFilterDrier::MassFlow(TFluidFlow AFluidFlow, double ARho, double P_1, double P_2)
 {
   if (!UsesKv())
-    throw std::runtime_error("TFilterDrier.MassFlow");
+    throw ETrellisorError("TFilterDrier.MassFlow");
   return TBasicValve::MassFlow(AFluidFlow, ARho, P_1, P_2);
 }
 
@@ -277,3 +280,5 @@ void TFilterDrier::UpdateDryingCapacity2(const TNorveltRefrigerant& DFRefrigeran
 {
   DryingCapacity(DFRefrigerant, DFRefrigerant.MaxPPMWater2(), FWaterCap2, FRefrigCap2);
 }
+
+}  // namespace trellisor

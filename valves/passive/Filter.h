@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 class TNorveltRefrigerant;
 
 class TFilter : public TBasicValve {
@@ -170,3 +172,5 @@ private:
   template <class V>
   static void Fields(V&& Field);
 };
+
+}  // namespace trellisor

@@ -3,6 +3,8 @@
 #include "foundation/storage/DataStorage.h"
 #include "foundation/storage/StoredFields.h"
 
+namespace trellisor {
+
 std::unique_ptr<TFixedDPComponent> TFixedDPComponent::Create() { return std::make_unique<TFixedDPComponent>(); }
 
 template <class V>
@@ -58,3 +60,5 @@ void TFixedDPComponent::CalcPin()
   FP[1] = FP[2] + FPressureDrop;
   ValidatePin();
 }
+
+}  // namespace trellisor

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 class TFixedDPComponent : public TLineComponent {
 public:
   TFixedDPComponent() = default;
@@ -35,3 +37,5 @@ private:
   template <class V>
   static void Fields(V&& Field);
 };
+
+}  // namespace trellisor

@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace trellisor {
+
 namespace {
 
 // Pressure drop (bar) of a passage of Kv (m3/h) for m_dot (kg/s) at density Rho (kg/m3).
@@ -129,3 +131,5 @@ void TInternalHX::CalculateIHX(TRefrigerationSystem& RefSystem)
   if (IsValueSet(FDP_liq) && ValueAboveMaximum(FDP_liq, dpSystem))
     WarnValue().Add(MakeWarnErrorValue(DropAboveAvailableWarning, FDP_liq * 1e5, dpSystem * 1e5));
 }
+
+}  // namespace trellisor

@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 class TRefrigerationSystem;
 
 // Effectiveness of a counter-flow exchanger, referred to the stream of capacity rate C1, for
@@ -94,3 +96,5 @@ private:
   template <class V>
   static void Fields(V&& Field);
 };
+
+}  // namespace trellisor

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <numbers>
 
+namespace trellisor {
+
 namespace {
 
 constexpr double Gravity = 9.81;  // m/s2
@@ -227,3 +229,5 @@ void TPipe::March(int Side)
 void TPipe::CalcPout() { March(1); }
 
 void TPipe::CalcPin() { March(2); }
+
+}  // namespace trellisor

@@ -21,6 +21,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 class TPipe : public TLineComponent {
 public:
   TPipe() = default;
@@ -102,3 +104,5 @@ private:
   template <class V>
   static void Fields(V&& Field);
 };
+
+}  // namespace trellisor

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace trellisor {
+
 std::unique_ptr<TConstantPressureValve> TConstantPressureValve::Create()
 {
   return std::make_unique<TConstantPressureValve>();
@@ -122,3 +124,5 @@ void TConstantPressureValve::CalcMdot(double mWanted)
   FOpeningDegree = CapacityPct() < 100 ? mWanted / Fm_dot_max : 1;
   CheckCapacity();
 }
+
+}  // namespace trellisor

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 class TConstantPressureValve : public TControlValve {
 public:
   TConstantPressureValve() = default;
@@ -43,3 +45,5 @@ private:
   template <class V>
   static void Fields(V&& Field);
 };
+
+}  // namespace trellisor

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace trellisor {
+
 // ---- TDirectOperatedControlValve: data ----------------------------------------------------------
 
 std::unique_ptr<TDirectOperatedControlValve> TDirectOperatedControlValve::Create()
@@ -452,3 +454,5 @@ void TYUZControlValve::CalcCap(bool CapAsMassFlow)
   }
   CheckCapacity();
 }
+
+}  // namespace trellisor

@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 // The state a cached flow was computed for: inlet density, pressure, temperature, enthalpy and
 // bubble temperature, outlet pressure and bubble temperature.
 struct TStoredProperties {
@@ -174,3 +176,5 @@ private:
   template <class V>
   static void Fields(V&& Field);
 };
+
+}  // namespace trellisor

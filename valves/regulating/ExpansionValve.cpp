@@ -15,6 +15,8 @@
 #include <optional>
 #include <stdexcept>
 
+namespace trellisor {
+
 namespace {
 
 // The split search of the orifice flow: passes, agreement of the orifice flows, and the deviation a
@@ -548,3 +550,5 @@ std::unique_ptr<TFrigontaComponent> TSolenoidValve::CreateCopy() const { return 
 std::unique_ptr<TControlValve> TControlValve::Create() { return std::make_unique<TControlValve>(); }
 
 std::unique_ptr<TFrigontaComponent> TControlValve::CreateCopy() const { return CloneOf(*this); }
+
+}  // namespace trellisor

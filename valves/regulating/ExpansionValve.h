@@ -21,6 +21,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 class TRefrigWrapper;
 
 // One value per orifice: 0 the inlet orifice, 1 the main seat, 2 the outlet orifice.
@@ -223,3 +225,5 @@ public:
   std::string ClassName() const override { return "TControlValve"; }
   std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
 };
+
+}  // namespace trellisor

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace trellisor {
+
 std::unique_ptr<TKnownDPControlValve> TKnownDPControlValve::Create() { return std::make_unique<TKnownDPControlValve>(); }
 
 // Copied only: the stored regulating data takes its offsets from DP_min and DP_100, and the offsets
@@ -149,3 +151,5 @@ void TKnownDPControlValve::CalcCap(bool CapAsMassFlow)
 std::unique_ptr<THotGasBypassValve> THotGasBypassValve::Create() { return std::make_unique<THotGasBypassValve>(); }
 
 std::unique_ptr<TFrigontaComponent> THotGasBypassValve::CreateCopy() const { return CloneOf(*this); }
+
+}  // namespace trellisor

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 class TKnownDPControlValve : public TDirectOperatedControlValve {
 public:
   TKnownDPControlValve() = default;
@@ -77,3 +79,5 @@ public:
   std::string ClassName() const override { return "THotGasBypassValve"; }
   std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
 };
+
+}  // namespace trellisor

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace trellisor {
+
 bool SearchOpening(const TOpeningSearch& Search, double Flow, double& X, const TResidualFunction& F)
 {
   // An opening where the valve cannot be evaluated gives no number: the search goes elsewhere.
@@ -23,3 +25,5 @@ bool SearchOpening(const TOpeningSearch& Search, double Flow, double& X, const T
   X = OpeningSearchStart;
   return NewtonRaphson(X, Search.MaxIter, true, tol, residual, OpeningLowerLimit, OpeningUpperLimit);
 }
+
+}  // namespace trellisor

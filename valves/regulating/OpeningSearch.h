@@ -7,6 +7,8 @@
 #include <array>
 #include <cstddef>
 
+namespace trellisor {
+
 // An opening found outside these limits is no opening; the retry of a search runs over them.
 inline constexpr double OpeningLowerLimit = -0.01;
 inline constexpr double OpeningUpperLimit = 1.01;
@@ -68,3 +70,5 @@ private:
   std::array<double*, N> FValues;
   std::array<double, N> FSaved{};
 };
+
+}  // namespace trellisor

@@ -2,6 +2,8 @@
 
 #include "foundation/storage/StoredFields.h"
 
+namespace trellisor {
+
 void SaveRegulatingData(const TRegulatingData& Data, TDataStorage& AStorage, const std::string& Section,
                         const std::string& Key)
 {
@@ -14,3 +16,5 @@ TRegulatingData LoadRegulatingData(const TDataStorage& AStorage, const std::stri
   TFieldList::Load(data, AStorage, Section, Key);
   return data;
 }
+
+}  // namespace trellisor

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace trellisor {
+
 class TDataStorage;
 
 struct TRegulatingData {
@@ -34,3 +36,5 @@ void SaveRegulatingData(const TRegulatingData& Data, TDataStorage& AStorage, con
                         const std::string& Key);
 // Missing keys read 0 and cpcInlet.
 TRegulatingData LoadRegulatingData(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
+
+}  // namespace trellisor

@@ -1,3 +1,4 @@
+#include "platform/Error.h"
 #include "valves/regulating/TXV.h"
 
 #include "foundation/storage/DataStorage.h"
@@ -12,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+
+namespace trellisor {
 
 namespace {
 
@@ -144,7 +147,7 @@ void TTXV::CalculationStart(TRefrigerationSystem* RefSystem, TLineType ALineType
   FPe_cust = evap.Pe() / 1e5;
   FPc_cust = cond.Pc() / 1e5;
   if (opCond.SystemType() == stTranscritical)
-    throw std::runtime_error("Transcritical systems not preparred for TXV");
+    throw ETrellisorError("Transcritical systems not preparred for TXV");
   FH1Dew_cust = RefSystem->GetH(9);
   FTcReference = cond.TcReference();
 }
@@ -247,3 +250,5 @@ void TTXV::CalculateCapacity(TRefrigWrapper& ARefrig, double QeWanted, double AT
   FRho[2] = ARefrig.RhoPH(FP[2] * 1e5, FH[1]);
   FH[2] = FH[1];
 }
+
+}  // namespace trellisor

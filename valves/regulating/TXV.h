@@ -20,6 +20,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 // Coefficients c0..c10 of the capacity equation.
 using TTXVCoeffArray = std::array<double, 11>;
 
@@ -150,3 +152,5 @@ private:
   template <class V>
   static void Fields(V&& Field);
 };
+
+}  // namespace trellisor

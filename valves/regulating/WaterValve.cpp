@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace trellisor {
+
 std::unique_ptr<TWaterValve> TWaterValve::Create() { return std::make_unique<TWaterValve>(); }
 
 template <class V>
@@ -130,3 +132,5 @@ void TWaterValve::Calculate(double Capacity, double T_in, double T_out, double R
   if (Offset() < FOffsetMin)
     AddWarning(OffsetBelowMinimumWarning, Offset() * 1e5, FOffsetMin * 1e5);
 }
+
+}  // namespace trellisor

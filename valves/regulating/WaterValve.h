@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 class TWaterValve : public TACComponent {
 public:
   TWaterValve() = default;
@@ -102,3 +104,5 @@ private:
   template <class V>
   static void Fields(V&& Field);
 };
+
+}  // namespace trellisor

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace trellisor {
+
 std::unique_ptr<TZJValve> TZJValve::Create() { return std::make_unique<TZJValve>(); }
 
 template <class V>
@@ -184,3 +186,5 @@ void TZJValve::CalcMdot(double mWanted)
   }
   CheckCapacity();
 }
+
+}  // namespace trellisor

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 class TZJValve : public TBasicValve {
 public:
   TZJValve() = default;
@@ -76,3 +78,5 @@ private:
 
   TRegulatingData FRegulating{.DefaultOffset = 0.6};
 };
+
+}  // namespace trellisor

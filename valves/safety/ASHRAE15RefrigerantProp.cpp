@@ -4,6 +4,8 @@
 
 #include <initializer_list>
 
+namespace trellisor {
+
 namespace {
 
 struct TGroup {
@@ -55,3 +57,5 @@ const TASHRAE15RefrigerantProp* TASHRAE15RefrigerantPropList::FindProp(const std
       return item.get();
   return nullptr;
 }
+
+}  // namespace trellisor

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 enum TASHRAE15SystemType : int { astLimitedChargeCascade, astOther };
 
 class TASHRAE15RefrigerantProp {
@@ -32,3 +34,5 @@ private:
   // The rows never change, so every list refers to the one table of the process, made once.
   const std::vector<std::unique_ptr<TASHRAE15RefrigerantProp>>* FItems;
 };
+
+}  // namespace trellisor

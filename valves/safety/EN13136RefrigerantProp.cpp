@@ -2,6 +2,8 @@
 
 #include "platform/TextCase.h"
 
+namespace trellisor {
+
 namespace {
 
 struct TRow {
@@ -174,3 +176,5 @@ const TEN13136RefrigerantProp* TEN13136RefrigerantPropList::FindProp(const std::
       return item.get();
   return nullptr;
 }
+
+}  // namespace trellisor

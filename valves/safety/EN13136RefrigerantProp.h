@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 class TEN13136RefrigerantProp {
 public:
   TEN13136RefrigerantProp(const std::string& ARNumber, double AKappa, double APbPo, double AC);
@@ -31,3 +33,5 @@ private:
   // The rows never change, so every list refers to the one table of the process, made once.
   const std::vector<std::unique_ptr<TEN13136RefrigerantProp>>* FItems;
 };
+
+}  // namespace trellisor

@@ -9,6 +9,8 @@
 #include <limits>
 #include <numbers>
 
+namespace trellisor {
+
 // ---- TSVLossElement ---------------------------------------------------------------------------
 
 std::unique_ptr<TSVLossElement> TSVLossElement::Create() { return std::make_unique<TSVLossElement>(); }
@@ -367,3 +369,5 @@ int TSVLossElementList::IndexOfElementID(int AElementID) const
       return i;
   return -1;
 }
+
+}  // namespace trellisor

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 class TDataStorage;
 
 class TSVLossElement : public TACComponent {
@@ -198,3 +200,5 @@ private:
   int FWarningCode = 0;
   int FNextCompID = 1;
 };
+
+}  // namespace trellisor

@@ -20,6 +20,8 @@
 #include <numbers>
 #include <string_view>
 
+namespace trellisor {
+
 namespace {
 
 constexpr double Kelvin = 273.15;
@@ -768,3 +770,5 @@ void TSVSafetyAndChangeover::Assign(const TFrigontaComponent& AComponent)
 }
 
 std::unique_ptr<TFrigontaComponent> TSVSafetyAndChangeover::CreateCopy() const { return CloneOf(*this); }
+
+}  // namespace trellisor

@@ -25,6 +25,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 class TDataStorage;
 class TRefrigWrapper;
 
@@ -370,3 +372,5 @@ public:
   std::string SafetyValve;
   std::string ChangeoverValve;
 };
+
+}  // namespace trellisor

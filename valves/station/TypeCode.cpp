@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string_view>
 
+namespace trellisor {
+
 namespace {
 
 constexpr std::string_view ModuleCodeTexts[ModuleCodeCount] = {
@@ -355,3 +357,5 @@ void TTypeCode::UpdateAppCodeAndSideports(TLineType LineType)
   else
     FApplicationCode = SixModuleCode(FModuleCodes);
 }
+
+}  // namespace trellisor

@@ -11,6 +11,8 @@
 #include <initializer_list>
 #include <string>
 
+namespace trellisor {
+
 enum TModuleCode : int {
   mcXX, mcAX, mcBX, mcCX, mcC1, mcEX, mcEH, mcFX, mcFY, mcF7, mcFE, mcNX, mcN1, mcOX, mcRA,
   mcRB, mcSX, mcSY, mcW1, mcW2, mcMA, mcM1, mcMB, mcM2, mcMC, mcF1, mcF2, mcF5, mcF6, mcG1,
@@ -143,3 +145,5 @@ private:
   char FReserved1 = 'X';
   bool FValidTypeCode = false;
 };
+
+}  // namespace trellisor

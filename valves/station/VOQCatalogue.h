@@ -6,6 +6,8 @@
 
 #include "valves/station/VOQDBPredefined.h"
 
+namespace trellisor {
+
 class TVOQCatalogue
 {
 public:
@@ -16,3 +18,5 @@ public:
   virtual const TVOQDBApplicationCodeList& VOQApplicationCodes() const = 0;
   virtual const TVOQDBPredefinedList& VOQPredefined() const = 0;
 };
+
+}  // namespace trellisor

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <stdexcept>
 
+namespace trellisor {
+
 namespace {
 
 struct TImageLetter {
@@ -419,3 +421,5 @@ int TVOQDBPredefinedList::IndexOfTypeCode(const TTypeCode& ACode, TLineType ALin
   }
   return result;
 }
+
+}  // namespace trellisor

@@ -15,6 +15,8 @@
 
 #include "platform/StringList.h"
 
+namespace trellisor {
+
 class TACComponent;
 
 // The picture of a house, or of a module's top or bottom, in the station diagram.
@@ -369,3 +371,5 @@ private:
   std::vector<std::unique_ptr<TVOQPredefinedHouse>> FPredefinedHouses;
   std::array<TCustomVOQDBPredefinedList, LineTypeCount> FQuickSelectModules;
 };
+
+}  // namespace trellisor

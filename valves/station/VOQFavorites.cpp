@@ -11,6 +11,8 @@
 #include <cmath>
 #include <string>
 
+namespace trellisor {
+
 namespace {
 
 std::size_t Position(int Index)
@@ -321,3 +323,5 @@ bool TVOQCategoriesInModule::SetSelectedModuleCategory(TVOQModuleCategory ACateg
   FItemIndex = 0;
   return false;
 }
+
+}  // namespace trellisor

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 class TDataStorage;
 class TInfoCode;
 class TVOQCatalogue;
@@ -209,3 +211,5 @@ private:
   int FItemIndex = 0;
   bool FFixedModule = false;
 };
+
+}  // namespace trellisor

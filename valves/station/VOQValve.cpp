@@ -18,6 +18,8 @@
 #include <cmath>
 #include <stdexcept>
 
+namespace trellisor {
+
 namespace {
 
 constexpr TACComponentFunction StationFunction = 500;
@@ -1230,3 +1232,5 @@ void TVOQValve::UpdateInOutProperties(TRefrigerationSystem* RefSystem)
   WarnValue().AddWarnErrors(FStationWarnings);
   ErrValue().AddWarnErrors(FStationErrors);
 }
+
+}  // namespace trellisor

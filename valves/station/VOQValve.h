@@ -35,6 +35,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 class TVOQCatalogue;
 class TVOQDBHouse;
 
@@ -292,3 +294,5 @@ private:
   template <class V>
   static void Fields(V&& Field);
 };
+
+}  // namespace trellisor

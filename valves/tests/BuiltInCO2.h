@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace trellisor {
+
 class BuiltInCO2Test : public testing::Test {
 protected:
   void SetUp() override
@@ -26,3 +28,5 @@ protected:
 private:
   std::string FPath;
 };
+
+}  // namespace trellisor

@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 // Section and key prefix of every image.
@@ -180,3 +182,5 @@ TEST(StoredImage, EveryClassCopiesEveryStoredValue)
 }
 
 }  // namespace
+
+}  // namespace trellisor

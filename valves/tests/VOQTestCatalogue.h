@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+namespace trellisor {
+
 class TVOQTestCatalogue : public TVOQCatalogue {
 public:
   TVOQTestCatalogue() = default;
@@ -79,3 +81,5 @@ std::unique_ptr<T> VOQProduct(const std::string& AProductID, const std::string& 
   product->SetKv_100(AKv_100);
   return product;
 }
+
+}  // namespace trellisor

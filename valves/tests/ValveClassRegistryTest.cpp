@@ -30,6 +30,8 @@
 #include <typeinfo>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 using TClassCheck = std::function<void(const TLineComponent&)>;
@@ -236,3 +238,5 @@ TEST(ValveClassRegistry, ProcessWideRegistrationHappensOnce)
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 inline std::vector<int> Codes(const TWarnList& AList)
 {
   std::vector<int> codes;
@@ -124,3 +126,5 @@ std::vector<std::string> OwnKeys()
   const std::size_t inherited = StoredKeys(Base()).size();
   return {all.begin() + static_cast<std::ptrdiff_t>(std::min(inherited, all.size())), all.end()};
 }
+
+}  // namespace trellisor

@@ -16,6 +16,8 @@
 #include <sqlite3.h>
 #include <string>
 
+using namespace trellisor;
+
 namespace {
 
 std::set<const TCCComponent*> Members(const TCCProductList& List) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 namespace {
 
 struct TDLLPCase {
@@ -67,3 +69,5 @@ TEST(CCCodeTables, LookUps) {
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 std::vector<std::string> Items(const TStringList& List) { return std::vector<std::string>(List.begin(), List.end()); }
@@ -678,3 +680,5 @@ TEST(CCPerformanceDBLoad, NoPasswordReachesMessagesOrOutput) {
 }
 
 }  // namespace
+
+}  // namespace trellisor

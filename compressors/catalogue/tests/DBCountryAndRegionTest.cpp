@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace trellisor {
+
 namespace {
 
 TEST(DBCountryAndRegion, TheToolsTableFindsNothing) {
@@ -46,3 +48,5 @@ TEST(DBCountryAndRegion, RegionsOfAFilledTable) {
 }
 
 }  // namespace
+
+}  // namespace trellisor

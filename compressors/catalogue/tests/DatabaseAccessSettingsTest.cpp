@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 TEST(DatabaseAccessSettings, PasswordsFromTheFile) {
@@ -68,3 +70,5 @@ TEST(DatabaseAccessSettings, FileBesideTheProgramElseInTheUserConfigFolder) {
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <numbers>
 
+namespace trellisor {
+
 namespace {
 
 const TPolyCoefficients QCoef = {15000, 500, -100, 6, -3, 0.5, 0.02, -0.01, 0.005, -0.002};
@@ -461,3 +463,5 @@ TEST(CapacityPolynomialsList, StorageRoundTrip) {
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+namespace trellisor {
+
 namespace {
 
 constexpr TPolyCorrectionFactors NoCorrection{1, 1, 1, 1, 1, 1};
@@ -271,3 +273,5 @@ TEST(CapacityStepResultList, IndexedAccumulation) {
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace trellisor {
+
 namespace {
 
 void ExpectRelative(double Actual, double Expected, double Tolerance = 1e-12) {
@@ -460,3 +462,5 @@ TEST_F(CapacityStepListTest, CalculateAllStepsAnswersTheLastStepAfterAnError) {
 }
 
 }  // namespace
+
+}  // namespace trellisor

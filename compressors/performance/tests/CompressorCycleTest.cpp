@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace trellisor {
+
 namespace {
 
 class CompressorCycleTest : public TStandinPropertiesTest {
@@ -160,3 +162,5 @@ TEST_F(CompressorCycleTest, DebugText) {
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 
+namespace trellisor {
+
 namespace {
 
 constexpr double K0 = 273.15;
@@ -606,3 +608,5 @@ TEST_F(CoeffLimitCycleTest, SmallestTotalSuperheatCountsAsNone) {
 }
 
 }  // namespace
+
+}  // namespace trellisor

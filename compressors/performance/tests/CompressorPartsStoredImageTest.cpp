@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 const std::string ImageSection = "Product";
@@ -314,3 +316,5 @@ TEST(CompressorPartStoredImage, WritesThePolynomialListImageOnRequest)
 }
 
 }  // namespace
+
+}  // namespace trellisor

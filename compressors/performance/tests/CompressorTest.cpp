@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 constexpr TPolyCorrectionFactors NoCorrection{1, 1, 1, 1, 1, 1};
@@ -323,3 +325,5 @@ TEST_F(CompressorPackTest, CondensingUnitEnvelopeOfTheLeadStep) {
 }
 
 }  // namespace
+
+}  // namespace trellisor

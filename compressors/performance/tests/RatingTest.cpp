@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 namespace {
 
 std::unique_ptr<TRating> MakeRating(const std::string& Category, const std::string& Name, bool UserRating = false) {
@@ -128,3 +130,5 @@ TEST(RatingCategories, LoadingTakesOnlyTheEnabledFlagOfKnownRatings) {
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace trellisor;
+
 namespace {
 
 const std::string Section = "Compressor";

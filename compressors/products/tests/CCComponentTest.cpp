@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 class CCComponentTest : public TStandinPropertiesTest {
@@ -541,3 +543,5 @@ TEST(CCComponentAssign, CopiesEveryCatalogueValue) {
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 class CCProductListTest : public testing::Test {
@@ -205,3 +207,5 @@ TEST_F(CCProductListTest, ReferringListsDoNotOwn) {
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 // ---- DLLF codes -----------------------------------------------------------------------------------
@@ -148,3 +150,5 @@ TEST_F(CompressorModelPointTest, PointCheckIsTheEnvelopeTest) {
 }
 
 }  // namespace
+
+}  // namespace trellisor

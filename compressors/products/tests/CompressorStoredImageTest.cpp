@@ -14,6 +14,8 @@
 #include <typeinfo>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 const std::string ImageSection = "Product";
@@ -159,3 +161,5 @@ TEST(CompressorStoredImage, PowerCodeLoadsSavesAndCopiesItsImage)
 }
 
 }  // namespace
+
+}  // namespace trellisor

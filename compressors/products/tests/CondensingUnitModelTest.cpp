@@ -11,6 +11,8 @@
 #include <cmath>
 #include <string>
 
+namespace trellisor {
+
 namespace {
 
 constexpr double Kelvin = 273.15;
@@ -318,3 +320,5 @@ TEST_F(CO2UnitTest, TheEnvelopeDecides) {
 }
 
 }  // namespace
+
+}  // namespace trellisor

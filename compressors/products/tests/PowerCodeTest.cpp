@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace trellisor {
+
 namespace {
 
 std::unique_ptr<TPowerCode> MakeCode(int Frequency, bool Dual, int MinV, int MaxV, int DualV, int Phases,
@@ -159,3 +161,5 @@ TEST(PowerCodeList, StorageRoundTripAndAssign) {
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 // Accepts the one credential the viewer has.
@@ -79,3 +81,5 @@ TEST(ProductRangeList, SortBySortOrderThenNameLength) {
 }
 
 }  // namespace
+
+}  // namespace trellisor

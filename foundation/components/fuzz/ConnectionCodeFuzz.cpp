@@ -10,6 +10,8 @@
 
 #include <string>
 
+using namespace trellisor;
+
 namespace {
 
 bool SameConnections(const TComponentConnectionList& A, const TComponentConnectionList& B)

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace trellisor;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
 {
   const std::string text(FuzzText(Data, Size));

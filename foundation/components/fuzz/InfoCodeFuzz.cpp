@@ -10,6 +10,8 @@
 
 #include <string>
 
+using namespace trellisor;
+
 namespace {
 
 bool SameParse(const TInfoCode& A, const TInfoCode& B)

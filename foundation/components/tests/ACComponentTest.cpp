@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 std::vector<int> Codes(const TComponentFunctionList& AList) { return std::vector<int>(AList.begin(), AList.end()); }
@@ -246,3 +248,5 @@ TEST(ACComponent, StorageKeys)
 }
 
 }  // namespace
+
+}  // namespace trellisor

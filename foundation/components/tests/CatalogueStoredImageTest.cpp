@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 const std::string ImageSection = "Component";
@@ -119,3 +121,5 @@ TEST(CatalogueStoredImage, CopiesSaveTheSameImage)
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 TCodenumberSelectionList WithQuantities(const std::vector<std::pair<std::string, int>>& AEntries)
@@ -302,3 +304,5 @@ TEST(CodenumberSelectionList, ACorruptCountCreatesNoMoreEntriesThanTheSectionHol
 }
 
 }  // namespace
+
+}  // namespace trellisor

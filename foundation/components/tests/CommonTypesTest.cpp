@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
@@ -307,3 +309,5 @@ TEST(DebugStrings, HeadingsAndValueLines) {
 }
 
 }  // namespace
+
+}  // namespace trellisor

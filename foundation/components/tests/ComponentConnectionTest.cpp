@@ -9,6 +9,8 @@
 
 #include <climits>
 
+namespace trellisor {
+
 namespace {
 
 struct TSide
@@ -350,3 +352,5 @@ TEST(ConnectionFamilyList, AddAssignCompareAndSort)
 }
 
 }  // namespace
+
+}  // namespace trellisor

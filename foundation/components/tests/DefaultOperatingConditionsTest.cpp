@@ -16,6 +16,8 @@
 #include "platform/FileBytes.h"
 #include "platform/tests/TempFolder.h"
 
+namespace trellisor {
+
 namespace {
 
 const char* const Section = "Defaults";
@@ -505,3 +507,5 @@ TEST(DefaultOperatingConditions, StoredImageOfAnOlderBuildTakesTheOldDimensionin
     EXPECT_EQ(ReloadedImage(DefaultsImage(""), Version), ExpectedBytes);
   }
 }
+
+}  // namespace trellisor

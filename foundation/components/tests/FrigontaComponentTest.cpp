@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 // The test tables hold the straight code numbers TEST0001 and TEST0002 and the rename
@@ -265,3 +267,5 @@ TEST(ProductCorrections, TheTestFileFillsBothTables)
 }
 
 }  // namespace
+
+}  // namespace trellisor

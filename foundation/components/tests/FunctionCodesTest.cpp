@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace trellisor {
+
 namespace {
 
 struct TFuncCodeCase {
@@ -472,3 +474,5 @@ TEST(ComponentFunctionList, QuotedTextRoundTrip) {
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 const char* const Default7 = "0 - \"\" - 0 - \"\" - 0 - 0 - \"\"";
@@ -258,3 +260,5 @@ TEST(InfoCodeChecker, SalesDataLooksUpTheViewersCountry)
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace trellisor {
+
 namespace {
 
 TEST(LineTypeDefaults, VelocitiesByLineKind)
@@ -38,3 +40,5 @@ TEST(LineTypeDefaults, SaturationDropsByLineKind)
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 std::unique_ptr<TNorveltRefrigerant> Refrigerant(const std::string& ARNum, const std::string& APopularName = "",
@@ -245,3 +247,5 @@ TEST(NorveltRefrigerantList, AddTotalNameToListRefersWithoutOwning)
 }
 
 }  // namespace
+
+}  // namespace trellisor

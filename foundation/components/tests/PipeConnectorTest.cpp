@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 std::vector<int> Numbers(const TIntegerList& AList) { return std::vector<int>(AList.begin(), AList.end()); }
@@ -239,3 +241,5 @@ TEST(Connector, RoundTripThroughAStorageFile)
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+namespace trellisor {
+
 namespace {
 
 TWarnList ListOf(std::initializer_list<int> Codes) {
@@ -89,3 +91,5 @@ TEST(WarnList, AssignAndAddWarnErrors) {
 }
 
 }  // namespace
+
+}  // namespace trellisor

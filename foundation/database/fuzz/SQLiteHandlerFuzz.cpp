@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace trellisor;
+
 namespace {
 
 // Enough rows to meet every kind of value a small file holds; the work limit bounds the rest.

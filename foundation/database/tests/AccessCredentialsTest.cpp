@@ -11,6 +11,8 @@
 #include <string>
 #include <sys/stat.h>
 
+namespace trellisor {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -236,3 +238,5 @@ TEST_F(AccessCredentials, AKeyFileOthersMayReadIsNotUsed)
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -11,6 +11,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace trellisor {
+
 namespace fs = std::filesystem;
 
 namespace
@@ -1105,3 +1107,5 @@ TEST_F(SQLiteBulkTest, AFailingDoCreateTableLeavesTheNewTableEmpty)
 }
 
 } // namespace
+
+}  // namespace trellisor

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -716,3 +718,5 @@ TEST_F(DataStorageFiles, SaveToText) {
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -4,6 +4,8 @@
 
 #include <tuple>
 
+namespace trellisor {
+
 namespace {
 
 // Ordinals as stored in existing files; a reordered declaration would break them.
@@ -460,3 +462,5 @@ TEST(EnumStorage, FunctionCodeIsAPlainInteger) {
 }
 
 }  // namespace
+
+}  // namespace trellisor

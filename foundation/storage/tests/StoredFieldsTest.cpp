@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 // A block another class holds as one member.
@@ -42,7 +44,7 @@ public:
   double TwiceLength() const { return 2 * Length; }
 
 private:
-  friend class ::TFieldList;
+  friend class trellisor::TFieldList;
   template <class V>
   static void Fields(V&& Field)
   {
@@ -170,7 +172,7 @@ public:
   std::string Letters;
 
 private:
-  friend class ::TFieldList;
+  friend class trellisor::TFieldList;
   static int ToNumber(const std::string& Value)
   {
     int number = 0;
@@ -249,7 +251,7 @@ public:
   double Size = 0;
 
 private:
-  friend class ::TFieldList;
+  friend class trellisor::TFieldList;
   template <class V>
   static void Fields(V&& Field)
   {
@@ -410,3 +412,5 @@ TEST(StoredFields, APartStoresItselfInListOrderAndAMemberCopiesThroughItsAssign)
 }
 
 }  // namespace
+
+}  // namespace trellisor

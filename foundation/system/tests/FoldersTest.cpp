@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+namespace trellisor {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -216,3 +218,5 @@ TEST_F(FoldersTest, SpecialFolderAddsSubFolder) {
   EXPECT_EQ(GetSpecialFolderDir(CSIDL_APPDATA, "", "", true), Root() + "config/");
   EXPECT_TRUE(fs::is_directory(FRoot / "config"));
 }
+
+}  // namespace trellisor

@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 // A unit whose common unit is scaled by Factor (for example mm against m).
@@ -99,3 +101,5 @@ TEST(UnitConversion, LookupsRunBesideRegistration) {
   for (std::thread& Reader : Readers) Reader.join();
   EXPECT_EQ(Misses.load(), 0);
 }
+
+}  // namespace trellisor

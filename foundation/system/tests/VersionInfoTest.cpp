@@ -15,6 +15,8 @@
 #include "platform/tests/ScopedEnv.h"
 #include "platform/tests/TempFolder.h"
 
+namespace trellisor {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -325,3 +327,5 @@ TEST_F(VersionHandlerTest, InstallTextKeepsUnrelatedSections) {
   EXPECT_FALSE(fs::exists(FRoot / "config" / "Maker" / "Cool Tool" / "Templates"));
   EXPECT_TRUE(H.CreateDirs());
 }
+
+}  // namespace trellisor

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace trellisor {
+
 namespace {
 
 TEST(DlgSplashTest, BorderlessRedOnTopWithTheWelcomeInWhiteVerdana)
@@ -34,3 +36,5 @@ TEST(DlgSplashTest, BorderlessRedOnTopWithTheWelcomeInWhiteVerdana)
 }
 
 } // namespace
+
+}  // namespace trellisor

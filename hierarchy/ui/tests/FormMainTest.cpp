@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 // Where the window's saves go: a folder of its own inside the test's folder.
@@ -558,3 +560,5 @@ TEST(ListingText, ALongTextGoesInInPiecesAndEndsAsSetPlainTextLeavesIt)
 }
 
 } // namespace
+
+}  // namespace trellisor

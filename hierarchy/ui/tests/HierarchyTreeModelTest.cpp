@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 class HierarchyTreeModelTest : public ::testing::Test {
@@ -114,3 +116,5 @@ TEST_F(HierarchyTreeModelTest, AServedBuildShowsNoHalfTreeAndEndsAsAPlainBuild)
 }
 
 } // namespace
+
+}  // namespace trellisor

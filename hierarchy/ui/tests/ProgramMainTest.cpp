@@ -40,6 +40,8 @@
 #include <utility>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 int TopLevelWindows(const char* ClassName)
@@ -411,3 +413,5 @@ TEST_F(SampleProgramTest, AStartedProgramShowsItsWindowAndRunsTheEventLoop)
 }
 
 } // namespace
+
+}  // namespace trellisor

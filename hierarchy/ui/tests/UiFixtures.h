@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 class TScriptedDialogs : public TUserDialogs
 {
 public:
@@ -37,3 +39,5 @@ public:
   void ShowMessage(const std::string& Text) override { Messages.push_back(Text); }
   void ShowError(const std::string& Text) override { Errors.push_back(Text); }
 };
+
+}  // namespace trellisor

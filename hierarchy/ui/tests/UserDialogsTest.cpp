@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace trellisor {
+
 namespace {
 
 TEST(UserDialogsTest, FilterTextsBecomeQtNameFilters)
@@ -25,3 +27,5 @@ TEST(UserDialogsTest, FilterTextsBecomeQtNameFilters)
 }
 
 } // namespace
+
+}  // namespace trellisor

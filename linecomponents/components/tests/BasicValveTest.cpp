@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 // The factors and states opened up for the tests.
@@ -452,3 +454,5 @@ TEST_F(LiquidLineValveTest, StartStateAndCapacityPercentage)
 }
 
 }  // namespace
+
+}  // namespace trellisor

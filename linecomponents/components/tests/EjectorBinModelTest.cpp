@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 // The parameters of a module file, blocks as they are stored (row by row).
@@ -381,3 +383,5 @@ TEST_F(EjectorBinModel, AssignCopiesEveryNumberAndArray)
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 // Sudden expansion coefficient for the area ratio a = (d1/d2)^2 < 1, by hand from its fit.
@@ -324,3 +326,5 @@ TEST(Fitting, TwoPhaseDropOverTheEquivalentLength)
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -6,6 +6,8 @@
 #include <limits>
 #include <numbers>
 
+namespace trellisor {
+
 namespace {
 
 // Colebrook-White, 1/sqrt(f) = -2 log10(eps/3.7 + 2.51/(Re sqrt(f))), solved by fixed-point iteration
@@ -295,3 +297,5 @@ TEST(FlowCorrelations, OptimalGasCoolerPressureWithTheShippedParameters)
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+namespace trellisor {
+
 namespace {
 
 // The pressures opened up.
@@ -95,3 +97,5 @@ TEST(Junction, StorageCopiesAndOrder)
 }
 
 }  // namespace
+
+}  // namespace trellisor

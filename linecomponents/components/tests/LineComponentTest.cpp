@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 // The states opened up, as the kinds of the catalogue see them.
@@ -507,3 +509,5 @@ TEST_F(LineComponentTest, ClosestConnectionByConnectorDiameter)
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
@@ -704,3 +706,5 @@ TEST_F(MultiEjectorTest, StoredModuleNamesAreCheckedToo)
 }
 
 }  // namespace
+
+}  // namespace trellisor

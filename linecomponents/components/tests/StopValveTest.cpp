@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace trellisor {
+
 namespace {
 
 TEST(StopValve, CopyIsAStopValveWithTheValveData)
@@ -26,3 +28,5 @@ TEST(StopValve, CopyIsAStopValveWithTheValveData)
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 // A wrapper of its own for the parts, given back at the end of each test.
@@ -407,3 +409,5 @@ TEST_F(ComponentOpCondTest, PartsRoundTripThroughStorage)
 }
 
 }  // namespace
+
+}  // namespace trellisor

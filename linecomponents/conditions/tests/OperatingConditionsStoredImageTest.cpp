@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 const std::string ImageSection = "OpCond";
@@ -310,3 +312,5 @@ TEST_F(OperatingConditionsStoredImage, CopiesSaveTheSameImage)
 }
 
 }  // namespace
+
+}  // namespace trellisor

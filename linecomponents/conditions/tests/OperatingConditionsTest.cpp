@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 class OperatingConditionsTest : public ::testing::Test {
@@ -336,3 +338,5 @@ TEST_F(OperatingConditionsTest, UnknownRefrigerantInStorageFallsBackToTheDefault
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 class TCHighPressureOpCondTest : public ::testing::Test {
@@ -186,3 +188,5 @@ TEST_F(TCHighPressureOpCondTest, RoundTripAndDebugText)
 }
 
 }  // namespace
+
+}  // namespace trellisor

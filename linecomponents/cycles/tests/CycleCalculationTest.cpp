@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 struct TPointsCase {
@@ -264,3 +266,5 @@ TEST_F(CycleCalculationTest, DefrostPointsFromTheDefrostConditions)
 }
 
 }  // namespace
+
+}  // namespace trellisor

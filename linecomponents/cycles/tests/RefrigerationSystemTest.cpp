@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 
+namespace trellisor {
+
 namespace {
 
 class RefrigerationSystemTest : public ::testing::Test {
@@ -160,3 +162,5 @@ TEST_F(RefrigerationSystemTest, TranscriticalEjectorVariantWithoutEjectorRunsAsB
 }
 
 }  // namespace
+
+}  // namespace trellisor

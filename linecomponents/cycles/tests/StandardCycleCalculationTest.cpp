@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+namespace trellisor {
+
 namespace {
 
 class StandardCycleTest : public ::testing::Test {
@@ -278,3 +280,5 @@ TEST_F(StandardCycleTest, StatesThatCannotBeComputedAreAFailedCalculation)
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -15,6 +15,8 @@
 #include <string>
 #include <typeinfo>
 
+namespace trellisor {
+
 namespace {
 
 // A CO2 booster at the default conditions (MT -10 degC, LT -30 degC, gas cooler 35 degC at its
@@ -463,3 +465,5 @@ TEST_F(TranscriticalCycleTest, ZeroMotiveFlowFails)
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 using TRows = std::vector<std::vector<double>>;
@@ -150,7 +152,7 @@ TEST(FloatMatrix, RowAndColumnOperations)
   EXPECT_EQ(RowsOf(*A), TRows({{8, 3}, {6, 10}}));
 
   // These report through the plain base error, not the matrix's own class.
-  using B = std::runtime_error;
+  using B = ETrellisorError;
   ExpectThrowWithMessage<B>([&] { A->SumWithRow(1, *MakeVector({1})); }, "Dimension of v does not match ColCount",
                             true);
   ExpectThrowWithMessage<B>([&] { A->ProdWithCol(1, *MakeVector({1})); }, "Dimension of v does not match RowCount",
@@ -198,7 +200,7 @@ TEST(FloatMatrix, Products)
   IQyFloatVector result = CreateFloatVector(2);
   C->ProdWithVector(*MakeVector({1, 2, 3}), *result);
   EXPECT_EQ(Elements(*result), std::vector<double>({7, 11}));
-  ExpectThrowWithMessage<std::runtime_error>([&] { C->ProdWithVector(*MakeVector({1, 2, 3}), *MakeVector({0})); },
+  ExpectThrowWithMessage<ETrellisorError>([&] { C->ProdWithVector(*MakeVector({1, 2, 3}), *MakeVector({0})); },
                                              "Dimension of result does not match RowCount", true);
   C->MultWithVector(*MakeVector({1, 2, 3}));
   EXPECT_EQ(RowsOf(*C), TRows({{7}, {11}}));
@@ -424,7 +426,7 @@ TEST(FloatMatrix, ShowInStringGrid)
   TRecordingGrid big;
   CreateFloatMatrix(100, 100)->ShowInStringGrid(big);
   EXPECT_EQ(big.Cols, 101);
-  ExpectThrowWithMessage<std::runtime_error>([] {
+  ExpectThrowWithMessage<ETrellisorError>([] {
     TRecordingGrid g;
     CreateFloatMatrix(101, 1)->ShowInStringGrid(g);
   }, "Matrix too large to display in Stringgrid", true);
@@ -442,3 +444,5 @@ TEST(FloatMatrix, CopiesAreIndependent)
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 IQyFloatVector MakeVector(const std::vector<double>& Values)
@@ -268,3 +270,5 @@ TEST(FloatVector, Fills)
 }
 
 }  // namespace
+
+}  // namespace trellisor

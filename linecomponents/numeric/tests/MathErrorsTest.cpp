@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace trellisor {
+
 namespace {
 
 TEST(MathErrors, CheckedOperationsRaiseWhereTheResultIsNoNumber)
@@ -27,3 +29,5 @@ TEST(MathErrors, CheckedOperationsRaiseWhereTheResultIsNoNumber)
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+namespace trellisor {
+
 namespace {
 
 TEST(PlaneGeometry, Orientation)
@@ -88,3 +90,5 @@ TEST(PlaneGeometry, TablesAndExtent)
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 using Names = std::vector<std::string>;
@@ -480,3 +482,5 @@ TEST_F(ProductFixture, ComparersAreStrictWeakOrderings)
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 std::unique_ptr<TComponentUsage> Usage(const std::string& AFamily, TCommercialIndustrial AMarket)
@@ -219,3 +221,5 @@ TEST(ComponentUsage, DictionarySharesEqualDesignations)
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace trellisor {
+
 namespace {
 
 TEST(DBProductFamily, FamiliesKeepTheFirstSpellingAndIgnoreLetterCase)
@@ -70,3 +72,5 @@ TEST(DBProductFamily, CodeEntriesAreFoundByExactCode)
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace trellisor {
+
 namespace {
 
 TEST(DefaultSelectionValues, RowsOfLineTypes)
@@ -210,3 +212,5 @@ TEST(DefaultSelectionValues, AssignCopiesEveryCell)
 }
 
 }  // namespace
+
+}  // namespace trellisor

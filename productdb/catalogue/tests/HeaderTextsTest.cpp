@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace trellisor {
+
 namespace {
 
 // Marks every text that goes through the translation call.
@@ -90,3 +92,5 @@ TEST(TranslateTextTest, WithoutCatalogueTheEnglishTextStands)
 }
 
 } // namespace
+
+}  // namespace trellisor

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 std::vector<std::string> Items(const TStringList& AList) { return {AList.begin(), AList.end()}; }
@@ -69,3 +71,5 @@ TEST(ProductFamilySorting, CategoryWithoutListIsRefused)
 }
 
 }  // namespace
+
+}  // namespace trellisor

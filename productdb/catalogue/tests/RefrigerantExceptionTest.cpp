@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 std::vector<std::string> Items(const TStringList& AList) { return {AList.begin(), AList.end()}; }
@@ -72,3 +74,5 @@ TEST(RefrigerantException, CopyExceptionsToComponentNeedsIDAndFamily)
 }
 
 }  // namespace
+
+}  // namespace trellisor

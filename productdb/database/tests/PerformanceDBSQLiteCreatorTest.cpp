@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace
 {
 // The rows go into the test's catalogue, which the checks read.
@@ -293,3 +295,5 @@ TEST(PerformanceDBSQLiteCreator, WhatTheFormatCannotHoldIsRefusedNamingIt)
     EXPECT_THROW(Creator.CreatePerformanceDB(*Catalogue, Folder.File("Name.db3")), EPerformanceDBCreateError);
   }
 }
+
+}  // namespace trellisor

@@ -16,6 +16,8 @@
 #include <sqlite3.h>
 #include <string>
 
+namespace trellisor {
+
 namespace
 {
 
@@ -433,3 +435,5 @@ TEST(PerformanceDBSQLiteLoader, TheSampleCatalogueLoadsWithTheManifestsFigures)
   Catalogue->PrepareEjectorData(false);
   EXPECT_EQ(Catalogue->MaxPtsInEjectorMotiveEnvelope(), 4);
 }
+
+}  // namespace trellisor

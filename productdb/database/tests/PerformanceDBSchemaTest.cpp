@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 TStringList Names(std::initializer_list<const char*> AItems)
@@ -188,3 +190,5 @@ INSTANTIATE_TEST_SUITE_P(Keys, PerformanceDBSchemaDatabase, ::testing::Values(st
                          [](const auto& Info) { return Info.param.empty() ? std::string("Plain") : std::string("Keyed"); });
 
 }  // namespace
+
+}  // namespace trellisor

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 using Names = std::vector<std::string>;
@@ -819,3 +821,5 @@ TEST_F(Catalogue, ClearKeepsTheSideTablesTheFileSetDoesNotReload)
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -24,6 +24,8 @@
 #include <typeindex>
 #include <typeinfo>
 
+namespace trellisor {
+
 namespace
 {
 // The rows go into the test's catalogue, which the checks read.
@@ -597,3 +599,5 @@ TEST(RecordHandler, BuildInDesignsOutsideTheEnumerationAreNotRelevant)
     EXPECT_EQ(Design, bidNotRelevant);
   }
 }
+
+}  // namespace trellisor

@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 using V = std::vector<std::string>;
@@ -93,7 +95,7 @@ TEST(CSVRow, WrittenRowsSplitBackIntoTheirCells)
     for (const std::string& Cell : Cells)
       Writer.AddText(Cell);
     Reader.Split(Writer.Text());
-    EXPECT_EQ(::Cells(Reader), Cells) << Writer.Text();
+    EXPECT_EQ(trellisor::Cells(Reader), Cells) << Writer.Text();
   }
   Writer.Clear();
   Writer.AddText("a");
@@ -200,3 +202,5 @@ TEST(CSVRow, IntegerBooleanAndMarkCells)
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -20,6 +20,8 @@
 #include <string>
 #include <typeinfo>
 
+namespace trellisor {
+
 namespace {
 
 std::unique_ptr<TACComponent> Read(TComponentFileKind AKind, const std::string& ARow)
@@ -378,3 +380,5 @@ TEST(ComponentFiles, DatabaseRowsTakeTheFileColumnsUnderTheDatabaseNames)
 }
 
 }  // namespace
+
+}  // namespace trellisor

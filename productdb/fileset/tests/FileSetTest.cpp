@@ -23,6 +23,8 @@
 #include <typeinfo>
 #include <vector>
 
+namespace trellisor {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -578,3 +580,5 @@ TEST_F(FileSetRoundTrip, AStrainerCodedDrierStaysADrier)
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 const TScrambleKeyTable SimpleKeys = {0, 1, 2, 3};
@@ -158,3 +160,5 @@ TEST(ScrambledText, WrongFormGivesOtherText)
 }
 
 }  // namespace
+
+}  // namespace trellisor

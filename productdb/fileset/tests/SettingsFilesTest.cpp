@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace trellisor {
+
 namespace {
 
 void Read(TSettingsFile AFile, TPerformanceDB& DB, const std::string& AText, TStringList& Messages)
@@ -168,3 +170,5 @@ TEST(SettingsFiles, TextsWithCommasReadBackUnchanged)
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -9,6 +9,8 @@
 
 #include "refrigerant/AserepApi.h"
 
+namespace trellisor {
+
 namespace {
 
 class TLibrary {
@@ -182,3 +184,5 @@ TEST(AserepStandin, LimitsTextsAndEquationTypes) {
 }
 
 }  // namespace
+
+}  // namespace trellisor

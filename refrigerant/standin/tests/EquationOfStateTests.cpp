@@ -14,6 +14,8 @@
 #include <memory>
 #include <sstream>
 
+namespace trellisor {
+
 namespace {
 
 const std::string BuiltFluids = std::string(ASEREP_STANDIN_DIR) + "AserepFluids/";
@@ -366,3 +368,5 @@ TEST_F(EquationOfStateFiles, BlendOnTheMixtureModel) {
 }
 
 }  // namespace
+
+}  // namespace trellisor

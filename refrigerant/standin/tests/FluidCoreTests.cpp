@@ -10,6 +10,8 @@
 #include <memory>
 #include <sstream>
 
+namespace trellisor {
+
 namespace {
 
 // The built fluid folder: the fluid files with the pair file of the mixture model beside them.
@@ -366,3 +368,5 @@ TEST_F(StandinFluidFiles, BlendComponentsOutsideTheFolderAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace trellisor

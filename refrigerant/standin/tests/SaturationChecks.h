@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 struct TSaturationCheck {
   std::string Name;
   double T, PBubble, PDew, RhoLiq, RhoVap, HLiq, HVap, SLiq, SVap;
@@ -43,3 +45,5 @@ inline void PrintTo(const TSaturationTable& Table, std::ostream* Out) { *Out << 
 // Blends within 3 % of the reference bubble and dew pressures, pure fluids within 1 %.
 inline bool IsReferenceBlend(const std::string& Name) { return Name.size() >= 5 && (Name[1] == '4' || Name[1] == '5'); }
 inline double SaturationPressureTolerance(const std::string& Name) { return IsReferenceBlend(Name) ? 0.03 : 0.01; }
+
+}  // namespace trellisor

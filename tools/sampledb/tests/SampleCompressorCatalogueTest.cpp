@@ -16,6 +16,8 @@
 #include <map>
 #include <string>
 
+namespace trellisor {
+
 namespace {
 
 // Table name to row count of one database in manifest.csv.
@@ -111,3 +113,5 @@ TEST(SampleCompressorCatalogue, ProductsOfOtherMakersAreLeftOut)
 }
 
 }  // namespace
+
+}  // namespace trellisor

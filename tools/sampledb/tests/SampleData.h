@@ -16,6 +16,8 @@
 
 #include <unistd.h>
 
+namespace trellisor {
+
 inline const std::vector<std::string>& SampleDatabaseNames()
 {
   static const std::vector<std::string> Names = {"PerformanceDB", "CCPerformanceDB", "ACDataDB", "ELDataDB",
@@ -119,3 +121,5 @@ inline int RowCount(const std::string& Name, const std::string& Table)
 {
   return std::stoi(QueryRows(Name, "select count(*) from " + QuoteIdentifier(Table)).at(0).at(0));
 }
+
+}  // namespace trellisor

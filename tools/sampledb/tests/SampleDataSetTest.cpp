@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 bool HasColumn(const std::vector<TColumnInfo>& Columns, const std::string& Name)
@@ -436,3 +438,5 @@ TEST(SampleDataSetTest, RowCountsAreTheManifests)
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -10,6 +10,8 @@
 #include <sqlite3.h>
 #include <string>
 
+namespace trellisor {
+
 namespace {
 
 int RowCount(const std::string& DatabaseFile, const std::string& Table)
@@ -113,3 +115,5 @@ TEST(SampleDatabaseTest, StatementLineSkipsBlanksAndComments)
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 struct TProductType
@@ -187,3 +189,5 @@ TEST_F(SampleHierarchyTest, ListedValvesFindTheirPartsPrograms)
 }
 
 }  // namespace
+
+}  // namespace trellisor

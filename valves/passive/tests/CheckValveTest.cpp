@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 TEST(CheckValve, NewValveIsForGas)
@@ -64,3 +66,5 @@ TEST(CheckValve, CopiesAndStorage)
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -13,6 +13,8 @@
 #include <string>
 #include <typeinfo>
 
+namespace trellisor {
+
 namespace {
 
 // A drier whose flow model and viscosity a test sets directly.
@@ -278,3 +280,5 @@ TEST(Filter, StorageCopiesAndDefaults)
 }
 
 }  // namespace
+
+}  // namespace trellisor

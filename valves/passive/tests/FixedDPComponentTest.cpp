@@ -8,6 +8,8 @@
 
 #include <typeinfo>
 
+namespace trellisor {
+
 namespace {
 
 // A component whose pressures a test sets directly.
@@ -87,3 +89,5 @@ TEST(FixedDPComponent, StorageCopiesAndOrder)
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -13,6 +13,8 @@
 #include <memory>
 #include <typeinfo>
 
+namespace trellisor {
+
 namespace {
 
 TEST(InternalHX, CounterFlowEffectiveness)
@@ -211,3 +213,5 @@ TEST(InternalHX, StorageCopiesAndOrder)
 }
 
 }  // namespace
+
+}  // namespace trellisor

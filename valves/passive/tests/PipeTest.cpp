@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 // Darcy friction factor of the implicit Colebrook-White equation, iterated to convergence.
@@ -423,3 +425,5 @@ TEST_F(PipeInLineTest, TwoPhaseMarchesGiveNumbers)
 }
 
 }  // namespace
+
+}  // namespace trellisor

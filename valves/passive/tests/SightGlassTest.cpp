@@ -5,6 +5,8 @@
 #include <cmath>
 #include <typeinfo>
 
+namespace trellisor {
+
 namespace {
 
 TEST(SightGlass, PassesTheKvValvesFlowAndCopiesAsItsOwnClass)
@@ -25,3 +27,5 @@ TEST(SightGlass, PassesTheKvValvesFlowAndCopiesAsItsOwnClass)
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 using TProbe = TOrificeProbe<TConstantPressureValve>;
@@ -159,3 +161,5 @@ TEST(ConstantPressureValve, CopiesAndStorage)
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 using TProbe = TOrificeProbe<TDirectOperatedControlValve>;
@@ -469,3 +471,5 @@ TEST(YUZControlValve, CopiesAndStorage)
 }
 
 }  // namespace
+
+}  // namespace trellisor

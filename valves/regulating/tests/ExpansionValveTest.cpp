@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 using TOrificeValve = TOrificeProbe<T3OrificeExpansionValve>;
@@ -571,3 +573,5 @@ TEST(ExpansionValve, StorageRoundTrips)
 }
 
 }  // namespace
+
+}  // namespace trellisor

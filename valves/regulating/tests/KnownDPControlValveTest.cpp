@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 // Gas of density 30 from 10 to 9 bar, k = 1.3: the Kv valve's flow is Kv times this (EN expansion
@@ -219,3 +221,5 @@ TEST(HotGasBypassValve, ItsOwnClassWithTheKnownDPValvesState)
 }
 
 }  // namespace
+
+}  // namespace trellisor

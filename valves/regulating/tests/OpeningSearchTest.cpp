@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace trellisor {
+
 namespace {
 
 // A root just beyond full opening is found only by the retry over -0.01..1.01.
@@ -51,3 +53,5 @@ TEST(OpeningSearch, ArithmeticFailuresCountAsNoNumber)
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 constexpr double Kelvin = 273.15;
@@ -285,3 +287,5 @@ TEST(TXV, CopiesAndStorage)
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -9,6 +9,8 @@
 #include <memory>
 #include <typeinfo>
 
+namespace trellisor {
+
 namespace {
 
 // Kv 2 m3/h opening in proportion, offsets 0.5 to 1 bar, open up to 2 bar.
@@ -215,3 +217,5 @@ TEST(WaterValve, StorageCopiesAndOrder)
 }
 
 }  // namespace
+
+}  // namespace trellisor

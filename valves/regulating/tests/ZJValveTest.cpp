@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 // Flow of Kv 1 from 12 to 10 bar at density 1000.
@@ -193,3 +195,5 @@ TEST(ZJValve, CopiesAndStorage)
 }
 
 }  // namespace
+
+}  // namespace trellisor

@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+namespace trellisor {
+
 namespace {
 
 TEST(ASHRAE15RefrigerantProp, TableHas62DistinctRows)
@@ -47,3 +49,5 @@ TEST(ASHRAE15RefrigerantProp, FactorsAndSystemTypes)
 }
 
 } // namespace
+
+}  // namespace trellisor

@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+namespace trellisor {
+
 namespace {
 
 TEST(EN13136RefrigerantProp, TableHas135DistinctRows)
@@ -65,3 +67,5 @@ TEST(EN13136RefrigerantProp, OnlyR502HasAnExponentBelowOne)
 }
 
 } // namespace
+
+}  // namespace trellisor

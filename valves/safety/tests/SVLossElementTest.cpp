@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 // zeta of a change-over valve of that Kv at reference diameter d (mm), worked out by hand.
@@ -265,3 +267,5 @@ TEST(SVLossElement, CopiesKeepTheirClass)
 }
 
 } // namespace
+
+}  // namespace trellisor

@@ -23,6 +23,8 @@
 #include <numbers>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 constexpr double Kelvin = 273.15;
@@ -942,3 +944,5 @@ TEST(SafetyValve, OtherRefrigerantsMakeNoDryIce)
 }
 
 } // namespace
+
+}  // namespace trellisor

@@ -7,6 +7,8 @@
 #include <array>
 #include <string>
 
+namespace trellisor {
+
 namespace {
 
 constexpr const char* SixModuleStation = "VOQ-25-6-25DSXFXEHBXRASX61XX";
@@ -362,3 +364,5 @@ INSTANTIATE_TEST_SUITE_P(
     AppRuleName);
 
 } // namespace
+
+}  // namespace trellisor

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 std::unique_ptr<TVOQDBModule> Module(const std::string& AID, TModuleCode ACode, const std::string& AHousing,
@@ -317,3 +319,5 @@ TEST(VOQDBPredefined, ListsOwnOrReferAsCreated)
 }
 
 } // namespace
+
+}  // namespace trellisor

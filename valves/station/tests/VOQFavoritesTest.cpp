@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 struct TCategoryCase {
@@ -438,3 +440,5 @@ TEST(VOQCategoriesWithoutCatalogue, ListsStayEmpty)
 }
 
 }  // namespace
+
+}  // namespace trellisor

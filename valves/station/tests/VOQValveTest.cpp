@@ -21,6 +21,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace trellisor {
+
 namespace {
 
 // The sample station of the catalogue: stop, filter, solenoid, blind cover, regulating module, stop.
@@ -1047,3 +1049,5 @@ TEST_F(VOQStationCalculationTest, FlowRangeAndStateFromTheModules)
 }
 
 }  // namespace
+
+}  // namespace trellisor
