@@ -185,7 +185,7 @@ void BM_NodeExports(benchmark::State& State)
   TStringList LongIDs;
   for (auto _ : State)
     for (const int Root : Tree.Roots()) {
-      SaveNodeExport(ExportNodeLines(Tree, Root, LongIDs), (Bench.Folder / "node.csv").string());
+      SaveNodeExport(Tree, Root, LongIDs, (Bench.Folder / "node.csv").string());
       LongIDs.Clear();
     }
   Report(State, Bench);
@@ -211,7 +211,7 @@ void BM_AllExports(benchmark::State& State)
     Tree.BuildTree(*Bench.Hierarchy, Switches);
     SaveTreeFiles(Tree, (Bench.Folder / "tree.csv").string());
     for (const int Root : Tree.Roots())
-      SaveNodeExport(ExportNodeLines(Tree, Root, LongIDs), (Bench.Folder / "node.csv").string());
+      SaveNodeExport(Tree, Root, LongIDs, (Bench.Folder / "node.csv").string());
     SaveHierarchy(*Bench.Hierarchy, (Bench.Folder / "tree.json").string(), true, true);
     SaveHierarchy(*Bench.Hierarchy, (Bench.Folder / "beside.json").string(), true, false);
     LongIDs.Clear();

@@ -180,7 +180,7 @@ void BM_StartCreateAndExport(benchmark::State& State)
     Tree.BuildTree(*Hierarchy, Switches);
     SaveTreeFiles(Tree, Dir.Dir + "tree.csv");
     for (const int Root : Tree.Roots())
-      SaveNodeExport(ExportNodeLines(Tree, Root, Context.LongIDs()), Dir.Dir + "node.csv");
+      SaveNodeExport(Tree, Root, Context.LongIDs(), Dir.Dir + "node.csv");
     SaveHierarchy(*Hierarchy, Dir.Dir + "tree.json", true, true);
     SaveHierarchy(*Hierarchy, Dir.Dir + "beside.json", true, false);
     Nodes = Tree.Count();

@@ -233,12 +233,13 @@ TCompleteProduct& TCompleteProductList::AddComponent(TFamily& Family, TFrigontaC
     FItems.push_back(std::make_unique<TCompleteProduct>(Family));
     Product = FItems.back().get();
     Product->SetComponent(Component, Code);
-    Context.CurrentProductNames().Add(Product->DisplayProductID());
+    std::string Name = Product->DisplayProductID();
+    Context.CurrentProductNames().Add(Name);
     if (Count() == IndexedFrom)
       for (int I = 0; I < Count(); ++I)
         FLastOfDisplayText.insert_or_assign(FItems[I]->DisplayProductID(), I);
     else if (Count() > IndexedFrom)
-      FLastOfDisplayText.insert_or_assign(Product->DisplayProductID(), Count() - 1);
+      FLastOfDisplayText.insert_or_assign(std::move(Name), Count() - 1);
   }
   else
     Product = FItems[Index].get();

@@ -1,4 +1,3 @@
-#include "platform/Error.h"
 #include "refrigerant/RefrigWrapper.h"
 
 #include "refrigerant/AserepEquations.h"
@@ -43,11 +42,12 @@ void TRefrigWrapper::AssertRefrigerant()
 void TRefrigWrapper::Fallback(std::string& Old)
 {
   FEquationSet = resASEREP;
-  FRefEqns = FOwner.AserepEquations();
-  FValidRefrig = FRefEqns->Loaded();
+  TAserepEquations* Aserep = FOwner.AserepEquations();
+  FRefEqns = Aserep;
+  FValidRefrig = Aserep->Loaded();
   if (FValidRefrig)
     return;
-  if (!FOwner.AserepEquations()->Settings().FallbackToInternalCO2)
+  if (!Aserep->Settings().FallbackToInternalCO2)
     throw ETrellisorError("Refrigerant property equations not found. Reinstall application!");
   // The ASEREP object serves "R744" from the built-in CO2 equations without its library.
   Old = "R744";

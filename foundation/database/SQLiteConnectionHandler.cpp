@@ -1,5 +1,4 @@
 #include "foundation/database/SQLiteConnectionHandler.h"
-#include "platform/Error.h"
 
 #include "platform/FloatCompare.h"
 

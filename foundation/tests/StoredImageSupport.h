@@ -163,6 +163,12 @@ inline void WriteImageFile(const std::string& FileName, const std::vector<std::u
   WriteFileBytes(FileName, std::string_view(reinterpret_cast<const char*>(Image.data()), Image.size()));
 }
 
+inline std::vector<std::uint8_t> ReadImageFile(const std::string& FileName)
+{
+  const std::string bytes = ReadFileBytes(FileName);
+  return {bytes.begin(), bytes.end()};
+}
+
 // The image as older programs stored the same data: each enumeration item Ident + "_str" replaced by
 // its ordinal under Ident. Ordinal answers the ordinal of a member name (-1 for a name it does not
 // know, which then stays a name).

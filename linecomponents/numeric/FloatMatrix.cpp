@@ -1,5 +1,4 @@
 #include "linecomponents/numeric/FloatMatrix.h"
-#include "platform/Error.h"
 
 #include "platform/StringList.h"
 

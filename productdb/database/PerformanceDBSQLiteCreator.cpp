@@ -636,8 +636,7 @@ private:
 
 int StoredMotivePoints(const TPerformanceDB& ACatalogue, const TMultiEjector& AEjector)
 {
-  const int Points = AEjector.Envelope().MaxMotivePoints();
-  return ACatalogue.EjectorEnvelopeClosed(AEjector) ? std::max(0, Points - 2) : Points;
+  return WrittenMotivePoints(AEjector, ACatalogue.EjectorEnvelopeClosed(AEjector));
 }
 
 bool TPerformanceDBSQLiteLoader::CreatePerformanceDB(TPerformanceDB& Catalogue, const std::string& DBFileName)

@@ -91,12 +91,11 @@ TPerformanceDBSQLiteLoader::~TPerformanceDBSQLiteLoader() = default;
 
 bool TPerformanceDBSQLiteLoader::LoadPerformanceDB(TPerformanceDB& ACatalogue, const std::string& DBFileName)
 {
-  FCatalogue = &ACatalogue;
+  FHandler.emplace(ACatalogue);
   FVersion = 0;
   FRowCounts.fill(0);
   FNotes.Clear();
   FFileName = DBFileName;
-  FHandler.reset();
   FTable = pdbNorveltLanguages;
   FRow = 0;
   ClearSubject();
@@ -263,8 +262,6 @@ void TPerformanceDBSQLiteLoader::ForEachRow(TReadRow ARow)
 
 TRecordHandler& TPerformanceDBSQLiteLoader::Handler()
 {
-  if (!FHandler)
-    FHandler.emplace(*FCatalogue);
   return *FHandler;
 }
 

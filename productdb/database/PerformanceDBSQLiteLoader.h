@@ -177,8 +177,7 @@ private:
   // text is made only when a message needs it.
   const char* FSubjectKind = nullptr;
   std::string FSubjectName;
-  // The catalogue the current load fills; not owned.
-  TPerformanceDB* FCatalogue = nullptr;
+  // Fills the catalogue of the current load (made as the load begins).
   std::optional<TRecordHandler> FHandler;
 };
 

@@ -351,11 +351,11 @@ void SETUPdll(TrpInt* nc, char* hfiles, char* hfmix, char* hrf, TrpInt* ierr, ch
   TStandinFileContent Content;
   try {
     Content = ReadStandinFileContent(Path);
+    if (Content.Parts.empty()) RequireEquationOfState(Content.Pure, Path);
   } catch (const std::exception& E) {
     return Fail(ierr, herr, herr_len, E.what());
   }
   if (!Content.Parts.empty()) return Fail(ierr, herr, herr_len, Path + " is not a pure-fluid file");
-  if (!Content.Pure.Eos.Present()) return Fail(ierr, herr, herr_len, Path + ": no equation of state (eos_, cp0_ and ar_ lines)");
   std::vector<double> Z;
   std::string Message;
   if (!SetComponents({Content.Pure}, {}, {1.0}, Text(hrf, hrf_len), Z, Message))
@@ -388,12 +388,11 @@ void SETMIXdll(char* hmxnme, char* hfmix, char* hrf, TrpInt* ncc, char* hfiles, 
     TStandinFileContent Component;
     try {
       Component = ReadStandinFileContent(Fluids + Part);
+      if (Component.Parts.empty()) RequireEquationOfState(Component.Pure, Fluids + Part);
     } catch (const std::exception& E) {
       return Fail(ierr, herr, herr_len, E.what());
     }
     if (!Component.Parts.empty()) return Fail(ierr, herr, herr_len, Part + " is not a pure-fluid file");
-    if (!Component.Pure.Eos.Present())
-      return Fail(ierr, herr, herr_len, Fluids + Part + ": no equation of state (eos_, cp0_ and ar_ lines)");
     Component.Pure.Name = Part;
     Components.push_back(Component.Pure);
     Shares.push_back(Share);

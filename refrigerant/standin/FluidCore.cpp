@@ -551,11 +551,6 @@ struct TStandinFluid::TImpl {
     return true;
   }
 
-  // Molar volume of the chosen root.
-  bool Volume(double T, double P, const std::vector<double>& W, TStandinRoot Root, double& V) const {
-    return EosVolume(T, P, W.data(), Root, V);
-  }
-
   // ln of the fugacity coefficients in a phase of composition W at (T, P), and its molar volume.
   // V may come in as a molar volume to start the density search from.
   bool Phi(double T, double P, const std::vector<double>& W, TStandinRoot Root, std::vector<double>& Out,
@@ -964,7 +959,7 @@ struct TStandinFluid::TImpl {
 
   bool StateOfRoot(double T, double P, TStandinRoot Root, TStandinState& Out) const {
     double V;
-    if (!Volume(T, P, Z, Root, V)) return false;
+    if (!EosVolume(T, P, Z.data(), Root, V)) return false;
     return StateAtV(T, V, Out);
   }
 
@@ -990,7 +985,7 @@ struct TStandinFluid::TImpl {
       const double Moles = Phase == 0 ? 1 - Sp.Beta : Sp.Beta;
       if (Moles <= 0) continue;
       double V;
-      if (!Volume(T, P, W, Phase == 0 ? TStandinRoot::Liquid : TStandinRoot::Vapour, V)) return false;
+      if (!EosVolume(T, P, W.data(), Phase == 0 ? TStandinRoot::Liquid : TStandinRoot::Vapour, V)) return false;
       TMolar Mo;
       if (!Props(T, V, W, Mo)) return false;
       Vol += Moles * V;
@@ -1238,8 +1233,7 @@ TStandinFluid::TStandinFluid(TStandinFluidData AData) : FData(std::move(AData)),
     I.Pc += I.Z[K] * C.Pc;
     I.VcMolar += I.Z[K] * C.VcMolar;
     I.Omega += I.Z[K] * C.Omega;
-    I.TLow = std::max(I.TLow, C.TTriple > 0 ? C.TTriple : 0.4 * C.Tc);
-    I.TLow = std::max(I.TLow, FData.Components[K].Eos.TMin);
+    I.TLow = std::max({I.TLow, C.TTriple > 0 ? C.TTriple : 0.4 * C.Tc, FData.Components[K].Eos.TMin});
   }
   I.PHigh = 5 * I.Pc;
   I.THigh = 600;
@@ -1311,7 +1305,7 @@ bool TStandinFluid::DewT(double P, double& T) const { return FImpl->SatT(P, fals
 
 bool TStandinFluid::VolumeTP(double T, double P, TStandinRoot Root, double& V) const {
   double Vm;
-  if (!FImpl->Volume(T, P, FImpl->Z, Root, Vm)) return false;
+  if (!FImpl->EosVolume(T, P, FImpl->Z.data(), Root, Vm)) return false;
   V = Vm / FImpl->M;
   return V > 0;
 }
@@ -1696,11 +1690,10 @@ TStandinFileContent ReadStandinFileContent(const std::string& Path) {
     else if (Key == "acentric") { Need(1); Raw.Pure.Acentric = Number(W[1], Where); }
     else if (Key == "Ttriple") { Need(1); Raw.Pure.TTriple = Number(W[1], Where); }
     else if (Key == "Tnbp") { Need(1); Raw.Pure.TNbp = Number(W[1], Where); }
-    else if (Key == "cp0") {
-      Need(2);
-      Raw.Pure.Cp0T.push_back(Number(W[1], Where));
-      Raw.Pure.Cp0.push_back(Number(W[2], Where));
-    } else if (Key == "component") { Need(2); Raw.Parts.emplace_back(W[1], Number(W[2], Where)); }
+    // A tabulated ideal-gas heat capacity: the equation of state has its own, so the table is only
+    // checked.
+    else if (Key == "cp0") { Need(2); Number(W[1], Where); Number(W[2], Where); }
+    else if (Key == "component") { Need(2); Raw.Parts.emplace_back(W[1], Number(W[2], Where)); }
     else if (Key == "eos_source" || Key == "fluid_name") {
       Raw.Texts[Key] = RestAfterKey(Line, Key);
       if (Key == "eos_source") Raw.Pure.Eos.Source = Raw.Texts[Key];
@@ -1735,6 +1728,10 @@ TStandinFileContent ReadStandinFileContent(const std::string& Path) {
   Raw.Pure.Designation = Designation != Raw.Texts.end() && !Designation->second.empty() ? Designation->second
                                                                                           : Raw.Pure.Name;
   return Raw;
+}
+
+void RequireEquationOfState(const TStandinComponent& Pure, const std::string& Path) {
+  if (!Pure.Eos.Present()) throw std::runtime_error(Path + ": no equation of state (eos_, cp0_ and ar_ lines)");
 }
 
 std::vector<TStandinMixturePair> ReadStandinMixturePairs(const std::string& Path) {
@@ -1819,10 +1816,7 @@ TRawFile ReadRaw(const std::string& Folder, const std::string& Name) {
   const std::string Path = FluidFilePath(Folder, Name);
   TRawFile Raw = ReadStandinFileContent(Path);
   Raw.Pure.Name = Name;
-  // A pure fluid computes only on its equation of state: a file without one is refused here, by its
-  // path, rather than answering from some cruder model.
-  if (Raw.Parts.empty() && !Raw.Pure.Eos.Present())
-    throw std::runtime_error(Path + ": no equation of state (eos_, cp0_ and ar_ lines)");
+  if (Raw.Parts.empty()) RequireEquationOfState(Raw.Pure, Path);
   return Raw;
 }
 

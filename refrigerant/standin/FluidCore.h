@@ -75,8 +75,6 @@ struct TStandinComponent {
   double Acentric = 0;
   double TTriple = -1;   // K, negative when unknown
   double TNbp = -1;      // K, negative when the fluid sublimes at 1 atm
-  std::vector<double> Cp0T;  // K
-  std::vector<double> Cp0;   // ideal-gas isobaric heat capacity at Cp0T, J/(kg K), as tabulated (the equation has its own)
   std::string Designation;   // the name pair files use ("fluid_name"; the file name where absent)
   TStandinEos Eos;
 };
@@ -184,6 +182,10 @@ struct TStandinFileContent {
   std::map<std::string, std::string> Texts;
 };
 TStandinFileContent ReadStandinFileContent(const std::string& Path);
+
+// A pure fluid computes only on its equation of state: a file without one is refused, by its path,
+// rather than answering from some cruder model.
+void RequireEquationOfState(const TStandinComponent& Pure, const std::string& Path);
 
 // The pair file of the mixture model ("MixturePairs.tsv"), read by its full path: every pair with its
 // departure function resolved by name. Throws std::runtime_error with a readable message on a

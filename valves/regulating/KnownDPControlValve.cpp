@@ -28,15 +28,16 @@ void TKnownDPControlValve::SaveToStorage(TDataStorage& AStorage, const std::stri
                                          const std::string& Key) const
 {
   TDirectOperatedControlValve::SaveToStorage(AStorage, Section, Key);
-  SaveRegulatingData({FDefaultOffset, FMinSetpoint, FMaxSetpoint, DP_min(), FDP_100, FPressureControl}, AStorage,
-                     Section, Key);
+  const TRegulatingData data{FDefaultOffset, FMinSetpoint, FMaxSetpoint, DP_min(), FDP_100, FPressureControl};
+  TFieldList::Save(data, AStorage, Section, Key);
 }
 
 void TKnownDPControlValve::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
                                            const std::string& Key)
 {
   TDirectOperatedControlValve::LoadFromStorage(AStorage, Section, Key);
-  const TRegulatingData data = LoadRegulatingData(AStorage, Section, Key);
+  TRegulatingData data;  // missing keys read 0 and cpcInlet
+  TFieldList::Load(data, AStorage, Section, Key);
   FDefaultOffset = data.DefaultOffset;
   FMinSetpoint = data.MinSetpoint;
   FMaxSetpoint = data.MaxSetpoint;

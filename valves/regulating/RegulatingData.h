@@ -5,11 +5,7 @@
 
 #include "foundation/components/CommonTypes.h"
 
-#include <string>
-
 namespace trellisor {
-
-class TDataStorage;
 
 struct TRegulatingData {
   double DefaultOffset = 0;
@@ -31,10 +27,5 @@ struct TRegulatingData {
     Field("PressureControl", &TRegulatingData::PressureControl, cpcInlet);
   }
 };
-
-void SaveRegulatingData(const TRegulatingData& Data, TDataStorage& AStorage, const std::string& Section,
-                        const std::string& Key);
-// Missing keys read 0 and cpcInlet.
-TRegulatingData LoadRegulatingData(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
 
 }  // namespace trellisor

@@ -86,9 +86,9 @@ TEST(StoredImage, WritesTheImageFilesOnRequest)
   for (const auto& [name, create] : AllClasses()) {
     std::vector<std::uint8_t> old;
     const std::vector<std::uint8_t> image = VariedImage(create, ImageSection, ImageKey, old);
-    WriteFileBytes(ImageFile(name), std::string(image.begin(), image.end()));
+    WriteImageFile(ImageFile(name), image);
     if (!old.empty())
-      WriteFileBytes(OldImageFile(name), std::string(old.begin(), old.end()));
+      WriteImageFile(OldImageFile(name), old);
     const std::vector<TStoredItem> fresh = ImageItems(StoredImage(*create()));
     for (const TStoredItem& item : ImageItems(image))
       for (const TStoredItem& before : fresh)

@@ -2,8 +2,9 @@
 // Helpers of the valve tests: probes that set a valve's state directly and may give its orifice
 // densities as a counted constant, message codes, and storage round trips.
 
-#include "foundation/storage/DataStorage.h"
 #include "foundation/components/WarnList.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/tests/StoredImageSupport.h"
 #include "platform/StringList.h"
 #include "refrigerant/RefrigWrapper.h"
 
@@ -84,11 +85,7 @@ private:
 
 inline std::vector<std::uint8_t> StoredImage(const TFrigontaComponent& AComponent)
 {
-  TDataStorage storage(false, "");
-  AComponent.SaveToStorage(storage, "Valve", "V_");
-  std::vector<std::uint8_t> bytes;
-  storage.SaveToStream(bytes);
-  return bytes;
+  return SavedImage(AComponent, "Valve", "V_");
 }
 
 // The keys the component writes, in order, without the prefix.

@@ -31,25 +31,11 @@ std::string ImageFile(const std::string& Name, const std::string& Kind = "")
   return std::string(TEST_DATA_DIR) + "storage/" + Name + Kind + ".dat";
 }
 
-TBytes FileImage(const std::string& FileName)
-{
-  const std::string bytes = ReadFileBytes(FileName);
-  return {bytes.begin(), bytes.end()};
-}
-
 TBytes StorageImage(const TDataStorage& AStorage)
 {
   TBytes bytes;
   AStorage.SaveToStream(bytes);
   return bytes;
-}
-
-template <class T>
-TBytes PartImage(const T& Part)
-{
-  TDataStorage storage(false, "");
-  Part.SaveToStorage(storage, ImageSection, ImageKey);
-  return StorageImage(storage);
 }
 
 // One image file of a part: how the part is filled for it, and what the file says after a load, a
@@ -72,12 +58,12 @@ TPartImage PartRow(const std::string& Name, std::function<void(T&)> Fill,
   row.FilledImage = [Fill] {
     T part;
     Fill(part);
-    return PartImage(part);
+    return SavedImage(part, ImageSection, ImageKey);
   };
   row.LoadedImage = [](const TDataStorage& AStorage) {
     T part;
     part.LoadFromStorage(AStorage, ImageSection, ImageKey);
-    return PartImage(part);
+    return SavedImage(part, ImageSection, ImageKey);
   };
   // An envelope is not copied: products refer to the catalogue's.
   if constexpr (requires(T& Target, const T& Source) { Target.Assign(Source); })
@@ -86,7 +72,7 @@ TPartImage PartRow(const std::string& Name, std::function<void(T&)> Fill,
       original.LoadFromStorage(AStorage, ImageSection, ImageKey);
       T copy;
       copy.Assign(original);
-      return PartImage(copy);
+      return SavedImage(copy, ImageSection, ImageKey);
     };
   if (WriteOldLayout)
     row.OldLayoutImage = [Fill, WriteOldLayout] {
@@ -234,10 +220,10 @@ TEST(CompressorPartStoredImage, WritesTheImageFilesOnRequest)
     GTEST_SKIP() << "the image files are only written on request";
   for (const TPartImage& row : PartImages()) {
     const TBytes image = row.FilledImage();
-    WriteFileBytes(ImageFile(row.Name), std::string(image.begin(), image.end()));
+    WriteImageFile(ImageFile(row.Name), image);
     if (row.OldLayoutImage) {
       const TBytes old = row.OldLayoutImage();
-      WriteFileBytes(ImageFile(row.Name, ".old"), std::string(old.begin(), old.end()));
+      WriteImageFile(ImageFile(row.Name, ".old"), old);
     }
   }
 }
@@ -246,7 +232,7 @@ TEST(CompressorPartStoredImage, EveryPartLoadsSavesAndCopiesItsImageByteForByte)
 {
   for (const TPartImage& row : PartImages()) {
     SCOPED_TRACE(row.Name);
-    const TBytes image = FileImage(ImageFile(row.Name));
+    const TBytes image = ReadImageFile(ImageFile(row.Name));
     TDataStorage storage(false, "");
     ASSERT_TRUE(storage.LoadFromStream(image));
     EXPECT_EQ(row.LoadedImage(storage), image);
@@ -265,9 +251,9 @@ TEST(CompressorPartStoredImage, TheOlderKeyLayoutLoadsToTheSamePart)
       continue;
     SCOPED_TRACE(row.Name);
     TDataStorage old(false, "");
-    ASSERT_TRUE(old.LoadFromStream(FileImage(ImageFile(row.Name, ".old"))));
-    EXPECT_NE(StorageImage(old), FileImage(ImageFile(row.Name)));
-    EXPECT_EQ(row.LoadedImage(old), FileImage(ImageFile(row.Name)));
+    ASSERT_TRUE(old.LoadFromStream(ReadImageFile(ImageFile(row.Name, ".old"))));
+    EXPECT_NE(StorageImage(old), ReadImageFile(ImageFile(row.Name)));
+    EXPECT_EQ(row.LoadedImage(old), ReadImageFile(ImageFile(row.Name)));
     ++checked;
   }
   EXPECT_GT(checked, 0);
@@ -276,29 +262,29 @@ TEST(CompressorPartStoredImage, TheOlderKeyLayoutLoadsToTheSamePart)
 // The catalogue rating's temperatures are not in its image: the file is the short form.
 TEST(CompressorPartStoredImage, ACatalogueRatingImageHoldsNoTemperatures)
 {
-  const std::vector<TStoredItem> items = ImageItems(FileImage(ImageFile("TRating.catalogue")));
+  const std::vector<TStoredItem> items = ImageItems(ReadImageFile(ImageFile("TRating.catalogue")));
   ASSERT_EQ(items.size(), 4u);
   EXPECT_EQ(items[2].Name, ImageKey + "UserRating");
-  EXPECT_EQ(ImageItems(FileImage(ImageFile("TRating"))).size(), 10u);
+  EXPECT_EQ(ImageItems(ReadImageFile(ImageFile("TRating"))).size(), 10u);
 }
 
 // A polynomial list keeps each set under its own prefix; loaded and copied set by set.
 TEST(CompressorPartStoredImage, PolynomialListLoadsAndSavesItsImageByteForByte)
 {
-  const TBytes image = FileImage(ImageFile("TCapacityPolynomialsList"));
+  const TBytes image = ReadImageFile(ImageFile("TCapacityPolynomialsList"));
   TDataStorage storage(false, "");
   ASSERT_TRUE(storage.LoadFromStream(image));
   TCapacityPolynomialsList list;
   list.LoadFromStorage(storage, ImageSection, ImageKey);
   ASSERT_EQ(list.Count(), 2);
-  EXPECT_EQ(PartImage(list), image);
+  EXPECT_EQ(SavedImage(list, ImageSection, ImageKey), image);
   TCapacityPolynomialsList copy;
   for (int i = 0; i < list.Count(); ++i) {
     auto set = std::make_unique<TCapacityPolynomials>();
     set->Assign(list.Items(i));
     copy.Add(std::move(set));
   }
-  EXPECT_EQ(PartImage(copy), image);
+  EXPECT_EQ(SavedImage(copy, ImageSection, ImageKey), image);
 }
 
 TEST(CompressorPartStoredImage, WritesThePolynomialListImageOnRequest)
@@ -311,8 +297,8 @@ TEST(CompressorPartStoredImage, WritesThePolynomialListImageOnRequest)
     FillPolynomials(*set, offset);
     list.Add(std::move(set));
   }
-  const TBytes image = PartImage(list);
-  WriteFileBytes(ImageFile("TCapacityPolynomialsList"), std::string(image.begin(), image.end()));
+  const TBytes image = SavedImage(list, ImageSection, ImageKey);
+  WriteImageFile(ImageFile("TCapacityPolynomialsList"), image);
 }
 
 }  // namespace

@@ -42,12 +42,6 @@ std::string ImageFile(const std::string& ClassName, const std::string& Kind = ""
   return std::string(TEST_DATA_DIR) + "storage/" + ClassName + Kind + ".dat";
 }
 
-std::vector<std::uint8_t> FileImage(const std::string& FileName)
-{
-  const std::string bytes = ReadFileBytes(FileName);
-  return {bytes.begin(), bytes.end()};
-}
-
 std::vector<std::uint8_t> Image(const TFrigontaComponent& Component)
 {
   return SavedImage(Component, ImageSection, ImageKey);
@@ -62,9 +56,9 @@ TEST(CompressorStoredImage, WritesTheImageFilesOnRequest)
   for (const TImageClass& row : ImageClasses()) {
     std::vector<std::uint8_t> old;
     const std::vector<std::uint8_t> image = VariedImage(row.Create, ImageSection, ImageKey, old);
-    WriteFileBytes(ImageFile(row.Name), std::string(image.begin(), image.end()));
+    WriteImageFile(ImageFile(row.Name), image);
     if (!old.empty())
-      WriteFileBytes(ImageFile(row.Name, ".ordinals"), std::string(old.begin(), old.end()));
+      WriteImageFile(ImageFile(row.Name, ".ordinals"), old);
   }
 }
 
@@ -72,7 +66,7 @@ TEST(CompressorStoredImage, EveryClassLoadsAndSavesItsImageByteForByte)
 {
   for (const TImageClass& row : ImageClasses()) {
     SCOPED_TRACE(row.Name);
-    const std::vector<std::uint8_t> image = FileImage(ImageFile(row.Name));
+    const std::vector<std::uint8_t> image = ReadImageFile(ImageFile(row.Name));
     TDataStorage storage(false, "");
     ASSERT_TRUE(storage.LoadFromStream(image));
     const auto product = row.Create();
@@ -83,7 +77,7 @@ TEST(CompressorStoredImage, EveryClassLoadsAndSavesItsImageByteForByte)
     if (!FileExists(ImageFile(row.Name, ".ordinals")))
       continue;
     TDataStorage old(false, "");
-    ASSERT_TRUE(old.LoadFromStream(FileImage(ImageFile(row.Name, ".ordinals"))));
+    ASSERT_TRUE(old.LoadFromStream(ReadImageFile(ImageFile(row.Name, ".ordinals"))));
     const auto fromOld = row.Create();
     fromOld->LoadFromStorage(old, ImageSection, ImageKey);
     EXPECT_EQ(Image(*fromOld), image);
@@ -95,7 +89,7 @@ TEST(CompressorStoredImage, EveryClassCopiesEveryStoredValue)
   for (const TImageClass& row : ImageClasses()) {
     SCOPED_TRACE(row.Name);
     TDataStorage storage(false, "");
-    ASSERT_TRUE(storage.LoadFromStream(FileImage(ImageFile(row.Name))));
+    ASSERT_TRUE(storage.LoadFromStream(ReadImageFile(ImageFile(row.Name))));
     const auto original = row.Create();
     original->LoadFromStorage(storage, ImageSection, ImageKey);
     const auto copy = original->CreateCopy();
@@ -111,22 +105,13 @@ TEST(CompressorStoredImage, EveryClassCopiesEveryStoredValue)
 // A power code is stored inside the products and the power-code table, not as a component of its own:
 // its image is made by hand, every item off the value a load without keys gives (50 Hz, 230 - 230 V,
 // three-phase, no dual voltage, no codes).
-std::vector<std::uint8_t> PowerCodeImage(const TPowerCode& APowerCode)
-{
-  TDataStorage storage(false, "");
-  APowerCode.SaveToStorage(storage, ImageSection, ImageKey);
-  std::vector<std::uint8_t> bytes;
-  storage.SaveToStream(bytes);
-  return bytes;
-}
-
 std::vector<std::uint8_t> LoadedPowerCodeImage(TPowerCode& APowerCode, const std::vector<std::uint8_t>& AImage)
 {
   TDataStorage storage(false, "");
   if (!AImage.empty())
     EXPECT_TRUE(storage.LoadFromStream(AImage));
   APowerCode.LoadFromStorage(storage, ImageSection, ImageKey);
-  return PowerCodeImage(APowerCode);
+  return SavedImage(APowerCode, ImageSection, ImageKey);
 }
 
 TEST(CompressorStoredImage, WritesThePowerCodeImageOnRequest)
@@ -142,13 +127,13 @@ TEST(CompressorStoredImage, WritesThePowerCodeImageOnRequest)
   code.SetPhases(1);
   code.DLLPList().Add(17);
   code.DLLPList().Add(42);
-  const std::vector<std::uint8_t> image = PowerCodeImage(code);
-  WriteFileBytes(ImageFile("TPowerCode"), std::string(image.begin(), image.end()));
+  const std::vector<std::uint8_t> image = SavedImage(code, ImageSection, ImageKey);
+  WriteImageFile(ImageFile("TPowerCode"), image);
 }
 
 TEST(CompressorStoredImage, PowerCodeLoadsSavesAndCopiesItsImage)
 {
-  const std::vector<std::uint8_t> image = FileImage(ImageFile("TPowerCode"));
+  const std::vector<std::uint8_t> image = ReadImageFile(ImageFile("TPowerCode"));
   TPowerCode loaded;
   EXPECT_EQ(LoadedPowerCodeImage(loaded, image), image);
   EXPECT_EQ(loaded.DLLPList().Count(), 2);
@@ -157,7 +142,7 @@ TEST(CompressorStoredImage, PowerCodeLoadsSavesAndCopiesItsImage)
   EXPECT_NE(LoadedPowerCodeImage(empty, {}), image);
   TPowerCode assigned;
   assigned.Assign(loaded);
-  EXPECT_EQ(PowerCodeImage(assigned), image);
+  EXPECT_EQ(SavedImage(assigned, ImageSection, ImageKey), image);
 }
 
 }  // namespace

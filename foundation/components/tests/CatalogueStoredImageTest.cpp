@@ -28,12 +28,6 @@ std::string OldImageFile(const std::string& Name)
   return std::string(TEST_DATA_DIR) + "storage/" + Name + ".ordinals.dat";
 }
 
-std::vector<std::uint8_t> FileImage(const std::string& FileName)
-{
-  const std::string bytes = ReadFileBytes(FileName);
-  return {bytes.begin(), bytes.end()};
-}
-
 struct TImageClass {
   std::string Name;
   TComponentFactory Create;
@@ -80,7 +74,7 @@ TEST(CatalogueStoredImage, EveryClassLoadsAndSavesItsImageByteForByte)
 {
   for (const TImageClass& Class : Classes()) {
     SCOPED_TRACE(Class.Name);
-    const std::vector<std::uint8_t> image = FileImage(ImageFile(Class.Name));
+    const std::vector<std::uint8_t> image = ReadImageFile(ImageFile(Class.Name));
     EXPECT_EQ(Saved(*Loaded(Class, image)), image);
     // Every item holds another value than a new object's.
     const std::vector<TStoredItem> fresh = ImageItems(Saved(*Class.Create()));
@@ -102,7 +96,7 @@ TEST(CatalogueStoredImage, OrdinalsOfOlderFilesLoadAsTheNames)
       continue;
     SCOPED_TRACE(Class.Name);
     ++withOrdinals;
-    EXPECT_EQ(Saved(*Loaded(Class, FileImage(OldImageFile(Class.Name)))), FileImage(ImageFile(Class.Name)));
+    EXPECT_EQ(Saved(*Loaded(Class, ReadImageFile(OldImageFile(Class.Name)))), ReadImageFile(ImageFile(Class.Name)));
   }
   // The connector stores its connection type and method by name.
   EXPECT_EQ(withOrdinals, 1);
@@ -112,7 +106,7 @@ TEST(CatalogueStoredImage, CopiesSaveTheSameImage)
 {
   for (const TImageClass& Class : Classes()) {
     SCOPED_TRACE(Class.Name);
-    const auto original = Loaded(Class, FileImage(ImageFile(Class.Name)));
+    const auto original = Loaded(Class, ReadImageFile(ImageFile(Class.Name)));
     EXPECT_EQ(Saved(*original->CreateCopy()), Saved(*original));
     const auto assigned = Class.Create();
     assigned->Assign(*original);

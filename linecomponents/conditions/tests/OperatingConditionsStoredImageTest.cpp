@@ -32,8 +32,7 @@ std::string ImageFile(const std::string& Suffix)
 
 std::vector<std::uint8_t> FileImage(const std::string& Suffix)
 {
-  const std::string bytes = ReadFileBytes(ImageFile(Suffix));
-  return {bytes.begin(), bytes.end()};
+  return ReadImageFile(ImageFile(Suffix));
 }
 
 std::vector<std::uint8_t> Saved(const TOperatingConditions& OpCond)

@@ -750,8 +750,7 @@ std::string ImageFile(const std::string& AName) { return std::string(TEST_DATA_D
 
 std::vector<std::uint8_t> FileImage(const std::string& AName)
 {
-  const std::string text = ReadFileBytes(ImageFile(AName));
-  return {text.begin(), text.end()};
+  return ReadImageFile(ImageFile(AName));
 }
 
 std::unique_ptr<TSafetyValve> LoadedValve(const std::string& AName)
@@ -773,7 +772,7 @@ TEST(SafetyValve, WritesTheMassFlowImageOnRequest)
   TSafetyValve valve;
   SetEveryField(valve);
   const std::vector<std::uint8_t> image = StoredImage(valve);
-  WriteFileBytes(ImageFile("TSafetyValve.massflow.dat"), std::string(image.begin(), image.end()));
+  WriteImageFile(ImageFile("TSafetyValve.massflow.dat"), image);
 }
 
 TEST(SafetyValve, TheMassFlowImageLoadsSavesAndCopiesByteForByte)

@@ -1,7 +1,8 @@
 #include "valves/station/VOQFavorites.h"
 
-#include "foundation/storage/DataStorage.h"
 #include "foundation/components/FunctionCodes.h"
+#include "foundation/storage/DataStorage.h"
+#include "foundation/tests/StoredImageSupport.h"
 #include "linecomponents/components/BasicValve.h"
 #include "platform/FileBytes.h"
 #include "platform/StringList.h"
@@ -202,8 +203,7 @@ std::vector<std::uint8_t> FavoriteImage(const TVOQFavorite& AFavorite)
 
 std::vector<std::uint8_t> FileImage(const std::string& AName)
 {
-  const std::string text = ReadFileBytes(FavoriteImageFile(AName));
-  return {text.begin(), text.end()};
+  return ReadImageFile(FavoriteImageFile(AName));
 }
 
 TVOQFavorite LoadedFavorite(const std::string& AName)
@@ -223,7 +223,7 @@ TEST(VOQFavorite, WritesItsImageFilesOnRequest)
     GTEST_SKIP() << "the image files are only written on request";
   const TVOQFavorite favorite = VariedFavorite();
   const std::vector<std::uint8_t> image = FavoriteImage(favorite);
-  WriteFileBytes(FavoriteImageFile("TVOQFavorite.dat"), std::string(image.begin(), image.end()));
+  WriteImageFile(FavoriteImageFile("TVOQFavorite.dat"), image);
   TDataStorage old(false, "");
   old.WriteString("Favorites", "F_Name", favorite.Name());
   old.WriteString("Favorites", "F_TypeCode", favorite.TypeCode());
@@ -236,7 +236,7 @@ TEST(VOQFavorite, WritesItsImageFilesOnRequest)
   old.WriteDouble("Favorites", "F_FixedDPValueSI", favorite.FixedDPValueSI());
   old.WriteInteger("Favorites", "F_FixedDPSetting", favorite.FixedDPSetting());
   const std::vector<std::uint8_t> oldImage = SavedBytes(old);
-  WriteFileBytes(FavoriteImageFile("TVOQFavorite.ordinals.dat"), std::string(oldImage.begin(), oldImage.end()));
+  WriteImageFile(FavoriteImageFile("TVOQFavorite.ordinals.dat"), oldImage);
 }
 
 // Both forms load every setting and save the image byte for byte; settings copied from the loaded
