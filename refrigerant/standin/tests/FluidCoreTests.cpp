@@ -206,7 +206,7 @@ TEST(StandinFluidCore, GenericTransportNearR32Reference) {
       WorstLiqLambda = std::max(WorstLiqLambda, Rel(Lambda, B));
       WorstSigma = std::max(WorstSigma, Rel(Sigma, C));
     } else {
-      ASSERT_TRUE(F.GasViscosity(T, A, Mu) && F.GasConductivity(T, A, Lambda));
+      ASSERT_TRUE(F.Viscosity(T, A, Mu) && F.Conductivity(T, A, Lambda));
       WorstGasMu = std::max(WorstGasMu, Rel(Mu, B));
       // The generic conductivity has no critical enhancement: judge it away from the critical density.
       if (A > 0.02) WorstGasLambda = std::max(WorstGasLambda, Rel(Lambda, C));
