@@ -76,10 +76,11 @@ TCriticalEnhancement TCriticalEnhancement::FromRow(const std::vector<double>& R)
   return C;
 }
 
-bool TCriticalEnhancement::CorrelationLength(const TStandinFluid& F, double T, double Rho, double& Xi) const {
-  const double M = F.MolarMass(), RhoMolar = Rho / M;
-  TStandinEosPoint At, Ref;
-  if (!F.EosPoint(T, RhoMolar, At) || !F.EosPoint(TRef, RhoMolar, Ref)) return false;
+bool TCriticalEnhancement::CorrelationLength(const TStandinFluid& F, const TStandinEosPoint& At, double T, double Rho,
+                                             double& Xi) const {
+  const double M = F.MolarMass();
+  TStandinEosPoint Ref;
+  if (!F.EosPoint(TRef, Rho / M, Ref)) return false;
   if (!(At.DPDRho > 0) || !(Ref.DPDRho > 0)) return false;
   // The reduced susceptibility pc rho / rhoc^2 (drho/dp)_T, less its value at the reference temperature.
   const double Scale = Pc * Rho / (RhoC * RhoC) * M;
@@ -90,12 +91,12 @@ bool TCriticalEnhancement::CorrelationLength(const TStandinFluid& F, double T, d
 
 bool TCriticalEnhancement::Eval(const TStandinFluid& F, double T, double Rho, double Mu, double& Lambda) const {
   Lambda = 0;
+  TStandinEosPoint At;
   double Xi;
-  if (!CorrelationLength(F, T, Rho, Xi)) return false;
+  if (!F.EosPoint(T, Rho / F.MolarMass(), At) || !CorrelationLength(F, At, T, Rho, Xi)) return false;
   const double Y = QD * Xi;
   if (Y < 1.2e-7) return true;
-  TStandinEosPoint At;
-  if (!F.EosPoint(T, Rho / F.MolarMass(), At) || !(At.Cp > 0) || !(At.Cv > 0)) return false;
+  if (!(At.Cp > 0) || !(At.Cv > 0)) return false;
   const double Pi = 3.14159265358979323846;
   const double Omega = 2 / Pi * ((At.Cp - At.Cv) / At.Cp * std::atan(Y) + At.Cv / At.Cp * Y);
   const double R = RhoC / Rho;

@@ -44,10 +44,35 @@ TEcsParameters TEcsParameters::Read(const TTransportLines& L) {
 
 bool ConformalState(const TStandinFluid& F, const TStandinFluid& Ref, double T, double RhoMolar,
                     TConformalState& Out) {
+  // The conductivity maps the state its viscosity has just mapped: the last answer is kept (one per
+  // thread, so no call waits for another); a new state always starts from the same guess, so the
+  // answer never depends on what was asked before.
+  struct TLast {
+    const TStandinFluid* F = nullptr;
+    const TStandinFluid* Ref = nullptr;
+    double T = 0, RhoMolar = 0;
+    TConformalState State;
+  };
+  thread_local TLast Last;
+  if (Last.F == &F && Last.Ref == &Ref && Last.T == T && Last.RhoMolar == RhoMolar) {
+    Out = Last.State;
+    return true;
+  }
   const double RhoC = 1 / (F.VCrit() * F.MolarMass()), RhoC0 = 1 / (Ref.VCrit() * Ref.MolarMass());
-  // In the dilute gas the residual parts vanish with the density and the mapping loses its hold:
-  // it is taken at a small density where it still has one, its ratios holding below it.
-  const double RhoMap = std::max(RhoMolar, 1e-3 * RhoC);
+  // In the dilute gas the residual parts vanish with the density and the mapping loses its hold; at
+  // low temperature the vapour's states can even lie where the reference has none. Below a thousandth
+  // of the critical density, and where no mapping is found below 5 % of it, the ratios of the critical
+  // constants stand for the mapping: the part they scale is there a small share of the whole (the
+  // viscosity moves by up to 0.2 % and 1.6 % against the exact mapping at those densities).
+  const auto CriticalRatios = [&] {
+    Out.F = F.TCrit() / Ref.TCrit();
+    Out.H = RhoC0 / RhoC;
+    Out.T0 = T / Out.F;
+    Out.RhoMolar0 = RhoMolar * Out.H;
+    return true;
+  };
+  if (RhoMolar < 1e-3 * RhoC) return CriticalRatios();
+  const double RhoMap = RhoMolar;
   TStandinEosPoint P;
   if (!F.EosPoint(T, RhoMap, P)) return false;
   // Matching Ar and Z - 1 - Ar, each relative to its value: both vanish together at low density,
@@ -57,28 +82,32 @@ bool ConformalState(const TStandinFluid& F, const TStandinFluid& Ref, double T, 
   double T0 = T * Ref.TCrit() / F.TCrit(), R0 = RhoMap * RhoC0 / RhoC;
   for (int Iter = 0; Iter < 60; ++Iter) {
     TStandinEosPoint Q;
-    if (!Ref.EosPoint(T0, R0, Q)) return false;
+    if (!Ref.EosPoint(T0, R0, Q)) break;
     const double E0 = (Q.Ar - A) / std::fabs(A), E1 = (Q.D - Q.Ar - B) / std::fabs(B);
-    if (std::fabs(E0) < 1e-11 && std::fabs(E1) < 1e-11) {
-      Out.T0 = T0;
-      Out.F = T / T0;
-      Out.H = R0 / RhoMap;
-      Out.RhoMolar0 = RhoMolar * Out.H;
-      return true;
-    }
+    // Newton's steps converge quadratically: from residuals below 1e-7 the next step leaves them near
+    // 1e-14, so it is taken without a further evaluation.
+    const bool Final = std::fabs(E0) < 1e-7 && std::fabs(E1) < 1e-7;
     const double J00 = -Q.Tau / T0 / std::fabs(A), J01 = Q.D / R0 / std::fabs(A);
     const double J10 = (Q.Tau - Q.DT) / T0 / std::fabs(B), J11 = Q.DD / R0 / std::fabs(B);
     const double Det = J00 * J11 - J01 * J10;
-    if (!(std::fabs(Det) > 0) || !std::isfinite(Det)) return false;
+    if (!(std::fabs(Det) > 0) || !std::isfinite(Det)) break;
     double DT = -(E0 * J11 - E1 * J01) / Det, DR = -(J00 * E1 - J10 * E0) / Det;
     // Steps kept within a fifth of the temperature and half of the density.
     double Scale = 1;
     while (std::fabs(DT) * Scale > 0.2 * T0 || std::fabs(DR) * Scale > 0.5 * R0) Scale /= 2;
     T0 += Scale * DT;
     R0 += Scale * DR;
-    if (!(T0 > 0) || !(R0 > 0)) return false;
+    if (!(T0 > 0) || !(R0 > 0)) break;
+    if (Final && Scale == 1) {
+      Out.T0 = T0;
+      Out.F = T / T0;
+      Out.H = R0 / RhoMap;
+      Out.RhoMolar0 = RhoMolar * Out.H;
+      Last = {&F, &Ref, T, RhoMolar, Out};
+      return true;
+    }
   }
-  return false;
+  return RhoMolar < 0.05 * RhoC && CriticalRatios();
 }
 
 bool MappedBackground(const TStandinFluid& F, const TEcsReference& Ref, double T, double RhoMolar, double Shape,

@@ -71,8 +71,9 @@ struct TCriticalEnhancement {
   bool Present() const { return QD > 0; }
   // From a cond_crit line: qD xi0 Gamma R_D nu gamma Tref Tc pc rhoc (Tref 0: 1.5 Tc).
   static TCriticalEnhancement FromRow(const std::vector<double>& R);
-  // The correlation length (m) at T, Rho; 0 where the susceptibility difference is not positive.
-  bool CorrelationLength(const TStandinFluid& F, double T, double Rho, double& Xi) const;
+  // The correlation length (m) at T, Rho (the equation's point At there); 0 where the susceptibility
+  // difference is not positive.
+  bool CorrelationLength(const TStandinFluid& F, const TStandinEosPoint& At, double T, double Rho, double& Xi) const;
   bool Eval(const TStandinFluid& F, double T, double Rho, double Mu, double& Lambda) const;
 };
 
