@@ -1,6 +1,7 @@
 #include "refrigerant/standin/FluidCore.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -1159,7 +1160,14 @@ void Require(bool Ok, const std::string& What) {
 
 }  // namespace
 
-TStandinFluid::TStandinFluid(TStandinFluidData AData) : FData(std::move(AData)), FImpl(std::make_unique<TImpl>()) {
+namespace {
+
+std::atomic<unsigned long long> NextSerial{1};
+
+}  // namespace
+
+TStandinFluid::TStandinFluid(TStandinFluidData AData)
+    : FData(std::move(AData)), FImpl(std::make_unique<TImpl>()), FSerial(NextSerial++) {
   TImpl& I = *FImpl;
   const size_t Nc = FData.Components.size();
   Require(Nc > 0 && Nc <= 8, FData.Name + ": needs one to eight components");
@@ -1382,6 +1390,16 @@ bool TStandinFluid::SinglePhaseHS(double H, double S, TStandinRoot Root, double&
 bool TStandinFluid::EosPoint(double T, double RhoMolar, TStandinEosPoint& Out) const {
   const TImpl& I = *FImpl;
   if (!(T > 0) || !(RhoMolar > 0)) return false;
+  // A conductivity takes the points its viscosity has just taken (the state, and for the critical
+  // terms the same density at a reference temperature): the last few are kept, one set per thread.
+  struct TKept { unsigned long long Fluid; double T, Rho; TStandinEosPoint P; };
+  thread_local TKept Kept[4] = {};
+  thread_local unsigned Next = 0;
+  for (const TKept& K : Kept)
+    if (K.Fluid == FSerial && K.T == T && K.Rho == RhoMolar) {
+      Out = K.P;
+      return true;
+    }
   double Tr, RhoR;
   I.Model.Reduce(I.Z.data(), Tr, RhoR);
   TAr A;
@@ -1396,7 +1414,9 @@ bool TStandinFluid::EosPoint(double T, double RhoMolar, TStandinEosPoint& Out) c
   const double Stiff = 1 + 2 * A.D + A.DD, Coupling = 1 + A.D - A.DT;
   Out.DPDRho = R * T * Stiff;
   Out.Cp = Stiff > 0 ? Out.Cv + R * Coupling * Coupling / Stiff : std::numeric_limits<double>::quiet_NaN();
-  return Finite(Out.Ar) && Finite(Out.D) && Finite(Out.Cv);
+  if (!Finite(Out.Ar) || !Finite(Out.D) || !Finite(Out.Cv)) return false;
+  Kept[Next++ % 4] = {FSerial, T, RhoMolar, Out};
+  return true;
 }
 
 bool TStandinFluid::Viscosity(double T, double V, double& Mu) const {

@@ -158,6 +158,8 @@ public:
 
   // The equation of state at T and molar density (mol/m3) as the transport correlations take it.
   bool EosPoint(double T, double RhoMolar, TStandinEosPoint& Out) const;
+  // A number no other fluid of the process has, also after this one is gone (keys of answers kept).
+  unsigned long long Serial() const { return FSerial; }
 
   // States in phase equilibrium from two properties; the letters name the inputs in order
   // (X is the mass vapour fraction, only inside the two-phase region).
@@ -179,6 +181,7 @@ private:
   TStandinFluidData FData;
   std::unique_ptr<TImpl> FImpl;
   std::unique_ptr<TStandinTransport> FTransport;
+  unsigned long long FSerial;
 };
 
 // One fluid file as written, read by its full path: a pure fluid's constants (Pure.Name is the

@@ -48,13 +48,12 @@ bool ConformalState(const TStandinFluid& F, const TStandinFluid& Ref, double T, 
   // thread, so no call waits for another); a new state always starts from the same guess, so the
   // answer never depends on what was asked before.
   struct TLast {
-    const TStandinFluid* F = nullptr;
-    const TStandinFluid* Ref = nullptr;
+    unsigned long long F = 0, Ref = 0;
     double T = 0, RhoMolar = 0;
     TConformalState State;
   };
   thread_local TLast Last;
-  if (Last.F == &F && Last.Ref == &Ref && Last.T == T && Last.RhoMolar == RhoMolar) {
+  if (Last.F == F.Serial() && Last.Ref == Ref.Serial() && Last.T == T && Last.RhoMolar == RhoMolar) {
     Out = Last.State;
     return true;
   }
@@ -103,7 +102,7 @@ bool ConformalState(const TStandinFluid& F, const TStandinFluid& Ref, double T, 
       Out.F = T / T0;
       Out.H = R0 / RhoMap;
       Out.RhoMolar0 = RhoMolar * Out.H;
-      Last = {&F, &Ref, T, RhoMolar, Out};
+      Last = {F.Serial(), Ref.Serial(), T, RhoMolar, Out};
       return true;
     }
   }
