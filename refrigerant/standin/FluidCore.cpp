@@ -74,8 +74,8 @@ bool ScanAndSolve(const std::function<double(double)>& F, double A, double B, in
   return false;
 }
 
-// Constants of one component: its critical point and the data the corresponding-states guesses and the
-// transport correlations take, molar basis.
+// Constants of one component: its critical point and the data the corresponding-states guesses take,
+// molar basis.
 struct TComp {
   double Tc, Pc, Omega, M, VcMolar, TTriple;
 };
@@ -397,7 +397,6 @@ struct TStandinFluid::TImpl {
   double Tc = 0, Pc = 0, VcMolar = 0, Omega = 0;
   double TLow = 0, THigh = 600, PHigh = 0;
   double TSatMax = 0;                      // highest T where bubble and dew points are found
-  double TNbpEff = 0;                      // normal boiling (bubble) point used by the liquid correlations
   double H0 = 0, S0 = 0;                   // IIR offsets, J/kg and J/(kg K)
   // The limits at TLow and THigh, found on first use.
   std::once_flag LimitsOnce;
@@ -1254,9 +1253,6 @@ TStandinFluid::TStandinFluid(TStandinFluidData AData)
     I.TSatMax = I.BuildMixSaturation();
     Require(I.MixSat.size() > 3, FData.Name + ": no saturation at the lowest temperature");
   }
-
-  double TNbp;
-  I.TNbpEff = I.SatT(PRef, true, TNbp) ? TNbp : 0.6 * I.Tc;
 
   TStandinState Ref;
   if (TIIR < I.TSatMax && I.BubbleState(TIIR, Ref)) {
