@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "refrigerant/standin/FluidCore.h"
 
@@ -135,6 +136,16 @@ TEST(StandinTransport, PublishedCheckValues) {
     W = std::max(W, std::fabs(Deviation));
   }
   for (const auto& [Name, W] : Worst) std::printf("%-50s largest deviation %.2e\n", Name.c_str(), W);
+}
+
+// The IAPWS 2014 release on the surface tension of water prints its values to 0.01 mN/m.
+TEST(StandinTransport, WaterSurfaceTensionOfTheRelease) {
+  const TStandinFluid& F = Fluid("R718");
+  for (const auto& [T, Expected] : {std::pair{273.16, 75.65e-3}, {298.15, 71.97e-3}, {373.15, 58.91e-3}}) {
+    double Sigma = NAN;
+    ASSERT_TRUE(F.SurfaceTension(T, Sigma)) << T;
+    EXPECT_NEAR(Sigma, Expected, 0.005e-3) << T;
+  }
 }
 
 }  // namespace
