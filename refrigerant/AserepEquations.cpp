@@ -114,9 +114,12 @@ double PolyGrid11(const double (&C)[11][11], double X, double Tau) {
   return L;
 }
 
-// Clenshaw's recurrence for sum c_k T_k(y), c0 taken in full; no range check on T.
+// Clenshaw's recurrence for sum c_k T_k(y), c0 taken in full. The series holds where its data lie
+// (y from -1 to 1, 186.65 to 346.20 K); beyond, it diverges (to values at or below zero under about
+// 170 K), so no value is answered there.
 double ChebyshevSum(const double (&C)[26], double T) {
   const double Y = (T - R32A - R32B) / R32B;
+  if (!(Y >= -1 && Y <= 1)) return NoValue;
   double A = C[25], B = C[24];
   for (int K = 23; K >= 0; --K) {
     const double NewA = 2 * Y * A + B;
@@ -126,8 +129,14 @@ double ChebyshevSum(const double (&C)[26], double T) {
   return Y * A + B;
 }
 
+// The range of the vapour fits' data: 230 to 450 K and 0.0025 to 0.3 m3/kg. Beyond it the grids
+// diverge (4.18 W/(m K) for low-pressure vapour), so no value is answered there.
+constexpr double R32VapourTLow = 230, R32VapourTHigh = 450, R32VapourVLow = 0.0025, R32VapourVHigh = 0.3;
+
 double R32Vapour(const double (&C)[11][11], double T, double V) {
-  const double X = V > 0 ? std::log(V) / R32LnV0 : std::log(R32FallbackVolume) / R32LnV0;
+  const double VFit = V > 0 ? V : R32FallbackVolume;
+  if (!(T >= R32VapourTLow && T <= R32VapourTHigh && VFit >= R32VapourVLow && VFit <= R32VapourVHigh)) return NoValue;
+  const double X = std::log(VFit) / R32LnV0;
   const double Value = std::exp(PolyGrid11(C, X, T / R32TCrit));
   return std::isfinite(Value) ? Value : NoValue;
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "foundation/components/CommonTypes.h"
+
 namespace trellisor {
 
 namespace {
@@ -84,12 +86,17 @@ const double CondGasCoefficients[66] = {
 
 constexpr int VapourDegree = 10;
 
-double Clamp(double X) { return X < -1 ? -1 : (X > 1 ? 1 : X); }
+// The fits hold on the range of their data only: the series diverge beyond it, so a state outside
+// answers no value (the vapour from -49.36 to 87.69 degC and 7 to 70 bar, the saturated liquid from
+// -50 to 30 degC).
+bool InFitRange(double X) { return X >= -1 && X <= 1; }
 
 double VapourSeries(const double (&C)[66], double T, double P)
 {
-  const double tn = Clamp((T - 273.15 - 19.165) / 68.525);
-  const double pn = Clamp((P / 100000 - 38.5) / 31.5);
+  const double tn = (T - 273.15 - 19.165) / 68.525;
+  const double pn = (P / 100000 - 38.5) / 31.5;
+  if (!InFitRange(tn) || !InFitRange(pn))
+    return NoValue;
   double chebT[VapourDegree + 1], chebP[VapourDegree + 1];
   chebT[0] = chebP[0] = 1;
   chebT[1] = tn;
@@ -176,8 +183,10 @@ double TRefrigR744::CondGasTP(double T, double P) { return VapourSeries(CondGasC
 
 double TRefrigR744::MuBubT(double T)
 {
-  // -50 ... 30 degC map to -1 ... 1; x is not limited.
+  // -50 ... 30 degC map to -1 ... 1.
   const double x = (T - 273.15 + 10) / 40;
+  if (!InFitRange(x))
+    return NoValue;
   double b1 = 0, b2 = 0;
   for (int k = 20; k >= 1; --k) {
     const double b = MuBubCoefficients[k] + 2 * x * b1 - b2;
@@ -190,6 +199,8 @@ double TRefrigR744::MuBubT(double T)
 double TRefrigR744::CondBubT(double T)
 {
   const double t = T - 273.15;
+  if (!InFitRange((t + 10) / 40))
+    return NoValue;
   double sum = 0;
   for (int k = 20; k >= 0; --k)
     sum = sum * t + CondBubCoefficients[k];

@@ -35,12 +35,16 @@ void Exercise(const TStandinFluid& Fluid)
   }
   (void)Fluid.DewP(t, p);
   TStandinState state;
+  double value = 0;
   if (Fluid.StateTP(0.9 * tc, 1e5, state)) {
     TStandinState again;
     (void)Fluid.StatePH(state.P, state.H, again);
+    // The transport lines' correlations at the state's own density.
+    (void)Fluid.Viscosity(state.T, state.V, value);
+    (void)Fluid.Conductivity(state.T, state.V, value);
   }
-  double value = 0;
   (void)Fluid.LiquidViscosity(t, value);
+  (void)Fluid.LiquidConductivity(t, value);
   (void)Fluid.SurfaceTension(t, value);
 }
 

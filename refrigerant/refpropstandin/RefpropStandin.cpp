@@ -541,11 +541,7 @@ void TRNPRPdll(double* t, double* D, double* z, double* eta, double* tcx, TrpInt
   if (!F || !t || !D) return Fail(ierr, herr, herr_len, "no fluid set up for this composition");
   const double V = VolumeOf(*F, *D);
   double Mu = NaN, Lambda = NaN;
-  // Below the critical point a state denser than critical is a liquid, whose correlations depend on
-  // the temperature alone.
-  const bool Liquid = *t < F->Core->TCrit() && V < F->Core->VCrit();
-  const bool Ok = Liquid ? F->Core->LiquidViscosity(*t, Mu) && F->Core->LiquidConductivity(*t, Lambda)
-                         : F->Core->GasViscosity(*t, V, Mu) && F->Core->GasConductivity(*t, V, Lambda);
+  const bool Ok = F->Core->Viscosity(*t, V, Mu) && F->Core->Conductivity(*t, V, Lambda);
   if (!Ok || !std::isfinite(Mu) || !std::isfinite(Lambda))
     return Fail(ierr, herr, herr_len, "no transport properties for this state");
   Put(eta, Mu * 1e6);

@@ -228,7 +228,7 @@ TAserepWordBool ILK_F_Entro(const char* R, double P, double Sv, double* V) {
 TAserepWordBool ILK_Visc_V(const char* R, double T, double P, double* V) {
   return Answer(R, V, [T, P](const TStandinFluid& F, double& X) {
     double Vol;
-    return F.VolumeTP(T, P, TStandinRoot::Vapour, Vol) && F.GasViscosity(T, Vol, X);
+    return F.VolumeTP(T, P, TStandinRoot::Vapour, Vol) && F.Viscosity(T, Vol, X);
   });
 }
 TAserepWordBool ILK_Visc_L(const char* R, double T, double* V) {
@@ -270,17 +270,17 @@ TAserepWordBool ILK_lambda_L(const char* R, double T, double* V) {
 TAserepWordBool ILK_lambda_V(const char* R, double T, double P, double* V) {
   return Answer(R, V, [T, P](const TStandinFluid& F, double& X) {
     double Vol;
-    return F.VolumeTP(T, P, TStandinRoot::Vapour, Vol) && F.GasConductivity(T, Vol, X);
+    return F.VolumeTP(T, P, TStandinRoot::Vapour, Vol) && F.Conductivity(T, Vol, X);
   });
 }
 TAserepWordBool ILK_sigma_L(const char* R, double T, double* V) {
   return Answer(R, V, [T](const TStandinFluid& F, double& X) { return F.SurfaceTension(T, X); });
 }
 TAserepWordBool ILK_Visc_V_v(const char* R, double T, double Vol, double* V) {
-  return Answer(R, V, [T, Vol](const TStandinFluid& F, double& X) { return F.GasViscosity(T, Vol, X); });
+  return Answer(R, V, [T, Vol](const TStandinFluid& F, double& X) { return F.Viscosity(T, Vol, X); });
 }
 TAserepWordBool ILK_lambda_V_v(const char* R, double T, double Vol, double* V) {
-  return Answer(R, V, [T, Vol](const TStandinFluid& F, double& X) { return F.GasConductivity(T, Vol, X); });
+  return Answer(R, V, [T, Vol](const TStandinFluid& F, double& X) { return F.Conductivity(T, Vol, X); });
 }
 TAserepWordBool ILK_Tvph(const char* R, double P, double H, double* T, double* V) {
   return AnswerTV(R, T, V, [P, H](const TStandinFluid& F, TStandinState& S) { return F.StatePH(P, H, S); });
@@ -317,14 +317,15 @@ int16_t FluidText(const char* R, char* Output, const char* Key) {
 bool SaturatedGasTransport(const TStandinFluid& F, double T, bool Viscosity, double& Out) {
   TStandinState S;
   if (!Saturated(F, T, 1, S)) return false;
-  return Viscosity ? F.GasViscosity(T, S.V, Out) : F.GasConductivity(T, S.V, Out);
+  return Viscosity ? F.Viscosity(T, S.V, Out) : F.Conductivity(T, S.V, Out);
 }
 
 
 }  // namespace
 
 TAserepResult library_info(char* Output) {
-  CopyText(Output, "Trellisor stand-in property library: multiparameter equations of state with generic transport");
+  CopyText(Output, "Trellisor stand-in property library: multiparameter equations of state with published transport "
+                   "correlations");
   return Ok;
 }
 TAserepResult library_version(char* Output) {
@@ -428,14 +429,14 @@ TAserepResult visc_D_T(const char* R, double T, double* V) {
   return Answer(R, V, [T](const TStandinFluid& F, double& X) { return SaturatedGasTransport(F, T, true, X); });
 }
 TAserepResult visc_C_T(const char* R, double T, double* V) {
-  return Answer(R, V, [T](const TStandinFluid& F, double& X) { return F.GasViscosity(T, F.VCrit(), X); });
+  return Answer(R, V, [T](const TStandinFluid& F, double& X) { return F.Viscosity(T, F.VCrit(), X); });
 }
 TAserepResult cond_B_T(const char* R, double T, double* V) { return ILK_lambda_L(R, T, V); }
 TAserepResult cond_D_T(const char* R, double T, double* V) {
   return Answer(R, V, [T](const TStandinFluid& F, double& X) { return SaturatedGasTransport(F, T, false, X); });
 }
 TAserepResult cond_C_T(const char* R, double T, double* V) {
-  return Answer(R, V, [T](const TStandinFluid& F, double& X) { return F.GasConductivity(T, F.VCrit(), X); });
+  return Answer(R, V, [T](const TStandinFluid& F, double& X) { return F.Conductivity(T, F.VCrit(), X); });
 }
 TAserepResult surf_B_T(const char* R, double T, double* V) { return ILK_sigma_L(R, T, V); }
 TAserepResult surf_D_T(const char* R, double T, double* V) { return ILK_sigma_L(R, T, V); }
@@ -462,9 +463,9 @@ STANDIN_TV(cp_L_Tv, TProp::Cp)
 STANDIN_TV(cv_L_Tv, TProp::Cv)
 STANDIN_TV(ka_L_Tv, TProp::Kappa)
 STANDIN_TV(sn_L_Tv, TProp::Sound)
-// The liquid correlations depend on temperature alone; the pressure effect is small in the liquid.
-TAserepResult visc_L_Tv(const char* R, double T, double, double* V) { return ILK_Visc_L(R, T, V); }
-TAserepResult cond_L_Tv(const char* R, double T, double, double* V) { return ILK_lambda_L(R, T, V); }
+// The correlations take the liquid's own density, so the liquid's transport follows its pressure.
+TAserepResult visc_L_Tv(const char* R, double T, double Vol, double* V) { return ILK_Visc_V_v(R, T, Vol, V); }
+TAserepResult cond_L_Tv(const char* R, double T, double Vol, double* V) { return ILK_lambda_V_v(R, T, Vol, V); }
 TAserepResult surf_L_Tv(const char* R, double T, double, double* V) { return ILK_sigma_L(R, T, V); }
 
 TAserepResult T_B_p(const char* R, double P, double* V) { return ILK_t_B(R, P, V); }
@@ -552,9 +553,7 @@ bool AnyPhaseProp(const TStandinFluid& F, double T, double V, TProp Kind, double
 bool AnyPhaseTransport(const TStandinFluid& F, double T, double V, bool Viscosity, double& Out) {
   TStandinState S;
   if (!F.StateTV(T, V, S) || S.Phase == TStandinPhase::TwoPhase) return false;
-  if (S.Phase == TStandinPhase::Liquid)
-    return Viscosity ? F.LiquidViscosity(T, Out) : F.LiquidConductivity(T, Out);
-  return Viscosity ? F.GasViscosity(T, V, Out) : F.GasConductivity(T, V, Out);
+  return Viscosity ? F.Viscosity(T, V, Out) : F.Conductivity(T, V, Out);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "refrigerant/standin/FluidCore.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -73,8 +74,8 @@ bool ScanAndSolve(const std::function<double(double)>& F, double A, double B, in
   return false;
 }
 
-// Constants of one component: its critical point and the data the corresponding-states guesses and the
-// transport correlations take, molar basis.
+// Constants of one component: its critical point and the data the corresponding-states guesses take,
+// molar basis.
 struct TComp {
   double Tc, Pc, Omega, M, VcMolar, TTriple;
 };
@@ -396,7 +397,6 @@ struct TStandinFluid::TImpl {
   double Tc = 0, Pc = 0, VcMolar = 0, Omega = 0;
   double TLow = 0, THigh = 600, PHigh = 0;
   double TSatMax = 0;                      // highest T where bubble and dew points are found
-  double TNbpEff = 0;                      // normal boiling (bubble) point used by the liquid correlations
   double H0 = 0, S0 = 0;                   // IIR offsets, J/kg and J/(kg K)
   // The limits at TLow and THigh, found on first use.
   std::once_flag LimitsOnce;
@@ -1159,7 +1159,14 @@ void Require(bool Ok, const std::string& What) {
 
 }  // namespace
 
-TStandinFluid::TStandinFluid(TStandinFluidData AData) : FData(std::move(AData)), FImpl(std::make_unique<TImpl>()) {
+namespace {
+
+std::atomic<unsigned long long> NextSerial{1};
+
+}  // namespace
+
+TStandinFluid::TStandinFluid(TStandinFluidData AData)
+    : FData(std::move(AData)), FImpl(std::make_unique<TImpl>()), FSerial(NextSerial++) {
   TImpl& I = *FImpl;
   const size_t Nc = FData.Components.size();
   Require(Nc > 0 && Nc <= 8, FData.Name + ": needs one to eight components");
@@ -1247,13 +1254,23 @@ TStandinFluid::TStandinFluid(TStandinFluidData AData) : FData(std::move(AData)),
     Require(I.MixSat.size() > 3, FData.Name + ": no saturation at the lowest temperature");
   }
 
-  double TNbp;
-  I.TNbpEff = I.SatT(PRef, true, TNbp) ? TNbp : 0.6 * I.Tc;
-
   TStandinState Ref;
   if (TIIR < I.TSatMax && I.BubbleState(TIIR, Ref)) {
     I.H0 = HIIR - Ref.H;
     I.S0 = SIIR - Ref.S;
+  }
+
+  // Transport where every component's file names its correlations.
+  const bool WithTransport = std::all_of(FData.Components.begin(), FData.Components.end(),
+                                         [](const TStandinComponent& C) { return !C.Transport.Rows.empty(); });
+  if (WithTransport) {
+    try {
+      FTransport = I.Pure() ? MakePureTransport(FData.Components[0], FData.Name)
+                            : MakeBlendTransport(FData.Components, FData.MassFractions, FData.Name);
+    } catch (const TStandinMissingReference&) {
+      // The fluid a corresponding-states model maps onto is not in the folder: no transport, rather
+      // than a fluid that cannot load.
+    }
   }
 }
 
@@ -1366,99 +1383,58 @@ bool TStandinFluid::SinglePhaseHS(double H, double S, TStandinRoot Root, double&
 
 // --- transport --------------------------------------------------------------------------------
 
-namespace {
-
-// Chung et al. (1988) coefficients for non-polar, non-associating fluids: E = a + b * omega.
-constexpr double ChungViscA[10] = {6.324, 1.210e-3, 5.283, 6.623, 19.745, -1.900, 24.275, 0.7972, -0.2382, 0.06863};
-constexpr double ChungViscB[10] = {50.412, -1.154e-3, 254.209, 38.096, 7.630, -12.537, 3.450, 1.117, 0.06770, 0.3479};
-constexpr double ChungCondA[7] = {2.4166, -0.50924, 6.6107, 14.543, 0.79274, -5.8634, 91.089};
-constexpr double ChungCondB[7] = {0.74824, -1.5094, 5.6207, -8.9139, 0.82019, 12.801, 128.11};
-
-double CollisionIntegral(double TStar) {
-  return 1.16145 * std::pow(TStar, -0.14874) + 0.52487 * std::exp(-0.77320 * TStar) +
-         2.16178 * std::exp(-2.43787 * TStar);
+bool TStandinFluid::EosPoint(double T, double RhoMolar, TStandinEosPoint& Out) const {
+  const TImpl& I = *FImpl;
+  if (!(T > 0) || !(RhoMolar > 0)) return false;
+  // A conductivity takes the points its viscosity has just taken (the state, and for the critical
+  // terms the same density at a reference temperature): the last few are kept, one set per thread.
+  struct TKept { unsigned long long Fluid; double T, Rho; TStandinEosPoint P; };
+  thread_local TKept Kept[4] = {};
+  thread_local unsigned Next = 0;
+  for (const TKept& K : Kept)
+    if (K.Fluid == FSerial && K.T == T && K.Rho == RhoMolar) {
+      Out = K.P;
+      return true;
+    }
+  double Tr, RhoR;
+  I.Model.Reduce(I.Z.data(), Tr, RhoR);
+  TAr A;
+  I.Model.Residual(I.Z.data(), RhoMolar / RhoR, Tr / T, A);
+  const double R = I.Model.R(I.Z.data());
+  Out.Ar = A.A; Out.D = A.D; Out.DD = A.DD; Out.Tau = A.T; Out.TT = A.TT; Out.DT = A.DT;
+  Out.R = R;
+  Out.TRed = Tr;
+  Out.RhoRed = RhoR;
+  Out.Cp0 = I.IdealCp(T);
+  Out.Cv = Out.Cp0 - R - R * A.TT;
+  const double Stiff = 1 + 2 * A.D + A.DD, Coupling = 1 + A.D - A.DT;
+  Out.DPDRho = R * T * Stiff;
+  Out.Cp = Stiff > 0 ? Out.Cv + R * Coupling * Coupling / Stiff : std::numeric_limits<double>::quiet_NaN();
+  if (!Finite(Out.Ar) || !Finite(Out.D) || !Finite(Out.Cv)) return false;
+  Kept[Next++ % 4] = {FSerial, T, RhoMolar, Out};
+  return true;
 }
 
-}  // namespace
-
-bool TStandinFluid::GasViscosity(double T, double V, double& Mu) const {
-  const TImpl& I = *FImpl;
-  if (!(T > 0) || !(V > 0)) return false;
-  const double Mg = I.M * 1000;                 // g/mol
-  const double Vc = I.VcMolar * 1e6;            // cm3/mol
-  const double TStar = 1.2593 * T / I.Tc;
-  const double Omega = CollisionIntegral(TStar);
-  const double Fc = 1 - 0.2756 * I.Omega;
-  const double Y = Vc / (V * I.M * 1e6) / 6;     // rho (mol/cm3) * Vc / 6
-  double E[10];
-  for (int K = 0; K < 10; ++K) E[K] = ChungViscA[K] + ChungViscB[K] * I.Omega;
-  const double G1 = (1 - 0.5 * Y) / std::pow(1 - Y, 3);
-  const double G2 = (E[0] * (-std::expm1(-E[3] * Y)) / Y + E[1] * G1 * std::exp(E[4] * Y) + E[2] * G1) /
-                    (E[0] * E[3] + E[1] + E[2]);
-  const double EtaK = std::sqrt(TStar) / Omega * Fc * (1 / G2 + E[5] * Y);
-  const double EtaP = E[6] * Y * Y * G2 * std::exp(E[7] + E[8] / TStar + E[9] / (TStar * TStar));
-  Mu = (EtaK + EtaP) * 36.344 * std::sqrt(Mg * I.Tc) / std::pow(Vc, 2.0 / 3.0) * 1e-7;
-  return Y < 1 && Finite(Mu) && Mu > 0;
+bool TStandinFluid::Viscosity(double T, double V, double& Mu) const {
+  return FTransport && V > 0 && FTransport->Viscosity(*this, T, 1 / V, Mu);
 }
 
-bool TStandinFluid::GasConductivity(double T, double V, double& Lambda) const {
-  const TImpl& I = *FImpl;
-  if (!(T > 0) || !(V > 0)) return false;
-  const double Mg = I.M * 1000;
-  const double Vc = I.VcMolar * 1e6;
-  const double Tr = T / I.Tc;
-  const double TStar = 1.2593 * Tr;
-  const double Eta0 = 40.785 * (1 - 0.2756 * I.Omega) * std::sqrt(Mg * T) /
-                      (std::pow(Vc, 2.0 / 3.0) * CollisionIntegral(TStar)) * 1e-7;  // Pa s
-  const double Cp0 = I.IdealCp(T);
-  const double Alpha = (Cp0 - RGas) / RGas - 1.5;
-  const double Beta = 0.7862 - 0.7109 * I.Omega + 1.3168 * I.Omega * I.Omega;
-  const double Zr = 2.0 + 10.5 * Tr * Tr;
-  const double Psi = 1 + Alpha * (0.215 + 0.28288 * Alpha - 1.061 * Beta + 0.26665 * Zr) /
-                             (0.6366 + Beta * Zr + 1.061 * Alpha * Beta);
-  const double Y = Vc / (V * I.M * 1e6) / 6;
-  double B[7];
-  for (int K = 0; K < 7; ++K) B[K] = ChungCondA[K] + ChungCondB[K] * I.Omega;
-  const double G1 = (1 - 0.5 * Y) / std::pow(1 - Y, 3);
-  const double G2 = (B[0] / Y * (-std::expm1(-B[3] * Y)) + B[1] * G1 * std::exp(B[4] * Y) + B[2] * G1) /
-                    (B[0] * B[3] + B[1] + B[2]);
-  const double Q = 3.586e-3 * std::sqrt(I.Tc / I.M) / std::pow(Vc, 2.0 / 3.0);
-  Lambda = 31.2 * Eta0 * Psi / I.M * (1 / G2 + B[5] * Y) + Q * B[6] * Y * Y * std::sqrt(Tr) * G2;
-  return Y < 1 && Finite(Lambda) && Lambda > 0;
+bool TStandinFluid::Conductivity(double T, double V, double& Lambda) const {
+  return FTransport && V > 0 && FTransport->Conductivity(*this, T, 1 / V, Lambda);
 }
 
 bool TStandinFluid::LiquidViscosity(double T, double& Mu) const {
-  // Letsou and Stiel; Pa s.
-  const TImpl& I = *FImpl;
-  if (!(T > 0) || T >= I.Tc) return false;
-  const double Tr = T / I.Tc;
-  const double Xi = 2173.424 * std::pow(I.Tc, 1.0 / 6) / (std::sqrt(I.M * 1000) * std::pow(I.Pc, 2.0 / 3));
-  const double Eta0 = 0.015174 - 0.02135 * Tr + 0.0075 * Tr * Tr;
-  const double Eta1 = 0.042552 - 0.07674 * Tr + 0.0340 * Tr * Tr;
-  Mu = (Eta0 + I.Omega * Eta1) / Xi * 1e-3;
-  return Mu > 0;
+  TStandinState S;
+  return FTransport && FImpl->BubbleState(T, S) && Viscosity(T, S.V, Mu);
 }
 
 bool TStandinFluid::LiquidConductivity(double T, double& Lambda) const {
-  // Sato and Riedel; W/(m K).
-  const TImpl& I = *FImpl;
-  if (!(T > 0) || T >= I.Tc) return false;
-  const double Tr = T / I.Tc, Tbr = std::min(I.TNbpEff / I.Tc, 0.95);
-  Lambda = 1.11 / std::sqrt(I.M * 1000) * (3 + 20 * std::pow(1 - Tr, 2.0 / 3)) /
-           (3 + 20 * std::pow(1 - Tbr, 2.0 / 3));
-  return Lambda > 0;
+  TStandinState S;
+  return FTransport && FImpl->BubbleState(T, S) && Conductivity(T, S.V, Lambda);
 }
 
 bool TStandinFluid::SurfaceTension(double T, double& Sigma) const {
-  // Brock and Bird with Miller's constant; N/m.
-  const TImpl& I = *FImpl;
-  if (!(T > 0)) return false;
-  if (T >= I.Tc) { Sigma = 0; return true; }
-  const double PcBar = I.Pc / 1e5;
-  const double Tbr = std::min(I.TNbpEff / I.Tc, 0.95);
-  const double Q = 0.1196 * (1 + Tbr * std::log(PcBar / 1.01325) / (1 - Tbr)) - 0.279;
-  Sigma = std::pow(PcBar, 2.0 / 3) * std::cbrt(I.Tc) * Q * std::pow(1 - T / I.Tc, 11.0 / 9) * 1e-3;
-  return Sigma >= 0;
+  return FTransport && FTransport->SurfaceTension(*this, T, Sigma);
 }
 
 // --- equilibrium states -----------------------------------------------------------------------
@@ -1669,7 +1645,50 @@ bool IsPlainFluidName(const std::string& Name) {
   return !Name.empty() && Name.find('/') == std::string::npos && Name != "." && Name != "..";
 }
 
-TStandinFileContent ReadStandinFileContent(const std::string& Path) {
+namespace {
+
+// One transport line: numbers, or text for the keys that name a source, a model or a fluid.
+void ReadTransportLine(TStandinTransportData& Out, const std::string& Key, const std::string& Line,
+                       const std::vector<std::string>& W, const std::string& Where) {
+  if (IsTransportTextKey(Key)) {
+    Out.Texts[Key] = RestAfterKey(Line, Key);
+    return;
+  }
+  std::vector<double>& Row = Out.Rows[Key].emplace_back();
+  if (Out.Rows[Key].size() > MaxTerms) throw std::runtime_error(Where + ": too many lines");
+  for (size_t K = 1; K < W.size(); ++K) Row.push_back(FiniteNumber(W[K], Where));
+}
+
+TStandinFileContent ReadContent(const std::string& Path, bool WithReferences);
+
+// The file of the fluid a transport model maps onto, in the folder of Path: by its name with Path's
+// extension, else the file of that folder and extension whose fluid_name is Name; empty when there is
+// none (the fluid then has no transport).
+std::string ReferencePath(const std::string& Path, const std::string& Name) {
+  const std::filesystem::path Dir = std::filesystem::path(Path).parent_path();
+  const std::string Ext = std::filesystem::path(Path).extension().string();
+  const std::filesystem::path Direct = Dir / (Name + Ext);
+  std::error_code Ec;
+  if (std::filesystem::exists(Direct, Ec)) return Direct.string();
+  for (std::filesystem::directory_iterator It(Dir, Ec), End; !Ec && It != End; It.increment(Ec)) {
+    if (It->path().extension().string() != Ext) continue;
+    std::ifstream In(It->path());
+    std::string Line;
+    while (std::getline(In, Line)) {
+      const std::vector<std::string> W = Words(Line);
+      if (W.size() == 2 && W[0] == "fluid_name" && W[1] == Name) return It->path().string();
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+TStandinFileContent ReadStandinFileContent(const std::string& Path) { return ReadContent(Path, true); }
+
+namespace {
+
+TStandinFileContent ReadContent(const std::string& Path, bool WithReferences) {
   std::ifstream In(Path);
   if (!In) throw std::runtime_error("fluid file not found: " + Path);
   TRawFile Raw;
@@ -1722,13 +1741,27 @@ TStandinFileContent ReadStandinFileContent(const std::string& Path) {
     // Interaction constants of the former cubic equation: files written for it still load, and the
     // mixture model takes its pair parameters from the pair file.
     else if (Key == "kij") { Need(3); Number(W[3], Where); }
+    else if (IsTransportKey(Key)) ReadTransportLine(Raw.Pure.Transport, Key, Line, W, Where);
     else Raw.Texts[Key] = RestAfterKey(Line, Key);
   }
   const auto Designation = Raw.Texts.find("fluid_name");
   Raw.Pure.Designation = Designation != Raw.Texts.end() && !Designation->second.empty() ? Designation->second
                                                                                           : Raw.Pure.Name;
+  // A reference fluid is read with the file, without references of its own.
+  if (WithReferences)
+    for (const std::string& Name : TransportReferenceNames(Raw.Pure.Transport)) {
+      if (!IsPlainFluidName(Name)) throw std::runtime_error(Path + ": reference fluid " + Name + " outside the folder");
+      const std::string RefPath = ReferencePath(Path, Name);
+      if (RefPath.empty()) continue;
+      TStandinFileContent Ref = ReadContent(RefPath, false);
+      // Only a pure fluid on its equation of state can be mapped onto.
+      if (!Ref.Parts.empty() || !Ref.Pure.Eos.Present()) continue;
+      Raw.Pure.Transport.References[Name] = std::make_shared<TStandinComponent>(std::move(Ref.Pure));
+    }
   return Raw;
 }
+
+}  // namespace
 
 void RequireEquationOfState(const TStandinComponent& Pure, const std::string& Path) {
   if (!Pure.Eos.Present()) throw std::runtime_error(Path + ": no equation of state (eos_, cp0_ and ar_ lines)");

@@ -9,8 +9,8 @@
 // departure functions from the pair file; bubble and dew points from equal fugacities. A pair the
 // pair file lacks takes unit reducing parameters and no departure function. A fluid file without
 // equation-of-state lines is refused when it loads.
-// Transport: Chung et al. for the gas (dilute and dense), Letsou-Stiel and Sato-Riedel for the
-// saturated liquid, Brock-Bird-Miller for the surface tension.
+// Transport: each pure fluid on the published correlations its file names (Transport.h), as functions
+// of temperature and the equation's density; blends on corresponding states.
 //
 // Units at this interface are SI on a mass basis: K, Pa, m3/kg, J/kg, J/(kg K), m/s, Pa s, W/(m K),
 // N/m, molar mass in kg/mol, vapour quality in kg/kg. Enthalpy and entropy are on the IIR reference
@@ -22,6 +22,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "refrigerant/standin/Transport.h"
 
 namespace trellisor {
 
@@ -77,6 +79,7 @@ struct TStandinComponent {
   double TNbp = -1;      // K, negative when the fluid sublimes at 1 atm
   std::string Designation;   // the name pair files use ("fluid_name"; the file name where absent)
   TStandinEos Eos;
+  TStandinTransportData Transport;
 };
 
 struct TStandinFluidData {
@@ -144,12 +147,19 @@ public:
   // T and V where enthalpy and entropy of the chosen root take the given values.
   bool SinglePhaseHS(double H, double S, TStandinRoot Root, double& T, double& V) const;
 
-  // Transport and surface tension.
-  bool GasViscosity(double T, double V, double& Mu) const;
-  bool GasConductivity(double T, double V, double& Lambda) const;
+  // Transport at any single-phase state (T, V) the equation of state gives, and of the saturated
+  // liquid at T; false for a fluid whose file names no transport correlations.
+  bool Viscosity(double T, double V, double& Mu) const;
+  bool Conductivity(double T, double V, double& Lambda) const;
   bool LiquidViscosity(double T, double& Mu) const;
   bool LiquidConductivity(double T, double& Lambda) const;
   bool SurfaceTension(double T, double& Sigma) const;
+  bool HasTransport() const { return FTransport != nullptr; }
+
+  // The equation of state at T and molar density (mol/m3) as the transport correlations take it.
+  bool EosPoint(double T, double RhoMolar, TStandinEosPoint& Out) const;
+  // A number no other fluid of the process has, also after this one is gone (keys of answers kept).
+  unsigned long long Serial() const { return FSerial; }
 
   // States in phase equilibrium from two properties; the letters name the inputs in order
   // (X is the mass vapour fraction, only inside the two-phase region).
@@ -170,6 +180,8 @@ private:
   void FindLimits() const;
   TStandinFluidData FData;
   std::unique_ptr<TImpl> FImpl;
+  std::unique_ptr<TStandinTransport> FTransport;
+  unsigned long long FSerial;
 };
 
 // One fluid file as written, read by its full path: a pure fluid's constants (Pure.Name is the

@@ -1,3 +1,4 @@
+#include "foundation/components/CommonTypes.h"
 #include "refrigerant/AserepEquations.h"
 
 #include "foundation/system/Folders.h"
@@ -792,6 +793,32 @@ TEST(AserepR32, CheckValuesAtZeroCelsius) {
   EXPECT_LT(Rel(Value, 1.15189e-5), 0.08);
   E.R32CondGasTV(Value, 273.15, 0.04);
   EXPECT_LT(Rel(Value, 0.0119362), 0.08);
+}
+
+// Beyond the range of their data the fits diverge (liquid viscosity at or below zero under about 170 K,
+// 4.18 W/(m K) for vapour at low pressure): they answer no value there.
+TEST(AserepR32, CorrelationsAnswerNoValueOutsideTheirData) {
+  TAserepEquations E("/nonexistent/");
+  double Value = 0;
+  for (double T : {160.0, 186.0, 347.0}) {
+    E.R32MuLiqT(Value, T);
+    EXPECT_FALSE(IsValueSet(Value)) << T;
+    E.R32CondLiqT(Value, T);
+    EXPECT_FALSE(IsValueSet(Value)) << T;
+    E.R32SigmaLiqT(Value, T);
+    EXPECT_FALSE(IsValueSet(Value)) << T;
+  }
+  E.R32MuLiqT(Value, 188);
+  EXPECT_GT(Value, 0);
+  // Vapour at 1 bar and 300 K: about 0.48 m3/kg.
+  E.R32CondGasTV(Value, 300, 0.48);
+  EXPECT_FALSE(IsValueSet(Value));
+  E.R32MuGasTV(Value, 229, 0.2);
+  EXPECT_FALSE(IsValueSet(Value));
+  E.R32MuGasTV(Value, 451, 0.2);
+  EXPECT_FALSE(IsValueSet(Value));
+  E.R32CondGasTV(Value, 300, 0.2);
+  EXPECT_GT(Value, 0.005);
 }
 
 // The vapour basis x = ln(V) / ln(0.0023584905591936636), evaluated by hand with the fitted grids at a

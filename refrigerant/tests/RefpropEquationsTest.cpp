@@ -393,7 +393,7 @@ TEST(RefpropEquations, TransportInInterfaceUnits)
   const TStandinFluid& core = CoreFluid("R134a");
   const double t = 320, v = eq->VTP(t, 2e5);
   double mu = 0, lambda = 0, sigma = 0;
-  ASSERT_TRUE(core.GasViscosity(t, v, mu) && core.GasConductivity(t, v, lambda));
+  ASSERT_TRUE(core.Viscosity(t, v, mu) && core.Conductivity(t, v, lambda));
   ExpectRelative(mu, eq->MuGasTV(t, v), 1e-12, "viscosity in Pa s");
   ExpectRelative(lambda, eq->CondGasTV(t, v), 1e-12, "conductivity");
   ASSERT_TRUE(core.LiquidViscosity(260, mu) && core.SurfaceTension(260, sigma));

@@ -1,3 +1,4 @@
+#include "foundation/components/CommonTypes.h"
 #include "refrigerant/RefrigR744.h"
 
 #include <gtest/gtest.h>
@@ -374,13 +375,25 @@ TEST_F(RefrigR744Test, VapourTransportFitsReproduceTheReferenceGrid)
   EXPECT_LT(worstCondCorner, 0.105);
 }
 
-TEST_F(RefrigR744Test, VapourTransportOutsideTheFitRangeTakesTheEdgeValues)
+// Beyond their data the series diverge: the fits answer no value there rather than a wrong one (the
+// edge value was 12-24 % low in viscosity and 20-37 % low in conductivity at gas-cooler states).
+TEST_F(RefrigR744Test, TransportOutsideTheFitRangeAnswersNoValue)
 {
   const double tEdge = 273.15 + 19.165 + 68.525;
-  EXPECT_EQ(CO2.MuGasTP(500, 5e6), CO2.MuGasTP(tEdge, 5e6));
-  EXPECT_EQ(CO2.CondGasTP(300, 1e5), CO2.CondGasTP(300, 7e5));
-  EXPECT_EQ(CO2.CondGasTP(300, 2e7), CO2.CondGasTP(300, 7e6));
+  EXPECT_TRUE(IsValueSet(CO2.MuGasTP(tEdge - 0.01, 5e6)));
+  EXPECT_FALSE(IsValueSet(CO2.MuGasTP(tEdge + 0.1, 5e6)));
+  EXPECT_FALSE(IsValueSet(CO2.MuGasTP(500, 5e6)));
+  EXPECT_FALSE(IsValueSet(CO2.CondGasTP(300, 1e5)));
+  EXPECT_FALSE(IsValueSet(CO2.CondGasTP(320, 9e6)));
+  EXPECT_FALSE(IsValueSet(CO2.MuGasTP(350, 1e7)));
+  EXPECT_TRUE(IsValueSet(CO2.CondGasTP(300, 7e6)));
   EXPECT_NEAR(CO2.MuGasTP(300, 5e6), 1.67e-5, 0.02 * 1.67e-5);
+  // The saturated liquid from -50 to 30 degC.
+  EXPECT_TRUE(IsValueSet(CO2.MuBubT(223.15)) && IsValueSet(CO2.CondBubT(303.15)));
+  EXPECT_FALSE(IsValueSet(CO2.MuBubT(218.15)));
+  EXPECT_FALSE(IsValueSet(CO2.CondBubT(218.15)));
+  EXPECT_FALSE(IsValueSet(CO2.MuBubT(303.65)));
+  EXPECT_FALSE(IsValueSet(CO2.CondBubT(303.65)));
 }
 
 TEST_F(RefrigR744Test, Identity)

@@ -1,5 +1,7 @@
 #include "linecomponents/components/FlowCorrelations.h"
 
+#include "refrigerant/RefrigWrapper.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,6 +31,35 @@ double TransitionWeight(double Re)
 {
   const double theta = std::numbers::pi * (Re - 2500.0) / 1000.0;
   return 0.5 - 0.75 * (std::sin(theta) * std::cos(theta) * std::cos(theta) / 3.0 + 2.0 / 3.0 * std::sin(theta));
+}
+
+// A liquid line worked in a textbook, with the property values it states: White, F.M., Fluid Mechanics
+// (McGraw-Hill), Example 6.6: 200 ft of horizontal 6-in asphalted cast-iron pipe (roughness 0.0004 ft)
+// carrying water at 20 degC with a mean velocity of 6 ft/s, where the example takes rho = 1.94 slug/ft3
+// and mu = 2.09e-5 slug/(ft s) and finds a head loss of about 4.4 ft, a pressure drop of about
+// 275 lbf/ft2. Here the water comes from the property library (the ASEREP stand-in, R718) at 20 degC and
+// 1 atm, and the drop from the Darcy friction factor of the line components.
+TEST(FlowCorrelations, LiquidLineDropOfAPublishedExample)
+{
+  TRefrigWrapperList list;
+  list.AserepSettings().LibPath = ASEREP_STANDIN_DIR;
+  TRefrigWrapper* water = list.CreateRefrigerantWrapper();
+  water->SetRNumber("R718");
+  const double T = 293.15, P = 101325;
+  const double rho = 1 / water->VTP(T, P, 0), mu = water->MuGasTP(T, P);
+  const double slugPerFt3 = 515.378818, slugPerFtS = 47.880259;  // kg/m3, Pa s
+  // The example's properties, printed to three digits.
+  EXPECT_NEAR(rho, 1.94 * slugPerFt3, 0.005 * slugPerFt3);
+  EXPECT_NEAR(mu, 2.09e-5 * slugPerFtS, 0.005e-5 * slugPerFtS);
+  const double ft = 0.3048, d = 0.5 * ft, L = 200 * ft, v = 6 * ft, roughness = 0.0004 * ft;
+  double Re = 0;
+  const double f = CalcFrictionFactor(0, Re, d, roughness, v, rho, mu);
+  EXPECT_NEAR(Re, 1.94 * 6 * 0.5 / 2.09e-5, 0.01 * 2.78e5);
+  const double drop = f * L / d * rho * v * v / 2;
+  // The example reads its friction factor off the Moody chart: two per cent.
+  const double lbfPerFt2 = 47.880259;  // Pa
+  EXPECT_NEAR(drop, 275 * lbfPerFt2, 0.02 * 275 * lbfPerFt2);
+  EXPECT_NEAR(drop / (rho * 9.80665), 4.4 * ft, 0.02 * 4.4 * ft);
 }
 
 TEST(FlowCorrelations, ReynoldsNumbers)

@@ -186,7 +186,7 @@ TEST(StandinFluidCore, BlendFlashSitsBetweenBubbleAndDew) {
   EXPECT_LT(S.H, V.H);
 }
 
-TEST(StandinFluidCore, GenericTransportNearR32Reference) {
+TEST(StandinFluidCore, TransportNearR32Reference) {
   std::ifstream In(std::string(SHARED_REFERENCE_DIR) + "r32-transport.tsv");
   const TStandinFluid& F = Fluid("R32");
   std::string Line, Section;
@@ -200,26 +200,27 @@ TEST(StandinFluidCore, GenericTransportNearR32Reference) {
     S >> T >> A >> B >> C;
     double Mu, Lambda, Sigma;
     if (Section == "[liquid]") {
-      if (T < 230 || T > 320) continue;  // the liquid correlations are made for moderate reduced temperatures
+      if (T < 230 || T > 320) continue;  // the range of the liquid lines where corresponding states hold best
       ASSERT_TRUE(F.LiquidViscosity(T, Mu) && F.LiquidConductivity(T, Lambda) && F.SurfaceTension(T, Sigma));
       WorstLiqMu = std::max(WorstLiqMu, Rel(Mu, A));
       WorstLiqLambda = std::max(WorstLiqLambda, Rel(Lambda, B));
       WorstSigma = std::max(WorstSigma, Rel(Sigma, C));
     } else {
-      ASSERT_TRUE(F.GasViscosity(T, A, Mu) && F.GasConductivity(T, A, Lambda));
+      ASSERT_TRUE(F.Viscosity(T, A, Mu) && F.Conductivity(T, A, Lambda));
       WorstGasMu = std::max(WorstGasMu, Rel(Mu, B));
-      // The generic conductivity has no critical enhancement: judge it away from the critical density.
-      if (A > 0.02) WorstGasLambda = std::max(WorstGasLambda, Rel(Lambda, C));
+      WorstGasLambda = std::max(WorstGasLambda, Rel(Lambda, C));
     }
     ++Rows;
   }
   ASSERT_GT(Rows, 100);
-  // Generic corresponding-states correlations: a stand-in's accuracy, not a reference's.
-  EXPECT_LT(WorstGasMu, 0.12);
-  EXPECT_LT(WorstGasLambda, 0.16);
-  EXPECT_LT(WorstLiqMu, 0.15);
-  EXPECT_LT(WorstLiqLambda, 0.32);
-  EXPECT_LT(WorstSigma, 0.06);
+  // R32 has no published fluid-specific correlation at hand: corresponding states on propane with the
+  // published parameters, within their stated few per cent of the table (and the same published
+  // surface tension).
+  EXPECT_LT(WorstGasMu, 0.07);
+  EXPECT_LT(WorstGasLambda, 0.06);
+  EXPECT_LT(WorstLiqMu, 0.075);
+  EXPECT_LT(WorstLiqLambda, 0.01);
+  EXPECT_LT(WorstSigma, 1e-3);
 }
 
 TEST(StandinFluidCore, CriticalDataComeFromTheFiles) {
