@@ -80,37 +80,6 @@ TEST(StagedSet, ASetNotPutInPlaceLeavesNoFolderItMade)
   EXPECT_TRUE(FilesUnder(Folder.Path()).empty());
 }
 
-TEST(StagedSet, ACopyTellsAFullDiskFromAnUnreadableOriginal)
-{
-  TTempFolder Folder;
-  WriteFileBytes(Folder.File("A.db3"), std::string(100000, 'a'));
-  CopyWholeFile(Folder.File("A.db3"), Folder.File("Copy.db3"));
-  EXPECT_EQ(ReadFileBytes(Folder.File("Copy.db3")), std::string(100000, 'a'));
-
-  struct TCase
-  {
-    std::string From;
-    std::string To;
-    int Errno;
-    bool Writing;
-  };
-  // Every write to /dev/full fails as on a full disk.
-  for (const TCase& Case : {TCase{Folder.File("A.db3"), "/dev/full", ENOSPC, true},
-                            TCase{Folder.File("None.db3"), Folder.File("Copy.db3"), ENOENT, false}})
-  {
-    try
-    {
-      CopyWholeFile(Case.From, Case.To);
-      ADD_FAILURE() << Case.From << " copied to " << Case.To;
-    }
-    catch (const EFileCopyError& E)
-    {
-      EXPECT_EQ(E.code().value(), Case.Errno) << Case.To;
-      EXPECT_EQ(E.Writing(), Case.Writing) << Case.To;
-    }
-  }
-}
-
 TEST(StagedSet, FreeSpaceAsksTheFolderAboveOneStillToBeMade)
 {
   TTempFolder Folder;

@@ -5,6 +5,7 @@
 
 #include "foundation/components/ACComponent.h"
 #include "foundation/components/FunctionCodes.h"
+#include "platform/FileBytes.h"
 #include "platform/NumberText.h"
 #include "productdb/database/PerformanceDB.h"
 #include "productdb/database/PerformanceDBSQLiteLoader.h"
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <istream>
@@ -76,6 +78,19 @@ std::string Quoted(const std::string& Text)
   return "\"" + Text + "\"";
 }
 
+// Which step of writing a file failed, and why.
+std::string StepFailure(const EFWriteError& E)
+{
+  const std::string Why = std::strerror(E.Errno());
+  switch (E.Step()) {
+    case TWriteStep::Create: return "it cannot be made (" + Why + ")";
+    case TWriteStep::Write: return "writing failed (" + Why + ")";
+    case TWriteStep::Sync: return "the sync to the disk failed (" + Why + ")";
+    case TWriteStep::Close: return "closing it failed (" + Why + ")";
+  }
+  return Why;
+}
+
 // Why writing failed when the disk or the file system is to blame, in the user's words, from what the
 // engine, the file system or a copy raised (also raised over another: the error within is the one that
 // tells); nullopt when something else is. A full disk says so however it was reported.
@@ -103,6 +118,8 @@ std::optional<std::string> DiskReason(const std::exception& E)
       default:
         return std::nullopt;
     }
+  if (const auto* Step = dynamic_cast<const EFWriteError*>(&E))
+    return Step->Errno() == ENOSPC || Step->Errno() == EDQUOT ? "the disk is full" : StepFailure(*Step);
   if (const auto* System = dynamic_cast<const std::system_error*>(&E))
   {
     const int Errno = System->code().value();
@@ -431,18 +448,15 @@ int RunGenerate(const TCommandLine& Line, const TToolStreams& Streams)
     const std::string Made = (Target / Name).string();
     try
     {
-      CopyWholeFile(Source / Name, Set->Staged(Name.string()));
+      CopyWholeFile((Source / Name).string(), Set->Staged(Name.string()).string());
       Scaled.push_back(ScaleCatalogueDatabase(Set->Staged(Name.string()).string(), Name.string(), Scale,
                                               static_cast<std::uint32_t>(Seed)));
       Names.push_back(Name.string());
-    }
-    catch (const EFileCopyError& E)
-    {
-      return Failed(E.Writing() ? Quoted(Made) + " cannot be written: " + WriteReason(E) + Unchanged
-                                : Quoted(Original) + " cannot be read: " + E.code().message() + Unchanged);
-    }
-    catch (const ESQLiteError& E)
-    {
+    } catch (const EFWriteError& E) {
+      return Failed(Quoted(Made) + " cannot be written: " + WriteReason(E) + Unchanged);
+    } catch (const EFOpenError& E) {
+      return Failed(Quoted(Original) + " cannot be read: " + E.what() + Unchanged);
+    } catch (const ESQLiteError& E) {
       // The staged file is a byte-for-byte copy of the user's database: what the engine cannot read
       // in it is a fault of the user's file, so the message names that file.
       if (E.ErrorCode() == SQLITE_NOTADB || E.ErrorCode() == SQLITE_CORRUPT)
@@ -451,13 +465,9 @@ int RunGenerate(const TCommandLine& Line, const TToolStreams& Streams)
       if (const std::optional<std::string> Reason = DiskReason(E))
         return Failed(Quoted(Made) + " cannot be written: " + *Reason + Unchanged);
       return Failed(Quoted(Original) + " cannot be scaled: " + E.what() + Unchanged);
-    }
-    catch (const ECatalogueGeneratorError& E)
-    {
+    } catch (const ECatalogueGeneratorError& E) {
       return Failed(Quoted(Original) + ": " + E.what() + Unchanged);
-    }
-    catch (const std::exception& E)
-    {
+    } catch (const std::exception& E) {
       return Failed(Quoted(Made) + " cannot be made: " + E.what() + Unchanged);
     }
   }

@@ -20,32 +20,6 @@ constexpr const char* EngineFileEnds[] = {"", "-journal", "-wal", "-shm"};
 // Where the old files wait until the new ones are in place.
 constexpr const char* ReplacedFolder = "replaced";
 
-// A file descriptor closed when it goes.
-class TFileHandle
-{
-public:
-  explicit TFileHandle(int Handle) : FHandle(Handle) {}
-  ~TFileHandle()
-  {
-    if (FHandle >= 0)
-      ::close(FHandle);
-  }
-  TFileHandle(const TFileHandle&) = delete;
-  TFileHandle& operator=(const TFileHandle&) = delete;
-
-  int Get() const { return FHandle; }
-  // Closes now, so that a failing close (a full disk on some file systems) is seen; the error number
-  // or 0.
-  int Close()
-  {
-    const int Result = ::close(std::exchange(FHandle, -1));
-    return Result == 0 ? 0 : errno;
-  }
-
-private:
-  int FHandle;
-};
-
 } // namespace
 
 TStagedSet::TStagedSet(const fs::path& Target) : FTarget(Target)
@@ -125,44 +99,6 @@ std::uintmax_t FreeSpace(const fs::path& Path)
   if (::statvfs(Folder.c_str(), &Stat) != 0)
     throw fs::filesystem_error("free space", Folder, std::error_code(errno, std::generic_category()));
   return static_cast<std::uintmax_t>(Stat.f_bavail) * Stat.f_frsize;
-}
-
-void CopyWholeFile(const fs::path& From, const fs::path& To)
-{
-  const auto Fail = [&](int Errno, bool Writing) {
-    throw EFileCopyError(Errno, Writing, (Writing ? To : From).string());
-  };
-  TFileHandle Source(::open(From.c_str(), O_RDONLY | O_CLOEXEC));
-  if (Source.Get() < 0)
-    Fail(errno, false);
-  TFileHandle Copy(::open(To.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (Copy.Get() < 0)
-    Fail(errno, true);
-  char Buffer[1 << 16];
-  for (;;)
-  {
-    const ssize_t Read = ::read(Source.Get(), Buffer, sizeof Buffer);
-    if (Read < 0 && errno == EINTR)
-      continue;
-    if (Read < 0)
-      Fail(errno, false);
-    if (Read == 0)
-      break;
-    for (ssize_t Done = 0; Done < Read;)
-    {
-      const ssize_t Written = ::write(Copy.Get(), Buffer + Done, static_cast<std::size_t>(Read - Done));
-      if (Written < 0 && errno == EINTR)
-        continue;
-      if (Written < 0)
-        Fail(errno, true);
-      Done += Written;
-    }
-  }
-  // A file system that reserves space only when it writes back reports a full disk here.
-  if (::fsync(Copy.Get()) != 0)
-    Fail(errno, true);
-  if (const int Error = Copy.Close(); Error != 0)
-    Fail(Error, true);
 }
 
 }  // namespace trellisor

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace trellisor {
@@ -52,24 +51,5 @@ private:
 // Bytes free to an ordinary user in the file system that holds Path, or the nearest folder above it
 // that exists; raises std::filesystem::filesystem_error when none can be asked.
 std::uintmax_t FreeSpace(const std::filesystem::path& Path);
-
-// A copy that failed: the system's error number (a full disk is ENOSPC) and whether writing the
-// staged file or reading the user's source file failed.
-class EFileCopyError : public std::system_error
-{
-public:
-  EFileCopyError(int Errno, bool Writing, const std::string& What)
-    : std::system_error(Errno, std::generic_category(), What), FWriting(Writing)
-  {
-  }
-  bool Writing() const { return FWriting; }
-
-private:
-  bool FWriting;
-};
-
-// Copies the file From to To, which is made or replaced, and flushes it to the disk; raises
-// EFileCopyError.
-void CopyWholeFile(const std::filesystem::path& From, const std::filesystem::path& To);
 
 }  // namespace trellisor
