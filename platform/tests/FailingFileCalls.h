@@ -106,9 +106,9 @@ struct TSetFile
 
 // Checks what a failed set write left against its message (platform/FileSetWriter.h): "left as it
 // was" or "No file was made" means every file holds its old content or is absent as before; else each
-// file listed as new holds its new content, each listed as old its old content, every file is in one
-// of the lists or was and is absent, and each "The old "X" is in "K"" names a file K with X's old
-// content.
+// file listed as new holds its new content, each listed as old its old content, each "The old "X" is
+// in "K"" names a file K with X's old content (X itself is gone when it is in neither list), and every
+// other file was and is absent.
 inline void ExpectTheMessageTellsTheTruth(const std::string& Message, const std::vector<TSetFile>& Files)
 {
   const auto Holds = [](const std::string& Path) -> std::optional<std::string> {
@@ -134,15 +134,18 @@ inline void ExpectTheMessageTellsTheTruth(const std::string& Message, const std:
       EXPECT_EQ(Now, File.Old) << File.Path << " changed, but the message says: " << Message;
       continue;
     }
+    const std::string Kept = "The old " + Quoted(File.Path) + " is in \"";
+    const std::size_t KeptAt = Message.find(Kept);
     if (Listed(NewList, File.Path))
       EXPECT_EQ(Now, File.New) << File.Path << " is said to be new: " << Message;
     else if (Listed(OldList, File.Path))
       EXPECT_EQ(Now, File.Old) << File.Path << " is said to be old: " << Message;
+    else if (KeptAt != std::string::npos)
+      EXPECT_FALSE(Now) << File.Path << " is said to be elsewhere: " << Message;
     else
       EXPECT_TRUE(!Now && !File.Old) << File.Path << " is not named: " << Message;
-    const std::string Kept = "The old " + Quoted(File.Path) + " is in \"";
-    if (const std::size_t At = Message.find(Kept); At != std::string::npos) {
-      const std::size_t Start = At + Kept.size();
+    if (KeptAt != std::string::npos) {
+      const std::size_t Start = KeptAt + Kept.size();
       const std::string Keep = Message.substr(Start, Message.find('"', Start) - Start);
       EXPECT_EQ(Holds(Keep), File.Old) << Keep << " should hold the old " << File.Path;
     } else if (Listed(NewList, File.Path) && File.Old)

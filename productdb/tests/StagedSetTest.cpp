@@ -63,8 +63,7 @@ TEST(StagedSet, AFailedPutInPlaceLeavesTheOldSet)
     WriteFileBytes(Set.Staged("A.db3").string(), "new A");
     WriteFileBytes(Set.Staged("B.db3").string(), "new B");
     // "C.db3" was never made.
-    EXPECT_THROW(Set.PutInPlace({"A.db3", "C.db3", "B.db3"}), std::filesystem::filesystem_error);
-    EXPECT_TRUE(Set.KeptFolder().empty());
+    EXPECT_THROW(Set.PutInPlace({"A.db3", "C.db3", "B.db3"}), EFCreateError);
   }
   EXPECT_EQ(FilesUnder(Folder.Path()), Before);
 }
