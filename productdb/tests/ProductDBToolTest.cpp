@@ -7,6 +7,7 @@
 #include "platform/FileBytes.h"
 #include "platform/NumberText.h"
 #include "platform/tests/FailingFileCalls.h"
+#include "platform/tests/OrdinaryUser.h"
 #include "platform/tests/TempFolder.h"
 #include "productdb/database/PerformanceDBSQLiteLoader.h"
 #include "productdb/database/RecordHandler.h"
@@ -23,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -237,6 +239,24 @@ TEST(ProductDBTool, ADamagedFileIsSaidToBeDamagedAndAPasswordBlamedOnlyBesideIt)
     }
   }
   EXPECT_FALSE(std::filesystem::exists(Folder.File("Out.db3")));
+}
+
+// An empty file reads as a database without tables: it is said to be empty.
+TEST(ProductDBTool, AnEmptyDatabaseIsSaidToBeEmpty)
+{
+  TTempFolder Folder;
+  const std::string Empty = Folder.File("Empty.db3");
+  const std::string NoTables = Folder.File("NoTables.db3");
+  WriteFileBytes(Empty, "");
+  BuildDatabase(NoTables, "pragma user_version = 3;");
+  for (const std::string& File : {Empty, NoTables})
+    for (const std::string Command : {"dump", "create"}) {
+      const TToolRun Run = RunTool(
+        Command == "dump" ? std::vector<std::string>{"dump", File}
+                          : std::vector<std::string>{"create", "--from-db", File, "--out", Folder.File("Out.db3")});
+      EXPECT_EQ(Run.ExitCode, 1);
+      EXPECT_EQ(Run.Err, "productdb_tool: \"" + File + "\" is empty: it holds no tables\n") << Command;
+    }
 }
 
 TEST(ProductDBTool, AWrongCommandLineShowsTheUsage)
@@ -783,6 +803,32 @@ TEST(ProductDBTool, GenerateUnderFailingRenamesLeavesTheOldSetOrSaysWhatItLeft)
   std::filesystem::copy(OldSet, Out);
   ASSERT_EQ(RunTool({"generate", "--scale", "2", "--out", Out, "--from", From}).ExitCode, 0);
   EXPECT_EQ(FilesUnder(Out), NewFiles);
+}
+
+// A file its user may not read is said to be unreadable, and why.
+TEST(ProductDBToolDeathTest, AFileThatCannotBeReadSaysWhy)
+{
+  TTempFolder Folder;
+  const std::string File = Folder.File("PerformanceDB.db3");
+  BuildFixture(File);
+  ::chmod(File.c_str(), 0);
+  EXPECT_EXIT(TellAnOrdinaryUser([&] {
+                return RunTool({"dump", File}).Err;
+              }),
+              testing::ExitedWithCode(1),
+              "productdb_tool: \"[^\"]*PerformanceDB.db3\" cannot be read: Permission denied\n");
+
+  const std::string From = SampleSet(Folder);
+  ::chmod((From + "/SSProductsDB.db3").c_str(), 0);
+  // A folder the user may write into.
+  std::filesystem::create_directory(Folder.File("out"));
+  std::filesystem::permissions(Folder.File("out"), std::filesystem::perms::all);
+  EXPECT_EXIT(TellAnOrdinaryUser([&] {
+                return RunTool({"generate", "--scale", "2", "--out", Folder.File("out"), "--from", From}).Err;
+              }),
+              testing::ExitedWithCode(1),
+              "productdb_tool: \"[^\"]*/from/SSProductsDB.db3\" cannot be read: Permission denied; \"[^\"]*/out\" is "
+              "left as it was\n");
 }
 
 // ---- runs at the same time, and runs that were stopped ------------------------------------------------

@@ -497,7 +497,8 @@ int RunGenerate(const TCommandLine& Line, const TToolStreams& Streams)
     } catch (const EFWriteError& E) {
       return Failed(Quoted(Made) + " cannot be written: " + WriteReason(E) + Unchanged);
     } catch (const EFOpenError& E) {
-      return Failed(Quoted(Original) + " cannot be read: " + E.what() + Unchanged);
+      const std::string Problem = ReadAccessProblem(Original);
+      return Failed(Quoted(Original) + " cannot be read: " + (Problem.empty() ? E.what() : Problem) + Unchanged);
     } catch (const ESQLiteError& E) {
       // The staged file is a byte-for-byte copy of the user's database: what the engine cannot read
       // in it is a fault of the user's file, so the message names that file.
