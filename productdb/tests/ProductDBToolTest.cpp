@@ -922,7 +922,8 @@ TEST(ProductDBToolDeathTest, AnInterruptedRunRemovesWhatItMadeAside)
   const std::string Out = OldSet(Folder, From);
   const auto Before = FilesUnder(Folder.Path());
   for (const int Signal : {SIGINT, SIGTERM}) {
-    EXPECT_EXIT(InterruptedGenerate(Signal, Out, From), testing::KilledBySignal(Signal), "");
+    EXPECT_EXIT(InterruptedGenerate(Signal, Out, From), testing::KilledBySignal(Signal),
+                "^productdb_tool: stopped; nothing was changed in \"" + Out + "\"\n$");
     EXPECT_EQ(FilesUnder(Folder.Path()), Before) << Signal;
     // Where the run made the folder, the folder goes too.
     EXPECT_EXIT(InterruptedGenerate(Signal, Folder.File("new/out"), From), testing::KilledBySignal(Signal), "");

@@ -36,6 +36,8 @@ constexpr int InterruptSignals[] = {SIGINT, SIGTERM};
 // What the interrupt handler removes: made before the handler goes in and only read by it.
 struct TInterruptCleanup
 {
+  // What the run says as it ends; empty once the set is in place.
+  std::string Said;
   std::string Folder;
   // Innermost first.
   std::vector<std::string> MadeFolders;
@@ -76,6 +78,12 @@ void OnInterrupt(int Signal)
 {
   const int Which = Signal == SIGINT ? 0 : 1;
   if (const TInterruptCleanup* Set = Armed.exchange(nullptr)) {
+    for (std::size_t Done = 0; Done < Set->Said.size();) {
+      const ssize_t Written = ::write(STDERR_FILENO, Set->Said.data() + Done, Set->Said.size() - Done);
+      if (Written <= 0)
+        break;
+      Done += static_cast<std::size_t>(Written);
+    }
     RemoveFilesIn(Set->Folder.c_str());
     ::rmdir(Set->Folder.c_str());
     for (const std::string& Folder : Set->MadeFolders)
@@ -185,6 +193,7 @@ void TStagedSet::Arm()
   // One set of a process is cleaned up on an interrupt: the tool makes one at a time.
   if (Armed.load() != nullptr)
     return;
+  Cleanup.Said = "productdb_tool: stopped; nothing was changed in \"" + FTarget.string() + "\"\n";
   Cleanup.Folder = fs::absolute(FFolder).string();
   Cleanup.MadeFolders.clear();
   for (auto Folder = FMadeFolders.rbegin(); Folder != FMadeFolders.rend(); ++Folder)
@@ -235,6 +244,8 @@ void TStagedSet::PutInPlace(const std::vector<std::string>& Names)
     throw;
   }
   FPlaced = true;
+  if (FArmed)
+    Cleanup.Said.clear();
 }
 
 std::uintmax_t FreeSpace(const fs::path& Path)

@@ -12,8 +12,8 @@
 // and a second set there is refused (ETargetBusy). The hidden folders that runs whose process is gone
 // left behind (a run killed outright) are removed when a set is made there, except one holding old
 // files a failed PutInPlace could not put back, which its message named. A SIGINT or SIGTERM while
-// the set lives removes the hidden folder and the folders made for it before the process ends as the
-// signal says; during PutInPlace they wait until it is done.
+// the set lives says that nothing was changed, removes the hidden folder and the folders made for it,
+// and the process ends as the signal says; during PutInPlace they wait until it is done.
 
 #include "platform/Error.h"
 
