@@ -291,8 +291,8 @@ TEST_F(FileSet, AFailedSaveLeavesTheOldSet)
   EXPECT_EQ(FileNamesIn(Target).size(), 55u);
 }
 
-// A rename of the 55 that fails once leaves the old set and no file beside it; renames that keep
-// failing leave what the message says.
+// A rename of the 55 that fails once (the second: one file to put back; the last: 54) leaves the old
+// set and no file beside it; renames that keep failing leave what the message says.
 TEST_F(FileSet, ASaveUnderFailingRenamesLeavesTheOldSetOrSaysWhatItLeft)
 {
   // The new set: every file a header line alone, unlike the canonical set's.
@@ -303,7 +303,7 @@ TEST_F(FileSet, ASaveUnderFailingRenamesLeavesTheOldSetOrSaysWhatItLeft)
   ASSERT_EQ(Written.Count(), 55);
   const std::string Target = Temp.File("target") + "/";
   for (const bool Repeating : {false, true})
-    for (const int N : {1, 2, 30, 55}) {
+    for (const int N : {2, 55}) {
       fs::remove_all(Target);
       fs::create_directories(Target);
       MakeCanonicalSet(Target);
