@@ -73,9 +73,7 @@ private:
   void CheckTargets()
   {
     for (TTarget& Target : FTargets) {
-      struct stat Old
-      {
-      };
+      struct stat Old = {};
       Target.HadOld = ::lstat(Target.File->Target.c_str(), &Old) == 0;
       if (!Target.HadOld)
         continue;
@@ -86,9 +84,7 @@ private:
       Target.Old.Path = Target.File->Target;
       for (const std::string& End : FOptions.CompanionEnds) {
         const std::string Companion = Target.File->Target + End;
-        struct stat Beside
-        {
-        };
+        struct stat Beside = {};
         if (::lstat(Companion.c_str(), &Beside) == 0 && !S_ISDIR(Beside.st_mode))
           FCompanions.push_back({Companion, KeepName(Companion)});
       }

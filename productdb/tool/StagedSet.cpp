@@ -142,6 +142,8 @@ void RemoveAbandonedFolders(const fs::path& Target)
 
 TStagedSet::TStagedSet(const fs::path& Target) : FTarget(Target)
 {
+  // An interrupt before the handlers are in waits for them, so that it removes what was made.
+  const TInterruptsHeld Held;
   // The folders to make, from the innermost up to the first that exists.
   for (fs::path Folder = fs::absolute(Target); !Folder.empty() && !fs::exists(Folder); Folder = Folder.parent_path())
     FMadeFolders.insert(FMadeFolders.begin(), Folder);
@@ -241,6 +243,9 @@ void TStagedSet::PutInPlace(const std::vector<std::string>& Names)
     ReplaceFileSet(Files, {Replaced.string(), EngineFileEnds});
   } catch (const EFileSetError& E) {
     FKept = !E.KeptFiles().empty();
+    // Its message says what changed.
+    if (FArmed && FKept)
+      Cleanup.Said.clear();
     throw;
   }
   FPlaced = true;
