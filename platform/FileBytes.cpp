@@ -80,7 +80,8 @@ bool FileExists(const std::string& FileName)
 
 std::string ReadAccessProblem(const std::string& FileName)
 {
-  const int Fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without waiting for a writer where the name is a pipe.
+  const int Fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (Fd < 0)
     return Reason(errno);
   ::close(Fd);
