@@ -1,6 +1,7 @@
 #include "hierarchy/FDConnectionObjects.h"
 
 #include "platform/Codepage1252.h"
+#include "platform/FileBytes.h"
 #include "platform/NumberText.h"
 
 #include <sqlite3.h>
@@ -70,6 +71,8 @@ std::string ValidUtf8Text(std::string_view Text)
 
 std::string UnreadableDatabaseReason(const std::string& DBFileName)
 {
+  if (std::string Problem = ReadAccessProblem(DBFileName); !Problem.empty())
+    return Problem;
   std::error_code Error;
   const std::uintmax_t Bytes = std::filesystem::file_size(DBFileName, Error);
   if (!Error && Bytes == 0)

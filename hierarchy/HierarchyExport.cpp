@@ -4,14 +4,11 @@
 
 #include "platform/Codepage1252.h"
 #include "platform/FileBytes.h"
+#include "platform/FileSetWriter.h"
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
 
-#include <atomic>
-#include <cstdio>
 #include <filesystem>
-
-#include <unistd.h>
 
 namespace trellisor {
 
@@ -20,37 +17,9 @@ namespace
 
 namespace fs = std::filesystem;
 
-// A name beside Target that no other writer uses: hidden, with the process and a counter in it.
-std::string SideName(const std::string& Target, const char* Kind)
-{
-  static std::atomic<unsigned> Counter{0};
-  const fs::path Path(Target);
-  const std::string Name =
-      "." + Path.filename().string() + Kind + std::to_string(::getpid()) + "_" + std::to_string(Counter++);
-  return (Path.parent_path() / Name).string();
-}
-
-void RemoveQuietly(const std::string& FileName)
-{
-  if (!FileName.empty())
-    ::unlink(FileName.c_str());
-}
-
 // Lines wait in memory until this many bytes are ready, then go to the file in one write.
 constexpr std::size_t FlushSize = std::size_t{1} << 16;
 constexpr std::string_view LineEnd = "\r\n";
-
-// A second name for the old file, so it can come back if a later file of the set fails; empty when
-// there is no old file.
-std::string KeepOldFile(const std::string& Target)
-{
-  if (!FileExists(Target))
-    return std::string();
-  const std::string Backup = SideName(Target, ".old");
-  if (::link(Target.c_str(), Backup.c_str()) != 0)
-    WriteFileBytes(Backup, ReadFileBytes(Target));
-  return Backup;
-}
 
 // The three tree files' records, in file order, handed to Add of the three line lists as they are
 // made: a TStringList or a TExportFileWriter.
@@ -121,48 +90,35 @@ void TExportFileWriter::Flush()
   FBuffer.clear();
 }
 
+TMadeFile TExportFileWriter::Finish()
+{
+  Flush();
+  return FFile.Finish();
+}
+
 void TExportFileWriter::Commit()
 {
   Flush();
   FFile.Commit();
 }
 
-TExportFileSet::TExportFileSet(const std::vector<std::string>& FileNames) : FFileNames(FileNames)
+TExportFileSet::TExportFileSet(const std::vector<std::string>& FileNames)
 {
   FFiles.reserve(FileNames.size());
   for (const std::string& FileName : FileNames)
     FFiles.push_back(std::make_unique<TExportFileWriter>(FileName));
 }
 
-// The files not committed remove their temporary files.
+// The files not put in place remove their temporary files.
 TExportFileSet::~TExportFileSet() = default;
 
 void TExportFileSet::Commit()
 {
-  // A full disk shows in the last writes: all of them before any file is replaced.
+  // A full disk shows in the last writes and syncs: all of them before any file is replaced.
+  std::vector<TMadeFile> Made;
   for (const std::unique_ptr<TExportFileWriter>& File : FFiles)
-    File->Flush();
-  std::vector<std::string> Backups(FFiles.size());
-  std::size_t Replaced = 0;
-  try {
-    for (; Replaced < FFiles.size(); ++Replaced) {
-      Backups[Replaced] = KeepOldFile(FFileNames[Replaced]);
-      FFiles[Replaced]->Commit();
-    }
-  }
-  catch (...) {
-    for (std::size_t I = 0; I < Replaced; ++I) {
-      if (!Backups[I].empty())
-        ::rename(Backups[I].c_str(), FFileNames[I].c_str());
-      else
-        ::unlink(FFileNames[I].c_str());
-    }
-    if (Replaced < FFiles.size())
-      RemoveQuietly(Backups[Replaced]);
-    throw;
-  }
-  for (const std::string& Backup : Backups)
-    RemoveQuietly(Backup);
+    Made.push_back(File->Finish());
+  ReplaceFileSet(Made);
 }
 
 void WriteExportFiles(const std::vector<TExportFile>& Files)

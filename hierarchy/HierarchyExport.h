@@ -37,8 +37,9 @@ std::string ExportFileBytes(const TStringList& Lines);
 
 // One export file on its way: its lines go to a temporary file beside it as they come, a block at a
 // time, in the bytes ExportFileBytes gives, so a large tree's file is never held whole. Commit puts
-// the file in place (see TFileWriter); destroyed without Commit, the writer leaves the old file as it
-// was. EFCreateError names FileName.
+// the file in place, Finish leaves it complete for a set to do so (see TFileWriter); destroyed
+// without Commit, the writer leaves the old file as it was. EFCreateError names FileName and says
+// which step failed.
 class TExportFileWriter
 {
 public:
@@ -50,6 +51,7 @@ public:
   void AddBytes(std::string_view Bytes);
   // Writes what waits in memory, so that a full disk shows now.
   void Flush();
+  TMadeFile Finish();
   void Commit();
 
 private:
@@ -58,8 +60,10 @@ private:
 };
 
 // Files written as one set: all are written beside their targets, and only when all are complete
-// do they replace their targets. When anything fails, every target keeps its old content (or stays
-// absent), no temporary file is left, and EFCreateError (FileBytes.h) names the file that failed.
+// do they replace their targets (ReplaceFileSet, FileSetWriter.h). When anything fails, no temporary
+// file is left, and EFCreateError (FileBytes.h) names the file that failed and says what every target
+// holds: its old content (or it stays absent), unless renames failed even while putting the old
+// files back, when the message lists which files are new and where the old content of each is.
 class TExportFileSet
 {
 public:
@@ -71,7 +75,6 @@ public:
   void Commit();
 
 private:
-  std::vector<std::string> FFileNames;
   std::vector<std::unique_ptr<TExportFileWriter>> FFiles;
 };
 

@@ -5,6 +5,7 @@
 #include "compressors/catalogue/DatabaseAccessSettings.h"
 #include "foundation/system/Folders.h"
 #include "foundation/database/SQLiteConnectionHandler.h"
+#include "platform/FileBytes.h"
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
 
@@ -211,9 +212,12 @@ bool TCCPerformanceDB::ReadDatabase() {
   const std::string Password = FPasswordSource ? FPasswordSource() : CCPerformanceDBPassword();
   {
     TSQLiteConnectionHandler Db(FDatabaseFileName, false, Password);
-    if (!Db.Initialized())
+    if (!Db.Initialized()) {
+      if (const std::string Problem = ReadAccessProblem(FDatabaseFileName); !Problem.empty())
+        throw ECCPerformanceDBError(Quoted(FDatabaseFileName) + " cannot be read: " + Problem);
       throw ECCPerformanceDBError(Quoted(FDatabaseFileName) +
                                   " cannot be opened: it is no database, or its key is wrong or missing");
+    }
     try {
       ReadRecordSets(Db);
     } catch (const ECCPerformanceDBError&) {
@@ -243,6 +247,8 @@ void TCCPerformanceDB::ReadRecordSets(TSQLiteConnectionHandler& Db) {
   TStringList Tables;
   if (!Db.OpenQuery()) throw ECCPerformanceDBError(Quoted(FDatabaseFileName) + " cannot be read");
   for (; Db.HasData(); Db.NextData()) Tables.Add(Db.FieldStrValue(0));
+  if (Tables.Count() == 0)
+    throw ECCPerformanceDBError(Quoted(FDatabaseFileName) + " is empty: it holds no tables");
   for (const char* Table : ReadTables)
     if (Tables.IndexOf(Table) < 0) throw ECCPerformanceDBError(Quoted(FDatabaseFileName) + " has no table " + Quoted(Table));
 

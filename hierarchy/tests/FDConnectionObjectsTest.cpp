@@ -2,6 +2,7 @@
 
 #include "hierarchy/tests/TestDatabase.h"
 #include "platform/FileBytes.h"
+#include "platform/tests/OrdinaryUser.h"
 #include "platform/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <sqlite3.h>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace trellisor {
 
@@ -168,6 +171,17 @@ TEST(UnreadableDatabaseReasonTest, OnlyADatabaseWithAReadableSchemaPasses)
   EXPECT_NE(UnreadableDatabaseReason(File), "");
   // Nothing is created or changed by the check.
   EXPECT_EQ(ReadFileBytes(File), std::string(2048, 'x'));
+}
+
+// A file its user may not read: the reason says so, not that the engine could not open it.
+TEST(UnreadableDatabaseReasonDeathTest, AFileThatCannotBeReadSaysWhy)
+{
+  TTempFolder Folder;
+  const std::string File = Folder.File("ELDataDB.db3");
+  MakeTestDatabase(File, ELSQL);
+  ::chmod(File.c_str(), 0);
+  EXPECT_EXIT(TellAnOrdinaryUser([&] { return UnreadableDatabaseReason(File); }), testing::ExitedWithCode(1),
+              "^Permission denied$");
 }
 
 struct TUtf8Case {

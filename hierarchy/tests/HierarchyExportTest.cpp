@@ -4,6 +4,7 @@
 #include "hierarchy/tests/ExportFixtures.h"
 
 #include "platform/FileBytes.h"
+#include "platform/tests/FailingFileCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -293,13 +294,72 @@ TEST_F(HierarchyExportTest, TreeFilesThatCannotBeWrittenWholeLeaveEveryOldFile)
       ADD_FAILURE() << "no error";
     }
     catch (const EFCreateError& E) {
-      EXPECT_EQ(std::string(E.what()).rfind("Cannot create file \"" + Names[2] + "\".", 0), 0u) << E.what();
+      EXPECT_EQ(std::string(E.what()).rfind("Cannot write file \"" + Names[2] + "\".", 0), 0u) << E.what();
     }
   }
   for (const std::string& Name : Names)
     EXPECT_EQ(ReadFileBytes(Name), "old\r\n") << Name;
   EXPECT_EQ(FolderContent(FOut.Path()),
             (std::set<std::string>{"out_CodeNumRelations.csv", "out_NodeRelations.csv", "out_Nodes.csv"}));
+}
+
+// Each rename of the three, failing once or from then on: the folder holds the old set, or what the
+// message says.
+TEST_F(HierarchyExportTest, TreeFilesUnderFailingRenamesLeaveTheOldSetOrSayWhatTheyLeft)
+{
+  const std::vector<std::string> Names = TreeExportFileNames(FOut.File("out.csv"));
+  const char* const Suffixes[] = {"_CodeNumRelations.csv", "_NodeRelations.csv", "_Nodes.csv"};
+  for (const bool HadOld : {true, false})
+    for (const bool Repeating : {false, true})
+      for (int N = 1; N <= 3; ++N) {
+        std::vector<TSetFile> Files;
+        for (std::size_t I = 0; I < Names.size(); ++I) {
+          Files.push_back({Names[I], std::nullopt, GoldenBytes(std::string("tree") + Suffixes[I])});
+          if (HadOld)
+            WriteFileBytes(Names[I], *(Files.back().Old = "old " + std::to_string(I) + "\r\n"));
+        }
+        std::string Message;
+        try {
+          const TFailingFileCall Fault(TFileCall::Rename, N, EIO, Repeating);
+          SaveTreeFiles(FTree, FOut.File("out.csv"));
+          ADD_FAILURE() << "no error";
+        } catch (const EFCreateError& E) {
+          Message = E.what();
+        }
+        const std::string Case = std::to_string(N) + (Repeating ? " on" : " once") + (HadOld ? "" : ", new");
+        EXPECT_EQ(Message.rfind("Cannot rename the new file to \"" + Names[static_cast<std::size_t>(N - 1)] + "\".", 0),
+                  0u)
+          << Case << ": " << Message;
+        if (!Repeating || !HadOld) {
+          EXPECT_NE(Message.find(" Every file of the set is left as it was."), std::string::npos) << Case;
+        }
+        ExpectTheMessageTellsTheTruth(Message, Files);
+        // Nothing is left beside the set but the old content the message names.
+        for (const std::string& Name : FolderContent(FOut.Path()))
+          if (Name.front() == '.') {
+            EXPECT_NE(Message.find(FOut.File(Name)), std::string::npos) << Case << ": " << Name;
+            fs::remove(FOut.File(Name));
+          }
+        for (const std::string& Name : Names)
+          fs::remove(Name);
+      }
+}
+
+TEST_F(HierarchyExportTest, ANodeExportWhoseRenameFailsLeavesTheOldFile)
+{
+  const std::string Name = FOut.File("node.csv");
+  WriteFileBytes(Name, "old listing\r\n");
+  TStringList LongIDs;
+  try {
+    const TFailingFileCall Fault(TFileCall::Rename, 1, EIO, true);
+    SaveNodeExport(FTree, 0, LongIDs, Name);
+    ADD_FAILURE() << "no error";
+  } catch (const EFCreateError& E) {
+    EXPECT_EQ(std::string(E.what()),
+              "Cannot rename the new file to \"" + Name + "\". Input/output error. The old file is left as it was.");
+  }
+  EXPECT_EQ(ReadFileBytes(Name), "old listing\r\n");
+  EXPECT_EQ(FolderContent(FOut.Path()), std::set<std::string>{"node.csv"});
 }
 
 TEST(TExportFileWriter, LinesSpreadOverManyWritesGiveTheBytesOfTheWholeList)

@@ -3,6 +3,7 @@
 #include "hierarchy/tests/ExportFixtures.h"
 
 #include "platform/FileBytes.h"
+#include "platform/tests/FailingFileCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -289,6 +290,26 @@ TEST(JsonExportFile, AFailedSaveIsReportedAndASaveReplacesTheFile)
   WriteFileBytes(Folder.File("out.json"), "old");
   SaveHierarchy(Hierarchy, Folder.File("out.json"), false, true);
   EXPECT_NE(ReadFileBytes(Folder.File("out.json")), "old");
+}
+
+TEST(JsonExportFile, ASaveWhoseRenameFailsLeavesTheOldFile)
+{
+  TTempFolder Folder;
+  THierarchyContext Context;
+  TFunctionHierarchy Hierarchy(Context, Folder.File("ACDataDB.db3"), "", "", "");
+  TTempFolder Out;
+  const std::string Name = Out.File("out.json");
+  WriteFileBytes(Name, "old");
+  try {
+    const TFailingFileCall Fault(TFileCall::Rename, 1, EACCES, true);
+    SaveHierarchy(Hierarchy, Name, false, true);
+    ADD_FAILURE() << "no error";
+  } catch (const EFCreateError& E) {
+    EXPECT_EQ(std::string(E.what()),
+              "Cannot rename the new file to \"" + Name + "\". Permission denied. The old file is left as it was.");
+  }
+  EXPECT_EQ(ReadFileBytes(Name), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Out.Path()), std::filesystem::directory_iterator()), 1);
 }
 
 } // namespace

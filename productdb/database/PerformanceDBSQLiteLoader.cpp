@@ -1,6 +1,7 @@
 #include "productdb/database/PerformanceDBSQLiteLoader.h"
 
 #include "compressors/catalogue/DatabaseAccessSettings.h"
+#include "platform/FileBytes.h"
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
 #include "productdb/database/PerformanceDB.h"
@@ -61,6 +62,8 @@ std::string OpenFailure(const TSQLiteConnectionHandler& Handler, const std::stri
   case SQLITE_CORRUPT:
     return " is damaged";
   default:
+    if (const std::string Problem = ReadAccessProblem(File); !Problem.empty())
+      return " cannot be read: " + Problem;
     return " cannot be opened: " + Handler.OpenError();
   }
 }
@@ -129,6 +132,8 @@ bool TPerformanceDBSQLiteLoader::LoadPerformanceDB(TPerformanceDB& ACatalogue, c
   {
     throw EPerformanceDBLoadError(Quoted(DBFileName) + " cannot be read: " + ReadFailure(E));
   }
+  if (Names.Count() == 0)
+    throw EPerformanceDBLoadError(Quoted(DBFileName) + " is empty: it holds no tables");
   for (int I = 0; I < PerformanceDBTableCount; ++I)
     if (Names.IndexOf(std::string(TableName(static_cast<TPerformanceDBTable>(I)))) < 0)
       throw EPerformanceDBLoadError(Quoted(DBFileName) + " has no table " +

@@ -3,6 +3,7 @@
 #include "foundation/system/Folders.h"
 #include "linecomponents/components/MultiEjector.h"
 #include "platform/FileBytes.h"
+#include "platform/FileSetWriter.h"
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
 #include "productdb/catalogue/ComponentUsage.h"
@@ -10,8 +11,6 @@
 #include "productdb/fileset/ScrambledText.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 #include <vector>
 
 namespace trellisor {
@@ -26,31 +25,16 @@ struct TFileImage
   bool Scrambled = false;
 };
 
-// Writes every file under a temporary name first and renames them all only when every write
-// succeeded, so that a failure leaves the old files; FileList then gets the paths in order.
+// Writes the files as one set (WriteFileSet): a failure leaves the old files, and FileList then
+// gets nothing; else it gets the paths in order.
 void WriteFileImages(const std::vector<TFileImage>& AFiles, TStringList& FileList)
 {
-  const auto TemporaryName = [](const std::string& AName) { return AName + ".new"; };
-  std::vector<std::string> Written;
-  try {
-    TStringList Scratch;
-    for (const TFileImage& File : AFiles) {
-      WriteScrambledText(TemporaryName(File.FileName), File.Lines, File.Scrambled, Scratch);
-      Written.push_back(TemporaryName(File.FileName));
-    }
-  }
-  catch (...) {
-    for (const std::string& Name : Written)
-      std::remove(Name.c_str());
-    throw;
-  }
-  for (const TFileImage& File : AFiles) {
-    std::error_code Error;
-    std::filesystem::rename(TemporaryName(File.FileName), File.FileName, Error);
-    if (Error)
-      throw EFCreateError("Cannot create file \"" + File.FileName + "\". " + Error.message());
+  std::vector<TFileContent> Files;
+  for (const TFileImage& File : AFiles)
+    Files.push_back({File.FileName, ScrambledTextBytes(File.Lines, File.Scrambled)});
+  WriteFileSet(Files);
+  for (const TFileImage& File : AFiles)
     FileList.Add(File.FileName);
-  }
 }
 
 bool HasFirstCell(const TCSVRowReader& ARow) { return ARow.Count() > 0 && !Trim(ARow.Cell(0)).empty(); }

@@ -7,7 +7,8 @@
 // Loading reads every file first and builds the products before anything of the catalogue changes
 // (TPerformanceDB::LoadDatabaseFromCSV swaps the result in only when all of it succeeded). Saving makes
 // every line of every file first, writes the files under temporary names and renames them only when
-// all are written, so a failed save leaves the old set as it was. Nothing here touches the process's
+// all are written, putting the old files back when a rename fails (FileSetWriter.h), so a failed save
+// leaves the old set as it was. Nothing here touches the process's
 // number settings: numbers are read and written with "." whatever the locale.
 
 #include "productdb/fileset/ComponentFiles.h"
@@ -60,7 +61,8 @@ std::array<TStringList, ComponentFileCount> ComponentFileLines(TPerformanceDB& A
 
 // Writes all 36 component files and the 19 settings files; FileList gets every path written. Raises
 // before any file is replaced when a product or table cannot be written, EFCreateError when a file
-// cannot be written (the old set then stays).
+// cannot be written or put in place (the old set then stays, or, where renames keep failing, the
+// message says which files are new and where the old ones are) and FileList gets nothing.
 bool SaveComponentDatabase(TPerformanceDB& ADB, const std::string& DataPath, bool Scrambled, TStringList& FileList);
 
 // The product tables in the layout of the catalogue database: seven files of one kind each and four

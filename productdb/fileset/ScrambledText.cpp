@@ -58,13 +58,16 @@ void ReadScrambledText(const std::string& FileName, TStringList& Lines, bool Scr
   TrimTrailingLines(Lines);
 }
 
+std::string ScrambledTextBytes(const TStringList& Lines, bool Scrambled)
+{
+  const std::string Plain = Utf8ToWin1252(Lines.Text());
+  return Scrambled ? ScrambleBytes(Plain) : Plain;
+}
+
 void WriteScrambledText(const std::string& FileName, const TStringList& Lines, bool Scrambled,
                         TStringList& FileList)
 {
-  if (Scrambled)
-    WriteFileBytes(FileName, ScrambleBytes(Utf8ToWin1252(Lines.Text())));
-  else
-    Lines.SaveToFile(FileName);
+  WriteFileBytes(FileName, ScrambledTextBytes(Lines, Scrambled));
   FileList.Add(FileName);
 }
 

@@ -37,6 +37,9 @@ void TrimTrailingLines(TStringList& Lines);
 // scrambled, split at CR LF, LF or CR, then trims the trailing lines. Raises EFOpenError when the file
 // cannot be read.
 void ReadScrambledText(const std::string& FileName, TStringList& Lines, bool Scrambled);
+// The bytes of a file of Lines, each followed by CR LF, in Windows-1252 (a character it lacks
+// becomes "?"), plain or scrambled.
+std::string ScrambledTextBytes(const TStringList& Lines, bool Scrambled);
 // Writes Lines, each followed by CR LF, in Windows-1252 (a character it lacks becomes "?"), plain or
 // scrambled, replacing the file only after a complete write; then appends FileName to FileList.
 // Raises EFCreateError when the file cannot be written, leaving FileList as it was.

@@ -1,10 +1,13 @@
 #include "ProductDBTool.h"
 
 #include "PerformanceDBFixture.h"
+#include "StagedSet.h"
 
 #include "foundation/database/SQLiteConnectionHandler.h"
 #include "platform/FileBytes.h"
 #include "platform/NumberText.h"
+#include "platform/tests/FailingFileCalls.h"
+#include "platform/tests/OrdinaryUser.h"
 #include "platform/tests/TempFolder.h"
 #include "productdb/database/PerformanceDBSQLiteLoader.h"
 #include "productdb/database/RecordHandler.h"
@@ -12,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <sqlite3.h>
@@ -19,6 +23,10 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace trellisor {
 
@@ -113,6 +121,13 @@ private:
   sqlite3_vfs FLayer;
   sqlite3_io_methods FMethods = {};
 };
+
+// A database of another content at File, as a user's old file: its bytes.
+std::string OldDatabase(const std::string& File)
+{
+  BuildDatabase(File, "create table Old (Id integer); insert into Old values (1);");
+  return ReadFileBytes(File);
+}
 
 // Every file under Folder, hidden ones included, by its path below Folder, with its bytes.
 std::map<std::string, std::string> FilesUnder(const std::filesystem::path& Folder)
@@ -226,6 +241,24 @@ TEST(ProductDBTool, ADamagedFileIsSaidToBeDamagedAndAPasswordBlamedOnlyBesideIt)
   EXPECT_FALSE(std::filesystem::exists(Folder.File("Out.db3")));
 }
 
+// An empty file reads as a database without tables: it is said to be empty.
+TEST(ProductDBTool, AnEmptyDatabaseIsSaidToBeEmpty)
+{
+  TTempFolder Folder;
+  const std::string Empty = Folder.File("Empty.db3");
+  const std::string NoTables = Folder.File("NoTables.db3");
+  WriteFileBytes(Empty, "");
+  BuildDatabase(NoTables, "pragma user_version = 3;");
+  for (const std::string& File : {Empty, NoTables})
+    for (const std::string Command : {"dump", "create"}) {
+      const TToolRun Run = RunTool(
+        Command == "dump" ? std::vector<std::string>{"dump", File}
+                          : std::vector<std::string>{"create", "--from-db", File, "--out", Folder.File("Out.db3")});
+      EXPECT_EQ(Run.ExitCode, 1);
+      EXPECT_EQ(Run.Err, "productdb_tool: \"" + File + "\" is empty: it holds no tables\n") << Command;
+    }
+}
+
 TEST(ProductDBTool, AWrongCommandLineShowsTheUsage)
 {
   for (const std::vector<std::string>& Args :
@@ -266,8 +299,8 @@ TEST(ProductDBTool, CreateWritesTheSampleCatalogueSoThatItDumpsAlike)
   const std::string Made = Folder.File("Made.db3");
   const std::string Again = Folder.File("Again.db3");
   BuildDatabase(Sample, ReadFileBytes(SAMPLE_DATA_DIR "PerformanceDB.sql"));
-  // An old file at the target is replaced.
-  WriteFileBytes(Made, "not a database");
+  // An old database at the target is replaced.
+  OldDatabase(Made);
 
   const TToolRun Create = RunTool({"create", "--from-db", Sample, "--out", Made});
   ASSERT_EQ(Create.ExitCode, 0) << Create.Err;
@@ -310,11 +343,11 @@ TEST(ProductDBTool, CreateFailsWithoutTouchingTheTarget)
   const std::string Enciphered = Folder.File("Enciphered.db3");
   const std::string Target = Folder.File("Target.db3");
   BuildFixture(Enciphered, RawKeyA);
-  WriteFileBytes(Target, "old");
+  const std::string Old = OldDatabase(Target);
 
   TToolRun Run = RunTool({"create", "--from-db", Enciphered, "--out", Target, "--key", RawKeyB});
   EXPECT_EQ(Run.ExitCode, 1);
-  EXPECT_EQ(ReadFileBytes(Target), "old");
+  EXPECT_EQ(ReadFileBytes(Target), Old);
   Run = RunTool({"create", "--from-db", Folder.File("None.db3"), "--out", Target});
   EXPECT_EQ(Run.ExitCode, 1);
   Run = RunTool({"create", "--out", Target});
@@ -376,7 +409,7 @@ TEST(ProductDBTool, CreateOnAFullDiskNamesTheUsersFileAndLeavesItAsItWas)
   const std::string Source = Folder.File("Source.db3");
   const std::string Target = Folder.File("Target.db3");
   BuildFixture(Source);
-  WriteFileBytes(Target, "old");
+  OldDatabase(Target);
   const auto Before = FilesUnder(Folder.Path());
 
   TToolRun Run;
@@ -409,6 +442,14 @@ std::string SampleSet(const TTempFolder& Folder, const std::map<std::string, std
   return Folder.File("from");
 }
 
+// Folder/out holding what generate makes of From at scale 1, as a user's old set.
+std::string OldSet(const TTempFolder& Folder, const std::string& From)
+{
+  const std::string Out = Folder.File("out");
+  EXPECT_EQ(RunTool({"generate", "--scale", "1", "--out", Out, "--from", From}).ExitCode, 0);
+  return Out;
+}
+
 std::uintmax_t SetBytes(const std::string& From)
 {
   std::uintmax_t Bytes = 0;
@@ -424,8 +465,7 @@ TEST(ProductDBTool, GenerateOnAFullDiskLeavesTheOldSetWhole)
 {
   TTempFolder Folder;
   const std::string From = SampleSet(Folder);
-  const std::string Out = Folder.File("out");
-  ASSERT_EQ(RunTool({"generate", "--scale", "1", "--out", Out, "--from", From}).ExitCode, 0);
+  const std::string Out = OldSet(Folder, From);
   const auto Before = FilesUnder(Folder.Path());
 
   TToolRun Run;
@@ -449,9 +489,7 @@ TEST(ProductDBTool, GenerateOnAFullDiskLeavesTheOldSetWhole)
   EXPECT_FALSE(std::filesystem::exists(Folder.File("new")));
 }
 
-// The set of a scale takes, at most, the scale times the sources' bytes, a quarter more for the
-// longer names, and a journal; a set that cannot fit into the free space is refused before anything
-// is written.
+// A set that cannot fit into the free space is refused before anything is written.
 TEST(ProductDBTool, GenerateRefusesAScaleTheFreeSpaceCannotHold)
 {
   TTempFolder Folder;
@@ -464,8 +502,8 @@ TEST(ProductDBTool, GenerateRefusesAScaleTheFreeSpaceCannotHold)
     std::uintmax_t Free;
     bool Refused;
   };
-  for (const TCase& Case : {TCase{2, Bytes, true}, TCase{100, 100 * Bytes, true}, TCase{2, 4 * Bytes, false}})
-  {
+  // The sample set made 100 times its size takes about 7.8 times its bytes.
+  for (const TCase& Case : {TCase{2, Bytes, true}, TCase{100, 5 * Bytes, true}, TCase{2, 4 * Bytes, false}}) {
     std::istringstream In;
     std::ostringstream Said;
     std::ostringstream Err;
@@ -485,6 +523,31 @@ TEST(ProductDBTool, GenerateRefusesAScaleTheFreeSpaceCannotHold)
       EXPECT_NE(Err.str().find(" are free: nothing was written\n"), std::string::npos) << Err.str();
     }
     std::filesystem::remove_all(Folder.File("out"));
+  }
+}
+
+// The free space asked for is at least what the set takes, the engine's journal included, and at most
+// twice that.
+TEST(ProductDBTool, GenerateAsksForAtMostTwiceTheSpaceTheSetTakes)
+{
+  TTempFolder Folder;
+  const std::string From = SampleSet(Folder);
+  const std::string Out = Folder.File("out");
+  for (const int Scale : {2, 10, 50}) {
+    ASSERT_EQ(RunTool({"generate", "--scale", IntToStr(Scale), "--out", Out, "--from", From}).ExitCode, 0);
+    const std::uintmax_t Taken = SetBytes(Out);
+    std::filesystem::remove_all(Out);
+    for (const auto& [Free, Refused] : {std::pair{Taken - 1, true}, std::pair{2 * Taken, false}}) {
+      std::istringstream In;
+      std::ostringstream Said;
+      std::ostringstream Err;
+      const TToolSystem System{[Free = Free](const std::string&) { return Free; }};
+      EXPECT_EQ(
+        RunProductDBTool({"generate", "--scale", IntToStr(Scale), "--out", Out, "--from", From}, In, Said, Err, System),
+        Refused ? 1 : 0)
+        << "scale " << Scale << ", " << Free << " bytes free, " << Taken << " taken: " << Err.str();
+      std::filesystem::remove_all(Out);
+    }
   }
 }
 
@@ -573,6 +636,299 @@ TEST(ProductDBTool, CreateFromTheSampleFileSetKeepsEveryProduct)
   EXPECT_EQ(Reloaded.size(), Original.size());
   for (const auto& [ProductID, Stored] : Original)
     EXPECT_TRUE(Reloaded.count(ProductID) && Reloaded.at(ProductID) == Stored) << ProductID << " changed";
+}
+
+// ---- what the tool may replace, and how it says a failure ------------------------------------------
+
+TEST(ProductDBTool, HelpGoesToStandardOutput)
+{
+  for (const std::vector<std::string>& Args :
+       {std::vector<std::string>{"--help"}, {"-h"}, {"create", "--help"}, {"generate", "--scale", "2", "--help"}}) {
+    const TToolRun Run = RunTool(Args);
+    EXPECT_EQ(Run.ExitCode, 0) << Args.back();
+    EXPECT_EQ(Run.Err, "");
+    EXPECT_NE(Run.Out.find("productdb_tool generate --scale N --out FOLDER"), std::string::npos) << Run.Out;
+  }
+}
+
+// What --out names is replaced only when it is a database: a folder or another file stays as it is.
+TEST(ProductDBTool, CreateRefusesAnOutThatIsNoDatabase)
+{
+  TTempFolder Folder;
+  const std::string Source = Folder.File("Source.db3");
+  BuildFixture(Source);
+  std::filesystem::create_directories(Folder.File("Empty"));
+  std::filesystem::create_directories(Folder.File("Full/Inner"));
+  WriteFileBytes(Folder.File("Full/Inner/Mine.txt"), "the user's");
+  WriteFileBytes(Folder.File("Notes.txt"), "the user's notes");
+  const auto Before = FilesUnder(Folder.Path());
+  struct TCase
+  {
+    std::string Out;
+    std::string Said;
+  };
+  for (const TCase& Case : {TCase{Folder.File("Empty"), " is a folder: --out names the database file to write"},
+                            TCase{Folder.File("Full"), " is a folder: --out names the database file to write"},
+                            TCase{Folder.File("Notes.txt"), " is no database, and create replaces nothing else"}}) {
+    const TToolRun Run = RunTool({"create", "--from-db", Source, "--out", Case.Out});
+    EXPECT_EQ(Run.ExitCode, 1);
+    EXPECT_EQ(Run.Err, "productdb_tool: \"" + Case.Out + "\"" + Case.Said + "; nothing was written\n");
+    EXPECT_EQ(Run.Out, "");
+  }
+  EXPECT_EQ(FilesUnder(Folder.Path()), Before);
+
+  // An empty file and the source itself, which the load read as a database, are replaced.
+  WriteFileBytes(Folder.File("Empty.db3"), "");
+  EXPECT_EQ(RunTool({"create", "--from-db", Source, "--out", Folder.File("Empty.db3")}).ExitCode, 0);
+  const TToolRun Again = RunTool({"create", "--from-db", Source, "--out", Source});
+  EXPECT_EQ(Again.ExitCode, 0) << Again.Err;
+}
+
+// The tool never replaces a folder that stands where a database of the set goes.
+TEST(ProductDBTool, GenerateLeavesAFolderInThePlaceOfADatabase)
+{
+  TTempFolder Folder;
+  const std::string From = SampleSet(Folder);
+  const std::string Out = Folder.File("out");
+  std::filesystem::create_directories(Out + "/PerformanceDB.db3/Inner");
+  WriteFileBytes(Out + "/PerformanceDB.db3/Inner/Mine.txt", "the user's");
+  const auto Before = FilesUnder(Folder.Path());
+
+  const TToolRun Run = RunTool({"generate", "--scale", "2", "--out", Out, "--from", From});
+  EXPECT_EQ(Run.ExitCode, 1);
+  EXPECT_EQ(Run.Err, "productdb_tool: Cannot replace \"" + Out +
+                       "/PerformanceDB.db3\": it is a folder. Every file of the set is left as it was.\n");
+  EXPECT_EQ(FilesUnder(Folder.Path()), Before);
+}
+
+// The engine closes its files without looking whether the close succeeded: the tool syncs and closes
+// the new file once more and says what failed.
+TEST(ProductDBTool, CreateReportsAFailedSyncOrClose)
+{
+  TTempFolder Folder;
+  const std::string Source = Folder.File("Source.db3");
+  const std::string Target = Folder.File("Target.db3");
+  BuildFixture(Source);
+  OldDatabase(Target);
+  const auto Before = FilesUnder(Folder.Path());
+  for (const auto& [Call, Said] : {std::pair{TFileCall::Fsync, "the sync to the disk failed (Input/output error)"},
+                                   std::pair{TFileCall::Close, "closing it failed (Input/output error)"}}) {
+    TToolRun Run;
+    {
+      const TFailingFileCall Fault(Call, 1);
+      Run = RunTool({"create", "--from-db", Source, "--out", Target});
+    }
+    EXPECT_EQ(Run.ExitCode, 1);
+    EXPECT_EQ(Run.Err,
+              "productdb_tool: \"" + Target + "\" cannot be written: " + Said + "; the file is left as it was\n");
+    EXPECT_EQ(FilesUnder(Folder.Path()), Before);
+  }
+}
+
+// Renames that fail once leave the old database with the journal the engine left beside it; renames
+// that keep failing leave what the message says.
+TEST(ProductDBTool, CreateUnderFailingRenamesKeepsTheOldFileOrSaysWhereItIs)
+{
+  TTempFolder Folder;
+  const std::string Source = Folder.File("Source.db3");
+  const std::string Target = Folder.File("Target.db3");
+  BuildFixture(Source);
+  const std::string Old = OldDatabase(Target);
+  WriteFileBytes(Target + "-journal", "journal of the old file");
+  const auto Before = FilesUnder(Folder.Path());
+  // The journal is moved aside first (rename 1), then the new file renamed (rename 2).
+  for (int N = 1; N <= 2; ++N) {
+    TToolRun Run;
+    {
+      const TFailingFileCall Fault(TFileCall::Rename, N);
+      Run = RunTool({"create", "--from-db", Source, "--out", Target});
+    }
+    EXPECT_EQ(Run.ExitCode, 1);
+    EXPECT_NE(Run.Err.find(". The old file is left as it was.\n"), std::string::npos) << Run.Err;
+    EXPECT_EQ(FilesUnder(Folder.Path()), Before) << N;
+  }
+
+  TToolRun Run;
+  {
+    const TFailingFileCall Fault(TFileCall::Rename, 2, EIO, true);
+    Run = RunTool({"create", "--from-db", Source, "--out", Target});
+  }
+  EXPECT_EQ(Run.ExitCode, 1);
+  ASSERT_EQ(Run.Err.rfind("productdb_tool: Cannot rename the new file to \"" + Target + "\". ", 0), 0u) << Run.Err;
+  ExpectTheMessageTellsTheTruth(Run.Err.substr(16, Run.Err.size() - 17),
+                                {{Target, Old, ""}, {Target + "-journal", "journal of the old file", ""}});
+  EXPECT_EQ(ReadFileBytes(Target), Old);
+}
+
+// The second or the last rename of the seven, failing once or from then on: the folder holds the old
+// set, or what the message says, and only the old files it names are left aside.
+TEST(ProductDBTool, GenerateUnderFailingRenamesLeavesTheOldSetOrSaysWhatItLeft)
+{
+  TTempFolder Folder;
+  const std::string From = SampleSet(Folder);
+  const std::string Out = Folder.File("out");
+  const std::string NewSet = Folder.File("new");
+  const std::string OldSet = Folder.File("old");
+  ASSERT_EQ(RunTool({"generate", "--scale", "1", "--out", OldSet, "--from", From}).ExitCode, 0);
+  ASSERT_EQ(RunTool({"generate", "--scale", "2", "--out", NewSet, "--from", From}).ExitCode, 0);
+  const auto NewFiles = FilesUnder(NewSet);
+  for (const bool Repeating : {false, true})
+    for (const int N : {2, 7}) {
+      std::filesystem::remove_all(Out);
+      std::filesystem::copy(OldSet, Out);
+      std::vector<TSetFile> Files;
+      for (const std::string Name : SampleDatabases)
+        Files.push_back({Out + "/" + Name + ".db3", ReadFileBytes(OldSet + "/" + Name + ".db3"),
+                         ReadFileBytes(NewSet + "/" + Name + ".db3")});
+      TToolRun Run;
+      {
+        const TFailingFileCall Fault(TFileCall::Rename, N, EIO, Repeating);
+        Run = RunTool({"generate", "--scale", "2", "--out", Out, "--from", From});
+      }
+      const std::string Case = std::to_string(N) + (Repeating ? " on" : " once");
+      EXPECT_EQ(Run.ExitCode, 1) << Case;
+      EXPECT_EQ(Run.Out, "");
+      ASSERT_EQ(Run.Err.rfind("productdb_tool: Cannot rename the new file to \"", 0), 0u) << Run.Err;
+      const std::string Message = Run.Err.substr(16, Run.Err.size() - 17);
+      ExpectTheMessageTellsTheTruth(Message, Files);
+      for (const auto& [Name, Bytes] : FilesUnder(Out))
+        if (Name.front() == '.' && Bytes != "(folder)")
+          EXPECT_NE(Message.find(Out + "/" + Name), std::string::npos) << Case << ": " << Name << " is not named";
+      if (!Repeating)
+        EXPECT_EQ(FilesUnder(Out), FilesUnder(OldSet)) << Case;
+    }
+
+  // Without faults, the set made is the one made where there was none.
+  std::filesystem::remove_all(Out);
+  std::filesystem::copy(OldSet, Out);
+  ASSERT_EQ(RunTool({"generate", "--scale", "2", "--out", Out, "--from", From}).ExitCode, 0);
+  EXPECT_EQ(FilesUnder(Out), NewFiles);
+}
+
+// A file its user may not read is said to be unreadable, and why.
+TEST(ProductDBToolDeathTest, AFileThatCannotBeReadSaysWhy)
+{
+  TTempFolder Folder;
+  const std::string File = Folder.File("PerformanceDB.db3");
+  BuildFixture(File);
+  ::chmod(File.c_str(), 0);
+  EXPECT_EXIT(TellAnOrdinaryUser([&] {
+                return RunTool({"dump", File}).Err;
+              }),
+              testing::ExitedWithCode(1),
+              "productdb_tool: \"[^\"]*PerformanceDB.db3\" cannot be read: Permission denied\n");
+
+  const std::string From = SampleSet(Folder);
+  ::chmod((From + "/SSProductsDB.db3").c_str(), 0);
+  // A folder the user may write into.
+  std::filesystem::create_directory(Folder.File("out"));
+  std::filesystem::permissions(Folder.File("out"), std::filesystem::perms::all);
+  EXPECT_EXIT(TellAnOrdinaryUser([&] {
+                return RunTool({"generate", "--scale", "2", "--out", Folder.File("out"), "--from", From}).Err;
+              }),
+              testing::ExitedWithCode(1),
+              "productdb_tool: \"[^\"]*/from/SSProductsDB.db3\" cannot be read: Permission denied; \"[^\"]*/out\" is "
+              "left as it was\n");
+}
+
+// ---- runs at the same time, and runs that were stopped ------------------------------------------------
+
+TEST(ProductDBTool, ASecondRunIntoTheSameFolderIsRefused)
+{
+  TTempFolder Folder;
+  const std::string From = SampleSet(Folder);
+  const std::string Out = Folder.File("out");
+  {
+    const TStagedSet Running(Out);
+    const auto Before = FilesUnder(Folder.Path());
+    for (const std::vector<std::string>& Args :
+         {std::vector<std::string>{"generate", "--scale", "2", "--out", Out, "--from", From},
+          {"create", "--from-db", From + "/PerformanceDB.db3", "--out", Out + "/PerformanceDB.db3"}}) {
+      const TToolRun Run = RunTool(Args);
+      EXPECT_EQ(Run.ExitCode, 1);
+      EXPECT_EQ(Run.Err,
+                "productdb_tool: another run of productdb_tool is writing into \"" + Out + "\"; nothing was written\n");
+      EXPECT_EQ(FilesUnder(Folder.Path()), Before);
+    }
+  }
+  EXPECT_EQ(RunTool({"generate", "--scale", "2", "--out", Out, "--from", From}).ExitCode, 0);
+}
+
+namespace {
+
+// The number of a process that has ended.
+pid_t GoneProcess()
+{
+  const pid_t Child = ::fork();
+  if (Child == 0)
+    ::_exit(0);
+  ::waitpid(Child, nullptr, 0);
+  return Child;
+}
+
+}  // namespace
+
+// What runs that were killed outright left aside goes with the next run, except the old files a failed
+// run could not put back; a run still going keeps its folder.
+TEST(ProductDBTool, ALaterRunRemovesWhatGoneRunsLeftAside)
+{
+  TTempFolder Folder;
+  const std::string From = SampleSet(Folder);
+  const std::string Out = OldSet(Folder, From);
+  const std::string Killed = Out + "/.productdb_tool-" + std::to_string(GoneProcess());
+  const std::string Failed = Out + "/.productdb_tool-" + std::to_string(GoneProcess());
+  const std::string Running = Out + "/.productdb_tool-" + std::to_string(::getppid());
+  for (const std::string& Aside : {Killed, Failed, Running})
+    std::filesystem::create_directories(Aside + "/replaced");
+  WriteFileBytes(Killed + "/PerformanceDB.db3", "half made");
+  WriteFileBytes(Failed + "/replaced/PerformanceDB.db3", "an old file not put back");
+  WriteFileBytes(Running + "/PerformanceDB.db3", "being made");
+
+  ASSERT_EQ(RunTool({"generate", "--scale", "2", "--out", Out, "--from", From}).ExitCode, 0);
+  EXPECT_FALSE(std::filesystem::exists(Killed));
+  EXPECT_EQ(ReadFileBytes(Failed + "/replaced/PerformanceDB.db3"), "an old file not put back");
+  EXPECT_EQ(ReadFileBytes(Running + "/PerformanceDB.db3"), "being made");
+}
+
+namespace {
+
+int InterruptAt = 0;
+int InterruptSignal = 0;
+
+// A write that raises the signal on its InterruptAt-th call, as a user's Ctrl-C or a kill would
+// arrive half-way through the copies.
+ssize_t InterruptingWrite(int Handle, const void* Bytes, std::size_t Count)
+{
+  if (--InterruptAt == 0)
+    ::raise(InterruptSignal);
+  return ::write(Handle, Bytes, Count);
+}
+
+void InterruptedGenerate(int Signal, const std::string& Out, const std::string& From)
+{
+  InterruptAt = 3;
+  InterruptSignal = Signal;
+  FileCalls().Write = &InterruptingWrite;
+  RunTool({"generate", "--scale", "2", "--out", Out, "--from", From});
+}
+
+}  // namespace
+
+TEST(ProductDBToolDeathTest, AnInterruptedRunRemovesWhatItMadeAside)
+{
+  GTEST_FLAG_SET(death_test_style, "fast");
+  TTempFolder Folder;
+  const std::string From = SampleSet(Folder);
+  const std::string Out = OldSet(Folder, From);
+  const auto Before = FilesUnder(Folder.Path());
+  for (const int Signal : {SIGINT, SIGTERM}) {
+    EXPECT_EXIT(InterruptedGenerate(Signal, Out, From), testing::KilledBySignal(Signal),
+                "^productdb_tool: stopped; nothing was changed in \"" + Out + "\"\n$");
+    EXPECT_EQ(FilesUnder(Folder.Path()), Before) << Signal;
+    // Where the run made the folder, the folder goes too.
+    EXPECT_EXIT(InterruptedGenerate(Signal, Folder.File("new/out"), From), testing::KilledBySignal(Signal), "");
+    EXPECT_FALSE(std::filesystem::exists(Folder.File("new"))) << Signal;
+  }
 }
 
 }  // namespace trellisor

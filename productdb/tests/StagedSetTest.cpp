@@ -63,8 +63,7 @@ TEST(StagedSet, AFailedPutInPlaceLeavesTheOldSet)
     WriteFileBytes(Set.Staged("A.db3").string(), "new A");
     WriteFileBytes(Set.Staged("B.db3").string(), "new B");
     // "C.db3" was never made.
-    EXPECT_THROW(Set.PutInPlace({"A.db3", "C.db3", "B.db3"}), std::filesystem::filesystem_error);
-    EXPECT_TRUE(Set.KeptFolder().empty());
+    EXPECT_THROW(Set.PutInPlace({"A.db3", "C.db3", "B.db3"}), EFCreateError);
   }
   EXPECT_EQ(FilesUnder(Folder.Path()), Before);
 }
@@ -78,37 +77,6 @@ TEST(StagedSet, ASetNotPutInPlaceLeavesNoFolderItMade)
     EXPECT_TRUE(std::filesystem::is_directory(Folder.Path() / "a" / "b"));
   }
   EXPECT_TRUE(FilesUnder(Folder.Path()).empty());
-}
-
-TEST(StagedSet, ACopyTellsAFullDiskFromAnUnreadableOriginal)
-{
-  TTempFolder Folder;
-  WriteFileBytes(Folder.File("A.db3"), std::string(100000, 'a'));
-  CopyWholeFile(Folder.File("A.db3"), Folder.File("Copy.db3"));
-  EXPECT_EQ(ReadFileBytes(Folder.File("Copy.db3")), std::string(100000, 'a'));
-
-  struct TCase
-  {
-    std::string From;
-    std::string To;
-    int Errno;
-    bool Writing;
-  };
-  // Every write to /dev/full fails as on a full disk.
-  for (const TCase& Case : {TCase{Folder.File("A.db3"), "/dev/full", ENOSPC, true},
-                            TCase{Folder.File("None.db3"), Folder.File("Copy.db3"), ENOENT, false}})
-  {
-    try
-    {
-      CopyWholeFile(Case.From, Case.To);
-      ADD_FAILURE() << Case.From << " copied to " << Case.To;
-    }
-    catch (const EFileCopyError& E)
-    {
-      EXPECT_EQ(E.code().value(), Case.Errno) << Case.To;
-      EXPECT_EQ(E.Writing(), Case.Writing) << Case.To;
-    }
-  }
 }
 
 TEST(StagedSet, FreeSpaceAsksTheFolderAboveOneStillToBeMade)

@@ -9,6 +9,7 @@
 #include "productdb/database/PerformanceDBSQLiteLoader.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <sqlite3.h>
@@ -128,6 +129,13 @@ std::vector<std::string> AllTables(TSQLiteDatabase& ADb)
   return Names;
 }
 
+bool HasTable(TSQLiteDatabase& ADb, const std::string& ATable)
+{
+  TSQLiteStatement Exists(ADb.Handle(), "select 1 from sqlite_master where type = 'table' and name = ?1");
+  Exists.BindText(1, ATable);
+  return Exists.Step();
+}
+
 // One database opened for scaling: every table given to Copy grows by Scale - 1 copies of its rows,
 // and the file changes only when Commit is reached.
 class TScaledDatabase
@@ -147,9 +155,7 @@ public:
   void Copy(const std::string& Table, const TRuleOf& RuleOf)
   {
     // Said here, as the engine would only say "no such table".
-    TSQLiteStatement Exists(FDb.Handle(), "select 1 from sqlite_master where type = 'table' and name = ?1");
-    Exists.BindText(1, Table);
-    if (!Exists.Step())
+    if (!HasTable(FDb, Table))
       throw ECatalogueGeneratorError("There is no table \"" + Table + "\"");
     const std::string Quoted = QuoteIdentifier(Table);
     TSQLiteStatement Count(FDb.Handle(), "select count(*) from " + Quoted);
@@ -227,15 +233,67 @@ constexpr TPerformanceDBTable ScaledTables[] = {
 constexpr const char* CodeNumberColumn = "Code Number";
 constexpr const char* CodeNumberTableEnd = "_CodeNumbers";
 
+// The databases of the set the generator scales.
+enum class TScaledKind
+{
+  None,
+  Valves,
+  Compressors,
+  PartsPrograms,
+  CodeNumbers
+};
+
+TScaledKind KindOf(const std::string& DatabaseName)
+{
+  if (SameText(DatabaseName, PerformanceDBFileName))
+    return TScaledKind::Valves;
+  if (SameText(DatabaseName, CCPerformanceDBFileName))
+    return TScaledKind::Compressors;
+  if (SameText(DatabaseName, "ACDataDB.db3"))
+    return TScaledKind::PartsPrograms;
+  for (const char* CodeNumbers : {"ELDataDB.db3", "SSDataDB.db3", "GDDataDB.db3"})
+    if (SameText(DatabaseName, CodeNumbers))
+      return TScaledKind::CodeNumbers;
+  return TScaledKind::None;
+}
+
+// The tables whose rows every copy repeats.
+std::vector<std::string> CopiedTables(TSQLiteDatabase& ADb, TScaledKind AKind)
+{
+  std::vector<std::string> Tables;
+  switch (AKind) {
+    case TScaledKind::Valves:
+      for (const TPerformanceDBTable Table : ScaledTables)
+        Tables.emplace_back(TableName(Table));
+      break;
+    case TScaledKind::Compressors: Tables = {"Compressors", "CondensingUnits"}; break;
+    case TScaledKind::PartsPrograms: Tables = AllTables(ADb); break;
+    case TScaledKind::CodeNumbers:
+      for (const std::string& Table : AllTables(ADb))
+        if (EndsText(CodeNumberTableEnd, Table))
+          Tables.push_back(Table);
+      break;
+    case TScaledKind::None: break;
+  }
+  return Tables;
+}
+
+// A copied row takes, besides the text of its values, a record header, a cell pointer, its rowid and
+// the longer names of its copy: about this many bytes.
+constexpr double RowOverhead = 16;
+// Pages filled by appended rows take this many times the bytes of the rows they hold, with room to
+// spare: on the sample set the estimate is 1.3 to 1.6 times the growth measured.
+constexpr double PageSpace = 1.5;
+
 } // namespace
 
 void ScalePerformanceDB(const std::string& File, int Scale, std::uint32_t Seed)
 {
   TScaledDatabase Target(File, Scale, Seed);
-  for (const TPerformanceDBTable Table : ScaledTables)
-    Target.Copy(std::string(TableName(Table)), [Table](const std::string& Column) {
+  for (const std::string& Table : CopiedTables(Target.Db(), TScaledKind::Valves))
+    Target.Copy(Table, [Table](const std::string& Column) {
       // The station products keep their families, which the catalogue looks their houses up by.
-      if ((Table == pdbTableVOQ || Table == pdbVOQModules) && SameText(Column, "ProductFamily"))
+      if ((Table == TableName(pdbTableVOQ) || Table == TableName(pdbVOQModules)) && SameText(Column, "ProductFamily"))
         return crKeep;
       if (IsOneOf(Column, {"ProductId", "ProductFamily", "FamilyName", "HouseName", "CodeNumber", "SafetyValve",
                            "ChangeoverValve", "M1Fixed", "M2Fixed", "M3Fixed", "M4Fixed", "M5Fixed", "M6Fixed"}))
@@ -248,7 +306,7 @@ void ScalePerformanceDB(const std::string& File, int Scale, std::uint32_t Seed)
 void ScaleCCPerformanceDB(const std::string& File, int Scale, std::uint32_t Seed)
 {
   TScaledDatabase Target(File, Scale, Seed);
-  for (const char* Table : {"Compressors", "CondensingUnits"})
+  for (const std::string& Table : CopiedTables(Target.Db(), TScaledKind::Compressors))
     Target.Copy(Table, [](const std::string& Column) {
       // A condensing unit names its compressor by the compressor's product ID.
       if (IsOneOf(Column, {"Model_Number", "Descriptive_text", "CompressorModel"}))
@@ -264,7 +322,7 @@ void ScaleCCPerformanceDB(const std::string& File, int Scale, std::uint32_t Seed
 void ScalePartsProgramDB(const std::string& File, int Scale)
 {
   TScaledDatabase Target(File, Scale, 0);
-  for (const std::string& Table : AllTables(Target.Db()))
+  for (const std::string& Table : CopiedTables(Target.Db(), TScaledKind::PartsPrograms))
     Target.Copy(Table, [](const std::string& Column) {
       if (SameText(Column, "_ProductID_"))
         return crNameList;
@@ -276,38 +334,52 @@ void ScalePartsProgramDB(const std::string& File, int Scale)
 void ScaleCodeNumberDB(const std::string& File, int Scale)
 {
   TScaledDatabase Target(File, Scale, 0);
-  for (const std::string& Table : AllTables(Target.Db()))
-    if (EndsText(CodeNumberTableEnd, Table))
-      Target.Copy(Table, [](const std::string& Column) {
-        return SameText(Column, CodeNumberColumn) ? crName : crVariantName;
-      });
+  for (const std::string& Table : CopiedTables(Target.Db(), TScaledKind::CodeNumbers))
+    Target.Copy(Table,
+                [](const std::string& Column) { return SameText(Column, CodeNumberColumn) ? crName : crVariantName; });
   Target.Commit();
 }
 
-bool ScalesCatalogueDatabase(const std::string& Name)
-{
-  for (const char* Scaled : {PerformanceDBFileName, CCPerformanceDBFileName, "ACDataDB.db3", "ELDataDB.db3",
-                             "SSDataDB.db3", "GDDataDB.db3"})
-    if (SameText(Name, Scaled))
-      return true;
-  return false;
-}
+bool ScalesCatalogueDatabase(const std::string& Name) { return KindOf(Name) != TScaledKind::None; }
 
 bool ScaleCatalogueDatabase(const std::string& File, const std::string& Name, int Scale, std::uint32_t Seed)
 {
   // Also for a database the generator leaves as it is.
   CheckScale(Scale);
-  if (!ScalesCatalogueDatabase(Name))
-    return false;
-  if (SameText(Name, PerformanceDBFileName))
-    ScalePerformanceDB(File, Scale, Seed);
-  else if (SameText(Name, CCPerformanceDBFileName))
-    ScaleCCPerformanceDB(File, Scale, Seed);
-  else if (SameText(Name, "ACDataDB.db3"))
-    ScalePartsProgramDB(File, Scale);
-  else
-    ScaleCodeNumberDB(File, Scale);
-  return true;
+  switch (KindOf(Name)) {
+    case TScaledKind::Valves: ScalePerformanceDB(File, Scale, Seed); return true;
+    case TScaledKind::Compressors: ScaleCCPerformanceDB(File, Scale, Seed); return true;
+    case TScaledKind::PartsPrograms: ScalePartsProgramDB(File, Scale); return true;
+    case TScaledKind::CodeNumbers: ScaleCodeNumberDB(File, Scale); return true;
+    case TScaledKind::None: break;
+  }
+  return false;
+}
+
+double ScaledDatabaseBytes(const std::string& File, const std::string& Name, int Scale)
+{
+  const auto Size = static_cast<double>(std::filesystem::file_size(File));
+  const TScaledKind Kind = KindOf(Name);
+  if (Kind == TScaledKind::None || Scale <= 1)
+    return Size;
+  try {
+    TSQLiteDatabase Db(File, SQLITE_OPEN_READONLY);
+    double RowBytes = 0;
+    for (const std::string& Table : CopiedTables(Db, Kind)) {
+      if (!HasTable(Db, Table))
+        continue;
+      std::string Sum;
+      for (const std::string& Column : ColumnNames(Db, Table))
+        Sum += "coalesce(length(" + QuoteIdentifier(Column) + "), 0) + 1 + ";
+      TSQLiteStatement Select(Db.Handle(), "select count(*), total(" + Sum + "0) from " + QuoteIdentifier(Table));
+      Select.Step();
+      RowBytes += Select.ColumnDouble(1) + RowOverhead * static_cast<double>(Select.ColumnInt64(0));
+    }
+    return Size + (Scale - 1) * PageSpace * RowBytes;
+  } catch (const ESQLiteError&) {
+    // Scaling the database reports what is wrong with it; until then each copy counts as the whole file.
+    return Size * Scale;
+  }
 }
 
 }  // namespace trellisor

@@ -5,6 +5,8 @@
 
 #include "foundation/components/ACComponent.h"
 #include "foundation/components/FunctionCodes.h"
+#include "platform/FileBytes.h"
+#include "platform/FileSetWriter.h"
 #include "platform/NumberText.h"
 #include "productdb/database/PerformanceDB.h"
 #include "productdb/database/PerformanceDBSQLiteLoader.h"
@@ -15,8 +17,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <istream>
 #include <map>
 #include <memory>
@@ -51,6 +55,7 @@ struct TCommandLine
 {
   std::vector<std::string> Positional;
   std::map<std::string, std::string> Options;
+  bool Help = false;
 };
 
 struct TToolStreams
@@ -74,6 +79,19 @@ struct TToolCommand
 std::string Quoted(const std::string& Text)
 {
   return "\"" + Text + "\"";
+}
+
+// Which step of writing a file failed, and why.
+std::string StepFailure(const EFWriteError& E)
+{
+  const std::string Why = std::strerror(E.Errno());
+  switch (E.Step()) {
+    case TWriteStep::Create: return "it cannot be made (" + Why + ")";
+    case TWriteStep::Write: return "writing failed (" + Why + ")";
+    case TWriteStep::Sync: return "the sync to the disk failed (" + Why + ")";
+    case TWriteStep::Close: return "closing it failed (" + Why + ")";
+  }
+  return Why;
 }
 
 // Why writing failed when the disk or the file system is to blame, in the user's words, from what the
@@ -103,6 +121,8 @@ std::optional<std::string> DiskReason(const std::exception& E)
       default:
         return std::nullopt;
     }
+  if (const auto* Step = dynamic_cast<const EFWriteError*>(&E))
+    return Step->Errno() == ENOSPC || Step->Errno() == EDQUOT ? "the disk is full" : StepFailure(*Step);
   if (const auto* System = dynamic_cast<const std::system_error*>(&E))
   {
     const int Errno = System->code().value();
@@ -253,6 +273,34 @@ bool LoadFileSet(const std::string& Folder, TPerformanceDB& Catalogue, const TTo
   return true;
 }
 
+// Whether File starts as an unenciphered database does.
+bool StartsAsPlainDatabase(const std::filesystem::path& File)
+{
+  static constexpr char Header[] = "SQLite format 3";  // with its closing zero, the file's first 16 bytes
+  char Start[sizeof Header] = {};
+  std::ifstream In(File, std::ios::binary);
+  return In.read(Start, sizeof Start) && std::equal(Start, Start + sizeof Start, Header);
+}
+
+// Why create must not replace what Target names, said after its name; nullopt for nothing there or a
+// database: an empty file, one that starts as a plain database, or Source, which the load has just
+// read as one (an enciphered database starts with anything).
+std::optional<std::string> NoDatabaseToReplace(const std::filesystem::path& Target, const std::string& Source)
+{
+  std::error_code Error;
+  const std::filesystem::file_status Status = std::filesystem::status(Target, Error);
+  if (!std::filesystem::exists(Status))
+    return std::nullopt;
+  if (std::filesystem::is_directory(Status))
+    return " is a folder: --out names the database file to write";
+  if (!std::filesystem::is_regular_file(Status))
+    return " is no file: --out names the database file to write";
+  if (std::filesystem::file_size(Target, Error) == 0 || StartsAsPlainDatabase(Target) ||
+      (!Source.empty() && std::filesystem::equivalent(Target, Source, Error)))
+    return std::nullopt;
+  return " is no database, and create replaces nothing else";
+}
+
 int RunCreate(const TCommandLine& Line, const TToolStreams& Streams)
 {
   const auto FromDB = Line.Options.find("from-db");
@@ -262,6 +310,12 @@ int RunCreate(const TCommandLine& Line, const TToolStreams& Streams)
   {
     Streams.Err << "productdb_tool create: one of --from-db and --from-csv, and --out are needed\n";
     return ExitUsage;
+  }
+  // Never replaced: what the tool did not make and is no database.
+  const std::string Source = FromDB != Line.Options.end() ? FromDB->second : std::string();
+  if (const std::optional<std::string> Refusal = NoDatabaseToReplace(Out->second, Source)) {
+    Streams.Err << "productdb_tool: " << Quoted(Out->second) << *Refusal << "; nothing was written\n";
+    return ExitFailed;
   }
   TPerformanceDBSQLiteLoader Loader;
   TakeKey(Line, Streams, Loader);
@@ -318,9 +372,16 @@ int RunCreate(const TCommandLine& Line, const TToolStreams& Streams)
       return ExitFailed;
     }
     Set.PutInPlace({Name});
-  }
-  catch (const std::filesystem::filesystem_error& E)
-  {
+  } catch (const ETargetBusy& E) {
+    Streams.Err << "productdb_tool: " << E.what() << "; nothing was written\n";
+    return ExitFailed;
+  } catch (const EFileSetError& E) {
+    // It says what --out holds now.
+    Streams.Err << "productdb_tool: " << E.what() << "\n";
+    return ExitFailed;
+  } catch (const EFWriteError& E) {
+    return Failed(WriteReason(E));
+  } catch (const std::filesystem::filesystem_error& E) {
     return Failed(WriteReason(E));
   }
   Streams.Out << "Written: " << Out->second << "\n";
@@ -331,9 +392,8 @@ int RunCreate(const TCommandLine& Line, const TToolStreams& Streams)
 
 // ---- generate --------------------------------------------------------------------------------------
 
-// The room a generated set may take: each database Scale times its size where it is scaled, a quarter
-// more for the longer names of the copies, and the engine's journal of the largest one, which stands
-// beside it while it grows.
+// The room a generated set may take: each database as large as the generator expects it at the scale,
+// and the engine's journal of the largest one, which stands beside it while it grows.
 double EstimatedBytes(const std::filesystem::path& Source, const std::vector<std::filesystem::path>& Databases,
                       int Scale)
 {
@@ -341,9 +401,8 @@ double EstimatedBytes(const std::filesystem::path& Source, const std::vector<std
   double Largest = 0;
   for (const std::filesystem::path& Name : Databases)
   {
-    const auto Size = static_cast<double>(std::filesystem::file_size(Source / Name));
-    Bytes += ScalesCatalogueDatabase(Name.string()) ? 1.25 * Size * Scale : Size;
-    Largest = std::max(Largest, Size);
+    Bytes += ScaledDatabaseBytes((Source / Name).string(), Name.string(), Scale);
+    Largest = std::max(Largest, static_cast<double>(std::filesystem::file_size(Source / Name)));
   }
   return Bytes + Largest;
 }
@@ -418,9 +477,9 @@ int RunGenerate(const TCommandLine& Line, const TToolStreams& Streams)
   try
   {
     Set.emplace(Target);
-  }
-  catch (const std::filesystem::filesystem_error& E)
-  {
+  } catch (const ETargetBusy& E) {
+    return Failed(std::string(E.what()) + "; nothing was written");
+  } catch (const std::filesystem::filesystem_error& E) {
     return Failed("the folder " + Quoted(Target.string()) + " cannot be made: " + WriteReason(E));
   }
   std::vector<std::string> Names;
@@ -431,18 +490,16 @@ int RunGenerate(const TCommandLine& Line, const TToolStreams& Streams)
     const std::string Made = (Target / Name).string();
     try
     {
-      CopyWholeFile(Source / Name, Set->Staged(Name.string()));
+      CopyWholeFile((Source / Name).string(), Set->Staged(Name.string()).string());
       Scaled.push_back(ScaleCatalogueDatabase(Set->Staged(Name.string()).string(), Name.string(), Scale,
                                               static_cast<std::uint32_t>(Seed)));
       Names.push_back(Name.string());
-    }
-    catch (const EFileCopyError& E)
-    {
-      return Failed(E.Writing() ? Quoted(Made) + " cannot be written: " + WriteReason(E) + Unchanged
-                                : Quoted(Original) + " cannot be read: " + E.code().message() + Unchanged);
-    }
-    catch (const ESQLiteError& E)
-    {
+    } catch (const EFWriteError& E) {
+      return Failed(Quoted(Made) + " cannot be written: " + WriteReason(E) + Unchanged);
+    } catch (const EFOpenError& E) {
+      const std::string Problem = ReadAccessProblem(Original);
+      return Failed(Quoted(Original) + " cannot be read: " + (Problem.empty() ? E.what() : Problem) + Unchanged);
+    } catch (const ESQLiteError& E) {
       // The staged file is a byte-for-byte copy of the user's database: what the engine cannot read
       // in it is a fault of the user's file, so the message names that file.
       if (E.ErrorCode() == SQLITE_NOTADB || E.ErrorCode() == SQLITE_CORRUPT)
@@ -451,25 +508,22 @@ int RunGenerate(const TCommandLine& Line, const TToolStreams& Streams)
       if (const std::optional<std::string> Reason = DiskReason(E))
         return Failed(Quoted(Made) + " cannot be written: " + *Reason + Unchanged);
       return Failed(Quoted(Original) + " cannot be scaled: " + E.what() + Unchanged);
-    }
-    catch (const ECatalogueGeneratorError& E)
-    {
+    } catch (const ECatalogueGeneratorError& E) {
       return Failed(Quoted(Original) + ": " + E.what() + Unchanged);
-    }
-    catch (const std::exception& E)
-    {
+    } catch (const std::exception& E) {
       return Failed(Quoted(Made) + " cannot be made: " + E.what() + Unchanged);
     }
   }
   try
   {
     Set->PutInPlace(Names);
-  }
-  catch (const std::filesystem::filesystem_error& E)
-  {
-    if (!Set->KeptFolder().empty())
-      return Failed("the databases in " + Quoted(Target.string()) + " cannot be replaced: " + WriteReason(E) +
-                    "; some of the old ones are left in " + Quoted(Set->KeptFolder().string()));
+  } catch (const EFWriteError& E) {
+    const std::filesystem::path Made = Target / std::filesystem::path(E.FileName()).filename();
+    return Failed(Quoted(Made.string()) + " cannot be written: " + WriteReason(E) + Unchanged);
+  } catch (const EFileSetError& E) {
+    // It says what the folder holds now.
+    return Failed(E.what());
+  } catch (const std::filesystem::filesystem_error& E) {
     return Failed("the databases in " + Quoted(Target.string()) + " cannot be replaced: " + WriteReason(E) +
                   Unchanged);
   }
@@ -492,12 +546,14 @@ const std::vector<TToolCommand>& Commands()
   return List;
 }
 
-void PrintUsage(std::ostream& Err)
+void PrintUsage(std::ostream& Stream)
 {
-  Err << "usage:\n";
+  Stream << "usage:\n";
   for (const TToolCommand& Command : Commands())
-    Err << "  productdb_tool " << Command.Name << " " << Command.Arguments << "\n";
+    Stream << "  productdb_tool " << Command.Name << " " << Command.Arguments << "\n";
 }
+
+bool AsksForHelp(const std::string& Arg) { return Arg == "--help" || Arg == "-h"; }
 
 // The command line of Command from Args[1...]; nullopt, with the reason written, when it does not fit.
 std::optional<TCommandLine> ParseCommandLine(const TToolCommand& Command, const std::vector<std::string>& Args,
@@ -507,8 +563,9 @@ std::optional<TCommandLine> ParseCommandLine(const TToolCommand& Command, const 
   for (std::size_t I = 1; I < Args.size(); ++I)
   {
     const std::string& Arg = Args[I];
-    if (Arg.size() > 2 && Arg.compare(0, 2, "--") == 0)
-    {
+    if (AsksForHelp(Arg))
+      Line.Help = true;
+    else if (Arg.size() > 2 && Arg.compare(0, 2, "--") == 0) {
       const std::string Name = Arg.substr(2);
       bool Known = false;
       for (const std::string& Option : Command.OptionNames)
@@ -520,12 +577,10 @@ std::optional<TCommandLine> ParseCommandLine(const TToolCommand& Command, const 
         return std::nullopt;
       }
       Line.Options[Name] = Args[++I];
-    }
-    else
+    } else
       Line.Positional.push_back(Arg);
   }
-  if (static_cast<int>(Line.Positional.size()) != Command.PositionalCount)
-  {
+  if (!Line.Help && static_cast<int>(Line.Positional.size()) != Command.PositionalCount) {
     Err << "productdb_tool " << Command.Name << ": wrong number of arguments\n";
     return std::nullopt;
   }
@@ -543,6 +598,10 @@ int RunProductDBTool(const std::vector<std::string>& Args, std::istream& In, std
 int RunProductDBTool(const std::vector<std::string>& Args, std::istream& In, std::ostream& Out, std::ostream& Err,
                      const TToolSystem& System)
 {
+  if (!Args.empty() && AsksForHelp(Args[0])) {
+    PrintUsage(Out);
+    return ExitDone;
+  }
   if (!Args.empty())
     for (const TToolCommand& Command : Commands())
       if (Args[0] == Command.Name)
@@ -552,6 +611,10 @@ int RunProductDBTool(const std::vector<std::string>& Args, std::istream& In, std
         {
           PrintUsage(Err);
           return ExitUsage;
+        }
+        if (Line->Help) {
+          PrintUsage(Out);
+          return ExitDone;
         }
         return Command.Run(*Line, TToolStreams{In, Out, Err, System});
       }

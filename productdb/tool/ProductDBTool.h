@@ -16,21 +16,25 @@
 // create loads the database of --from-db (with --key as dump does), or the component data file set
 // (plain ".csv") in the folder of --from-csv, links it as start-up does, ejector preparation
 // included, and writes the catalogue into a new database at --out, not enciphered and
-// with version 0; the file at --out is replaced only once the new one is complete. It prints the rows
-// the file-set load skipped and the products no table holds.
+// with version 0; the file at --out is replaced only once the new one is complete, and only when it is
+// a database (a folder or another file is refused before anything is read). It prints the rows the
+// file-set load skipped and the products no table holds.
 //
 // generate copies the databases ("*.db3") of --from, by default the sample data set the build made,
 // into --out, the valve catalogue "PerformanceDB.db3" made N times its size (CatalogueGenerator.h;
 // seed 1 unless given). The other databases are copied as they are. It refuses a scale whose set
 // would not fit into the free space, before writing anything; the set is made aside and put in
 // place only once every database of it is complete (StagedSet.h), so a failure leaves --out as it was.
+// One run at a time writes into a folder; SIGINT and SIGTERM remove what a run made aside.
 //
-// A message names the user's file, never one made aside, and says a full disk as such; a file the
-// engine cannot read is said to be damaged, or to need another password where the two cannot be
-// told apart.
+// A message names the user's file, and a file made aside only where old content had to stay there
+// (platform/FileSetWriter.h); it says a full disk as such, and which step of writing failed. A file the
+// engine cannot read is said to be damaged, or to need another password where the two cannot be told
+// apart; one its user may not read, unreadable and why.
 //
-// Exit status: 0 done, 1 the database is missing or could not be loaded, linked or written (the reason goes
-// to the error stream), 2 the command line is wrong.
+// Exit status: 0 done (also for --help, which prints the usage to standard output), 1 the database is
+// missing or could not be loaded, linked or written (the reason goes to the error stream), 2 the
+// command line is wrong.
 
 #include <cstdint>
 #include <functional>

@@ -1,30 +1,46 @@
 #pragma once
-// A set of files made aside and put in place together, so that a run that fails half-way (a full
+// A set of databases made aside and put in place together, so that a run that fails half-way (a full
 // disk, a damaged source) leaves the target folder as it was: never a set of old and new files, and
 // no half-made file beside them.
 //
-// The files are made in a hidden folder inside the target folder, on the same file system, so that
-// putting them in place is renaming. The target folder and the folders above it are made as needed;
-// whatever the set made is removed again unless PutInPlace succeeded.
+// The files are made in a hidden folder ".productdb_tool-<pid>" inside the target folder, on the same
+// file system, so that putting them in place is renaming (ReplaceFileSet, platform/FileSetWriter.h).
+// The target folder and the folders above it are made as needed; whatever the set made is removed
+// again unless PutInPlace succeeded.
+//
+// One set at a time is made in a folder: the set holds a lock on the target folder while it lives,
+// and a second set there is refused (ETargetBusy). The hidden folders that runs whose process is gone
+// left behind (a run killed outright) are removed when a set is made there, except one holding old
+// files a failed PutInPlace could not put back, which its message named. A SIGINT or SIGTERM while
+// the set lives says that nothing was changed, removes the hidden folder and the folders made for it,
+// and the process ends as the signal says; during PutInPlace they wait until it is done.
+
+#include "platform/Error.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace trellisor {
 
+// Another set is being made in the target folder.
+class ETargetBusy : public ETrellisorError
+{
+public:
+  using ETrellisorError::ETrellisorError;
+};
+
 class TStagedSet
 {
 public:
-  // Makes Target (and the folders above it that are missing) and the hidden folder in it; raises
-  // std::filesystem::filesystem_error when it cannot.
+  // Makes Target (and the folders above it that are missing), locks it, removes what runs that are
+  // gone left there and makes the hidden folder; raises std::filesystem::filesystem_error when it
+  // cannot, ETargetBusy when another set holds the lock.
   explicit TStagedSet(const std::filesystem::path& Target);
   // Removes the hidden folder with everything in it, and the folders the set made when they are
-  // empty; after a PutInPlace that could not put every old file back, the hidden folder stays, as it
-  // holds them.
+  // empty; after a PutInPlace that could not put every old file back, the old files stay in the
+  // hidden folder, where its message said they are.
   ~TStagedSet();
   TStagedSet(const TStagedSet&) = delete;
   TStagedSet& operator=(const TStagedSet&) = delete;
@@ -32,44 +48,28 @@ public:
   // Where the file Name of the set is made.
   std::filesystem::path Staged(const std::string& Name) const { return FFolder / Name; }
 
-  // Renames every file of Names from the hidden folder into the target folder. The old files of the
-  // same names, with the engine's files beside them ("-journal", "-wal", "-shm", which belong to the
-  // old file alone), are first moved into the hidden folder, and go with it. When a rename fails, the
-  // old files are put back and std::filesystem::filesystem_error is raised.
+  // Syncs every file of Names to the disk and closes it (EFWriteError: the engine closes its files
+  // without looking whether the close succeeded), then puts them in place as one set. The old files
+  // of the same names go, with the engine's files beside them ("-journal", "-wal", "-shm", which
+  // belong to the old file alone). EFileSetError when the set cannot be put in place.
   void PutInPlace(const std::vector<std::string>& Names);
-  // After a failed PutInPlace: where the old files are that could not be put back; empty when all were.
-  const std::filesystem::path& KeptFolder() const { return FKept; }
 
 private:
+  void Arm();
+  void Disarm();
+
   std::filesystem::path FTarget;
   std::filesystem::path FFolder;
   // The folders the set made, outermost first.
   std::vector<std::filesystem::path> FMadeFolders;
-  std::filesystem::path FKept;
+  int FLock = -1;
+  bool FKept = false;
   bool FPlaced = false;
+  bool FArmed = false;
 };
 
 // Bytes free to an ordinary user in the file system that holds Path, or the nearest folder above it
 // that exists; raises std::filesystem::filesystem_error when none can be asked.
 std::uintmax_t FreeSpace(const std::filesystem::path& Path);
-
-// A copy that failed: the system's error number (a full disk is ENOSPC) and whether writing the
-// staged file or reading the user's source file failed.
-class EFileCopyError : public std::system_error
-{
-public:
-  EFileCopyError(int Errno, bool Writing, const std::string& What)
-    : std::system_error(Errno, std::generic_category(), What), FWriting(Writing)
-  {
-  }
-  bool Writing() const { return FWriting; }
-
-private:
-  bool FWriting;
-};
-
-// Copies the file From to To, which is made or replaced, and flushes it to the disk; raises
-// EFileCopyError.
-void CopyWholeFile(const std::filesystem::path& From, const std::filesystem::path& To);
 
 }  // namespace trellisor

@@ -6,6 +6,7 @@
 #include "compressors/tests/CCPerformanceDBTestSupport.h"
 #include "foundation/system/Folders.h"
 #include "platform/FileBytes.h"
+#include "platform/tests/OrdinaryUser.h"
 #include "platform/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace trellisor {
 
@@ -528,6 +531,37 @@ TEST(CCPerformanceDBLoad, FileThatIsNoDatabaseRaises) {
   } catch (const ECCPerformanceDBError& E) {
     EXPECT_NE(std::string(E.what()).find(File), std::string::npos) << E.what();
   }
+}
+
+// The reason a load failed, or "" for a load that passed.
+std::string LoadFailure(const std::string& File)
+{
+  auto DB = StartLoad(File);
+  try {
+    DB->CompressorsLoaded();
+  } catch (const ECCPerformanceDBError& E) {
+    return E.what();
+  }
+  return std::string();
+}
+
+TEST(CCPerformanceDBLoad, AnEmptyDatabaseIsSaidToBeEmpty)
+{
+  TTempFolder Folder;
+  const std::string File = Folder.File("CCPerformanceDB.db3");
+  WriteFileBytes(File, "");
+  EXPECT_EQ(LoadFailure(File), "\"" + File + "\" is empty: it holds no tables");
+}
+
+// A file its user may not read is said to be unreadable, and why, not to need a key.
+TEST(CCPerformanceDBLoadDeathTest, AFileThatCannotBeReadSaysWhy)
+{
+  TTempFolder Folder;
+  const std::string File = Folder.File("CCPerformanceDB.db3");
+  BuildFixture(File);
+  ::chmod(File.c_str(), 0);
+  EXPECT_EXIT(TellAnOrdinaryUser([&] { return LoadFailure(File); }), testing::ExitedWithCode(1),
+              "\"[^\"]*CCPerformanceDB.db3\" cannot be read: Permission denied$");
 }
 
 TEST(CCPerformanceDBLoad, MissingTableRaisesBeforeAnythingIsRead) {

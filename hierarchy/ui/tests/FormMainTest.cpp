@@ -7,6 +7,7 @@
 #include "hierarchy/ui/tests/UiFixtures.h"
 
 #include "platform/FileBytes.h"
+#include "platform/tests/FailingFileCalls.h"
 #include "platform/tests/TempFolder.h"
 
 #include <QCheckBox>
@@ -462,6 +463,28 @@ TEST_F(FormMainTest, AFailedSaveIsShownAndLeavesTheWindowWorking)
   EXPECT_NE(FDialogs.Errors[0].find("out_"), std::string::npos) << FDialogs.Errors[0];
   EXPECT_NE(FDialogs.Errors[1].find("out.json"), std::string::npos) << FDialogs.Errors[1];
   EXPECT_TRUE(FForm->UpdateTreeButton->isEnabled());
+}
+
+// What the user reads: the step that failed and what became of the files, never a class name.
+TEST_F(FormMainTest, AFailedRenameIsShownAsItLeftTheFiles)
+{
+  CreateHierarchy(true);
+  FDialogs.FileNames = {FOut.File("out.csv"), FOut.File("out.json"), FOut.File("node.csv")};
+  FForm->HierarchyView->setCurrentIndex(FForm->HierarchyView->model()->index(0, 0));
+  {
+    const TFailingFileCall Fault(TFileCall::Rename, 1, EIO, true);
+    QTest::mouseClick(FForm->ExportTreeFilesButton, Qt::LeftButton);
+    QTest::mouseClick(FForm->ExportJsonButton, Qt::LeftButton);
+    QTest::mouseClick(FForm->ExportNodeButton, Qt::LeftButton);
+  }
+  EXPECT_EQ(
+    FDialogs.Errors,
+    (std::vector<std::string>{
+      "Cannot rename the new file to \"" + FOut.File("out_CodeNumRelations.csv") +
+        "\". Input/output error. Every file of the set is left as it was.",
+      "Cannot rename the new file to \"" + FOut.File("out.json") + "\". Input/output error. No file was made.",
+      "Cannot rename the new file to \"" + FOut.File("node.csv") + "\". Input/output error. No file was made."}));
+  EXPECT_TRUE(std::filesystem::is_empty(FOut.Path()));
 }
 
 TEST_F(FormMainTest, AFailingIntakeIsShownAndTheHierarchyIsNotBuiltAgain)

@@ -7,6 +7,7 @@
 #include "linecomponents/components/MultiEjector.h"
 #include "platform/FileBytes.h"
 #include "platform/NumberText.h"
+#include "platform/tests/FailingFileCalls.h"
 #include "platform/tests/TempFolder.h"
 #include "productdb/database/PerformanceDB.h"
 #include "productdb/database/PerformanceDBSQLiteLoader.h"
@@ -288,6 +289,44 @@ TEST_F(FileSet, AFailedSaveLeavesTheOldSet)
   EXPECT_EQ(Written.Count(), 0);
   EXPECT_EQ(ReadFileBytes(Target + "Solenoid.csv"), Before);
   EXPECT_EQ(FileNamesIn(Target).size(), 55u);
+}
+
+// A rename of the 55 that fails once (the second: one file to put back; the last: 54) leaves the old
+// set and no file beside it; renames that keep failing leave what the message says.
+TEST_F(FileSet, ASaveUnderFailingRenamesLeavesTheOldSetOrSaysWhatItLeft)
+{
+  // The new set: every file a header line alone, unlike the canonical set's.
+  TPerformanceDB DB;
+  const std::string Fresh = Folder("fresh");
+  TStringList Written;
+  ASSERT_TRUE(DB.SaveDatabaseToCSV(Fresh, Written));
+  ASSERT_EQ(Written.Count(), 55);
+  const std::string Target = Temp.File("target") + "/";
+  for (const bool Repeating : {false, true})
+    for (const int N : {2, 55}) {
+      fs::remove_all(Target);
+      fs::create_directories(Target);
+      MakeCanonicalSet(Target);
+      const std::set<std::string> OldNames = FileNamesIn(Target);
+      std::vector<TSetFile> Files;
+      for (const std::string& Name : FileNamesIn(Fresh))
+        Files.push_back({Target + Name, ReadFileBytes(Target + Name), ReadFileBytes(Fresh + Name)});
+      TStringList List;
+      std::string Message;
+      try {
+        const TFailingFileCall Fault(TFileCall::Rename, N, EIO, Repeating);
+        DB.SaveDatabaseToCSV(Target, List);
+        ADD_FAILURE() << "no error";
+      } catch (const EFCreateError& E) {
+        Message = E.what();
+      }
+      EXPECT_EQ(List.Count(), 0);
+      ExpectTheMessageTellsTheTruth(Message, Files);
+      if (!Repeating) {
+        EXPECT_NE(Message.find(" Every file of the set is left as it was."), std::string::npos) << Message;
+        EXPECT_EQ(FileNamesIn(Target), OldNames);
+      }
+    }
 }
 
 TEST_F(FileSet, EjectorsKeepTheirPointsUnlessTheCatalogueClosedTheEnvelope)
