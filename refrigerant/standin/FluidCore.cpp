@@ -547,8 +547,9 @@ struct TStandinFluid::TImpl {
     } else {
       return false;
     }
+    // So dilute a gas that its volume overflows is no state.
     V = 1 / Rho;
-    return true;
+    return Finite(V);
   }
 
   // ln of the fugacity coefficients in a phase of composition W at (T, P), and its molar volume.
@@ -1307,7 +1308,7 @@ bool TStandinFluid::VolumeTP(double T, double P, TStandinRoot Root, double& V) c
   double Vm;
   if (!FImpl->EosVolume(T, P, FImpl->Z.data(), Root, Vm)) return false;
   V = Vm / FImpl->M;
-  return V > 0;
+  return Finite(V) && V > 0;
 }
 
 bool TStandinFluid::PropsTV(double T, double V, TStandinProps& Out) const {
