@@ -113,7 +113,9 @@ public:
   const TStandinFluidData& Data() const { return FData; }
   bool IsBlend() const;
   double MolarMass() const;   // kg/mol
-  double TCrit() const;       // K (pseudo-critical for a blend)
+  // The critical point: a blend's is where its two-phase region ends (its bubble and dew lines meet),
+  // up to which the saturation operations answer.
+  double TCrit() const;       // K
   double PCrit() const;       // Pa
   double VCrit() const;       // m3/kg
   double TTriple() const;     // K; negative for a blend
@@ -127,11 +129,17 @@ public:
   bool LowestVolume(double& V) const;
   bool HighestVolume(double& V) const;
 
-  // Saturation: bubble and dew pressure at T, and temperature at P (equal for a pure fluid).
+  // Saturation: bubble and dew pressure at T, and temperature at P (equal for a pure fluid). These and
+  // the saturated states come from a curve of the equation's saturation states stored when the fluid
+  // loads.
   bool BubbleP(double T, double& P) const;
   bool DewP(double T, double& P) const;
   bool BubbleT(double P, double& T) const;
   bool DewT(double P, double& T) const;
+
+  // The saturated liquid (bubble point) and vapour (dew point) at T by the full phase-equilibrium
+  // solution, without the stored curve: what the curve's answers are checked and timed against.
+  bool SaturationSolved(double T, TStandinState& Bubble, TStandinState& Dew) const;
 
   // Homogeneous states at the overall composition.
   bool VolumeTP(double T, double P, TStandinRoot Root, double& V) const;
