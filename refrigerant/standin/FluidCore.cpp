@@ -506,8 +506,10 @@ struct TStandinFluid::TImpl {
       EosPressure(T, X, W, Tr, RhoR, R, Pi, DP);
     }
     // A dense vapour root must be joined to the dilute gas by stable states.
+    // A root within a percent of a given start (a neighbouring state's root, as the solutions that march
+    // along a curve give) is that root's, and checked already.
     auto Connected = [&](double Root) {
-      if (Liquid || Root < 0.25 * RhoR) return true;
+      if (Liquid || Root < 0.25 * RhoR || std::fabs(Root / Guess - 1) < 0.01) return true;
       for (int K = 1; K < 8; ++K) {
         double Pk, DPk;
         EosPressure(T, Root * K / 8, W, Tr, RhoR, R, Pk, DPk);
@@ -856,16 +858,14 @@ struct TStandinFluid::TImpl {
   // the tolerance of the node there, and grows again where the curve is smooth. The march ends at End,
   // where the equations stop settling or the steps fall below MinStep (close to a blend's critical
   // point, whose temperature is not known beforehand), or (pure fluids) where the phases become all
-  // but alike. A blend's slopes come from differences of its solutions, whose rounding (some 1e-8
-  // near the critical point, where the steep compressibility amplifies them) a tighter tolerance would
-  // chase; within a few kelvin of its critical point, where its liquid and vapour densities differ by
-  // less than 30 % of their sum, the tolerance widens as they approach, so that the curve reaches
-  // close to that point in a finite number of nodes.
+  // but alike. Within a few kelvin of the critical point, where the liquid's and vapour's densities
+  // differ by less than 30 % of their sum, the tolerance widens as they approach (their slopes grow
+  // without bound there, and a blend's solutions carry the rounding its steep compressibility
+  // amplifies), so that the curve reaches close to that point in a finite number of nodes.
   double SatTolerance(const TSatNode& Node) const {
-    const double Base = Pure() ? 1e-8 : 1e-7;
     const double RhoL = Node.F[SatRhoL], RhoV = std::exp(Node.F[SatLnRhoV]);
     const double Gap = (RhoL - RhoV) / (RhoL + RhoV);
-    return Gap < 0.3 ? Base * std::pow(0.3 / std::max(Gap, 1e-3), 2) : Base;
+    return Gap < 0.3 ? 1e-8 * std::pow(0.3 / std::max(Gap, 1e-3), 2) : 1e-8;
   }
   void March(const TSatNode& First, double Direction, double End, double MinStep, std::vector<TSatNode>& Nodes) const {
     TSatNode Prev = First, Far, Mid;
@@ -1477,12 +1477,18 @@ struct TStandinFluid::TImpl {
   // dew point up, a liquid from its bubble point down; above the saturation curve, or for the stable
   // root, over the whole range of the equations.
   bool SinglePY(double P, char Kind, double Value, TStandinRoot Root, TStandinState& Out) const {
-    double TSat;
-    TStandinState Sat;
-    if (Root == TStandinRoot::Vapour && P < CritP && SatT(P, false, TSat) && DewState(TSat, Sat))
-      return SingleT(P, Kind, Value, Root, TSat, TBracketHigh(), Out, &Sat);
-    if (Root == TStandinRoot::Liquid && P < CritP && SatT(P, true, TSat) && BubbleState(TSat, Sat))
-      return SingleT(P, Kind, Value, Root, TBracketLow(), TSat, Out, &Sat);
+    double TSat, PLowest;
+    TStandinState Saturated;
+    if (Root == TStandinRoot::Vapour && P < CritP && SatT(P, false, TSat) && DewState(TSat, Saturated))
+      return SingleT(P, Kind, Value, Root, TSat, TBracketHigh(), Out, &Saturated);
+    if (Root == TStandinRoot::Liquid && P < CritP && SatT(P, true, TSat) && BubbleState(TSat, Saturated))
+      return SingleT(P, Kind, Value, Root, TBracketLow(), TSat, Out, &Saturated);
+    if (Root == TStandinRoot::Vapour && !Sat.empty() && SatP(Sat.front().T, false, PLowest) && P < PLowest) {
+      // Below the curve's lowest pressure: from the ideal gas at the curve's lowest temperature.
+      Saturated.T = Sat.front().T;
+      Saturated.V = Model.R(Z.data()) * Saturated.T / (P * M);
+      return SingleT(P, Kind, Value, Root, TBracketLow(), TBracketHigh(), Out, &Saturated);
+    }
     return SingleT(P, Kind, Value, Root, TBracketLow(), TBracketHigh(), Out);
   }
 
@@ -1518,7 +1524,12 @@ struct TStandinFluid::TImpl {
       if (!Brent(F, TB, TD, YB - Value, YD - Value, 1e-10, T)) return false;
       return FlashState(T, P, Out);
     }
-    if (!SingleT(P, Kind, Value, TStandinRoot::Stable, TBracketLow(), TBracketHigh(), Out)) return false;
+    // Below the saturation curve's lowest pressure the gas is the stable phase.
+    double PLowest;
+    const bool Gas = !Sat.empty() && SatP(Sat.front().T, false, PLowest) && P < PLowest;
+    if (!(Gas ? SinglePY(P, Kind, Value, TStandinRoot::Vapour, Out)
+              : SingleT(P, Kind, Value, TStandinRoot::Stable, TBracketLow(), TBracketHigh(), Out)))
+      return false;
     Out.Phase = TStandinPhase::Vapour;
     ClassifySingle(Out);
     if (Out.Phase == TStandinPhase::Vapour) Out.X = 1;
@@ -2246,6 +2257,27 @@ void TStandinFluidCache::SetFolder(const std::string& AFolder) {
   FFolder = AFolder;
   if (!FFolder.empty() && FFolder.back() != '/') FFolder += '/';
   FFluids.clear();
+  FGeneration = NewGeneration();
+}
+
+unsigned TStandinFluidCache::NewGeneration() {
+  static std::atomic<unsigned> Last{0};
+  return ++Last;
+}
+
+const TStandinFluid* TStandinFluidCache::FindAgain(const char* Name) {
+  struct TLast {
+    const TStandinFluidCache* Cache = nullptr;
+    unsigned Generation = 0;
+    std::string Name;
+    const TStandinFluid* Fluid = nullptr;
+  };
+  thread_local TLast Last;
+  const unsigned Generation = FGeneration.load();
+  if (Last.Cache == this && Last.Generation == Generation && Last.Name == Name) return Last.Fluid;
+  const TStandinFluid* Fluid = Find(Name);
+  Last = {this, Generation, Name, Fluid};
+  return Fluid;
 }
 
 const TStandinFluid* TStandinFluidCache::Find(const std::string& Name) {

@@ -16,6 +16,7 @@
 // N/m, molar mass in kg/mol, vapour quality in kg/kg. Enthalpy and entropy are on the IIR reference
 // (saturated liquid at 0 degC: 200 kJ/kg and 1 kJ/(kg K); bubble point for blends).
 // Every operation answers false when it has no answer; it never throws (loading does).
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -226,11 +227,17 @@ public:
   const std::string& Folder() const { return FFolder; }
   // The fluid or nullptr. Thread-safe.
   const TStandinFluid* Find(const std::string& Name);
+  // The same, answered without the lock when the calling thread asked for this name last: a library
+  // is asked about one fluid many times in a row. Thread-safe.
+  const TStandinFluid* FindAgain(const char* Name);
 
 private:
   std::mutex FLock;
   std::string FFolder;
   std::map<std::string, std::unique_ptr<TStandinFluid>> FFluids;
+  // Unique in the process to this cache and its folder: a folder change frees the fluids.
+  std::atomic<unsigned> FGeneration{NewGeneration()};
+  static unsigned NewGeneration();
 };
 
 }  // namespace trellisor
