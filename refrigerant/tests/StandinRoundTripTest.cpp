@@ -66,7 +66,7 @@ std::vector<TState> Grid(TRefrigerantEquations& Eq)
   for (int k = 0; k < 6; ++k)
     vapourPressures.push_back(pLow * std::pow(pHigh / pLow, k / 5.0));
   if (Eq.RNumber() == "R744")
-    for (double bar : {10.0, 17.0, 22.0, 25.0, 30.0, 35.0, 38.0})
+    for (double bar : {10.0, 17.0, 22.0, 25.0, 30.0, 35.0, 38.0, 40.0})
       vapourPressures.push_back(bar * 1e5);
   for (double p : vapourPressures) {
     const double tDew = Eq.TDewP(p), tBub = Eq.TBubP(p);

@@ -61,15 +61,17 @@ void ExpectSameState(const TStandinState& Got, const TStandinState& Expected, do
   EXPECT_NEAR(Got.S, Expected.S, 1e-6 * std::max(std::fabs(Expected.S), LatentS));
 }
 
+std::string CaseName(const ::testing::TestParamInfo<const char*>& Info)
+{
+  std::string Name = Info.param;
+  for (char& C : Name)
+    if (!std::isalnum(static_cast<unsigned char>(C))) C = '_';
+  return Name;
+}
+
 class SaturationCurve : public ::testing::TestWithParam<const char*> {};
 
-INSTANTIATE_TEST_SUITE_P(ShippedFluids, SaturationCurve, ::testing::ValuesIn(ShippedFluids),
-                         [](const ::testing::TestParamInfo<const char*>& Info) {
-                           std::string Name = Info.param;
-                           for (char& C : Name)
-                             if (!std::isalnum(static_cast<unsigned char>(C))) C = '_';
-                           return Name;
-                         });
+INSTANTIATE_TEST_SUITE_P(ShippedFluids, SaturationCurve, ::testing::ValuesIn(ShippedFluids), CaseName);
 
 TEST_P(SaturationCurve, FromTheTriplePointToTheCriticalPoint)
 {
@@ -94,11 +96,16 @@ TEST_P(SaturationCurve, FromTheTriplePointToTheCriticalPoint)
   }
 }
 
+class BlendCriticalPoint : public ::testing::TestWithParam<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(ShippedBlends, BlendCriticalPoint,
+                         ::testing::Values("R404A", "R407C", "R410A", "R448A", "R449A", "R507A"), CaseName);
+
 // A blend reports as its critical point where its bubble and dew lines meet, and answers up to it.
-TEST_P(SaturationCurve, ABlendsCriticalPointEndsItsTwoPhaseRegion)
+TEST_P(BlendCriticalPoint, EndsItsTwoPhaseRegion)
 {
   const TStandinFluid F(ReadStandinFluidFile(Fluids, GetParam()));
-  if (!F.IsBlend()) GTEST_SKIP() << "a pure fluid's critical point is its equation's";
+  ASSERT_TRUE(F.IsBlend());
   double PB, PD;
   TStandinState L, V;
   ASSERT_TRUE(F.BubbleP(F.TCrit(), PB) && F.DewP(F.TCrit(), PD));
