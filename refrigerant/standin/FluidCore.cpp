@@ -871,7 +871,10 @@ struct TStandinFluid::TImpl {
     TSatNode Prev = First, Far, Mid;
     double Step = Direction;
     bool HaveFar = false;  // Far is the end of the step: a rejected step's middle
-    while (Direction * (End - Prev.T) > MinStep) {
+    // A few hundred nodes make a curve; a file whose equations need far more is cut short rather than
+    // loading for ever.
+    constexpr size_t MaxNodes = 4000;
+    while (Direction * (End - Prev.T) > MinStep && Nodes.size() < MaxNodes) {
       if (!HaveFar) {
         const double T = Direction > 0 ? std::min(Prev.T + Step, End) : std::max(Prev.T + Step, End);
         if (!CurveNode(T, Prev, Far)) {

@@ -56,7 +56,7 @@ struct TState {
 // pressures from close above the lowest temperature's to close below the critical one, liquid below
 // the bubble point and vapour above the dew point; at 1.2 and 2 times the critical pressure from the
 // compressed liquid to the hot gas; for CO2 the vapour between 10 and 40 bar, where the stand-in's
-// single-phase solution once failed.
+// single-phase solution once failed, and states where it answered wrongly.
 std::vector<TState> Grid(TRefrigerantEquations& Eq)
 {
   std::vector<TState> grid;
@@ -81,6 +81,10 @@ std::vector<TState> Grid(TRefrigerantEquations& Eq)
     for (double t : {tLow + 4, 0.8 * tc, 0.97 * tc, 1.03 * tc, 1.3 * tc, 1.8 * tc})
       if (t < tHigh)
         grid.push_back({t, p});
+  if (Eq.RNumber() == "R744")
+    for (const TState& state : {TState{306.128, 2213189.4}, TState{250.293, 1792647.5}, TState{271.427, 2330187.2},
+                                TState{281.994, 3062168.4}, TState{320, 3e6}})
+      grid.push_back(state);
   return grid;
 }
 
