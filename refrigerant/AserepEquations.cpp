@@ -641,17 +641,17 @@ bool TAserepEquations::IsLiquidTP(double T, double P) {
   return GreaterOrNaN(P, Probe(FASEREP_p_B_T, T));
 }
 
-bool TAserepEquations::IsLiquidHP(double H, double P) {
+bool TAserepEquations::IsLiquidHP(double H, double P, std::optional<double> Bubble) {
   double Limit;
   if (GreaterOrNaN(P, FPCK)) Limit = Probe(FASEREP_h_C_T, Probe(FASEREP_T_C_p, P));
-  else Limit = Probe(FASEREP_h_B_T, Probe(FASEREP_T_B_p, P));
+  else Limit = Bubble ? *Bubble : Probe(FASEREP_h_B_T, Probe(FASEREP_T_B_p, P));
   return LessOrNaN(H, Limit);
 }
 
-bool TAserepEquations::IsLiquidSP(double S, double P) {
+bool TAserepEquations::IsLiquidSP(double S, double P, std::optional<double> Bubble) {
   double Limit;
   if (GreaterOrNaN(P, FPCK)) Limit = Probe(FASEREP_s_C_T, Probe(FASEREP_T_C_p, P));
-  else Limit = Probe(FASEREP_s_B_T, Probe(FASEREP_T_B_p, P));
+  else Limit = Bubble ? *Bubble : Probe(FASEREP_s_B_T, Probe(FASEREP_T_B_p, P));
   return LessOrNaN(S, Limit);
 }
 
@@ -663,15 +663,16 @@ bool TAserepEquations::IsCompressedLiquidTP(double T, double P) {
 
 bool TAserepEquations::IsCompressedLiquidTV(double T, double V) { return T < TCK() && V < FVCK; }
 
-bool TAserepEquations::TwoPhaseState(double P, double Z, bool Entropy, double& T, double& V) {
+bool TAserepEquations::TwoPhaseState(double P, double Z, bool Entropy, double& T, double& V,
+                                     std::optional<double>& Bubble) {
   if (!(P < FPCK)) return false;
   const double ZBub = Entropy ? SBubP(P) : HBubP(P);
+  Bubble = ZBub;
   if (!IsValueSet(ZBub) || !(ZBub < Z)) return false;
   const double ZDew = Entropy ? SDewP(P) : HDewP(P);
   if (!IsValueSet(ZDew) || !(Z < ZDew)) return false;
-  const double X = Entropy ? XPS(P, Z) : XPH(P, Z);
-  T = TPX(P, X);
-  V = VPX(P, X);
+  if (Entropy) TVPS_TP(P, Z, T, V);
+  else TVHP_TP(Z, P, T, V);
   return true;
 }
 
@@ -692,13 +693,14 @@ double TAserepEquations::CalcTPV(double P, double V) {
 
 double TAserepEquations::CalcTPH(double P, double H) {
   double T, V;
-  if (TwoPhaseState(P, H, false, T, V)) return T;
+  std::optional<double> Bubble;
+  if (TwoPhaseState(P, H, false, T, V, Bubble)) return T;
   return Route([&](TRefrigR744& C) {
         C.TVHP(H, P, T, V, 1, -1, -1);
         return T;
       }, [&] {
         if (!FASEREP4) return Call(FILK_F_Entha, P, H);
-        if (IsLiquidHP(H, P)) TVHPLiq(H, P, T, V);
+        if (IsLiquidHP(H, P, Bubble)) TVHPLiq(H, P, T, V);
         else Call2(FASEREP_Tv_V_hp, T, V, H, P);
         return T;
       });
@@ -706,13 +708,14 @@ double TAserepEquations::CalcTPH(double P, double H) {
 
 double TAserepEquations::CalcTPS(double P, double S) {
   double T, V;
-  if (TwoPhaseState(P, S, true, T, V)) return T;
+  std::optional<double> Bubble;
+  if (TwoPhaseState(P, S, true, T, V, Bubble)) return T;
   return Route([&](TRefrigR744& C) {
         C.TVSP(S, P, T, V, 1, -1, -1);
         return T;
       }, [&] {
         if (!FASEREP4) return Call(FILK_F_Entro, P, S);
-        if (IsLiquidSP(S, P)) {
+        if (IsLiquidSP(S, P, Bubble)) {
           TVPSLiq(P, S, T, V);
           if (FErr) T = TPSLiquidIteration(P, S);
         } else {
@@ -784,7 +787,8 @@ double TAserepEquations::CalcSTP(double T, double P) {
 }
 
 void TAserepEquations::StateAtPressure(double P, double Z, bool Entropy, double& T, double& V) {
-  if (TwoPhaseState(P, Z, Entropy, T, V)) return;
+  std::optional<double> Bubble;
+  if (TwoPhaseState(P, Z, Entropy, T, V, Bubble)) return;
   T = NoValue;
   V = NoValue;
   if (FInternalCO2) {
@@ -797,10 +801,10 @@ void TAserepEquations::StateAtPressure(double P, double Z, bool Entropy, double&
     T = Entropy ? TPS(P, Z) : TPH(P, Z);
     if (IsValueSet(T)) V = VTP(T, P);
   } else if (Entropy) {
-    if (IsLiquidSP(Z, P)) TVPSLiq(P, Z, T, V);
+    if (IsLiquidSP(Z, P, Bubble)) TVPSLiq(P, Z, T, V);
     else Call2(FASEREP_Tv_V_ps, T, V, P, Z);
   } else {
-    if (IsLiquidHP(Z, P)) TVHPLiq(Z, P, T, V);
+    if (IsLiquidHP(Z, P, Bubble)) TVHPLiq(Z, P, T, V);
     else Call2(FASEREP_Tv_V_hp, T, V, Z, P);
   }
   T = Result(T);

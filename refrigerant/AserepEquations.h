@@ -14,6 +14,7 @@
 #include "refrigerant/RefrigerantEquations.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,16 +122,18 @@ private:
   double Result(double Value) const { return FErr ? NoValue : Value; }
   bool IsLiquidTV(double V);
   bool IsLiquidTP(double T, double P);
-  bool IsLiquidHP(double H, double P);
-  bool IsLiquidSP(double S, double P);
+  // Below the critical pressure the bubble value is asked for unless the caller has it already.
+  bool IsLiquidHP(double H, double P, std::optional<double> Bubble = {});
+  bool IsLiquidSP(double S, double P, std::optional<double> Bubble = {});
   // Liquid states on the routes without liquid entry points (built-in CO2 and ILK): below the
   // critical temperature and above the bubble pressure, or below the critical volume. Above the
   // critical temperature the vapour functions answer: the built-in fits have no liquid side there.
   bool IsCompressedLiquidTP(double T, double P);
   bool IsCompressedLiquidTV(double T, double V);
   // A (P, H) or (P, S) strictly between the bubble and the dew value below the critical pressure is
-  // two-phase: T and V are those of the mixture at its quality. False for any other state.
-  bool TwoPhaseState(double P, double Z, bool Entropy, double& T, double& V);
+  // two-phase: T and V are those of the mixture there (TVHP_TP, TVPS_TP). False for any other state;
+  // Bubble then answers the bubble value when it was asked for.
+  bool TwoPhaseState(double P, double Z, bool Entropy, double& T, double& V, std::optional<double>& Bubble);
   // TVSP (Entropy) and TVHP: the state at P whose entropy or enthalpy is Z, on every route.
   void StateAtPressure(double P, double Z, bool Entropy, double& T, double& V);
   double TPSLiquidIteration(double P, double S);

@@ -96,6 +96,9 @@ double TReynoldsEquationPTV3::STV(double T, double V, std::uint8_t)
 
 double TReynoldsEquationPTV3::VBubT(double T)
 {
+  // No liquid above the critical point (as PDewT); just below it the critical density.
+  if (T > FTCK)
+    return NoValue;
   if (T / FTCK > NearCritical)
     return 1 / DL[1];
   const double x = Power(1 - T / FTCK, 1.0 / 3.0);

@@ -19,6 +19,7 @@ public:
   double PTV(double T, double V, std::uint8_t xLiqGas) override;
   double HTV(double T, double V, std::uint8_t xLiqGas) override;
   double STV(double T, double V, std::uint8_t xLiqGas) override;
+  // No value above the critical temperature.
   double VBubT(double T) override;
   // Ideal-gas part of the internal energy (Kind 1) or of the entropy (any other Kind) between FTRef and T.
   virtual double IdealGasIntegral(std::uint8_t Kind, double T);

@@ -283,9 +283,24 @@ double TCycleCalculation::Divide(double Numerator, double Denominator)
 void TCycleCalculation::CheckPoints()
 {
   auto valid = [](double Value) { return std::isfinite(Value) && IsValueSet(Value); };
+  const TCycleResults& r = FCycRes;
   for (int i = 1; i < CyclePointCount; ++i)
-    if (!valid(FCycRes.T[i]) || !valid(FCycRes.P[i]) || !valid(FCycRes.H[i]) || !valid(FCycRes.V[i]))
+    if (!valid(r.T[i]) || !valid(r.P[i]) || !valid(r.H[i]) || !valid(r.V[i]) || !std::isfinite(r.S[i]) ||
+        !std::isfinite(r.X[i]))
       FFailed = true;
+}
+
+void TCycleCalculation::CheckCompressorPower(std::initializer_list<TCompressorStage> Stages, double Cooling)
+{
+  double power = 0;
+  for (const TCompressorStage& stage : Stages) {
+    const double stagePower = stage.Mdot * (FCycRes.H[stage.Discharge] - FCycRes.H[stage.Suction]);
+    if (!(stagePower >= 0))
+      FFailed = true;
+    power += stagePower;
+  }
+  if (!std::isfinite(Cooling) || (Cooling < 0 && power > 0) || (Cooling > 0 && power < 0))
+    FFailed = true;
 }
 
 }  // namespace trellisor

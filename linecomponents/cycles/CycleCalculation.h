@@ -9,6 +9,7 @@
 #include "foundation/components/CommonTypes.h"
 
 #include <array>
+#include <initializer_list>
 
 namespace trellisor {
 
@@ -141,8 +142,19 @@ protected:
   // Numerator / Denominator; a denominator that is zero (|x| <= 1e-12) or not finite marks the
   // calculation failed and gives the no-value marker.
   double Divide(double Numerator, double Denominator);
-  // Marks the calculation failed unless every point 1..40 holds a valid T, P, H and V.
+  // Marks the calculation failed unless every point 1..40 holds a valid T, P, H and V and a finite S
+  // and X.
   void CheckPoints();
+  // One compressor of the cycle: its mass flow and its suction and discharge points.
+  struct TCompressorStage {
+    double Mdot;
+    int Suction;
+    int Discharge;
+  };
+  // Marks the calculation failed when a compressor takes negative power (its flow times its enthalpy
+  // rise), or when the refrigerating capacity Cooling and the compressors' power have opposite signs
+  // (a negative COP): states that give either are wrong, whatever else the run found.
+  void CheckCompressorPower(std::initializer_list<TCompressorStage> Stages, double Cooling);
   bool Failed() const { return FFailed; }
   void SetFailed() { FFailed = true; }
 

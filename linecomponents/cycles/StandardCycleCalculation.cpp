@@ -34,6 +34,7 @@ bool TStandardCycleCalculation::CycleCalculation(TOperatingConditions& OpCond, T
   StatePoints(LineType, etaIs);
   Flows(LineType);
   CheckResults();
+  CheckCompressorPower({{FCycRes.m_comp, 1, 2}}, FCycRes.Qe);
   CycRes = FCycRes;
   return !Failed();
 }

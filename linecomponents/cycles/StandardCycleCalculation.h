@@ -6,7 +6,8 @@
 //
 // The run writes back into the operating conditions: OneStage.Tdisc (the discharge temperature found)
 // and, when the mean evaporating temperature defines the evaporator, its Te. A zero enthalpy
-// difference, a zero efficiency or a failed property value makes the run report failure.
+// difference, a zero efficiency or a failed property value makes the run report failure, as does a
+// compressor that takes negative power or a negative COP.
 
 #include "linecomponents/cycles/CycleCalculation.h"
 

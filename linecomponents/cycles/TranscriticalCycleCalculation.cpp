@@ -160,9 +160,10 @@ void TTranscriticalCycleCalculation::CheckResults()
                        r.EntrainmentRatio})
     if (!IsValueSet(value))
       SetFailed();
-  for (int i = 1; i < CyclePointCount; ++i)
-    if (!std::isfinite(r.X[i]) || !std::isfinite(r.S[i]))
-      SetFailed();
+  // The LT, MT and parallel compressors; where a path has no parallel compressor its points copy the
+  // MT suction and discharge.
+  CheckCompressorPower({{r.m_LT, 24, 25}, {r.m_comp, 1, 2}, {r.m_bp, 30, 31}},
+                       r.Qe + r.m_LT * r.DH_evap_LT + OpCond()->TwoStage().Qe_AC());
 }
 
 void TTranscriticalCycleCalculation::FinishDensities()

@@ -14,8 +14,9 @@
 // operating conditions: the discharge temperatures of the two-stage part, Qe_MT, Tgco of a gas
 // cooler that runs as a condenser, the receiver pressure of the LP-ejector path and the booster
 // variant for an ejector variant run without an ejector. A flow, capacity or state that comes out
-// as no number (a zero mass flow or 1 - X to divide by, a failed property value) or a search that
-// does not converge makes the run report failure.
+// as no number (a zero mass flow or 1 - X to divide by, a failed property value), a compressor that
+// takes negative power, a negative COP or a search that does not converge makes the run report
+// failure.
 
 #include "linecomponents/cycles/CycleCalculation.h"
 
@@ -68,7 +69,8 @@ private:
   // Numerator / Denominator, or not a number for a zero or undefined denominator: the run then
   // reports failure when the value reaches its results.
   static double Quot(double Numerator, double Denominator);
-  // Marks the run failed when a state point, flow, capacity or enthalpy difference is no number.
+  // Marks the run failed when a state point, flow, capacity or enthalpy difference is no number, when a
+  // compressor takes negative power or when the COP is negative.
   // The liquid-line limits are not checked: above the critical temperature they keep the no-value
   // marker of the saturation pressure that does not exist.
   void CheckResults();

@@ -126,13 +126,16 @@ bool MakeFluid(const std::vector<double>& Z, const std::vector<double>& MassFrac
     return false;
   }
   if (!std::isnan(TRef)) {
+    // At the saturated liquid's density, as the backend takes enthalpy and entropy from the densities
+    // the saturation entry points answer.
     TStandinState S;
-    if (!F.Core->StateTX(TRef, 0, S)) {
+    TStandinProps Pr;
+    if (!F.Core->StateTX(TRef, 0, S) || !F.Core->PropsTV(TRef, S.V, Pr)) {
       Message = "no saturated liquid at the reference temperature";
       return false;
     }
-    F.HOffset = -S.H;
-    F.SOffset = -S.S;
+    F.HOffset = -Pr.H;
+    F.SOffset = -Pr.S;
   }
   L.Fluids[Z] = std::move(F);
   return true;

@@ -57,7 +57,7 @@ TStandinFluidCache& Cache() {
 
 const TStandinFluid* Find(const char* Refrigerant) {
   if (!Refrigerant) return nullptr;
-  return Cache().Find(Refrigerant);
+  return Cache().FindAgain(Refrigerant);
 }
 
 int16_t Put(double* Out, bool Success, double Value) {
@@ -109,9 +109,15 @@ bool Saturated(const TStandinFluid& F, double T, double Quality, TStandinState& 
   return F.StateTX(T, Quality, S);
 }
 
+// Enthalpy and entropy as the saturated state has them; the other properties at its volume.
 bool SaturatedProp(const TStandinFluid& F, double T, double Quality, TProp Kind, double& Out) {
   TStandinState S;
-  return Saturated(F, T, Quality, S) && Homogeneous(F, T, S.V, Kind, Out);
+  if (!Saturated(F, T, Quality, S)) return false;
+  if (Kind == TProp::H || Kind == TProp::S) {
+    Out = Kind == TProp::H ? S.H : S.S;
+    return true;
+  }
+  return Homogeneous(F, T, S.V, Kind, Out);
 }
 
 bool VapourProp(const TStandinFluid& F, double T, double P, TProp Kind, double& Out) {

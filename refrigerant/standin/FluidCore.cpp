@@ -394,7 +394,10 @@ struct TStandinFluid::TImpl {
   std::vector<TComp> Comps;
   std::vector<double> Z;                   // overall mole fractions
   double M = 0;                            // kg/mol
-  double Tc = 0, Pc = 0, VcMolar = 0, Omega = 0;
+  double Tc = 0, Pc = 0, VcMolar = 0, Omega = 0;  // a blend's pseudo-critical constants (Kay's rule)
+  // The critical point the fluid reports: a pure fluid's; for a blend the end of its two-phase region,
+  // where its bubble and dew lines meet (K, Pa, m3/mol).
+  double CritT = 0, CritP = 0, CritV = 0;
   double TLow = 0, THigh = 600, PHigh = 0;
   double TSatMax = 0;                      // highest T where bubble and dew points are found
   double H0 = 0, S0 = 0;                   // IIR offsets, J/kg and J/(kg K)
@@ -412,10 +415,29 @@ struct TStandinFluid::TImpl {
   // --- the model: generic primitives on the molar volume V (m3/mol) -------------------------------
 
   TEosModel Model;
-  // Saturation curve of a pure fluid on its equation, found once: nodes from the lowest temperature up
-  // to close below the critical point, with the slope of ln p from Clausius-Clapeyron.
-  struct TSatNode { double T, LnP, DLnP, DL, DV; };
+  // Saturation curve on the equations, found once when the fluid loads: nodes from the lowest
+  // temperature (a pure fluid's from below it) up to close below the critical point, each with what the
+  // saturation state knows (bubble and dew pressure, the saturated liquid's and vapour's densities,
+  // enthalpies and entropies at the overall composition) and its slope along the curve, so that cubic
+  // Hermite interpolation answers a saturation state without solving for it. Molar densities (mol/m3),
+  // molar enthalpy and entropy without the IIR offsets.
+  enum TSatQuantity { SatLnPB, SatLnPD, SatRhoL, SatLnRhoV, SatHL, SatHV, SatSL, SatSV, SatQuantities };
+  struct TSatNode {
+    double T = 0;
+    double F[SatQuantities] = {}, D[SatQuantities] = {};  // the quantities and their derivatives in T
+    // A blend's incipient phases (the vapour at the bubble point, the liquid at the dew point) and the
+    // slopes of their logarithms, to start solutions from; while the curve is built, the Jacobians of
+    // the bubble and dew point.
+    std::vector<double> Y, X, DLnY, DLnX, JB, JD;
+  };
   std::vector<TSatNode> Sat;
+  // The nodes of the highest bubble and dew pressure: a zeotropic blend's bubble pressure peaks (its
+  // cricondenbar) a little below the end of its curve, and a pressure then has two bubble temperatures,
+  // of which the temperature searches answer the lower.
+  size_t TopB = 0, TopD = 0;
+  // A saturation state from the curve: bubble and dew pressure (Pa), the liquid's and vapour's molar
+  // densities (mol/m3), enthalpies and entropies.
+  struct TSatState { double PB, PD, RhoL, RhoV, HL, HV, SL, SV; };
 
   double MolarMassOf(const std::vector<double>& W) const {
     double Sum = 0;
@@ -437,11 +459,9 @@ struct TStandinFluid::TImpl {
   // above its critical temperature), mixed at ideal molar volumes.
   double LiquidGuess(double T, const double* W) const {
     if (Pure() && !Sat.empty() && T >= Sat.front().T && T <= Sat.back().T) {
-      const TSatNode* Lo;
-      const TSatNode* Hi;
-      Bracket(T, Lo, Hi);
-      const double F = Hi->T > Lo->T ? (T - Lo->T) / (Hi->T - Lo->T) : 0;
-      return (Lo->DL + F * (Hi->DL - Lo->DL)) * Model.Comps[0].RhoRed;
+      double Q[SatQuantities];
+      SatCurve(T, SatRhoL, SatRhoL + 1, Q);
+      return Q[SatRhoL];
     }
     double V = 0;
     for (size_t I = 0; I < N(); ++I) {
@@ -481,13 +501,15 @@ struct TStandinFluid::TImpl {
         const TSatNode* A;
         const TSatNode* B;
         Bracket(T, A, B);
-        X = std::min(X, std::min(A->DV, B->DV) * RhoR);
+        X = std::min(X, std::exp(std::min(A->F[SatLnRhoV], B->F[SatLnRhoV])));
       }
       EosPressure(T, X, W, Tr, RhoR, R, Pi, DP);
     }
     // A dense vapour root must be joined to the dilute gas by stable states.
+    // A root within a percent of a given start (a neighbouring state's root, as the solutions that march
+    // along a curve give) is that root's, and checked already.
     auto Connected = [&](double Root) {
-      if (Liquid || Root < 0.25 * RhoR) return true;
+      if (Liquid || Root < 0.25 * RhoR || std::fabs(Root / Guess - 1) < 0.01) return true;
       for (int K = 1; K < 8; ++K) {
         double Pk, DPk;
         EosPressure(T, Root * K / 8, W, Tr, RhoR, R, Pk, DPk);
@@ -528,7 +550,7 @@ struct TStandinFluid::TImpl {
       // One branch is enough: below the critical point the vapour pressure names it, above it there
       // is only one.
       double PSat;
-      const bool Below = T < TSatMax && EosSatP(T, PSat);
+      const bool Below = T < TSatMax && SatP(T, true, PSat);
       Root = Below && P > PSat ? TStandinRoot::Liquid : TStandinRoot::Vapour;
     }
     double RL = 0, RV = 0;
@@ -538,7 +560,7 @@ struct TStandinFluid::TImpl {
     if (HasL && HasV && Pure() && T < TSatMax) {
       // Below the critical point the vapour pressure tells the stable phase.
       double PSat;
-      Rho = EosSatP(T, PSat) && P < PSat ? RV : RL;
+      Rho = SatP(T, true, PSat) && P < PSat ? RV : RL;
     } else if (HasL && HasV) Rho = std::fabs(RL / RV - 1) < 1e-9 || EosGibbs(T, RL, W) <= EosGibbs(T, RV, W) ? RL : RV;
     else if (HasL) Rho = RL;
     else if (HasV) Rho = RV;
@@ -547,8 +569,9 @@ struct TStandinFluid::TImpl {
     } else {
       return false;
     }
+    // So dilute a gas that its volume overflows is no state.
     V = 1 / Rho;
-    return true;
+    return Finite(V);
   }
 
   // ln of the fugacity coefficients in a phase of composition W at (T, P), and its molar volume.
@@ -622,7 +645,10 @@ struct TStandinFluid::TImpl {
       if (!(NL > 0)) NL = 0.5 * DL;
       if (!(NV > 0)) NV = 0.5 * DV;
       DL = NL; DV = NV;
-      if (std::fabs(StepL) <= 1e-12 * DL && std::fabs(StepV) <= 1e-12 * DV) return DL > DV * (1 + 1e-6);
+      // At low temperature the liquid's pressure is a small difference of large terms: its rounding
+      // keeps the vapour density moving by some 1e-12 once the solution is found.
+      const double Tol = Iter < 8 ? 1e-12 : 1e-10;
+      if (std::fabs(StepL) <= Tol * DL && std::fabs(StepV) <= Tol * DV) return DL > DV * (1 + 1e-6);
       if (!(DL > DV)) return false;
     }
     return false;
@@ -635,110 +661,321 @@ struct TStandinFluid::TImpl {
     Hi = &Sat[K];
   }
 
-  // Saturation state at T: pressure and both molar densities, on the equation to full precision.
-  bool EosSat(double T, double& P, double& RhoL, double& RhoV) const {
-    if (Sat.empty() || !(T >= Sat.front().T * (1 - 1e-12)) || !(T <= Sat.back().T * (1 + 1e-12))) return false;
-    T = std::clamp(T, Sat.front().T, Sat.back().T);
+  bool OnCurve(double T) const {
+    return Sat.size() > 1 && T >= Sat.front().T * (1 - 1e-12) && T <= Sat.back().T * (1 + 1e-12);
+  }
+
+  // Cubic Hermite interpolation of the quantities First ... Last - 1 between two nodes.
+  static void Hermite(const TSatNode& A, const TSatNode& B, double T, int First, int Last, double* Out) {
+    const double H = B.T - A.T, S = (T - A.T) / H, S2 = S * S, S3 = S2 * S;
+    const double H00 = 2 * S3 - 3 * S2 + 1, H10 = (S3 - 2 * S2 + S) * H, H01 = 3 * S2 - 2 * S3, H11 = (S3 - S2) * H;
+    for (int K = First; K < Last; ++K) Out[K] = H00 * A.F[K] + H10 * A.D[K] + H01 * B.F[K] + H11 * B.D[K];
+  }
+
+  // The quantities First ... Last - 1 of the curve at T (inside the curve).
+  void SatCurve(double T, int First, int Last, double* Out) const {
     const TSatNode* Lo;
     const TSatNode* Hi;
+    T = std::clamp(T, Sat.front().T, Sat.back().T);
     Bracket(T, Lo, Hi);
-    const double F = (T - Lo->T) / (Hi->T - Lo->T);
-    double DL = Lo->DL + F * (Hi->DL - Lo->DL);
-    double DV = std::exp(std::log(Lo->DV) + F * (std::log(Hi->DV) - std::log(Lo->DV)));
-    if (!EosSatSolve(T, DL, DV)) return false;
-    const TEosComp& C = Model.Comps[0];
-    TAr A;
-    C.Res.Eval(DL, C.TRed / T, A);
-    RhoL = DL * C.RhoRed;
-    RhoV = DV * C.RhoRed;
-    P = RhoL * C.R * T * (1 + A.D);
+    Hermite(*Lo, *Hi, T, First, Last, Out);
+  }
+
+  // The saturation state at T from the curve, within some 1e-8 of the full solution.
+  bool SatFromCurve(double T, TSatState& Out) const {
+    if (!OnCurve(T)) return false;
+    double Q[SatQuantities];
+    SatCurve(T, 0, SatQuantities, Q);
+    Out = {std::exp(Q[SatLnPB]), std::exp(Q[SatLnPD]), Q[SatRhoL], std::exp(Q[SatLnRhoV]), Q[SatHL], Q[SatHV],
+           Q[SatSL], Q[SatSV]};
     return true;
   }
 
-  // Vapour pressure from the stored curve: cubic Hermite interpolation of ln p with the node slopes,
-  // within a few parts in 1e9 of the full solution and much faster.
-  bool EosSatP(double T, double& P) const {
-    if (Sat.empty() || !(T >= Sat.front().T * (1 - 1e-12)) || !(T <= Sat.back().T * (1 + 1e-12))) return false;
-    T = std::clamp(T, Sat.front().T, Sat.back().T);
-    const TSatNode* Lo;
-    const TSatNode* Hi;
-    Bracket(T, Lo, Hi);
-    const double H = Hi->T - Lo->T, S = (T - Lo->T) / H, S2 = S * S, S3 = S2 * S;
-    const double LnP = (2 * S3 - 3 * S2 + 1) * Lo->LnP + (S3 - 2 * S2 + S) * H * Lo->DLnP +
-                       (-2 * S3 + 3 * S2) * Hi->LnP + (S3 - S2) * H * Hi->DLnP;
-    P = std::exp(LnP);
+  // Bubble or dew pressure from the curve.
+  bool SatP(double T, bool Bubble, double& P) const {
+    if (!OnCurve(T)) return false;
+    const int K = Bubble ? SatLnPB : SatLnPD;
+    double Q[SatQuantities];
+    SatCurve(T, K, K + 1, Q);
+    P = std::exp(Q[K]);
     return true;
   }
 
-  // Node of the saturation curve at T from starting values; false when the equations do not settle.
-  bool SatNode(double T, double DL, double DV, TSatNode& Out) const {
-    if (!EosSatSolve(T, DL, DV)) return false;
-    const TEosComp& C = Model.Comps[0];
-    const double Tau = C.TRed / T;
-    TAr L, V;
-    C.Res.Eval(DL, Tau, L);
-    C.Res.Eval(DV, Tau, V);
-    const double P = DL * C.RhoRed * C.R * T * (1 + L.D);
-    const double Latent = C.R * T * ((V.T + V.D) - (L.T + L.D));
-    const double DVol = (1 / DV - 1 / DL) / C.RhoRed;
-    Out = {T, std::log(P), Latent / (T * DVol * P), DL, DV};
-    return P > 0 && Latent > 0;
-  }
-
-  // Builds the saturation curve: a first point at Tr = 0.7 from densities on a corresponding-states
-  // pressure, then marching down to the lowest temperature and up towards the critical point.
-  void BuildSaturation() {
-    const TComp& C = Comps[0];
-    const double Tc = C.Tc;
-    const double T0 = std::max(0.7 * Tc, TLow + 1);
-    const double P0 = C.Pc * std::pow(10.0, 7.0 / 3.0 * (1 + C.Omega) * (1 - Tc / T0));
-    const double W1[1] = {1};
-    double RL, RV;
-    if (!EosBranch(T0, P0, W1, true, RL) || !EosBranch(T0, P0, W1, false, RV)) return;
-    const double RhoRed = Model.Comps[0].RhoRed;
-    TSatNode First;
-    if (!SatNode(T0, RL / RhoRed, RV / RhoRed, First)) return;
-    std::vector<TSatNode> Down, Up;
-    // Downward in steps of 1 K to 5 % below the lowest temperature: callers have always had the
-    // metastable liquid a little below the triple point, and the equations extrapolate well that far.
-    const double TEnd = 0.95 * TLow;
-    TSatNode Prev = First, PrevPrev = First;
-    for (double T = T0 - 1;; T -= 1) {
-      const double Tn = std::max(T, TEnd);
-      TSatNode Node;
-      const double F = Prev.T != PrevPrev.T ? (Tn - Prev.T) / (Prev.T - PrevPrev.T) : 0;
-      const double DL = Prev.DL + F * (Prev.DL - PrevPrev.DL);
-      const double DV = std::exp(std::log(Prev.DV) + F * (std::log(Prev.DV) - std::log(PrevPrev.DV)));
-      if (!SatNode(Tn, DL, DV, Node)) break;
-      Down.push_back(Node);
-      PrevPrev = Prev; Prev = Node;
-      if (Tn <= TEnd) break;
+  // Temperature of the bubble or dew pressure P on the curve (up to its highest pressure): the node
+  // interval by ln p, then Newton's method on its cubic, kept inside the interval.
+  bool SatT(double P, bool Bubble, double& T) const {
+    const int Q = Bubble ? SatLnPB : SatLnPD;
+    const size_t Top = Bubble ? TopB : TopD;
+    if (Sat.size() < 2 || !(P > 0)) return false;
+    const double LnP = std::log(P);
+    if (!(LnP >= Sat.front().F[Q]) || !(LnP <= Sat[Top].F[Q])) return false;
+    const auto End = Sat.begin() + static_cast<std::ptrdiff_t>(Top) + 1;
+    const auto It = std::upper_bound(Sat.begin(), End, LnP, [Q](double X, const TSatNode& S) { return X < S.F[Q]; });
+    const size_t K = std::clamp<size_t>(static_cast<size_t>(It - Sat.begin()), 1, std::max<size_t>(Top, 1));
+    const TSatNode& A = Sat[K - 1];
+    const TSatNode& B = Sat[K];
+    const double H = B.T - A.T;
+    double Lo = 0, Hi = 1;
+    double U = (LnP - A.F[Q]) / (B.F[Q] - A.F[Q]);
+    for (int Iter = 0; Iter < 50; ++Iter) {
+      const double U2 = U * U, U3 = U2 * U;
+      const double F = (2 * U3 - 3 * U2 + 1) * A.F[Q] + (U3 - 2 * U2 + U) * H * A.D[Q] + (3 * U2 - 2 * U3) * B.F[Q] +
+                       (U3 - U2) * H * B.D[Q] - LnP;
+      const double DF = (6 * U2 - 6 * U) * (A.F[Q] - B.F[Q]) + (3 * U2 - 4 * U + 1) * H * A.D[Q] + (3 * U2 - 2 * U) * H * B.D[Q];
+      if (F > 0) Hi = U; else Lo = U;
+      double Next = DF > 0 ? U - F / DF : 0.5 * (Lo + Hi);
+      if (!(Next > Lo && Next < Hi)) Next = 0.5 * (Lo + Hi);
+      const bool Done = std::fabs(Next - U) <= 1e-15 || Hi - Lo <= 1e-15;
+      U = Next;
+      if (Done) break;
     }
-    // Upward, the steps shrinking near the critical point.
-    Prev = PrevPrev = First;
-    for (double Step = 1;;) {
-      const double Tn = std::min(Prev.T + Step, Prev.T + 0.25 * (Tc - Prev.T));
-      if (Tc - Tn < 2e-4 * Tc * 1e-2) break;
-      const double F = Prev.T != PrevPrev.T ? (Tn - Prev.T) / (Prev.T - PrevPrev.T) : 0;
-      const double DL = Prev.DL + F * (Prev.DL - PrevPrev.DL);
-      const double DV = std::exp(std::log(Prev.DV) + F * (std::log(Prev.DV) - std::log(PrevPrev.DV)));
-      TSatNode Node;
-      if (!SatNode(Tn, DL, DV, Node)) break;
-      Up.push_back(Node);
-      PrevPrev = Prev; Prev = Node;
-      if (Node.DL - Node.DV < 2e-3) break;
+    T = A.T + U * H;
+    return true;
+  }
+
+  // Everything a state at (T, molar density Rho) of the overall composition gives with its first
+  // derivatives: pressure (Pa), molar enthalpy and entropy without the IIR offsets, each with its
+  // derivative in T at constant density and in the density at constant T.
+  struct TDerivs { double P, PT, PRho, H, HT, HRho, S, ST, SRho; };
+  bool Derivs(double T, double Rho, TDerivs& Out) const {
+    if (!(T > 0) || !(Rho > 0)) return false;
+    double Tr, RhoR;
+    Model.Reduce(Z.data(), Tr, RhoR);
+    const double R = Model.R(Z.data());
+    TAr A;
+    Model.Residual(Z.data(), Rho / RhoR, Tr / T, A);
+    double Cp0 = 0, HIg = 0, SIg = 0, Mixing = 0;
+    for (size_t I = 0; I < N(); ++I) {
+      const TEosComp& C = Model.Comps[I];
+      Cp0 += Z[I] * C.R * C.Ideal.CpR(T);
+      HIg += Z[I] * C.R * C.Ideal.HR(T);
+      SIg += Z[I] * C.R * C.Ideal.SR(T);
+      Mixing += Z[I] * std::log(Z[I]);
+    }
+    Out.P = Rho * R * T * (1 + A.D);
+    Out.PT = Rho * R * (1 + A.D - A.DT);
+    Out.PRho = R * T * (1 + 2 * A.D + A.DD);
+    Out.H = HIg + R * T * (A.T + A.D);
+    Out.HT = Cp0 + R * (A.D - A.TT - A.DT);
+    Out.HRho = R * T / Rho * (A.DT + A.D + A.DD);
+    Out.S = SIg - R * std::log(R * T * Rho / PRef) - R * Mixing + R * (A.T - A.A);
+    Out.ST = (Cp0 - R - R * A.TT) / T;
+    Out.SRho = -Out.PT / (Rho * Rho);
+    return Finite(Out.P) && Finite(Out.H) && Finite(Out.S) && Finite(Out.HT) && Finite(Out.PRho);
+  }
+
+  // The saturated liquid (at the bubble pressure PB, which rises by DPB per kelvin along the curve) and
+  // vapour (at PD, DPD) of the overall composition at their molar densities: the node's quantities of
+  // the two phases and their slopes along the curve. False where they are no saturation state.
+  bool SatPhases(double T, double RhoL, double PB, double DPB, double RhoV, double PD, double DPD, TSatNode& Out) const {
+    TDerivs L, V;
+    if (!Derivs(T, RhoL, L) || !Derivs(T, RhoV, V) || !(L.PRho > 0) || !(V.PRho > 0) || !(RhoL > RhoV)) return false;
+    const double DRhoL = (DPB - L.PT) / L.PRho, DRhoV = (DPD - V.PT) / V.PRho;
+    Out.T = T;
+    Out.F[SatLnPB] = std::log(PB);
+    Out.D[SatLnPB] = DPB / PB;
+    Out.F[SatLnPD] = std::log(PD);
+    Out.D[SatLnPD] = DPD / PD;
+    Out.F[SatRhoL] = RhoL;
+    Out.D[SatRhoL] = DRhoL;
+    Out.F[SatLnRhoV] = std::log(RhoV);
+    Out.D[SatLnRhoV] = DRhoV / RhoV;
+    Out.F[SatHL] = L.H;
+    Out.D[SatHL] = L.HT + L.HRho * DRhoL;
+    Out.F[SatHV] = V.H;
+    Out.D[SatHV] = V.HT + V.HRho * DRhoV;
+    Out.F[SatSL] = L.S;
+    Out.D[SatSL] = L.ST + L.SRho * DRhoL;
+    Out.F[SatSV] = V.S;
+    Out.D[SatSV] = V.ST + V.SRho * DRhoV;
+    if (!(PB >= PD * (1 - 1e-9)) || !(V.H > L.H)) return false;
+    for (int K = 0; K < SatQuantities; ++K)
+      if (!Finite(Out.F[K]) || !Finite(Out.D[K])) return false;
+    return true;
+  }
+
+  // Node of a pure fluid's curve at T from starting reduced densities; false when the equations do
+  // not settle.
+  bool PureNode(double T, double DL, double DV, TSatNode& Out) const {
+    if (!EosSatSolve(T, DL, DV)) return false;
+    const TEosComp& C = Model.Comps[0];
+    const double RhoL = DL * C.RhoRed, RhoV = DV * C.RhoRed;
+    TAr A;
+    C.Res.Eval(DV, C.TRed / T, A);
+    // The pressure from the vapour: at low temperature the liquid's is a small difference of large terms.
+    const double P = RhoV * C.R * T * (1 + A.D);
+    TDerivs L, V;
+    if (!Derivs(T, RhoL, L) || !Derivs(T, RhoV, V)) return false;
+    const double Slope = (V.H - L.H) / (T * (1 / RhoV - 1 / RhoL));  // dp/dT, Clausius-Clapeyron
+    return SatPhases(T, RhoL, P, Slope, RhoV, P, Slope, Out);
+  }
+
+  // Node of the curve at T, started from the node From by its slopes.
+  bool CurveNode(double T, const TSatNode& From, TSatNode& Out) const {
+    const double H = T - From.T;
+    if (Pure()) {
+      const double RhoRed = Model.Comps[0].RhoRed;
+      const double DL = (From.F[SatRhoL] + From.D[SatRhoL] * H) / RhoRed;
+      const double DV = std::exp(From.F[SatLnRhoV] + From.D[SatLnRhoV] * H) / RhoRed;
+      return DL > DV && PureNode(T, DL, DV, Out);
+    }
+    Out.Y = From.Y;
+    Out.X = From.X;
+    Out.JB = From.JB;
+    Out.JD = From.JD;
+    for (size_t I = 0; I < N(); ++I) {
+      Out.Y[I] *= std::exp(From.DLnY[I] * H);
+      Out.X[I] *= std::exp(From.DLnX[I] * H);
+    }
+    double RhoL = From.F[SatRhoL] + From.D[SatRhoL] * H, RhoV = std::exp(From.F[SatLnRhoV] + From.D[SatLnRhoV] * H);
+    return MixNode(T, RhoL, RhoV, Out);
+  }
+
+  // Node of a blend's curve at T from the starting densities of the saturated liquid and vapour and the
+  // incipient phases in Out.
+  bool MixNode(double T, double RhoL, double RhoV, TSatNode& Out) const {
+    double PB, PD, DPB, DPD, DRhoL, DRhoV;
+    return MixSatNewton(T, true, Out.Y, RhoL, PB, &DPB, &DRhoL, &Out.DLnY, &Out.JB) &&
+           MixSatNewton(T, false, Out.X, RhoV, PD, &DPD, &DRhoV, &Out.DLnX, &Out.JD) &&
+           SatPhases(T, RhoL, PB, DPB, RhoV, PD, DPD, Out);
+  }
+
+  // Largest deviation of the interpolation between A and B from the node M between them, on the
+  // quantities' scales: the pressures and the vapour density relative, the liquid density relative,
+  // enthalpy over R Tc, entropy over R.
+  double SatInterpolationError(const TSatNode& A, const TSatNode& B, const TSatNode& M) const {
+    double Q[SatQuantities];
+    Hermite(A, B, M.T, 0, SatQuantities, Q);
+    const double R = Model.R(Z.data()), HScale = R * Tc;
+    const double Scale[SatQuantities] = {1, 1, M.F[SatRhoL], 1, HScale, HScale, R, R};
+    double Worst = 0;
+    for (int K = 0; K < SatQuantities; ++K) Worst = std::max(Worst, std::fabs(Q[K] - M.F[K]) / Scale[K]);
+    return Worst;
+  }
+
+  // Marches the curve from First towards End (in Direction, +1 or -1). Each step is checked at its
+  // middle, which becomes a node too: the step is halved until the interpolation over it stays within
+  // the tolerance of the node there, and grows again where the curve is smooth. The march ends at End,
+  // where the equations stop settling or the steps fall below MinStep (close to a blend's critical
+  // point, whose temperature is not known beforehand), or (pure fluids) where the phases become all
+  // but alike. Within a few kelvin of the critical point, where the liquid's and vapour's densities
+  // differ by less than 30 % of their sum, the tolerance widens as they approach (their slopes grow
+  // without bound there, and a blend's solutions carry the rounding its steep compressibility
+  // amplifies), so that the curve reaches close to that point in a finite number of nodes.
+  double SatTolerance(const TSatNode& Node) const {
+    const double RhoL = Node.F[SatRhoL], RhoV = std::exp(Node.F[SatLnRhoV]);
+    const double Gap = (RhoL - RhoV) / (RhoL + RhoV);
+    return Gap < 0.3 ? 1e-8 * std::pow(0.3 / std::max(Gap, 1e-3), 2) : 1e-8;
+  }
+  void March(const TSatNode& First, double Direction, double End, double MinStep, std::vector<TSatNode>& Nodes) const {
+    TSatNode Prev = First, Far, Mid;
+    double Step = Direction;
+    bool HaveFar = false;  // Far is the end of the step: a rejected step's middle
+    // A few hundred nodes make a curve; a file whose equations need far more is cut short rather than
+    // loading for ever.
+    constexpr size_t MaxNodes = 4000;
+    while (Direction * (End - Prev.T) > MinStep && Nodes.size() < MaxNodes) {
+      if (!HaveFar) {
+        const double T = Direction > 0 ? std::min(Prev.T + Step, End) : std::max(Prev.T + Step, End);
+        if (!CurveNode(T, Prev, Far)) {
+          Step /= 2;
+          if (std::fabs(Step) < MinStep) return;
+          continue;
+        }
+      }
+      HaveFar = false;
+      if (!CurveNode(0.5 * (Prev.T + Far.T), Prev, Mid)) {
+        Step = 0.5 * (Far.T - Prev.T);
+        if (std::fabs(Step) < MinStep) return;
+        continue;
+      }
+      const double Error = SatInterpolationError(Prev, Far, Mid);
+      const double Tolerance = SatTolerance(Far);
+      if (Error > 4 * Tolerance) {
+        // Too coarse: the middle becomes the end of a step half as long.
+        if (std::fabs(Far.T - Prev.T) < 2 * MinStep) return;
+        Far = Mid;
+        HaveFar = true;
+        Step = Far.T - Prev.T;
+        continue;
+      }
+      const double Grow = Error > 0 ? 0.9 * std::pow(4 * Tolerance / Error, 0.25) : 2.0;
+      Step = (Far.T - Prev.T) * std::clamp(Grow, 0.5, 2.0);
+      Nodes.push_back(Mid);
+      Nodes.push_back(Far);
+      Prev = Far;
+      if (std::fabs(Step) < MinStep) return;
+      if (Pure() && Direction > 0 && Far.F[SatRhoL] - std::exp(Far.F[SatLnRhoV]) < 2e-3 * Model.Comps[0].RhoRed) return;
+    }
+  }
+
+  // Builds the saturation curve. A pure fluid: a first node at Tr = 0.7 from densities on a
+  // corresponding-states pressure, then marching down to 5 % below the lowest temperature (callers
+  // have always had the metastable liquid a little below the triple point, and the equations
+  // extrapolate well that far) and up to within a few parts per million of the critical temperature.
+  // A blend: from its lowest temperature up until the bubble and dew points stop settling, close to
+  // its critical point.
+  void BuildSaturation() {
+    TSatNode First;
+    std::vector<TSatNode> Down, Up;
+    if (Pure()) {
+      const TComp& C = Comps[0];
+      const double T0 = std::max(0.7 * C.Tc, TLow + 1);
+      const double P0 = C.Pc * std::pow(10.0, 7.0 / 3.0 * (1 + C.Omega) * (1 - C.Tc / T0));
+      const double W1[1] = {1};
+      double RL, RV;
+      const double RhoRed = Model.Comps[0].RhoRed;
+      if (!EosBranch(T0, P0, W1, true, RL) || !EosBranch(T0, P0, W1, false, RV) ||
+          !PureNode(T0, RL / RhoRed, RV / RhoRed, First))
+        return;
+      March(First, -1, 0.95 * TLow, 2e-7 * C.Tc, Down);
+      March(First, 1, C.Tc * (1 - 2e-6), 2e-7 * C.Tc, Up);
+    } else {
+      // Successive substitution from the corresponding-states guess, then Newton's method for the
+      // slopes.
+      double PB, PD, VB, VD;
+      if (!MixSatP(TLow, true, PB, &First.Y, 0, nullptr, 2000, &VB) ||
+          !MixSatP(TLow, false, PD, &First.X, 0, nullptr, 2000, &VD) || !MixNode(TLow, 1 / VB, 1 / VD, First))
+        return;
+      March(First, 1, 1.5 * Tc, 2e-6 * Tc, Up);
     }
     Sat.assign(Down.rbegin(), Down.rend());
     Sat.push_back(First);
     Sat.insert(Sat.end(), Up.begin(), Up.end());
+    for (TSatNode& Node : Sat) {
+      Node.JB = std::vector<double>();
+      Node.JD = std::vector<double>();
+    }
+    for (size_t K = 1; K < Sat.size(); ++K) {
+      if (Sat[K].F[SatLnPB] > Sat[TopB].F[SatLnPB]) TopB = K;
+      if (Sat[K].F[SatLnPD] > Sat[TopD].F[SatLnPD]) TopD = K;
+    }
   }
 
-  // --- saturation ---------------------------------------------------------------------------
+  // The full solution of a pure fluid's saturation state at T, started from the curve: pressure and
+  // both molar densities.
+  bool EosSat(double T, double& P, double& RhoL, double& RhoV) const {
+    if (!OnCurve(T)) return false;
+    double Q[SatQuantities];
+    SatCurve(T, SatRhoL, SatLnRhoV + 1, Q);
+    const TEosComp& C = Model.Comps[0];
+    double DL = Q[SatRhoL] / C.RhoRed, DV = std::exp(Q[SatLnRhoV]) / C.RhoRed;
+    T = std::clamp(T, Sat.front().T, Sat.back().T);
+    if (!EosSatSolve(T, DL, DV)) return false;
+    TAr A;
+    C.Res.Eval(DV, C.TRed / T, A);
+    RhoL = DL * C.RhoRed;
+    RhoV = DV * C.RhoRed;
+    P = RhoV * C.R * T * (1 + A.D);
+    return true;
+  }
+
+  // --- saturation of a blend ---------------------------------------------------------------------
 
   // Bubble (Bubble = true) or dew pressure of the blend by successive substitution; Other answers the
   // incipient phase's composition. A start (pressure and incipient composition) may be given.
   bool MixSatP(double T, bool Bubble, double& P, std::vector<double>* Other = nullptr, double StartP = 0,
-               const std::vector<double>* StartW = nullptr, int MaxIter = 2000) const {
+               const std::vector<double>* StartW = nullptr, int MaxIter = 2000, double* VZ = nullptr) const {
     if (!(T > 0)) return false;
     const size_t Nc = N();
     std::vector<double> K(Nc), W(Nc), LnL, LnV;
@@ -784,117 +1021,192 @@ struct TStandinFluid::TImpl {
       if ((std::fabs(S - 1) < 1e-9 && Change < 1e-9) || Settled) {
         P = Pi;
         if (Other) *Other = W;
+        if (VZ) {
+          // The phase of the overall composition at the pressure found.
+          std::vector<double> LnPhi;
+          *VZ = Bubble ? VL : VV;
+          if (!Phi(T, Pi, Z, Bubble ? TStandinRoot::Liquid : TStandinRoot::Vapour, LnPhi, *VZ)) return false;
+        }
         return true;
       }
     }
     return false;
   }
 
-  bool SatP(double T, bool Bubble, double& P) const {
-    if (Pure()) return EosSatP(T, P);
-    if (!MixSat.empty()) return MixSatFromCurve(T, Bubble, P);
-    return MixSatP(T, Bubble, P);
-  }
-
-  // Bubble and dew curve of a blend on the mixture model, found once at 2 K steps, with the incipient
-  // phases' compositions for warm starts.
-  struct TMixNode { double T, LnPB, LnPD; std::vector<double> Y, X; };
-  std::vector<TMixNode> MixSat;
-
-  // The node at or below T (the second last at the top).
-  size_t MixIndex(double T) const {
-    const auto It = std::upper_bound(MixSat.begin(), MixSat.end(), T, [](double X, const TMixNode& S) { return X < S.T; });
-    return std::clamp<size_t>(static_cast<size_t>(It - MixSat.begin()), 1, MixSat.size() - 1) - 1;
-  }
-
-  // Cubic interpolation of ln p through the four nearest nodes: some 1e-8 from the full solution.
-  bool MixSatFromCurve(double T, bool Bubble, double& P) const {
-    if (!(T >= MixSat.front().T * (1 - 1e-12)) || !(T <= MixSat.back().T * (1 + 1e-12))) return false;
-    const size_t Nn = MixSat.size();
-    if (Nn < 4) return MixSatP(T, Bubble, P);
-    const size_t K = MixIndex(T);
-    const size_t First = std::min(K > 0 ? K - 1 : 0, Nn - 4);
+  // Bubble (Bubble = true) or dew point at T by Newton's method in ln K and ln p, its Jacobian from
+  // differences, started from the incipient phase's composition W and the molar density Rho of the bulk
+  // phase (the phase at the overall composition: the liquid at the bubble point, the vapour at the dew
+  // point), which answer the solution with the pressure P. Where the bulk phase is compressible (a
+  // vapour, and any phase near the critical point, where the pressure hardly moves with the density)
+  // its ln density takes the place of ln p, so that the density is found to its full precision. DP and
+  // DRho, when given, answer the slopes of the pressure and the bulk density along the curve, DLnK
+  // those of ln K, from the implicit function theorem; Jac then answers the Jacobian there, and one
+  // from a neighbouring point given in it serves the first steps. Given a close start it settles in a
+  // few steps also near the critical point, where successive substitution crawls.
+  bool MixSatNewton(double T, bool Bubble, std::vector<double>& W, double& Rho, double& P, double* DP = nullptr,
+                    double* DRho = nullptr, std::vector<double>* DLnK = nullptr,
+                    std::vector<double>* Jac = nullptr) const {
+    const size_t Nc = N(), Nx = Nc + 1;
+    const TStandinRoot ZRoot = Bubble ? TStandinRoot::Liquid : TStandinRoot::Vapour;
+    const TStandinRoot WRoot = Bubble ? TStandinRoot::Vapour : TStandinRoot::Liquid;
+    std::vector<double> X(Nx), R(Nx), RJ(Nx), Xp(Nx), J(Nx * Nx), Jacobian, Dx(Nx), Wn(Nc), LnBulk(Nc), LnInc;
     double Sum = 0;
-    for (size_t A = First; A < First + 4; ++A) {
-      double L = 1;
-      for (size_t B = First; B < First + 4; ++B)
-        if (B != A) L *= (T - MixSat[B].T) / (MixSat[A].T - MixSat[B].T);
-      Sum += L * (Bubble ? MixSat[A].LnPB : MixSat[A].LnPD);
+    for (size_t I = 0; I < Nc; ++I) Sum += W[I];
+    for (size_t I = 0; I < Nc; ++I) {
+      if (!(W[I] > 0)) return false;
+      X[I] = Bubble ? std::log(W[I] / Sum / Z[I]) : std::log(Z[I] * Sum / W[I]);
     }
-    P = std::exp(Sum);
-    return true;
-  }
-
-  // Exact bubble or dew point at T, started from the stored curve.
-  bool MixSatWarm(double T, bool Bubble, double& P, std::vector<double>* Other) const {
-    if (MixSat.empty() || !(T >= MixSat.front().T * (1 - 1e-12)) || !(T <= MixSat.back().T * (1 + 1e-12)))
-      return MixSatP(T, Bubble, P, Other);
-    const TMixNode& Node = MixSat[MixIndex(T)];
-    double Start;
-    if (!MixSatFromCurve(T, Bubble, Start)) return false;
-    return MixSatP(T, Bubble, P, Other, Start, Bubble ? &Node.Y : &Node.X);
-  }
-
-  // Marches the curve up from the lowest temperature until the saturation points stop converging,
-  // halving the step there; answers the highest temperature reached.
-  double BuildMixSaturation() {
-    TMixNode Node;
-    double PB, PD;
-    if (!MixSatP(TLow, true, PB, &Node.Y) || !MixSatP(TLow, false, PD, &Node.X)) return TLow;
-    Node.T = TLow; Node.LnPB = std::log(PB); Node.LnPD = std::log(PD);
-    MixSat.push_back(Node);
-    for (double Step = 2; Step > 0.01;) {
-      const TMixNode& Prev = MixSat.back();
-      if (Prev.T + Step >= Tc * 1.5) break;
-      TMixNode Next;
-      Next.T = Prev.T + Step;
-      const double Ahead = MixSat.size() > 1 ? (Prev.LnPB - MixSat[MixSat.size() - 2].LnPB) / (Prev.T - MixSat[MixSat.size() - 2].T) * Step : 0;
-      if (MixSatP(Next.T, true, PB, &Next.Y, std::exp(Prev.LnPB + Ahead), &Prev.Y, 200) &&
-          MixSatP(Next.T, false, PD, &Next.X, std::exp(Prev.LnPD + Ahead), &Prev.X, 200) && PB >= PD * (1 - 1e-9) &&
-          std::fabs(std::log(PB) - Prev.LnPB) < 0.2) {
-        Next.LnPB = std::log(PB); Next.LnPD = std::log(PD);
-        MixSat.push_back(std::move(Next));
+    TDerivs Bulk;
+    if (!Derivs(T, Rho, Bulk) || !(Bulk.P > 0) || !(Bulk.PRho > 0)) return false;
+    const bool ByDensity = Rho * Bulk.PRho < 10 * Bulk.P;
+    X[Nc] = std::log(ByDensity ? Rho : Bulk.P);
+    double Tr, RhoR;
+    Model.Reduce(Z.data(), Tr, RhoR);
+    const double RZ = Model.R(Z.data());
+    double VWi = 0, VZi = 1 / Rho;
+    // Residuals at temperature Ts: ln K_i - ln(phi_i liquid / phi_i vapour), and ln of the sum of the
+    // incipient phase's unnormalised mole fractions. Ps and Rs answer the bulk phase's pressure and
+    // density.
+    auto Eval = [&](double Ts, const std::vector<double>& Xs, double& Vw, std::vector<double>& Out, double& Ps,
+                    double& Rs) {
+      if (ByDensity) {
+        Rs = std::exp(Xs[Nc]);
+        double Slope;
+        EosPressure(Ts, Rs, Z.data(), Tr, RhoR, RZ, Ps, Slope);
+        if (!(Ps > 0) || !(Slope > 0)) return false;
+        Model.LnPhi(Z.data(), Ts, 1 / Rs, LnBulk.data());
       } else {
-        Step /= 2;
+        Ps = std::exp(Xs[Nc]);
+        double V = VZi;
+        if (!Phi(Ts, Ps, Z, ZRoot, LnBulk, V)) return false;
+        Rs = 1 / V;
+      }
+      double S = 0;
+      for (size_t I = 0; I < Nc; ++I) { Wn[I] = Z[I] * std::exp(Bubble ? Xs[I] : -Xs[I]); S += Wn[I]; }
+      for (double& V : Wn) V /= S;
+      if (!Phi(Ts, Ps, Wn, WRoot, LnInc, Vw)) return false;
+      for (size_t I = 0; I < Nc; ++I) Out[I] = Xs[I] - (Bubble ? LnBulk[I] - LnInc[I] : LnInc[I] - LnBulk[I]);
+      Out[Nc] = std::log(S);
+      return std::fabs(Rs * Vw - 1) > 1e-6;  // not collapsed onto one phase
+    };
+    // The Jacobian at X by forward differences of H, or (for the slopes, which the liquid fugacities'
+    // rounding would spoil over a short difference) by central differences.
+    auto Differences = [&](double H, bool Central) {
+      double Pp, Rp;
+      for (size_t C = 0; C < Nx; ++C) {
+        for (double Sign : {1.0, -1.0}) {
+          if (Sign < 0 && !Central) break;
+          Xp = X;
+          Xp[C] += Sign * H;
+          double VWp = VWi;
+          if (!Eval(T, Xp, VWp, Sign > 0 ? RJ : Dx, Pp, Rp)) return false;
+        }
+        for (size_t I = 0; I < Nx; ++I) J[I * Nx + C] = (RJ[I] - (Central ? Dx[I] : R[I])) / (Central ? 2 * H : H);
+      }
+      return true;
+    };
+    // The neighbour's Jacobian (its last entry tells which variable it was taken in) while its steps
+    // shrink fast, then the differences' at each step.
+    const double Kind = ByDensity ? 1 : 0;
+    bool Chord = Jac && Jac->size() == Nx * Nx + 1 && Jac->back() == Kind;
+    double LastLargest = std::numeric_limits<double>::infinity();
+    for (int Iter = 0; Iter < 30; ++Iter) {
+      if (!Eval(T, X, VWi, R, P, Rho)) return false;
+      VZi = 1 / Rho;
+      if (Chord) J.assign(Jac->begin(), Jac->end() - 1);
+      else if (!Differences(1e-6, false)) return false;
+      for (size_t I = 0; I < Nx; ++I) Dx[I] = -R[I];
+      if (!SolveLinear(J, Dx)) return false;
+      double Largest = 0;
+      for (double D : Dx) Largest = std::max(Largest, std::fabs(D));
+      if (Chord && Largest > 0.2 * LastLargest) {
+        Chord = false;
+        continue;
+      }
+      LastLargest = Largest;
+      const double Scale = Largest > 0.2 ? 0.2 / Largest : 1;
+      for (size_t I = 0; I < Nx; ++I) X[I] += Scale * Dx[I];
+      // The liquid's fugacities carry some 1e-10 of rounding, which the differences amplify where the
+      // phases are nearly alike.
+      if (Largest > (Iter < 6 ? 1e-11 : 1e-9)) continue;
+      if (!Eval(T, X, VWi, R, P, Rho)) return false;
+      VZi = 1 / Rho;
+      Sum = 0;
+      for (size_t I = 0; I < Nc; ++I) { W[I] = Z[I] * std::exp(Bubble ? X[I] : -X[I]); Sum += W[I]; }
+      for (double& V : W) V /= Sum;
+      if (!DP) return true;
+      // Along the curve dR/dT + J dX/dT = 0, the residuals' temperature derivative by central differences.
+      if (!Differences(1e-4, true)) return false;
+      Jacobian = J;
+      const double Dt = 1e-5 * T;
+      std::vector<double> Up(Nx), Down(Nx);
+      double VWu = VWi, VWd = VWi, Pu, Pd, Ru, Rd;
+      if (!Eval(T + Dt, X, VWu, Up, Pu, Ru) || !Eval(T - Dt, X, VWd, Down, Pd, Rd) || !Derivs(T, Rho, Bulk)) return false;
+      for (size_t I = 0; I < Nx; ++I) Dx[I] = -(Up[I] - Down[I]) / (2 * Dt);
+      if (Jac) {
+        *Jac = Jacobian;
+        Jac->push_back(Kind);
+      }
+      if (!SolveLinear(Jacobian, Dx)) return false;
+      if (ByDensity) {
+        *DRho = Rho * Dx[Nc];
+        *DP = Bulk.PT + Bulk.PRho * *DRho;
+      } else {
+        *DP = P * Dx[Nc];
+        *DRho = (*DP - Bulk.PT) / Bulk.PRho;
+      }
+      if (DLnK) DLnK->assign(Dx.begin(), Dx.begin() + Nc);
+      if (DLnK && !Bubble)
+        for (double& D : *DLnK) D = -D;  // the dew point's incipient liquid: ln x = ln z - ln K
+      return true;
+    }
+    return false;
+  }
+
+  // Solves A x = B in place (B answers x) by Gaussian elimination with partial pivoting.
+  static bool SolveLinear(std::vector<double>& A, std::vector<double>& B) {
+    const size_t N = B.size();
+    for (size_t C = 0; C < N; ++C) {
+      size_t Pivot = C;
+      for (size_t I = C + 1; I < N; ++I)
+        if (std::fabs(A[I * N + C]) > std::fabs(A[Pivot * N + C])) Pivot = I;
+      if (!(std::fabs(A[Pivot * N + C]) > 0)) return false;
+      if (Pivot != C) {
+        for (size_t K = 0; K < N; ++K) std::swap(A[C * N + K], A[Pivot * N + K]);
+        std::swap(B[C], B[Pivot]);
+      }
+      for (size_t I = C + 1; I < N; ++I) {
+        const double F = A[I * N + C] / A[C * N + C];
+        for (size_t K = C; K < N; ++K) A[I * N + K] -= F * A[C * N + K];
+        B[I] -= F * B[C];
       }
     }
-    return MixSat.back().T;
-  }
-
-  bool SatT(double P, bool Bubble, double& T) const {
-    if (!(P > 0)) return false;
-    const double Upper = TSatMax;
-    double PUpper;
-    if (!SatP(Upper, Bubble, PUpper)) return false;
-    if (P > PUpper) return false;
-    // ln P is nearly linear in 1/T: solve there, starting from a corresponding-states guess.
-    auto F = [&](double InvT) {
-      double Ps;
-      if (!SatP(1 / InvT, Bubble, Ps)) return std::numeric_limits<double>::quiet_NaN();
-      return std::log(Ps / P);
-    };
-    const double Guess = Tc / (1 - std::log(P / Pc) * 3 / (7 * (1 + Omega)));
-    const double Lowest = Pure() ? Sat.front().T : TLow;
-    double Lo = std::min(std::max(Guess * 0.9, Lowest), Upper);
-    double FLo = F(1 / Lo);
-    for (int I = 0; I < 60 && Finite(FLo) && FLo > 0 && Lo > Lowest; ++I) {
-      Lo = std::max(Lo * 0.85, Lowest);
-      FLo = F(1 / Lo);
+    for (size_t C = N; C-- > 0;) {
+      for (size_t K = C + 1; K < N; ++K) B[C] -= A[C * N + K] * B[K];
+      B[C] /= A[C * N + C];
     }
-    if (!Finite(FLo) || FLo > 0) return false;
-    double Hi = std::min(Lo * 1.1, Upper), FHi = F(1 / Hi);
-    while (Finite(FHi) && FHi < 0 && Hi < Upper) {
-      Lo = Hi; FLo = FHi;
-      Hi = std::min(Hi * 1.1, Upper);
-      FHi = F(1 / Hi);
-    }
-    if (!Finite(FHi)) return false;
-    if (FHi < 0) return false;
-    double InvT;
-    if (!Brent(F, 1 / Hi, 1 / Lo, FHi, FLo, 1e-14, InvT)) return false;
-    T = 1 / InvT;
+    for (double X : B)
+      if (!Finite(X)) return false;
     return true;
   }
+
+  // The full solution of a blend's bubble or dew point at T, started from the curve; Rho answers the
+  // molar density of the phase at the overall composition.
+  bool MixSatSolved(double T, bool Bubble, double& P, double& Rho) const {
+    if (!OnCurve(T)) return false;
+    const TSatNode* Lo;
+    const TSatNode* Hi;
+    Bracket(T, Lo, Hi);
+    const TSatNode& Near = T - Lo->T < Hi->T - T ? *Lo : *Hi;
+    std::vector<double> W = Bubble ? Near.Y : Near.X;
+    const std::vector<double>& Slopes = Bubble ? Near.DLnY : Near.DLnX;
+    for (size_t I = 0; I < N(); ++I) W[I] *= std::exp(Slopes[I] * (T - Near.T));
+    double Q[SatQuantities];
+    SatCurve(T, SatRhoL, SatLnRhoV + 1, Q);
+    Rho = Bubble ? Q[SatRhoL] : std::exp(Q[SatLnRhoV]);
+    return MixSatNewton(T, Bubble, W, Rho, P);
+  }
+
 
   // --- flash of the blend ---------------------------------------------------------------------
 
@@ -919,14 +1231,16 @@ struct TStandinFluid::TImpl {
       const TComp& C = Comps[I];
       K[I] = C.Pc / P * std::exp(5.373 * (1 + C.Omega) * (1 - C.Tc / T));
     }
-    if (!MixSat.empty() && T >= MixSat.front().T && T <= MixSat.back().T) {
+    if (OnCurve(T)) {
       // Between the K-values of the incipient phases at the bubble and at the dew point.
-      const TMixNode& Node = MixSat[MixIndex(T)];
+      const TSatNode* Node;
+      const TSatNode* Above;
+      Bracket(T, Node, Above);
       double PB, PD;
-      if (MixSatFromCurve(T, true, PB) && MixSatFromCurve(T, false, PD) && PB > PD) {
+      if (SatP(T, true, PB) && SatP(T, false, PD) && PB > PD) {
         const double W = std::clamp(std::log(P / PD) / std::log(PB / PD), 0.0, 1.0);
         for (size_t I = 0; I < Nc; ++I)
-          K[I] = std::exp(W * std::log(Node.Y[I] / Z[I]) + (1 - W) * std::log(Z[I] / Node.X[I]));
+          K[I] = std::exp(W * std::log(Node->Y[I] / Z[I]) + (1 - W) * std::log(Z[I] / Node->X[I]));
       }
     }
     Out.X.assign(Nc, 0);
@@ -1002,27 +1316,44 @@ struct TStandinFluid::TImpl {
     return true;
   }
 
-  // Saturated liquid at its bubble point and saturated vapour at its dew point.
-  bool BubbleState(double T, TStandinState& Out) const {
-    double P, RhoL, RhoV;
-    if (Pure()) {
-      if (!EosSat(T, P, RhoL, RhoV) || !StateAtV(T, 1 / RhoL, Out)) return false;
-      Out.P = P; Out.X = 0; Out.Phase = TStandinPhase::TwoPhase;
-      return true;
-    }
-    if (!SatP(T, true, P) || !StateOfRoot(T, P, TStandinRoot::Liquid, Out)) return false;
-    Out.X = 0; Out.Phase = TStandinPhase::TwoPhase;
+  // Saturated liquid at its bubble point and saturated vapour at its dew point, from the stored curve.
+  bool SatStates(double T, TStandinState* Bub, TStandinState* Dew) const {
+    TSatState St;
+    if (!SatFromCurve(T, St)) return false;
+    if (Bub) *Bub = SaturatedOf(T, St.PB, St.RhoL, St.HL, St.SL, 0);
+    if (Dew) *Dew = SaturatedOf(T, St.PD, St.RhoV, St.HV, St.SV, 1);
     return true;
   }
-  bool DewState(double T, TStandinState& Out) const {
-    double P, RhoL, RhoV;
+  bool BubbleState(double T, TStandinState& Out) const { return SatStates(T, &Out, nullptr); }
+  bool DewState(double T, TStandinState& Out) const { return SatStates(T, nullptr, &Out); }
+
+  // A saturated state of molar density Rho, molar enthalpy H and entropy S.
+  TStandinState SaturatedOf(double T, double P, double Rho, double H, double S, double X) const {
+    TStandinState Out;
+    Out.T = T; Out.P = P;
+    Out.V = 1 / (Rho * M);
+    Out.H = H / M + H0;
+    Out.S = S / M + S0;
+    Out.X = X;
+    Out.Phase = TStandinPhase::TwoPhase;
+    return Out;
+  }
+
+  // The same by the full phase-equilibrium solution, without the stored curve's answers.
+  bool SolvedSatStates(double T, TStandinState& Bub, TStandinState& Dew) const {
+    double PB, PD, RhoL, RhoV;
     if (Pure()) {
-      if (!EosSat(T, P, RhoL, RhoV) || !StateAtV(T, 1 / RhoV, Out)) return false;
-      Out.P = P; Out.X = 1; Out.Phase = TStandinPhase::TwoPhase;
-      return true;
+      if (!EosSat(T, PB, RhoL, RhoV) || !StateAtV(T, 1 / RhoL, Bub) || !StateAtV(T, 1 / RhoV, Dew)) return false;
+      Bub.P = Dew.P = PB;
+    } else if (!MixSatSolved(T, true, PB, RhoL) || !MixSatSolved(T, false, PD, RhoV) || !StateAtV(T, 1 / RhoL, Bub) ||
+               !StateAtV(T, 1 / RhoV, Dew)) {
+      return false;
+    } else {
+      Bub.P = PB;
+      Dew.P = PD;
     }
-    if (!SatP(T, false, P) || !StateOfRoot(T, P, TStandinRoot::Vapour, Out)) return false;
-    Out.X = 1; Out.Phase = TStandinPhase::TwoPhase;
+    Bub.X = 0; Dew.X = 1;
+    Bub.Phase = Dew.Phase = TStandinPhase::TwoPhase;
     return true;
   }
 
@@ -1038,11 +1369,11 @@ struct TStandinFluid::TImpl {
   }
 
   void ClassifySingle(TStandinState& S) const {
-    const double VcMass = (VcMolar) / M;
-    if (S.T >= Tc || (!Pure() && S.T >= TSatMax)) {
-      S.Phase = S.P >= Pc ? TStandinPhase::Supercritical : TStandinPhase::Vapour;
+    const double VcMass = CritV / M;
+    if (S.T >= CritT) {
+      S.Phase = S.P >= CritP ? TStandinPhase::Supercritical : TStandinPhase::Vapour;
       S.X = S.V > VcMass ? 1 : 0;
-    } else if (S.P >= Pc) {
+    } else if (S.P >= CritP) {
       S.Phase = TStandinPhase::Liquid; S.X = 0;
     }
   }
@@ -1050,9 +1381,9 @@ struct TStandinFluid::TImpl {
   // Two-phase state at T with mass quality X.
   bool TwoPhaseTX(double T, double X, TStandinState& Out) const {
     TStandinState Bub, Dew;
-    if (!BubbleState(T, Bub) || !DewState(T, Dew)) return false;
-    if (X <= 0) { Out = Bub; return true; }
-    if (X >= 1) { Out = Dew; return true; }
+    if (X <= 0) return BubbleState(T, Out);
+    if (X >= 1) return DewState(T, Out);
+    if (!SatStates(T, &Bub, &Dew)) return false;
     if (Pure()) {
       Out = Bub;
       Out.V = Bub.V + X * (Dew.V - Bub.V);
@@ -1084,18 +1415,84 @@ struct TStandinFluid::TImpl {
     return FlashState(T, P, Out);
   }
 
-  // Single-phase search in T at fixed P on the chosen root, within [TA, TB].
-  bool SingleT(double P, char Kind, double Value, TStandinRoot Root, double TA, double TB,
-               TStandinState& Out) const {
+  // Single-phase state at P on the chosen root whose property Kind ('V', 'H' or 'S') equals Value,
+  // within [TA, TB]: by Newton's method in temperature and density from Start (a saturated state at P
+  // at the end of the interval) where one is given, else (or when that does not settle on the root)
+  // by a scan of the interval.
+  bool SingleT(double P, char Kind, double Value, TStandinRoot Root, double TA, double TB, TStandinState& Out,
+               const TStandinState* Start = nullptr) const {
+    if (Start && Kind != 'V' && NewtonPY(P, Kind, Value, Root, TA, TB, *Start, Out)) return true;
     auto F = [&](double T) {
       TStandinState S;
       return StateOfRoot(T, P, Root, S) ? Pick(S, Kind) - Value : std::numeric_limits<double>::quiet_NaN();
     };
-    double T;
-    if (!ScanAndSolve(F, TA, TB, 16, 1e-9, T)) return false;
-    if (!StateOfRoot(T, P, Root, Out)) return false;
     const double Scale = std::max(std::fabs(Value), Kind == 'V' ? 1e-9 : 1.0);
+    double T;
+    if (!ScanAndSolve(F, TA, TB, 16, 1e-9, T)) {
+      // A value at the saturated end of the interval (the saturated state's own, as the curve has it).
+      if (!Start || !StateOfRoot(Start->T, P, Root, Out) || !(std::fabs(Pick(Out, Kind) - Value) <= 1e-9 * Scale))
+        return false;
+      return true;
+    }
+    if (!StateOfRoot(T, P, Root, Out)) return false;
     return std::fabs(Pick(Out, Kind) - Value) <= 1e-6 * Scale;
+  }
+
+  // Newton's method in T and molar density for p(T, rho) = P and H or S (Kind) = Value, from the
+  // saturated state Start. Kept inside [TA, TB] (to within the curve's rounding at the saturated end)
+  // and to the chosen root: below the top of the saturation curve a vapour no denser than the
+  // saturated vapour at its temperature, a liquid no lighter than the saturated liquid.
+  bool NewtonPY(double P, char Kind, double Value, TStandinRoot Root, double TA, double TB, const TStandinState& Start,
+                TStandinState& Out) const {
+    const double Target = Kind == 'H' ? (Value - H0) * M : (Value - S0) * M;  // molar, without the offsets
+    double T = Start.T, Rho = 1 / (Start.V * M);
+    const double Lo = TA * (1 - 1e-9), Hi = TB * (1 + 1e-9);
+    TDerivs D;
+    for (int Iter = 0; Iter < 50; ++Iter) {
+      if (!Derivs(T, Rho, D) || !(D.PRho > 0)) return false;
+      const double Y = Kind == 'H' ? D.H : D.S, YT = Kind == 'H' ? D.HT : D.ST, YRho = Kind == 'H' ? D.HRho : D.SRho;
+      const double F1 = D.P - P, F2 = Y - Target, Det = D.PT * YRho - D.PRho * YT;
+      if (!Finite(Det) || Det == 0) return false;
+      const double DT = (-F1 * YRho + F2 * D.PRho) / Det, DRho = (-F2 * D.PT + F1 * YT) / Det;
+      double NT = T + DT, NRho = Rho + DRho;
+      if (NT < Lo) NT = 0.5 * (T + std::max(Lo, 0.5 * T));
+      if (NT > Hi) NT = 0.5 * (T + Hi);
+      NRho = std::clamp(NRho, 0.2 * Rho, 5 * Rho);
+      const bool Done = std::fabs(NT - T) <= 1e-12 * T && std::fabs(NRho - Rho) <= 1e-12 * Rho;
+      T = NT;
+      Rho = NRho;
+      if (!Done) continue;
+      if (!Derivs(T, Rho, D) || !(D.PRho > 0) || !(T >= Lo && T <= Hi)) return false;
+      if (!(std::fabs(D.P - P) <= 1e-9 * P) || !(std::fabs((Kind == 'H' ? D.H : D.S) - Target) <= 1e-9 * std::max(std::fabs(Target), Model.R(Z.data()) * (Kind == 'H' ? Tc : 1))))
+        return false;
+      double Q[SatQuantities];
+      if (Root != TStandinRoot::Stable && OnCurve(T)) {
+        SatCurve(T, SatRhoL, SatLnRhoV + 1, Q);
+        if (Root == TStandinRoot::Vapour && !(Rho <= std::exp(Q[SatLnRhoV]) * (1 + 1e-6))) return false;
+        if (Root == TStandinRoot::Liquid && !(Rho >= Q[SatRhoL] * (1 - 1e-6))) return false;
+      }
+      return StateAtV(T, 1 / Rho, Out);
+    }
+    return false;
+  }
+
+  // The single-phase state at P on the chosen root where property Kind equals Value: a vapour from its
+  // dew point up, a liquid from its bubble point down; above the saturation curve, or for the stable
+  // root, over the whole range of the equations.
+  bool SinglePY(double P, char Kind, double Value, TStandinRoot Root, TStandinState& Out) const {
+    double TSat, PLowest;
+    TStandinState Saturated;
+    if (Root == TStandinRoot::Vapour && P < CritP && SatT(P, false, TSat) && DewState(TSat, Saturated))
+      return SingleT(P, Kind, Value, Root, TSat, TBracketHigh(), Out, &Saturated);
+    if (Root == TStandinRoot::Liquid && P < CritP && SatT(P, true, TSat) && BubbleState(TSat, Saturated))
+      return SingleT(P, Kind, Value, Root, TBracketLow(), TSat, Out, &Saturated);
+    if (Root == TStandinRoot::Vapour && !Sat.empty() && SatP(Sat.front().T, false, PLowest) && P < PLowest) {
+      // Below the curve's lowest pressure: from the ideal gas at the curve's lowest temperature.
+      Saturated.T = Sat.front().T;
+      Saturated.V = Model.R(Z.data()) * Saturated.T / (P * M);
+      return SingleT(P, Kind, Value, Root, TBracketLow(), TBracketHigh(), Out, &Saturated);
+    }
+    return SingleT(P, Kind, Value, Root, TBracketLow(), TBracketHigh(), Out);
   }
 
   // Searches in T start here. The equations are not made for states far below their lowest temperature
@@ -1107,18 +1504,17 @@ struct TStandinFluid::TImpl {
   bool StatePY(double P, char Kind, double Value, TStandinState& Out) const {
     if (!(P > 0) || !Finite(Value)) return false;
     double TB, TD;
-    if (P < Pc && SatT(P, true, TB) && SatT(P, false, TD)) {
+    if (P < CritP && SatT(P, true, TB) && SatT(P, false, TD)) {
       TStandinState Bub, Dew;
-      if (!StateOfRoot(TB, P, TStandinRoot::Liquid, Bub) || !StateOfRoot(TD, P, TStandinRoot::Vapour, Dew))
-        return false;
+      if (!BubbleState(TB, Bub) || !DewState(TD, Dew)) return false;
       const double YB = Pick(Bub, Kind), YD = Pick(Dew, Kind);
       if (Value <= YB) {
-        if (!SingleT(P, Kind, Value, TStandinRoot::Liquid, TBracketLow(), TB, Out)) return false;
+        if (!SingleT(P, Kind, Value, TStandinRoot::Liquid, TBracketLow(), TB, Out, &Bub)) return false;
         Out.Phase = TStandinPhase::Liquid; Out.X = 0;
         return true;
       }
       if (Value >= YD) {
-        if (!SingleT(P, Kind, Value, TStandinRoot::Vapour, TD, TBracketHigh(), Out)) return false;
+        if (!SingleT(P, Kind, Value, TStandinRoot::Vapour, TD, TBracketHigh(), Out, &Dew)) return false;
         Out.Phase = TStandinPhase::Vapour; Out.X = 1;
         return true;
       }
@@ -1131,7 +1527,12 @@ struct TStandinFluid::TImpl {
       if (!Brent(F, TB, TD, YB - Value, YD - Value, 1e-10, T)) return false;
       return FlashState(T, P, Out);
     }
-    if (!SingleT(P, Kind, Value, TStandinRoot::Stable, TBracketLow(), TBracketHigh(), Out)) return false;
+    // Below the saturation curve's lowest pressure the gas is the stable phase.
+    double PLowest;
+    const bool Gas = !Sat.empty() && SatP(Sat.front().T, false, PLowest) && P < PLowest;
+    if (!(Gas ? SinglePY(P, Kind, Value, TStandinRoot::Vapour, Out)
+              : SingleT(P, Kind, Value, TStandinRoot::Stable, TBracketLow(), TBracketHigh(), Out)))
+      return false;
     Out.Phase = TStandinPhase::Vapour;
     ClassifySingle(Out);
     if (Out.Phase == TStandinPhase::Vapour) Out.X = 1;
@@ -1245,13 +1646,19 @@ TStandinFluid::TStandinFluid(TStandinFluidData AData)
   I.PHigh = 5 * I.Pc;
   I.THigh = 600;
 
+  I.BuildSaturation();
+  Require(I.Sat.size() > 2, FData.Name + (I.Pure() ? ": no saturation curve on the equation of state"
+                                                    : ": no saturation at the lowest temperature"));
+  I.TSatMax = I.Sat.back().T;
   if (I.Pure()) {
-    I.BuildSaturation();
-    Require(I.Sat.size() > 2, FData.Name + ": no saturation curve on the equation of state");
-    I.TSatMax = I.Sat.back().T;
+    I.CritT = I.Tc;
+    I.CritP = I.Pc;
+    I.CritV = I.VcMolar;
   } else {
-    I.TSatMax = I.BuildMixSaturation();
-    Require(I.MixSat.size() > 3, FData.Name + ": no saturation at the lowest temperature");
+    const TImpl::TSatNode& End = I.Sat.back();
+    I.CritT = End.T;
+    I.CritP = 0.5 * (std::exp(End.F[TImpl::SatLnPB]) + std::exp(End.F[TImpl::SatLnPD]));
+    I.CritV = 2 / (End.F[TImpl::SatRhoL] + std::exp(End.F[TImpl::SatLnRhoV]));
   }
 
   TStandinState Ref;
@@ -1278,9 +1685,9 @@ TStandinFluid::~TStandinFluid() = default;
 
 bool TStandinFluid::IsBlend() const { return !FImpl->Pure(); }
 double TStandinFluid::MolarMass() const { return FImpl->M; }
-double TStandinFluid::TCrit() const { return FImpl->Tc; }
-double TStandinFluid::PCrit() const { return FImpl->Pc; }
-double TStandinFluid::VCrit() const { return FImpl->VcMolar / FImpl->M; }
+double TStandinFluid::TCrit() const { return FImpl->CritT; }
+double TStandinFluid::PCrit() const { return FImpl->CritP; }
+double TStandinFluid::VCrit() const { return FImpl->CritV / FImpl->M; }
 double TStandinFluid::TTriple() const { return FImpl->Pure() ? FImpl->Comps[0].TTriple : -1; }
 double TStandinFluid::TLow() const { return FImpl->TLow; }
 double TStandinFluid::THigh() const { return FImpl->THigh; }
@@ -1315,6 +1722,10 @@ bool TStandinFluid::HighestVolume(double& V) const {
   return FImpl->HasVHigh;
 }
 
+bool TStandinFluid::SaturationSolved(double T, TStandinState& Bubble, TStandinState& Dew) const {
+  return FImpl->SolvedSatStates(T, Bubble, Dew);
+}
+
 bool TStandinFluid::BubbleP(double T, double& P) const { return FImpl->SatP(T, true, P); }
 bool TStandinFluid::DewP(double T, double& P) const { return FImpl->SatP(T, false, P); }
 bool TStandinFluid::BubbleT(double P, double& T) const { return FImpl->SatT(P, true, T); }
@@ -1324,7 +1735,7 @@ bool TStandinFluid::VolumeTP(double T, double P, TStandinRoot Root, double& V) c
   double Vm;
   if (!FImpl->EosVolume(T, P, FImpl->Z.data(), Root, Vm)) return false;
   V = Vm / FImpl->M;
-  return V > 0;
+  return Finite(V) && V > 0;
 }
 
 bool TStandinFluid::PropsTV(double T, double V, TStandinProps& Out) const {
@@ -1365,16 +1776,14 @@ bool TStandinFluid::TemperatureVY(double V, char Kind, double Value, double& T) 
 bool TStandinFluid::SinglePhasePY(double P, char Kind, double Value, TStandinRoot Root, double& T,
                                   double& V) const {
   TStandinState S;
-  if (!FImpl->SingleT(P, Kind, Value, Root, FImpl->TBracketLow(), FImpl->TBracketHigh(), S)) return false;
+  if (!(P > 0) || !Finite(Value) || !FImpl->SinglePY(P, Kind, Value, Root, S)) return false;
   T = S.T; V = S.V;
   return true;
 }
 
 bool TStandinFluid::SinglePhaseHS(double H, double S, TStandinRoot Root, double& T, double& V) const {
   const TImpl& I = *FImpl;
-  auto AtP = [&](double P, TStandinState& Out) {
-    return I.SingleT(P, 'H', H, Root, I.TBracketLow(), I.TBracketHigh(), Out);
-  };
+  auto AtP = [&](double P, TStandinState& Out) { return I.SinglePY(P, 'H', H, Root, Out); };
   TStandinState Out;
   if (!I.SolveOnLnP(AtP, 'S', S, Out)) return false;
   T = Out.T; V = Out.V;
@@ -1495,7 +1904,7 @@ bool TStandinFluid::StateHS(double H, double S, TStandinState& Out) const {
 }
 
 bool TStandinFluid::StateTX(double T, double X, TStandinState& Out) const {
-  if (!(X >= 0 && X <= 1) || !(T < FImpl->TSatMax)) return false;
+  if (!(X >= 0 && X <= 1) || !(T <= FImpl->TSatMax)) return false;
   return FImpl->TwoPhaseTX(T, X, Out);
 }
 
@@ -1884,6 +2293,27 @@ void TStandinFluidCache::SetFolder(const std::string& AFolder) {
   FFolder = AFolder;
   if (!FFolder.empty() && FFolder.back() != '/') FFolder += '/';
   FFluids.clear();
+  FGeneration = NewGeneration();
+}
+
+unsigned TStandinFluidCache::NewGeneration() {
+  static std::atomic<unsigned> Last{0};
+  return ++Last;
+}
+
+const TStandinFluid* TStandinFluidCache::FindAgain(const char* Name) {
+  struct TLast {
+    const TStandinFluidCache* Cache = nullptr;
+    unsigned Generation = 0;
+    std::string Name;
+    const TStandinFluid* Fluid = nullptr;
+  };
+  thread_local TLast Last;
+  const unsigned Generation = FGeneration.load();
+  if (Last.Cache == this && Last.Generation == Generation && Last.Name == Name) return Last.Fluid;
+  const TStandinFluid* Fluid = Find(Name);
+  Last = {this, Generation, Name, Fluid};
+  return Fluid;
 }
 
 const TStandinFluid* TStandinFluidCache::Find(const std::string& Name) {

@@ -16,6 +16,7 @@
 // N/m, molar mass in kg/mol, vapour quality in kg/kg. Enthalpy and entropy are on the IIR reference
 // (saturated liquid at 0 degC: 200 kJ/kg and 1 kJ/(kg K); bubble point for blends).
 // Every operation answers false when it has no answer; it never throws (loading does).
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -116,7 +117,9 @@ public:
   const TStandinFluidData& Data() const { return FData; }
   bool IsBlend() const;
   double MolarMass() const;   // kg/mol
-  double TCrit() const;       // K (pseudo-critical for a blend)
+  // The critical point: a blend's is where its two-phase region ends (its bubble and dew lines meet),
+  // up to which the saturation operations answer.
+  double TCrit() const;       // K
   double PCrit() const;       // Pa
   double VCrit() const;       // m3/kg
   double TTriple() const;     // K; negative for a blend
@@ -130,11 +133,17 @@ public:
   bool LowestVolume(double& V) const;
   bool HighestVolume(double& V) const;
 
-  // Saturation: bubble and dew pressure at T, and temperature at P (equal for a pure fluid).
+  // Saturation: bubble and dew pressure at T, and temperature at P (equal for a pure fluid). These and
+  // the saturated states come from a curve of the equation's saturation states stored when the fluid
+  // loads.
   bool BubbleP(double T, double& P) const;
   bool DewP(double T, double& P) const;
   bool BubbleT(double P, double& T) const;
   bool DewT(double P, double& T) const;
+
+  // The saturated liquid (bubble point) and vapour (dew point) at T by the full phase-equilibrium
+  // solution, without the stored curve: what the curve's answers are checked and timed against.
+  bool SaturationSolved(double T, TStandinState& Bubble, TStandinState& Dew) const;
 
   // Homogeneous states at the overall composition.
   bool VolumeTP(double T, double P, TStandinRoot Root, double& V) const;
@@ -230,11 +239,17 @@ public:
   const std::string& Folder() const { return FFolder; }
   // The fluid or nullptr. Thread-safe.
   const TStandinFluid* Find(const std::string& Name);
+  // The same, answered without the lock when the calling thread asked for this name last: a library
+  // is asked about one fluid many times in a row. Thread-safe.
+  const TStandinFluid* FindAgain(const char* Name);
 
 private:
   std::mutex FLock;
   std::string FFolder;
   std::map<std::string, std::unique_ptr<TStandinFluid>> FFluids;
+  // Unique in the process to this cache and its folder: a folder change frees the fluids.
+  std::atomic<unsigned> FGeneration{NewGeneration()};
+  static unsigned NewGeneration();
 };
 
 }  // namespace trellisor

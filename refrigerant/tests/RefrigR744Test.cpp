@@ -34,7 +34,9 @@ TEST_F(RefrigR744Test, SaturatedLiquidVolume)
 {
   EXPECT_NEAR(CO2.VBubT(273.15) * 928.81, 1, 1e-7);
   EXPECT_DOUBLE_EQ(CO2.VBubT(304.21), 1 / 464.00009);
-  EXPECT_DOUBLE_EQ(CO2.VBubT(320), 1 / 464.00009);
+  // Above the critical temperature there is no saturated liquid.
+  EXPECT_EQ(CO2.VBubT(304.22), NoValue);
+  EXPECT_EQ(CO2.VBubT(320), NoValue);
 }
 
 TEST_F(RefrigR744Test, VapourPressureSlopeIsTheDerivativeAndZeroAtTheCriticalPoint)

@@ -100,6 +100,7 @@ TEST(LineTypePoints, TableCoversEveryLineTypeAndOthersGiveTheDischargePoints)
 // The state-point operations, opened up for the tests.
 class TProbeCycle : public TCycleCalculation {
 public:
+  using TCycleCalculation::CheckCompressorPower;
   using TCycleCalculation::CompressorOutlet;
   using TCycleCalculation::Divide;
   using TCycleCalculation::Failed;
@@ -225,6 +226,35 @@ TEST_F(CycleCalculationTest, DivideMarksAZeroOrInvalidDenominator)
   EXPECT_FALSE(FCycle.Failed());
   FCycle.Divide(1, std::nan(""));
   EXPECT_TRUE(FCycle.Failed());
+}
+
+// Power is flow times enthalpy rise; the COP is the cooling over the summed power.
+TEST_F(CycleCalculationTest, NegativeCompressorPowerOrCOPMarksTheCalculationFailed)
+{
+  struct TCase {
+    double H1, H2, H24, H25, MdotMT, Cooling;
+    bool Fails;
+  };
+  const TCase cases[] = {
+      {400e3, 450e3, 380e3, 420e3, 0.1, 10000, false},
+      {400e3, 450e3, 380e3, 420e3, 0.1, 0, false},        // no cooling, no COP to judge
+      {400e3, 400e3, 380e3, 380e3, 0.1, 0, false},        // no power either
+      {400e3, 450e3, 380e3, 420e3, 0, 10000, false},      // the MT stage stands still
+      {400e3, 390e3, 380e3, 420e3, 0.1, 10000, true},     // the MT stage gives power back
+      {400e3, 450e3, 380e3, 420e3, -0.1, 10000, true},    // a negative flow against the rise
+      {400e3, 450e3, 380e3, 420e3, 0.1, -10000, true},    // heating on positive power: COP < 0
+      {400e3, 450e3, 380e3, 420e3, 0.1, std::nan(""), true},
+  };
+  for (const TCase& c : cases) {
+    TCycleResults start;
+    FCycle.CycleCalculation(*FOpCond, ltNone, nullptr, 0, start);
+    R().H[1] = c.H1;
+    R().H[2] = c.H2;
+    R().H[24] = c.H24;
+    R().H[25] = c.H25;
+    FCycle.CheckCompressorPower({{c.MdotMT, 1, 2}, {0.05, 24, 25}}, c.Cooling);
+    EXPECT_EQ(FCycle.Failed(), c.Fails) << c.H2 << " " << c.MdotMT << " " << c.Cooling;
+  }
 }
 
 TEST_F(CycleCalculationTest, DefrostPointsFromTheDefrostConditions)

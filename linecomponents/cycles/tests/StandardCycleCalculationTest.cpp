@@ -271,6 +271,24 @@ TEST_F(StandardCycleTest, ZeroEfficiencyIsAFailedCalculation)
   EXPECT_TRUE(Run(ltSuctionLine, 0.7));
 }
 
+// States that put the discharge below the suction enthalpy make the compressor give power back: a
+// failed calculation, never a result.
+TEST_F(StandardCycleTest, NegativeCompressorPowerIsAFailedCalculation)
+{
+  TOperatingConditions& opCond = Conditions("R134a", stDry, 263.15, 313.15);
+  opCond.OneStage().SetUseTdisc(true);
+  opCond.OneStage().SetTdisc(265);
+  EXPECT_FALSE(Run(ltSuctionLine));
+  EXPECT_LT(FRes.H[2], FRes.H[1]);
+  opCond.OneStage().SetTdisc(361.5);
+  EXPECT_TRUE(Run(ltSuctionLine));
+  // Evaporating above the condensing pressure: the compressor would expand the gas.
+  opCond.OneStage().SetUseTdisc(false);
+  Conditions("R134a", stDry, 303.15, 263.15);
+  EXPECT_FALSE(Run(ltSuctionLine));
+  EXPECT_LT(FRes.H[2], FRes.H[1]);
+}
+
 TEST_F(StandardCycleTest, StatesThatCannotBeComputedAreAFailedCalculation)
 {
   // Condensing above the critical temperature of CO2: no saturated liquid to expand.

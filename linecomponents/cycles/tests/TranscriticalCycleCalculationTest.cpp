@@ -455,6 +455,23 @@ TEST_F(TranscriticalCycleTest, CombinedWithoutCapacitiesFails)
   EXPECT_FALSE(Run(svCombined));
 }
 
+// A compressor that would give power back fails the run.
+TEST_F(TranscriticalCycleTest, NegativeCompressorPowerFails)
+{
+  ASSERT_TRUE(Run(svBooster));
+  TwoStage().SetUseTdisc_LT(true);
+  TwoStage().SetTdisc_LT(FRes.T[24] - 5);
+  EXPECT_FALSE(Run(svBooster));
+  EXPECT_LT(FRes.H[25], FRes.H[24]);
+  TwoStage().SetUseTdisc_LT(false);
+  TwoStage().SetUseTdisc_MT(true);
+  TwoStage().SetTdisc_MT(FRes.T[1] + 5);
+  EXPECT_FALSE(Run(svCombined));
+  EXPECT_LT(FRes.H[2], FRes.H[1]);
+  TwoStage().SetUseTdisc_MT(false);
+  EXPECT_TRUE(Run(svCombined));
+}
+
 TEST_F(TranscriticalCycleTest, ZeroMotiveFlowFails)
 {
   // The block passes no motive flow but would take all evaporator gas.

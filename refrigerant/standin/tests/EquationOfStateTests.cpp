@@ -210,14 +210,22 @@ TEST(EquationOfState, PhaseEquilibriumIdentities) {
       const double T = Tr * F.TCrit(), D = 1e-3;
       SCOPED_TRACE(Name + " at T " + std::to_string(T));
       double P1, P2, P;
-      TStandinState L, V;
+      TStandinState L, V, SolvedL, SolvedV;
       ASSERT_TRUE(F.BubbleP(T - D, P1) && F.BubbleP(T + D, P2) && F.BubbleP(T, P));
       ASSERT_TRUE(F.StateTX(T, 0, L) && F.StateTX(T, 1, V));
       EXPECT_LT(Rel(V.H - L.H, T * (V.V - L.V) * (P2 - P1) / (2 * D)), 2e-5);
-      // The vapour pressure alone comes from the stored curve, within 1e-7 of the full solution.
+      // The saturated states come from the stored curve, within 1e-7 of the full solution.
+      ASSERT_TRUE(F.SaturationSolved(T, SolvedL, SolvedV));
       EXPECT_LT(Rel(L.P, P), 1e-7);
+      for (const auto& [Curve, Solved] : {std::pair{&L, &SolvedL}, std::pair{&V, &SolvedV}}) {
+        EXPECT_LT(Rel(Curve->P, Solved->P), 1e-7);
+        EXPECT_LT(Rel(Curve->V, Solved->V), 1e-7);
+        EXPECT_NEAR(Curve->H, Solved->H, 1e-7 * (V.H - L.H));
+        EXPECT_NEAR(Curve->S, Solved->S, 1e-7 * (V.S - L.S));
+      }
+      // The full solution: one pressure and one Gibbs energy in both phases.
       TStandinProps PL, PV;
-      ASSERT_TRUE(F.PropsTV(T, L.V, PL) && F.PropsTV(T, V.V, PV));
+      ASSERT_TRUE(F.PropsTV(T, SolvedL.V, PL) && F.PropsTV(T, SolvedV.V, PV));
       EXPECT_LT(Rel(PL.P, PV.P), 1e-9);
       EXPECT_NEAR(PL.H - T * PL.S, PV.H - T * PV.S, 1e-8 * (V.H - L.H));
       double TBack;

@@ -236,6 +236,21 @@ TEST(StandinFluidCore, CriticalDataComeFromTheFiles) {
   EXPECT_LT(B.TTriple(), 0);
 }
 
+// A gas so dilute that its volume would overflow has no state; a merely very low pressure has one.
+TEST(StandinFluidCore, NoVolumeWhereItWouldOverflow) {
+  for (const char* Name : {"R134a", "R410A"}) {
+    const TStandinFluid& F = Fluid(Name);
+    double V = 0;
+    ASSERT_TRUE(F.VolumeTP(300, 1e-3, TStandinRoot::Vapour, V)) << Name;
+    // The ideal gas (each equation carries its own gas constant, within some 1e-6 of today's).
+    EXPECT_NEAR(V * 1e-3 * F.MolarMass() / (8.314462618 * 300), 1, 1e-5) << Name;
+    for (double P : {1e-305, 1e-310}) {
+      EXPECT_FALSE(F.VolumeTP(300, P, TStandinRoot::Vapour, V)) << Name << " " << P;
+      EXPECT_FALSE(F.VolumeTP(300, P, TStandinRoot::Stable, V)) << Name << " " << P;
+    }
+  }
+}
+
 TEST(StandinFluidCore, LimitsAtTheEndsOfTheRangeAreTheSaturationAnswers) {
   for (const char* Name : {"R134a", "R410A"}) {
     const TStandinFluid& F = Fluid(Name);
