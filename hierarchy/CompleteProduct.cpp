@@ -137,11 +137,7 @@ void TCompleteProduct::SetComponent(TFrigontaComponent& AComponent, TACComponent
 {
   FComponent = &AComponent;
   FCompFunction = ACompFunction;
-}
-
-std::string TCompleteProduct::DisplayProductID() const
-{
-  return FComponent != nullptr ? DisplayProductText(FComponent->DisplayProductID()) : std::string();
+  FDisplayProductID = DisplayProductText(AComponent.DisplayProductID());
 }
 
 void TCompleteProduct::PopulatePartsProgram(const std::string& AProductID)
@@ -190,7 +186,7 @@ void TCompleteProduct::BuildPartsPrograms(const TPartsProgInfoList& Rows)
   // held then; the rows just added changed them.
   Context.AllPartsPrograms().Refresh(FNumberPrg);
   Context.AllPartsPrograms().Refresh(FSpecificPrg);
-  const std::string Name = DisplayProductID();
+  const std::string& Name = DisplayProductID();
   if (FNumberPrg.HasParts())
     Context.AllPartsPrograms().AddUniqueProgram(FNumberPrg, Name);
   if (FSpecificPrg.HasParts())
@@ -233,13 +229,13 @@ TCompleteProduct& TCompleteProductList::AddComponent(TFamily& Family, TFrigontaC
     FItems.push_back(std::make_unique<TCompleteProduct>(Family));
     Product = FItems.back().get();
     Product->SetComponent(Component, Code);
-    std::string Name = Product->DisplayProductID();
+    const std::string& Name = Product->DisplayProductID();
     Context.CurrentProductNames().Add(Name);
     if (Count() == IndexedFrom)
       for (int I = 0; I < Count(); ++I)
         FLastOfDisplayText.insert_or_assign(FItems[I]->DisplayProductID(), I);
     else if (Count() > IndexedFrom)
-      FLastOfDisplayText.insert_or_assign(std::move(Name), Count() - 1);
+      FLastOfDisplayText.insert_or_assign(Name, Count() - 1);
   }
   else
     Product = FItems[Index].get();

@@ -95,16 +95,16 @@ public:
   TPartsProgram(const TPartsProgram&) = delete;
   TPartsProgram& operator=(const TPartsProgram&) = delete;
 
-  const std::string& ProgramName() const { return FProgramName; }
-  void SetProgramName(const std::string& Value) { FProgramName = Value; }
-  TPartList& Parts() { return FParts; }
-  const TPartList& Parts() const { return FParts; }
-  const std::string& UniqueID() const { return FUniqueID; }
+  const std::string& ProgramName() const { return *FProgramName; }
+  void SetProgramName(const std::string& Value);
+  TPartList& Parts() { return Content().Parts; }
+  const TPartList& Parts() const { return FContent ? FContent->Parts : EmptyContent().Parts; }
+  const std::string& UniqueID() const { return FContent ? FContent->UniqueID : EmptyContent().UniqueID; }
   void SetUniqueID(const std::string& Key, const TIDHolderList& IDs);
-  int UseCount() const { return FUseCount; }
-  void SetUseCount(int Value) { FUseCount = Value; }
-  TStringList& EqualProgs() { return FEqualProgs; }
-  const TStringList& EqualProgs() const { return FEqualProgs; }
+  int UseCount() const { return FContent ? FContent->UseCount : 1; }
+  void SetUseCount(int Value) { Content().UseCount = Value; }
+  TStringList& EqualProgs() { return Content().EqualProgs; }
+  const TStringList& EqualProgs() const { return FContent ? FContent->EqualProgs : EmptyContent().EqualProgs; }
 
   // Adds the code number to the program's single part, "Complete product" at sort order 0, made on
   // first use.
@@ -118,18 +118,35 @@ public:
   // Parts after the first take name and code numbers of the part of NumberParts at their position;
   // a position NumberParts lacks is reported in Messages.
   void FillSpecificParts(const TPartList& NumberParts, TStringList& Messages);
-  bool HasParts() const { return FParts.Count() > 0; }
-  bool HasPart(int ASortOrder) const { return FParts.IndexOfPart(ASortOrder) >= 0; }
-  void SortProgram() { FParts.SortBySortOrder(); }
+  bool HasParts() const { return Parts().Count() > 0; }
+  bool HasPart(int ASortOrder) const { return Parts().IndexOfPart(ASortOrder) >= 0; }
+  void SortProgram()
+  {
+    if (FContent)
+      FContent->Parts.SortBySortOrder();
+  }
   // The same number of parts, equal part by part.
   bool EqualProgram(const TPartsProgram& AProgram) const;
 
 private:
-  std::string FProgramName;
-  TPartList FParts;
-  std::string FUniqueID;
-  int FUseCount = 1;
-  TStringList FEqualProgs;
+  // What a program holds once something is put into it or it is registered. Every complete product
+  // has three programs and most of them stay empty: those take a name pointer and a null pointer.
+  struct TContent
+  {
+    TContent();
+    TPartList Parts;
+    std::string UniqueID;
+    int UseCount = 1;
+    TStringList EqualProgs;
+    // A name other than the complete products' own program names.
+    std::string OwnName;
+  };
+  TContent& Content();
+  static const TContent& EmptyContent();
+
+  // One of the fixed program names, or FContent->OwnName.
+  const std::string* FProgramName;
+  std::unique_ptr<TContent> FContent;
 };
 
 // The places of a registry's items by a hash of what their equality compares: an item equal to
