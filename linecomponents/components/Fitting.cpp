@@ -160,7 +160,7 @@ void TFitting::CalcPout()
       SetPoutFromDP(FittingDrop(1));
       UpdateInOutProperties(FRefSystem);
     }
-    const double inletPressure = FOldState.P;
+    const double inletPressure = OldState().P;
     const double lastOutlet = FP[2];
     RestoreOldState(1);
     SetPoutFromDP((inletPressure - lastOutlet) * 1e5);
@@ -181,7 +181,7 @@ void TFitting::CalcPin()
     }
     const double firstInlet = FP[1];
     RestoreOldState(2);
-    SetPinFromDP((firstInlet - FOldState.P) * 1e5);
+    SetPinFromDP((firstInlet - OldState().P) * 1e5);
   } catch (const EMathError&) {
     AddError(CalculationFailedError, NoValue, NoValue);
   }

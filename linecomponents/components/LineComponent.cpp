@@ -247,8 +247,8 @@ double TLineComponent::SpeedOfSound(TRefrigWrapper& Refrig, double T, double P) 
 
 double TLineComponent::GetDensity(double P)
 {
-  if (FRhoIdx == 2 && FOnGetDensity)
-    return FOnGetDensity(this, P);
+  if (FRhoIdx == 2 && FAside && FAside->OnGetDensity)
+    return FAside->OnGetDensity(this, P);
   return FRho[FRhoIdx];
 }
 
@@ -322,20 +322,40 @@ void TLineComponent::AssignCalcSettings(const TLineComponent& Source, bool KeepL
   FP_sat = Source.FP_sat;
 }
 
+TLineComponent::TCalcAside& TLineComponent::Aside()
+{
+  if (!FAside)
+    FAside = std::make_unique<TCalcAside>();
+  return *FAside;
+}
+
+const TOldState& TLineComponent::OldState() const
+{
+  static const TOldState None;
+  return FAside ? FAside->OldState : None;
+}
+
+const TGetDensityFunction& TLineComponent::OnGetDensity() const
+{
+  static const TGetDensityFunction None;
+  return FAside ? FAside->OnGetDensity : None;
+}
+
 void TLineComponent::SaveOldState(int Side)
 {
-  FOldState = {FT[Side], FP[Side], FH[Side], FX[Side], FRho[Side], FTDew[Side], FTBub[Side]};
+  Aside().OldState = {FT[Side], FP[Side], FH[Side], FX[Side], FRho[Side], FTDew[Side], FTBub[Side]};
 }
 
 void TLineComponent::RestoreOldState(int Side)
 {
-  FT[Side] = FOldState.T;
-  FP[Side] = FOldState.P;
-  FH[Side] = FOldState.H;
-  FX[Side] = FOldState.X;
-  FRho[Side] = FOldState.Rho;
-  FTDew[Side] = FOldState.TDew;
-  FTBub[Side] = FOldState.TBub;
+  const TOldState& Old = OldState();
+  FT[Side] = Old.T;
+  FP[Side] = Old.P;
+  FH[Side] = Old.H;
+  FX[Side] = Old.X;
+  FRho[Side] = Old.Rho;
+  FTDew[Side] = Old.TDew;
+  FTBub[Side] = Old.TBub;
 }
 
 // ---- fixed drops -------------------------------------------------------------------------------

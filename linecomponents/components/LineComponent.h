@@ -244,8 +244,8 @@ public:
   double CoolingCapacity() const;
   double DT_Dew() const { return FTDew[1] - FTDew[2]; }
   double DT_Bub() const { return FTBub[1] - FTBub[2]; }
-  const TGetDensityFunction& OnGetDensity() const { return FOnGetDensity; }
-  void SetOnGetDensity(TGetDensityFunction Value) { FOnGetDensity = std::move(Value); }
+  const TGetDensityFunction& OnGetDensity() const;
+  void SetOnGetDensity(TGetDensityFunction Value) { Aside().OnGetDensity = std::move(Value); }
 
   // Nominal sizes (mm) and inner diameters (mm) of the current connection, or the component's own.
   int CurrentNominalInletConnectionSize() const;
@@ -261,8 +261,9 @@ protected:
   double SpeedOfSound(TRefrigWrapper& Refrig, double T, double P) const;
   // The known side, as a valid side index.
   int KnownSide() const { return FCalcIdx == 2 ? 2 : 1; }
+  // The state SaveOldState saved last; all zero before.
+  const TOldState& OldState() const;
 
-  TGetDensityFunction FOnGetDensity;
   double FDP_value = 0;  // bar, target of mDotDP
   double FFixedDPValueSI = 0;
   bool FFixedDP = false;
@@ -306,9 +307,18 @@ protected:
   double FNS_inch_2 = 0;
   double FModuleSize = 0;
   TRefrigerationSystem* FRefSystem = nullptr;  // not owned
-  TOldState FOldState;
 
 private:
+  // What a calculation keeps aside: the saved state of a side and the outlet density event. A
+  // catalogue product that is never calculated holds none of it: made on first use.
+  struct TCalcAside
+  {
+    TGetDensityFunction OnGetDensity;
+    TOldState OldState;
+  };
+  TCalcAside& Aside();
+  std::unique_ptr<TCalcAside> FAside;
+
   friend class TFieldList;
   // The stored and copied fields (StoredFields.h).
   template <class V>

@@ -210,13 +210,13 @@ void TPipe::March(int Side)
       FCharge += area * FLength * (FRho[1] + FRho[2]) / 2;
     }
     // A pipe without length has no drop.
-    const double reached = marched ? FP[far] : FOldState.P;
+    const double reached = marched ? FP[far] : OldState().P;
     RestoreOldState(Side);
     FLength = fullLength;
     if (Side == 1)
-      SetPoutFromDP(1e5 * (FOldState.P - reached));
+      SetPoutFromDP(1e5 * (OldState().P - reached));
     else
-      SetPinFromDP(1e5 * (reached - FOldState.P));
+      SetPinFromDP(1e5 * (reached - OldState().P));
     CheckVelocity();
   } catch (const EMathError&) {
     AddError(CalculationFailedError, NoValue, NoValue);
