@@ -2,6 +2,7 @@
 
 #include "hierarchy/FunctionHierarchy.h"
 #include "hierarchy/HierarchyContext.h"
+#include "hierarchy/IdentifierRules.h"
 
 #include "compressors/products/CCComponent.h"
 #include "foundation/components/CommonTypes.h"
@@ -10,6 +11,7 @@
 #include "platform/TextCase.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace trellisor {
 
@@ -138,6 +140,7 @@ void TCompleteProduct::SetComponent(TFrigontaComponent& AComponent, TACComponent
   FComponent = &AComponent;
   FCompFunction = ACompFunction;
   FDisplayProductID = DisplayProductText(AComponent.DisplayProductID());
+  FCompleteProductID = trellisor::CompleteProductID(FDisplayProductID);
 }
 
 void TCompleteProduct::PopulatePartsProgram(const std::string& AProductID)
@@ -168,7 +171,7 @@ void TCompleteProduct::BuildPartsPrograms(const TPartsProgInfoList& Rows)
     FSpecificPrg.FillSpecificParts(FNumberPrg.Parts(), Context.HierarchyMessages());
 
   // A single numbered part is no program: it is the complete product unless something else is.
-  if (FNumberPrg.Parts().Count() == 1) {
+  if (std::as_const(FNumberPrg).Parts().Count() == 1) {
     const TPart& Single = FNumberPrg.Parts().Items(0);
     if (!FCompletePrg.HasParts() && !FSpecificPrg.HasPart(Single.SortOrder()))
       for (const std::string& CodeNumber : Single.CodeNums())

@@ -74,6 +74,8 @@ public:
   // tree, the listings and every export show it.
   const std::string& DisplayProductID() const { return FDisplayProductID; }
   const std::string& GetID() const { return FDisplayProductID; }
+  // "ComplProd_" and the display text's identifier body, made with the display text.
+  const std::string& CompleteProductID() const { return FCompleteProductID; }
 
   // Reads the parts-program rows of AProductID from the table of the product's function code and
   // builds the programs from them. A table or column the database lacks is reported once per
@@ -91,6 +93,7 @@ private:
   TFrigontaComponent* FComponent = nullptr;
   TACComponentFunction FCompFunction = 0;
   std::string FDisplayProductID;
+  std::string FCompleteProductID;
   TStringList FAllCodeNumbers;
 };
 
