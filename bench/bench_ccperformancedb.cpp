@@ -213,7 +213,8 @@ long long TableRows(const std::string& File) {
   return Rows;
 }
 
-std::unique_ptr<TCCPerformanceDB> Load(const std::string& File) {
+std::unique_ptr<TCCPerformanceDB> Load(const std::string& File)
+{
   auto DB = std::make_unique<TCCPerformanceDB>();
   DB->SetPasswordSource([] { return std::string(); });
   DB->LoadCCPerformanceDB(File);
@@ -224,7 +225,8 @@ std::unique_ptr<TCCPerformanceDB> Load(const std::string& File) {
 }
 
 // The same rows read with the SQLite C API: every column of every row by its type. Answers the rows.
-long long Scan(const std::string& File) {
+long long Scan(const std::string& File)
+{
   long long Rows = 0;
   TSQLiteDatabase Db(File, SQLITE_OPEN_READONLY);
   for (const char* Table : Tables) {
@@ -234,18 +236,13 @@ long long Scan(const std::string& File) {
       ++Rows;
       for (int C = 0; C < Columns; ++C) {
         switch (sqlite3_column_type(Scan.Handle(), C)) {
-          case SQLITE_INTEGER:
-            benchmark::DoNotOptimize(sqlite3_column_int64(Scan.Handle(), C));
-            break;
-          case SQLITE_FLOAT:
-            benchmark::DoNotOptimize(sqlite3_column_double(Scan.Handle(), C));
-            break;
+          case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(Scan.Handle(), C)); break;
+          case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(Scan.Handle(), C)); break;
           case SQLITE_TEXT:
             benchmark::DoNotOptimize(std::string(reinterpret_cast<const char*>(sqlite3_column_text(Scan.Handle(), C)),
                                                  sqlite3_column_bytes(Scan.Handle(), C)));
             break;
-          default:
-            break;
+          default: break;
         }
       }
     }
@@ -255,37 +252,41 @@ long long Scan(const std::string& File) {
 
 // The work of one child. The catalogue is left to the process's end, as the program leaves it until
 // its window closes.
-const std::map<std::string, TFreshWork>& Works() {
+const std::map<std::string, TFreshWork>& Works()
+{
   static const std::map<std::string, TFreshWork> Made{
-      {"load",
-       [](const std::vector<std::string>& Args) {
-         static std::unique_ptr<TCCPerformanceDB> Kept = Load(Args.at(0));
-         benchmark::DoNotOptimize(Kept->AllCompressors().Count());
-       }},
-      {"load-free",
-       [](const std::vector<std::string>& Args) { benchmark::DoNotOptimize(Load(Args.at(0))->AllCompressors().Count()); }},
-      {"scan", [](const std::vector<std::string>& Args) { benchmark::DoNotOptimize(Scan(Args.at(0))); }},
+    {"load",
+     [](const std::vector<std::string>& Args) {
+       static std::unique_ptr<TCCPerformanceDB> Kept = Load(Args.at(0));
+       benchmark::DoNotOptimize(Kept->AllCompressors().Count());
+     }},
+    {"load-free",
+     [](const std::vector<std::string>& Args) {
+       benchmark::DoNotOptimize(Load(Args.at(0))->AllCompressors().Count());
+     }},
+    {"scan", [](const std::vector<std::string>& Args) { benchmark::DoNotOptimize(Scan(Args.at(0))); }},
   };
   return Made;
 }
 
 // The load runs on a worker thread: the process's CPU time counts it.
-void BM_FirstLoad(benchmark::State& State) {
+void BM_FirstLoad(benchmark::State& State)
+{
   MeasureFreshBeside(State, "load", "scan", {BenchFile()});
   State.counters["rows"] = static_cast<double>(TableRows(BenchFile()));
 }
 BENCHMARK(BM_FirstLoad)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The load and the freeing the program pays when it closes.
-void BM_FirstLoadAndFree(benchmark::State& State) {
-  MeasureFreshBeside(State, "load-free", "scan", {BenchFile()});
-}
+void BM_FirstLoadAndFree(benchmark::State& State) { MeasureFreshBeside(State, "load-free", "scan", {BenchFile()}); }
 BENCHMARK(BM_FirstLoadAndFree)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (const int Child = AnswerFresh(argc, argv, Works()); Child >= 0) return Child;
+int main(int argc, char** argv)
+{
+  if (const int Child = AnswerFresh(argc, argv, Works()); Child >= 0)
+    return Child;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -261,9 +261,9 @@ std::vector<int> ParseScales(const std::string& Text)
 int Drive(const std::vector<int>& Scales, int Runs)
 {
   // Wall times in seconds; "cpu" is the process's CPU time, which a busy machine changes less.
-  std::printf("%6s %9s %10s %8s %8s %8s %8s %8s %8s | %8s %8s %8s %8s | %6s %6s | %8s %8s %9s %7s %8s\n",
-              "scale", "nodes", "export MB", "road", "startup", "create", "exports", "free", "road cpu", "base", "scan",
-              "write", "base cpu", "ratio", "cpu r.", "us/node", "cpu us/n", "peak MB", "B/node", "gen s");
+  std::printf("%6s %9s %10s %8s %8s %8s %8s %8s %8s | %8s %8s %8s %8s | %6s %6s | %8s %8s %9s %7s %8s\n", "scale",
+              "nodes", "export MB", "road", "startup", "create", "exports", "free", "road cpu", "base", "scan", "write",
+              "base cpu", "ratio", "cpu r.", "us/node", "cpu us/n", "peak MB", "B/node", "gen s");
   for (const int Scale : Scales) {
     const double G0 = WallSeconds();
     const TSampleSet Set("bench-endtoend", Scale);
@@ -308,9 +308,9 @@ int Drive(const std::vector<int>& Scales, int Runs)
                 "%8.2f %9.1f %7.0f %8.1f\n",
                 Scale, Nodes, static_cast<double>(ExportBytes) / 1e6, RoadMedian, Median(StartUp), Median(Create),
                 Median(Exports), Median(Free), Median(RoadCPU), BaseMedian, Median(Scan), Median(Write),
-                Median(BaseCPU), RoadMedian / BaseMedian, Median(RoadCPU) / Median(BaseCPU),
-                RoadMedian / Nodes * 1e6, Median(RoadCPU) / Nodes * 1e6, static_cast<double>(PeakKB) / 1024, static_cast<double>(PeakKB) * 1024 / Nodes,
-                GenerateSeconds);
+                Median(BaseCPU), RoadMedian / BaseMedian, Median(RoadCPU) / Median(BaseCPU), RoadMedian / Nodes * 1e6,
+                Median(RoadCPU) / Nodes * 1e6, static_cast<double>(PeakKB) / 1024,
+                static_cast<double>(PeakKB) * 1024 / Nodes, GenerateSeconds);
     std::fflush(stdout);
   }
   return 0;

@@ -358,13 +358,34 @@ BENCHMARK_CAPTURE(BM_JSON, families_in_tree, true)
 BENCHMARK_CAPTURE(BM_JSON, families_beside, false)
     ->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK_CAPTURE(BM_PlainWrite, tree_files, ekTreeFiles)
-    ->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+  ->Arg(1)
+  ->Arg(3)
+  ->Arg(10)
+  ->Unit(benchmark::kMillisecond)
+  ->Complexity(benchmark::oN);
 BENCHMARK_CAPTURE(BM_PlainWrite, node_exports, ekNodeExports)
-    ->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+  ->Arg(1)
+  ->Arg(3)
+  ->Arg(10)
+  ->Unit(benchmark::kMillisecond)
+  ->Complexity(benchmark::oN);
 BENCHMARK_CAPTURE(BM_PlainWrite, json_families_in_tree, ekJSONFamiliesInTree)
-    ->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+  ->Arg(1)
+  ->Arg(3)
+  ->Arg(10)
+  ->Unit(benchmark::kMillisecond)
+  ->Complexity(benchmark::oN);
 BENCHMARK_CAPTURE(BM_PlainWrite, json_families_beside, ekJSONFamiliesBeside)
-    ->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+  ->Arg(1)
+  ->Arg(3)
+  ->Arg(10)
+  ->Unit(benchmark::kMillisecond)
+  ->Complexity(benchmark::oN);
 BENCHMARK(BM_AllExports)->Arg(1)->Arg(3)->Arg(10)->MinTime(4)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK_CAPTURE(BM_PlainWrite, all, ekAll)
-    ->Arg(1)->Arg(3)->Arg(10)->MinTime(4)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+  ->Arg(1)
+  ->Arg(3)
+  ->Arg(10)
+  ->MinTime(4)
+  ->Unit(benchmark::kMillisecond)
+  ->Complexity(benchmark::oN);

@@ -99,7 +99,7 @@ BENCHMARK(BM_FirstLoadLinkAndFree)
   ->UseManualTime()
   ->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -56,7 +56,7 @@ std::string NormalizeIDText(const std::string& Text)
   // MaxIDTextLength characters count: each UTF-8 character gives one at most, so a longer text is
   // cut before it is converted.
   const std::string Chars =
-      Utf8ToWin1252(std::string_view(Text).substr(0, std::min(Text.size(), std::size_t{4} * MaxIDTextLength)));
+    Utf8ToWin1252(std::string_view(Text).substr(0, std::min(Text.size(), std::size_t{4} * MaxIDTextLength)));
   const std::size_t Length = std::min(Chars.size(), static_cast<std::size_t>(MaxIDTextLength));
 
   std::string Result;
@@ -104,15 +104,9 @@ const std::string& NoteLongID(const std::string& ID, TStringList& LongIDs)
   return ID;
 }
 
-std::string MakeFamilyID(const std::string& Text, TStringList& LongIDs)
-{
-  return MakeID(FamilyPrefix, Text, LongIDs);
-}
+std::string MakeFamilyID(const std::string& Text, TStringList& LongIDs) { return MakeID(FamilyPrefix, Text, LongIDs); }
 
-std::string FamilyID(const std::string& Text)
-{
-  return std::string(FamilyPrefix) + NormalizeIDText(Text);
-}
+std::string FamilyID(const std::string& Text) { return std::string(FamilyPrefix) + NormalizeIDText(Text); }
 
 std::string CompleteProductID(const std::string& Text)
 {

@@ -91,8 +91,7 @@ void TPartsProgInfoList::AddCodeNum(const std::string& ACodeNumber, const std::s
 
 // ---- TPartsProgram --------------------------------------------------------------------------------
 
-namespace
-{
+namespace {
 
 // The names complete products give their programs.
 const std::string& FixedProgramName(const std::string& AName)
@@ -105,17 +104,11 @@ const std::string& FixedProgramName(const std::string& AName)
   return None;
 }
 
-} // namespace
+}  // namespace
 
-TPartsProgram::TContent::TContent()
-{
-  MakeSortedSet(EqualProgs);
-}
+TPartsProgram::TContent::TContent() { MakeSortedSet(EqualProgs); }
 
-TPartsProgram::TPartsProgram(const std::string& AProgramName)
-{
-  SetProgramName(AProgramName);
-}
+TPartsProgram::TPartsProgram(const std::string& AProgramName) { SetProgramName(AProgramName); }
 
 TPartsProgram::TContent& TPartsProgram::Content()
 {

@@ -130,8 +130,7 @@ void TFrigontaComponent::LoadFromStorage(const TDataStorage& AStorage, const std
   // The selection lists append what they load: emptied first, loading a product twice gives what
   // loading it once gives.
   FSelectedCodeNumbers.Clear();
-  if (FUse)
-  {
+  if (FUse) {
     FUse->SelectedSpareParts.Clear();
     FUse->SelectedPilots.Clear();
   }
@@ -167,8 +166,7 @@ void TFrigontaComponent::Assign(const TFrigontaComponent& AComponent)
 {
   if (&AComponent == this)
     return;
-  if (AComponent.FUse)
-  {
+  if (AComponent.FUse) {
     TUseData& Mine = Use();
     Mine.ErrValue.Assign(AComponent.FUse->ErrValue);
     Mine.WarnValue.Assign(AComponent.FUse->WarnValue);
@@ -176,8 +174,7 @@ void TFrigontaComponent::Assign(const TFrigontaComponent& AComponent)
     Mine.CustomName = AComponent.FUse->CustomName;
     Mine.SelectedSpareParts.Assign(AComponent.FUse->SelectedSpareParts);
     Mine.SelectedPilots.Assign(AComponent.FUse->SelectedPilots);
-  }
-  else
+  } else
     FUse.reset();
   ChangeProductID(AComponent.FProductID);
   FProductFamily = AComponent.FProductFamily;

@@ -423,7 +423,8 @@ int TComponentFunctionList::IndexOfIncMain(int AFunction) const {
 
 bool TComponentFunctionList::SupportsCompFunc(int Code) const { return IndexOf(Code) != -1; }
 
-bool TComponentFunctionList::SupportsOneOfFunction(std::initializer_list<int> AFunctions) const {
+bool TComponentFunctionList::SupportsOneOfFunction(std::initializer_list<int> AFunctions) const
+{
   return std::any_of(AFunctions.begin(), AFunctions.end(), [this](int F) { return SupportsFunction(F); });
 }
 

@@ -36,8 +36,7 @@ TInfoCode::TInfoCode() = default;
 
 TInfoCode::TTextLists::TTextLists()
 {
-  for (TStringList* list : {&SpecificCustomers, &SpecificCountries, &SalesData})
-  {
+  for (TStringList* list : {&SpecificCustomers, &SpecificCountries, &SalesData}) {
     list->SetDelimiter(';');
     list->SetStrictDelimiter(true);
   }
@@ -107,15 +106,11 @@ void TInfoCode::Parse()
       case 1:
         AddIntegers(text, FUserAccessLevels);
         break;
-      case 2:
-        SetTextField(text, &TTextLists::SpecificCustomers);
-        break;
+      case 2: SetTextField(text, &TTextLists::SpecificCustomers); break;
       case 3:
         AddIntegers(text, FRegions);
         break;
-      case 4:
-        SetTextField(text, &TTextLists::SpecificCountries);
-        break;
+      case 4: SetTextField(text, &TTextLists::SpecificCountries); break;
       default:
       {
         TIntegerList numbers;

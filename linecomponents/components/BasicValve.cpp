@@ -175,8 +175,14 @@ void TBasicValve::SetD_valve(double Value)
   SetID_2(Value);
 }
 
-double TBasicValve::m_dot_max_pct() const { return IsZero(ValveCalc().Fm_dot_max) ? 0 : Calc().Fm_dot[1] / ValveCalc().Fm_dot_max * 100; }
-double TBasicValve::m_dot_min_pct() const { return IsZero(ValveCalc().Fm_dot_max) ? 0 : ValveCalc().Fm_dot_min / ValveCalc().Fm_dot_max * 100; }
+double TBasicValve::m_dot_max_pct() const
+{
+  return IsZero(ValveCalc().Fm_dot_max) ? 0 : Calc().Fm_dot[1] / ValveCalc().Fm_dot_max * 100;
+}
+double TBasicValve::m_dot_min_pct() const
+{
+  return IsZero(ValveCalc().Fm_dot_max) ? 0 : ValveCalc().Fm_dot_min / ValveCalc().Fm_dot_max * 100;
+}
 
 // ---- factors -----------------------------------------------------------------------------------
 
@@ -322,8 +328,7 @@ double TBasicValve::CalcNetExpansionFactor(double Kv, double P1, double P2)
       break;
   }
   switch (FNetExpansionFactorType) {
-    case nftEN60534:
-      return ExpansionFactorEN(x, ValveCalc().FDPr_choked);
+    case nftEN60534: return ExpansionFactorEN(x, ValveCalc().FDPr_choked);
     case nftIsentropic:
       return ExpansionFactorIsentropic(P1, P2);
     case nftIsothermal:
@@ -354,8 +359,8 @@ double TBasicValve::CalcFlow(double Kv, double P1, double P2)
   ValveCalc().FNetExpansionFactor = CalcNetExpansionFactor(Kv, P1, P2);
   ValveCalc().FTwoPhaseCorrection = CalcTwoPhaseCorrection(P1);
   const double dPe = ValveCalc().FLocalChoked ? ValveCalc().FDPr_choked * P1 : P1 - P2;
-  const double mDot = 31.6 * Kv * ValveCalc().FPipingFactor * ValveCalc().FNetExpansionFactor * ValveCalc().FTwoPhaseCorrection *
-                      CheckedSqrt(GetDensity(P1) * dPe);
+  const double mDot = 31.6 * Kv * ValveCalc().FPipingFactor * ValveCalc().FNetExpansionFactor *
+                      ValveCalc().FTwoPhaseCorrection * CheckedSqrt(GetDensity(P1) * dPe);
   if (!FCancelInit)
     ValveCalc().FChoked = ValveCalc().FLocalChoked;
   return mDot;
@@ -373,8 +378,8 @@ void TBasicValve::CalcChokedMassFlow(double Kv)
     throw;
   }
   ValveCalc().FLocalChoked = localChoked;
-  ValveCalc().FmDot_choked = CheckedSqrt(ValveCalc().FDPr_choked) * y * 31.6 * Kv * ValveCalc().FPipingFactor * ValveCalc().FTwoPhaseCorrection *
-                 CheckedSqrt(GetDensity(Calc().FP[1]) * Calc().FP[1]);
+  ValveCalc().FmDot_choked = CheckedSqrt(ValveCalc().FDPr_choked) * y * 31.6 * Kv * ValveCalc().FPipingFactor *
+                             ValveCalc().FTwoPhaseCorrection * CheckedSqrt(GetDensity(Calc().FP[1]) * Calc().FP[1]);
 }
 
 void TBasicValve::AddChokedWarning()
@@ -396,8 +401,9 @@ double TBasicValve::OpeningDegreeFromRatio(double R)
     return 1;
   ValveCalc().FDeltaPR = R;
   double x = 0.5;
-  if (NewtonRaphson(x, 50, true, 1e-5, [this](double Degree) { return ValveCalc().FDeltaPR - Polynomial(FOpeningCurve, Degree); },
-                    0, 1)) {
+  if (NewtonRaphson(
+        x, 50, true, 1e-5, [this](double Degree) { return ValveCalc().FDeltaPR - Polynomial(FOpeningCurve, Degree); },
+        0, 1)) {
     ValveCalc().FValveState = vsPartlyopen;
     return x;
   }
@@ -553,7 +559,8 @@ double TBasicValve::SolvePout(double Kv)
     return EpsilonPressure;
   }
   double p2 = 0.9 * Calc().FP[1];
-  const bool found = NewtonRaphson(
+  const bool found =
+    NewtonRaphson(
       p2, 50, true, 1e-5,
       [this](double Outlet) {
         return Residual([&] {
@@ -593,7 +600,8 @@ void TBasicValve::CalcPoutAtKv(double Kv)
     const double ratio = OpeningCurveKvRatio(degree);
     Calc().FP[2] = Calc().FP[1] - (FDP_0 + (FDP_100 - FDP_0) * ratio);
     FOpeningDegree = degree;
-    ValveCalc().FKvCalculated = this->Kv(FFluidFlow, Calc().Fm_dot[1], GetDensity(Calc().FP[1]), Calc().FP[1], Calc().FP[2]);
+    ValveCalc().FKvCalculated =
+      this->Kv(FFluidFlow, Calc().Fm_dot[1], GetDensity(Calc().FP[1]), Calc().FP[1], Calc().FP[2]);
   } else {
     FullyOpenLimits(Calc().Fm_dot[1]);
   }
@@ -736,12 +744,14 @@ void TBasicValve::CalcPinAtKv(double Kv)
       return;
     FCancelInit = true;
     ValveCalc().Fm_dot_max = CalcFlow(FKv_100, Calc().FP[2] + FDP_100, Calc().FP[2]);
-    ValveCalc().Fm_dot_min = IsZero(Kv_min()) || IsZero(DP_min()) ? 0 : CalcFlow(Kv_min(), Calc().FP[2] + DP_min(), Calc().FP[2]);
+    ValveCalc().Fm_dot_min =
+      IsZero(Kv_min()) || IsZero(DP_min()) ? 0 : CalcFlow(Kv_min(), Calc().FP[2] + DP_min(), Calc().FP[2]);
     ValveCalc().FPossiblePL = CheckedDivide(ValveCalc().Fm_dot_min, Calc().Fm_dot[2]) * 100;
     const double degree = CheckedDivide(Calc().Fm_dot[2], ValveCalc().Fm_dot_max);
     Calc().FP[1] = Calc().FP[2] + FDP_0 + (FDP_100 - FDP_0) * OpeningCurveKvRatio(degree);
     FOpeningDegree = degree;
-    ValveCalc().FKvCalculated = this->Kv(FFluidFlow, Calc().Fm_dot[2], GetDensity(Calc().FP[1]), Calc().FP[1], Calc().FP[2]);
+    ValveCalc().FKvCalculated =
+      this->Kv(FFluidFlow, Calc().Fm_dot[2], GetDensity(Calc().FP[1]), Calc().FP[1], Calc().FP[2]);
   } else {
     FullyOpenLimits(Calc().Fm_dot[2]);
   }
@@ -830,7 +840,8 @@ void TBasicValve::CalcMdot(double mWanted)
   const TWarnList errors = ErrValue();
   const TWarnList warnings = WarnValue();
   SetCapacityPct(CheckedDivide(mWanted * 100, ValveCalc().Fm_dot_max));
-  const double kvNeeded = LessOrNaN(CapacityPct(), 100) ? Kv(FFluidFlow, mWanted, Calc().FRho[1], Calc().FP[1], Calc().FP[2]) : FKv_100;
+  const double kvNeeded =
+    LessOrNaN(CapacityPct(), 100) ? Kv(FFluidFlow, mWanted, Calc().FRho[1], Calc().FP[1], Calc().FP[2]) : FKv_100;
   const double kvMin = std::clamp(CheckedDivide(Kv_min(), FKv_100), 0.0, 1.0) * FKv_100;
   if (FDP_100 >= Calc().FP[1] - Calc().FP[2])
     ValveCalc().Fm_dot_min = CalcFlow(Kv_min(), Calc().FP[1], Calc().FP[2]);
@@ -849,7 +860,8 @@ void TBasicValve::CalcMdot(double mWanted)
       ValveCalc().FPossiblePL = CheckedDivide(ValveCalc().Fm_dot_min, mWanted) * 100;
       if (LessOrNaN(mWanted, ValveCalc().Fm_dot_min)) {
         ValveCalc().FValveState = vsUnstable;
-        AddWarning(FixedDPCapacityBelowMinimumWarning, CapacityPct(), ValveCalc().Fm_dot_min * 100 / ValveCalc().Fm_dot_max);
+        AddWarning(FixedDPCapacityBelowMinimumWarning, CapacityPct(),
+                   ValveCalc().Fm_dot_min * 100 / ValveCalc().Fm_dot_max);
       }
     } else {
       ValveCalc().FPossiblePL = ValveCalc().Fm_dot_min / ValveCalc().Fm_dot_max * 100;

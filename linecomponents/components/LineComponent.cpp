@@ -362,7 +362,8 @@ const TGetDensityFunction& TLineComponent::OnGetDensity() const
 
 void TLineComponent::SaveOldState(int Side)
 {
-  Aside().OldState = {Calc().FT[Side], Calc().FP[Side], Calc().FH[Side], Calc().FX[Side], Calc().FRho[Side], Calc().FTDew[Side], Calc().FTBub[Side]};
+  Aside().OldState = {Calc().FT[Side],   Calc().FP[Side],    Calc().FH[Side],   Calc().FX[Side],
+                      Calc().FRho[Side], Calc().FTDew[Side], Calc().FTBub[Side]};
 }
 
 void TLineComponent::RestoreOldState(int Side)
@@ -389,15 +390,9 @@ double TLineComponent::FixedDTPressure(int Side)
   TRefrigWrapper& w = Refrig(*FRefSystem);
   double ts = 0;
   switch (FDTBase) {
-    case dtBub:
-      ts = Calc().FTBub[Side];
-      break;
-    case dtDew:
-      ts = Calc().FTDew[Side];
-      break;
-    case dtTwophase:
-      ts = (1 - Calc().FX[Side]) * Calc().FTBub[Side] + Calc().FX[Side] * Calc().FTDew[Side];
-      break;
+    case dtBub: ts = Calc().FTBub[Side]; break;
+    case dtDew: ts = Calc().FTDew[Side]; break;
+    case dtTwophase: ts = (1 - Calc().FX[Side]) * Calc().FTBub[Side] + Calc().FX[Side] * Calc().FTDew[Side]; break;
   }
   const double t = Side == 1 ? ts - FixedDPValueSI() : ts + FixedDPValueSI();
   switch (FDTBase) {

@@ -9,21 +9,16 @@
 
 namespace trellisor {
 
-namespace
-{
+namespace {
 
 // Before main: the first few segments may come as small pages, everything after as large ones.
-const bool LargeOSPages = []
-{
+const bool LargeOSPages = [] {
   mi_option_enable(mi_option_large_os_pages);
   return true;
 }();
 
-} // namespace
+}  // namespace
 
-bool ProgramAllocatorUsesLargePages()
-{
-  return LargeOSPages && mi_option_is_enabled(mi_option_large_os_pages);
-}
+bool ProgramAllocatorUsesLargePages() { return LargeOSPages && mi_option_is_enabled(mi_option_large_os_pages); }
 
 }  // namespace trellisor

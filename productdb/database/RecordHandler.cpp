@@ -562,8 +562,7 @@ int TRecordHandler::PerformanceDBAddValve(const TValveRow& Row)
     Valve = FloatValve(Row);
   else if (Functions.ControlValve() && Functions.DirectOperated())
     Valve = DirectOperatedValve(Row);
-  else if (Functions.ControlValve() && Functions.Supports(302))
-  {
+  else if (Functions.ControlValve() && Functions.Supports(302)) {
     auto Regulator = ValveOf<TZJValve>(Row);
     Regulator->SetDefaultOffset(Row.DefaultOffset);
     Regulator->SetMinSetpoint(Row.MinSet);
@@ -573,13 +572,11 @@ int TRecordHandler::PerformanceDBAddValve(const TValveRow& Row)
     Regulator->SetOffsetMin(Row.ValveParam.DP_min);
     Regulator->SetOffsetMax(Row.ValveParam.DP_100);
     Valve = std::move(Regulator);
-  }
-  else if (Functions.ControlValve())
+  } else if (Functions.ControlValve())
     Valve = BasicValve(Row);
   else if (Functions.Supports(1600))
     Valve = ConstantPressureValve(Row);
-  else if (Functions.Supports(600))
-  {
+  else if (Functions.Supports(600)) {
     auto Bypass = ValveOf<THotGasBypassValve>(Row);
     Bypass->SetDefaultOffset(Row.DefaultOffset);
     Bypass->SetMinSetpoint(Row.MinSet);
@@ -588,8 +585,7 @@ int TRecordHandler::PerformanceDBAddValve(const TValveRow& Row)
     Bypass->SetOffsetMin(Row.ValveParam.DP_min);
     Bypass->SetOffsetMax(Row.ValveParam.DP_100);
     Valve = std::move(Bypass);
-  }
-  else if (Functions.SupportsOneOf({100, 403}))
+  } else if (Functions.SupportsOneOf({100, 403}))
     Valve = SolenoidValve(Row);
   else if (Functions.Supports(200))
     Valve = CheckValve(Row, Row.AllowPODisc == 1, Row.MinDPDisc);
@@ -604,26 +600,22 @@ int TRecordHandler::PerformanceDBAddVOQ(const TVOQRow& Row)
 {
   const TRowFunctions Functions(Row.StdFields.FunctionCode);
   std::unique_ptr<TBasicValve> Valve;
-  if (Functions.Supports(405))
-  {
+  if (Functions.Supports(405)) {
     auto Float = FloatValve(Row);
     Float->SetA_bleed(Row.A_bleed);
     Float->SetKv_bleed(Row.Kv_bleed);
     Valve = std::move(Float);
-  }
-  else if (Functions.ControlValve() && Functions.DirectOperated())
+  } else if (Functions.ControlValve() && Functions.DirectOperated())
     Valve = DirectOperatedValve(Row);
   else if (Functions.ControlValve())
     Valve = BasicValve(Row);
   else if (Functions.Supports(1600))
     Valve = ConstantPressureValve(Row);
-  else if (Functions.Supports(1400))
-  {
+  else if (Functions.Supports(1400)) {
     auto Filter = ValveOf<TFilter>(Row);
     Filter->SetMesh(Row.Mesh);
     Valve = std::move(Filter);
-  }
-  else if (Functions.Supports(100))
+  } else if (Functions.Supports(100))
     Valve = SolenoidValve(Row);
   else if (Functions.Supports(200))
     // A module's check valve always opens on a pressure difference.

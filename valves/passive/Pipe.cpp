@@ -158,8 +158,8 @@ double TPipe::SegmentDrop(int Side)
 {
   if (FFluidFlow == ffIncompressible || FFluidFlow == ffCompressible)
     return DP_OnePhase(Calc().Fm_dot[1], Calc().FRho[Side], Calc().Fmu, Calc().Fc);
-  return DP_TwoPhase(Calc().Fm_dot[1], Calc().FX[Side], FRho_L, FRho_G, Fmu_L, Fmu_G, FSigma, 1e5 * FP_sat, 1e5 * FP_crit,
-                     FVoid_facC, Calc().Fc);
+  return DP_TwoPhase(Calc().Fm_dot[1], Calc().FX[Side], FRho_L, FRho_G, Fmu_L, Fmu_G, FSigma, 1e5 * FP_sat,
+                     1e5 * FP_crit, FVoid_facC, Calc().Fc);
 }
 
 void TPipe::CheckVelocity()

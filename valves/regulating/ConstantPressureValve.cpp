@@ -117,7 +117,8 @@ void TConstantPressureValve::CalcMdot(double mWanted)
   TBasicValve::CalcMdot(mWanted);
   if (Choked())
     ValveCalc().Fm_dot_max = ValveCalc().FmDot_choked;
-  ValveCalc().FKvCalculated = mWanted < ValveCalc().Fm_dot_max ? Kv(FFluidFlow, mWanted, Calc().FRho[1], Calc().FP[1], Calc().FP[2]) : FKv_100;
+  ValveCalc().FKvCalculated =
+    mWanted < ValveCalc().Fm_dot_max ? Kv(FFluidFlow, mWanted, Calc().FRho[1], Calc().FP[1], Calc().FP[2]) : FKv_100;
   CalcMinMaxCapacity();
   Calc().Fm_dot[1] = mWanted;
   ValveCalc().FPossiblePL = ValveCalc().Fm_dot_min / mWanted * 100;

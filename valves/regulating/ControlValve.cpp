@@ -307,17 +307,19 @@ void TDirectOperatedControlValve::CalcMdot(double mWanted)
   TBasicValve::CalcMdot(mWanted);
   Calc().Fm_dot[1] = mWanted;
   CalcMinMaxCapacity();
-  SizeOpening(100 * ValveCalc().Fm_dot_min / ValveCalc().Fm_dot_max, ControlValveMassFlowSearch, [this](double Opening) {
-    ClearWarnings();
-    const double mIn = Calc().Fm_dot[1];
-    const double mMin = ValveCalc().Fm_dot_min;
-    const TRestoredValues<3> restore({&Calc().Fm_dot[1], &ValveCalc().Fm_dot_min, &ValveCalc().Fm_dot_max});
-    FOpeningDegree = Opening;
-    const double kv = CalcKvValue(Opening);
-    Fm_calc = FH_min > Opening && FH_min > 0 ? FlowBelowH_min(Opening, mMin)
-                                             : TBasicValve::MassFlow(FFluidFlow, kv, Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
-    return mIn - Fm_calc;
-  });
+  SizeOpening(100 * ValveCalc().Fm_dot_min / ValveCalc().Fm_dot_max, ControlValveMassFlowSearch,
+              [this](double Opening) {
+                ClearWarnings();
+                const double mIn = Calc().Fm_dot[1];
+                const double mMin = ValveCalc().Fm_dot_min;
+                const TRestoredValues<3> restore({&Calc().Fm_dot[1], &ValveCalc().Fm_dot_min, &ValveCalc().Fm_dot_max});
+                FOpeningDegree = Opening;
+                const double kv = CalcKvValue(Opening);
+                Fm_calc = FH_min > Opening && FH_min > 0
+                            ? FlowBelowH_min(Opening, mMin)
+                            : TBasicValve::MassFlow(FFluidFlow, kv, Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
+                return mIn - Fm_calc;
+              });
 }
 
 double TDirectOperatedControlValve::CalcOpeningDegree(TFluidFlow AFluidFlow, double m_dot, double Rho, double P_1,

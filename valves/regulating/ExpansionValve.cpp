@@ -274,13 +274,13 @@ double T3OrificeExpansionValve::TwoOrificeNewton(double KA, double KB, double dP
 {
   double m = KA * std::sqrt(Calc().FRho[1] * TwoOrificeStart[0] * dP);
   const bool found = NewtonRaphson(
-      m, NewtonIterations, true, NewtonTolerance,
-      [&](double Flow) {
-        const double dp1 = OrificeDP(Calc().FRho[1], KA, Flow);
-        const double dp2 = OrificeDP(OrificeDensity(Calc().FP[1] - dp1), KB, Flow);
-        return dP - (dp1 + dp2);
-      },
-      0, KA * std::sqrt(Calc().FRho[1] * dP));
+    m, NewtonIterations, true, NewtonTolerance,
+    [&](double Flow) {
+      const double dp1 = OrificeDP(Calc().FRho[1], KA, Flow);
+      const double dp2 = OrificeDP(OrificeDensity(Calc().FP[1] - dp1), KB, Flow);
+      return dP - (dp1 + dp2);
+    },
+    0, KA * std::sqrt(Calc().FRho[1] * dP));
   if (found)
     return m;
   AddError(NoOrificeFlowError, NoValue, NoValue);
@@ -373,7 +373,8 @@ void T3OrificeExpansionValve::NoFlowSizing()
   const TWarnList errors = ErrValue();
   const TWarnList warnings = WarnValue();
   const double kvMin = Kv_min();
-  const double mMin = IsZero(kvMin) ? 0 : TBasicValve::MassFlow(FFluidFlow, kvMin, Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
+  const double mMin =
+    IsZero(kvMin) ? 0 : TBasicValve::MassFlow(FFluidFlow, kvMin, Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
   ClearWarnings();
   ErrValue().Assign(errors);
   WarnValue().Assign(warnings);
@@ -488,7 +489,8 @@ void TFloatExpansionValve::CalcCap(bool CapAsMassFlow)
     // fails (an inlet lowered below the outlet has no orifice flow).
     std::optional<TRestoredValues<5>> restore;
     if (FDP_0 > 0) {
-      restore.emplace(std::array<double*, 5>{&Calc().FP[1], &Calc().FRho[1], &Calc().FTBub[1], &Calc().FTDew[1], &Calc().FT[1]});
+      restore.emplace(
+        std::array<double*, 5>{&Calc().FP[1], &Calc().FRho[1], &Calc().FTBub[1], &Calc().FTDew[1], &Calc().FT[1]});
       InletAtPressure(Calc().FP[1] - FDP_0);
     }
     // The float passes liquid: a two-phase inlet is taken at its liquid density.
@@ -534,8 +536,8 @@ double TFloatExpansionValve::BleedMassFlow()
   const double x = w.XPH(pv, Calc().FH[1]);
   if (!(x > 0))
     return unlimited;
-  bleed.CalculateCapacity(&w, Calc().Fm_dot[1], 1 / w.VDewP(pv), Calc().FP[1], w.TDewP(pv), w.HDewP(pv), w.TBubP(pv), Calc().FP[2],
-                          w.TBubP(Calc().FP[2] * 1e5));
+  bleed.CalculateCapacity(&w, Calc().Fm_dot[1], 1 / w.VDewP(pv), Calc().FP[1], w.TDewP(pv), w.HDewP(pv), w.TBubP(pv),
+                          Calc().FP[2], w.TBubP(Calc().FP[2] * 1e5));
   return bleed.m_dot_max() / x;
 }
 

@@ -131,7 +131,8 @@ void TZJValve::CalcMdot(double mWanted)
 {
   FCheckPartlyOpen = false;
   const double mMax = TBasicValve::MassFlow(FFluidFlow, KvAtOpening(1), Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
-  const double mMin = TBasicValve::MassFlow(FFluidFlow, KvAtOpening(OpeningDegreeMin()), Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
+  const double mMin =
+    TBasicValve::MassFlow(FFluidFlow, KvAtOpening(OpeningDegreeMin()), Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
   ValveCalc().Fm_dot_max = mMax;
   ValveCalc().Fm_dot_min = mMin;
   if (IsZero(mWanted)) {
@@ -166,8 +167,8 @@ void TZJValve::CalcMdot(double mWanted)
       FCheckPartlyOpen = false;
       const double odMin = OpeningDegreeMin();
       const double flow = odMin > Opening && odMin > 0
-                              ? Opening / odMin * mMin
-                              : TBasicValve::MassFlow(FFluidFlow, kv, Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
+                            ? Opening / odMin * mMin
+                            : TBasicValve::MassFlow(FFluidFlow, kv, Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
       return mIn - flow;
     });
     if (found) {

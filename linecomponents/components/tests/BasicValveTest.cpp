@@ -22,11 +22,11 @@ namespace {
 // The factors and states opened up for the tests.
 class TProbeValve : public TBasicValve {
 public:
+  using TBasicValve::Calc;
   using TBasicValve::CalcTwoPhaseCorrection;
   using TBasicValve::ExpansionFactorIsentropic;
-  using TBasicValve::ValveCalc;
-  using TBasicValve::Calc;
   using TBasicValve::OpeningDegreeFromRatio;
+  using TBasicValve::ValveCalc;
 };
 
 // A liquid valve: FL 0.9, P_sat 5 bar, P_crit 50 bar.

@@ -24,9 +24,9 @@ namespace {
 // The states opened up, as the kinds of the catalogue see them.
 class TProbeComponent : public TLineComponent {
 public:
+  using TLineComponent::Calc;
   using TLineComponent::FCalcIdx;
   using TLineComponent::FFluidFlow;
-  using TLineComponent::Calc;
   using TLineComponent::FID;
 };
 
