@@ -31,16 +31,29 @@ void HashCombine(std::size_t& Hash, std::size_t Value)
 
 // ---- TPart ----------------------------------------------------------------------------------------
 
+// ---- TRegistryEntry -------------------------------------------------------------------------------
+
+TRegistryEntry::TRegistryEntry() { MakeSortedSet(EqualKeys); }
+
+const TRegistryEntry& TRegistryEntry::None()
+{
+  static const TRegistryEntry Entry;
+  return Entry;
+}
+
 TPart::TPart(const std::string& AName, int ASortOrder) : FName(AName), FSortOrder(ASortOrder)
 {
   MakeSortedSet(FCodeNums);
-  MakeSortedSet(FEqualParts);
 }
 
-void TPart::SetUniqueID(const std::string& Key, const TIDHolderList& IDs)
+TRegistryEntry& TPart::EditEntry()
 {
-  FUniqueID = IDs.IDOf(Key);
+  if (!FEntry)
+    FEntry = std::make_unique<TRegistryEntry>();
+  return *FEntry;
 }
+
+void TPart::SetUniqueID(const std::string& Key, const TIDHolderList& IDs) { EditEntry().UniqueID = IDs.IDOf(Key); }
 
 bool TPart::EqualPart(const TPart& APart) const
 {
@@ -106,8 +119,6 @@ const std::string& FixedProgramName(const std::string& AName)
 
 }  // namespace
 
-TPartsProgram::TContent::TContent() { MakeSortedSet(EqualProgs); }
-
 TPartsProgram::TPartsProgram(const std::string& AProgramName) { SetProgramName(AProgramName); }
 
 TPartsProgram::TContent& TPartsProgram::Content()
@@ -123,6 +134,14 @@ const TPartsProgram::TContent& TPartsProgram::EmptyContent()
   return Empty;
 }
 
+TRegistryEntry& TPartsProgram::EditEntry()
+{
+  TContent& Mine = Content();
+  if (!Mine.Entry)
+    Mine.Entry = std::make_unique<TRegistryEntry>();
+  return *Mine.Entry;
+}
+
 void TPartsProgram::SetProgramName(const std::string& Value)
 {
   const std::string& Fixed = FixedProgramName(Value);
@@ -130,13 +149,14 @@ void TPartsProgram::SetProgramName(const std::string& Value)
     FProgramName = &Fixed;
     return;
   }
-  Content().OwnName = Value;
-  FProgramName = &FContent->OwnName;
+  TRegistryEntry& Entry = EditEntry();
+  Entry.OwnName = Value;
+  FProgramName = &Entry.OwnName;
 }
 
 void TPartsProgram::SetUniqueID(const std::string& Key, const TIDHolderList& IDs)
 {
-  Content().UniqueID = IDs.IDOf(Key);
+  EditEntry().UniqueID = IDs.IDOf(Key);
 }
 
 void TPartsProgram::AddComplete(const std::string& ACodeNum)

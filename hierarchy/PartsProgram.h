@@ -15,6 +15,23 @@ namespace trellisor {
 
 class TIDHolderList;
 
+// What the hierarchy's registries give a part or a program: its identifier, how many places use it
+// and the keys of the other places that use an equal one. Made when the part or program is
+// registered; the complete products' own parts and programs never are.
+struct TRegistryEntry
+{
+  TRegistryEntry();
+  std::string UniqueID;
+  int UseCount = 1;
+  // Sorted without regard to case, duplicates ignored.
+  TStringList EqualKeys;
+  // A program's name other than the complete products' own program names.
+  std::string OwnName;
+
+  // The entry of a part or program not registered.
+  static const TRegistryEntry& None();
+};
+
 class TPart
 {
 public:
@@ -28,25 +45,26 @@ public:
   // Sorted without regard to case, duplicates ignored.
   TStringList& CodeNums() { return FCodeNums; }
   const TStringList& CodeNums() const { return FCodeNums; }
-  const std::string& UniqueID() const { return FUniqueID; }
+  const std::string& UniqueID() const { return Entry().UniqueID; }
   // Stores the fixed identifier IDs holds for Key, or Key itself.
   void SetUniqueID(const std::string& Key, const TIDHolderList& IDs);
-  int UseCount() const { return FUseCount; }
-  void SetUseCount(int Value) { FUseCount = Value; }
+  int UseCount() const { return Entry().UseCount; }
+  void SetUseCount(int Value) { EditEntry().UseCount = Value; }
   // Keys of the other places that use an equal part.
-  TStringList& EqualParts() { return FEqualParts; }
-  const TStringList& EqualParts() const { return FEqualParts; }
+  TStringList& EqualParts() { return EditEntry().EqualKeys; }
+  const TStringList& EqualParts() const { return Entry().EqualKeys; }
 
   // Same name (letter case ignored) and the same code numbers.
   bool EqualPart(const TPart& APart) const;
 
 private:
+  const TRegistryEntry& Entry() const { return FEntry ? *FEntry : TRegistryEntry::None(); }
+  TRegistryEntry& EditEntry();
+
   std::string FName;
   int FSortOrder;
   TStringList FCodeNums;
-  std::string FUniqueID;
-  int FUseCount = 1;
-  TStringList FEqualParts;
+  std::unique_ptr<TRegistryEntry> FEntry;
 };
 
 // The parts of one program, owned, in the program's order.
@@ -99,12 +117,12 @@ public:
   void SetProgramName(const std::string& Value);
   TPartList& Parts() { return Content().Parts; }
   const TPartList& Parts() const { return FContent ? FContent->Parts : EmptyContent().Parts; }
-  const std::string& UniqueID() const { return FContent ? FContent->UniqueID : EmptyContent().UniqueID; }
+  const std::string& UniqueID() const { return Entry().UniqueID; }
   void SetUniqueID(const std::string& Key, const TIDHolderList& IDs);
-  int UseCount() const { return FContent ? FContent->UseCount : 1; }
-  void SetUseCount(int Value) { Content().UseCount = Value; }
-  TStringList& EqualProgs() { return Content().EqualProgs; }
-  const TStringList& EqualProgs() const { return FContent ? FContent->EqualProgs : EmptyContent().EqualProgs; }
+  int UseCount() const { return Entry().UseCount; }
+  void SetUseCount(int Value) { EditEntry().UseCount = Value; }
+  TStringList& EqualProgs() { return EditEntry().EqualKeys; }
+  const TStringList& EqualProgs() const { return Entry().EqualKeys; }
 
   // Adds the code number to the program's single part, "Complete product" at sort order 0, made on
   // first use.
@@ -129,22 +147,23 @@ public:
   bool EqualProgram(const TPartsProgram& AProgram) const;
 
 private:
-  // What a program holds once something is put into it or it is registered. Every complete product
-  // has three programs and most of them stay empty: those take a name pointer and a null pointer.
+  // What a program holds once something is put into it, is registered or is given a name of its
+  // own. Every complete product has three programs and most of them stay empty: those take a name
+  // pointer and a null pointer.
   struct TContent
   {
-    TContent();
     TPartList Parts;
-    std::string UniqueID;
-    int UseCount = 1;
-    TStringList EqualProgs;
-    // A name other than the complete products' own program names.
-    std::string OwnName;
+    std::unique_ptr<TRegistryEntry> Entry;
   };
   TContent& Content();
   static const TContent& EmptyContent();
+  const TRegistryEntry& Entry() const
+  {
+    return FContent && FContent->Entry ? *FContent->Entry : TRegistryEntry::None();
+  }
+  TRegistryEntry& EditEntry();
 
-  // One of the fixed program names, or FContent->OwnName.
+  // One of the fixed program names, or the registry entry's OwnName.
   const std::string* FProgramName;
   std::unique_ptr<TContent> FContent;
 };
