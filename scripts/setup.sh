@@ -9,7 +9,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev libfmt-dev nlohmann-json3-dev libpolyclipping-dev
-  qt6-base-dev libgl-dev gettext
+  qt6-base-dev libgl-dev gettext libmimalloc-dev
   nodejs
 )
 if [ "${1:-}" = --fuzz ]; then
