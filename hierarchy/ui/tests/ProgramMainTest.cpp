@@ -364,6 +364,10 @@ TEST_P(DamagedSampleProgramTest, EndsTheStartWithTheMessageAndNamesTheFile)
   EXPECT_EQ(FRun->FormMain(), nullptr);
   EXPECT_EQ(TopLevelWindows("TFormMain"), 0);
   EXPECT_NE(Log.find("\"" + Named + "\""), std::string::npos) << Log;
+  // Every place looked in is named: the program's folder the user filled, too.
+  if (Case.InUserFolder) {
+    EXPECT_NE(Log.find("\"" + FAppDir + "\""), std::string::npos) << Log;
+  }
   if (Case.Damage != nullptr) {
     EXPECT_NE(Log.find(sqlite3_errstr(SQLITE_CORRUPT)), std::string::npos) << Log;
   }
