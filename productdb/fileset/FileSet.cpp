@@ -89,7 +89,7 @@ void NamingTheFile(const std::string& AFile, const TStringList& ALines, const TC
 void CheckNotEmpty(const std::string& AFile, const TStringList& ALines)
 {
   if (ALines.Count() == 0)
-    throw EFileSetError(AFile + ": the file is empty, without even its header line");
+    throw EEmptySetFileError(AFile + ": the file is empty, without even its header line");
 }
 
 }  // namespace

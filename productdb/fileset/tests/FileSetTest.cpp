@@ -307,7 +307,7 @@ TEST_F(FileSet, AFileWithoutEvenItsHeaderLineIsRefusedByName)
         DB.LoadDatabaseFromCSV(Source);
         ADD_FAILURE() << Name << " loaded";
       }
-      catch (const EFileSetError& E) {
+      catch (const EEmptySetFileError& E) {
         EXPECT_NE(std::string(E.what()).find("file \"" + std::string(Name) + "\""), std::string::npos) << E.what();
       }
     }
