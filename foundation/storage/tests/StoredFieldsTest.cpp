@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -409,6 +411,83 @@ TEST(StoredFields, APartStoresItselfInListOrderAndAMemberCopiesThroughItsAssign)
   TFieldList::Assign(copy, parts);
   EXPECT_EQ(copy.Curve.Points, 3);
   EXPECT_EQ(copy.Counter.Value, 8);
+}
+
+// A family of stored classes: a root, a class with a list of its own, and one without.
+class TStoredBase : public TStoredRoot<TStoredBase> {
+public:
+  double A = 0;
+  int Loads = 0;  // AfterLoad runs, not stored
+
+private:
+  friend class trellisor::TFieldList;
+  template <class V>
+  static void Fields(V&& Field)
+  {
+    Field("A", &TStoredBase::A, 1.0);
+  }
+  void AfterLoad() { ++Loads; }
+};
+
+class TStoredKind : public TStored<TStoredKind, TStoredBase> {
+public:
+  double B = 0;
+  double Shown = 0;  // a copy takes what ShownValue answers
+  bool Copied = false;
+
+  double ShownValue() const { return Shown < 1 ? B : Shown; }
+
+private:
+  friend class trellisor::TFieldList;
+  template <class V>
+  static void Fields(V&& Field)
+  {
+    Field("B", &TStoredKind::B, 2.0);
+    Field("Shown", TCopiedThrough{&TStoredKind::Shown, &TStoredKind::ShownValue, std::identity{}}, 0.0);
+  }
+  void AfterAssign(const TStoredKind&) { Copied = true; }
+};
+
+class TStoredLeaf : public TStored<TStoredLeaf, TStoredKind> {};
+
+TEST(StoredFields, AStoredClassWalksItsParentsListThenItsOwnOnce)
+{
+  TStoredLeaf leaf;
+  leaf.A = 3;
+  leaf.B = 4;
+  TDataStorage storage(false, "");
+  leaf.SaveToStorage(storage, "S", "P_");
+  EXPECT_EQ(Keys(storage), (std::vector<std::string>{"P_A", "P_B", "P_Shown"}));
+
+  TStoredLeaf loaded;
+  loaded.LoadFromStorage(storage, "S", "P_");
+  EXPECT_EQ(loaded.A, 3);
+  EXPECT_EQ(loaded.B, 4);
+  EXPECT_EQ(loaded.Loads, 1);
+}
+
+TEST(StoredFields, AStoredClassCopiesItsOwnFieldsOnlyFromItsOwnClass)
+{
+  TStoredBase base;
+  base.A = 5;
+  TStoredKind kind;
+  kind.B = 6;
+  kind.Assign(base);
+  EXPECT_EQ(kind.A, 5);
+  EXPECT_EQ(kind.B, 6);
+  EXPECT_FALSE(kind.Copied);
+
+  TStoredLeaf leaf;
+  leaf.A = 7;
+  leaf.B = 8;
+  const std::unique_ptr<TStoredBase> copy = leaf.CreateCopy();
+  const auto* copied = dynamic_cast<const TStoredLeaf*>(copy.get());
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->A, 7);
+  EXPECT_EQ(copied->B, 8);
+  // The shown value (B while none is held) is what the copy takes.
+  EXPECT_EQ(copied->Shown, 8);
+  EXPECT_TRUE(copied->Copied);
 }
 
 }  // namespace
