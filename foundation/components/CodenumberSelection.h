@@ -2,6 +2,8 @@
 // Chosen code numbers (the maker's order numbers) of a product: its own articles, spare parts and pilots.
 // Code numbers are compared ignoring ASCII letter case throughout.
 
+#include "foundation/storage/StoredFields.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,16 +15,14 @@ class TStringList;
 
 enum TCodenumberSelectionKind : int { cskProduct, cskSparePart };
 
-class TCodenumberSelection
+// Copied through its field list (TCopied); its list stores it.
+class TCodenumberSelection : public TCopied<TCodenumberSelection>
 {
 public:
-  explicit TCodenumberSelection(TCodenumberSelectionKind ASelectionKind);
+  explicit TCodenumberSelection(TCodenumberSelectionKind ASelectionKind = cskProduct);
   static std::unique_ptr<TCodenumberSelection> Create(TCodenumberSelectionKind ASelectionKind);
   TCodenumberSelection(const TCodenumberSelection&) = delete;
   TCodenumberSelection& operator=(const TCodenumberSelection&) = delete;
-
-  void Assign(const TCodenumberSelection& ASelection);
-  std::unique_ptr<TCodenumberSelection> CreateCopy() const;
 
   TCodenumberSelectionKind SelectionKind() const { return FSelectionKind; }
   void SetSelectionKind(TCodenumberSelectionKind Value) { FSelectionKind = Value; }
@@ -73,7 +73,14 @@ private:
   bool FIsForSale = true;
   int FMinOrderQuantity = 0;
   bool FQuantityIsLength = false;
+
+  friend class TFieldList;
+  // The copied fields (StoredFields.h); the texts only where the source has them.
+  template <class V>
+  static void Fields(V&& Field);
 };
+
+extern template class TCopied<TCodenumberSelection>;
 
 class TCodenumberSelectionList
 {

@@ -56,27 +56,12 @@ void TConnector::Fields(V&& Field)
   Field("ConnFamilyID", Converted(&TConnector::FConnectionFamilyIDs, FamilyIDsText, FamilyIDsOf), "");
 }
 
-void TConnector::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
-{
-  TACComponent::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
+template class TStored<TConnector, TACComponent>;
 
-void TConnector::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
+// Parsed before anything changes: a text that raises leaves the connector as it was.
+void TConnector::BeforeLoad(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
 {
-  // Parsed before anything changes: a text that raises leaves the connector as it was.
   FamilyIDsOf(AStorage.ReadString(Section, Key + "ConnFamilyID", ""));
-  TACComponent::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
-}
-
-void TConnector::Assign(const TFrigontaComponent& AComponent)
-{
-  if (&AComponent == this)
-    return;
-  TACComponent::Assign(AComponent);
-  if (const auto* source = dynamic_cast<const TConnector*>(&AComponent))
-    TFieldList::Assign(*this, *source);
 }
 
 int TConnector::Compare(const TFrigontaComponent& Right, bool AAscending) const
@@ -86,8 +71,6 @@ int TConnector::Compare(const TFrigontaComponent& Right, bool AAscending) const
       return bySize;
   return TACComponent::Compare(Right, AAscending);
 }
-
-std::unique_ptr<TFrigontaComponent> TConnector::CreateCopy() const { return CloneOf(*this); }
 
 // --- Connection family look-ups of TComponentConnectionList ----------------------------------------
 // They read the connectors the catalogue matched to the connection sides, so they live here.

@@ -41,9 +41,9 @@
 // TFieldList::Save, Load and Assign walk that list, so a new field is one line; AssignOnly copies the
 // entries of a named part of the keys (what a copy from the catalogue takes over). A field is named by
 // a pointer to member, or by a function of the object answering a reference (an element of an array
-// member). Each class lists only its own fields; its overrides call the parent's first. Whatever a
-// class does beyond the list (a value checked after a load, an old key read as a fallback) stays
-// written out in the override, after the walk.
+// member). Each class lists only its own fields; its base (TStored below) walks the parent's first.
+// Whatever a class does beyond the list (a value checked after a load, a text checked before it) it
+// writes in the hooks TStored calls.
 //
 // Stored forms: double, int and bool as themselves, std::string as a string, an enumeration by name
 // (EnumStorage.h), a std::array<double, N> as an array (DataStorage::WriteArray), a TStringList as a
@@ -205,6 +205,11 @@ public:
   {
     Load(Obj, AStorage, Section, Key);
     Obj.AfterLoad();
+  }
+  template <class T>
+  static void BeforeLoad(const T& Obj, const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
+  {
+    Obj.BeforeLoad(AStorage, Section, Key);
   }
   template <class T>
   static void AssignStored(T& Obj, const T& Source)
@@ -381,7 +386,9 @@ std::unique_ptr<T> CloneOf(const T& Source)
 // and names TFieldList its friend; a class that adds no field lists none. Save and load walk the
 // parent's list first, then the class's own; Assign copies the parent's part from any source and the
 // class's own fields only from a source of the same class. What a class does beyond the walk it writes
-// in AfterLoad() (after the load) and AfterAssign(const T& Source) (after a copy from its own class).
+// in AfterLoad() (after the load) and AfterAssign(const T& Source) (after a copy from its own class);
+// BeforeLoad(Storage, Section, Key) checks, before anything is loaded, a stored text that can refuse
+// the load, so that a refused load leaves the object as it was.
 //
 // The members are defined once below and made beside each class's list: its source file, after the
 // list, says `template class TStored<TCheckValve, TBasicValve>;` and its header declares the same
@@ -397,6 +404,7 @@ protected:
   static void Fields(V&&)
   {
   }
+  void BeforeLoad(const TDataStorage&, const std::string&, const std::string&) const {}
   void AfterLoad() {}
   void AfterAssign(const T&) {}
 
@@ -437,6 +445,7 @@ protected:
   TStored() = default;
   // The class's own, not the parent's.
   using TStoredHooks<T>::Fields;
+  using TStoredHooks<T>::BeforeLoad;
   using TStoredHooks<T>::AfterLoad;
   using TStoredHooks<T>::AfterAssign;
   using TStoredHooks<T>::Self;
@@ -487,6 +496,7 @@ void TStored<T, void>::SaveToStorage(TDataStorage& AStorage, const std::string& 
 template <class T>
 void TStored<T, void>::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
 {
+  TFieldList::BeforeLoad(Self(), AStorage, Section, Key);
   TFieldList::LoadStored(Self(), AStorage, Section, Key);
 }
 
@@ -499,6 +509,7 @@ void TStoredRoot<T>::SaveToStorage(TDataStorage& AStorage, const std::string& Se
 template <class T>
 void TStoredRoot<T>::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
 {
+  TFieldList::BeforeLoad(Self(), AStorage, Section, Key);
   TFieldList::LoadStored(Self(), AStorage, Section, Key);
 }
 
@@ -526,6 +537,7 @@ template <class T, class TParent>
 void TStored<T, TParent>::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
                                           const std::string& Key)
 {
+  TFieldList::BeforeLoad(Self(), AStorage, Section, Key);
   TParent::LoadFromStorage(AStorage, Section, Key);
   TFieldList::LoadStored(Self(), AStorage, Section, Key);
 }

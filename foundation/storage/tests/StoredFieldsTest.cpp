@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -446,6 +447,12 @@ private:
     Field("Shown", TCopiedThrough{&TStoredKind::Shown, &TStoredKind::ShownValue, std::identity{}}, 0.0);
   }
   void AfterAssign(const TStoredKind&) { Copied = true; }
+  // A negative stored B refuses the load.
+  void BeforeLoad(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
+  {
+    if (AStorage.ReadDouble(Section, Key + "B", 0) < 0)
+      throw std::invalid_argument("B");
+  }
 };
 
 class TStoredLeaf : public TStored<TStoredLeaf, TStoredKind> {};
@@ -464,6 +471,18 @@ TEST(StoredFields, AStoredClassWalksItsParentsListThenItsOwnOnce)
   EXPECT_EQ(loaded.A, 3);
   EXPECT_EQ(loaded.B, 4);
   EXPECT_EQ(loaded.Loads, 1);
+}
+
+TEST(StoredFields, AStoredClassChecksBeforeItsParentLoadsAnything)
+{
+  TDataStorage storage(false, "");
+  storage.WriteDouble("S", "P_A", 9);
+  storage.WriteDouble("S", "P_B", -1);
+  TStoredLeaf leaf;
+  leaf.A = 3;
+  EXPECT_THROW(leaf.LoadFromStorage(storage, "S", "P_"), std::invalid_argument);
+  EXPECT_EQ(leaf.A, 3);
+  EXPECT_EQ(leaf.Loads, 0);
 }
 
 TEST(StoredFields, AStoredClassCopiesItsOwnFieldsOnlyFromItsOwnClass)
