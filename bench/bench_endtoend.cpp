@@ -215,15 +215,8 @@ int RunBaseline(const std::string& Dir, const std::vector<std::uintmax_t>& Sizes
   const double CPU0 = CPUSeconds();
   const double T0 = WallSeconds();
   TScanTotals Totals;
-  for (const char* Name : Databases) {
-    TSQLiteDatabase Db(Dir + Name, SQLITE_OPEN_READONLY);
-    std::vector<std::string> Tables;
-    TSQLiteStatement List(Db.Handle(), "select name from sqlite_master where type = 'table'");
-    while (List.Step())
-      Tables.emplace_back(List.Column(0).Text());
-    for (const std::string& Table : Tables)
-      ScanTable(Db, Table, Totals);
-  }
+  for (const char* Name : Databases)
+    ScanDatabase(Dir + Name, Totals);
   KeepTotals(Totals);
   const double T1 = WallSeconds();
 
