@@ -92,44 +92,210 @@ struct TAr {
   }
 };
 
-double IntPow(double X, int N) {
-  double R = 1;
-  for (; N > 0; --N) R *= X;
-  return R;
-}
-
-// The terms of one residual part, prepared for evaluation: every term but the non-analytic ones is a
-// product of a function of delta and one of tau, so it costs one exponential; integer exponents of the
-// exponential parts are taken by multiplication.
+// The residual parts of one model, each a range of terms: a pure fluid's, or a blend's components' and
+// its pairs' departure functions, all taken at the same reduced density and temperature. Every term but
+// the non-analytic ones is a product of a function of tau (its coefficient, tau^t and the tau parts of
+// its exponential) and one of delta (delta^d and the delta parts). So an evaluation takes the powers of
+// delta once by multiplication and each exp(-g delta^l) the terms share once; the tau factors of the
+// last few (model, tau) a thread asked for are kept, since the density solutions, the saturated phases
+// and the transport's points ask one temperature at many densities. Within a range the terms are
+// grouped by form, so that each form has a loop of its own.
 class TTermSet {
 public:
-  void Set(const std::vector<TStandinEosTerm>& Terms) {
-    for (const TStandinEosTerm& T : Terms) {
-      if (T.Kind == TStandinEosTerm::TKind::NonAnalytic) { FNa.push_back(T); continue; }
-      TSep S;
-      S.N = T.N; S.D = T.D; S.T = T.T;
-      if (T.Kind == TStandinEosTerm::TKind::Exp) { S.G = T.G; S.L = T.L; S.M = T.M; }
-      if (T.Kind == TStandinEosTerm::TKind::Gauss) { S.Eta = T.Eta; S.Eps = T.Epsilon; S.Beta = T.Beta; S.Gamma = T.Gamma; }
-      if (T.Kind == TStandinEosTerm::TKind::GaussAssoc) {
-        S.Eta = T.Eta; S.Eps = T.Epsilon; S.AssocBeta = T.Beta; S.AssocGamma = T.Gamma; S.AssocB = T.B;
+  static constexpr size_t MaxRanges = 8 + 28;  // eight components and their pairs
+
+  // Adds a range of terms; answers its index.
+  size_t Add(const std::vector<TStandinEosTerm>& Terms) {
+    TRange R;
+    std::vector<TTerm> Kinds[4];
+    for (const TStandinEosTerm& Src : Terms) {
+      if (Src.Kind == TStandinEosTerm::TKind::NonAnalytic) {
+        FNa.push_back(Src);
+        continue;
       }
-      S.LInt = std::round(S.L) == S.L && S.L <= 16 ? static_cast<int>(S.L) : -1;
-      FSep.push_back(S);
+      TTerm T;
+      T.N = Src.N; T.T = Src.T; T.D = Src.D;
+      if (Src.Kind == TStandinEosTerm::TKind::Exp) {
+        T.M = Src.M;
+        T.G = Src.G;
+        T.L = Src.L;
+        T.Group = GroupOf(Src.G, Src.L);
+      }
+      if (Src.Kind == TStandinEosTerm::TKind::Gauss) {
+        T.Eta = Src.Eta; T.Eps = Src.Epsilon; T.Beta = Src.Beta; T.Gamma = Src.Gamma;
+      }
+      if (Src.Kind == TStandinEosTerm::TKind::GaussAssoc) {
+        T.Eta = Src.Eta; T.Eps = Src.Epsilon; T.AssocBeta = Src.Beta; T.AssocGamma = Src.Gamma; T.AssocB = Src.B;
+      }
+      T.DInt = IntegerPower(T.D);
+      T.DD1 = T.D * (T.D - 1);
+      const bool Exp = T.G != 0, Own = Exp && T.Group < 0;
+      const int Kind = T.DInt < 0 || Own || (Exp && T.Eta != 0) ? KindOther : Exp ? KindExp : T.Eta != 0 ? KindGauss : KindPoly;
+      Kinds[Kind].push_back(T);
+    }
+    R.Begin[0] = FTerms.size();
+    for (int K = 0; K < 4; ++K) {
+      FTerms.insert(FTerms.end(), Kinds[K].begin(), Kinds[K].end());
+      R.Begin[K + 1] = FTerms.size();
+    }
+    R.NaEnd = FNa.size();
+    FRanges.push_back(R);
+    FId = NextId++;
+    return FRanges.size() - 1;
+  }
+  size_t Ranges() const { return FRanges.size(); }
+  bool Empty(size_t Range) const {
+    const TRange& R = FRanges[Range];
+    return R.Begin[0] == R.Begin[4] && (Range == 0 ? 0 : FRanges[Range - 1].NaEnd) == R.NaEnd;
+  }
+
+  // Each range's reduced residual Helmholtz energy and its derivatives at (Delta, Tau), in Out[range].
+  void Eval(double Delta, double Tau, TAr* Out) const {
+    const double* Tp = FTerms.empty() ? nullptr : TauFactors(Tau);
+    double Pow[MaxPower + 1];
+    Pow[0] = 1;
+    for (int K = 1; K <= FMaxPower; ++K) Pow[K] = Pow[K - 1] * Delta;
+    const double LnD = FAllInteger ? 0 : std::log(Delta);
+    // Each group's exp(-g delta^l), g l delta^l and g l (l - 1) delta^l.
+    double GE[MaxGroups], G1[MaxGroups], G2[MaxGroups];
+    for (size_t K = 0; K < FGroups.size(); ++K) {
+      const TGroup& G = FGroups[K];
+      const double DL = G.LInt >= 0 ? Pow[G.LInt] : std::exp(G.L * LnD);
+      GE[K] = std::exp(-G.G * DL);
+      G1[K] = G.G * G.L * DL;
+      G2[K] = G.G * G.L * (G.L - 1) * DL;
+    }
+    size_t Na = 0;
+    for (size_t Range = 0; Range < FRanges.size(); ++Range) {
+      const TRange& R = FRanges[Range];
+      double A = 0, D = 0, DD = 0, T = 0, TT = 0, DT = 0;
+      // F the term, A1 = delta d ln F / d delta, A2 + A1^2 = delta^2 F'' / F.
+      auto Sum = [&](size_t K, double Fd, double A1, double A2) {
+        const double* P = Tp + 3 * K;
+        const double F = P[0] * Fd, FA1 = F * A1;
+        A += F;
+        D += FA1;
+        DD += FA1 * A1 + F * A2;
+        T += F * P[1];
+        TT += F * P[2];
+        DT += FA1 * P[1];
+      };
+      for (size_t K = R.Begin[KindPoly]; K < R.Begin[KindPoly + 1]; ++K) {
+        const TTerm& S = FTerms[K];
+        const double* P = Tp + 3 * K;
+        const double F = P[0] * Pow[S.DInt], FA1 = F * S.D;
+        A += F;
+        D += FA1;
+        DD += F * S.DD1;
+        T += F * P[1];
+        TT += F * P[2];
+        DT += FA1 * P[1];
+      }
+      for (size_t K = R.Begin[KindExp]; K < R.Begin[KindExp + 1]; ++K) {
+        const TTerm& S = FTerms[K];
+        Sum(K, Pow[S.DInt] * GE[S.Group], S.D - G1[S.Group], -S.D - G2[S.Group]);
+      }
+      for (size_t K = R.Begin[KindGauss]; K < R.Begin[KindGauss + 1]; ++K) {
+        const TTerm& S = FTerms[K];
+        const double Dd = Delta - S.Eps;
+        Sum(K, Pow[S.DInt] * std::exp(-S.Eta * Dd * Dd), S.D - 2 * S.Eta * Delta * Dd, -S.D - 2 * S.Eta * Delta * Delta);
+      }
+      for (size_t K = R.Begin[KindOther]; K < R.Begin[KindOther + 1]; ++K) {
+        const TTerm& S = FTerms[K];
+        double Fd = S.DInt >= 0 ? Pow[S.DInt] : std::exp(S.D * std::log(Delta)), A1 = S.D, A2 = -S.D;
+        if (S.G != 0) {
+          const double DL = S.Group >= 0 ? 0 : std::exp(S.L * std::log(Delta));
+          Fd *= S.Group >= 0 ? GE[S.Group] : std::exp(-S.G * DL);
+          A1 -= S.Group >= 0 ? G1[S.Group] : S.G * S.L * DL;
+          A2 -= S.Group >= 0 ? G2[S.Group] : S.G * S.L * (S.L - 1) * DL;
+        }
+        if (S.Eta != 0) {
+          const double Dd = Delta - S.Eps;
+          Fd *= std::exp(-S.Eta * Dd * Dd);
+          A1 -= 2 * S.Eta * Delta * Dd;
+          A2 -= 2 * S.Eta * Delta * Delta;
+        }
+        Sum(K, Fd, A1, A2);
+      }
+      TAr& O = Out[Range];
+      O.A = A; O.D = D; O.DD = DD; O.T = T; O.TT = TT; O.DT = DT;
+      for (; Na < R.NaEnd; ++Na) NonAnalytic(FNa[Na], Delta, Tau, O);
     }
   }
-  bool Empty() const { return FSep.empty() && FNa.empty(); }
 
-  void Eval(double Delta, double Tau, TAr& Out) const {
-    Out = TAr();
-    const double LnD = std::log(Delta), LnT = std::log(Tau);
-    for (const TSep& S : FSep) {
-      double Arg = S.D * LnD + S.T * LnT, A1 = S.D, A2 = -S.D, B1 = S.T, B2 = -S.T;
-      if (S.G != 0) {
-        const double DL = S.LInt >= 0 ? IntPow(Delta, S.LInt) : std::exp(S.L * LnD);
-        Arg -= S.G * DL;
-        A1 -= S.G * S.L * DL;
-        A2 -= S.G * S.L * (S.L - 1) * DL;
-      }
+private:
+  static constexpr int MaxPower = 64;   // the largest exponent a fluid file may give
+  static constexpr size_t MaxGroups = 16;
+  enum { KindPoly, KindExp, KindGauss, KindOther };
+  // One term: n tau^t exp(-tau^m - beta (tau - gamma)^2 + 1 / (beta_a (tau - gamma_a)^2 + b)) in tau,
+  // delta^d exp(-g delta^l) exp(-eta (delta - epsilon)^2) in delta, the exponential factor its group's.
+  struct TTerm {
+    double N = 0, T = 0, M = 0, Beta = 0, Gamma = 0, AssocBeta = 0, AssocGamma = 0, AssocB = 0;
+    double D = 0, DD1 = 0, Eta = 0, Eps = 0, G = 0, L = 0;
+    int DInt = -1, Group = -1;
+  };
+  struct TGroup {
+    double G = 0, L = 0;
+    int LInt = -1;
+  };
+  // A range's terms by form (Begin[K] to Begin[K + 1]) and the end of its non-analytic terms.
+  struct TRange {
+    size_t Begin[5] = {};
+    size_t NaEnd = 0;
+  };
+  std::vector<TTerm> FTerms;
+  std::vector<TRange> FRanges;
+  std::vector<TGroup> FGroups;
+  std::vector<TStandinEosTerm> FNa;
+  int FMaxPower = 0;
+  bool FAllInteger = true;
+  unsigned long long FId = 0;
+  static inline std::atomic<unsigned long long> NextId{1};
+
+  // The exponent as an index of the table of powers, or -1 for one that is no small integer.
+  int IntegerPower(double E) {
+    if (std::round(E) == E && E >= 0 && E <= MaxPower) {
+      FMaxPower = std::max(FMaxPower, static_cast<int>(E));
+      return static_cast<int>(E);
+    }
+    FAllInteger = false;
+    return -1;
+  }
+  // The group of the exponential factor exp(-G delta^L); beyond the distinct factors a file needs, a
+  // term takes its own.
+  int GroupOf(double G, double L) {
+    for (size_t K = 0; K < FGroups.size(); ++K)
+      if (FGroups[K].G == G && FGroups[K].L == L) return static_cast<int>(K);
+    if (FGroups.size() == MaxGroups) return -1;
+    TGroup Gr;
+    Gr.G = G;
+    Gr.L = L;
+    Gr.LInt = IntegerPower(L);
+    FGroups.push_back(Gr);
+    return static_cast<int>(FGroups.size() - 1);
+  }
+
+  // Per term the tau factor, tau d ln f / d tau and tau^2 f'' / f at Tau.
+  const double* TauFactors(double Tau) const {
+    struct TEntry {
+      unsigned long long Id = 0;
+      double Tau = 0;
+      std::vector<double> V;
+    };
+    // Two entries per slot, the one used last first.
+    thread_local TEntry Kept[32];
+    TEntry* Slot = Kept + 2 * (FId % 16);
+    if (Slot[0].Id == FId && Slot[0].Tau == Tau) return Slot[0].V.data();
+    std::swap(Slot[0], Slot[1]);
+    if (Slot[0].Id == FId && Slot[0].Tau == Tau) return Slot[0].V.data();
+    TEntry& E = Slot[0];
+    E.Id = FId;
+    E.Tau = Tau;
+    E.V.resize(3 * FTerms.size());
+    const double LnT = std::log(Tau);
+    double* Out = E.V.data();
+    for (const TTerm& S : FTerms) {
+      double Arg = S.T * LnT, B1 = S.T, B2 = -S.T;
       if (S.M != 0) {
         const double TM = std::exp(S.M * LnT);
         Arg -= TM;
@@ -143,33 +309,18 @@ public:
         B1 -= 2 * S.AssocBeta * Tau * Dt / (Q * Q);
         B2 += -2 * S.AssocBeta * Tau * Tau / (Q * Q) + 8 * S.AssocBeta * S.AssocBeta * Tau * Tau * Dt * Dt / (Q * Q * Q);
       }
-      if (S.Eta != 0 || S.Beta != 0) {
-        const double Dd = Delta - S.Eps, Dt = Tau - S.Gamma;
-        Arg -= S.Eta * Dd * Dd + S.Beta * Dt * Dt;
-        A1 -= 2 * S.Eta * Delta * Dd;
-        A2 -= 2 * S.Eta * Delta * Delta;
+      if (S.Beta != 0) {
+        const double Dt = Tau - S.Gamma;
+        Arg -= S.Beta * Dt * Dt;
         B1 -= 2 * S.Beta * Tau * Dt;
         B2 -= 2 * S.Beta * Tau * Tau;
       }
-      const double F = S.N * std::exp(Arg);
-      Out.A += F;
-      Out.D += F * A1;
-      Out.DD += F * (A1 * A1 + A2);
-      Out.T += F * B1;
-      Out.TT += F * (B1 * B1 + B2);
-      Out.DT += F * A1 * B1;
+      *Out++ = S.N * std::exp(Arg);
+      *Out++ = B1;
+      *Out++ = B1 * B1 + B2;
     }
-    for (const TStandinEosTerm& T : FNa) NonAnalytic(T, Delta, Tau, Out);
+    return E.V.data();
   }
-
-private:
-  struct TSep {
-    double N = 0, D = 0, T = 0, L = 0, G = 0, M = 0, Eta = 0, Eps = 0, Beta = 0, Gamma = 0;
-    double AssocBeta = 0, AssocGamma = 0, AssocB = 0;
-    int LInt = -1;
-  };
-  std::vector<TSep> FSep;
-  std::vector<TStandinEosTerm> FNa;
 
   // The non-analytic critical term: n Delta^b delta psi.
   static void NonAnalytic(const TStandinEosTerm& T, double Delta, double Tau, TAr& Out) {
@@ -257,7 +408,6 @@ struct TIdealGas {
 struct TEosComp {
   double TRed = 0, RhoRed = 0, R = 0;
   TIdealGas Ideal;
-  TTermSet Res;
 };
 
 // One pair of the mixture model, i < j in the component order.
@@ -266,13 +416,14 @@ struct TEosPair {
   bool Lj = false;
   double BetaT = 1, GammaT = 1, BetaV = 1, GammaV = 1, Zeta = 0, Xi = 0, F = 0;
   double TcIJ = 0, VcIJ = 0;  // Kunz-Wagner's combined critical temperature and volume
-  TTermSet Dep;
+  int Range = -1;             // the model's range of its departure function; -1 for none (or F 0)
 };
 
 // Multi-fluid model of a fixed set of components (one for a pure fluid).
 struct TEosModel {
   std::vector<TEosComp> Comps;
   std::vector<TEosPair> Pairs;
+  TTermSet Terms;  // the components' residual parts (range I for component I), then the departures
 
   size_t N() const { return Comps.size(); }
 
@@ -288,10 +439,12 @@ struct TEosModel {
         T += Xi * Xj * (Ti + Tj) + (P.BetaT == 1 ? Xi : std::pow(Xi, P.BetaT)) * Xj * P.Zeta;
         V += Xi * Xj * (1 / Comps[P.I].RhoRed + 1 / Comps[P.J].RhoRed + P.Xi);
       } else {
+        // As ReduceDerivs has it, to the last bit: the residual parts keep their factors by tau.
         const double S = Xi + Xj;
         if (S <= 0) continue;
-        T += 2 * Xi * Xj * P.BetaT * P.GammaT * S / (P.BetaT * P.BetaT * Xi + Xj) * P.TcIJ;
-        V += 2 * Xi * Xj * P.BetaV * P.GammaV * S / (P.BetaV * P.BetaV * Xi + Xj) * P.VcIJ;
+        const double U = Xi * Xj * S;
+        T += 2 * (P.BetaT * P.GammaT * P.TcIJ) * U / (P.BetaT * P.BetaT * Xi + Xj);
+        V += 2 * (P.BetaV * P.GammaV * P.VcIJ) * U / (P.BetaV * P.BetaV * Xi + Xj);
       }
     }
     Tr = T;
@@ -304,20 +457,18 @@ struct TEosModel {
     return Sum;
   }
 
+  // A pure fluid's residual part.
+  void PureResidual(double Delta, double Tau, TAr& Out) const { Terms.Eval(Delta, Tau, &Out); }
+
   void Residual(const double* X, double Delta, double Tau, TAr& Out) const {
-    if (N() == 1) { Comps[0].Res.Eval(Delta, Tau, Out); return; }
+    if (N() == 1) { PureResidual(Delta, Tau, Out); return; }
+    TAr Parts[TTermSet::MaxRanges];
+    Terms.Eval(Delta, Tau, Parts);
     Out = TAr();
-    TAr Part;
-    for (size_t I = 0; I < N(); ++I) {
-      if (X[I] == 0) continue;
-      Comps[I].Res.Eval(Delta, Tau, Part);
-      Out.Add(Part, X[I]);
-    }
-    for (const TEosPair& P : Pairs) {
-      if (P.F == 0 || P.Dep.Empty()) continue;
-      P.Dep.Eval(Delta, Tau, Part);
-      Out.Add(Part, X[P.I] * X[P.J] * P.F);
-    }
+    for (size_t I = 0; I < N(); ++I)
+      if (X[I] != 0) Out.Add(Parts[I], X[I]);
+    for (const TEosPair& P : Pairs)
+      if (P.Range >= 0) Out.Add(Parts[P.Range], X[P.I] * X[P.J] * P.F);
   }
 
   // The reducing temperature and molar volume with their derivatives in each mole fraction, the
@@ -365,15 +516,15 @@ struct TEosModel {
     double Tr, Vr, DT[16], DV[16], DAx[16];
     ReduceDerivs(X, Tr, Vr, DT, DV);
     const double Delta = Vr / V, Tau = Tr / T;
-    TAr Sum, Part;
+    TAr Sum, Parts[TTermSet::MaxRanges];
+    Terms.Eval(Delta, Tau, Parts);
     for (size_t I = 0; I < Nc; ++I) {
-      Comps[I].Res.Eval(Delta, Tau, Part);
-      Sum.Add(Part, X[I]);
-      DAx[I] = Part.A;
+      Sum.Add(Parts[I], X[I]);
+      DAx[I] = Parts[I].A;
     }
     for (const TEosPair& P : Pairs) {
-      if (P.F == 0 || P.Dep.Empty()) continue;
-      P.Dep.Eval(Delta, Tau, Part);
+      if (P.Range < 0) continue;
+      const TAr& Part = Parts[P.Range];
       Sum.Add(Part, X[P.I] * X[P.J] * P.F);
       DAx[P.I] += X[P.J] * P.F * Part.A;
       DAx[P.J] += X[P.I] * P.F * Part.A;
@@ -472,6 +623,19 @@ struct TStandinFluid::TImpl {
     return 1 / V;
   }
 
+  // The saturated liquid's and vapour's molar densities at T with the bubble and dew pressure, from the
+  // curve, for the overall composition W; false off the curve or for another composition.
+  bool SaturatedOnCurve(double T, const double* W, double& RhoL, double& PB, double& RhoV, double& PD) const {
+    if (W != Z.data() || !OnCurve(T)) return false;
+    double Q[SatQuantities];
+    SatCurve(T, SatLnPB, SatLnRhoV + 1, Q);
+    PB = std::exp(Q[SatLnPB]);
+    PD = std::exp(Q[SatLnPD]);
+    RhoL = Q[SatRhoL];
+    RhoV = std::exp(Q[SatLnRhoV]);
+    return RhoL > RhoV && RhoV > 0;
+  }
+
   // Molar density of the chosen branch at (T, P): the vapour branch followed up from the ideal gas, the
   // liquid branch down from a dense start, by Newton's method kept inside a bracket. A step onto a
   // mechanically unstable density ends the search: the multiparameter equations have loops there whose
@@ -482,26 +646,34 @@ struct TStandinFluid::TImpl {
     const double R = Model.R(W);
     double Lo = 0, Hi = 6 * RhoR, X, Pi, DP;
     bool HasHi = false;
-    if (Liquid) {
-      // From above: the corresponding-states guess of a blend can fall short of the liquid by 10 %.
+    double RhoL, PB, RhoV, PD;
+    if (Liquid && !(Guess > 0) && SaturatedOnCurve(T, W, RhoL, PB, RhoV, PD)) {
+      // From the saturated liquid, a state of the stable liquid branch: the branch rises from it to any
+      // pressure above and falls from it to a metastable one below, so Newton's method goes on from it.
+      X = std::min(RhoL, Hi);
+      EosPressure(T, X, W, Tr, RhoR, R, Pi, DP);
+    } else if (Liquid) {
+      // From above: the corresponding-states guess of a blend can fall short of the liquid by 10 %. On
+      // the way up a Newton step is taken where it goes further than 5 %, up to 25 % (close to the
+      // critical point the slope is all but flat and the step would leave every liquid behind).
       X = std::min(Guess > 0 ? 1.01 * Guess : (Pure() && !Sat.empty() ? 1.02 : 1.25) * LiquidGuess(T, W), Hi);
       for (int Tries = 0;; ++Tries) {
         EosPressure(T, X, W, Tr, RhoR, R, Pi, DP);
         if (!Finite(Pi)) return false;
         if (Pi > P && DP > 0) break;
         if (Tries > 40 || X >= Hi) return false;
-        X = std::min(X * 1.05, Hi);
+        X = std::min(DP > 0 ? std::clamp(X + (P - Pi) / DP, X * 1.05, X * 1.25) : X * 1.05, Hi);
       }
       Hi = X;
       HasHi = true;
     } else {
       X = Guess > 0 ? std::min(0.98 * Guess, P / (R * T) * 4) : P / (R * T);
-      // Below the critical point start no denser than the saturated vapour, on the stable branch.
-      if (Pure() && !Sat.empty() && T >= Sat.front().T && T <= Sat.back().T) {
-        const TSatNode* A;
-        const TSatNode* B;
-        Bracket(T, A, B);
-        X = std::min(X, std::exp(std::min(A->F[SatLnRhoV], B->F[SatLnRhoV])));
+      if (SaturatedOnCurve(T, W, RhoL, PB, RhoV, PD)) {
+        // Below the critical point start no denser than the saturated vapour, on the stable branch; below
+        // the dew pressure from the compressibility factor that runs from the ideal gas's to the
+        // saturated vapour's in proportion to the pressure.
+        if (!(Guess > 0) && P < PD) X = P / (R * T * (1 + (PD / (RhoV * R * T) - 1) * P / PD));
+        X = std::min(X, RhoV);
       }
       EosPressure(T, X, W, Tr, RhoR, R, Pi, DP);
     }
@@ -525,8 +697,13 @@ struct TStandinFluid::TImpl {
       if (F > 0) { Hi = X; HasHi = true; } else { Lo = X; }
       if (std::fabs(F / DP) <= 1e-14 * X) { Rho = X - F / DP; return Connected(Rho); }
       double Next = X - F / DP;
-      // The liquid is stiff: Newton's first steps from far above can shoot past its whole branch.
+      // The liquid is stiff: Newton's first steps from far above can shoot past its whole branch, and
+      // from below (the saturated liquid) far beyond any liquid.
       if (Liquid) Next = std::max(Next, 0.5 * X);
+      if (Liquid && !HasHi && Next >= Hi) {
+        if (X >= Hi) return false;
+        Next = Hi;
+      }
       if (!(Next > Lo && (!HasHi || Next < Hi))) Next = HasHi ? 0.5 * (Lo + Hi) : 2 * X;
       if (std::fabs(Next - X) <= 1e-14 * X) { Rho = Next; return Connected(Next); }
       X = Next;
@@ -630,8 +807,8 @@ struct TStandinFluid::TImpl {
     const double Tau = C.TRed / T;
     for (int Iter = 0; Iter < 60; ++Iter) {
       TAr L, V;
-      C.Res.Eval(DL, Tau, L);
-      C.Res.Eval(DV, Tau, V);
+      Model.PureResidual(DL, Tau, L);
+      Model.PureResidual(DV, Tau, V);
       const double JL = DL * (1 + L.D), JV = DV * (1 + V.D);
       const double KL = L.D + L.A + std::log(DL), KV = V.D + V.A + std::log(DV);
       const double JdL = 1 + 2 * L.D + L.DD, JdV = 1 + 2 * V.D + V.DD;          // dJ/ddelta
@@ -801,7 +978,7 @@ struct TStandinFluid::TImpl {
     const TEosComp& C = Model.Comps[0];
     const double RhoL = DL * C.RhoRed, RhoV = DV * C.RhoRed;
     TAr A;
-    C.Res.Eval(DV, C.TRed / T, A);
+    Model.PureResidual(DV, C.TRed / T, A);
     // The pressure from the vapour: at low temperature the liquid's is a small difference of large terms.
     const double P = RhoV * C.R * T * (1 + A.D);
     TDerivs L, V;
@@ -963,7 +1140,7 @@ struct TStandinFluid::TImpl {
     T = std::clamp(T, Sat.front().T, Sat.back().T);
     if (!EosSatSolve(T, DL, DV)) return false;
     TAr A;
-    C.Res.Eval(DV, C.TRed / T, A);
+    Model.PureResidual(DV, C.TRed / T, A);
     RhoL = DL * C.RhoRed;
     RhoV = DV * C.RhoRed;
     P = RhoV * C.R * T * (1 + A.D);
@@ -1597,7 +1774,7 @@ TStandinFluid::TStandinFluid(TStandinFluidData AData)
     C.Ideal.C = E.Cp0Const;
     C.Ideal.Pow = E.Cp0Power; C.Ideal.Pe = E.Cp0PlanckEinstein; C.Ideal.Cosh = E.Cp0Cosh; C.Ideal.Sinh = E.Cp0Sinh;
     Require(C.Ideal.CpR(300) > 1, Src.Name + ": ideal-gas heat capacity below R");
-    C.Res.Set(E.Terms);
+    I.Model.Terms.Add(E.Terms);
     I.Model.Comps.push_back(std::move(C));
   }
   // Every pair of a blend on the mixture model. A pair the pair file lacks keeps the unit reducing
@@ -1617,7 +1794,7 @@ TStandinFluid::TStandinFluid(TStandinFluidData AData)
         if (!Forward && !Backward) continue;
         P.Lj = Src.LemmonJacobsen;
         P.F = Src.F;
-        P.Dep.Set(Src.Departure);
+        P.Range = P.F != 0 && !Src.Departure.empty() ? static_cast<int>(I.Model.Terms.Add(Src.Departure)) : -1;
         if (Forward) {
           P.BetaT = Src.BetaT; P.GammaT = Src.GammaT; P.BetaV = Src.BetaV; P.GammaV = Src.GammaV;
           P.Zeta = Src.Zeta; P.Xi = Src.Xi;
