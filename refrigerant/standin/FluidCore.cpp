@@ -140,6 +140,10 @@ public:
     }
     R.NaEnd = FNa.size();
     FRanges.push_back(R);
+    FWeights.clear();
+    FSigs.clear();
+    FSigOf.clear();
+    FSingles.clear();
     FId = NextId++;
     return FRanges.size() - 1;
   }
@@ -149,37 +153,78 @@ public:
     return R.Begin[0] == R.Begin[4] && (Range == 0 ? 0 : FRanges[Range - 1].NaEnd) == R.NaEnd;
   }
 
+  // The weights of the ranges in the sum EvalOverall answers: a pure fluid's one range 1, a blend's
+  // components their mole fractions and its pairs x_i x_j F. Terms of equal delta part (exponent and
+  // exponential factor) are merged for it: their tau factors are summed once per temperature.
+  void SetOverall(const std::vector<double>& RangeWeights) {
+    FWeights = RangeWeights;
+    FSigs.clear();
+    FSigOf.assign(FTerms.size(), -1);
+    FSingles.clear();
+    for (size_t Range = 0; Range < FRanges.size(); ++Range) {
+      const TRange& R = FRanges[Range];
+      if (FWeights[Range] == 0) continue;
+      for (size_t K = R.Begin[KindPoly]; K < R.Begin[KindExp + 1]; ++K) {
+        const TTerm& T = FTerms[K];
+        size_t S = 0;
+        while (S < FSigs.size() && !(FSigs[S].DInt == T.DInt && FSigs[S].Group == T.Group)) ++S;
+        if (S == FSigs.size()) FSigs.push_back({T.D, T.DInt, T.Group});
+        FSigOf[K] = static_cast<int>(S);
+      }
+      for (size_t K = R.Begin[KindGauss]; K < R.Begin[KindOther + 1]; ++K) FSingles.push_back({K, FWeights[Range]});
+    }
+    FId = NextId++;
+  }
+
+  // The weighted sum of the ranges (SetOverall) at (Delta, Tau).
+  void EvalOverall(double Delta, double Tau, TAr& Out) const {
+    const double* Tp = FTerms.empty() ? nullptr : TauFactors(Tau);
+    const double* Merged = Tp + 3 * FTerms.size();
+    double Pow[MaxPower + 1], GE[MaxGroups + 1], G1[MaxGroups + 1], G2[MaxGroups + 1];
+    DeltaParts(Delta, Pow, GE, G1, G2);
+    double A = 0, D = 0, DD = 0, T = 0, TT = 0, DT = 0;
+    for (size_t S = 0; S < FSigs.size(); ++S, Merged += 3) {
+      const TSig& G = FSigs[S];
+      const int Gr = G.Group < 0 ? static_cast<int>(MaxGroups) : G.Group;
+      const double Fd = Pow[G.DInt] * GE[Gr], A1 = G.D - G1[Gr], A2 = -G.D - G2[Gr];
+      const double F0 = Merged[0] * Fd, F1 = Merged[1] * Fd, FA1 = F0 * A1;
+      A += F0;
+      D += FA1;
+      DD += FA1 * A1 + F0 * A2;
+      T += F1;
+      TT += Merged[2] * Fd;
+      DT += F1 * A1;
+    }
+    Out.A = A; Out.D = D; Out.DD = DD; Out.T = T; Out.TT = TT; Out.DT = DT;
+    for (const auto& [K, W] : FSingles) {
+      double Fd, A1, A2;
+      DeltaOf(FTerms[K], Delta, Pow, GE, G1, G2, Fd, A1, A2);
+      Accumulate(Tp + 3 * K, W * Fd, A1, A2, Out);
+    }
+    size_t Na = 0;
+    for (size_t Range = 0; Range < FRanges.size(); ++Range) {
+      for (; Na < FRanges[Range].NaEnd; ++Na) {
+        if (FWeights[Range] == 0) continue;
+        if (FWeights[Range] == 1) {
+          NonAnalytic(FNa[Na], Delta, Tau, Out);
+          continue;
+        }
+        TAr Part;
+        NonAnalytic(FNa[Na], Delta, Tau, Part);
+        Out.Add(Part, FWeights[Range]);
+      }
+    }
+  }
+
   // Each range's reduced residual Helmholtz energy and its derivatives at (Delta, Tau), in Out[range].
   void Eval(double Delta, double Tau, TAr* Out) const {
     const double* Tp = FTerms.empty() ? nullptr : TauFactors(Tau);
-    double Pow[MaxPower + 1];
-    Pow[0] = 1;
-    for (int K = 1; K <= FMaxPower; ++K) Pow[K] = Pow[K - 1] * Delta;
-    const double LnD = FAllInteger ? 0 : std::log(Delta);
-    // Each group's exp(-g delta^l), g l delta^l and g l (l - 1) delta^l.
-    double GE[MaxGroups], G1[MaxGroups], G2[MaxGroups];
-    for (size_t K = 0; K < FGroups.size(); ++K) {
-      const TGroup& G = FGroups[K];
-      const double DL = G.LInt >= 0 ? Pow[G.LInt] : std::exp(G.L * LnD);
-      GE[K] = std::exp(-G.G * DL);
-      G1[K] = G.G * G.L * DL;
-      G2[K] = G.G * G.L * (G.L - 1) * DL;
-    }
+    double Pow[MaxPower + 1], GE[MaxGroups + 1], G1[MaxGroups + 1], G2[MaxGroups + 1];
+    DeltaParts(Delta, Pow, GE, G1, G2);
     size_t Na = 0;
     for (size_t Range = 0; Range < FRanges.size(); ++Range) {
       const TRange& R = FRanges[Range];
       double A = 0, D = 0, DD = 0, T = 0, TT = 0, DT = 0;
-      // F the term, A1 = delta d ln F / d delta, A2 + A1^2 = delta^2 F'' / F.
-      auto Sum = [&](size_t K, double Fd, double A1, double A2) {
-        const double* P = Tp + 3 * K;
-        const double F = P[0] * Fd, FA1 = F * A1;
-        A += F;
-        D += FA1;
-        DD += FA1 * A1 + F * A2;
-        T += F * P[1];
-        TT += F * P[2];
-        DT += FA1 * P[1];
-      };
       for (size_t K = R.Begin[KindPoly]; K < R.Begin[KindPoly + 1]; ++K) {
         const TTerm& S = FTerms[K];
         const double* P = Tp + 3 * K;
@@ -191,34 +236,13 @@ public:
         TT += F * P[2];
         DT += FA1 * P[1];
       }
-      for (size_t K = R.Begin[KindExp]; K < R.Begin[KindExp + 1]; ++K) {
-        const TTerm& S = FTerms[K];
-        Sum(K, Pow[S.DInt] * GE[S.Group], S.D - G1[S.Group], -S.D - G2[S.Group]);
-      }
-      for (size_t K = R.Begin[KindGauss]; K < R.Begin[KindGauss + 1]; ++K) {
-        const TTerm& S = FTerms[K];
-        const double Dd = Delta - S.Eps;
-        Sum(K, Pow[S.DInt] * std::exp(-S.Eta * Dd * Dd), S.D - 2 * S.Eta * Delta * Dd, -S.D - 2 * S.Eta * Delta * Delta);
-      }
-      for (size_t K = R.Begin[KindOther]; K < R.Begin[KindOther + 1]; ++K) {
-        const TTerm& S = FTerms[K];
-        double Fd = S.DInt >= 0 ? Pow[S.DInt] : std::exp(S.D * std::log(Delta)), A1 = S.D, A2 = -S.D;
-        if (S.G != 0) {
-          const double DL = S.Group >= 0 ? 0 : std::exp(S.L * std::log(Delta));
-          Fd *= S.Group >= 0 ? GE[S.Group] : std::exp(-S.G * DL);
-          A1 -= S.Group >= 0 ? G1[S.Group] : S.G * S.L * DL;
-          A2 -= S.Group >= 0 ? G2[S.Group] : S.G * S.L * (S.L - 1) * DL;
-        }
-        if (S.Eta != 0) {
-          const double Dd = Delta - S.Eps;
-          Fd *= std::exp(-S.Eta * Dd * Dd);
-          A1 -= 2 * S.Eta * Delta * Dd;
-          A2 -= 2 * S.Eta * Delta * Delta;
-        }
-        Sum(K, Fd, A1, A2);
-      }
       TAr& O = Out[Range];
       O.A = A; O.D = D; O.DD = DD; O.T = T; O.TT = TT; O.DT = DT;
+      for (size_t K = R.Begin[KindExp]; K < R.Begin[KindOther + 1]; ++K) {
+        double Fd, A1, A2;
+        DeltaOf(FTerms[K], Delta, Pow, GE, G1, G2, Fd, A1, A2);
+        Accumulate(Tp + 3 * K, Fd, A1, A2, O);
+      }
       for (; Na < R.NaEnd; ++Na) NonAnalytic(FNa[Na], Delta, Tau, O);
     }
   }
@@ -247,10 +271,70 @@ private:
   std::vector<TRange> FRanges;
   std::vector<TGroup> FGroups;
   std::vector<TStandinEosTerm> FNa;
+  // The weighted sum: the merged delta parts, each poly and exp term's (-1 for the others and for a
+  // range of weight 0), and the terms taken one by one.
+  struct TSig {
+    double D = 0;
+    int DInt = 0, Group = -1;
+  };
+  std::vector<double> FWeights;
+  std::vector<TSig> FSigs;
+  std::vector<int> FSigOf;
+  std::vector<std::pair<size_t, double>> FSingles;  // with their range's weight
   int FMaxPower = 0;
   bool FAllInteger = true;
   unsigned long long FId = 0;
   static inline std::atomic<unsigned long long> NextId{1};
+
+  // The powers of delta and each group's exp(-g delta^l), g l delta^l and g l (l - 1) delta^l; the entry
+  // after the last group stands for no exponential factor.
+  void DeltaParts(double Delta, double* Pow, double* GE, double* G1, double* G2) const {
+    Pow[0] = 1;
+    for (int K = 1; K <= FMaxPower; ++K) Pow[K] = Pow[K - 1] * Delta;
+    const double LnD = FAllInteger ? 0 : std::log(Delta);
+    for (size_t K = 0; K < FGroups.size(); ++K) {
+      const TGroup& G = FGroups[K];
+      const double DL = G.LInt >= 0 ? Pow[G.LInt] : std::exp(G.L * LnD);
+      GE[K] = std::exp(-G.G * DL);
+      G1[K] = G.G * G.L * DL;
+      G2[K] = G.G * G.L * (G.L - 1) * DL;
+    }
+    GE[MaxGroups] = 1;
+    G1[MaxGroups] = G2[MaxGroups] = 0;
+  }
+  // A term's delta part Fd, A1 = delta d ln Fd / d delta and A2 = delta^2 Fd'' / Fd - A1^2.
+  static void DeltaOf(const TTerm& S, double Delta, const double* Pow, const double* GE, const double* G1,
+                      const double* G2, double& Fd, double& A1, double& A2) {
+    Fd = S.DInt >= 0 ? Pow[S.DInt] : std::exp(S.D * std::log(Delta));
+    A1 = S.D;
+    A2 = -S.D;
+    if (S.Group >= 0) {
+      Fd *= GE[S.Group];
+      A1 -= G1[S.Group];
+      A2 -= G2[S.Group];
+    } else if (S.G != 0) {
+      const double DL = std::exp(S.L * std::log(Delta));
+      Fd *= std::exp(-S.G * DL);
+      A1 -= S.G * S.L * DL;
+      A2 -= S.G * S.L * (S.L - 1) * DL;
+    }
+    if (S.Eta != 0) {
+      const double Dd = Delta - S.Eps;
+      Fd *= std::exp(-S.Eta * Dd * Dd);
+      A1 -= 2 * S.Eta * Delta * Dd;
+      A2 -= 2 * S.Eta * Delta * Delta;
+    }
+  }
+  // Adds the term of tau factors P and delta part Fd (A1, A2) to Out.
+  static void Accumulate(const double* P, double Fd, double A1, double A2, TAr& Out) {
+    const double F = P[0] * Fd, FA1 = F * A1;
+    Out.A += F;
+    Out.D += FA1;
+    Out.DD += FA1 * A1 + F * A2;
+    Out.T += F * P[1];
+    Out.TT += F * P[2];
+    Out.DT += FA1 * P[1];
+  }
 
   // The exponent as an index of the table of powers, or -1 for one that is no small integer.
   int IntegerPower(double E) {
@@ -291,7 +375,7 @@ private:
     TEntry& E = Slot[0];
     E.Id = FId;
     E.Tau = Tau;
-    E.V.resize(3 * FTerms.size());
+    E.V.resize(3 * (FTerms.size() + FSigs.size()));
     const double LnT = std::log(Tau);
     double* Out = E.V.data();
     for (const TTerm& S : FTerms) {
@@ -319,6 +403,22 @@ private:
       *Out++ = B1;
       *Out++ = B1 * B1 + B2;
     }
+    // The merged tau factors of the weighted sum: the coefficient, and it times B1 and B1^2 + B2.
+    if (!FSigs.empty()) {
+      std::fill(Out, Out + 3 * FSigs.size(), 0.0);
+      const double* P = E.V.data();
+      for (size_t Range = 0; Range < FRanges.size(); ++Range) {
+        const double W = FWeights[Range];
+        for (size_t K = FRanges[Range].Begin[KindPoly]; K < FRanges[Range].Begin[KindExp + 1]; ++K) {
+          if (FSigOf[K] < 0) continue;
+          double* M = Out + 3 * FSigOf[K];
+          const double C = W * P[3 * K];
+          M[0] += C;
+          M[1] += C * P[3 * K + 1];
+          M[2] += C * P[3 * K + 2];
+        }
+      }
+    }
     return E.V.data();
   }
 
@@ -329,19 +429,20 @@ private:
     const double Del = 1 + Dm1;
     const double Sq = Dm1 * Dm1;
     const double A = T.NaA, B = T.B, Beta = T.NaBeta, CA = T.NaCapA, CB = T.NaCapB, C = T.NaC, D = T.NaD;
-    const double Theta = (1 - Tau) + CA * std::pow(Sq, 1 / (2 * Beta));
-    const double Dl = Theta * Theta + CB * std::pow(Sq, A);
+    // The powers of (delta - 1)^2 from one logarithm.
+    const double LnSq = std::log(Sq), SqHalfBeta = std::exp(LnSq / (2 * Beta)), SqA = std::exp(A * LnSq);
+    const double Theta = (1 - Tau) + CA * SqHalfBeta;
+    const double Dl = Theta * Theta + CB * SqA;
     const double Psi = std::exp(-C * Sq - D * (Tau - 1) * (Tau - 1));
     const double PsiD = -2 * C * Dm1 * Psi, PsiDD = (2 * C * Sq - 1) * 2 * C * Psi;
     const double PsiT = -2 * D * (Tau - 1) * Psi, PsiTT = (2 * D * (Tau - 1) * (Tau - 1) - 1) * 2 * D * Psi;
     const double PsiDT = 4 * C * D * Dm1 * (Tau - 1) * Psi;
-    const double SqP = std::pow(Sq, 1 / (2 * Beta) - 1);
-    const double DlD = Dm1 * (CA * Theta * 2 / Beta * SqP + 2 * CB * A * std::pow(Sq, A - 1));
-    const double DlDD = DlD / Dm1 + Sq * (4 * CB * A * (A - 1) * std::pow(Sq, A - 2) +
-                                          2 * CA * CA / (Beta * Beta) * SqP * SqP +
-                                          CA * Theta * 4 / Beta * (1 / (2 * Beta) - 1) * std::pow(Sq, 1 / (2 * Beta) - 2));
+    const double SqP = SqHalfBeta / Sq;
+    const double DlD = Dm1 * (CA * Theta * 2 / Beta * SqP + 2 * CB * A * (SqA / Sq));
+    const double DlDD = DlD / Dm1 + Sq * (4 * CB * A * (A - 1) * (SqA / (Sq * Sq)) + 2 * CA * CA / (Beta * Beta) * SqP * SqP +
+                                          CA * Theta * 4 / Beta * (1 / (2 * Beta) - 1) * (SqP / Sq));
     if (!(Dl > 0)) return;
-    const double DlB = std::pow(Dl, B), DlB1 = DlB / Dl, DlB2 = DlB1 / Dl;
+    const double DlB = std::exp(B * std::log(Dl)), DlB1 = DlB / Dl, DlB2 = DlB1 / Dl;
     const double DbD = B * DlB1 * DlD;
     const double DbDD = B * (DlB1 * DlDD + (B - 1) * DlB2 * DlD * DlD);
     const double DbT = -2 * Theta * B * DlB1;
@@ -424,6 +525,7 @@ struct TEosModel {
   std::vector<TEosComp> Comps;
   std::vector<TEosPair> Pairs;
   TTermSet Terms;  // the components' residual parts (range I for component I), then the departures
+  const double* Overall = nullptr;  // the overall composition, whose sum the terms keep merged
 
   size_t N() const { return Comps.size(); }
 
@@ -457,11 +559,24 @@ struct TEosModel {
     return Sum;
   }
 
+  // The terms' weights for the overall composition X (kept as Overall, which must stay in place).
+  void SetOverall(const double* X) {
+    std::vector<double> W(X, X + N());
+    W.resize(Terms.Ranges(), 0.0);
+    for (const TEosPair& P : Pairs)
+      if (P.Range >= 0) W[static_cast<size_t>(P.Range)] = X[P.I] * X[P.J] * P.F;
+    Terms.SetOverall(W);
+    Overall = X;
+  }
+
   // A pure fluid's residual part.
-  void PureResidual(double Delta, double Tau, TAr& Out) const { Terms.Eval(Delta, Tau, &Out); }
+  void PureResidual(double Delta, double Tau, TAr& Out) const { Terms.EvalOverall(Delta, Tau, Out); }
 
   void Residual(const double* X, double Delta, double Tau, TAr& Out) const {
-    if (N() == 1) { PureResidual(Delta, Tau, Out); return; }
+    if (N() == 1 || X == Overall) {
+      Terms.EvalOverall(Delta, Tau, Out);
+      return;
+    }
     TAr Parts[TTermSet::MaxRanges];
     Terms.Eval(Delta, Tau, Parts);
     Out = TAr();
@@ -623,6 +738,10 @@ struct TStandinFluid::TImpl {
     return 1 / V;
   }
 
+  // A state of the overall composition W above the critical temperature (a blend's: the end of its
+  // saturation curve), once the curve is built.
+  bool AboveCritical(double T, const double* W) const { return W == Z.data() && CritT > 0 && T > CritT; }
+
   // The saturated liquid's and vapour's molar densities at T with the bubble and dew pressure, from the
   // curve, for the overall composition W; false off the curve or for another composition.
   bool SaturatedOnCurve(double T, const double* W, double& RhoL, double& PB, double& RhoV, double& PD) const {
@@ -656,7 +775,10 @@ struct TStandinFluid::TImpl {
       // From above: the corresponding-states guess of a blend can fall short of the liquid by 10 %. On
       // the way up a Newton step is taken where it goes further than 5 %, up to 25 % (close to the
       // critical point the slope is all but flat and the step would leave every liquid behind).
-      X = std::min(Guess > 0 ? 1.01 * Guess : (Pure() && !Sat.empty() ? 1.02 : 1.25) * LiquidGuess(T, W), Hi);
+      X = std::min(Guess > 0                    ? 1.01 * Guess
+                   : AboveCritical(T, W)             ? 1 / CritV
+                   : (Pure() && !Sat.empty() ? 1.02 : 1.25) * LiquidGuess(T, W),
+                   Hi);
       for (int Tries = 0;; ++Tries) {
         EosPressure(T, X, W, Tr, RhoR, R, Pi, DP);
         if (!Finite(Pi)) return false;
@@ -674,14 +796,29 @@ struct TStandinFluid::TImpl {
         // saturated vapour's in proportion to the pressure.
         if (!(Guess > 0) && P < PD) X = P / (R * T * (1 + (PD / (RhoV * R * T) - 1) * P / PD));
         X = std::min(X, RhoV);
+      } else if (!(Guess > 0) && AboveCritical(T, W)) {
+        // Above the critical point the isotherm rises through the critical density: from there where P
+        // lies above its pressure, else from the compressibility factor taken linear in the density
+        // between the ideal gas's and its value there.
+        const double RhoC = 1 / CritV;
+        EosPressure(T, RhoC, W, Tr, RhoR, R, Pi, DP);
+        if (Finite(Pi) && P >= Pi) {
+          X = RhoC;
+        } else if (Finite(Pi)) {
+          const double A = (Pi / (RhoC * R * T) - 1) / RhoC, B = P / (R * T), Disc = 1 + 4 * A * B;
+          X = Disc > 0 ? std::min(2 * B / (1 + std::sqrt(Disc)), RhoC) : RhoC;
+        }
       }
       EosPressure(T, X, W, Tr, RhoR, R, Pi, DP);
     }
     // A dense vapour root must be joined to the dilute gas by stable states.
     // A root within a percent of a given start (a neighbouring state's root, as the solutions that march
-    // along a curve give) is that root's, and checked already.
+    // along a curve give) is that root's, and checked already. Above the critical temperature the
+    // isotherm has no unstable states (a blend's fixed-composition fluid has none above the end of its
+    // two-phase region either).
     auto Connected = [&](double Root) {
       if (Liquid || Root < 0.25 * RhoR || std::fabs(Root / Guess - 1) < 0.01) return true;
+      if (CritT > 0 && T > 1.001 * CritT) return true;
       for (int K = 1; K < 8; ++K) {
         double Pk, DPk;
         EosPressure(T, Root * K / 8, W, Tr, RhoR, R, Pk, DPk);
@@ -1808,7 +1945,7 @@ TStandinFluid::TStandinFluid(TStandinFluidData AData)
       }
       I.Model.Pairs.push_back(std::move(P));
     }
-
+  I.Model.SetOverall(I.Z.data());
 
   // Pseudo-critical constants of a blend (Kay's rule on mole fractions).
   for (size_t K = 0; K < Nc; ++K) {
@@ -1936,6 +2073,18 @@ bool TStandinFluid::PropsTV(double T, double V, TStandinProps& Out) const {
   return true;
 }
 
+bool TStandinFluid::PressureTV(double T, double V, double& P) const {
+  const TImpl& I = *FImpl;
+  if (!(T > 0) || !(V > 0)) return false;
+  const double VReal = V * I.M;
+  double Tr, RhoR;
+  I.Model.Reduce(I.Z.data(), Tr, RhoR);
+  TAr A;
+  I.Model.Residual(I.Z.data(), 1 / (VReal * RhoR), Tr / T, A);
+  P = I.Model.R(I.Z.data()) * T / VReal * (1 + A.D);
+  return Finite(P);
+}
+
 bool TStandinFluid::TemperatureVY(double V, char Kind, double Value, double& T) const {
   // At fixed volume P, H and S all rise with T, so the search has one answer.
   const TImpl& I = *FImpl;
@@ -1969,16 +2118,16 @@ bool TStandinFluid::SinglePhaseHS(double H, double S, TStandinRoot Root, double&
 
 // --- transport --------------------------------------------------------------------------------
 
-bool TStandinFluid::EosPoint(double T, double RhoMolar, TStandinEosPoint& Out) const {
+bool TStandinFluid::EosPoint(double T, double RhoMolar, TStandinEosPoint& Out, bool HeatCapacities) const {
   const TImpl& I = *FImpl;
   if (!(T > 0) || !(RhoMolar > 0)) return false;
   // A conductivity takes the points its viscosity has just taken (the state, and for the critical
   // terms the same density at a reference temperature): the last few are kept, one set per thread.
-  struct TKept { unsigned long long Fluid; double T, Rho; TStandinEosPoint P; };
+  struct TKept { unsigned long long Fluid; double T, Rho; bool Full; TStandinEosPoint P; };
   thread_local TKept Kept[4] = {};
   thread_local unsigned Next = 0;
   for (const TKept& K : Kept)
-    if (K.Fluid == FSerial && K.T == T && K.Rho == RhoMolar) {
+    if (K.Fluid == FSerial && K.T == T && K.Rho == RhoMolar && (K.Full || !HeatCapacities)) {
       Out = K.P;
       return true;
     }
@@ -1991,14 +2140,22 @@ bool TStandinFluid::EosPoint(double T, double RhoMolar, TStandinEosPoint& Out) c
   Out.R = R;
   Out.TRed = Tr;
   Out.RhoRed = RhoR;
-  Out.Cp0 = I.IdealCp(T);
-  Out.Cv = Out.Cp0 - R - R * A.TT;
   const double Stiff = 1 + 2 * A.D + A.DD, Coupling = 1 + A.D - A.DT;
   Out.DPDRho = R * T * Stiff;
-  Out.Cp = Stiff > 0 ? Out.Cv + R * Coupling * Coupling / Stiff : std::numeric_limits<double>::quiet_NaN();
-  if (!Finite(Out.Ar) || !Finite(Out.D) || !Finite(Out.Cv)) return false;
-  Kept[Next++ % 4] = {FSerial, T, RhoMolar, Out};
+  Out.Cp0 = Out.Cv = Out.Cp = std::numeric_limits<double>::quiet_NaN();
+  if (HeatCapacities) {
+    Out.Cp0 = I.IdealCp(T);
+    Out.Cv = Out.Cp0 - R - R * A.TT;
+    Out.Cp = Stiff > 0 ? Out.Cv + R * Coupling * Coupling / Stiff : std::numeric_limits<double>::quiet_NaN();
+  }
+  if (!Finite(Out.Ar) || !Finite(Out.D) || (HeatCapacities && !Finite(Out.Cv))) return false;
+  Kept[Next++ % 4] = {FSerial, T, RhoMolar, HeatCapacities, Out};
   return true;
+}
+
+void TStandinFluid::IdealGas(double T, double& Cp0, double& R) const {
+  Cp0 = FImpl->IdealCp(T);
+  R = FImpl->Model.R(FImpl->Z.data());
 }
 
 bool TStandinFluid::Viscosity(double T, double V, double& Mu) const {

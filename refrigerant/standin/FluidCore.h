@@ -149,6 +149,8 @@ public:
   bool VolumeTP(double T, double P, TStandinRoot Root, double& V) const;
   // P, H and S always; Cp, Cv, SoundSpeed and Kappa are NaN where the state is mechanically unstable.
   bool PropsTV(double T, double V, TStandinProps& Out) const;
+  // The pressure alone, as PropsTV answers it.
+  bool PressureTV(double T, double V, double& P) const;
   // T at fixed V where property Kind ('P', 'H' or 'S') of the homogeneous fluid equals Value.
   bool TemperatureVY(double V, char Kind, double Value, double& T) const;
   // T (and V) at P where the property Kind ('H' or 'S') of the chosen root equals Value.
@@ -165,8 +167,12 @@ public:
   bool SurfaceTension(double T, double& Sigma) const;
   bool HasTransport() const { return FTransport != nullptr; }
 
-  // The equation of state at T and molar density (mol/m3) as the transport correlations take it.
-  bool EosPoint(double T, double RhoMolar, TStandinEosPoint& Out) const;
+  // The equation of state at T and molar density (mol/m3) as the transport correlations take it;
+  // without HeatCapacities Cp0, Cp and Cv are left NaN (the ideal-gas part is not taken).
+  bool EosPoint(double T, double RhoMolar, TStandinEosPoint& Out, bool HeatCapacities = true) const;
+  // The ideal-gas isobaric heat capacity (J/(mol K)) at T and the equation's gas constant, as EosPoint
+  // answers them.
+  void IdealGas(double T, double& Cp0, double& R) const;
   // A number no other fluid of the process has, also after this one is gone (keys of answers kept).
   unsigned long long Serial() const { return FSerial; }
 

@@ -231,7 +231,7 @@ bool TFluidViscosity::WaterCritical(const TStandinFluid& F, double T, double Rho
   const double Tc = P[8], Pc = P[9], RhoC = P[10];
   const double RhoMolar = Rho / FM;
   TStandinEosPoint At, Ref;
-  if (!F.EosPoint(T, RhoMolar, At) || !F.EosPoint(TRb * Tc, RhoMolar, Ref)) return false;
+  if (!F.EosPoint(T, RhoMolar, At, false) || !F.EosPoint(TRb * Tc, RhoMolar, Ref, false)) return false;
   // zeta = (drhobar/dpbar)_T with (drho/dp)_T = M / (dp/drho_molar)_T.
   const double Zeta = Pc / RhoC * FM / At.DPDRho, ZetaR = Pc / RhoC * FM / Ref.DPDRho;
   const double Rb = Rho / RhoC;
