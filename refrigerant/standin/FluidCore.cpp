@@ -129,6 +129,8 @@ public:
       }
       T.DInt = IntegerPower(T.D);
       T.DD1 = T.D * (T.D - 1);
+      T.TEighths = TauEighths(T.T);
+      T.MEighths = TauEighths(T.M);
       const bool Exp = T.G != 0, Own = Exp && T.Group < 0;
       const int Kind = T.DInt < 0 || Own || (Exp && T.Eta != 0) ? KindOther : Exp ? KindExp : T.Eta != 0 ? KindGauss : KindPoly;
       Kinds[Kind].push_back(T);
@@ -143,6 +145,7 @@ public:
     FWeights.clear();
     FSigs.clear();
     FSigOf.clear();
+    FGauss.clear();
     FSingles.clear();
     FId = NextId++;
     return FRanges.size() - 1;
@@ -160,6 +163,7 @@ public:
     FWeights = RangeWeights;
     FSigs.clear();
     FSigOf.assign(FTerms.size(), -1);
+    FGauss.clear();
     FSingles.clear();
     for (size_t Range = 0; Range < FRanges.size(); ++Range) {
       const TRange& R = FRanges[Range];
@@ -171,7 +175,8 @@ public:
         if (S == FSigs.size()) FSigs.push_back({T.D, T.DInt, T.Group});
         FSigOf[K] = static_cast<int>(S);
       }
-      for (size_t K = R.Begin[KindGauss]; K < R.Begin[KindOther + 1]; ++K) FSingles.push_back({K, FWeights[Range]});
+      for (size_t K = R.Begin[KindGauss]; K < R.Begin[KindGauss + 1]; ++K) FGauss.push_back({K, FWeights[Range]});
+      for (size_t K = R.Begin[KindOther]; K < R.Begin[KindOther + 1]; ++K) FSingles.push_back({K, FWeights[Range]});
     }
     FId = NextId++;
   }
@@ -196,21 +201,28 @@ public:
       DT += F1 * A1;
     }
     Out.A = A; Out.D = D; Out.DD = DD; Out.T = T; Out.TT = TT; Out.DT = DT;
+    for (const auto& [K, W] : FGauss) {
+      const TTerm& S = FTerms[K];
+      const double Dd = Delta - S.Eps;
+      Accumulate(Tp + 3 * K, W * Pow[S.DInt] * std::exp(-S.Eta * Dd * Dd), S.D - 2 * S.Eta * Delta * Dd,
+                 -S.D - 2 * S.Eta * Delta * Delta, Out);
+    }
     for (const auto& [K, W] : FSingles) {
       double Fd, A1, A2;
       DeltaOf(FTerms[K], Delta, Pow, GE, G1, G2, Fd, A1, A2);
       Accumulate(Tp + 3 * K, W * Fd, A1, A2, Out);
     }
     size_t Na = 0;
+    TNaShared Shared;
     for (size_t Range = 0; Range < FRanges.size(); ++Range) {
       for (; Na < FRanges[Range].NaEnd; ++Na) {
         if (FWeights[Range] == 0) continue;
         if (FWeights[Range] == 1) {
-          NonAnalytic(FNa[Na], Delta, Tau, Out);
+          NonAnalytic(FNa[Na], Delta, Tau, Out, Shared);
           continue;
         }
         TAr Part;
-        NonAnalytic(FNa[Na], Delta, Tau, Part);
+        NonAnalytic(FNa[Na], Delta, Tau, Part, Shared);
         Out.Add(Part, FWeights[Range]);
       }
     }
@@ -243,12 +255,14 @@ public:
         DeltaOf(FTerms[K], Delta, Pow, GE, G1, G2, Fd, A1, A2);
         Accumulate(Tp + 3 * K, Fd, A1, A2, O);
       }
-      for (; Na < R.NaEnd; ++Na) NonAnalytic(FNa[Na], Delta, Tau, O);
+      TNaShared Shared;
+      for (; Na < R.NaEnd; ++Na) NonAnalytic(FNa[Na], Delta, Tau, O, Shared);
     }
   }
 
 private:
   static constexpr int MaxPower = 64;   // the largest exponent a fluid file may give
+  static constexpr int NoEighths = -1000000;
   static constexpr size_t MaxGroups = 16;
   enum { KindPoly, KindExp, KindGauss, KindOther };
   // One term: n tau^t exp(-tau^m - beta (tau - gamma)^2 + 1 / (beta_a (tau - gamma_a)^2 + b)) in tau,
@@ -257,6 +271,7 @@ private:
     double N = 0, T = 0, M = 0, Beta = 0, Gamma = 0, AssocBeta = 0, AssocGamma = 0, AssocB = 0;
     double D = 0, DD1 = 0, Eta = 0, Eps = 0, G = 0, L = 0;
     int DInt = -1, Group = -1;
+    int TEighths = NoEighths, MEighths = NoEighths;  // t and m in eighths where they are whole eighths
   };
   struct TGroup {
     double G = 0, L = 0;
@@ -272,7 +287,7 @@ private:
   std::vector<TGroup> FGroups;
   std::vector<TStandinEosTerm> FNa;
   // The weighted sum: the merged delta parts, each poly and exp term's (-1 for the others and for a
-  // range of weight 0), and the terms taken one by one.
+  // range of weight 0), and the Gaussian and other terms taken one by one.
   struct TSig {
     double D = 0;
     int DInt = 0, Group = -1;
@@ -280,8 +295,8 @@ private:
   std::vector<double> FWeights;
   std::vector<TSig> FSigs;
   std::vector<int> FSigOf;
-  std::vector<std::pair<size_t, double>> FSingles;  // with their range's weight
-  int FMaxPower = 0;
+  std::vector<std::pair<size_t, double>> FGauss, FSingles;  // with their range's weight
+  int FMaxPower = 0, FMaxTauPower = 0;
   bool FAllInteger = true;
   unsigned long long FId = 0;
   static inline std::atomic<unsigned long long> NextId{1};
@@ -336,6 +351,13 @@ private:
     Out.DT += FA1 * P[1];
   }
 
+  // A tau exponent in eighths where it is a whole number of them up to MaxPower, else NoEighths.
+  int TauEighths(double E) {
+    const double K = 8 * E;
+    if (!(std::fabs(K) <= 8 * MaxPower) || std::round(K) != K) return NoEighths;
+    FMaxTauPower = std::max(FMaxTauPower, static_cast<int>(std::fabs(E)));
+    return static_cast<int>(K);
+  }
   // The exponent as an index of the table of powers, or -1 for one that is no small integer.
   int IntegerPower(double E) {
     if (std::round(E) == E && E >= 0 && E <= MaxPower) {
@@ -377,11 +399,29 @@ private:
     E.Tau = Tau;
     E.V.resize(3 * (FTerms.size() + FSigs.size()));
     const double LnT = std::log(Tau);
+    // tau^(k/8): the eighths from square roots, the whole powers by multiplication.
+    double Eighths[8], Whole[MaxPower + 1];
+    Eighths[0] = 1;
+    Eighths[4] = std::sqrt(Tau);
+    Eighths[2] = std::sqrt(Eighths[4]);
+    Eighths[1] = std::sqrt(Eighths[2]);
+    Eighths[3] = Eighths[2] * Eighths[1];
+    Eighths[5] = Eighths[4] * Eighths[1];
+    Eighths[6] = Eighths[4] * Eighths[2];
+    Eighths[7] = Eighths[4] * Eighths[3];
+    Whole[0] = 1;
+    for (int K = 1; K <= FMaxTauPower; ++K) Whole[K] = Whole[K - 1] * Tau;
+    auto Power = [&](int Eighth) {
+      const int A = Eighth < 0 ? -Eighth : Eighth;
+      const double P = Whole[A >> 3] * Eighths[A & 7];
+      return Eighth < 0 ? 1 / P : P;
+    };
     double* Out = E.V.data();
     for (const TTerm& S : FTerms) {
-      double Arg = S.T * LnT, B1 = S.T, B2 = -S.T;
+      const bool Plain = S.TEighths != NoEighths;
+      double Arg = Plain ? 0 : S.T * LnT, B1 = S.T, B2 = -S.T;
       if (S.M != 0) {
-        const double TM = std::exp(S.M * LnT);
+        const double TM = S.MEighths != NoEighths ? Power(S.MEighths) : std::exp(S.M * LnT);
         Arg -= TM;
         B1 -= S.M * TM;
         B2 -= S.M * (S.M - 1) * TM;
@@ -399,7 +439,7 @@ private:
         B1 -= 2 * S.Beta * Tau * Dt;
         B2 -= 2 * S.Beta * Tau * Tau;
       }
-      *Out++ = S.N * std::exp(Arg);
+      *Out++ = S.N * (Plain ? Power(S.TEighths) : 1) * (Arg == 0 ? 1 : std::exp(Arg));
       *Out++ = B1;
       *Out++ = B1 * B1 + B2;
     }
@@ -422,27 +462,39 @@ private:
     return E.V.data();
   }
 
-  // The non-analytic critical term: n Delta^b delta psi.
-  static void NonAnalytic(const TStandinEosTerm& T, double Delta, double Tau, TAr& Out) {
+  // The non-analytic critical term: n Delta^b delta psi. Terms of equal a, beta, A and B (as the files
+  // have them) share Delta and its delta derivatives: the last ones are kept in Shared.
+  struct TNaShared {
+    bool Valid = false;
+    double A = 0, Beta = 0, CA = 0, CB = 0;
+    double Theta = 0, Dl = 0, LnDl = 0, DlD = 0, DlDD = 0, SqP = 0;
+  };
+  static void NonAnalytic(const TStandinEosTerm& T, double Delta, double Tau, TAr& Out, TNaShared& Shared) {
     double Dm1 = Delta - 1;
     if (std::fabs(Dm1) < 1e-10) Dm1 = Dm1 < 0 ? -1e-10 : 1e-10;  // the derivatives are singular at delta = 1
     const double Del = 1 + Dm1;
     const double Sq = Dm1 * Dm1;
     const double A = T.NaA, B = T.B, Beta = T.NaBeta, CA = T.NaCapA, CB = T.NaCapB, C = T.NaC, D = T.NaD;
-    // The powers of (delta - 1)^2 from one logarithm.
-    const double LnSq = std::log(Sq), SqHalfBeta = std::exp(LnSq / (2 * Beta)), SqA = std::exp(A * LnSq);
-    const double Theta = (1 - Tau) + CA * SqHalfBeta;
-    const double Dl = Theta * Theta + CB * SqA;
+    if (!Shared.Valid || Shared.A != A || Shared.Beta != Beta || Shared.CA != CA || Shared.CB != CB) {
+      // The powers of (delta - 1)^2 from one logarithm.
+      const double LnSq = std::log(Sq), SqHalfBeta = std::exp(LnSq / (2 * Beta)), SqA = std::exp(A * LnSq);
+      TNaShared& S = Shared;
+      S = {true, A, Beta, CA, CB};
+      S.Theta = (1 - Tau) + CA * SqHalfBeta;
+      S.Dl = S.Theta * S.Theta + CB * SqA;
+      S.LnDl = S.Dl > 0 ? std::log(S.Dl) : 0;
+      S.SqP = SqHalfBeta / Sq;
+      S.DlD = Dm1 * (CA * S.Theta * 2 / Beta * S.SqP + 2 * CB * A * (SqA / Sq));
+      S.DlDD = S.DlD / Dm1 + Sq * (4 * CB * A * (A - 1) * (SqA / (Sq * Sq)) + 2 * CA * CA / (Beta * Beta) * S.SqP * S.SqP +
+                                   CA * S.Theta * 4 / Beta * (1 / (2 * Beta) - 1) * (S.SqP / Sq));
+    }
+    const double Theta = Shared.Theta, Dl = Shared.Dl, DlD = Shared.DlD, DlDD = Shared.DlDD, SqP = Shared.SqP;
     const double Psi = std::exp(-C * Sq - D * (Tau - 1) * (Tau - 1));
     const double PsiD = -2 * C * Dm1 * Psi, PsiDD = (2 * C * Sq - 1) * 2 * C * Psi;
     const double PsiT = -2 * D * (Tau - 1) * Psi, PsiTT = (2 * D * (Tau - 1) * (Tau - 1) - 1) * 2 * D * Psi;
     const double PsiDT = 4 * C * D * Dm1 * (Tau - 1) * Psi;
-    const double SqP = SqHalfBeta / Sq;
-    const double DlD = Dm1 * (CA * Theta * 2 / Beta * SqP + 2 * CB * A * (SqA / Sq));
-    const double DlDD = DlD / Dm1 + Sq * (4 * CB * A * (A - 1) * (SqA / (Sq * Sq)) + 2 * CA * CA / (Beta * Beta) * SqP * SqP +
-                                          CA * Theta * 4 / Beta * (1 / (2 * Beta) - 1) * (SqP / Sq));
     if (!(Dl > 0)) return;
-    const double DlB = std::exp(B * std::log(Dl)), DlB1 = DlB / Dl, DlB2 = DlB1 / Dl;
+    const double DlB = std::exp(B * Shared.LnDl), DlB1 = DlB / Dl, DlB2 = DlB1 / Dl;
     const double DbD = B * DlB1 * DlD;
     const double DbDD = B * (DlB1 * DlDD + (B - 1) * DlB2 * DlD * DlD);
     const double DbT = -2 * Theta * B * DlB1;
