@@ -140,8 +140,22 @@ public:
       FTerms.insert(FTerms.end(), Kinds[K].begin(), Kinds[K].end());
       R.Begin[K + 1] = FTerms.size();
     }
+    // The range's poly and exp terms merged by their delta part.
+    R.SigBegin = FRangeSigs.size();
+    FRangeSigOf.resize(FTerms.size(), -1);
+    for (size_t K = R.Begin[KindPoly]; K < R.Begin[KindExp + 1]; ++K) {
+      const TTerm& T = FTerms[K];
+      size_t S = R.SigBegin;
+      while (S < FRangeSigs.size() && !(FRangeSigs[S].DInt == T.DInt && FRangeSigs[S].Group == T.Group)) ++S;
+      if (S == FRangeSigs.size()) FRangeSigs.push_back({T.D, T.DInt, T.Group});
+      FRangeSigOf[K] = static_cast<int>(S);
+    }
+    R.SigEnd = FRangeSigs.size();
     R.NaEnd = FNa.size();
     FRanges.push_back(R);
+    FTauExtras.clear();
+    for (size_t K = 0; K < FTerms.size(); ++K)
+      if (FTerms[K].M != 0 || FTerms[K].AssocB != 0 || FTerms[K].Beta != 0) FTauExtras.push_back(K);
     FWeights.clear();
     FSigs.clear();
     FSigOf.clear();
@@ -183,24 +197,11 @@ public:
 
   // The weighted sum of the ranges (SetOverall) at (Delta, Tau).
   void EvalOverall(double Delta, double Tau, TAr& Out) const {
-    const double* Tp = FTerms.empty() ? nullptr : TauFactors(Tau);
-    const double* Merged = Tp + 3 * FTerms.size();
+    const double* Tp = FTerms.empty() ? nullptr : TauFactors(Tau, true);
+    const double* Merged = Tp + 3 * (FTerms.size() + FRangeSigs.size());
     double Pow[MaxPower + 1], GE[MaxGroups + 1], G1[MaxGroups + 1], G2[MaxGroups + 1];
     DeltaParts(Delta, Pow, GE, G1, G2);
-    double A = 0, D = 0, DD = 0, T = 0, TT = 0, DT = 0;
-    for (size_t S = 0; S < FSigs.size(); ++S, Merged += 3) {
-      const TSig& G = FSigs[S];
-      const int Gr = G.Group < 0 ? static_cast<int>(MaxGroups) : G.Group;
-      const double Fd = Pow[G.DInt] * GE[Gr], A1 = G.D - G1[Gr], A2 = -G.D - G2[Gr];
-      const double F0 = Merged[0] * Fd, F1 = Merged[1] * Fd, FA1 = F0 * A1;
-      A += F0;
-      D += FA1;
-      DD += FA1 * A1 + F0 * A2;
-      T += F1;
-      TT += Merged[2] * Fd;
-      DT += F1 * A1;
-    }
-    Out.A = A; Out.D = D; Out.DD = DD; Out.T = T; Out.TT = TT; Out.DT = DT;
+    Out = SigSum(FSigs.data(), FSigs.data() + FSigs.size(), Merged, Pow, GE, G1, G2);
     for (const auto& [K, W] : FGauss) {
       const TTerm& S = FTerms[K];
       const double Dd = Delta - S.Eps;
@@ -231,26 +232,15 @@ public:
   // Each range's reduced residual Helmholtz energy and its derivatives at (Delta, Tau), in Out[range].
   void Eval(double Delta, double Tau, TAr* Out) const {
     const double* Tp = FTerms.empty() ? nullptr : TauFactors(Tau);
+    const double* Merged = Tp + 3 * FTerms.size();
     double Pow[MaxPower + 1], GE[MaxGroups + 1], G1[MaxGroups + 1], G2[MaxGroups + 1];
     DeltaParts(Delta, Pow, GE, G1, G2);
     size_t Na = 0;
     for (size_t Range = 0; Range < FRanges.size(); ++Range) {
       const TRange& R = FRanges[Range];
-      double A = 0, D = 0, DD = 0, T = 0, TT = 0, DT = 0;
-      for (size_t K = R.Begin[KindPoly]; K < R.Begin[KindPoly + 1]; ++K) {
-        const TTerm& S = FTerms[K];
-        const double* P = Tp + 3 * K;
-        const double F = P[0] * Pow[S.DInt], FA1 = F * S.D;
-        A += F;
-        D += FA1;
-        DD += F * S.DD1;
-        T += F * P[1];
-        TT += F * P[2];
-        DT += FA1 * P[1];
-      }
       TAr& O = Out[Range];
-      O.A = A; O.D = D; O.DD = DD; O.T = T; O.TT = TT; O.DT = DT;
-      for (size_t K = R.Begin[KindExp]; K < R.Begin[KindOther + 1]; ++K) {
+      O = SigSum(FRangeSigs.data() + R.SigBegin, FRangeSigs.data() + R.SigEnd, Merged + 3 * R.SigBegin, Pow, GE, G1, G2);
+      for (size_t K = R.Begin[KindGauss]; K < R.Begin[KindOther + 1]; ++K) {
         double Fd, A1, A2;
         DeltaOf(FTerms[K], Delta, Pow, GE, G1, G2, Fd, A1, A2);
         Accumulate(Tp + 3 * K, Fd, A1, A2, O);
@@ -281,17 +271,22 @@ private:
   struct TRange {
     size_t Begin[5] = {};
     size_t NaEnd = 0;
+    size_t SigBegin = 0, SigEnd = 0;  // its merged poly and exp terms
   };
   std::vector<TTerm> FTerms;
   std::vector<TRange> FRanges;
   std::vector<TGroup> FGroups;
   std::vector<TStandinEosTerm> FNa;
-  // The weighted sum: the merged delta parts, each poly and exp term's (-1 for the others and for a
-  // range of weight 0), and the Gaussian and other terms taken one by one.
+  std::vector<size_t> FTauExtras;  // the terms with a tau part beyond tau^t
+  // Each range's poly and exp terms merged by their delta part, and each term's merged one.
   struct TSig {
     double D = 0;
     int DInt = 0, Group = -1;
   };
+  std::vector<TSig> FRangeSigs;
+  std::vector<int> FRangeSigOf;
+  // The weighted sum: the merged delta parts, each poly and exp term's (-1 for the others and for a
+  // range of weight 0), and the Gaussian and other terms taken one by one.
   std::vector<double> FWeights;
   std::vector<TSig> FSigs;
   std::vector<int> FSigOf;
@@ -340,6 +335,25 @@ private:
       A2 -= 2 * S.Eta * Delta * Delta;
     }
   }
+  // The sum of the merged terms First ... Last, their tau factors' sums from Merged on.
+  static TAr SigSum(const TSig* First, const TSig* Last, const double* Merged, const double* Pow, const double* GE,
+                    const double* G1, const double* G2) {
+    double A = 0, D = 0, DD = 0, T = 0, TT = 0, DT = 0;
+    for (const TSig* G = First; G != Last; ++G, Merged += 3) {
+      const int Gr = G->Group < 0 ? static_cast<int>(MaxGroups) : G->Group;
+      const double Fd = Pow[G->DInt] * GE[Gr], A1 = G->D - G1[Gr], A2 = -G->D - G2[Gr];
+      const double F0 = Merged[0] * Fd, F1 = Merged[1] * Fd, FA1 = F0 * A1;
+      A += F0;
+      D += FA1;
+      DD += FA1 * A1 + F0 * A2;
+      T += F1;
+      TT += Merged[2] * Fd;
+      DT += F1 * A1;
+    }
+    TAr Out;
+    Out.A = A; Out.D = D; Out.DD = DD; Out.T = T; Out.TT = TT; Out.DT = DT;
+    return Out;
+  }
   // Adds the term of tau factors P and delta part Fd (A1, A2) to Out.
   static void Accumulate(const double* P, double Fd, double A1, double A2, TAr& Out) {
     const double F = P[0] * Fd, FA1 = F * A1;
@@ -381,23 +395,42 @@ private:
     return static_cast<int>(FGroups.size() - 1);
   }
 
-  // Per term the tau factor, tau d ln f / d tau and tau^2 f'' / f at Tau.
-  const double* TauFactors(double Tau) const {
+  // Per term the tau factor, tau d ln f / d tau and tau^2 f'' / f at Tau, followed by the merged ones
+  // of the ranges and of the weighted sum: the ones of the ranges (Merged false) or of the weighted
+  // sum (Merged true) taken on first demand.
+  const double* TauFactors(double Tau, bool Merged = false) const {
     struct TEntry {
       unsigned long long Id = 0;
       double Tau = 0;
+      bool Ranges = false, Merged = false;
       std::vector<double> V;
     };
     // Two entries per slot, the one used last first.
     thread_local TEntry Kept[32];
     TEntry* Slot = Kept + 2 * (FId % 16);
-    if (Slot[0].Id == FId && Slot[0].Tau == Tau) return Slot[0].V.data();
-    std::swap(Slot[0], Slot[1]);
-    if (Slot[0].Id == FId && Slot[0].Tau == Tau) return Slot[0].V.data();
+    if (!(Slot[0].Id == FId && Slot[0].Tau == Tau)) {
+      std::swap(Slot[0], Slot[1]);
+      if (!(Slot[0].Id == FId && Slot[0].Tau == Tau)) {
+        Slot[0].Id = FId;
+        Slot[0].Tau = Tau;
+        Slot[0].Ranges = Slot[0].Merged = false;
+        Slot[0].V.resize(3 * (FTerms.size() + FRangeSigs.size() + FSigs.size()));
+        TermTauFactors(Tau, Slot[0].V.data());
+      }
+    }
     TEntry& E = Slot[0];
-    E.Id = FId;
-    E.Tau = Tau;
-    E.V.resize(3 * (FTerms.size() + FSigs.size()));
+    if (Merged && !E.Merged) {
+      MergeTauFactors(E.V.data());
+      E.Merged = true;
+    }
+    if (!Merged && !E.Ranges) {
+      RangeTauFactors(E.V.data());
+      E.Ranges = true;
+    }
+    return E.V.data();
+  }
+
+  void TermTauFactors(double Tau, double* Out) const {
     const double LnT = std::log(Tau);
     // tau^(k/8): the eighths from square roots, the whole powers by multiplication.
     double Eighths[8], Whole[MaxPower + 1];
@@ -416,50 +449,75 @@ private:
       const double P = Whole[A >> 3] * Eighths[A & 7];
       return Eighth < 0 ? 1 / P : P;
     };
-    double* Out = E.V.data();
-    for (const TTerm& S : FTerms) {
-      const bool Plain = S.TEighths != NoEighths;
-      double Arg = Plain ? 0 : S.T * LnT, B1 = S.T, B2 = -S.T;
+    // n tau^t with B1 = t and B2 = -t for every term, then the other tau parts where a term has them.
+    for (size_t K = 0; K < FTerms.size(); ++K) {
+      const TTerm& S = FTerms[K];
+      double* P = Out + 3 * K;
+      P[0] = S.N * (S.TEighths != NoEighths ? Power(S.TEighths) : std::exp(S.T * LnT));
+      P[1] = S.T;
+      P[2] = -S.T;
+    }
+    for (size_t K : FTauExtras) {
+      const TTerm& S = FTerms[K];
+      double* P = Out + 3 * K;
+      double Arg = 0;
       if (S.M != 0) {
         const double TM = S.MEighths != NoEighths ? Power(S.MEighths) : std::exp(S.M * LnT);
         Arg -= TM;
-        B1 -= S.M * TM;
-        B2 -= S.M * (S.M - 1) * TM;
+        P[1] -= S.M * TM;
+        P[2] -= S.M * (S.M - 1) * TM;
       }
       if (S.AssocB != 0) {
         // exp(1 / q) with q = beta (tau - gamma)^2 + b.
         const double Dt = Tau - S.AssocGamma, Q = S.AssocBeta * Dt * Dt + S.AssocB;
         Arg += 1 / Q;
-        B1 -= 2 * S.AssocBeta * Tau * Dt / (Q * Q);
-        B2 += -2 * S.AssocBeta * Tau * Tau / (Q * Q) + 8 * S.AssocBeta * S.AssocBeta * Tau * Tau * Dt * Dt / (Q * Q * Q);
+        P[1] -= 2 * S.AssocBeta * Tau * Dt / (Q * Q);
+        P[2] += -2 * S.AssocBeta * Tau * Tau / (Q * Q) + 8 * S.AssocBeta * S.AssocBeta * Tau * Tau * Dt * Dt / (Q * Q * Q);
       }
       if (S.Beta != 0) {
         const double Dt = Tau - S.Gamma;
         Arg -= S.Beta * Dt * Dt;
-        B1 -= 2 * S.Beta * Tau * Dt;
-        B2 -= 2 * S.Beta * Tau * Tau;
+        P[1] -= 2 * S.Beta * Tau * Dt;
+        P[2] -= 2 * S.Beta * Tau * Tau;
       }
-      *Out++ = S.N * (Plain ? Power(S.TEighths) : 1) * (Arg == 0 ? 1 : std::exp(Arg));
-      *Out++ = B1;
-      *Out++ = B1 * B1 + B2;
+      P[0] *= std::exp(Arg);
     }
-    // The merged tau factors of the weighted sum: the coefficient, and it times B1 and B1^2 + B2.
-    if (!FSigs.empty()) {
-      std::fill(Out, Out + 3 * FSigs.size(), 0.0);
-      const double* P = E.V.data();
-      for (size_t Range = 0; Range < FRanges.size(); ++Range) {
-        const double W = FWeights[Range];
-        for (size_t K = FRanges[Range].Begin[KindPoly]; K < FRanges[Range].Begin[KindExp + 1]; ++K) {
-          if (FSigOf[K] < 0) continue;
-          double* M = Out + 3 * FSigOf[K];
-          const double C = W * P[3 * K];
-          M[0] += C;
-          M[1] += C * P[3 * K + 1];
-          M[2] += C * P[3 * K + 2];
-        }
+    for (size_t K = 0; K < FTerms.size(); ++K) {
+      double* P = Out + 3 * K;
+      P[2] += P[1] * P[1];  // B1^2 + B2
+    }
+  }
+
+  // Each range's merged terms after the terms' P: the coefficient, and it times B1 and B1^2 + B2.
+  void RangeTauFactors(double* P) const {
+    double* Sums = P + 3 * FTerms.size();
+    std::fill(Sums, Sums + 3 * FRangeSigs.size(), 0.0);
+    for (size_t K = 0; K < FTerms.size(); ++K) {
+      if (FRangeSigOf[K] < 0) continue;
+      const double* T = P + 3 * K;
+      double* M = Sums + 3 * FRangeSigOf[K];
+      M[0] += T[0];
+      M[1] += T[0] * T[1];
+      M[2] += T[0] * T[2];
+    }
+  }
+
+  // The merged tau factors of the weighted sum, after the terms' P: the coefficient, and it times B1
+  // and B1^2 + B2.
+  void MergeTauFactors(double* P) const {
+    double* Out = P + 3 * (FTerms.size() + FRangeSigs.size());
+    std::fill(Out, Out + 3 * FSigs.size(), 0.0);
+    for (size_t Range = 0; Range < FRanges.size(); ++Range) {
+      const double W = FWeights[Range];
+      for (size_t K = FRanges[Range].Begin[KindPoly]; K < FRanges[Range].Begin[KindExp + 1]; ++K) {
+        if (FSigOf[K] < 0) continue;
+        double* M = Out + 3 * FSigOf[K];
+        const double C = W * P[3 * K];
+        M[0] += C;
+        M[1] += C * P[3 * K + 1];
+        M[2] += C * P[3 * K + 2];
       }
     }
-    return E.V.data();
   }
 
   // The non-analytic critical term: n Delta^b delta psi. Terms of equal a, beta, A and B (as the files
@@ -678,7 +736,8 @@ struct TEosModel {
 
   // ln of the fugacity coefficients at (T, molar volume V) for composition X, from the mole-number
   // derivative of n ar at constant T and total volume.
-  void LnPhi(const double* X, double T, double V, double* Out) const {
+  // Mixture, when given, answers the residual part of the phase there.
+  void LnPhi(const double* X, double T, double V, double* Out, TAr* Mixture = nullptr) const {
     const size_t Nc = N();
     double Tr, Vr, DT[16], DV[16], DAx[16];
     ReduceDerivs(X, Tr, Vr, DT, DV);
@@ -703,6 +762,7 @@ struct TEosModel {
       const double NdAr = Sum.A + Sum.D * (1 + (DV[I] - SumV) / Vr) + Sum.T * (DT[I] - SumT) / Tr + DAx[I] - SumX;
       Out[I] = NdAr - LnZ;
     }
+    if (Mixture) *Mixture = Sum;
   }
 };
 
@@ -811,14 +871,24 @@ struct TStandinFluid::TImpl {
   // liquid branch down from a dense start, by Newton's method kept inside a bracket. A step onto a
   // mechanically unstable density ends the search: the multiparameter equations have loops there whose
   // roots are no states, so a branch that does not reach P gives no answer.
-  bool EosBranch(double T, double P, const double* W, bool Liquid, double& Rho, double Guess = 0) const {
+  // With Near the given start is the root of a state close by on the same branch (a flash's phase at
+  // its previous step): Newton's method goes on from it.
+  bool EosBranch(double T, double P, const double* W, bool Liquid, double& Rho, double Guess = 0,
+                 bool Near = false) const {
     double Tr, RhoR;
     Model.Reduce(W, Tr, RhoR);
     const double R = Model.R(W);
     double Lo = 0, Hi = 6 * RhoR, X, Pi, DP;
     bool HasHi = false;
     double RhoL, PB, RhoV, PD;
-    if (Liquid && !(Guess > 0) && SaturatedOnCurve(T, W, RhoL, PB, RhoV, PD)) {
+    bool Started = false;
+    if (Near && Guess > 0 && Guess < Hi) {
+      X = Guess;
+      EosPressure(T, X, W, Tr, RhoR, R, Pi, DP);
+      Started = Finite(Pi) && DP > 0;
+    }
+    if (Started) {
+    } else if (Liquid && !(Guess > 0) && SaturatedOnCurve(T, W, RhoL, PB, RhoV, PD)) {
       // From the saturated liquid, a state of the stable liquid branch: the branch rises from it to any
       // pressure above and falls from it to a metastable one below, so Newton's method goes on from it.
       X = std::min(RhoL, Hi);
@@ -827,9 +897,9 @@ struct TStandinFluid::TImpl {
       // From above: the corresponding-states guess of a blend can fall short of the liquid by 10 %. On
       // the way up a Newton step is taken where it goes further than 5 %, up to 25 % (close to the
       // critical point the slope is all but flat and the step would leave every liquid behind).
-      X = std::min(Guess > 0                    ? 1.01 * Guess
-                   : AboveCritical(T, W)             ? 1 / CritV
-                   : (Pure() && !Sat.empty() ? 1.02 : 1.25) * LiquidGuess(T, W),
+      X = std::min(Guess > 0              ? 1.01 * Guess
+                   : AboveCritical(T, W) ? 1 / CritV
+                                         : (Pure() && !Sat.empty() ? 1.02 : 1.25) * LiquidGuess(T, W),
                    Hi);
       for (int Tries = 0;; ++Tries) {
         EosPressure(T, X, W, Tr, RhoR, R, Pi, DP);
@@ -884,7 +954,8 @@ struct TStandinFluid::TImpl {
       // A liquid's pressure is a small difference of terms of order rho R T: judge it on their scale.
       if (std::fabs(F) <= 1e-13 * P + 1e-15 * X * R * T) { Rho = X; return Connected(X); }
       if (F > 0) { Hi = X; HasHi = true; } else { Lo = X; }
-      if (std::fabs(F / DP) <= 1e-14 * X) { Rho = X - F / DP; return Connected(Rho); }
+      // A last step this short leaves an error of the order of its square, far below 1e-14.
+      if (std::fabs(F / DP) <= 1e-8 * X) { Rho = X - F / DP; return Connected(Rho); }
       double Next = X - F / DP;
       // The liquid is stiff: Newton's first steps from far above can shoot past its whole branch, and
       // from below (the saturated liquid) far beyond any liquid.
@@ -910,7 +981,8 @@ struct TStandinFluid::TImpl {
     return std::log(Rho / RhoR) + A.A + A.D;
   }
 
-  bool EosVolume(double T, double P, const double* W, TStandinRoot Root, double& V, double Guess = 0) const {
+  bool EosVolume(double T, double P, const double* W, TStandinRoot Root, double& V, double Guess = 0,
+                 bool Near = false) const {
     if (!(T > 0) || !(P > 0)) return false;
     if (Root == TStandinRoot::Stable && Pure()) {
       // One branch is enough: below the critical point the vapour pressure names it, above it there
@@ -920,8 +992,8 @@ struct TStandinFluid::TImpl {
       Root = Below && P > PSat ? TStandinRoot::Liquid : TStandinRoot::Vapour;
     }
     double RL = 0, RV = 0;
-    const bool HasL = Root != TStandinRoot::Vapour && EosBranch(T, P, W, true, RL, Guess);
-    const bool HasV = Root != TStandinRoot::Liquid && EosBranch(T, P, W, false, RV, Guess);
+    const bool HasL = Root != TStandinRoot::Vapour && EosBranch(T, P, W, true, RL, Guess, Near);
+    const bool HasV = Root != TStandinRoot::Liquid && EosBranch(T, P, W, false, RV, Guess, Near);
     double Rho;
     if (HasL && HasV && Pure() && T < TSatMax) {
       // Below the critical point the vapour pressure tells the stable phase.
@@ -943,11 +1015,11 @@ struct TStandinFluid::TImpl {
   // ln of the fugacity coefficients in a phase of composition W at (T, P), and its molar volume.
   // V may come in as a molar volume to start the density search from.
   bool Phi(double T, double P, const std::vector<double>& W, TStandinRoot Root, std::vector<double>& Out,
-           double& V) const {
+           double& V, bool Near = false, TAr* Mixture = nullptr) const {
     const double Guess = V > 0 && Finite(V) ? 1 / V : 0;
-    if (!EosVolume(T, P, W.data(), Root, V, Guess)) return false;
+    if (!EosVolume(T, P, W.data(), Root, V, Guess, Near)) return false;
     Out.resize(N());
-    Model.LnPhi(W.data(), T, V, Out.data());
+    Model.LnPhi(W.data(), T, V, Out.data(), Mixture);
     return true;
   }
 
@@ -956,23 +1028,47 @@ struct TStandinFluid::TImpl {
     if (!(T > 0) || !(V > 0)) return false;
     double Tr, RhoR;
     Model.Reduce(W.data(), Tr, RhoR);
-    const double R = Model.R(W.data());
     TAr A;
     Model.Residual(W.data(), 1 / (V * RhoR), Tr / T, A);
-    double Cp0 = 0, HIg = 0, SIg = 0, Mixing = 0;
+    return PropsOf(T, V, W, A, Out);
+  }
+
+  // Each component's ideal-gas enthalpy and entropy parts at T, without the offsets: R times the
+  // integrals of cp/R and of cp/(R T).
+  void IdealHS(double T, double* H, double* S) const {
+    for (size_t I = 0; I < N(); ++I) {
+      const TEosComp& C = Model.Comps[I];
+      H[I] = C.R * C.Ideal.HR(T);
+      S[I] = C.R * C.Ideal.SR(T);
+    }
+  }
+  // A phase's molar enthalpy and entropy at (T, V) from its residual part A and the ideal parts.
+  void PhaseHS(double T, double V, const std::vector<double>& W, const TAr& A, const double* IH, const double* IS,
+               double& H, double& S) const {
+    const double R = Model.R(W.data());
+    double HIg = 0, SIg = 0, Mixing = 0;
     for (size_t I = 0; I < N(); ++I) {
       if (W[I] <= 0) continue;
-      const TEosComp& C = Model.Comps[I];
-      Cp0 += W[I] * C.R * C.Ideal.CpR(T);
-      HIg += W[I] * C.R * C.Ideal.HR(T);
-      SIg += W[I] * C.R * C.Ideal.SR(T);
+      HIg += W[I] * IH[I];
+      SIg += W[I] * IS[I];
       Mixing += W[I] * std::log(W[I]);
     }
+    H = HIg + R * T * (A.T + A.D);
+    S = SIg - R * std::log(R * T / (V * PRef)) - R * Mixing + R * (A.T - A.A);
+  }
+
+  // The same from the residual part A there.
+  bool PropsOf(double T, double V, const std::vector<double>& W, const TAr& A, TMolar& Out) const {
+    const double R = Model.R(W.data());
+    double IH[8], IS[8];
+    IdealHS(T, IH, IS);
+    PhaseHS(T, V, W, A, IH, IS, Out.H, Out.S);
+    double Cp0 = 0;
+    for (size_t I = 0; I < N(); ++I)
+      if (W[I] > 0) Cp0 += W[I] * Model.Comps[I].R * Model.Comps[I].Ideal.CpR(T);
     Out.P = R * T / V * (1 + A.D);
     Out.DPDT = R / V * (1 + A.D - A.DT);
     Out.DPDU = -R * T / (V * V) * (1 + 2 * A.D + A.DD);
-    Out.H = HIg + R * T * (A.T + A.D);
-    Out.S = SIg - R * std::log(R * T / (V * PRef)) - R * Mixing + R * (A.T - A.A);
     Out.Cv = Cp0 - R - R * A.TT;
     const double Stiff = 1 + 2 * A.D + A.DD, Coupling = 1 + A.D - A.DT;
     Out.Cp = Stiff > 0 ? Out.Cv + R * Coupling * Coupling / Stiff : std::numeric_limits<double>::quiet_NaN();
@@ -1560,19 +1656,26 @@ struct TStandinFluid::TImpl {
   // molar density of the phase at the overall composition.
   bool MixSatSolved(double T, bool Bubble, double& P, double& Rho) const {
     if (!OnCurve(T)) return false;
-    const TSatNode* Lo;
-    const TSatNode* Hi;
-    Bracket(T, Lo, Hi);
-    const TSatNode& Near = T - Lo->T < Hi->T - T ? *Lo : *Hi;
-    std::vector<double> W = Bubble ? Near.Y : Near.X;
-    const std::vector<double>& Slopes = Bubble ? Near.DLnY : Near.DLnX;
-    for (size_t I = 0; I < N(); ++I) W[I] *= std::exp(Slopes[I] * (T - Near.T));
+    std::vector<double> W;
+    Incipient(T, Bubble, W);
     double Q[SatQuantities];
     SatCurve(T, SatRhoL, SatLnRhoV + 1, Q);
     Rho = Bubble ? Q[SatRhoL] : std::exp(Q[SatLnRhoV]);
     return MixSatNewton(T, Bubble, W, Rho, P);
   }
 
+
+  // The incipient phase of a blend's bubble point (its vapour) or dew point (its liquid) at T (on the
+  // curve), from the curve's nearest node and the slopes of its logarithms.
+  void Incipient(double T, bool Bubble, std::vector<double>& W) const {
+    const TSatNode* Lo;
+    const TSatNode* Hi;
+    Bracket(T, Lo, Hi);
+    const TSatNode& Near = T - Lo->T < Hi->T - T ? *Lo : *Hi;
+    W = Bubble ? Near.Y : Near.X;
+    const std::vector<double>& Slopes = Bubble ? Near.DLnY : Near.DLnX;
+    for (size_t I = 0; I < N(); ++I) W[I] *= std::exp(Slopes[I] * (T - Near.T));
+  }
 
   // --- flash of the blend ---------------------------------------------------------------------
 
@@ -1682,6 +1785,158 @@ struct TStandinFluid::TImpl {
     return true;
   }
 
+  // --- a blend's two-phase states from flashes that start where the last one ended ------------------
+
+  // A flash's K-values, vapour mole fraction, phases (mole fractions) and their molar volumes; where the
+  // next flash close by starts.
+  struct TFlashPoint {
+    std::vector<double> K, X, Y;
+    double Beta = 0, VL = 0, VV = 0;
+    TAr AL, AV;  // the phases' residual parts
+  };
+
+  // The flash at (T, P) by successive substitution from the K-values and volumes in Pt (each phase's
+  // density found on from its last one), until the K-values move by less than Tol (relative; 1e-9 as
+  // the full flash). False where the state has no two phases or the phases become one.
+  bool FlashFrom(double T, double P, TFlashPoint& Pt, double Tol = 1e-9) const {
+    const size_t Nc = N();
+    std::vector<double> LnL, LnV;
+    Pt.X.resize(Nc);
+    Pt.Y.resize(Nc);
+    for (int Iter = 0; Iter < 200; ++Iter) {
+      if (!RachfordRice(Z, Pt.K, Pt.Beta) || !(Pt.Beta > 0 && Pt.Beta < 1)) return false;
+      double SX = 0, SY = 0;
+      for (size_t I = 0; I < Nc; ++I) {
+        Pt.X[I] = Z[I] / (1 + Pt.Beta * (Pt.K[I] - 1));
+        Pt.Y[I] = Pt.K[I] * Pt.X[I];
+        SX += Pt.X[I];
+        SY += Pt.Y[I];
+      }
+      for (size_t I = 0; I < Nc; ++I) {
+        Pt.X[I] /= SX;
+        Pt.Y[I] /= SY;
+      }
+      if (!Phi(T, P, Pt.X, TStandinRoot::Liquid, LnL, Pt.VL, true, &Pt.AL)) return false;
+      if (!Phi(T, P, Pt.Y, TStandinRoot::Vapour, LnV, Pt.VV, true, &Pt.AV)) return false;
+      if (!(std::fabs(Pt.VL / Pt.VV - 1) > 1e-6)) return false;  // collapsed onto one phase
+      double Change = 0;
+      for (size_t I = 0; I < Nc; ++I) {
+        const double KNew = std::exp(LnL[I] - LnV[I]);
+        Change = std::max(Change, std::fabs(KNew / Pt.K[I] - 1));
+        Pt.K[I] = KNew;
+      }
+      // The full flash's 1e-9: the equations of state carry some 1e-10 of rounding in a liquid's
+      // fugacities.
+      if (Change < Tol) return true;
+    }
+    return false;
+  }
+
+  // The two-phase state of a flash point at (T, P); only Kind ('H', 'S', 'V' or 'X', the mass quality)
+  // where only that is wanted.
+  bool PointState(double T, double P, const TFlashPoint& Pt, TStandinState& Out, char Kind = 0) const {
+    const double B = Pt.Beta;
+    Out.T = T;
+    Out.P = P;
+    Out.V = ((1 - B) * Pt.VL + B * Pt.VV) / M;
+    Out.X = B * MolarMassOf(Pt.Y) / M;
+    Out.Phase = TStandinPhase::TwoPhase;
+    if (Kind == 'V' || Kind == 'X') return true;
+    double IH[8], IS[8], HL, SL, HV, SV;
+    IdealHS(T, IH, IS);
+    PhaseHS(T, Pt.VL, Pt.X, Pt.AL, IH, IS, HL, SL);
+    PhaseHS(T, Pt.VV, Pt.Y, Pt.AV, IH, IS, HV, SV);
+    Out.H = ((1 - B) * HL + B * HV) / M + H0;
+    Out.S = ((1 - B) * SL + B * SV) / M + S0;
+    return Finite(Out.H) && Finite(Out.S);
+  }
+
+  // A flash's start between the saturated states Bub and Dew (of one pressure or one temperature), a
+  // fraction F of the way from the bubble point: the K-values interpolated between the incipient
+  // phases' in their logarithms, the liquid's and vapour's volumes the saturated ones. Answers the
+  // logarithms of the K-values at both ends.
+  void StartBetween(const TStandinState& Bub, const TStandinState& Dew, double F, TFlashPoint& Pt,
+                    std::vector<double>& LnKB, std::vector<double>& LnKD) const {
+    std::vector<double> YB, XD;
+    Incipient(Bub.T, true, YB);
+    Incipient(Dew.T, false, XD);
+    const size_t Nc = N();
+    LnKB.resize(Nc);
+    LnKD.resize(Nc);
+    Pt.K.resize(Nc);
+    for (size_t I = 0; I < Nc; ++I) {
+      LnKB[I] = std::log(YB[I] / Z[I]);
+      LnKD[I] = std::log(Z[I] / XD[I]);
+      Pt.K[I] = std::exp((1 - F) * LnKB[I] + F * LnKD[I]);
+    }
+    Pt.VL = Bub.V * M;
+    Pt.VV = Dew.V * M;
+  }
+
+  // The blend's two-phase state at (T, P) between its bubble and dew points there: a flash from the
+  // K-values interpolated in ln p between the saturated states at T.
+  bool FlashNear(double T, double P, TStandinState& Out) const {
+    TStandinState Bub, Dew;
+    if (!SatStates(T, &Bub, &Dew) || !(Bub.P > Dew.P)) return false;
+    TFlashPoint Pt;
+    std::vector<double> LnKB, LnKD;
+    StartBetween(Bub, Dew, std::clamp(std::log(Bub.P / P) / std::log(Bub.P / Dew.P), 0.0, 1.0), Pt, LnKB, LnKD);
+    return FlashFrom(T, P, Pt) && PointState(T, P, Pt, Out);
+  }
+
+  // The blend's two-phase state where property Kind ('H', 'S', 'V' or 'X', the mass quality) equals
+  // Value, at the pressure Fixed (ByT: the temperature between the saturated states Bub's and Dew's is
+  // sought) or at the temperature Fixed, theirs (the pressure between theirs). A secant search along the isobar or
+  // isotherm from the quality-weighted interpolation between the two ends; each step a flash that
+  // starts from the last one's phases, its K-values moved along with the step (at first along the
+  // line between the ends, then along the last step's). Each flash is converged as the full solution's.
+  bool TwoPhaseAlong(bool ByT, double Fixed, const TStandinState& Bub, const TStandinState& Dew, char Kind,
+                     double Value, TStandinState& Out) const {
+    const size_t Nc = N();
+    const double GB = Pick(Bub, Kind), GD = Pick(Dew, Kind);
+    const double UB = ByT ? Bub.T : std::log(Bub.P), UD = ByT ? Dew.T : std::log(Dew.P);
+    if (!(GD > GB) || !(UD != UB)) return false;
+    const double F = std::clamp((Value - GB) / (GD - GB), 0.0, 1.0);
+    TFlashPoint Pt;
+    std::vector<double> LnKB, LnKD, LnK(Nc), LastLnK(Nc);
+    StartBetween(Bub, Dew, F, Pt, LnKB, LnKD);
+    double U = UB + F * (UD - UB), Below = UB, Above = UD, LastU = 0, LastG = 0;
+    bool HasLast = false;
+    const double Tol = ByT ? 1e-9 : 1e-12;  // K, or in ln p
+    // A flash far from the answer needs its K-values only as closely as its step is found: to a
+    // thousandth of the remaining share of the way between the ends; the answer's flash to the full
+    // solution's 1e-9.
+    double FlashTol = 1e-4;
+    for (int Iter = 0; Iter < 60; ++Iter) {
+      const double T = ByT ? U : Fixed, P = ByT ? Fixed : std::exp(U);
+      TStandinState St;
+      if (!FlashFrom(T, P, Pt, FlashTol) || !PointState(T, P, Pt, St, Kind)) return false;
+      const double G = Pick(St, Kind), R = G - Value;
+      (R < 0 ? Below : Above) = U;
+      const double Slope = HasLast && U != LastU ? (G - LastG) / (U - LastU) : (GD - GB) / (UD - UB);
+      double Next = U - R / Slope;
+      if (!(Next > std::min(Below, Above) && Next < std::max(Below, Above))) Next = 0.5 * (Below + Above);
+      const bool Full = FlashTol <= 1e-9;
+      FlashTol = std::clamp(1e-3 * std::fabs(R / (GD - GB)), 1e-9, 1e-4);
+      if (Full && (R == 0 || std::fabs(Next - U) <= Tol)) {
+        if (Kind == 'V' || Kind == 'X') return PointState(T, P, Pt, Out);
+        Out = St;
+        return true;
+      }
+      for (size_t I = 0; I < Nc; ++I) {
+        LnK[I] = std::log(Pt.K[I]);
+        const double D = HasLast ? (LnK[I] - LastLnK[I]) / (U - LastU) : (LnKD[I] - LnKB[I]) / (UD - UB);
+        Pt.K[I] = std::exp(LnK[I] + D * (Next - U));
+      }
+      LastLnK = LnK;
+      LastU = U;
+      LastG = G;
+      HasLast = true;
+      U = Next;
+    }
+    return false;
+  }
+
   // Saturated liquid at its bubble point and saturated vapour at its dew point, from the stored curve.
   bool SatStates(double T, TStandinState* Bub, TStandinState* Dew) const {
     TSatState St;
@@ -1758,6 +2013,7 @@ struct TStandinFluid::TImpl {
       Out.X = X;
       return true;
     }
+    if (TwoPhaseAlong(false, T, Bub, Dew, 'X', X, Out)) return true;
     auto F = [&](double LnP) {
       TStandinState S;
       return FlashState(T, std::exp(LnP), S) ? S.X - X : std::numeric_limits<double>::quiet_NaN();
@@ -1772,6 +2028,8 @@ struct TStandinFluid::TImpl {
     if (!SatT(P, true, TB) || !SatT(P, false, TD)) return false;
     if (Pure() || X <= 0) return TwoPhaseTX(TB, Pure() ? X : 0, Out);
     if (X >= 1) return TwoPhaseTX(TD, 1, Out);
+    TStandinState Bub, Dew;
+    if (BubbleState(TB, Bub) && DewState(TD, Dew) && TwoPhaseAlong(true, P, Bub, Dew, 'X', X, Out)) return true;
     auto F = [&](double T) {
       TStandinState S;
       return FlashState(T, P, S) ? S.X - X : std::numeric_limits<double>::quiet_NaN();
@@ -1885,6 +2143,7 @@ struct TStandinFluid::TImpl {
         return true;
       }
       if (Pure()) return TwoPhaseTX(TB, (Value - YB) / (YD - YB), Out);
+      if (TwoPhaseAlong(true, P, Bub, Dew, Kind, Value, Out)) return true;
       auto F = [&](double T) {
         TStandinState S;
         return FlashState(T, P, S) ? Pick(S, Kind) - Value : std::numeric_limits<double>::quiet_NaN();
@@ -2092,6 +2351,10 @@ bool TStandinFluid::SaturationSolved(double T, TStandinState& Bubble, TStandinSt
   return FImpl->SolvedSatStates(T, Bubble, Dew);
 }
 
+bool TStandinFluid::FlashSolved(double T, double P, TStandinState& Out) const {
+  return !FImpl->Pure() && T > 0 && P > 0 && FImpl->FlashState(T, P, Out);
+}
+
 bool TStandinFluid::BubbleP(double T, double& P) const { return FImpl->SatP(T, true, P); }
 bool TStandinFluid::DewP(double T, double& P) const { return FImpl->SatP(T, false, P); }
 bool TStandinFluid::BubbleT(double P, double& T) const { return FImpl->SatT(P, true, T); }
@@ -2249,7 +2512,7 @@ bool TStandinFluid::StateTP(double T, double P, TStandinState& Out) const {
       Out.Phase = TStandinPhase::Vapour; Out.X = 1;
       return true;
     }
-    return I.FlashState(T, P, Out);
+    return I.FlashNear(T, P, Out) || I.FlashState(T, P, Out);
   }
   if (!I.StateOfRoot(T, P, TStandinRoot::Stable, Out)) return false;
   Out.Phase = TStandinPhase::Vapour; Out.X = 1;
@@ -2263,6 +2526,7 @@ bool TStandinFluid::StateTV(double T, double V, TStandinState& Out) const {
   TStandinState Bub, Dew;
   if (T < I.TSatMax && I.BubbleState(T, Bub) && I.DewState(T, Dew) && V > Bub.V && V < Dew.V) {
     if (I.Pure()) return I.TwoPhaseTX(T, (V - Bub.V) / (Dew.V - Bub.V), Out);
+    if (I.TwoPhaseAlong(false, T, Bub, Dew, 'V', V, Out)) return true;
     auto F = [&](double LnP) {
       TStandinState S;
       return I.FlashState(T, std::exp(LnP), S) ? S.V - V : std::numeric_limits<double>::quiet_NaN();

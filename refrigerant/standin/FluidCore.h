@@ -144,6 +144,10 @@ public:
   // The saturated liquid (bubble point) and vapour (dew point) at T by the full phase-equilibrium
   // solution, without the stored curve: what the curve's answers are checked and timed against.
   bool SaturationSolved(double T, TStandinState& Bubble, TStandinState& Dew) const;
+  // A blend's two-phase state at (T, P) by the full flash, on its own (successive substitution from
+  // the K-values of the saturation curve's nodes): what the blend's two-phase states, which start each
+  // flash from a neighbouring one, are checked and timed against. False for a pure fluid.
+  bool FlashSolved(double T, double P, TStandinState& Out) const;
 
   // Homogeneous states at the overall composition.
   bool VolumeTP(double T, double P, TStandinRoot Root, double& V) const;
