@@ -1,7 +1,10 @@
 // Loading the compressor catalogue: a generated "CCPerformanceDB.db3" of 5,000 products (3,500
 // compressors, 1,500 condensing units, 10,000 polynomial sets) read by TCCPerformanceDB, beside a raw
 // SQLite scan of the same twelve tables that reads every value of every row and builds nothing.
-// Both report rows per second over the same rows; the loader's goal is at most 3x the raw scan.
+// Each is measured once in a fresh process, as the program loads the catalogue once at start-up, the
+// two alternating; the loader's goal is at most twice the raw scan.
+
+#include "FreshProcess.h"
 
 #include "compressors/catalogue/CCPerformanceDB.h"
 #include "foundation/database/SQLiteConnectionHandler.h"
@@ -9,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <sqlite3.h>
 #include <string>
@@ -209,78 +213,82 @@ long long TableRows(const std::string& File) {
   return Rows;
 }
 
-void BM_CatalogueLoad(benchmark::State& State) {
-  const std::string& File = BenchFile();
-  const long long Rows = TableRows(File);
-  for (auto _ : State) {
-    auto DB = std::make_unique<TCCPerformanceDB>();
-    DB->SetPasswordSource([] { return std::string(); });
-    DB->LoadCCPerformanceDB(File);
-    DB->CompressorsLoaded();
-    if (DB->AllCompressors().Count() + DB->AllCondunits().Count() != Compressors + CondensingUnits)
-      State.SkipWithError("the catalogue lost products");
-    // Freeing the catalogue is not part of the load.
-    State.PauseTiming();
-    DB.reset();
-    State.ResumeTiming();
-  }
-  State.counters["rows"] = static_cast<double>(Rows);
-  State.counters["rows_per_s"] =
-      benchmark::Counter(static_cast<double>(Rows), benchmark::Counter::kIsIterationInvariantRate);
+std::unique_ptr<TCCPerformanceDB> Load(const std::string& File)
+{
+  auto DB = std::make_unique<TCCPerformanceDB>();
+  DB->SetPasswordSource([] { return std::string(); });
+  DB->LoadCCPerformanceDB(File);
+  DB->CompressorsLoaded();
+  if (DB->AllCompressors().Count() + DB->AllCondunits().Count() != Compressors + CondensingUnits)
+    throw std::runtime_error("the catalogue lost products");
+  return DB;
 }
-// The load runs on a worker thread: the process's CPU time counts it, and the rates are taken from
-// that time, so a busy machine does not change the comparison.
-BENCHMARK(BM_CatalogueLoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-// The load and the freeing the program pays when it closes.
-void BM_CatalogueLoadAndFree(benchmark::State& State) {
-  const std::string& File = BenchFile();
-  for (auto _ : State) {
-    auto DB = std::make_unique<TCCPerformanceDB>();
-    DB->SetPasswordSource([] { return std::string(); });
-    DB->LoadCCPerformanceDB(File);
-    DB->CompressorsLoaded();
-    benchmark::DoNotOptimize(DB->AllCompressors().Count());
-    DB.reset();
-  }
-}
-BENCHMARK(BM_CatalogueLoadAndFree)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-
-// The same rows read with the SQLite C API: every column of every row by its type.
-void BM_RawSQLiteScan(benchmark::State& State) {
-  const std::string& File = BenchFile();
+// The same rows read with the SQLite C API: every column of every row by its type. Answers the rows.
+long long Scan(const std::string& File)
+{
   long long Rows = 0;
-  for (auto _ : State) {
-    Rows = 0;
-    TSQLiteDatabase Db(File, SQLITE_OPEN_READONLY);
-    for (const char* Table : Tables) {
-      TSQLiteStatement Scan(Db.Handle(), std::string("select * from ") + Table + ";");
-      const int Columns = Scan.ColumnCount();
-      while (Scan.Step()) {
-        ++Rows;
-        for (int C = 0; C < Columns; ++C) {
-          switch (sqlite3_column_type(Scan.Handle(), C)) {
-            case SQLITE_INTEGER:
-              benchmark::DoNotOptimize(sqlite3_column_int64(Scan.Handle(), C));
-              break;
-            case SQLITE_FLOAT:
-              benchmark::DoNotOptimize(sqlite3_column_double(Scan.Handle(), C));
-              break;
-            case SQLITE_TEXT:
-              benchmark::DoNotOptimize(std::string(reinterpret_cast<const char*>(sqlite3_column_text(Scan.Handle(), C)),
-                                                   sqlite3_column_bytes(Scan.Handle(), C)));
-              break;
-            default:
-              break;
-          }
+  TSQLiteDatabase Db(File, SQLITE_OPEN_READONLY);
+  for (const char* Table : Tables) {
+    TSQLiteStatement Scan(Db.Handle(), std::string("select * from ") + Table + ";");
+    const int Columns = Scan.ColumnCount();
+    while (Scan.Step()) {
+      ++Rows;
+      for (int C = 0; C < Columns; ++C) {
+        switch (sqlite3_column_type(Scan.Handle(), C)) {
+          case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(Scan.Handle(), C)); break;
+          case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(Scan.Handle(), C)); break;
+          case SQLITE_TEXT:
+            benchmark::DoNotOptimize(std::string(reinterpret_cast<const char*>(sqlite3_column_text(Scan.Handle(), C)),
+                                                 sqlite3_column_bytes(Scan.Handle(), C)));
+            break;
+          default: break;
         }
       }
     }
   }
-  State.counters["rows"] = static_cast<double>(Rows);
-  State.counters["rows_per_s"] =
-      benchmark::Counter(static_cast<double>(Rows), benchmark::Counter::kIsIterationInvariantRate);
+  return Rows;
 }
-BENCHMARK(BM_RawSQLiteScan)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The work of one child. The catalogue is left to the process's end, as the program leaves it until
+// its window closes.
+const std::map<std::string, TFreshWork>& Works()
+{
+  static const std::map<std::string, TFreshWork> Made{
+    {"load",
+     [](const std::vector<std::string>& Args) {
+       static std::unique_ptr<TCCPerformanceDB> Kept = Load(Args.at(0));
+       benchmark::DoNotOptimize(Kept->AllCompressors().Count());
+     }},
+    {"load-free",
+     [](const std::vector<std::string>& Args) {
+       benchmark::DoNotOptimize(Load(Args.at(0))->AllCompressors().Count());
+     }},
+    {"scan", [](const std::vector<std::string>& Args) { benchmark::DoNotOptimize(Scan(Args.at(0))); }},
+  };
+  return Made;
+}
+
+// The load runs on a worker thread: the process's CPU time counts it.
+void BM_FirstLoad(benchmark::State& State)
+{
+  MeasureFreshBeside(State, "load", "scan", {BenchFile()});
+  State.counters["rows"] = static_cast<double>(TableRows(BenchFile()));
+}
+BENCHMARK(BM_FirstLoad)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The load and the freeing the program pays when it closes.
+void BM_FirstLoadAndFree(benchmark::State& State) { MeasureFreshBeside(State, "load-free", "scan", {BenchFile()}); }
+BENCHMARK(BM_FirstLoadAndFree)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv)
+{
+  if (const int Child = AnswerFresh(argc, argv, Works()); Child >= 0)
+    return Child;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

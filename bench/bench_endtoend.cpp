@@ -16,10 +16,13 @@
 //   bench_endtoend [SCALES] [RUNS]          SCALES like 1,10,100,1000 (default, or TRELLISOR_BENCH_SCALES)
 //                                           RUNS per scale (default 3, or TRELLISOR_BENCH_RUNS)
 //
-// Goals: the road within 3 times its baseline at 100x and 1000x; time per tree node at 1000x no
-// more than 1.2 times that at 10x; peak memory at most 1 KB per tree node at 1000x.
+// Goals: the road within 3 times its baseline at 100x and 1000x, in wall and in CPU time; CPU time
+// per tree node at 3000x no more than 1.1 times that at 100x; peak memory at most 1 KB per tree node
+// at 1000x and 3000x (`bench_endtoend 100,1000,3000`).
 
+#include "FreshProcess.h"
 #include "RawScan.h"
+#include "SampleSet.h"
 
 #include "hierarchy/HierarchyExport.h"
 #include "hierarchy/HierarchyTree.h"
@@ -44,7 +47,6 @@
 #include <QTreeView>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -52,20 +54,13 @@
 #include <iostream>
 #include <map>
 #include <sqlite3.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 using namespace trellisor;
-
-extern char** environ;
 
 namespace
 {
@@ -87,18 +82,6 @@ double PeakMB()
   if (Status != nullptr)
     std::fclose(Status);
   return static_cast<double>(KB) / 1024;
-}
-
-double WallSeconds()
-{
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double CPUSeconds()
-{
-  timespec T{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &T);
-  return static_cast<double>(T.tv_sec) + static_cast<double>(T.tv_nsec) * 1e-9;
 }
 
 // The dialogs of a user who names the next file of the list and replaces what is there.
@@ -265,65 +248,6 @@ int RunBaseline(const std::string& Dir, const std::vector<std::uintmax_t>& Sizes
 
 // ---- the driver ---------------------------------------------------------------------------------------
 
-struct TChildResult
-{
-  std::vector<std::string> Words;
-  long MaxRSSKB = 0;
-};
-
-// Runs this program with Args, answers the words of its last line of output and its peak memory.
-TChildResult RunChild(const std::vector<std::string>& Args)
-{
-  std::string Self = fs::read_symlink("/proc/self/exe").string();
-  std::vector<char*> Argv{Self.data()};
-  std::vector<std::string> Copy = Args;
-  for (std::string& Arg : Copy)
-    Argv.push_back(Arg.data());
-  Argv.push_back(nullptr);
-
-  int Pipe[2];
-  if (::pipe(Pipe) != 0)
-    throw std::runtime_error("no pipe");
-  posix_spawn_file_actions_t Actions;
-  posix_spawn_file_actions_init(&Actions);
-  posix_spawn_file_actions_adddup2(&Actions, Pipe[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&Actions, Pipe[0]);
-  pid_t Child = 0;
-  if (posix_spawn(&Child, Self.c_str(), &Actions, nullptr, Argv.data(), environ) != 0)
-    throw std::runtime_error("cannot start " + Self);
-  posix_spawn_file_actions_destroy(&Actions);
-  ::close(Pipe[1]);
-  std::string Output;
-  char Buffer[4096];
-  for (ssize_t N; (N = ::read(Pipe[0], Buffer, sizeof Buffer)) > 0;)
-    Output.append(Buffer, static_cast<std::size_t>(N));
-  ::close(Pipe[0]);
-  int Status = 0;
-  rusage Usage{};
-  ::wait4(Child, &Status, 0, &Usage);
-  if (!WIFEXITED(Status) || WEXITSTATUS(Status) != 0)
-    throw std::runtime_error("a run failed: " + Args[0] + " " + Args[1]);
-
-  TChildResult Result;
-  Result.MaxRSSKB = Usage.ru_maxrss;
-  std::istringstream Lines(Output);
-  std::string Line, Last;
-  while (std::getline(Lines, Line))
-    if (!Line.empty())
-      Last = Line;
-  std::istringstream Words(Last);
-  for (std::string Word; Words >> Word;)
-    Result.Words.push_back(Word);
-  return Result;
-}
-
-double Median(std::vector<double> Values)
-{
-  std::sort(Values.begin(), Values.end());
-  const std::size_t N = Values.size();
-  return N % 2 == 1 ? Values[N / 2] : (Values[N / 2 - 1] + Values[N / 2]) / 2;
-}
-
 std::vector<int> ParseScales(const std::string& Text)
 {
   std::vector<int> Scales;
@@ -334,30 +258,19 @@ std::vector<int> ParseScales(const std::string& Text)
   return Scales;
 }
 
-void Generate(int Scale, const fs::path& Folder)
-{
-  const std::string Command = std::string(PRODUCTDB_TOOL) + " generate --scale " + std::to_string(Scale) +
-                              " --out '" + Folder.string() + "' > /dev/null";
-  if (std::system(Command.c_str()) != 0)
-    throw std::runtime_error("generate failed: " + Command);
-}
-
 int Drive(const std::vector<int>& Scales, int Runs)
 {
   // Wall times in seconds; "cpu" is the process's CPU time, which a busy machine changes less.
-  std::printf("%6s %9s %10s %8s %8s %8s %8s %8s %8s | %8s %8s %8s %8s | %6s %6s | %8s %9s %7s %8s\n", "scale",
-              "nodes", "export MB", "road", "startup", "create", "exports", "free", "road cpu", "base", "scan",
-              "write", "base cpu", "ratio", "cpu r.", "us/node", "peak MB", "B/node", "gen s");
+  std::printf("%6s %9s %10s %8s %8s %8s %8s %8s %8s | %8s %8s %8s %8s | %6s %6s | %8s %8s %9s %7s %8s\n", "scale",
+              "nodes", "export MB", "road", "startup", "create", "exports", "free", "road cpu", "base", "scan", "write",
+              "base cpu", "ratio", "cpu r.", "us/node", "cpu us/n", "peak MB", "B/node", "gen s");
   for (const int Scale : Scales) {
-    const fs::path Folder =
-      fs::temp_directory_path() / ("trellisor-bench-endtoend-" + std::to_string(::getpid()) + "-" + std::to_string(Scale));
-    fs::remove_all(Folder);
     const double G0 = WallSeconds();
-    Generate(Scale, Folder);
+    const TSampleSet Set("bench-endtoend", Scale);
     const double GenerateSeconds = WallSeconds() - G0;
     // The generated files on disk first, so the first synced export does not pay for them.
     ::sync();
-    const std::string Dir = Folder.string() + "/";
+    const std::string Dir = Set.Dir();
 
     std::vector<double> Road, StartUp, Create, Exports, Free, RoadCPU, Base, Scan, Write, BaseCPU;
     long PeakKB = 0;
@@ -392,14 +305,13 @@ int Drive(const std::vector<int>& Scales, int Runs)
     const double RoadMedian = Median(Road);
     const double BaseMedian = Median(Base);
     std::printf("%5dx %9d %10.1f %8.3f %8.3f %8.3f %8.3f %8.3f %8.3f | %8.3f %8.3f %8.3f %8.3f | %6.1f %6.1f | %8.2f "
-                "%9.1f %7.0f %8.1f\n",
+                "%8.2f %9.1f %7.0f %8.1f\n",
                 Scale, Nodes, static_cast<double>(ExportBytes) / 1e6, RoadMedian, Median(StartUp), Median(Create),
                 Median(Exports), Median(Free), Median(RoadCPU), BaseMedian, Median(Scan), Median(Write),
-                Median(BaseCPU), RoadMedian / BaseMedian, Median(RoadCPU) / Median(BaseCPU),
-                RoadMedian / Nodes * 1e6, static_cast<double>(PeakKB) / 1024, static_cast<double>(PeakKB) * 1024 / Nodes,
-                GenerateSeconds);
+                Median(BaseCPU), RoadMedian / BaseMedian, Median(RoadCPU) / Median(BaseCPU), RoadMedian / Nodes * 1e6,
+                Median(RoadCPU) / Nodes * 1e6, static_cast<double>(PeakKB) / 1024,
+                static_cast<double>(PeakKB) * 1024 / Nodes, GenerateSeconds);
     std::fflush(stdout);
-    fs::remove_all(Folder);
   }
   return 0;
 }

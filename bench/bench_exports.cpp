@@ -2,9 +2,9 @@
 // group, the JSON document in both layouts) at 1x, 3x and 10x of a synthetic hierarchy, with the
 // time per tree node, so linear growth shows as a flat figure; Complexity() fits the curve.
 //
-// Beside them the same work by hand: the CSV files written by walking the model and appending the
-// lines to plain strings, and the JSON document built with the JSON library, dumped and written.
-// They are the floor the exports are measured against. The allocator runs as the program runs it.
+// Beside them the floor of each: the same bytes written plainly, one write and one sync a file; for
+// the tree files also the same work by hand (the model walked and the lines appended to plain
+// strings). The allocator runs as the program runs it.
 //
 // The hierarchy is generated here: a deterministic mix of fictional products (plain complete
 // products, complete products with a number program, with both programs) in every group. Once the
@@ -17,6 +17,7 @@
 #include "hierarchy/JsonExport.h"
 
 #include "foundation/components/FrigontaComponent.h"
+#include "platform/FileBytes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -291,17 +293,57 @@ void BM_TreeFilesByHand(benchmark::State& State)
   Report(State, Bench);
 }
 
-// The JSON library's own route to the same text: the document built in memory from the model,
-// dumped whole and written plainly (without the CR LF line ends and the temporary file).
-void BM_JSONDocumentDump(benchmark::State& State)
+// The floor of each export: the same bytes written plainly, one write and one sync a file, as the
+// exports sync theirs. The bytes are those the export wrote, read back once per scale.
+enum TExportKind
+{
+  ekTreeFiles,
+  ekNodeExports,
+  ekJSONFamiliesInTree,
+  ekJSONFamiliesBeside,
+  ekAll
+};
+
+std::vector<std::string> ExportedBytes(TBenchHierarchy& Bench, TExportKind Kind)
+{
+  const fs::path Out = Bench.Folder / ("floor" + std::to_string(Kind));
+  fs::create_directories(Out);
+  std::vector<std::string> Files;
+  THierarchyTree Tree;
+  Tree.BuildTree(*Bench.Hierarchy, Switches);
+  if (Kind == ekTreeFiles || Kind == ekAll) {
+    SaveTreeFiles(Tree, (Out / "tree.csv").string());
+    for (const std::string& Name : TreeExportFileNames((Out / "tree.csv").string()))
+      Files.push_back(Name);
+  }
+  if (Kind == ekNodeExports || Kind == ekAll) {
+    TStringList LongIDs;
+    for (const int Root : Tree.Roots()) {
+      Files.push_back((Out / ("node" + std::to_string(Root) + ".csv")).string());
+      SaveNodeExport(Tree, Root, LongIDs, Files.back());
+      LongIDs.Clear();
+    }
+  }
+  for (const bool FamiliesInTree : {true, false})
+    if (Kind == ekAll || Kind == (FamiliesInTree ? ekJSONFamiliesInTree : ekJSONFamiliesBeside)) {
+      Files.push_back((Out / (FamiliesInTree ? "tree.json" : "beside.json")).string());
+      SaveHierarchy(*Bench.Hierarchy, Files.back(), true, FamiliesInTree);
+      Bench.Context->LongIDs().Clear();
+    }
+  std::vector<std::string> Bytes;
+  for (const std::string& File : Files)
+    Bytes.push_back(ReadFileBytes(File));
+  fs::remove_all(Out);
+  return Bytes;
+}
+
+void BM_PlainWrite(benchmark::State& State, TExportKind Kind)
 {
   TBenchHierarchy& Bench = Hierarchy(static_cast<int>(State.range(0)));
-  TStringList LongIDs;
-  for (auto _ : State) {
-    const nlohmann::ordered_json Document = THierarchyJSON(*Bench.Hierarchy, LongIDs, true).Document(true);
-    WritePlain(Bench.Folder / "dump.json", Document.dump(4, ' ', true, nlohmann::ordered_json::error_handler_t::replace));
-    LongIDs.Clear();
-  }
+  const std::vector<std::string> Bytes = ExportedBytes(Bench, Kind);
+  for (auto _ : State)
+    for (std::size_t I = 0; I < Bytes.size(); ++I)
+      WritePlain(Bench.Folder / ("plain" + std::to_string(I)), Bytes[I]);
   Report(State, Bench);
 }
 
@@ -315,5 +357,35 @@ BENCHMARK_CAPTURE(BM_JSON, families_in_tree, true)
     ->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK_CAPTURE(BM_JSON, families_beside, false)
     ->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(BM_JSONDocumentDump)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(BM_PlainWrite, tree_files, ekTreeFiles)
+  ->Arg(1)
+  ->Arg(3)
+  ->Arg(10)
+  ->Unit(benchmark::kMillisecond)
+  ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(BM_PlainWrite, node_exports, ekNodeExports)
+  ->Arg(1)
+  ->Arg(3)
+  ->Arg(10)
+  ->Unit(benchmark::kMillisecond)
+  ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(BM_PlainWrite, json_families_in_tree, ekJSONFamiliesInTree)
+  ->Arg(1)
+  ->Arg(3)
+  ->Arg(10)
+  ->Unit(benchmark::kMillisecond)
+  ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(BM_PlainWrite, json_families_beside, ekJSONFamiliesBeside)
+  ->Arg(1)
+  ->Arg(3)
+  ->Arg(10)
+  ->Unit(benchmark::kMillisecond)
+  ->Complexity(benchmark::oN);
 BENCHMARK(BM_AllExports)->Arg(1)->Arg(3)->Arg(10)->MinTime(4)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(BM_PlainWrite, all, ekAll)
+  ->Arg(1)
+  ->Arg(3)
+  ->Arg(10)
+  ->MinTime(4)
+  ->Unit(benchmark::kMillisecond)
+  ->Complexity(benchmark::oN);

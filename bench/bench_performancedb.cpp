@@ -1,176 +1,112 @@
-// The load of a valve catalogue database ten times the size of the tests' catalogue (every table
-// holds ten times as many rows as the tests' largest table), beside a raw SQLite scan of the same 32
-// tables that reads every value of every row once: the yardstick for what the loader adds by building
-// the catalogue. Target: the load within twice the scan. A second figure adds what start-up does
-// after the load (the linking) and what the program's close frees.
+// The load of the valve catalogue as the program pays for it: once, into a fresh process, from the
+// sample data set's "PerformanceDB.db3" made 10, 100 and 1000 times larger by `productdb_tool
+// generate`. Beside it, in the same run and also each in a fresh process, the yardstick: a raw SQLite
+// scan of the same 32 tables that reads every value of every row once and builds nothing. The runs
+// alternate, and the counters give the medians and their ratio. Goal: the load within twice the scan.
+//
+// A second figure adds what start-up does after the load (the linking) and what the program's close
+// frees.
 
+#include "FreshProcess.h"
 #include "RawScan.h"
+#include "SampleSet.h"
 
 #include "foundation/database/SQLiteConnectionHandler.h"
-#include "platform/FileBytes.h"
-#include "platform/StringList.h"
 #include "productdb/database/PerformanceDB.h"
 #include "productdb/database/PerformanceDBSQLiteLoader.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <filesystem>
+#include <map>
 #include <memory>
 #include <sqlite3.h>
 #include <string>
-
-#include <unistd.h>
+#include <vector>
 
 using namespace trellisor;
 
 namespace
 {
 
-constexpr int Scale = 10;
-
-TStringList Refrigerants()
+const std::string& CatalogueFile(int Scale)
 {
-  TStringList Names;
-  for (const char* Name : {"R134a", "R404A", "R744", "R1234ze(E)"})
-    Names.Add(Name);
-  return Names;
-}
-constexpr int MotivePoints = 3;
-
-// The columns whose copies must differ so that the copied rows stay distinct products, families
-// and safety valves.
-bool IsIdentity(const std::string& Column)
-{
-  return Column == "ProductId" || Column == "ProductID" || Column == "ProductFamily" || Column == "HouseName";
-}
-
-struct TBenchFile
-{
-  std::string Name = (std::filesystem::temp_directory_path() /
-                      ("trellisor-bench-performancedb-" + std::to_string(getpid()) + ".db3"))
-                       .string();
-  int RowsPerTable = 0;
-  ~TBenchFile() { std::filesystem::remove(Name); }
-};
-
-// The tests' catalogue, each table then filled up with numbered copies of its rows to Scale times the
-// largest table.
-const TBenchFile& BenchFile()
-{
-  static TBenchFile File = []
-  {
-    TBenchFile Made;
-    std::filesystem::remove(Made.Name);
-    TSQLiteConnectionHandler Db(Made.Name, true, "");
-    TStringList Script;
-    AddPerformanceDBScript(Script, Refrigerants(), MotivePoints);
-    Db.SetSQLText(Script.Text() + "\nbegin transaction;\n" + ReadFileBytes(PERFORMANCEDB_FIXTURE_SQL) + "\ncommit;");
-    Db.ExecSQL();
-
-    int Largest = 0;
-    for (int I = 0; I < PerformanceDBTableCount; ++I)
-    {
-      Db.SetSQLText("select count(*) from " + QuoteIdentifier(TableName(static_cast<TPerformanceDBTable>(I))) + ";");
-      Db.OpenQuery();
-      Largest = std::max(Largest, std::stoi(Db.FieldStrValue(0)));
-    }
-    Made.RowsPerTable = Scale * Largest;
-
-    Db.SetSQLText("begin transaction;");
-    Db.ExecSQL();
-    for (int I = 0; I < PerformanceDBTableCount; ++I)
-    {
-      const auto Table = static_cast<TPerformanceDBTable>(I);
-      // Each refrigerant is a column of the usage table: a copy would name a column twice, which the
-      // load refuses.
-      if (Table == pdbRefrigerants)
-        continue;
-      const std::string Name = QuoteIdentifier(TableName(Table));
-      Db.SetSQLText("select count(*) from " + Name + ";");
-      Db.OpenQuery();
-      int Rows = std::stoi(Db.FieldStrValue(0));
-      // Each round copies the rows there are (up to the wanted size), the copies numbered by the round.
-      for (int Round = 1; Rows > 0 && Rows < Made.RowsPerTable; ++Round)
-      {
-        std::string Columns;
-        std::string Copied;
-        for (const TSchemaColumn& Column : TableColumns(Table, Refrigerants(), MotivePoints))
-        {
-          const std::string Quoted = QuoteIdentifier(Column.Name);
-          Columns += (Columns.empty() ? "" : ", ") + Quoted;
-          Copied += (Copied.empty() ? "" : ", ") +
-                    (IsIdentity(Column.Name) ? Quoted + " || ' #" + std::to_string(Round) + "'" : Quoted);
-        }
-        const int Added = std::min(Rows, Made.RowsPerTable - Rows);
-        Db.SetSQLText("insert into " + Name + " (" + Columns + ") select " + Copied + " from " + Name + " limit " +
-                      std::to_string(Added) + ";");
-        Db.ExecSQL();
-        Rows += Added;
-      }
-    }
-    Db.SetSQLText("commit;");
-    Db.ExecSQL();
-    return Made;
-  }();
-  return File;
-}
-
-void BM_LoadPerformanceDB(benchmark::State& State)
-{
-  const TBenchFile& File = BenchFile();
-  for (auto _ : State)
-  {
-    auto Catalogue = std::make_unique<TPerformanceDB>();
-    TPerformanceDBSQLiteLoader Loader;
-    Loader.SetPasswordSource([] { return std::string(); });
-    if (!Loader.LoadPerformanceDB(*Catalogue, File.Name))
-      State.SkipWithError("no database");
-    benchmark::DoNotOptimize(Catalogue->AllComponents().Count());
-    State.PauseTiming();
-    Catalogue.reset();
-    State.ResumeTiming();
+  static std::map<int, std::unique_ptr<TSampleSet>> Sets;
+  static std::map<int, std::string> Files;
+  if (!Sets[Scale]) {
+    Sets[Scale] = std::make_unique<TSampleSet>("bench-performancedb", Scale);
+    Files[Scale] = Sets[Scale]->Dir() + "PerformanceDB.db3";
   }
-  State.counters["rows per table"] = File.RowsPerTable;
+  return Files[Scale];
 }
-BENCHMARK(BM_LoadPerformanceDB)->Unit(benchmark::kMillisecond);
+
+std::unique_ptr<TPerformanceDB> Load(const std::string& File)
+{
+  auto Catalogue = std::make_unique<TPerformanceDB>();
+  TPerformanceDBSQLiteLoader Loader;
+  Loader.SetPasswordSource([] { return std::string(); });
+  if (!Loader.LoadPerformanceDB(*Catalogue, File))
+    throw std::runtime_error("no database " + File);
+  return Catalogue;
+}
+
+// The work of one child; the catalogue is left to the process's end, as the program leaves it until
+// its window closes.
+const std::map<std::string, TFreshWork>& Works()
+{
+  static const std::map<std::string, TFreshWork> Made{
+    {"load",
+     [](const std::vector<std::string>& Args) {
+       static std::unique_ptr<TPerformanceDB> Kept = Load(Args.at(0));
+       benchmark::DoNotOptimize(Kept->AllComponents().Count());
+     }},
+    {"load-link-free",
+     [](const std::vector<std::string>& Args) {
+       std::unique_ptr<TPerformanceDB> Catalogue = Load(Args.at(0));
+       Catalogue->ConnectVOQ();
+       Catalogue->ConnectSafety();
+       Catalogue->SortOutConnections();
+       benchmark::DoNotOptimize(Catalogue->AllComponents().Count());
+     }},
+    {"scan",
+     [](const std::vector<std::string>& Args) {
+       TSQLiteDatabase Db(Args.at(0), SQLITE_OPEN_READONLY);
+       TScanTotals Totals;
+       for (int I = 0; I < PerformanceDBTableCount; ++I)
+         ScanTable(Db, TableName(static_cast<TPerformanceDBTable>(I)), Totals);
+       KeepTotals(Totals);
+     }},
+  };
+  return Made;
+}
+
+void BM_FirstLoad(benchmark::State& State)
+{
+  MeasureFreshBeside(State, "load", "scan", {CatalogueFile(static_cast<int>(State.range(0)))});
+}
+BENCHMARK(BM_FirstLoad)->Arg(10)->Arg(100)->Arg(1000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // What the program pays for the catalogue over a run: the load, the linking start-up does after it
 // (valve stations, safety valves, connection families) and the freeing when the program closes.
-void BM_LoadLinkAndFreePerformanceDB(benchmark::State& State)
+void BM_FirstLoadLinkAndFree(benchmark::State& State)
 {
-  const TBenchFile& File = BenchFile();
-  for (auto _ : State)
-  {
-    auto Catalogue = std::make_unique<TPerformanceDB>();
-    TPerformanceDBSQLiteLoader Loader;
-    Loader.SetPasswordSource([] { return std::string(); });
-    if (!Loader.LoadPerformanceDB(*Catalogue, File.Name))
-      State.SkipWithError("no database");
-    Catalogue->ConnectVOQ();
-    Catalogue->ConnectSafety();
-    Catalogue->SortOutConnections();
-    benchmark::DoNotOptimize(Catalogue->AllComponents().Count());
-    Catalogue.reset();
-  }
-  State.counters["rows per table"] = File.RowsPerTable;
+  MeasureFreshBeside(State, "load-link-free", "scan", {CatalogueFile(static_cast<int>(State.range(0)))});
 }
-BENCHMARK(BM_LoadLinkAndFreePerformanceDB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstLoadLinkAndFree)
+  ->Arg(10)
+  ->Arg(100)
+  ->Arg(1000)
+  ->Iterations(5)
+  ->UseManualTime()
+  ->Unit(benchmark::kMillisecond);
 
-// Every value of every row of the 32 tables, read once through the C API in its stored type.
-void BM_RawSQLiteScan(benchmark::State& State)
+}  // namespace
+
+int main(int argc, char** argv)
 {
-  const TBenchFile& File = BenchFile();
-  for (auto _ : State)
-  {
-    TSQLiteDatabase Db(File.Name, SQLITE_OPEN_READONLY);
-    TScanTotals Totals;
-    for (int I = 0; I < PerformanceDBTableCount; ++I)
-      ScanTable(Db, TableName(static_cast<TPerformanceDBTable>(I)), Totals);
-    KeepTotals(Totals);
-  }
-  State.counters["rows per table"] = File.RowsPerTable;
+  if (const int Child = AnswerFresh(argc, argv, Works()); Child >= 0)
+    return Child;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }
-BENCHMARK(BM_RawSQLiteScan)->Unit(benchmark::kMillisecond);
-
-} // namespace

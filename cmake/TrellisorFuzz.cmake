@@ -8,7 +8,8 @@
 #   corpus in seconds, under the sanitizers as well when TRELLISOR_SANITIZE is on;
 # - TRELLISOR_FUZZ=ON (clang only): a libFuzzer program; the whole build is then instrumented for
 #   coverage and built with AddressSanitizer and UndefinedBehaviorSanitizer. scripts/fuzz.sh builds
-#   and runs one target for a given time.
+#   and runs one target for a given time. The target fuzz_targets builds them all, and CTest runs each
+#   once over its corpus as Fuzz.<Reader> (scripts/test.sh, so that CI sees the fuzzing build break).
 
 set(TRELLISOR_FUZZ_SUPPORT_DIR ${CMAKE_CURRENT_LIST_DIR}/fuzz)
 # What scripts/fuzz.sh reads: one line per target, "Reader<TAB>corpus folder<TAB>dictionary or empty".
@@ -18,6 +19,9 @@ file(WRITE ${TRELLISOR_FUZZ_LIST} "")
 if(TRELLISOR_BUILD_TESTS AND NOT TRELLISOR_FUZZ)
   add_library(trellisor_fuzz_replay OBJECT ${TRELLISOR_FUZZ_SUPPORT_DIR}/ReplayMain.cpp)
   target_compile_options(trellisor_fuzz_replay PRIVATE -Wall -Wextra)
+endif()
+if(TRELLISOR_FUZZ)
+  add_custom_target(fuzz_targets)
 endif()
 
 # trellisor_fuzz_target(SOURCE LIBS lib...): the fuzz target of SOURCE (fuzz/<Reader>Fuzz.cpp).
@@ -39,6 +43,9 @@ function(trellisor_fuzz_target SOURCE)
   target_compile_options(${_target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   if(TRELLISOR_FUZZ)
     target_link_options(${_target} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(fuzz_targets ${_target})
+    # -runs=0: each input of the corpus once, no fuzzing, so nothing is written into the corpus.
+    add_test(NAME Fuzz.${_reader} COMMAND ${_target} -runs=0 ${_corpus})
   else()
     target_link_libraries(${_target} PRIVATE trellisor_fuzz_replay)
     add_test(NAME Fuzz.${_reader} COMMAND ${_target} ${_corpus})

@@ -2,6 +2,7 @@
 
 #include "hierarchy/FunctionHierarchy.h"
 #include "hierarchy/HierarchyContext.h"
+#include "hierarchy/IdentifierRules.h"
 
 #include "compressors/products/CCComponent.h"
 #include "foundation/components/CommonTypes.h"
@@ -10,6 +11,7 @@
 #include "platform/TextCase.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace trellisor {
 
@@ -137,11 +139,8 @@ void TCompleteProduct::SetComponent(TFrigontaComponent& AComponent, TACComponent
 {
   FComponent = &AComponent;
   FCompFunction = ACompFunction;
-}
-
-std::string TCompleteProduct::DisplayProductID() const
-{
-  return FComponent != nullptr ? DisplayProductText(FComponent->DisplayProductID()) : std::string();
+  FDisplayProductID = DisplayProductText(AComponent.DisplayProductID());
+  FCompleteProductID = trellisor::CompleteProductID(FDisplayProductID);
 }
 
 void TCompleteProduct::PopulatePartsProgram(const std::string& AProductID)
@@ -172,7 +171,7 @@ void TCompleteProduct::BuildPartsPrograms(const TPartsProgInfoList& Rows)
     FSpecificPrg.FillSpecificParts(FNumberPrg.Parts(), Context.HierarchyMessages());
 
   // A single numbered part is no program: it is the complete product unless something else is.
-  if (FNumberPrg.Parts().Count() == 1) {
+  if (std::as_const(FNumberPrg).Parts().Count() == 1) {
     const TPart& Single = FNumberPrg.Parts().Items(0);
     if (!FCompletePrg.HasParts() && !FSpecificPrg.HasPart(Single.SortOrder()))
       for (const std::string& CodeNumber : Single.CodeNums())
@@ -190,7 +189,7 @@ void TCompleteProduct::BuildPartsPrograms(const TPartsProgInfoList& Rows)
   // held then; the rows just added changed them.
   Context.AllPartsPrograms().Refresh(FNumberPrg);
   Context.AllPartsPrograms().Refresh(FSpecificPrg);
-  const std::string Name = DisplayProductID();
+  const std::string& Name = DisplayProductID();
   if (FNumberPrg.HasParts())
     Context.AllPartsPrograms().AddUniqueProgram(FNumberPrg, Name);
   if (FSpecificPrg.HasParts())
@@ -233,13 +232,13 @@ TCompleteProduct& TCompleteProductList::AddComponent(TFamily& Family, TFrigontaC
     FItems.push_back(std::make_unique<TCompleteProduct>(Family));
     Product = FItems.back().get();
     Product->SetComponent(Component, Code);
-    std::string Name = Product->DisplayProductID();
+    const std::string& Name = Product->DisplayProductID();
     Context.CurrentProductNames().Add(Name);
     if (Count() == IndexedFrom)
       for (int I = 0; I < Count(); ++I)
         FLastOfDisplayText.insert_or_assign(FItems[I]->DisplayProductID(), I);
     else if (Count() > IndexedFrom)
-      FLastOfDisplayText.insert_or_assign(std::move(Name), Count() - 1);
+      FLastOfDisplayText.insert_or_assign(Name, Count() - 1);
   }
   else
     Product = FItems[Index].get();

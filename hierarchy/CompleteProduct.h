@@ -70,9 +70,12 @@ public:
   TStringList& AllCodeNumbers() { return FAllCodeNumbers; }
   const TStringList& AllCodeNumbers() const { return FAllCodeNumbers; }
 
-  // DisplayProductText of the first product's displayed ID.
-  std::string DisplayProductID() const;
-  std::string GetID() const { return DisplayProductID(); }
+  // DisplayProductText of the first product's displayed ID, made when the product is set: the
+  // tree, the listings and every export show it.
+  const std::string& DisplayProductID() const { return FDisplayProductID; }
+  const std::string& GetID() const { return FDisplayProductID; }
+  // "ComplProd_" and the display text's identifier body, made with the display text.
+  const std::string& CompleteProductID() const { return FCompleteProductID; }
 
   // Reads the parts-program rows of AProductID from the table of the product's function code and
   // builds the programs from them. A table or column the database lacks is reported once per
@@ -89,6 +92,8 @@ private:
   TPartsProgram FSpecificPrg{"Parts program 2"};
   TFrigontaComponent* FComponent = nullptr;
   TACComponentFunction FCompFunction = 0;
+  std::string FDisplayProductID;
+  std::string FCompleteProductID;
   TStringList FAllCodeNumbers;
 };
 

@@ -77,10 +77,27 @@ std::string UnreadableDatabaseReason(const std::string& DBFileName)
   const std::uintmax_t Bytes = std::filesystem::file_size(DBFileName, Error);
   if (!Error && Bytes == 0)
     return "the file is empty";
+  const std::uint64_t WorkLimit = ReadWorkBase + (Error ? 0 : ReadWorkPerByte * static_cast<std::uint64_t>(Bytes));
   try {
     TSQLiteDatabase Database(DBFileName, SQLITE_OPEN_READONLY);
     // The engine reads the file only with the first statement that needs it.
-    Database.Exec("SELECT count(*) FROM sqlite_master;");
+    std::vector<std::string> Tables;
+    for (TSQLiteStatement Schema(Database.Handle(), "SELECT name FROM sqlite_master WHERE type = 'table';");
+         Schema.Step();)
+      Tables.emplace_back(Schema.ColumnText(0));
+    for (const std::string& Table : Tables) {
+      try {
+        Database.LimitWork(WorkLimit);
+        // Each step reads every column of its row, overflow pages included.
+        TSQLiteStatement Rows(Database.Handle(), "SELECT * FROM " + QuoteIdentifier(Table) + ";");
+        while (Rows.Step()) {
+        }
+      }
+      catch (const ESQLiteError& E) {
+        if (IsDamagedDatabaseError(E))
+          return "table \"" + ValidUtf8Text(Table) + "\": " + E.what();
+      }
+    }
   }
   catch (const ESQLiteError& E) {
     return E.what();

@@ -72,7 +72,11 @@ private:
 // when it can. A file of no bytes counts as unreadable, though the engine would take it for a
 // database without tables: no product database is empty, so such a file was cut short or never
 // written. Otherwise the engine must read the file's schema: bytes of another kind, an enciphered
-// file, a damaged first page or a file shorter than its header says all fail there.
+// file, a damaged first page or a file shorter than its header says all fail there. Then every row
+// of every table is read as OpenTable reads it, and a read that fails because the file is damaged
+// (IsDamagedDatabaseError) makes the file unreadable, naming the table: the readers would otherwise
+// take such a table for a missing one and leave its products out without a word. A table that
+// fails for another reason (a module the engine lacks, the work limit) is left to the readers.
 std::string UnreadableDatabaseReason(const std::string& DBFileName);
 
 // Text as valid UTF-8: every byte that does not belong to a well-formed sequence is read as a

@@ -55,7 +55,7 @@ std::string FamilyText(const std::string& Text)
 // ---- TFamily --------------------------------------------------------------------------------------
 
 TFamily::TFamily(TFunctionHierarchy& AHierarchy, const std::string& AFamilyName)
-  : FHierarchy(&AHierarchy), FFamilyName(AFamilyName)
+  : FHierarchy(&AHierarchy), FFamilyName(AFamilyName), FFamilyID(trellisor::FamilyID(AFamilyName))
 {
 }
 

@@ -34,10 +34,14 @@ public:
   const TCompleteProductList& CompleteProducts() const { return FCompleteProducts; }
   void AddComponent(TFrigontaComponent& Component, TACComponentFunction Code);
   std::string GetID() const { return FFamilyName; }
+  // "Family_" and the name's identifier body, made with the family: the tree listing and both
+  // JSON layouts show it.
+  const std::string& FamilyID() const { return FFamilyID; }
 
 private:
   TFunctionHierarchy* FHierarchy;
   std::string FFamilyName;
+  std::string FFamilyID;
   TCompleteProductList FCompleteProducts;
 };
 

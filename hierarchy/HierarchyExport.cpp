@@ -196,18 +196,31 @@ void SaveNodeExport(const THierarchyTree& Tree, int Index, TStringList& LongIDs,
   File.Commit();
 }
 
-std::string CSVRecord(std::initializer_list<std::string> Fields)
+std::string CSVRecord(std::initializer_list<std::string_view> Fields)
 {
-  TStringList Record;
-  Record.SetDelimiter(';');
-  Record.SetStrictDelimiter(true);
-  for (std::string Field : Fields) {
-    for (char& C : Field)
-      if (C == '\r' || C == '\n')
-        C = ' ';
-    Record.Add(Field);
+  // A record of one empty field is a pair of quotes, as a delimited string list writes it.
+  if (Fields.size() == 1 && Fields.begin()->empty())
+    return "\"\"";
+  std::size_t Size = Fields.size() + 2;
+  for (const std::string_view Field : Fields)
+    Size += Field.size();
+  std::string Record;
+  Record.reserve(Size);
+  for (const std::string_view& Field : Fields) {
+    if (&Field != Fields.begin())
+      Record += ';';
+    const bool Quoted = Field.find_first_of(";\"") != std::string_view::npos;
+    if (Quoted)
+      Record += '"';
+    for (const char C : Field) {
+      if (C == '"')
+        Record += '"';
+      Record += C == '\r' || C == '\n' ? ' ' : C;
+    }
+    if (Quoted)
+      Record += '"';
   }
-  return Record.DelimitedText();
+  return Record;
 }
 
 }  // namespace trellisor

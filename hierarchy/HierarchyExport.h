@@ -119,6 +119,6 @@ void SaveNodeExport(const TStringList& Lines, const std::string& FileName);
 void SaveNodeExport(const THierarchyTree& Tree, int Index, TStringList& LongIDs, const std::string& FileName);
 
 // One ";" record of the fields, quoted and cleaned as described at the top.
-std::string CSVRecord(std::initializer_list<std::string> Fields);
+std::string CSVRecord(std::initializer_list<std::string_view> Fields);
 
 }  // namespace trellisor

@@ -213,11 +213,11 @@ TNodeIdentity NodeIdentity(const TNodeHolder& Node, TStringList& LongIDs)
     }
     TNodeIdentity operator()(const TFamily* Family) const
     {
-      return {"Family", MakeFamilyID(Family->FamilyName(), LongIDs), Family->FamilyName()};
+      return {"Family", NoteLongID(Family->FamilyID(), LongIDs), Family->FamilyName()};
     }
     TNodeIdentity operator()(const TCompleteProduct* Product) const
     {
-      return {"CompleteProduct", MakeCompleteProductID(Product->GetID(), LongIDs), Product->DisplayProductID()};
+      return {"CompleteProduct", NoteLongID(Product->CompleteProductID(), LongIDs), Product->DisplayProductID()};
     }
     TNodeIdentity operator()(const TPartsProgram* Program) const
     {
@@ -241,7 +241,7 @@ TStringList NodeInfoLines(const TNodeHolder& Node, TStringList& LongIDs)
   if (const auto* Function = std::get_if<const TFunction*>(&Node.Data()))
     Lines.Add("  Function_category = " + (*Function)->SelType());
   if (const auto* Product = std::get_if<const TCompleteProduct*>(&Node.Data()))
-    Lines.Add("  Family_ID = " + MakeFamilyID((*Product)->Family().FamilyName(), LongIDs));
+    Lines.Add("  Family_ID = " + NoteLongID((*Product)->Family().FamilyID(), LongIDs));
   return Lines;
 }
 

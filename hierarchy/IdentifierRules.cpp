@@ -3,6 +3,7 @@
 #include "platform/Codepage1252.h"
 #include "platform/TextCase.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace trellisor {
@@ -37,11 +38,13 @@ constexpr TAbbreviation Abbreviations[] = {
     {"PressureSwitches", "PresSwitches"},
 };
 
+constexpr std::string_view FamilyPrefix = "Family_";
+constexpr std::string_view CompleteProductPrefix = "ComplProd_";
+
 std::string MakeID(std::string_view Prefix, const std::string& Text, TStringList& LongIDs)
 {
   std::string Result = std::string(Prefix) + NormalizeIDText(Text);
-  if (static_cast<int>(Result.size()) > MaxIDLength)
-    LongIDs.Add(Result);
+  NoteLongID(Result, LongIDs);
   return Result;
 }
 
@@ -49,17 +52,20 @@ std::string MakeID(std::string_view Prefix, const std::string& Text, TStringList
 
 std::string NormalizeIDText(const std::string& Text)
 {
-  // A character without a Windows-1252 form becomes "?", a non-word character.
-  std::string Chars = Utf8ToWin1252(Text);
-  if (static_cast<int>(Chars.size()) > MaxIDTextLength)
-    Chars.resize(MaxIDTextLength);
+  // A character without a Windows-1252 form becomes "?", a non-word character. Only the first
+  // MaxIDTextLength characters count: each UTF-8 character gives one at most, so a longer text is
+  // cut before it is converted.
+  const std::string Chars =
+    Utf8ToWin1252(std::string_view(Text).substr(0, std::min(Text.size(), std::size_t{4} * MaxIDTextLength)));
+  const std::size_t Length = std::min(Chars.size(), static_cast<std::size_t>(MaxIDTextLength));
 
   std::string Result;
+  Result.reserve(Length);
   std::size_t I = 0;
-  while (I < Chars.size() && IsWordChar(Chars[I]))
+  while (I < Length && IsWordChar(Chars[I]))
     Result += Chars[I++];
   bool RunStart = true;
-  for (; I < Chars.size(); ++I) {
+  for (; I < Length; ++I) {
     if (!IsWordChar(Chars[I])) {
       RunStart = true;
       continue;
@@ -69,7 +75,8 @@ std::string NormalizeIDText(const std::string& Text)
   }
 
   for (const TAbbreviation& A : Abbreviations)
-    Result = StringReplace(Result, A.Find, A.Replace);
+    if (const std::size_t At = Result.find(A.Find); At != std::string::npos)
+      Result.replace(At, A.Find.size(), A.Replace);
   return Result;
 }
 
@@ -90,14 +97,25 @@ std::string MakeFunctionID(const std::string& Text, TStringList& LongIDs)
   return MakeID("Func_", Text, LongIDs);
 }
 
-std::string MakeFamilyID(const std::string& Text, TStringList& LongIDs)
+const std::string& NoteLongID(const std::string& ID, TStringList& LongIDs)
 {
-  return MakeID("Family_", Text, LongIDs);
+  if (static_cast<int>(ID.size()) > MaxIDLength)
+    LongIDs.Add(ID);
+  return ID;
+}
+
+std::string MakeFamilyID(const std::string& Text, TStringList& LongIDs) { return MakeID(FamilyPrefix, Text, LongIDs); }
+
+std::string FamilyID(const std::string& Text) { return std::string(FamilyPrefix) + NormalizeIDText(Text); }
+
+std::string CompleteProductID(const std::string& Text)
+{
+  return std::string(CompleteProductPrefix) + NormalizeIDText(Text);
 }
 
 std::string MakeCompleteProductID(const std::string& Text, TStringList& LongIDs)
 {
-  return MakeID("ComplProd_", Text, LongIDs);
+  return MakeID(CompleteProductPrefix, Text, LongIDs);
 }
 
 std::string MakePartsProgramID(const std::string& Text, TStringList& LongIDs)

@@ -22,11 +22,18 @@ std::string NormalizeIDText(const std::string& Text);
 // "X.Parts program 1" gives "X_1", "X.Parts program 2" gives "X_2", "X.Parts program" gives "X".
 std::string StripPartsProgramSuffix(const std::string& Text);
 
+// ID itself, appended to LongIDs when it has more than MaxIDLength characters: for an identifier
+// made once and kept, every time it is used, as the functions below note the ones they make.
+const std::string& NoteLongID(const std::string& ID, TStringList& LongIDs);
+
 // Prefix + NormalizeIDText(Text). Each identifier of more than MaxIDLength characters is appended to
 // LongIDs every time it is made.
 std::string MakeFunctionGroupID(const std::string& Text, TStringList& LongIDs);
 std::string MakeFunctionID(const std::string& Text, TStringList& LongIDs);
 std::string MakeFamilyID(const std::string& Text, TStringList& LongIDs);
+// The family and complete-product identifiers without noting them.
+std::string FamilyID(const std::string& Text);
+std::string CompleteProductID(const std::string& Text);
 std::string MakeCompleteProductID(const std::string& Text, TStringList& LongIDs);
 // Strips the parts-program suffix first.
 std::string MakePartsProgramID(const std::string& Text, TStringList& LongIDs);

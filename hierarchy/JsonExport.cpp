@@ -342,7 +342,7 @@ void THierarchyJSON::Write(TJSONWriter& Out, const TFunction& Function)
     Out.BeginArray("CompleteProducts");
     for (int I = 0; I < Families.Count(); ++I) {
       const TFamily& Family = Families.Items(I);
-      FFamilies.emplace_back(MakeFamilyID(Family.FamilyName(), FLongIDs), Family.FamilyName());
+      FFamilies.emplace_back(NoteLongID(Family.FamilyID(), FLongIDs), Family.FamilyName());
       for (int P = 0; P < Family.CompleteProducts().Count(); ++P)
         Write(Out, Family.CompleteProducts().Items(P));
     }
@@ -353,19 +353,18 @@ void THierarchyJSON::Write(TJSONWriter& Out, const TFunction& Function)
 
 void THierarchyJSON::WriteSimple(TJSONWriter& Out, const TFamily& Family)
 {
-  Out.Member("ID", MakeFamilyID(Family.FamilyName(), FLongIDs));
+  Out.Member("ID", NoteLongID(Family.FamilyID(), FLongIDs));
   Out.Member("Name", Family.FamilyName());
 }
 
 void THierarchyJSON::Write(TJSONWriter& Out, const TCompleteProduct& Product)
 {
-  const std::string Name = Product.DisplayProductID();
   Out.BeginObject();
-  Out.Member("ID", MakeCompleteProductID(Name, FLongIDs));
-  Out.Member("Name", Name);
+  Out.Member("ID", NoteLongID(Product.CompleteProductID(), FLongIDs));
+  Out.Member("Name", Product.DisplayProductID());
   // Not a made identifier: it only points at the family listed beside the tree.
   if (!FFamilyInTree)
-    Out.Member("FamilyID", "Family_" + NormalizeIDText(Product.Family().FamilyName()));
+    Out.Member("FamilyID", Product.Family().FamilyID());
 
   if (!Product.NumberPrg().HasParts() && !Product.SpecificPrg().HasParts()) {
     WriteCodeNumbers(Out, Product.AllCodeNumbers());

@@ -31,16 +31,29 @@ void HashCombine(std::size_t& Hash, std::size_t Value)
 
 // ---- TPart ----------------------------------------------------------------------------------------
 
+// ---- TRegistryEntry -------------------------------------------------------------------------------
+
+TRegistryEntry::TRegistryEntry() { MakeSortedSet(EqualKeys); }
+
+const TRegistryEntry& TRegistryEntry::None()
+{
+  static const TRegistryEntry Entry;
+  return Entry;
+}
+
 TPart::TPart(const std::string& AName, int ASortOrder) : FName(AName), FSortOrder(ASortOrder)
 {
   MakeSortedSet(FCodeNums);
-  MakeSortedSet(FEqualParts);
 }
 
-void TPart::SetUniqueID(const std::string& Key, const TIDHolderList& IDs)
+TRegistryEntry& TPart::EditEntry()
 {
-  FUniqueID = IDs.IDOf(Key);
+  if (!FEntry)
+    FEntry = std::make_unique<TRegistryEntry>();
+  return *FEntry;
 }
+
+void TPart::SetUniqueID(const std::string& Key, const TIDHolderList& IDs) { EditEntry().UniqueID = IDs.IDOf(Key); }
 
 bool TPart::EqualPart(const TPart& APart) const
 {
@@ -91,28 +104,74 @@ void TPartsProgInfoList::AddCodeNum(const std::string& ACodeNumber, const std::s
 
 // ---- TPartsProgram --------------------------------------------------------------------------------
 
-TPartsProgram::TPartsProgram(const std::string& AProgramName) : FProgramName(AProgramName)
+namespace {
+
+// The names complete products give their programs.
+const std::string& FixedProgramName(const std::string& AName)
 {
-  MakeSortedSet(FEqualProgs);
+  static const std::string Names[] = {"Complete product", "Parts program", "Parts program 1", "Parts program 2"};
+  for (const std::string& Name : Names)
+    if (Name == AName)
+      return Name;
+  static const std::string None;
+  return None;
+}
+
+}  // namespace
+
+TPartsProgram::TPartsProgram(const std::string& AProgramName) { SetProgramName(AProgramName); }
+
+TPartsProgram::TContent& TPartsProgram::Content()
+{
+  if (!FContent)
+    FContent = std::make_unique<TContent>();
+  return *FContent;
+}
+
+const TPartsProgram::TContent& TPartsProgram::EmptyContent()
+{
+  static const TContent Empty;
+  return Empty;
+}
+
+TRegistryEntry& TPartsProgram::EditEntry()
+{
+  TContent& Mine = Content();
+  if (!Mine.Entry)
+    Mine.Entry = std::make_unique<TRegistryEntry>();
+  return *Mine.Entry;
+}
+
+void TPartsProgram::SetProgramName(const std::string& Value)
+{
+  const std::string& Fixed = FixedProgramName(Value);
+  if (Fixed == Value) {
+    FProgramName = &Fixed;
+    return;
+  }
+  TRegistryEntry& Entry = EditEntry();
+  Entry.OwnName = Value;
+  FProgramName = &Entry.OwnName;
 }
 
 void TPartsProgram::SetUniqueID(const std::string& Key, const TIDHolderList& IDs)
 {
-  FUniqueID = IDs.IDOf(Key);
+  EditEntry().UniqueID = IDs.IDOf(Key);
 }
 
 void TPartsProgram::AddComplete(const std::string& ACodeNum)
 {
   if (!HasParts())
-    FParts.Add(std::make_unique<TPart>("Complete product", 0));
-  FParts.Items(0).CodeNums().Add(ACodeNum);
+    Parts().Add(std::make_unique<TPart>("Complete product", 0));
+  Parts().Items(0).CodeNums().Add(ACodeNum);
 }
 
 void TPartsProgram::AddPart(const std::string& APartNumStr, const TPartsProgInfo& AInfo)
 {
   const int Number = StrToInt(Trim(APartNumStr));
-  const int Index = FParts.IndexOfPart(Number);
-  TPart& Part = Index >= 0 ? FParts.Items(Index) : FParts.Add(std::make_unique<TPart>(AInfo.ProductName, Number));
+  TPartList& Items = Parts();
+  const int Index = Items.IndexOfPart(Number);
+  TPart& Part = Index >= 0 ? Items.Items(Index) : Items.Add(std::make_unique<TPart>(AInfo.ProductName, Number));
   Part.CodeNums().Add(AInfo.CodeNum);
 }
 
@@ -122,17 +181,18 @@ void TPartsProgram::AddParts(const TStringList& APartsList, const TPartsProgInfo
   for (int I = 1; I < APartsList.Count(); ++I) {
     const int Number = StrToInt(APartsList[I]);
     if (!HasPart(Number))
-      FParts.Add(std::make_unique<TPart>("", Number));
+      Parts().Add(std::make_unique<TPart>("", Number));
   }
 }
 
 void TPartsProgram::FillSpecificParts(const TPartList& NumberParts, TStringList& Messages)
 {
-  for (int I = 1; I < FParts.Count(); ++I) {
-    TPart& Part = FParts.Items(I);
+  TPartList& Items = Parts();
+  for (int I = 1; I < Items.Count(); ++I) {
+    TPart& Part = Items.Items(I);
     const int Index = NumberParts.IndexOfPart(Part.SortOrder());
     if (Index < 0) {
-      Messages.Add("Error in parts program: " + FParts.Items(0).CodeNums().CommaText());
+      Messages.Add("Error in parts program: " + Items.Items(0).CodeNums().CommaText());
       continue;
     }
     const TPart& Source = NumberParts.Items(Index);
@@ -143,10 +203,12 @@ void TPartsProgram::FillSpecificParts(const TPartList& NumberParts, TStringList&
 
 bool TPartsProgram::EqualProgram(const TPartsProgram& AProgram) const
 {
-  if (FParts.Count() != AProgram.FParts.Count())
+  const TPartList& Mine = Parts();
+  const TPartList& Theirs = AProgram.Parts();
+  if (Mine.Count() != Theirs.Count())
     return false;
-  for (int I = 0; I < FParts.Count(); ++I)
-    if (!FParts.Items(I).EqualPart(AProgram.FParts.Items(I)))
+  for (int I = 0; I < Mine.Count(); ++I)
+    if (!Mine.Items(I).EqualPart(Theirs.Items(I)))
       return false;
   return true;
 }

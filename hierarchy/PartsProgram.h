@@ -15,6 +15,23 @@ namespace trellisor {
 
 class TIDHolderList;
 
+// What the hierarchy's registries give a part or a program: its identifier, how many places use it
+// and the keys of the other places that use an equal one. Made when the part or program is
+// registered; the complete products' own parts and programs never are.
+struct TRegistryEntry
+{
+  TRegistryEntry();
+  std::string UniqueID;
+  int UseCount = 1;
+  // Sorted without regard to case, duplicates ignored.
+  TStringList EqualKeys;
+  // A program's name other than the complete products' own program names.
+  std::string OwnName;
+
+  // The entry of a part or program not registered.
+  static const TRegistryEntry& None();
+};
+
 class TPart
 {
 public:
@@ -28,25 +45,26 @@ public:
   // Sorted without regard to case, duplicates ignored.
   TStringList& CodeNums() { return FCodeNums; }
   const TStringList& CodeNums() const { return FCodeNums; }
-  const std::string& UniqueID() const { return FUniqueID; }
+  const std::string& UniqueID() const { return Entry().UniqueID; }
   // Stores the fixed identifier IDs holds for Key, or Key itself.
   void SetUniqueID(const std::string& Key, const TIDHolderList& IDs);
-  int UseCount() const { return FUseCount; }
-  void SetUseCount(int Value) { FUseCount = Value; }
+  int UseCount() const { return Entry().UseCount; }
+  void SetUseCount(int Value) { EditEntry().UseCount = Value; }
   // Keys of the other places that use an equal part.
-  TStringList& EqualParts() { return FEqualParts; }
-  const TStringList& EqualParts() const { return FEqualParts; }
+  TStringList& EqualParts() { return EditEntry().EqualKeys; }
+  const TStringList& EqualParts() const { return Entry().EqualKeys; }
 
   // Same name (letter case ignored) and the same code numbers.
   bool EqualPart(const TPart& APart) const;
 
 private:
+  const TRegistryEntry& Entry() const { return FEntry ? *FEntry : TRegistryEntry::None(); }
+  TRegistryEntry& EditEntry();
+
   std::string FName;
   int FSortOrder;
   TStringList FCodeNums;
-  std::string FUniqueID;
-  int FUseCount = 1;
-  TStringList FEqualParts;
+  std::unique_ptr<TRegistryEntry> FEntry;
 };
 
 // The parts of one program, owned, in the program's order.
@@ -95,16 +113,16 @@ public:
   TPartsProgram(const TPartsProgram&) = delete;
   TPartsProgram& operator=(const TPartsProgram&) = delete;
 
-  const std::string& ProgramName() const { return FProgramName; }
-  void SetProgramName(const std::string& Value) { FProgramName = Value; }
-  TPartList& Parts() { return FParts; }
-  const TPartList& Parts() const { return FParts; }
-  const std::string& UniqueID() const { return FUniqueID; }
+  const std::string& ProgramName() const { return *FProgramName; }
+  void SetProgramName(const std::string& Value);
+  TPartList& Parts() { return Content().Parts; }
+  const TPartList& Parts() const { return FContent ? FContent->Parts : EmptyContent().Parts; }
+  const std::string& UniqueID() const { return Entry().UniqueID; }
   void SetUniqueID(const std::string& Key, const TIDHolderList& IDs);
-  int UseCount() const { return FUseCount; }
-  void SetUseCount(int Value) { FUseCount = Value; }
-  TStringList& EqualProgs() { return FEqualProgs; }
-  const TStringList& EqualProgs() const { return FEqualProgs; }
+  int UseCount() const { return Entry().UseCount; }
+  void SetUseCount(int Value) { EditEntry().UseCount = Value; }
+  TStringList& EqualProgs() { return EditEntry().EqualKeys; }
+  const TStringList& EqualProgs() const { return Entry().EqualKeys; }
 
   // Adds the code number to the program's single part, "Complete product" at sort order 0, made on
   // first use.
@@ -118,18 +136,36 @@ public:
   // Parts after the first take name and code numbers of the part of NumberParts at their position;
   // a position NumberParts lacks is reported in Messages.
   void FillSpecificParts(const TPartList& NumberParts, TStringList& Messages);
-  bool HasParts() const { return FParts.Count() > 0; }
-  bool HasPart(int ASortOrder) const { return FParts.IndexOfPart(ASortOrder) >= 0; }
-  void SortProgram() { FParts.SortBySortOrder(); }
+  bool HasParts() const { return Parts().Count() > 0; }
+  bool HasPart(int ASortOrder) const { return Parts().IndexOfPart(ASortOrder) >= 0; }
+  void SortProgram()
+  {
+    if (FContent)
+      FContent->Parts.SortBySortOrder();
+  }
   // The same number of parts, equal part by part.
   bool EqualProgram(const TPartsProgram& AProgram) const;
 
 private:
-  std::string FProgramName;
-  TPartList FParts;
-  std::string FUniqueID;
-  int FUseCount = 1;
-  TStringList FEqualProgs;
+  // What a program holds once something is put into it, is registered or is given a name of its
+  // own. Every complete product has three programs and most of them stay empty: those take a name
+  // pointer and a null pointer.
+  struct TContent
+  {
+    TPartList Parts;
+    std::unique_ptr<TRegistryEntry> Entry;
+  };
+  TContent& Content();
+  static const TContent& EmptyContent();
+  const TRegistryEntry& Entry() const
+  {
+    return FContent && FContent->Entry ? *FContent->Entry : TRegistryEntry::None();
+  }
+  TRegistryEntry& EditEntry();
+
+  // One of the fixed program names, or the registry entry's OwnName.
+  const std::string* FProgramName;
+  std::unique_ptr<TContent> FContent;
 };
 
 // The places of a registry's items by a hash of what their equality compares: an item equal to

@@ -86,6 +86,15 @@ std::string GetDatabaseFolder()
   return GetDatabaseFolder(GetAppDir());
 }
 
+std::string DatabaseFolderNote(const std::string& AppDir, const std::string& Folder)
+{
+  const std::string ProgramFolder = IncludeTrailingPathDelimiter(AppDir);
+  if (IncludeTrailingPathDelimiter(Folder) == ProgramFolder)
+    return std::string();
+  return "Trellisor: the databases were looked for in \"" + ProgramFolder + "\" (it holds no \"" +
+         PerformanceDBFileName + "\"), then in \"" + IncludeTrailingPathDelimiter(Folder) + "\"";
+}
+
 TProgramCatalogueLoaders::TProgramCatalogueLoaders()
 {
   RegisterValveClasses();

@@ -27,6 +27,10 @@ inline constexpr const char* DatabaseLoadErrorText = "Error loading Frigonta dat
 std::string GetDatabaseFolder(const std::string& AppDir);
 // The same for the running program's folder.
 std::string GetDatabaseFolder();
+// For the standard error stream when start-up fails on the databases of Folder (GetDatabaseFolder
+// (AppDir)): the places looked in, when they were more than the one folder the failure names (the
+// program's folder holds no "PerformanceDB.db3"); else the empty text.
+std::string DatabaseFolderNote(const std::string& AppDir, const std::string& Folder);
 
 // The two catalogue loads of start-up. Each answers false for a missing file and for any failure of
 // the load; neither lets an exception out.

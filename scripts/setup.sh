@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs everything Trellisor needs to build, test and run on Debian 12, as root.
 # Does nothing when all is there already.
-# --fuzz also installs clang and its libFuzzer runtime, which only scripts/fuzz.sh needs.
+# --fuzz also installs clang and its libFuzzer runtime, which the fuzzing build needs (scripts/fuzz.sh,
+# and scripts/test.sh, which checks that the fuzz targets build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,7 +10,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev libfmt-dev nlohmann-json3-dev libpolyclipping-dev
-  qt6-base-dev libgl-dev gettext
+  qt6-base-dev libgl-dev gettext libmimalloc-dev
   nodejs
 )
 if [ "${1:-}" = --fuzz ]; then

@@ -103,16 +103,13 @@ void TACComponent::SetConnectionCode(const std::string& Value)
   FComponentConnections.SetConnectionCode(Value);
 }
 
-bool TACComponent::SupportsFunction(int AFunction) const { return FComponentFunctions.IndexOfIncMain(AFunction) >= 0; }
+bool TACComponent::SupportsFunction(int AFunction) const { return FComponentFunctions.SupportsFunction(AFunction); }
 
 bool TACComponent::SupportsExpansion() const { return SupportsOneOfFunction({400, 1500, 1600}); }
 
 bool TACComponent::SupportsOneOfFunction(std::initializer_list<int> AFunctions) const
 {
-  for (const int function : AFunctions)
-    if (SupportsFunction(function))
-      return true;
-  return false;
+  return FComponentFunctions.SupportsOneOfFunction(AFunctions);
 }
 
 bool TACComponent::SupportsRefrigerant(const std::string& ARef) const { return FRefrigExceptions.IndexOf(ARef) < 0; }

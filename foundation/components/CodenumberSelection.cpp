@@ -18,15 +18,29 @@ std::unique_ptr<TCodenumberSelection> TCodenumberSelection::Create(TCodenumberSe
   return std::make_unique<TCodenumberSelection>(ASelectionKind);
 }
 
+const TCodenumberSelection::TTexts& TCodenumberSelection::TextsOrNone() const
+{
+  static const TTexts None;
+  return FTexts ? *FTexts : None;
+}
+
+void TCodenumberSelection::SetText(std::string TTexts::*Text, const std::string& Value)
+{
+  if (!FTexts && Value.empty())
+    return;
+  if (!FTexts)
+    FTexts = std::make_unique<TTexts>();
+  (*FTexts).*Text = Value;
+}
+
 void TCodenumberSelection::Assign(const TCodenumberSelection& ASelection)
 {
+  if (&ASelection == this)
+    return;
   FSelectionKind = ASelection.FSelectionKind;
   FCodeNumber = ASelection.FCodeNumber;
-  FPSHeadLine = ASelection.FPSHeadLine;
-  FPSDescription = ASelection.FPSDescription;
+  FTexts = ASelection.FTexts ? std::make_unique<TTexts>(*ASelection.FTexts) : nullptr;
   FQuantity = ASelection.FQuantity;
-  FDescription = ASelection.FDescription;
-  FTypeString = ASelection.FTypeString;
   FHeaderLevel = ASelection.FHeaderLevel;
   FIsForSale = ASelection.FIsForSale;
   FMinOrderQuantity = ASelection.FMinOrderQuantity;

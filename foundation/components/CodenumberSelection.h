@@ -29,18 +29,18 @@ public:
   const std::string& CodeNumber() const { return FCodeNumber; }
   void SetCodeNumber(const std::string& Value) { FCodeNumber = Value; }
   // Headline and description of the entry in a parts listing.
-  const std::string& PSHeadLine() const { return FPSHeadLine; }
-  void SetPSHeadLine(const std::string& Value) { FPSHeadLine = Value; }
-  const std::string& PSDescription() const { return FPSDescription; }
-  void SetPSDescription(const std::string& Value) { FPSDescription = Value; }
+  const std::string& PSHeadLine() const { return TextsOrNone().PSHeadLine; }
+  void SetPSHeadLine(const std::string& Value) { SetText(&TTexts::PSHeadLine, Value); }
+  const std::string& PSDescription() const { return TextsOrNone().PSDescription; }
+  void SetPSDescription(const std::string& Value) { SetText(&TTexts::PSDescription, Value); }
   // 0 means listed but not chosen.
   int Quantity() const { return FQuantity; }
   void SetQuantity(int Value) { FQuantity = Value; }
   // Free description; the heading text of a header entry.
-  const std::string& Description() const { return FDescription; }
-  void SetDescription(const std::string& Value) { FDescription = Value; }
-  const std::string& TypeString() const { return FTypeString; }
-  void SetTypeString(const std::string& Value) { FTypeString = Value; }
+  const std::string& Description() const { return TextsOrNone().Description; }
+  void SetDescription(const std::string& Value) { SetText(&TTexts::Description, Value); }
+  const std::string& TypeString() const { return TextsOrNone().TypeString; }
+  void SetTypeString(const std::string& Value) { SetText(&TTexts::TypeString, Value); }
   // 0 ordinary entry, 1 header, 2 sub-header.
   int HeaderLevel() const { return FHeaderLevel; }
   void SetHeaderLevel(int Value) { FHeaderLevel = Value; }
@@ -53,13 +53,22 @@ public:
   void SetQuantityIsLength(bool Value) { FQuantityIsLength = Value; }
 
 private:
+  // The texts of a spare part or a header. A catalogue product's own code numbers have none, and a
+  // catalogue holds hundreds of thousands of them: the texts are made when one is set.
+  struct TTexts
+  {
+    std::string PSHeadLine;
+    std::string PSDescription;
+    std::string Description;
+    std::string TypeString;
+  };
+  const TTexts& TextsOrNone() const;
+  void SetText(std::string TTexts::*Text, const std::string& Value);
+
   TCodenumberSelectionKind FSelectionKind;
   std::string FCodeNumber;
-  std::string FPSHeadLine;
-  std::string FPSDescription;
+  std::unique_ptr<TTexts> FTexts;
   int FQuantity = 1;
-  std::string FDescription;
-  std::string FTypeString;
   int FHeaderLevel = 0;
   bool FIsForSale = true;
   int FMinOrderQuantity = 0;

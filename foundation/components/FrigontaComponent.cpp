@@ -10,6 +10,7 @@
 #include <atomic>
 #include <filesystem>
 #include <iostream>
+#include <utility>
 
 namespace trellisor {
 
@@ -81,11 +82,32 @@ void InitProductCorrections(const std::string& FileName) { CorrectionsInstance()
 
 TFrigontaComponent::TFrigontaComponent() : FManufacturer(DefaultManufacturer) {}
 
+TFrigontaComponent::TUseData& TFrigontaComponent::Use()
+{
+  if (!FUse)
+    FUse = std::make_unique<TUseData>();
+  return *FUse;
+}
+
+const TFrigontaComponent::TUseData& TFrigontaComponent::UseOrNone() const
+{
+  static const TUseData None;
+  return FUse ? *FUse : None;
+}
+
+void TFrigontaComponent::SetCustomName(const std::string& Value)
+{
+  if (FUse || !Value.empty())
+    Use().CustomName = Value;
+}
+
 void TFrigontaComponent::ClearWarnings()
 {
-  FErrValue.Clear();
-  FWarnValue.Clear();
-  FInfoValue.Clear();
+  if (!FUse)
+    return;
+  FUse->ErrValue.Clear();
+  FUse->WarnValue.Clear();
+  FUse->InfoValue.Clear();
 }
 
 std::string TFrigontaComponent::GetDisplayProductID() const { return FProductID; }
@@ -97,10 +119,10 @@ void TFrigontaComponent::SaveToStorage(TDataStorage& AStorage, const std::string
   AStorage.WriteString(Section, Key + "Manufacturer", FManufacturer);
   AStorage.WriteString(Section, Key + "ProductID", FProductID);
   AStorage.WriteString(Section, Key + "ProductFamily", FProductFamily);
-  AStorage.WriteString(Section, Key + "CustomName", FCustomName);
+  AStorage.WriteString(Section, Key + "CustomName", CustomName());
   FSelectedCodeNumbers.SaveToStorage(AStorage, Section, Key + "SelectedCN");
-  FSelectedSpareParts.SaveToStorage(AStorage, Section, Key + "SelectedSP");
-  FSelectedPilots.SaveToStorage(AStorage, Section, Key + "SelectedPilots");
+  SelectedSpareParts().SaveToStorage(AStorage, Section, Key + "SelectedSP");
+  SelectedPilots().SaveToStorage(AStorage, Section, Key + "SelectedPilots");
 }
 
 void TFrigontaComponent::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
@@ -108,13 +130,15 @@ void TFrigontaComponent::LoadFromStorage(const TDataStorage& AStorage, const std
   // The selection lists append what they load: emptied first, loading a product twice gives what
   // loading it once gives.
   FSelectedCodeNumbers.Clear();
-  FSelectedSpareParts.Clear();
-  FSelectedPilots.Clear();
+  if (FUse) {
+    FUse->SelectedSpareParts.Clear();
+    FUse->SelectedPilots.Clear();
+  }
 
   FManufacturer = AStorage.ReadString(Section, Key + "Manufacturer", DefaultManufacturer);
   ChangeProductID(AStorage.ReadString(Section, Key + "ProductID", ""));
   FProductFamily = AStorage.ReadString(Section, Key + "ProductFamily", "");
-  FCustomName = AStorage.ReadString(Section, Key + "CustomName", "");
+  SetCustomName(AStorage.ReadString(Section, Key + "CustomName", ""));
 
   // Older storages hold the code numbers as one text of one code number per line.
   TStringList oldCodeNumbers;
@@ -127,25 +151,36 @@ void TFrigontaComponent::LoadFromStorage(const TDataStorage& AStorage, const std
   AddFamilyHousingSuffix();
   RenameProductID();
 
-  FSelectedSpareParts.LoadFromStorage(AStorage, Section, Key + "SelectedSP");
-  FSelectedPilots.LoadFromStorage(AStorage, Section, Key + "SelectedPilots");
+  // Most stored products chose no spare parts or pilots: they read into lists aside first.
+  TCodenumberSelectionList SpareParts;
+  SpareParts.LoadFromStorage(AStorage, Section, Key + "SelectedSP");
+  if (SpareParts.Count() > 0)
+    Use().SelectedSpareParts = std::move(SpareParts);
+  TCodenumberSelectionList Pilots;
+  Pilots.LoadFromStorage(AStorage, Section, Key + "SelectedPilots");
+  if (Pilots.Count() > 0)
+    Use().SelectedPilots = std::move(Pilots);
 }
 
 void TFrigontaComponent::Assign(const TFrigontaComponent& AComponent)
 {
   if (&AComponent == this)
     return;
-  FErrValue.Assign(AComponent.FErrValue);
-  FWarnValue.Assign(AComponent.FWarnValue);
-  FInfoValue.Assign(AComponent.FInfoValue);
+  if (AComponent.FUse) {
+    TUseData& Mine = Use();
+    Mine.ErrValue.Assign(AComponent.FUse->ErrValue);
+    Mine.WarnValue.Assign(AComponent.FUse->WarnValue);
+    Mine.InfoValue.Assign(AComponent.FUse->InfoValue);
+    Mine.CustomName = AComponent.FUse->CustomName;
+    Mine.SelectedSpareParts.Assign(AComponent.FUse->SelectedSpareParts);
+    Mine.SelectedPilots.Assign(AComponent.FUse->SelectedPilots);
+  } else
+    FUse.reset();
   ChangeProductID(AComponent.FProductID);
   FProductFamily = AComponent.FProductFamily;
   FNotInDB = AComponent.FNotInDB;
-  FCustomName = AComponent.FCustomName;
   FManufacturer = AComponent.FManufacturer;
   FSelectedCodeNumbers.Assign(AComponent.FSelectedCodeNumbers);
-  FSelectedSpareParts.Assign(AComponent.FSelectedSpareParts);
-  FSelectedPilots.Assign(AComponent.FSelectedPilots);
 }
 
 int TFrigontaComponent::Compare(const TFrigontaComponent& Right, bool) const
@@ -157,19 +192,19 @@ std::unique_ptr<TFrigontaComponent> TFrigontaComponent::CreateCopy() const { ret
 
 void TFrigontaComponent::AddError(int ACode, double AValue, double ALimit)
 {
-  FErrValue.Add(MakeWarnErrorValue(ACode, AValue, ALimit));
+  Use().ErrValue.Add(MakeWarnErrorValue(ACode, AValue, ALimit));
 }
 
 void TFrigontaComponent::AddWarning(int ACode, double AValue, double ALimit)
 {
-  if (!FWarnIgnore && !FWarnValue.HasWarning(ACode))
-    FWarnValue.Add(MakeWarnErrorValue(ACode, AValue, ALimit));
+  if (!FWarnIgnore && !std::as_const(*this).WarnValue().HasWarning(ACode))
+    Use().WarnValue.Add(MakeWarnErrorValue(ACode, AValue, ALimit));
 }
 
 void TFrigontaComponent::AddInfo(int ACode, double AValue, double ALimit)
 {
-  if (!FInfoValue.HasWarning(ACode))
-    FInfoValue.Add(MakeWarnErrorValue(ACode, AValue, ALimit));
+  if (!std::as_const(*this).InfoValue().HasWarning(ACode))
+    Use().InfoValue.Add(MakeWarnErrorValue(ACode, AValue, ALimit));
 }
 
 void TFrigontaComponent::AddFamilyHousingSuffix()

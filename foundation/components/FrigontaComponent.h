@@ -84,20 +84,20 @@ public:
   // Marks a product that does not come from the catalogue database; copied, not stored.
   bool NotInDB() const { return FNotInDB; }
   void SetNotInDB(bool Value) { FNotInDB = Value; }
-  TWarnList& ErrValue() { return FErrValue; }
-  const TWarnList& ErrValue() const { return FErrValue; }
-  TWarnList& WarnValue() { return FWarnValue; }
-  const TWarnList& WarnValue() const { return FWarnValue; }
-  TWarnList& InfoValue() { return FInfoValue; }
-  const TWarnList& InfoValue() const { return FInfoValue; }
-  const std::string& CustomName() const { return FCustomName; }
-  void SetCustomName(const std::string& Value) { FCustomName = Value; }
+  TWarnList& ErrValue() { return Use().ErrValue; }
+  const TWarnList& ErrValue() const { return UseOrNone().ErrValue; }
+  TWarnList& WarnValue() { return Use().WarnValue; }
+  const TWarnList& WarnValue() const { return UseOrNone().WarnValue; }
+  TWarnList& InfoValue() { return Use().InfoValue; }
+  const TWarnList& InfoValue() const { return UseOrNone().InfoValue; }
+  const std::string& CustomName() const { return UseOrNone().CustomName; }
+  void SetCustomName(const std::string& Value);
   TCodenumberSelectionList& SelectedCodeNumbers() { return FSelectedCodeNumbers; }
   const TCodenumberSelectionList& SelectedCodeNumbers() const { return FSelectedCodeNumbers; }
-  TCodenumberSelectionList& SelectedSpareParts() { return FSelectedSpareParts; }
-  const TCodenumberSelectionList& SelectedSpareParts() const { return FSelectedSpareParts; }
-  TCodenumberSelectionList& SelectedPilots() { return FSelectedPilots; }
-  const TCodenumberSelectionList& SelectedPilots() const { return FSelectedPilots; }
+  TCodenumberSelectionList& SelectedSpareParts() { return Use().SelectedSpareParts; }
+  const TCodenumberSelectionList& SelectedSpareParts() const { return UseOrNone().SelectedSpareParts; }
+  TCodenumberSelectionList& SelectedPilots() { return Use().SelectedPilots; }
+  const TCodenumberSelectionList& SelectedPilots() const { return UseOrNone().SelectedPilots; }
   std::string DisplayProductID() const { return GetDisplayProductID(); }
 
   // Product lists index their products by ID. A product a list has taken is marked; whenever a
@@ -117,18 +117,28 @@ private:
   // Every change of FProductID goes through here (see MarkListed).
   void ChangeProductID(const std::string& Value);
 
+  // What a product gathers in use, not from the catalogue: the messages of its last calculation, a
+  // custom name, the chosen spare parts and pilots. A catalogue of a hundred thousand products
+  // holds none of it until a calculation or a selection starts, so it is made on first use.
+  struct TUseData
+  {
+    TWarnList ErrValue;
+    TWarnList WarnValue;
+    TWarnList InfoValue;
+    std::string CustomName;
+    TCodenumberSelectionList SelectedSpareParts;
+    TCodenumberSelectionList SelectedPilots;
+  };
+  TUseData& Use();
+  const TUseData& UseOrNone() const;
+
   std::string FProductID;
   std::string FProductFamily;
   std::string FManufacturer;
   bool FNotInDB = false;
-  TWarnList FErrValue;
-  TWarnList FWarnValue;
-  TWarnList FInfoValue;
-  std::string FCustomName;
-  TCodenumberSelectionList FSelectedCodeNumbers;
-  TCodenumberSelectionList FSelectedSpareParts;
-  TCodenumberSelectionList FSelectedPilots;
   bool FListed = false;
+  TCodenumberSelectionList FSelectedCodeNumbers;
+  std::unique_ptr<TUseData> FUse;
 };
 
 }  // namespace trellisor

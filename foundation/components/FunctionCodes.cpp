@@ -423,6 +423,11 @@ int TComponentFunctionList::IndexOfIncMain(int AFunction) const {
 
 bool TComponentFunctionList::SupportsCompFunc(int Code) const { return IndexOf(Code) != -1; }
 
+bool TComponentFunctionList::SupportsOneOfFunction(std::initializer_list<int> AFunctions) const
+{
+  return std::any_of(AFunctions.begin(), AFunctions.end(), [this](int F) { return SupportsFunction(F); });
+}
+
 bool TComponentFunctionList::SupportsMainCompFunc(int Code) const {
   return std::any_of(FItems.begin(), FItems.end(), [Code](int F) { return MainCompFunc(F) == Code; });
 }

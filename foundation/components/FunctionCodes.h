@@ -4,6 +4,7 @@
 // the catalogue, the hierarchy and the exports read.
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -116,6 +117,9 @@ public:
   // First entry equal to AFunction or whose main function is AFunction; -1 when none.
   int IndexOfIncMain(int AFunction) const;
   bool SupportsCompFunc(int Code) const;
+  // Some listed code equals AFunction or has it as its main code (IndexOfIncMain).
+  bool SupportsFunction(int AFunction) const { return IndexOfIncMain(AFunction) >= 0; }
+  bool SupportsOneOfFunction(std::initializer_list<int> AFunctions) const;
   bool SupportsMainCompFunc(int Code) const;
   // First entry whose valid main function is Code; Code itself when none.
   TACComponentFunction RelevantFunctionCode(TACComponentFunction Code) const;

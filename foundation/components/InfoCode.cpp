@@ -26,30 +26,40 @@ void AddIntegers(const std::string& AField, TList& AList)
       AList.Add(value);
 }
 
-// A text field: one enclosing pair of double quotes dropped, the rest split at ";" with the entries
-// left as they are (AList delimits strictly at ";").
-void SetTextField(std::string AField, TStringList& AList)
-{
-  if (!AField.empty() && AField.front() == '"')
-    AField.erase(0, 1);
-  if (!AField.empty() && AField.back() == '"')
-    AField.pop_back();
-  AList.SetDelimitedText(Trim(AField));
-}
-
 }  // namespace
 
 bool TUserAccesLevelList::AllUsersIncluded() const { return Count() == 0 || Contains(AllUsersAccessLevel); }
 
 // --- TInfoCode -----------------------------------------------------------------------------------
 
-TInfoCode::TInfoCode()
+TInfoCode::TInfoCode() = default;
+
+TInfoCode::TTextLists::TTextLists()
 {
-  for (TStringList* list : {&FSpecificCustomers, &FSpecificCountries, &FSalesData})
-  {
+  for (TStringList* list : {&SpecificCustomers, &SpecificCountries, &SalesData}) {
     list->SetDelimiter(';');
     list->SetStrictDelimiter(true);
   }
+}
+
+const TInfoCode::TTextLists& TInfoCode::TextListsOrNone() const
+{
+  static const TTextLists none;
+  return FTextLists ? *FTextLists : none;
+}
+
+void TInfoCode::SetTextField(std::string AField, TStringList TTextLists::*List)
+{
+  if (!AField.empty() && AField.front() == '"')
+    AField.erase(0, 1);
+  if (!AField.empty() && AField.back() == '"')
+    AField.pop_back();
+  const std::string text = Trim(AField);
+  if (text.empty())
+    return;
+  if (!FTextLists)
+    FTextLists = std::make_unique<TTextLists>();
+  ((*FTextLists).*List).SetDelimitedText(text);
 }
 
 void TInfoCode::Assign(const TInfoCode& AInfoCode)
@@ -78,10 +88,8 @@ void TInfoCode::SetInfoCodeStr(const std::string& Value)
 void TInfoCode::Parse()
 {
   FUserAccessLevels.Clear();
-  FSpecificCustomers.Clear();
   FRegions.Clear();
-  FSpecificCountries.Clear();
-  FSalesData.Clear();
+  FTextLists.reset();
   if (FInfoCodeStr == DefaultInfoCode7 || FInfoCodeStr == DefaultInfoCode6)
     return;
 
@@ -98,15 +106,11 @@ void TInfoCode::Parse()
       case 1:
         AddIntegers(text, FUserAccessLevels);
         break;
-      case 2:
-        SetTextField(text, FSpecificCustomers);
-        break;
+      case 2: SetTextField(text, &TTextLists::SpecificCustomers); break;
       case 3:
         AddIntegers(text, FRegions);
         break;
-      case 4:
-        SetTextField(text, FSpecificCountries);
-        break;
+      case 4: SetTextField(text, &TTextLists::SpecificCountries); break;
       default:
       {
         TIntegerList numbers;
@@ -125,7 +129,7 @@ void TInfoCode::Parse()
   }
   // The sales countries run to the end of the text; a further "-" belongs to them.
   if (const std::string salesText = Trim(rest); !salesText.empty())
-    SetTextField(salesText, FSalesData);
+    SetTextField(salesText, &TTextLists::SalesData);
 }
 
 // --- TInfoCodeChecker ----------------------------------------------------------------------------

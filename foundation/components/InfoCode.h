@@ -7,6 +7,7 @@
 #include "platform/StringList.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace trellisor {
@@ -55,16 +56,13 @@ public:
 
   // Entries "user:password". The passwords are catalogue data: never log, show or write them into
   // a debug text.
-  TStringList& SpecificCustomers() { return FSpecificCustomers; }
-  const TStringList& SpecificCustomers() const { return FSpecificCustomers; }
+  const TStringList& SpecificCustomers() const { return TextListsOrNone().SpecificCustomers; }
   const TUserAccesLevelList& UserAccessLevels() const { return FUserAccessLevels; }
   const TIntegerList& Regions() const { return FRegions; }
   // Country abbreviations for region 99.
-  TStringList& SpecificCountries() { return FSpecificCountries; }
-  const TStringList& SpecificCountries() const { return FSpecificCountries; }
+  const TStringList& SpecificCountries() const { return TextListsOrNone().SpecificCountries; }
   // Abbreviations of the countries in which the product is sold.
-  TStringList& SalesData() { return FSalesData; }
-  const TStringList& SalesData() const { return FSalesData; }
+  const TStringList& SalesData() const { return TextListsOrNone().SalesData; }
   TProductStatus ProductStatus() const { return FProductStatus; }
   void SetProductStatus(TProductStatus Value) { FProductStatus = Value; }
   TBuildInDesign BuildInDesign() const { return FBuildInDesign; }
@@ -76,13 +74,24 @@ public:
   void SetInfoCodeStr(const std::string& Value);
 
 private:
+  // The text fields of a product restricted to named customers or countries. Most products are open
+  // to everybody everywhere and hold none of them: the lists are made when a text names something.
+  struct TTextLists
+  {
+    TTextLists();
+    TStringList SpecificCustomers;
+    TStringList SpecificCountries;
+    TStringList SalesData;
+  };
+  const TTextLists& TextListsOrNone() const;
+  // A text field: one enclosing pair of double quotes dropped, the rest split at ";" with the entries
+  // left as they are.
+  void SetTextField(std::string AField, TStringList TTextLists::*List);
   void Parse();
 
-  TStringList FSpecificCustomers;
   TUserAccesLevelList FUserAccessLevels;
   TIntegerList FRegions;
-  TStringList FSpecificCountries;
-  TStringList FSalesData;
+  std::unique_ptr<TTextLists> FTextLists;
   TProductStatus FProductStatus = psActive;
   TBuildInDesign FBuildInDesign = bidNotRelevant;
   std::string FInfoCodeStr;

@@ -58,6 +58,12 @@ ESQLiteError::ESQLiteError(sqlite3* Db, int ErrorCode)
 {
 }
 
+bool IsDamagedDatabaseError(const ESQLiteError& Error)
+{
+  const int Code = Error.ErrorCode() & 0xFF;
+  return Code == SQLITE_CORRUPT || Code == SQLITE_NOTADB || Code == SQLITE_IOERR;
+}
+
 std::string QuoteIdentifier(std::string_view Name)
 {
   return "\"" + StringReplace(Name, "\"", "\"\"", rfReplaceAll) + "\"";

@@ -48,6 +48,10 @@ private:
   int FExtendedErrorCode;
 };
 
+// True when the engine failed because the file is damaged or could not be read from its disk
+// (SQLITE_CORRUPT, SQLITE_NOTADB, SQLITE_IOERR), not because of what a statement asked for.
+bool IsDamagedDatabaseError(const ESQLiteError& Error);
+
 // Double quotes around Name, inner double quotes doubled: Name can only ever be read as one name.
 std::string QuoteIdentifier(std::string_view Name);
 

@@ -91,6 +91,9 @@ struct TCopiedThrough {
   TOut Out;
   TIn In;
 };
+// Spelled out for compilers that do not deduce the arguments of an aggregate (clang before 17).
+template <class TMember, class TOut, class TIn>
+TCopiedThrough(TMember, TOut, TIn) -> TCopiedThrough<TMember, TOut, TIn>;
 
 // Whether a listed field is one of the forms above.
 template <class M, template <class, class, class> class TForm>

@@ -2,7 +2,8 @@
 // folder: every table and every value is read as text, and the parts programs of two products are
 // built from it. Every text that comes out must be valid UTF-8, and every code number of a program
 // must be one of the complete product's code numbers. The start-up check agrees with the reader: a
-// file it passes has a readable schema, and a file of some bytes that it refuses has no table at all.
+// file it passes has a readable schema and no table whose reading fails because the file is
+// damaged, and a file of some bytes that it refuses has no schema it can read or names a table.
 
 #include "DatabaseSeed.h"
 #include "FuzzSupport.h"
@@ -16,6 +17,7 @@
 #include "platform/FileBytes.h"
 #include "platform/NumberText.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -35,7 +37,8 @@ bool IsValidUtf8(const std::string& Text)
   return ValidUtf8Text(Text) == Text;
 }
 
-void ReadEveryTable(const std::string& File)
+// Whether reading a table failed because the file is damaged.
+bool ReadEveryTable(const std::string& File)
 {
   TFDConnectionObjects Query(File);
   std::vector<std::string> Tables;
@@ -45,8 +48,9 @@ void ReadEveryTable(const std::string& File)
         Tables.push_back(Query.FieldAsString("name"));
   }
   catch (const ESQLiteError&) {
-    return;
+    return false;
   }
+  bool Damaged = false;
   for (const std::string& Table : Tables) {
     try {
       for (Query.OpenTable(Table); !Query.Eof(); Query.Next())
@@ -55,14 +59,16 @@ void ReadEveryTable(const std::string& File)
           FUZZ_CHECK(IsValidUtf8(Query.FieldAsString(I)));
         }
     }
-    catch (const ESQLiteError&) {
+    catch (const ESQLiteError& E) {
+      Damaged = Damaged || IsDamagedDatabaseError(E);
     }
   }
+  return Damaged;
 }
 
-void CheckStartupVerdict(const std::string& File)
+void CheckStartupVerdict(const std::string& File, bool Damaged)
 {
-  const bool Readable = UnreadableDatabaseReason(File).empty();
+  const std::string Reason = UnreadableDatabaseReason(File);
   TFDConnectionObjects Query(File);
   bool SchemaRead = true;
   try {
@@ -71,8 +77,8 @@ void CheckStartupVerdict(const std::string& File)
   catch (const ESQLiteError&) {
     SchemaRead = false;
   }
-  FUZZ_CHECK(!Readable || SchemaRead);
-  FUZZ_CHECK(Readable || ReadFileBytes(File).empty() || !SchemaRead);
+  FUZZ_CHECK(!Reason.empty() || (SchemaRead && !Damaged));
+  FUZZ_CHECK(Reason.empty() || ReadFileBytes(File).empty() || !SchemaRead || Reason.rfind("table \"", 0) == 0);
 }
 
 void CheckPrograms(TCompleteProduct& Product)
@@ -115,8 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
 {
   const std::string File = FuzzFolder() + "ProductData.db3";
   WriteFuzzFile(File, FuzzText(Data, Size));
-  CheckStartupVerdict(File);
-  ReadEveryTable(File);
+  CheckStartupVerdict(File, ReadEveryTable(File));
   BuildPartsPrograms(File);
   return 0;
 }
@@ -155,5 +160,9 @@ INSERT INTO "CaseController_CodeNumbers" VALUES ('KC 210', '2000001', 1.5);
                     "INSERT INTO cfSolenoidValve SELECT 'Solo ' || I, 1000000 + I FROM N;");
     }
     WriteFuzzFile(Folder + "fault-cut-short", ReadFileBytes(File).substr(0, 512));
+    // Damaged after its first page, where the table is: its products were left out without a word.
+    std::string Bytes = ReadFileBytes(File);
+    std::fill_n(Bytes.begin() + 512, 512, '\xA5');
+    WriteFuzzFile(Folder + "fault-damaged-table", Bytes);
   }
 }

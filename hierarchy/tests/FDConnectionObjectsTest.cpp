@@ -184,6 +184,33 @@ TEST(UnreadableDatabaseReasonDeathTest, AFileThatCannotBeReadSaysWhy)
               "^Permission denied$");
 }
 
+TEST(UnreadableDatabaseReasonTest, ATableTheEngineFindsDamagedMakesTheFileUnreadable)
+{
+  TTempFolder Folder;
+  const std::string File = Folder.File("ELDataDB.db3");
+  MakeTestDatabase(File, ELSQL);
+  DamageTablePages(File);
+  const std::string Reason = UnreadableDatabaseReason(File);
+  EXPECT_NE(Reason.find("\"ELProductTypes\""), std::string::npos) << Reason;
+  EXPECT_NE(Reason.find(sqlite3_errstr(SQLITE_CORRUPT)), std::string::npos) << Reason;
+
+  // A long text goes on overflow pages, which only reading the value reaches: the table's own page
+  // (page 2) is intact, the text's second page (page 4) points to a page beyond the file.
+  MakeTestDatabase(Folder.File("Long.db3"), "CREATE TABLE T (A TEXT); INSERT INTO T VALUES (printf('%.20000c', 'x'));");
+  std::string Bytes = ReadFileBytes(Folder.File("Long.db3"));
+  const std::size_t PageSize = DatabasePageSize(Bytes);
+  ASSERT_GT(Bytes.size(), 5 * PageSize);
+  Bytes.replace(3 * PageSize, 4, 4, '\x7F');
+  WriteFileBytes(Folder.File("Long.db3"), Bytes);
+  EXPECT_NE(UnreadableDatabaseReason(Folder.File("Long.db3")).find("\"T\""), std::string::npos);
+
+  // A table that fails for another reason is left to the readers, as a missing one is.
+  MakeTestDatabase(Folder.File("Module.db3"),
+                   "CREATE TABLE A (B TEXT); PRAGMA writable_schema = ON;"
+                   "INSERT INTO sqlite_master VALUES ('table', 'V', 'V', 0, 'CREATE VIRTUAL TABLE V USING nowhere(x)');");
+  EXPECT_EQ(UnreadableDatabaseReason(Folder.File("Module.db3")), "");
+}
+
 struct TUtf8Case {
   const char* Name;
   std::string Text;

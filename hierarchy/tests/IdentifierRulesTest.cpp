@@ -17,28 +17,44 @@ struct TNormalizeCase {
 // 254 letters, an accented letter, then two more: 257 Windows-1252 characters but 258 UTF-8 bytes.
 const std::string AccentAtTheCut = std::string(254, 'a') + "\xC3\xA9" + "xy";
 
+// A character of several UTF-8 bytes counts once: 255 euro signs (three bytes each, one non-word
+// character) and a letter are 256 characters; 256 characters outside the code page (four bytes
+// each) leave the letter after them beyond the cut.
+std::string Repeated(const std::string& Character, int Count)
+{
+  std::string Text;
+  for (int I = 0; I < Count; ++I)
+    Text += Character;
+  return Text;
+}
+const std::string LetterAfterEuroSigns = Repeated("\xE2\x82\xAC", 255) + "b";
+const std::string LetterAfterFourByteCharacters = Repeated("\xF0\x9F\x98\x80", 256) + "b";
+
 const TNormalizeCase NormalizeCases[] = {
-    {"PluralWords", "Condensing units", "CondensingUnits"},
-    {"FirstRunKeepsItsCase", "solenoid valve", "solenoidValve"},
-    {"LeadingNonWordCharacter", "(abc) x", "AbcX"},
-    {"AbbreviationAfterCamelCase", "Pressure sensor, voltage output", "PressureSensorVoltOut"},
-    {"OneWord", "Compressors", "Compressors"},
-    {"Empty", "", ""},
-    {"OnlyNonWordCharacters", " ,;-() ", ""},
-    {"AllWordCharactersUnchanged", "abc_DEF_09", "abc_DEF_09"},
-    {"DigitsAndUnderscoreStartRunsUnchanged", "a 1b _c", "a1b_c"},
-    {"AccentedLetterEndsTheRun", "Caf\xC3\xA9 au lait", "CafAuLait"},
-    {"CharacterOutsideTheCodePage", "x\xCE\xB1y", "xY"},
-    {"MalformedUtf8IsANonWordCharacter", "x\xFFy", "xY"},
-    {"AbbreviationOnlyOnce", "Temperature switches Temperature switches", "TempSwitchesTemperatureSwitches"},
-    {"AbbreviationsAreCaseSensitive", "pressurecontrolled", "pressurecontrolled"},
-    {"AbbreviationsChain", "Mechanical standard pressure switches", "MechStdPresSwitches"},
-    {"LongestAbbreviation", "Superheat controllers and valve drivers", "SHCtrlAndValveDrivers"},
-    {"ValveBody", "Multifunction valve body", "MFuncValvBody"},
-    {"WaterValve", "Water valve, temperature controlled", "WaterValveTempCtrl"},
-    {"Ratiometric", "Sensor ratiometric output", "SensorRatioOut"},
-    {"CutAt256Characters", std::string(255, 'a') + " b", std::string(255, 'a')},
-    {"AccentCountsAsOneCharacterAtTheCut", AccentAtTheCut, std::string(254, 'a') + "X"},
+  {"PluralWords", "Condensing units", "CondensingUnits"},
+  {"FirstRunKeepsItsCase", "solenoid valve", "solenoidValve"},
+  {"LeadingNonWordCharacter", "(abc) x", "AbcX"},
+  {"AbbreviationAfterCamelCase", "Pressure sensor, voltage output", "PressureSensorVoltOut"},
+  {"OneWord", "Compressors", "Compressors"},
+  {"Empty", "", ""},
+  {"OnlyNonWordCharacters", " ,;-() ", ""},
+  {"AllWordCharactersUnchanged", "abc_DEF_09", "abc_DEF_09"},
+  {"DigitsAndUnderscoreStartRunsUnchanged", "a 1b _c", "a1b_c"},
+  {"AccentedLetterEndsTheRun", "Caf\xC3\xA9 au lait", "CafAuLait"},
+  {"CharacterOutsideTheCodePage", "x\xCE\xB1y", "xY"},
+  {"MalformedUtf8IsANonWordCharacter", "x\xFFy", "xY"},
+  {"AbbreviationOnlyOnce", "Temperature switches Temperature switches", "TempSwitchesTemperatureSwitches"},
+  {"AbbreviationsAreCaseSensitive", "pressurecontrolled", "pressurecontrolled"},
+  {"AbbreviationsChain", "Mechanical standard pressure switches", "MechStdPresSwitches"},
+  {"LongestAbbreviation", "Superheat controllers and valve drivers", "SHCtrlAndValveDrivers"},
+  {"ValveBody", "Multifunction valve body", "MFuncValvBody"},
+  {"WaterValve", "Water valve, temperature controlled", "WaterValveTempCtrl"},
+  {"Ratiometric", "Sensor ratiometric output", "SensorRatioOut"},
+  {"CutAt256Characters", std::string(255, 'a') + " b", std::string(255, 'a')},
+  {"AccentCountsAsOneCharacterAtTheCut", AccentAtTheCut, std::string(254, 'a') + "X"},
+  {"ThreeByteCharactersCountOnce", LetterAfterEuroSigns, "B"},
+  {"FourByteCharactersCountOnce", LetterAfterFourByteCharacters, ""},
+  {"LongTextCut", std::string(1100, 'a'), std::string(256, 'a')},
 };
 
 class NormalizeIDTextTest : public ::testing::TestWithParam<TNormalizeCase> {};

@@ -36,6 +36,26 @@ TEST(PartsProgramTest, CompleteProgramHasOnePartAtPositionZero)
   EXPECT_THROW(Program.Parts().Items(1), std::out_of_range);
 }
 
+// Most complete products have programs that hold nothing: they answer as programs without parts,
+// registered nowhere, and keep any name they are given.
+TEST(PartsProgramTest, AnEmptyProgramAnswersAsOneWithoutParts)
+{
+  for (const char* Name : {"Parts program", "Parts program 2", "Ersatzteile"}) {
+    TPartsProgram Program(Name);
+    EXPECT_EQ(Program.ProgramName(), Name);
+    EXPECT_FALSE(Program.HasParts());
+    EXPECT_FALSE(Program.HasPart(1));
+    EXPECT_EQ(Program.Parts().Count(), 0);
+    EXPECT_EQ(Program.UniqueID(), "");
+    EXPECT_EQ(Program.UseCount(), 1);
+    EXPECT_EQ(Program.EqualProgs().Count(), 0);
+    Program.SortProgram();
+    EXPECT_TRUE(Program.EqualProgram(TPartsProgram("Complete product")));
+    Program.SetProgramName("Parts program 1");
+    EXPECT_EQ(Program.ProgramName(), "Parts program 1");
+  }
+}
+
 TEST(PartsProgramTest, PartsByPositionNamedByTheirFirstRow)
 {
   TPartsProgram Program("Parts program");

@@ -66,6 +66,17 @@ TEST_F(DatabaseFolderTest, ALinkCountsOnlyWhenItsTargetExists)
   EXPECT_EQ(GetDatabaseFolder(FAppDir), FUserFolder);
 }
 
+TEST_F(DatabaseFolderTest, AFailedStartNamesTheProgramFolderTooWhenThePerUserFolderWasTaken)
+{
+  const std::string Note = DatabaseFolderNote(FAppDir, GetDatabaseFolder(FAppDir));
+  EXPECT_NE(Note.find("\"" + FAppDir + "\""), std::string::npos) << Note;
+  EXPECT_NE(Note.find("\"" + FUserFolder + "\""), std::string::npos) << Note;
+  EXPECT_NE(Note.find("\"PerformanceDB.db3\""), std::string::npos) << Note;
+  // The program's folder alone was looked in: the failure's own message names it.
+  WriteFileBytes(FAppDir + "PerformanceDB.db3", "");
+  EXPECT_EQ(DatabaseFolderNote(FApp.Path().string(), GetDatabaseFolder(FAppDir)), "");
+}
+
 // ---- loading -----------------------------------------------------------------------------------------
 
 // Loaders that answer as told and record what they were asked.

@@ -24,6 +24,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -203,8 +205,8 @@ TFormMain::TFormMain(THierarchyContext& Context, std::unique_ptr<TFunctionHierar
   QFont Font("Tahoma");
   Font.setPixelSize(11);
   setFont(Font);
-  resize(1066, 669);
   CreateControls();
+  FitToScreen();
   ConnectHandlers();
   FContext.SetNotifier(&FNotifier);
   Pages->setCurrentIndex(0);
@@ -219,18 +221,38 @@ TFormMain::~TFormMain()
 
 void TFormMain::CreateControls()
 {
-  auto* Layout = new QVBoxLayout(this);
+  // Everything in one scrolling area: a window smaller than its layout needs keeps every control
+  // reachable.
+  auto* Scroll = new QScrollArea(this);
+  Scroll->setObjectName("ScrollMain");
+  Scroll->setFrameShape(QFrame::NoFrame);
+  Scroll->setWidgetResizable(true);
+  auto* Content = new QWidget();
+  auto* Layout = new QVBoxLayout(Content);
   Layout->setContentsMargins(0, 0, 0, 0);
   Layout->setSpacing(0);
   Layout->addWidget(CreateTopPanel());
 
-  Pages = new QTabWidget(this);
+  Pages = new QTabWidget(Content);
   Pages->setObjectName("PCMain");
   Pages->setTabShape(QTabWidget::Rounded);
   Pages->addTab(CreateHierarchyPage(), Tr("Function hierarchy"));
   Pages->addTab(CreateMessagesPage(), Tr("Messages"));
   Pages->addTab(CreateListingPage(), Tr("AC Families and Complete Products"));
   Layout->addWidget(Pages, 1);
+  Scroll->setWidget(Content);
+
+  auto* WindowLayout = new QVBoxLayout(this);
+  WindowLayout->setContentsMargins(0, 0, 0, 0);
+  WindowLayout->addWidget(Scroll);
+}
+
+void TFormMain::FitToScreen()
+{
+  const QRect Room = screen()->availableGeometry();
+  // The window manager's frame is known only once the window is shown: room for a usual one.
+  const QMargins Frame(8, 32, 8, 8);
+  resize(QSize(1066, 669).boundedTo(Room.size().shrunkBy(Frame)));
 }
 
 QWidget* TFormMain::CreateTopPanel()
@@ -354,7 +376,10 @@ QWidget* TFormMain::CreateMessagesPage()
   Page->setObjectName("TSMessages");
   auto* Layout = new QVBoxLayout(Page);
   Layout->setContentsMargins(0, 0, 0, 0);
+  // Named for assistive technologies, which announce a page by what it holds.
+  Page->setAccessibleName(Tr("Messages"));
   MessagesText = Memo(Page, "MemoResult", false);
+  MessagesText->setAccessibleName(Tr("Messages"));
   MessagesText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Layout->addWidget(MessagesText);
   return Page;
@@ -453,6 +478,10 @@ void TFormMain::CreateHierarchy()
     QCoreApplication::processEvents();
     ShowListings(Serve);
   });
+  if (FCloseWhenRunEnds) {
+    FCloseWhenRunEnds = false;
+    close();
+  }
 }
 
 TFormMain::TIntakeRun::TIntakeRun(TFormMain& Form) : FForm(Form)
@@ -476,9 +505,12 @@ std::vector<QWidget*> TFormMain::RunLockedControls() const
 
 void TFormMain::closeEvent(QCloseEvent* Event)
 {
-  // The intake runs inside one of the window's handlers: the window must outlive it.
-  if (FIntakeRunning)
+  // The intake runs inside one of the window's handlers: the window must outlive it, so the close
+  // waits for the run's end.
+  if (FIntakeRunning) {
+    FCloseWhenRunEnds = true;
     Event->ignore();
+  }
   else
     QWidget::closeEvent(Event);
 }

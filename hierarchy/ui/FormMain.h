@@ -9,7 +9,11 @@
 //
 // "Create hierarchy" runs the intake on the window's thread and serves the window's events from its
 // progress reports, so the window stays painted; while it runs, the controls that read or change the
-// hierarchy are off, every handler refuses its work and the window does not close.
+// hierarchy are off, every handler refuses its work, and a close asked for meanwhile is carried out
+// when the run ends.
+//
+// The window takes its layout's size where the screen has room for it, else the room the screen leaves;
+// what does not fit then scrolls.
 
 #include "hierarchy/HierarchyNotifier.h"
 #include "hierarchy/HierarchyTree.h"
@@ -124,6 +128,7 @@ private:
   };
 
   void CreateControls();
+  void FitToScreen();
   QWidget* CreateTopPanel();
   QWidget* CreateHierarchyPage();
   QWidget* CreateMessagesPage();
@@ -146,6 +151,7 @@ private:
   THierarchyTree FNodeHolderList;
   THierarchyTreeModel* FTreeModel = nullptr;
   bool FIntakeRunning = false;
+  bool FCloseWhenRunEnds = false;
 };
 
 }  // namespace trellisor

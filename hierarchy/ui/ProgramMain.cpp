@@ -61,12 +61,15 @@ bool TProgramRun::Start(const std::string& AppDir)
   Splash.ShowNow();
 
   TStringList Problems;
+  std::string Folder;
   try {
-    const std::string Folder = GetDatabaseFolder(AppDir);
+    Folder = GetDatabaseFolder(AppDir);
     Problems = LoadIdentifierFiles(FContext, *DatabaseAccessSettings(), Folder);
     std::unique_ptr<TFunctionHierarchy> Hierarchy = LoadDatabases(FContext, Folder, FLoaders);
     FFormMain = std::make_unique<TFormMain>(FContext, std::move(Hierarchy), FIntake, FDialogs);
   } catch (const EStartupError& E) {
+    if (const std::string Note = DatabaseFolderNote(AppDir, Folder); !Note.empty())
+      std::cerr << Note << std::endl;
     Splash.hide();
     FDialogs.ShowMessage(E.what());
     return false;

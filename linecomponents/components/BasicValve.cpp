@@ -61,6 +61,12 @@ TBasicValve::TBasicValve()
 {
 }
 
+const TBasicValve::TValveCalcState& TBasicValve::NoValveCalc()
+{
+  static const TValveCalcState None;
+  return None;
+}
+
 std::unique_ptr<TBasicValve> TBasicValve::Create() { return std::make_unique<TBasicValve>(); }
 
 void TBasicValve::ClearWarnings()
@@ -68,9 +74,12 @@ void TBasicValve::ClearWarnings()
   if (FCancelInit)
     return;
   TLineComponent::ClearWarnings();
-  FChoked = false;
-  FLocalChoked = false;
-  FValveState = vsOpen;
+  // Nothing to reset before a calculation made the state.
+  if (FValveCalc) {
+    FValveCalc->FChoked = false;
+    FValveCalc->FLocalChoked = false;
+    FValveCalc->FValveState = vsOpen;
+  }
 }
 
 // ---- persistence and copies --------------------------------------------------------------------
@@ -166,8 +175,14 @@ void TBasicValve::SetD_valve(double Value)
   SetID_2(Value);
 }
 
-double TBasicValve::m_dot_max_pct() const { return IsZero(Fm_dot_max) ? 0 : Fm_dot[1] / Fm_dot_max * 100; }
-double TBasicValve::m_dot_min_pct() const { return IsZero(Fm_dot_max) ? 0 : Fm_dot_min / Fm_dot_max * 100; }
+double TBasicValve::m_dot_max_pct() const
+{
+  return IsZero(ValveCalc().Fm_dot_max) ? 0 : Calc().Fm_dot[1] / ValveCalc().Fm_dot_max * 100;
+}
+double TBasicValve::m_dot_min_pct() const
+{
+  return IsZero(ValveCalc().Fm_dot_max) ? 0 : ValveCalc().Fm_dot_min / ValveCalc().Fm_dot_max * 100;
+}
 
 // ---- factors -----------------------------------------------------------------------------------
 
@@ -241,33 +256,33 @@ double TBasicValve::CompressibleChokedRatio(double Kv)
 void TBasicValve::CalcChokedLimits(double Kv, double P1)
 {
   if (FNetExpansionFactorType == nftNone || FFluidFlow == ffTwoPhaseWet)
-    FDPr_choked = 1;
+    ValveCalc().FDPr_choked = 1;
   else if (FFluidFlow == ffIncompressible || FFluidFlow == ffTwoPhaseHomogeneous)
-    FDPr_choked = LiquidChokedRatio(Kv, P1);
+    ValveCalc().FDPr_choked = LiquidChokedRatio(Kv, P1);
   else
-    FDPr_choked = CompressibleChokedRatio(Kv);
-  FP_2_choked = P1 * (1 - FDPr_choked);
-  if (FP_2_choked > P1) {
-    FP_2_choked = 0.4 * P1;
-    FDPr_choked = 0.6;
+    ValveCalc().FDPr_choked = CompressibleChokedRatio(Kv);
+  ValveCalc().FP_2_choked = P1 * (1 - ValveCalc().FDPr_choked);
+  if (ValveCalc().FP_2_choked > P1) {
+    ValveCalc().FP_2_choked = 0.4 * P1;
+    ValveCalc().FDPr_choked = 0.6;
   }
 }
 
 void TBasicValve::CheckLocalChoke(double P1, double P2)
 {
-  FDPr = CheckedDivide(P1 - P2, P1);
-  FLocalChoked = GreaterEqualOrNaN(FDPr, FDPr_choked);
+  ValveCalc().FDPr = CheckedDivide(P1 - P2, P1);
+  ValveCalc().FLocalChoked = GreaterEqualOrNaN(ValveCalc().FDPr, ValveCalc().FDPr_choked);
 }
 
 double TBasicValve::ExpansionFactorEN(double x, double x_ch) const
 {
-  return FLocalChoked ? 2.0 / 3.0 : 1 - CheckedDivide(x, 3 * x_ch);
+  return ValveCalc().FLocalChoked ? 2.0 / 3.0 : 1 - CheckedDivide(x, 3 * x_ch);
 }
 
 double TBasicValve::ExpansionFactorIsentropic(double P1, double P2) const
 {
   const double k = FSpecHeatRatio;
-  if (FLocalChoked) {
+  if (ValveCalc().FLocalChoked) {
     // The same expression at the critical pressure ratio (2/(k+1))^(k/(k-1)).
     const double b = CheckedDivide(2, k + 1);
     return CheckedSqrt(CheckedDivide(k / 2, CheckedPower(b, CheckedDivide(k + 1, 1 - k)) -
@@ -280,7 +295,7 @@ double TBasicValve::ExpansionFactorIsentropic(double P1, double P2) const
 
 double TBasicValve::ExpansionFactorIsothermal(double P1, double P2) const
 {
-  if (FLocalChoked)
+  if (ValveCalc().FLocalChoked)
     return 0.6837;
   const double r = CheckedDivide(P2, P1);
   if (!(r > 0))
@@ -290,7 +305,7 @@ double TBasicValve::ExpansionFactorIsothermal(double P1, double P2) const
 
 double TBasicValve::ExpansionFactorNorvelt(double P1, double P2) const
 {
-  if (FLocalChoked)
+  if (ValveCalc().FLocalChoked)
     return ExpansionFactorIsentropic(P1, P2);
   const double r = CheckedDivide(P2, P1);
   return 1 / (1 + 1.23 * Sqr(1 - r));
@@ -304,7 +319,7 @@ double TBasicValve::CalcNetExpansionFactor(double Kv, double P1, double P2)
   switch (FFluidFlow) {
     case ffTwoPhaseWet:
       // Only the vapour share of a wet return expands.
-      return (1 - FX[1]) + FX[1] * ExpansionFactorEN(x, CompressibleChokedRatio(Kv));
+      return (1 - Calc().FX[1]) + Calc().FX[1] * ExpansionFactorEN(x, CompressibleChokedRatio(Kv));
     case ffIncompressible:
     case ffTwoPhaseHomogeneous:
       return 1;
@@ -313,8 +328,7 @@ double TBasicValve::CalcNetExpansionFactor(double Kv, double P1, double P2)
       break;
   }
   switch (FNetExpansionFactorType) {
-    case nftEN60534:
-      return ExpansionFactorEN(x, FDPr_choked);
+    case nftEN60534: return ExpansionFactorEN(x, ValveCalc().FDPr_choked);
     case nftIsentropic:
       return ExpansionFactorIsentropic(P1, P2);
     case nftIsothermal:
@@ -341,31 +355,31 @@ double TBasicValve::CalcFlow(double Kv, double P1, double P2)
 {
   CalcChokedLimits(Kv, P1);
   CheckLocalChoke(P1, P2);
-  FPipingFactor = CalcPipingFactor(Kv);
-  FNetExpansionFactor = CalcNetExpansionFactor(Kv, P1, P2);
-  FTwoPhaseCorrection = CalcTwoPhaseCorrection(P1);
-  const double dPe = FLocalChoked ? FDPr_choked * P1 : P1 - P2;
-  const double mDot = 31.6 * Kv * FPipingFactor * FNetExpansionFactor * FTwoPhaseCorrection *
-                      CheckedSqrt(GetDensity(P1) * dPe);
+  ValveCalc().FPipingFactor = CalcPipingFactor(Kv);
+  ValveCalc().FNetExpansionFactor = CalcNetExpansionFactor(Kv, P1, P2);
+  ValveCalc().FTwoPhaseCorrection = CalcTwoPhaseCorrection(P1);
+  const double dPe = ValveCalc().FLocalChoked ? ValveCalc().FDPr_choked * P1 : P1 - P2;
+  const double mDot = 31.6 * Kv * ValveCalc().FPipingFactor * ValveCalc().FNetExpansionFactor *
+                      ValveCalc().FTwoPhaseCorrection * CheckedSqrt(GetDensity(P1) * dPe);
   if (!FCancelInit)
-    FChoked = FLocalChoked;
+    ValveCalc().FChoked = ValveCalc().FLocalChoked;
   return mDot;
 }
 
 void TBasicValve::CalcChokedMassFlow(double Kv)
 {
-  const bool localChoked = FLocalChoked;
-  FLocalChoked = true;
+  const bool localChoked = ValveCalc().FLocalChoked;
+  ValveCalc().FLocalChoked = true;
   double y = 0;
   try {
-    y = CalcNetExpansionFactor(Kv, FP[1], FP[2]);
+    y = CalcNetExpansionFactor(Kv, Calc().FP[1], Calc().FP[2]);
   } catch (...) {
-    FLocalChoked = localChoked;
+    ValveCalc().FLocalChoked = localChoked;
     throw;
   }
-  FLocalChoked = localChoked;
-  FmDot_choked = CheckedSqrt(FDPr_choked) * y * 31.6 * Kv * FPipingFactor * FTwoPhaseCorrection *
-                 CheckedSqrt(GetDensity(FP[1]) * FP[1]);
+  ValveCalc().FLocalChoked = localChoked;
+  ValveCalc().FmDot_choked = CheckedSqrt(ValveCalc().FDPr_choked) * y * 31.6 * Kv * ValveCalc().FPipingFactor *
+                             ValveCalc().FTwoPhaseCorrection * CheckedSqrt(GetDensity(Calc().FP[1]) * Calc().FP[1]);
 }
 
 void TBasicValve::AddChokedWarning()
@@ -377,7 +391,7 @@ void TBasicValve::AddChokedWarning()
 
 double TBasicValve::OpeningCurveKvRatio(double x)
 {
-  FValveState = vsPartlyopen;
+  ValveCalc().FValveState = vsPartlyopen;
   return std::max(Polynomial(FOpeningCurve, x), 0.0);
 }
 
@@ -385,15 +399,16 @@ double TBasicValve::OpeningDegreeFromRatio(double R)
 {
   if (R > 0.999)
     return 1;
-  FDeltaPR = R;
+  ValveCalc().FDeltaPR = R;
   double x = 0.5;
-  if (NewtonRaphson(x, 50, true, 1e-5, [this](double Degree) { return FDeltaPR - Polynomial(FOpeningCurve, Degree); },
-                    0, 1)) {
-    FValveState = vsPartlyopen;
+  if (NewtonRaphson(
+        x, 50, true, 1e-5, [this](double Degree) { return ValveCalc().FDeltaPR - Polynomial(FOpeningCurve, Degree); },
+        0, 1)) {
+    ValveCalc().FValveState = vsPartlyopen;
     return x;
   }
   AddError(NoOpeningDegreeError, NoValue, NoValue);
-  FValveState = vsClosed;
+  ValveCalc().FValveState = vsClosed;
   return NoValue;
 }
 
@@ -401,7 +416,7 @@ bool TBasicValve::CheckOpen(double DeltaP)
 {
   if (!(DeltaP < 0.9999 * FDP_0))
     return true;
-  FValveState = vsClosed;
+  ValveCalc().FValveState = vsClosed;
   AddWarning(ValveClosedWarning, DeltaP * 1e5, FDP_0 * 1e5);
   return false;
 }
@@ -409,7 +424,7 @@ bool TBasicValve::CheckOpen(double DeltaP)
 void TBasicValve::CheckStable(double DeltaP)
 {
   if (DeltaP < 0.9999 * DP_min()) {
-    FValveState = vsUnstable;
+    ValveCalc().FValveState = vsUnstable;
     AddWarning(ValveUnstableWarning, DeltaP * 1e5, DP_min() * 1e5);
   }
 }
@@ -442,7 +457,7 @@ double TBasicValve::MinimumFlow()
 {
   if (IsZero(Kv_min()) || IsZero(DP_min()))
     return 0;
-  return CalcFlow(Kv_min(), FP[1], FP[1] - DP_min());
+  return CalcFlow(Kv_min(), Calc().FP[1], Calc().FP[1] - DP_min());
 }
 
 // ---- mass flow ---------------------------------------------------------------------------------
@@ -452,13 +467,13 @@ double TBasicValve::MassFlow(TFluidFlow AFluidFlow, double Kv_value, double ARho
   ClearWarnings();
   TCancelInitReset reset(FCancelInit);
   FRhoIdx = 1;
-  FRho[1] = ARho;
+  Calc().FRho[1] = ARho;
   FFluidFlow = AFluidFlow;
-  FKvCalculated = Kv_value;
+  ValveCalc().FKvCalculated = Kv_value;
   if (IsZero(Kv_value) || !CheckKvMin(Kv_value))
     return 0;
-  FP[1] = P_1;
-  FP[2] = P_2;
+  Calc().FP[1] = P_1;
+  Calc().FP[2] = P_2;
   const double dp = P_1 - P_2;
 
   if (InPartlyOpenRegion(dp)) {
@@ -466,55 +481,55 @@ double TBasicValve::MassFlow(TFluidFlow AFluidFlow, double Kv_value, double ARho
       return 0;
     if (FCheckPartlyOpen) {
       FCancelInit = true;
-      Fm_dot_max = CalcFlow(FKv_100, FP[1], FP[1] - FDP_100);
-      Fm_dot_min = MinimumFlow();
+      ValveCalc().Fm_dot_max = CalcFlow(FKv_100, Calc().FP[1], Calc().FP[1] - FDP_100);
+      ValveCalc().Fm_dot_min = MinimumFlow();
       // Without an opening characteristic (DP_100 equal to DP_0) the valve is closed below DP_0.
       const double span = FDP_100 - FDP_0;
       const double r = IsZero(span) ? -1 : (dp - FDP_0) / span;
       const double degree = r >= 0 ? OpeningDegreeFromRatio(r) : 0;
       if (r >= 0 && IsValueSet(degree)) {
-        Fm_dot[1] = degree * Fm_dot_max;
-        FPossiblePL = CheckedDivide(Fm_dot_min, Fm_dot[1]) * 100;
+        Calc().Fm_dot[1] = degree * ValveCalc().Fm_dot_max;
+        ValveCalc().FPossiblePL = CheckedDivide(ValveCalc().Fm_dot_min, Calc().Fm_dot[1]) * 100;
         FOpeningDegree = degree;
-        const double kv = Kv(FFluidFlow, Fm_dot[1], GetDensity(FP[1]), FP[1], FP[2]);
-        FKvCalculated = IsValueSet(kv) ? kv : FKv_min;
+        const double kv = Kv(FFluidFlow, Calc().Fm_dot[1], GetDensity(Calc().FP[1]), Calc().FP[1], Calc().FP[2]);
+        ValveCalc().FKvCalculated = IsValueSet(kv) ? kv : FKv_min;
       } else {
         // Below the opening pressure difference, or no opening degree found (error 6): closed.
-        Fm_dot[1] = 0;
-        FPossiblePL = 0;
+        Calc().Fm_dot[1] = 0;
+        ValveCalc().FPossiblePL = 0;
         FOpeningDegree = 0;
-        FKvCalculated = 0;
+        ValveCalc().FKvCalculated = 0;
       }
       FCancelInit = false;
     } else {
-      Fm_dot[1] = CalcFlow(Kv_value, FP[1], FP[2]);
-      FPossiblePL = CheckedDivide(Fm_dot_min, Fm_dot[1]) * 100;
+      Calc().Fm_dot[1] = CalcFlow(Kv_value, Calc().FP[1], Calc().FP[2]);
+      ValveCalc().FPossiblePL = CheckedDivide(ValveCalc().Fm_dot_min, Calc().Fm_dot[1]) * 100;
     }
   } else {
     if (FCheckPartlyOpen)
       FOpeningDegree = 1;
     FCancelInit = true;
-    Fm_dot_min = MinimumFlow();
-    CalcChokedLimits(FKv_100, FP[1]);
+    ValveCalc().Fm_dot_min = MinimumFlow();
+    CalcChokedLimits(FKv_100, Calc().FP[1]);
     if (!IsZero(FDP_100))
-      Fm_dot_max = CalcFlow(FKv_100, FP[1], FP[1] - FDP_100);
-    else if (FP[1] > FP_2_choked)
-      Fm_dot_max = CalcFlow(FKv_100, FP[1], FP_2_choked);
+      ValveCalc().Fm_dot_max = CalcFlow(FKv_100, Calc().FP[1], Calc().FP[1] - FDP_100);
+    else if (Calc().FP[1] > ValveCalc().FP_2_choked)
+      ValveCalc().Fm_dot_max = CalcFlow(FKv_100, Calc().FP[1], ValveCalc().FP_2_choked);
     else
-      Fm_dot_max = Fm_dot[1];
-    Fm_dot[1] = CalcFlow(Kv_value, FP[1], FP[2]);
-    FPossiblePL = CheckedDivide(Fm_dot_min, Fm_dot[1]) * 100;
+      ValveCalc().Fm_dot_max = Calc().Fm_dot[1];
+    Calc().Fm_dot[1] = CalcFlow(Kv_value, Calc().FP[1], Calc().FP[2]);
+    ValveCalc().FPossiblePL = CheckedDivide(ValveCalc().Fm_dot_min, Calc().Fm_dot[1]) * 100;
     FCancelInit = false;
   }
 
-  if (GreaterOrNaN(FP_2_choked, FP[2])) {
-    FChoked = true;
+  if (GreaterOrNaN(ValveCalc().FP_2_choked, Calc().FP[2])) {
+    ValveCalc().FChoked = true;
     CalcChokedMassFlow(Kv_value);
     AddChokedWarning();
   } else {
-    FChoked = false;
+    ValveCalc().FChoked = false;
   }
-  return Fm_dot[1];
+  return Calc().Fm_dot[1];
 }
 
 double TBasicValve::MassFlow(TFluidFlow AFluidFlow, double ARho, double P_1, double P_2)
@@ -527,32 +542,33 @@ double TBasicValve::MassFlow(TFluidFlow AFluidFlow, double ARho, double P_1, dou
 double TBasicValve::SolvePout(double Kv)
 {
   if (FNetExpansionFactorType != nftNone) {
-    CalcChokedLimits(Kv, FP[1]);
-    FmDot_choked = CalcFlow(Kv, FP[1], FP_2_choked);
-    if (FmDot_choked < Fm_dot[1]) {
-      FChoked = true;
+    CalcChokedLimits(Kv, Calc().FP[1]);
+    ValveCalc().FmDot_choked = CalcFlow(Kv, Calc().FP[1], ValveCalc().FP_2_choked);
+    if (ValveCalc().FmDot_choked < Calc().Fm_dot[1]) {
+      ValveCalc().FChoked = true;
       AddChokedWarning();
-      return FP_2_choked;
+      return ValveCalc().FP_2_choked;
     }
-    FChoked = false;
+    ValveCalc().FChoked = false;
   }
-  FIterKv = Kv;
-  const double m0 = CalcFlow(Kv, FP[1], EpsilonPressure);
-  if (GreaterOrNaN(Fm_dot[1], m0)) {
-    Fm_dot_max = m0;
+  ValveCalc().FIterKv = Kv;
+  const double m0 = CalcFlow(Kv, Calc().FP[1], EpsilonPressure);
+  if (GreaterOrNaN(Calc().Fm_dot[1], m0)) {
+    ValveCalc().Fm_dot_max = m0;
     AddWarning(FlowAboveMaximumWarning, NoValue, NoValue);
     return EpsilonPressure;
   }
-  double p2 = 0.9 * FP[1];
-  const bool found = NewtonRaphson(
+  double p2 = 0.9 * Calc().FP[1];
+  const bool found =
+    NewtonRaphson(
       p2, 50, true, 1e-5,
       [this](double Outlet) {
         return Residual([&] {
           ClearWarnings();
-          return Fm_dot[1] - CalcFlow(FIterKv, FP[1], Outlet);
+          return Calc().Fm_dot[1] - CalcFlow(ValveCalc().FIterKv, Calc().FP[1], Outlet);
         });
       },
-      EpsilonPressure, FP[1] - EpsilonPressure);
+      EpsilonPressure, Calc().FP[1] - EpsilonPressure);
   if (found)
     return p2;
   AddError(NoOutletPressureError, NoValue, NoValue);
@@ -563,30 +579,31 @@ void TBasicValve::CalcPoutAtKv(double Kv)
 {
   TCancelInitReset reset(FCancelInit);
   FRhoIdx = 1;
-  FP[2] = SolvePout(Kv);
-  FKvCalculated = Kv;
+  Calc().FP[2] = SolvePout(Kv);
+  ValveCalc().FKvCalculated = Kv;
   CalcChokedMassFlow(Kv);
-  FChoked = FmDot_choked < Fm_dot[1];
-  if (FChoked)
+  ValveCalc().FChoked = ValveCalc().FmDot_choked < Calc().Fm_dot[1];
+  if (ValveCalc().FChoked)
     AddChokedWarning();
-  if (!IsValueSet(FP[2]))
+  if (!IsValueSet(Calc().FP[2]))
     return;
-  const double dp = FP[1] - FP[2];
+  const double dp = Calc().FP[1] - Calc().FP[2];
   if (InPartlyOpenRegion(dp)) {
     if (CheckClosedByFunction(dp) || !FCheckPartlyOpen)
       return;
     FCancelInit = true;
-    Fm_dot_max = CalcFlow(FKv_100, FP[1], FP[1] - FDP_100);
-    Fm_dot_min = MinimumFlow();
-    FPossiblePL = CheckedDivide(Fm_dot_min, Fm_dot[1]) * 100;
+    ValveCalc().Fm_dot_max = CalcFlow(FKv_100, Calc().FP[1], Calc().FP[1] - FDP_100);
+    ValveCalc().Fm_dot_min = MinimumFlow();
+    ValveCalc().FPossiblePL = CheckedDivide(ValveCalc().Fm_dot_min, Calc().Fm_dot[1]) * 100;
     // Partly open, the flow sets the opening and the opening the pressure difference.
-    const double degree = CheckedDivide(Fm_dot[1], Fm_dot_max);
+    const double degree = CheckedDivide(Calc().Fm_dot[1], ValveCalc().Fm_dot_max);
     const double ratio = OpeningCurveKvRatio(degree);
-    FP[2] = FP[1] - (FDP_0 + (FDP_100 - FDP_0) * ratio);
+    Calc().FP[2] = Calc().FP[1] - (FDP_0 + (FDP_100 - FDP_0) * ratio);
     FOpeningDegree = degree;
-    FKvCalculated = this->Kv(FFluidFlow, Fm_dot[1], GetDensity(FP[1]), FP[1], FP[2]);
+    ValveCalc().FKvCalculated =
+      this->Kv(FFluidFlow, Calc().Fm_dot[1], GetDensity(Calc().FP[1]), Calc().FP[1], Calc().FP[2]);
   } else {
-    FullyOpenLimits(Fm_dot[1]);
+    FullyOpenLimits(Calc().Fm_dot[1]);
   }
 }
 
@@ -595,12 +612,12 @@ void TBasicValve::FullyOpenLimits(double Flow)
   if (FCheckPartlyOpen)
     FOpeningDegree = 1;
   FCancelInit = true;
-  Fm_dot_min = MinimumFlow();
-  FPossiblePL = CheckedDivide(Fm_dot_min, Flow) * 100;
+  ValveCalc().Fm_dot_min = MinimumFlow();
+  ValveCalc().FPossiblePL = CheckedDivide(ValveCalc().Fm_dot_min, Flow) * 100;
   if (IsZero(FDP_100))
-    Fm_dot_max = CalcFlow(FKv_100, FP[1], FP_2_choked);
+    ValveCalc().Fm_dot_max = CalcFlow(FKv_100, Calc().FP[1], ValveCalc().FP_2_choked);
   else
-    Fm_dot_max = CalcFlow(FKv_100, FP[1], FP[1] - FDP_100);
+    ValveCalc().Fm_dot_max = CalcFlow(FKv_100, Calc().FP[1], Calc().FP[1] - FDP_100);
 }
 
 void TBasicValve::TakeGivenSide(int Side, TFluidFlow AFluidFlow, double Am_dot, double ARho, double APressure)
@@ -608,21 +625,21 @@ void TBasicValve::TakeGivenSide(int Side, TFluidFlow AFluidFlow, double Am_dot, 
   ClearWarnings();
   FRhoIdx = Side;
   FFluidFlow = AFluidFlow;
-  Fm_dot[Side] = Am_dot;
-  FRho[Side] = ARho;
-  FP[Side] = APressure;
+  Calc().Fm_dot[Side] = Am_dot;
+  Calc().FRho[Side] = ARho;
+  Calc().FP[Side] = APressure;
 }
 
 double TBasicValve::Pout(TFluidFlow AFluidFlow, double Kv_value, double Am_dot, double ARho, double P_1)
 {
   TakeGivenSide(1, AFluidFlow, Am_dot, ARho, P_1);
-  FKvCalculated = Kv_value;
+  ValveCalc().FKvCalculated = Kv_value;
   FCheckPartlyOpen = false;
   if (CheckKvMin(Kv_value))
     CalcPoutAtKv(Kv_value);
   else
-    FP[2] = P_1;
-  return FP[2];
+    Calc().FP[2] = P_1;
+  return Calc().FP[2];
 }
 
 double TBasicValve::Pout(TFluidFlow AFluidFlow, double Am_dot, double ARho, double P_1)
@@ -630,7 +647,7 @@ double TBasicValve::Pout(TFluidFlow AFluidFlow, double Am_dot, double ARho, doub
   TakeGivenSide(1, AFluidFlow, Am_dot, ARho, P_1);
   FCheckPartlyOpen = true;
   CalcPoutAtKv(FKv_100);
-  return FP[2];
+  return Calc().FP[2];
 }
 
 double TBasicValve::DP(TFluidFlow AFluidFlow, double Kv_value, double Am_dot, double ARho, double P_1)
@@ -638,8 +655,8 @@ double TBasicValve::DP(TFluidFlow AFluidFlow, double Kv_value, double Am_dot, do
   ClearWarnings();
   FFluidFlow = AFluidFlow;
   FRhoIdx = 1;
-  FRho[1] = ARho;
-  const double p2 = Pout(AFluidFlow, Kv_value, Am_dot, FRho[1], P_1);
+  Calc().FRho[1] = ARho;
+  const double p2 = Pout(AFluidFlow, Kv_value, Am_dot, Calc().FRho[1], P_1);
   return IsValueSet(p2) ? P_1 - p2 : NoValue;
 }
 
@@ -659,14 +676,14 @@ void TBasicValve::CalcPout()
 
 double TBasicValve::InletAtChoke(double P2, double Kv)
 {
-  FP_2_choked = P2;
+  ValveCalc().FP_2_choked = P2;
   if (FNetExpansionFactorType == nftNone || FFluidFlow == ffTwoPhaseWet) {
-    FDPr_choked = 1;
+    ValveCalc().FDPr_choked = 1;
     return P2;
   }
   if (FFluidFlow == ffCompressible || FFluidFlow == ffExpansion) {
-    FDPr_choked = CompressibleChokedRatio(Kv);
-    return CheckedDivide(P2, 1 - FDPr_choked);
+    ValveCalc().FDPr_choked = CompressibleChokedRatio(Kv);
+    return CheckedDivide(P2, 1 - ValveCalc().FDPr_choked);
   }
   // The inlet pressure whose liquid choke point is P2.
   const double c = FReducerExpander ? Sqr(CheckedDivide(CalcFLP(Kv), CalcPipingFactor(Kv))) : Sqr(FLiqPresRecoveryFac);
@@ -675,23 +692,23 @@ double TBasicValve::InletAtChoke(double P2, double Kv)
 
 double TBasicValve::SolvePin(double Kv)
 {
-  const double p2 = FP[2];
-  FIterKv = Kv;
+  const double p2 = Calc().FP[2];
+  ValveCalc().FIterKv = Kv;
   const double upper = std::max(p2 + 10, 10 * p2);
   // A wet return has no choke limit (ratio 1): its choke point would be the outlet pressure itself,
   // with no flow, and every wanted flow would count as choked there.
   if (FNetExpansionFactorType != nftNone && FFluidFlow != ffTwoPhaseWet) {
     const double p1Choked = InletAtChoke(p2, Kv);
     // A choke point the flow law cannot evaluate counts as far more than the wanted flow.
-    FmDot_choked = Residual([&] { return CalcFlow(Kv, p1Choked, FP_2_choked); });
-    if (std::isnan(FmDot_choked))
-      FmDot_choked = 2 * Fm_dot[2];
-    if (FmDot_choked < Fm_dot[2]) {
-      FChoked = true;
+    ValveCalc().FmDot_choked = Residual([&] { return CalcFlow(Kv, p1Choked, ValveCalc().FP_2_choked); });
+    if (std::isnan(ValveCalc().FmDot_choked))
+      ValveCalc().FmDot_choked = 2 * Calc().Fm_dot[2];
+    if (ValveCalc().FmDot_choked < Calc().Fm_dot[2]) {
+      ValveCalc().FChoked = true;
       AddChokedWarning();
       return p1Choked;
     }
-    FChoked = false;
+    ValveCalc().FChoked = false;
   }
   double p1 = 1.1 * p2;
   const bool found = NewtonRaphson(
@@ -699,7 +716,7 @@ double TBasicValve::SolvePin(double Kv)
       [this](double Inlet) {
         return Residual([&] {
           ClearWarnings();
-          return Fm_dot[2] - CalcFlow(FIterKv, Inlet, FP[2]);
+          return Calc().Fm_dot[2] - CalcFlow(ValveCalc().FIterKv, Inlet, Calc().FP[2]);
         });
       },
       p2 + EpsilonPressure, upper);
@@ -713,41 +730,43 @@ void TBasicValve::CalcPinAtKv(double Kv)
 {
   TCancelInitReset reset(FCancelInit);
   FRhoIdx = 2;
-  FP[1] = SolvePin(Kv);
-  FKvCalculated = Kv;
+  Calc().FP[1] = SolvePin(Kv);
+  ValveCalc().FKvCalculated = Kv;
   CalcChokedMassFlow(Kv);
-  FChoked = FmDot_choked < Fm_dot[2];
-  if (FChoked)
+  ValveCalc().FChoked = ValveCalc().FmDot_choked < Calc().Fm_dot[2];
+  if (ValveCalc().FChoked)
     AddChokedWarning();
-  if (!IsValueSet(FP[1]))
+  if (!IsValueSet(Calc().FP[1]))
     return;
-  const double dp = FP[1] - FP[2];
+  const double dp = Calc().FP[1] - Calc().FP[2];
   if (InPartlyOpenRegion(dp)) {
     if (CheckClosedByFunction(dp) || !FCheckPartlyOpen)
       return;
     FCancelInit = true;
-    Fm_dot_max = CalcFlow(FKv_100, FP[2] + FDP_100, FP[2]);
-    Fm_dot_min = IsZero(Kv_min()) || IsZero(DP_min()) ? 0 : CalcFlow(Kv_min(), FP[2] + DP_min(), FP[2]);
-    FPossiblePL = CheckedDivide(Fm_dot_min, Fm_dot[2]) * 100;
-    const double degree = CheckedDivide(Fm_dot[2], Fm_dot_max);
-    FP[1] = FP[2] + FDP_0 + (FDP_100 - FDP_0) * OpeningCurveKvRatio(degree);
+    ValveCalc().Fm_dot_max = CalcFlow(FKv_100, Calc().FP[2] + FDP_100, Calc().FP[2]);
+    ValveCalc().Fm_dot_min =
+      IsZero(Kv_min()) || IsZero(DP_min()) ? 0 : CalcFlow(Kv_min(), Calc().FP[2] + DP_min(), Calc().FP[2]);
+    ValveCalc().FPossiblePL = CheckedDivide(ValveCalc().Fm_dot_min, Calc().Fm_dot[2]) * 100;
+    const double degree = CheckedDivide(Calc().Fm_dot[2], ValveCalc().Fm_dot_max);
+    Calc().FP[1] = Calc().FP[2] + FDP_0 + (FDP_100 - FDP_0) * OpeningCurveKvRatio(degree);
     FOpeningDegree = degree;
-    FKvCalculated = this->Kv(FFluidFlow, Fm_dot[2], GetDensity(FP[1]), FP[1], FP[2]);
+    ValveCalc().FKvCalculated =
+      this->Kv(FFluidFlow, Calc().Fm_dot[2], GetDensity(Calc().FP[1]), Calc().FP[1], Calc().FP[2]);
   } else {
-    FullyOpenLimits(Fm_dot[2]);
+    FullyOpenLimits(Calc().Fm_dot[2]);
   }
 }
 
 double TBasicValve::Pin(TFluidFlow AFluidFlow, double Kv_value, double Am_dot, double ARho, double P_2)
 {
   TakeGivenSide(2, AFluidFlow, Am_dot, ARho, P_2);
-  FKvCalculated = Kv_value;
+  ValveCalc().FKvCalculated = Kv_value;
   FCheckPartlyOpen = false;
   if (CheckKvMin(Kv_value))
     CalcPinAtKv(Kv_value);
   else
-    FP[1] = P_2;
-  return FP[1];
+    Calc().FP[1] = P_2;
+  return Calc().FP[1];
 }
 
 double TBasicValve::Pin(TFluidFlow AFluidFlow, double Am_dot, double ARho, double P_2)
@@ -755,7 +774,7 @@ double TBasicValve::Pin(TFluidFlow AFluidFlow, double Am_dot, double ARho, doubl
   TakeGivenSide(2, AFluidFlow, Am_dot, ARho, P_2);
   FCheckPartlyOpen = true;
   CalcPinAtKv(FKv_100);
-  return FP[1];
+  return Calc().FP[1];
 }
 
 void TBasicValve::CalcPin()
@@ -769,19 +788,19 @@ void TBasicValve::CalcPin()
 
 double TBasicValve::SolveKv()
 {
-  const double dp = FP[1] - FP[2];
+  const double dp = Calc().FP[1] - Calc().FP[2];
   if (!CheckOpen(dp))
     return Kv_min();
   CheckStable(dp);
   if (FNetExpansionFactorType != nftNone) {
-    CalcChokedLimits(FKv_100, FP[1]);
-    FmDot_choked = CalcFlow(FKv_100, FP[1], FP_2_choked);
-    if (FmDot_choked < Fm_dot[1]) {
-      FChoked = true;
+    CalcChokedLimits(FKv_100, Calc().FP[1]);
+    ValveCalc().FmDot_choked = CalcFlow(FKv_100, Calc().FP[1], ValveCalc().FP_2_choked);
+    if (ValveCalc().FmDot_choked < Calc().Fm_dot[1]) {
+      ValveCalc().FChoked = true;
       AddChokedWarning();
       return FKv_100;
     }
-    FChoked = false;
+    ValveCalc().FChoked = false;
   }
   double kv = FKv_100 / 2;
   const bool found = NewtonRaphson(
@@ -789,7 +808,7 @@ double TBasicValve::SolveKv()
       [this](double Trial) {
         return Residual([&] {
           ClearWarnings();
-          return Fm_dot[1] - CalcFlow(Trial, FP[1], FP[2]);
+          return Calc().Fm_dot[1] - CalcFlow(Trial, Calc().FP[1], Calc().FP[2]);
         });
       },
       0, 1.01 * FKv_100);
@@ -798,7 +817,7 @@ double TBasicValve::SolveKv()
     return NoValue;
   }
   if (kv < Kv_min()) {
-    FValveState = vsUnstable;
+    ValveCalc().FValveState = vsUnstable;
     AddWarning(ValveUnstableWarning, dp * 1e5, DP_min() * 1e5);
   }
   return kv;
@@ -807,48 +826,50 @@ double TBasicValve::SolveKv()
 double TBasicValve::Kv(TFluidFlow AFluidFlow, double Am_dot, double ARho, double P_1, double P_2)
 {
   TakeGivenSide(1, AFluidFlow, Am_dot, ARho, P_1);
-  FP[2] = P_2;
-  FKvCalculated = SolveKv();
-  return FKvCalculated;
+  Calc().FP[2] = P_2;
+  ValveCalc().FKvCalculated = SolveKv();
+  return ValveCalc().FKvCalculated;
 }
 
 void TBasicValve::CalcMdot(double mWanted)
 {
   ClearWarnings();
-  const double mMax = MassFlow(FFluidFlow, FKv_100, FRho[1], FP[1], FP[2]);
-  Fm_dot_max = mMax;
+  const double mMax = MassFlow(FFluidFlow, FKv_100, Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
+  ValveCalc().Fm_dot_max = mMax;
   // The trial evaluations below must not leave messages.
   const TWarnList errors = ErrValue();
   const TWarnList warnings = WarnValue();
-  SetCapacityPct(CheckedDivide(mWanted * 100, Fm_dot_max));
-  const double kvNeeded = LessOrNaN(CapacityPct(), 100) ? Kv(FFluidFlow, mWanted, FRho[1], FP[1], FP[2]) : FKv_100;
+  SetCapacityPct(CheckedDivide(mWanted * 100, ValveCalc().Fm_dot_max));
+  const double kvNeeded =
+    LessOrNaN(CapacityPct(), 100) ? Kv(FFluidFlow, mWanted, Calc().FRho[1], Calc().FP[1], Calc().FP[2]) : FKv_100;
   const double kvMin = std::clamp(CheckedDivide(Kv_min(), FKv_100), 0.0, 1.0) * FKv_100;
-  if (FDP_100 >= FP[1] - FP[2])
-    Fm_dot_min = CalcFlow(Kv_min(), FP[1], FP[2]);
+  if (FDP_100 >= Calc().FP[1] - Calc().FP[2])
+    ValveCalc().Fm_dot_min = CalcFlow(Kv_min(), Calc().FP[1], Calc().FP[2]);
   else
-    Fm_dot_min = MassFlow(FFluidFlow, kvMin, FRho[1], FP[1], FP[2]);
-  Fm_dot_max = mMax;
+    ValveCalc().Fm_dot_min = MassFlow(FFluidFlow, kvMin, Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
+  ValveCalc().Fm_dot_max = mMax;
   ClearWarnings();
   ErrValue().Assign(errors);
   WarnValue().Assign(warnings);
 
-  FKvCalculated = kvNeeded;
+  ValveCalc().FKvCalculated = kvNeeded;
   CheckCapacity();
   if (SupportsFunction(303)) {
     if (LessOrNaN(CapacityPct(), 100)) {
-      FValveState = vsPartlyopen;
-      FPossiblePL = CheckedDivide(Fm_dot_min, mWanted) * 100;
-      if (LessOrNaN(mWanted, Fm_dot_min)) {
-        FValveState = vsUnstable;
-        AddWarning(FixedDPCapacityBelowMinimumWarning, CapacityPct(), Fm_dot_min * 100 / Fm_dot_max);
+      ValveCalc().FValveState = vsPartlyopen;
+      ValveCalc().FPossiblePL = CheckedDivide(ValveCalc().Fm_dot_min, mWanted) * 100;
+      if (LessOrNaN(mWanted, ValveCalc().Fm_dot_min)) {
+        ValveCalc().FValveState = vsUnstable;
+        AddWarning(FixedDPCapacityBelowMinimumWarning, CapacityPct(),
+                   ValveCalc().Fm_dot_min * 100 / ValveCalc().Fm_dot_max);
       }
     } else {
-      FPossiblePL = Fm_dot_min / Fm_dot_max * 100;
-      FValveState = vsOpen;
+      ValveCalc().FPossiblePL = ValveCalc().Fm_dot_min / ValveCalc().Fm_dot_max * 100;
+      ValveCalc().FValveState = vsOpen;
     }
     FOpeningDegree = CapacityPct() / 100;
   }
-  Fm_dot[1] = mWanted;
+  Calc().Fm_dot[1] = mWanted;
   CalcMinMaxCapacity();
 }
 
@@ -880,7 +901,7 @@ void TBasicValve::CalcMinMaxCapacity()
     }
   } else if ((FLineType >= ltTCDischargeLine && FLineType <= ltTCCommonLiquidLine) ||
              (FLineType >= ltCommonHGDefrostIntInLine && FLineType <= ltEconomizerLine)) {
-    capacity = Fm_dot[1] / 3600;
+    capacity = Calc().Fm_dot[1] / 3600;
     FCapacityUnit = citMdotLine;
   } else if (FLineType >= ltTCLiquidLineMT && FLineType <= ltTCSuctionIHXInLine) {
     if (opCond) {
@@ -893,8 +914,8 @@ void TBasicValve::CalcMinMaxCapacity()
       FCapacityUnit = citQe;
     }
   }
-  FMaxCapacity = CheckedDivide(capacity, CapacityPct()) * 100;
-  FMinCapacity = CheckedDivide(Fm_dot_min, Fm_dot_max) * FMaxCapacity;
+  ValveCalc().FMaxCapacity = CheckedDivide(capacity, CapacityPct()) * 100;
+  ValveCalc().FMinCapacity = CheckedDivide(ValveCalc().Fm_dot_min, ValveCalc().Fm_dot_max) * ValveCalc().FMaxCapacity;
 }
 
 }  // namespace trellisor

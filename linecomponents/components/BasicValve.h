@@ -66,12 +66,12 @@ public:
   virtual double DP_min() const { return FDP_min; }
   virtual double Kv_min() const { return FKv_min; }
   virtual double OpeningDegree() const { return FOpeningDegree; }
-  virtual double CapacityPct() const { return FCapacityPct; }
-  virtual double MaxCapacity() const { return FMaxCapacity; }
-  virtual double MinCapacity() const { return FMinCapacity; }
+  virtual double CapacityPct() const { return ValveCalc().FCapacityPct; }
+  virtual double MaxCapacity() const { return ValveCalc().FMaxCapacity; }
+  virtual double MinCapacity() const { return ValveCalc().FMinCapacity; }
   virtual double MinCapacityPct() const { return FMinCapacityPct; }
-  virtual void SetCapacityPct(double Value) { FCapacityPct = Value; }
-  virtual void SetMinCapacity(double Value) { FMinCapacity = Value; }
+  virtual void SetCapacityPct(double Value) { ValveCalc().FCapacityPct = Value; }
+  virtual void SetMinCapacity(double Value) { ValveCalc().FMinCapacity = Value; }
   virtual void SetMinCapacityPct(double Value) { FMinCapacityPct = Value; }
   // Mass flow for the pressures at Kv_value (or Kv_100) with the opening characteristic.
   virtual double MassFlow(TFluidFlow AFluidFlow, double Kv_value, double ARho, double P_1, double P_2);
@@ -140,20 +140,20 @@ public:
   void SetCapacityUnit(TCapacityInputType Value) { FCapacityUnit = Value; }
 
   // Results of the last evaluation.
-  double PipingFactor() const { return FPipingFactor; }
-  double NetExpansionFactor() const { return FNetExpansionFactor; }
-  double TwoPhaseCorrection() const { return FTwoPhaseCorrection; }
-  bool Choked() const { return FChoked; }
-  double P_2_choked() const { return FP_2_choked; }
-  double DPr_choked() const { return FDPr_choked; }
-  double mDot_choked() const { return FmDot_choked; }
-  double DPr() const { return FDPr; }
-  double KvCalculated() const { return FKvCalculated; }
-  double m_dot_min() const { return Fm_dot_min; }
+  double PipingFactor() const { return ValveCalc().FPipingFactor; }
+  double NetExpansionFactor() const { return ValveCalc().FNetExpansionFactor; }
+  double TwoPhaseCorrection() const { return ValveCalc().FTwoPhaseCorrection; }
+  bool Choked() const { return ValveCalc().FChoked; }
+  double P_2_choked() const { return ValveCalc().FP_2_choked; }
+  double DPr_choked() const { return ValveCalc().FDPr_choked; }
+  double mDot_choked() const { return ValveCalc().FmDot_choked; }
+  double DPr() const { return ValveCalc().FDPr; }
+  double KvCalculated() const { return ValveCalc().FKvCalculated; }
+  double m_dot_min() const { return ValveCalc().Fm_dot_min; }
   double m_dot_min_pct() const;
-  double m_dot_max() const { return Fm_dot_max; }
-  double PossiblePL() const { return FPossiblePL; }
-  TValveState ValveState() const { return FValveState; }
+  double m_dot_max() const { return ValveCalc().Fm_dot_max; }
+  double PossiblePL() const { return ValveCalc().FPossiblePL; }
+  TValveState ValveState() const { return ValveCalc().FValveState; }
 
 protected:
   // The factors (Kv in m3/h).
@@ -189,8 +189,39 @@ protected:
   void CalcPoutAtKv(double Kv);
   void CalcPinAtKv(double Kv);
 
+  // The valve's part of a calculation's state (see TLineComponent::TLineState): choking, the flows
+  // and Kv found, the factors of the last flow law. Made when a calculation first writes it.
+  struct TValveCalcState
+  {
+    double FIterKv = 0;
+    double FTwoPhaseCorrection = 0;
+    double FPipingFactor = 0;
+    double FNetExpansionFactor = 0;
+    bool FChoked = false;
+    bool FLocalChoked = false;
+    TValveState FValveState = vsOpen;
+    double FP_2_choked = 0;
+    double FDPr_choked = 0;
+    double FmDot_choked = 0;
+    double FDPr = 0;
+    double FKvCalculated = 0;
+    double Fm_dot_min = 0;
+    double Fm_dot_max = 0;
+    double FPossiblePL = 0;
+    double FDeltaPR = 0;
+    double FCapacityPct = 0;
+    double FMaxCapacity = 0;
+    double FMinCapacity = 0;
+  };
+  TValveCalcState& ValveCalc()
+  {
+    if (!FValveCalc)
+      FValveCalc = std::make_unique<TValveCalcState>();
+    return *FValveCalc;
+  }
+  const TValveCalcState& ValveCalc() const { return FValveCalc ? *FValveCalc : NoValveCalc(); }
+
   TCapacityInputType FCapacityUnit = citQe;
-  double FIterKv = 0;
   double FKv_min = 0;
   double FKv_100 = 0;
   double FDP_0 = 0;
@@ -202,37 +233,22 @@ protected:
   TNetExpansionFactorType FNetExpansionFactorType = nftEN60534;
   double FLiqPresRecoveryFac = 0;
   double FDiffPresRatioFac = 0;
-  double FTwoPhaseCorrection = 0;
   bool FReducerExpander = false;
   double FD_expander = 0;
   double FD_reducer = 0;
-  double FPipingFactor = 0;
-  double FNetExpansionFactor = 0;
-  bool FChoked = false;
-  bool FLocalChoked = false;
-  double FP_2_choked = 0;
-  double FDPr_choked = 0;
-  double FmDot_choked = 0;
-  double FDPr = 0;
-  TValveState FValveState = vsOpen;
   double FOpeningDegree = 1;
-  double FKvCalculated = 0;
-  double Fm_dot_min = 0;
-  double Fm_dot_max = 0;
-  double FPossiblePL = 0;
   double FMinOperatingTemp = -273.15;
   double FMaxOperatingTemp = 1000;
   double FMaxWorkingPressureGauge = 1000;
   double FMaxOpeningDP = 0;
   double FDPDefault = 0;
   bool FCancelInit = false;
-  double FDeltaPR = 0;
-  double FCapacityPct = 0;
   double FMinCapacityPct = 0;
-  double FMaxCapacity = 0;
-  double FMinCapacity = 0;
 
 private:
+  static const TValveCalcState& NoValveCalc();
+  std::unique_ptr<TValveCalcState> FValveCalc;
+
   // The compressible choke ratio of the expansion-factor method.
   double CompressibleChokedRatio(double Kv);
   // m_dot_min and m_dot_max of the opening characteristic from the inlet pressure.

@@ -146,8 +146,8 @@ double TFitting::DP_TwoPhase(double Am_dot, double Quality, double Arho_L, doubl
 double TFitting::FittingDrop(int Side)
 {
   if (FFluidFlow == ffIncompressible || FFluidFlow == ffCompressible)
-    return DP_OnePhase(Fm_dot[1], FRho[Side], Fmu, Fc);
-  return DP_TwoPhase(Fm_dot[1], FX[Side], FRho_L, FRho_G, Fmu_L, Fmu_G, FSigma, Fc);
+    return DP_OnePhase(Calc().Fm_dot[1], Calc().FRho[Side], Calc().Fmu, Calc().Fc);
+  return DP_TwoPhase(Calc().Fm_dot[1], Calc().FX[Side], FRho_L, FRho_G, Fmu_L, Fmu_G, FSigma, Calc().Fc);
 }
 
 void TFitting::CalcPout()
@@ -160,8 +160,8 @@ void TFitting::CalcPout()
       SetPoutFromDP(FittingDrop(1));
       UpdateInOutProperties(FRefSystem);
     }
-    const double inletPressure = FOldState.P;
-    const double lastOutlet = FP[2];
+    const double inletPressure = OldState().P;
+    const double lastOutlet = Calc().FP[2];
     RestoreOldState(1);
     SetPoutFromDP((inletPressure - lastOutlet) * 1e5);
   } catch (const EMathError&) {
@@ -179,9 +179,9 @@ void TFitting::CalcPin()
       SetPinFromDP(FittingDrop(2));
       UpdateInOutProperties(FRefSystem);
     }
-    const double firstInlet = FP[1];
+    const double firstInlet = Calc().FP[1];
     RestoreOldState(2);
-    SetPinFromDP((firstInlet - FOldState.P) * 1e5);
+    SetPinFromDP((firstInlet - OldState().P) * 1e5);
   } catch (const EMathError&) {
     AddError(CalculationFailedError, NoValue, NoValue);
   }

@@ -50,26 +50,26 @@ std::unique_ptr<TFrigontaComponent> TJunction::CreateCopy() const { return Clone
 void TJunction::CalcPout()
 {
   ClearWarnings();
-  FP[2] = FP[1];
+  Calc().FP[2] = Calc().FP[1];
   ValidatePout();
 }
 
 void TJunction::CalcPin()
 {
   ClearWarnings();
-  FP[1] = FP[2];
+  Calc().FP[1] = Calc().FP[2];
   ValidatePin();
 }
 
 void TJunction::UpdateMassFlow(TRefrigerationSystem* RefSystem, double m_in)
 {
-  Fm_dot[1] = m_in;
+  Calc().Fm_dot[1] = m_in;
   if (!RefSystem) {
-    Fm_dot[2] = m_in;
+    Calc().Fm_dot[2] = m_in;
     FQeJunction = 0;
     return;
   }
-  Fm_dot[2] = m_in + RefSystem->MdotLine() * 3600 * Fm_dot_change / 100;
+  Calc().Fm_dot[2] = m_in + RefSystem->MdotLine() * 3600 * Fm_dot_change / 100;
   FQeJunction = Fm_dot_change * RefSystem->Qe() / 100;
 }
 

@@ -120,23 +120,23 @@ double TLineComponent::CalcVelocity(double D, double Density, int InOut) const
 {
   if (IsZero(D) || IsZero(Density))
     return 0;
-  return Fm_dot[InOut] / 3600 / (Density * std::numbers::pi / 4 * D * D);
+  return Calc().Fm_dot[InOut] / 3600 / (Density * std::numbers::pi / 4 * D * D);
 }
 
-double TLineComponent::Velocity_1() { return CalcVelocity(FID[1], FRho[1], 1); }
+double TLineComponent::Velocity_1() { return CalcVelocity(FID[1], Calc().FRho[1], 1); }
 
 double TLineComponent::Velocity_2()
 {
   if (FID[2] < 1e-5)
     FID[2] = FID[1];
-  return CalcVelocity(FID[2], FRho[2], 2);
+  return CalcVelocity(FID[2], Calc().FRho[2], 2);
 }
 
 double TLineComponent::CoolingCapacity() const
 {
   if (!FRefSystem || IsZero(FRefSystem->MdotLine()))
     return NoValue;
-  return Fm_dot[2] / (FRefSystem->MdotLine() * 3600) * FRefSystem->Qe();
+  return Calc().Fm_dot[2] / (FRefSystem->MdotLine() * 3600) * FRefSystem->Qe();
 }
 
 double TLineComponent::DT_sat(TLineType ALineType) const
@@ -247,9 +247,9 @@ double TLineComponent::SpeedOfSound(TRefrigWrapper& Refrig, double T, double P) 
 
 double TLineComponent::GetDensity(double P)
 {
-  if (FRhoIdx == 2 && FOnGetDensity)
-    return FOnGetDensity(this, P);
-  return FRho[FRhoIdx];
+  if (FRhoIdx == 2 && FAside && FAside->OnGetDensity)
+    return FAside->OnGetDensity(this, P);
+  return Calc().FRho[FRhoIdx];
 }
 
 bool TLineComponent::IsSubcritical(TRefrigerationSystem* RefSystem, double P) const
@@ -277,35 +277,35 @@ double TLineComponent::ApplyMinSuperheat(double TDewRef, double T)
 void TLineComponent::SetPinFromDP(double DP)
 {
   if (DP / 1e5 <= 1000) {
-    FP[1] = FP[2] + DP / 1e5;
+    Calc().FP[1] = Calc().FP[2] + DP / 1e5;
   } else {
     AddError(PressureOutOfRangeError, NoValue, NoValue);
-    FP[1] = FP[2] + 100;
+    Calc().FP[1] = Calc().FP[2] + 100;
   }
 }
 
 void TLineComponent::SetPoutFromDP(double DP)
 {
-  FP[2] = FP[1] - DP / 1e5;
-  if (FP[2] < 0) {
+  Calc().FP[2] = Calc().FP[1] - DP / 1e5;
+  if (Calc().FP[2] < 0) {
     AddError(PressureOutOfRangeError, NoValue, NoValue);
-    FP[2] = 1e-5;
+    Calc().FP[2] = 1e-5;
   }
 }
 
 void TLineComponent::ValidatePin()
 {
-  if (FP[1] < 0) {
+  if (Calc().FP[1] < 0) {
     AddError(PressureOutOfRangeError, NoValue, NoValue);
-    FP[1] = FP[2] + 100;
+    Calc().FP[1] = Calc().FP[2] + 100;
   }
 }
 
 void TLineComponent::ValidatePout()
 {
-  if (FP[2] < 0) {
+  if (Calc().FP[2] < 0) {
     AddError(PressureOutOfRangeError, NoValue, NoValue);
-    FP[2] = 1e-5;
+    Calc().FP[2] = 1e-5;
   }
 }
 
@@ -322,43 +322,77 @@ void TLineComponent::AssignCalcSettings(const TLineComponent& Source, bool KeepL
   FP_sat = Source.FP_sat;
 }
 
+void TLineComponent::TakeSideState(int Side, const TLineState& From, int FromSide)
+{
+  TLineState& To = Calc();
+  To.FP[Side] = From.FP[FromSide];
+  To.FT[Side] = From.FT[FromSide];
+  To.FH[Side] = From.FH[FromSide];
+  To.FX[Side] = From.FX[FromSide];
+  To.FRho[Side] = From.FRho[FromSide];
+  To.FTBub[Side] = From.FTBub[FromSide];
+  To.FTDew[Side] = From.FTDew[FromSide];
+  To.FFluidState[Side] = From.FFluidState[FromSide];
+}
+
+const TLineComponent::TLineState& TLineComponent::NoCalc()
+{
+  static const TLineState None;
+  return None;
+}
+
+TLineComponent::TCalcAside& TLineComponent::Aside()
+{
+  if (!FAside)
+    FAside = std::make_unique<TCalcAside>();
+  return *FAside;
+}
+
+const TOldState& TLineComponent::OldState() const
+{
+  static const TOldState None;
+  return FAside ? FAside->OldState : None;
+}
+
+const TGetDensityFunction& TLineComponent::OnGetDensity() const
+{
+  static const TGetDensityFunction None;
+  return FAside ? FAside->OnGetDensity : None;
+}
+
 void TLineComponent::SaveOldState(int Side)
 {
-  FOldState = {FT[Side], FP[Side], FH[Side], FX[Side], FRho[Side], FTDew[Side], FTBub[Side]};
+  Aside().OldState = {Calc().FT[Side],   Calc().FP[Side],    Calc().FH[Side],   Calc().FX[Side],
+                      Calc().FRho[Side], Calc().FTDew[Side], Calc().FTBub[Side]};
 }
 
 void TLineComponent::RestoreOldState(int Side)
 {
-  FT[Side] = FOldState.T;
-  FP[Side] = FOldState.P;
-  FH[Side] = FOldState.H;
-  FX[Side] = FOldState.X;
-  FRho[Side] = FOldState.Rho;
-  FTDew[Side] = FOldState.TDew;
-  FTBub[Side] = FOldState.TBub;
+  const TOldState& Old = OldState();
+  Calc().FT[Side] = Old.T;
+  Calc().FP[Side] = Old.P;
+  Calc().FH[Side] = Old.H;
+  Calc().FX[Side] = Old.X;
+  Calc().FRho[Side] = Old.Rho;
+  Calc().FTDew[Side] = Old.TDew;
+  Calc().FTBub[Side] = Old.TBub;
 }
 
 // ---- fixed drops -------------------------------------------------------------------------------
 
-void TLineComponent::CalcP1FromFixedDP() { FP[1] = FP[2] + FixedDPValueSI() / 1e5; }
-void TLineComponent::CalcP2FromFixedDP() { FP[2] = FP[1] - FixedDPValueSI() / 1e5; }
-void TLineComponent::CalcP2FromFixedDT() { FP[2] = FixedDTPressure(1) / 1e5; }
-void TLineComponent::CalcP1FromFixedDT() { FP[1] = FixedDTPressure(2) / 1e5; }
+void TLineComponent::CalcP1FromFixedDP() { Calc().FP[1] = Calc().FP[2] + FixedDPValueSI() / 1e5; }
+void TLineComponent::CalcP2FromFixedDP() { Calc().FP[2] = Calc().FP[1] - FixedDPValueSI() / 1e5; }
+void TLineComponent::CalcP2FromFixedDT() { Calc().FP[2] = FixedDTPressure(1) / 1e5; }
+void TLineComponent::CalcP1FromFixedDT() { Calc().FP[1] = FixedDTPressure(2) / 1e5; }
 
 double TLineComponent::FixedDTPressure(int Side)
 {
   TRefrigWrapper& w = Refrig(*FRefSystem);
   double ts = 0;
   switch (FDTBase) {
-    case dtBub:
-      ts = FTBub[Side];
-      break;
-    case dtDew:
-      ts = FTDew[Side];
-      break;
-    case dtTwophase:
-      ts = (1 - FX[Side]) * FTBub[Side] + FX[Side] * FTDew[Side];
-      break;
+    case dtBub: ts = Calc().FTBub[Side]; break;
+    case dtDew: ts = Calc().FTDew[Side]; break;
+    case dtTwophase: ts = (1 - Calc().FX[Side]) * Calc().FTBub[Side] + Calc().FX[Side] * Calc().FTDew[Side]; break;
   }
   const double t = Side == 1 ? ts - FixedDPValueSI() : ts + FixedDPValueSI();
   switch (FDTBase) {
@@ -370,7 +404,7 @@ double TLineComponent::FixedDTPressure(int Side)
       break;
   }
   // A blend's two-phase state keeps its quality across the drop, read at the new temperature.
-  const double h = FH[Side];
+  const double h = Calc().FH[Side];
   if (RefrigHasGlide(w.RNumber())) {
     const double hDew = w.HDewT(t);
     if (h < hDew) {
@@ -383,16 +417,16 @@ double TLineComponent::FixedDTPressure(int Side)
 
 void TLineComponent::StoreFixedDP()
 {
-  FOrgFixedDPValueSI = FFixedDPValueSI;
-  FOrgFixedDP = FFixedDP;
-  FOrgFixedDPSetting = FFixedDPSetting;
+  Calc().FOrgFixedDPValueSI = FFixedDPValueSI;
+  Calc().FOrgFixedDP = FFixedDP;
+  Calc().FOrgFixedDPSetting = FFixedDPSetting;
 }
 
 void TLineComponent::ReloadFixedDP()
 {
-  FFixedDPValueSI = FOrgFixedDPValueSI;
-  FFixedDP = FOrgFixedDP;
-  FFixedDPSetting = FOrgFixedDPSetting;
+  FFixedDPValueSI = Calc().FOrgFixedDPValueSI;
+  FFixedDP = Calc().FOrgFixedDP;
+  FFixedDPSetting = Calc().FOrgFixedDPSetting;
 }
 
 // ---- states ------------------------------------------------------------------------------------
@@ -402,30 +436,30 @@ void TLineComponent::UpdateFluidState(TRefrigerationSystem* RefSystem, int Side)
   if (!RefSystem)
     return;
   TRefrigWrapper& w = Refrig(*RefSystem);
-  FFluidState[Side] = fsVapour;
-  if (IsSubcritical(RefSystem, FP[Side])) {
-    const double p = std::max(FP[Side] * 1e5, w.PMin());
-    if (FH[Side] < w.HBubP(p))
-      FFluidState[Side] = fsLiquid;
-    else if (FH[Side] <= w.HDewP(p))
-      FFluidState[Side] = fsTwoPhase;
+  Calc().FFluidState[Side] = fsVapour;
+  if (IsSubcritical(RefSystem, Calc().FP[Side])) {
+    const double p = std::max(Calc().FP[Side] * 1e5, w.PMin());
+    if (Calc().FH[Side] < w.HBubP(p))
+      Calc().FFluidState[Side] = fsLiquid;
+    else if (Calc().FH[Side] <= w.HDewP(p))
+      Calc().FFluidState[Side] = fsTwoPhase;
   }
   if (Side != 2)
     return;
   switch (FFluidFlow) {
     case ffIncompressible:
-      if (FFluidState[2] == fsTwoPhase && FLineType != ltHGDefIntDrainInLine)
+      if (Calc().FFluidState[2] == fsTwoPhase && FLineType != ltHGDefIntDrainInLine)
         AddWarning(FlashGasInLiquidLineWarning, NoValue, NoValue);
       break;
     case ffExpansion:
       // Little flash gas after an expansion from a supercritical or well subcooled inlet.
-      if (FX[2] < 0.05 && (FP[1] * 1e5 > w.PCK() || FTBub[1] - FT[1] > 10))
-        AddWarning(LittleFlashGasWarning, FX[2] * 100, 5);
-      if (FFluidState[2] != fsTwoPhase && FX[2] < 0.01)
+      if (Calc().FX[2] < 0.05 && (Calc().FP[1] * 1e5 > w.PCK() || Calc().FTBub[1] - Calc().FT[1] > 10))
+        AddWarning(LittleFlashGasWarning, Calc().FX[2] * 100, 5);
+      if (Calc().FFluidState[2] != fsTwoPhase && Calc().FX[2] < 0.01)
         AddWarning(NoFlashGasAfterExpansionWarning, NoValue, NoValue);
       break;
     case ffTwoPhaseHomogeneous:
-      if (FFluidState[2] != fsTwoPhase)
+      if (Calc().FFluidState[2] != fsTwoPhase)
         AddWarning(SinglePhaseOutletWarning, NoValue, NoValue);
       break;
     default:
@@ -439,29 +473,29 @@ void TLineComponent::StartVapour(TRefrigerationSystem& System, int Side, int S, 
   FFluidFlow = ffCompressible;
   FDTBase = dtDew;
   FCalcIdx = Side;
-  FTBub[Side] = System.GetT(B);
-  FTDew[Side] = System.GetT(D);
-  const double t = ApplyMinSuperheat(FTDew[Side], System.GetT(S));
-  Fmu = w.MuGasTP(t, System.GetP(S));
-  Fc = SpeedOfSound(w, t, System.GetP(S));
+  Calc().FTBub[Side] = System.GetT(B);
+  Calc().FTDew[Side] = System.GetT(D);
+  const double t = ApplyMinSuperheat(Calc().FTDew[Side], System.GetT(S));
+  Calc().Fmu = w.MuGasTP(t, System.GetP(S));
+  Calc().Fc = SpeedOfSound(w, t, System.GetP(S));
 }
 
 void TLineComponent::StartLiquid(TRefrigerationSystem& System, int S, int B, int D)
 {
   TRefrigWrapper& w = Refrig(System);
   FCalcIdx = 1;
-  FTDew[1] = System.GetT(D);
-  FTBub[1] = System.GetT(B);
-  FX[1] = System.GetX(S);
-  if (FX[1] > 0.01) {
+  Calc().FTDew[1] = System.GetT(D);
+  Calc().FTBub[1] = System.GetT(B);
+  Calc().FX[1] = System.GetX(S);
+  if (Calc().FX[1] > 0.01) {
     FFluidFlow = ffTwoPhaseHomogeneous;
     FDTBase = dtTwophase;
     FSigma = w.SigmaLiqT(System.GetT(S));
   } else {
     FFluidFlow = ffIncompressible;
     FDTBase = dtBub;
-    Fmu = w.MuLiqT(System.GetT(S));
-    Fc = SpeedOfSound(w, System.GetT(S), System.GetP(S));
+    Calc().Fmu = w.MuLiqT(System.GetT(S));
+    Calc().Fc = SpeedOfSound(w, System.GetT(S), System.GetP(S));
   }
 }
 
@@ -470,8 +504,8 @@ void TLineComponent::StartTwoPhase(TRefrigerationSystem& System, TFluidFlow AFlo
   FFluidFlow = AFlow;
   FDTBase = dtTwophase;
   FCalcIdx = Side;
-  FTDew[Side] = System.GetT(D);
-  FTBub[Side] = System.GetT(B);
+  Calc().FTDew[Side] = System.GetT(D);
+  Calc().FTBub[Side] = System.GetT(B);
   FSigma = Refrig(System).SigmaLiqT(System.GetT(S));
 }
 
@@ -481,14 +515,14 @@ void TLineComponent::StartExpansion(TRefrigerationSystem& System, TDTBase Base, 
   FFluidFlow = ffExpansion;
   FDTBase = Base;
   FCalcIdx = 1;
-  FTBub[1] = System.GetT(B);
-  FTDew[1] = System.GetT(D);
-  FP[2] = Pout / 1e5;
-  FRho[2] = System.GetD(K);
-  FT[2] = System.GetT(K);
-  FX[2] = System.GetX(K);
-  FTDew[2] = System.GetT(K2);
-  FTBub[2] = System.GetT(K3);
+  Calc().FTBub[1] = System.GetT(B);
+  Calc().FTDew[1] = System.GetT(D);
+  Calc().FP[2] = Pout / 1e5;
+  Calc().FRho[2] = System.GetD(K);
+  Calc().FT[2] = System.GetT(K);
+  Calc().FX[2] = System.GetX(K);
+  Calc().FTDew[2] = System.GetT(K2);
+  Calc().FTBub[2] = System.GetT(K3);
 }
 
 void TLineComponent::CalculationStart(TRefrigerationSystem* RefSystem, TLineType ALineType)
@@ -531,8 +565,8 @@ void TLineComponent::CalculationStart(TRefrigerationSystem* RefSystem, TLineType
       break;
     case ltLiquidLine:
       StartExpansion(sys, dtTwophase, b, d, 7, 9, 8, pe);
-      FT[1] = sys.GetT(6);
-      Fc = SpeedOfSound(w, sys.GetT(9) + MinDT, sys.GetP(9));
+      Calc().FT[1] = sys.GetT(6);
+      Calc().Fc = SpeedOfSound(w, sys.GetT(9) + MinDT, sys.GetP(9));
       break;
     case ltIntTwoPhaseLine:
     case ltTCIntHPValveOutLine:
@@ -615,11 +649,11 @@ void TLineComponent::CalculationStart(TRefrigerationSystem* RefSystem, TLineType
 
   const int known = KnownSide();
   FCalcIdx = known;
-  FT[known] = sys.GetT(s);
-  FP[known] = sys.GetP(s) / 1e5;
-  FH[known] = sys.GetH(s);
-  FRho[known] = sys.GetD(s);
-  FX[known] = sys.GetX(s);
+  Calc().FT[known] = sys.GetT(s);
+  Calc().FP[known] = sys.GetP(s) / 1e5;
+  Calc().FH[known] = sys.GetH(s);
+  Calc().FRho[known] = sys.GetD(s);
+  Calc().FX[known] = sys.GetX(s);
   UpdateFluidState(RefSystem, known);
 }
 
@@ -631,49 +665,49 @@ void TLineComponent::UpdateInOutProperties(TRefrigerationSystem* RefSystem)
   TRefrigWrapper& w = Refrig(*RefSystem);
   const int k = KnownSide();
   const int u = 3 - k;
-  const double p = std::max(FP[u] * 1e5, w.PMin());
+  const double p = std::max(Calc().FP[u] * 1e5, w.PMin());
 
-  FH[u] = FH[k];
+  Calc().FH[u] = Calc().FH[k];
   UpdateFluidState(RefSystem, u);
-  const bool subcritical = IsSubcritical(RefSystem, FP[u]);
+  const bool subcritical = IsSubcritical(RefSystem, Calc().FP[u]);
   if (FFluidFlow != ffExpansion) {
-    FX[u] = FX[k];
+    Calc().FX[u] = Calc().FX[k];
     if (subcritical) {
-      FTBub[u] = w.TBubP(p);
-      FTDew[u] = w.TDewP(p);
+      Calc().FTBub[u] = w.TBubP(p);
+      Calc().FTDew[u] = w.TDewP(p);
     } else {
-      FTBub[u] = FT[u];
-      FTDew[u] = FT[u];
+      Calc().FTBub[u] = Calc().FT[u];
+      Calc().FTDew[u] = Calc().FT[u];
     }
   }
   switch (FFluidFlow) {
     case ffIncompressible:
-      FX[u] = subcritical ? w.XPH(p, FH[u]) : 0;
-      if (FX[u] > 0) {
-        FT[u] = w.TBubP(p);
-        FRho[u] = Reciprocal(w.VPX(p, FX[u]), FRho[k]);
+      Calc().FX[u] = subcritical ? w.XPH(p, Calc().FH[u]) : 0;
+      if (Calc().FX[u] > 0) {
+        Calc().FT[u] = w.TBubP(p);
+        Calc().FRho[u] = Reciprocal(w.VPX(p, Calc().FX[u]), Calc().FRho[k]);
       } else {
-        FT[u] = FT[k];
-        FRho[u] = FRho[k];
+        Calc().FT[u] = Calc().FT[k];
+        Calc().FRho[u] = Calc().FRho[k];
       }
       break;
     case ffCompressible: {
-      FX[u] = subcritical ? w.XPH(p, FH[u]) : 1;
+      Calc().FX[u] = subcritical ? w.XPH(p, Calc().FH[u]) : 1;
       double v = 0;
-      if (FX[u] < 1) {
-        FT[u] = w.TDewP(p);
-        v = w.VPX(p, FX[u]);
+      if (Calc().FX[u] < 1) {
+        Calc().FT[u] = w.TDewP(p);
+        v = w.VPX(p, Calc().FX[u]);
       } else {
-        w.TVHP(FH[u], p, FT[u], v);
+        w.TVHP(Calc().FH[u], p, Calc().FT[u], v);
       }
-      FRho[u] = Reciprocal(v, FRho[k]);
+      Calc().FRho[u] = Reciprocal(v, Calc().FRho[k]);
       break;
     }
     case ffTwoPhaseHomogeneous:
     case ffTwoPhaseWet:
-      FX[u] = w.XPH(p, FH[u]);
-      FT[u] = w.TPX(p, FX[u]);
-      FRho[u] = Reciprocal(w.VPX(p, FX[u]), FRho[k]);
+      Calc().FX[u] = w.XPH(p, Calc().FH[u]);
+      Calc().FT[u] = w.TPX(p, Calc().FX[u]);
+      Calc().FRho[u] = Reciprocal(w.VPX(p, Calc().FX[u]), Calc().FRho[k]);
       break;
     case ffExpansion:
       break;
@@ -682,16 +716,16 @@ void TLineComponent::UpdateInOutProperties(TRefrigerationSystem* RefSystem)
 
 void TLineComponent::HandOnSaturationData(TRefrigWrapper& Refrig, int Side)
 {
-  const double p = FP[Side] * 1e5;
-  if (IsSubcritical(FRefSystem, FP[Side])) {
+  const double p = Calc().FP[Side] * 1e5;
+  if (IsSubcritical(FRefSystem, Calc().FP[Side])) {
     FRho_L = Reciprocal(Refrig.VBubP(p), FRho_L);
     FRho_G = Reciprocal(Refrig.VDewP(p), FRho_G);
-    Fmu_L = Refrig.MuLiqT(FTBub[Side]);
-    Fmu_G = Refrig.MuGasTP(FTDew[Side] + MinDT, p);
+    Fmu_L = Refrig.MuLiqT(Calc().FTBub[Side]);
+    Fmu_G = Refrig.MuGasTP(Calc().FTDew[Side] + MinDT, p);
   } else {
-    Fmu_G = Refrig.MuGasTP(FT[Side], p);
+    Fmu_G = Refrig.MuGasTP(Calc().FT[Side], p);
   }
-  UpdateSpecHeatRatio(FRefSystem, FT[Side], Reciprocal(FRho[Side], NoValue));
+  UpdateSpecHeatRatio(FRefSystem, Calc().FT[Side], Reciprocal(Calc().FRho[Side], NoValue));
 }
 
 void TLineComponent::InletFromComponentOutlet(TRefrigerationSystem* RefSystem, TLineComponent& AComponent,
@@ -699,14 +733,7 @@ void TLineComponent::InletFromComponentOutlet(TRefrigerationSystem* RefSystem, T
 {
   FRefSystem = RefSystem;
   AssignCalcSettings(AComponent, ALineType != ltNone);
-  FP[1] = AComponent.FP[2];
-  FT[1] = AComponent.FT[2];
-  FH[1] = AComponent.FH[2];
-  FX[1] = AComponent.FX[2];
-  FRho[1] = AComponent.FRho[2];
-  FTBub[1] = AComponent.FTBub[2];
-  FTDew[1] = AComponent.FTDew[2];
-  FFluidState[1] = AComponent.FFluidState[2];
+  TakeSideState(1, AComponent.Calc(), 2);
   if (!RefSystem)
     return;
   TRefrigerationSystem& sys = *RefSystem;
@@ -714,35 +741,35 @@ void TLineComponent::InletFromComponentOutlet(TRefrigerationSystem* RefSystem, T
   TRefrigWrapper& w = Refrig(sys);
   HandOnSaturationData(w, 1);
 
-  const double p1 = FP[1] * 1e5;
+  const double p1 = Calc().FP[1] * 1e5;
   auto vapour = [&] {
-    const double t = ApplyMinSuperheat(sys.GetT(LineTypeCyclePoints(FLineType).DewPoint), FT[1]);
-    Fmu = w.MuGasTP(t, p1);
-    Fc = SpeedOfSound(w, t, p1);
+    const double t = ApplyMinSuperheat(sys.GetT(LineTypeCyclePoints(FLineType).DewPoint), Calc().FT[1]);
+    Calc().Fmu = w.MuGasTP(t, p1);
+    Calc().Fc = SpeedOfSound(w, t, p1);
   };
   auto liquid = [&] {
-    if (FX[1] > 0) {
+    if (Calc().FX[1] > 0) {
       FFluidFlow = ffTwoPhaseHomogeneous;
-      FSigma = w.SigmaLiqT(FTBub[1]);
+      FSigma = w.SigmaLiqT(Calc().FTBub[1]);
     } else {
-      Fmu = w.MuLiqT(FT[1]);
-      Fc = SpeedOfSound(w, FT[1], p1);
+      Calc().Fmu = w.MuLiqT(Calc().FT[1]);
+      Calc().Fc = SpeedOfSound(w, Calc().FT[1], p1);
     }
   };
   auto twoPhase = [&] {
-    FSigma = w.SigmaLiqT(FT[1]);
+    FSigma = w.SigmaLiqT(Calc().FT[1]);
     FFluidFlow = FLineType == ltWetReturnLine ? ffTwoPhaseWet : ffTwoPhaseHomogeneous;
   };
   auto expansion = [&](int K, int K2, int K3, double Pout) {
     FFluidFlow = ffExpansion;
     FDTBase = dtTwophase;
     FCalcIdx = 1;
-    FP[2] = Pout / 1e5;
-    FRho[2] = sys.GetD(K);
-    FT[2] = sys.GetT(K);
-    FX[2] = sys.GetX(K);
-    FTDew[2] = sys.GetT(K2);
-    FTBub[2] = sys.GetT(K3);
+    Calc().FP[2] = Pout / 1e5;
+    Calc().FRho[2] = sys.GetD(K);
+    Calc().FT[2] = sys.GetT(K);
+    Calc().FX[2] = sys.GetX(K);
+    Calc().FTDew[2] = sys.GetT(K2);
+    Calc().FTBub[2] = sys.GetT(K3);
   };
 
   switch (FLineType) {
@@ -800,9 +827,9 @@ void TLineComponent::InletFromComponentOutlet(TRefrigerationSystem* RefSystem, T
       vapour();
       break;
     case ltHGDefIntDrainInLine:
-      if (FX[1] < 0.01)
+      if (Calc().FX[1] < 0.01)
         liquid();
-      else if (FX[1] > 0.99)
+      else if (Calc().FX[1] > 0.99)
         vapour();
       else
         twoPhase();
@@ -825,29 +852,22 @@ void TLineComponent::OutletFromComponentInlet(TRefrigerationSystem* RefSystem, T
 {
   FRefSystem = RefSystem;
   AssignCalcSettings(AComponent, ALineType != ltNone);
-  FP[2] = AComponent.FP[1];
-  FT[2] = AComponent.FT[1];
-  FH[2] = AComponent.FH[1];
-  FX[2] = AComponent.FX[1];
-  FRho[2] = AComponent.FRho[1];
-  FTBub[2] = AComponent.FTBub[1];
-  FTDew[2] = AComponent.FTDew[1];
-  FFluidState[2] = AComponent.FFluidState[1];
+  TakeSideState(2, AComponent.Calc(), 1);
   if (!RefSystem)
     return;
   TRefrigWrapper& w = Refrig(*RefSystem);
   HandOnSaturationData(w, 2);
 
-  const double p2 = FP[2] * 1e5;
+  const double p2 = Calc().FP[2] * 1e5;
   auto vapourOut = [&] {
-    Fmu = w.MuGasTP(FT[2], p2);
-    Fc = SpeedOfSound(w, FT[2], p2);
+    Calc().Fmu = w.MuGasTP(Calc().FT[2], p2);
+    Calc().Fc = SpeedOfSound(w, Calc().FT[2], p2);
   };
   auto liquidOut = [&] {
-    Fmu = w.MuLiqT(FT[2]);
-    Fc = SpeedOfSound(w, FT[2], p2);
+    Calc().Fmu = w.MuLiqT(Calc().FT[2]);
+    Calc().Fc = SpeedOfSound(w, Calc().FT[2], p2);
   };
-  auto twoPhaseOut = [&] { FSigma = w.SigmaLiqT(FTBub[2]); };
+  auto twoPhaseOut = [&] { FSigma = w.SigmaLiqT(Calc().FTBub[2]); };
   auto expansionOut = [&](TDTBase Base) {
     FFluidFlow = ffExpansion;
     FDTBase = Base;
@@ -886,9 +906,9 @@ void TLineComponent::OutletFromComponentInlet(TRefrigerationSystem* RefSystem, T
       vapourOut();
       break;
     case ltHGDefIntDrainOutLine:
-      if (FX[2] < 0.01)
+      if (Calc().FX[2] < 0.01)
         liquidOut();
-      else if (FX[2] > 0.99)
+      else if (Calc().FX[2] > 0.99)
         vapourOut();
       else
         twoPhaseOut();
@@ -911,13 +931,13 @@ void TLineComponent::CalcMdot(double)
 
 void TLineComponent::UpdateMassFlow(TRefrigerationSystem*, double m_in)
 {
-  Fm_dot[1] = m_in;
-  Fm_dot[2] = m_in;
+  Calc().Fm_dot[1] = m_in;
+  Calc().Fm_dot[2] = m_in;
 }
 
 double TLineComponent::mDotDP(double DP, double m_dot_guess, double m_dot_max)
 {
-  FDP_value = DP;
+  Calc().FDP_value = DP;
   double m = m_dot_guess;
   const bool found = NewtonRaphson(
       m, 50, true, 1e-7,
@@ -925,9 +945,9 @@ double TLineComponent::mDotDP(double DP, double m_dot_guess, double m_dot_max)
         // A flow the pressure law cannot take gives no residual: the search looks elsewhere.
         try {
           ClearWarnings();
-          Fm_dot[1] = Mass;
+          Calc().Fm_dot[1] = Mass;
           CalcPout();
-          return FDP_value - (FP[1] - FP[2]);
+          return Calc().FDP_value - (Calc().FP[1] - Calc().FP[2]);
         } catch (const EMathError&) {
           return std::nan("");
         }

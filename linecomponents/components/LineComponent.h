@@ -213,23 +213,23 @@ public:
   double Void_facC() const { return FVoid_facC; }
   void SetVoid_facC(double Value) { FVoid_facC = Value; }
   // Viscosity and speed of sound of the single-phase state in use.
-  double mu() const { return Fmu; }
-  double c() const { return Fc; }
+  double mu() const { return Calc().Fmu; }
+  double c() const { return Calc().Fc; }
 
-  TComponentProperties& T() { return FT; }
-  const TComponentProperties& T() const { return FT; }
-  const TComponentProperties& P() const { return FP; }
-  const TComponentProperties& H() const { return FH; }
-  const TComponentProperties& X() const { return FX; }
-  TComponentProperties& Rho() { return FRho; }
-  const TComponentProperties& Rho() const { return FRho; }
-  TComponentProperties& TDew() { return FTDew; }
-  const TComponentProperties& TDew() const { return FTDew; }
-  TComponentProperties& TBub() { return FTBub; }
-  const TComponentProperties& TBub() const { return FTBub; }
-  TComponentProperties& m_dot() { return Fm_dot; }
-  const TComponentProperties& m_dot() const { return Fm_dot; }
-  const TSidePair<std::uint8_t>& FluidState() const { return FFluidState; }
+  TComponentProperties& T() { return Calc().FT; }
+  const TComponentProperties& T() const { return Calc().FT; }
+  const TComponentProperties& P() const { return Calc().FP; }
+  const TComponentProperties& H() const { return Calc().FH; }
+  const TComponentProperties& X() const { return Calc().FX; }
+  TComponentProperties& Rho() { return Calc().FRho; }
+  const TComponentProperties& Rho() const { return Calc().FRho; }
+  TComponentProperties& TDew() { return Calc().FTDew; }
+  const TComponentProperties& TDew() const { return Calc().FTDew; }
+  TComponentProperties& TBub() { return Calc().FTBub; }
+  const TComponentProperties& TBub() const { return Calc().FTBub; }
+  TComponentProperties& m_dot() { return Calc().Fm_dot; }
+  const TComponentProperties& m_dot() const { return Calc().Fm_dot; }
+  const TSidePair<std::uint8_t>& FluidState() const { return Calc().FFluidState; }
 
   TFluidFlow FluidFlow() const { return FFluidFlow; }
   TLineType LineType() const { return FLineType; }
@@ -238,14 +238,14 @@ public:
   // Not owned.
   TRefrigerationSystem* RefSystem() const { return FRefSystem; }
   // bar
-  double PressureDrop() const { return FP[1] - FP[2]; }
+  double PressureDrop() const { return Calc().FP[1] - Calc().FP[2]; }
   // The share (W) of the system capacity that this component's outlet flow carries; the no-value
   // marker without a system or without a line flow.
   double CoolingCapacity() const;
-  double DT_Dew() const { return FTDew[1] - FTDew[2]; }
-  double DT_Bub() const { return FTBub[1] - FTBub[2]; }
-  const TGetDensityFunction& OnGetDensity() const { return FOnGetDensity; }
-  void SetOnGetDensity(TGetDensityFunction Value) { FOnGetDensity = std::move(Value); }
+  double DT_Dew() const { return Calc().FTDew[1] - Calc().FTDew[2]; }
+  double DT_Bub() const { return Calc().FTBub[1] - Calc().FTBub[2]; }
+  const TGetDensityFunction& OnGetDensity() const;
+  void SetOnGetDensity(TGetDensityFunction Value) { Aside().OnGetDensity = std::move(Value); }
 
   // Nominal sizes (mm) and inner diameters (mm) of the current connection, or the component's own.
   int CurrentNominalInletConnectionSize() const;
@@ -261,18 +261,44 @@ protected:
   double SpeedOfSound(TRefrigWrapper& Refrig, double T, double P) const;
   // The known side, as a valid side index.
   int KnownSide() const { return FCalcIdx == 2 ? 2 : 1; }
+  // The state SaveOldState saved last; all zero before.
+  const TOldState& OldState() const;
 
-  TGetDensityFunction FOnGetDensity;
-  double FDP_value = 0;  // bar, target of mDotDP
+  // The state of a calculation: both sides' states and flows, the phases, the viscosity and speed
+  // of sound in use, the target of mDotDP and the fixed drop kept aside. A catalogue product that is
+  // never calculated holds none of it: it is made when a calculation first writes it, and reads as
+  // zero (a new component's state) before.
+  struct TLineState
+  {
+    TComponentProperties Fm_dot;
+    TComponentProperties FT;
+    TComponentProperties FP;
+    TComponentProperties FH;
+    TComponentProperties FX;
+    TComponentProperties FRho;
+    TComponentProperties FTDew;
+    TComponentProperties FTBub;
+    TSidePair<std::uint8_t> FFluidState;
+    double Fmu = 0;
+    double Fc = 0;
+    double FDP_value = 0;  // bar, target of mDotDP
+    double FOrgFixedDPValueSI = 0;
+    bool FOrgFixedDP = false;
+    TControlValveSelectionType FOrgFixedDPSetting = cvsNone;
+  };
+  TLineState& Calc()
+  {
+    if (!FCalc)
+      FCalc = std::make_unique<TLineState>();
+    return *FCalc;
+  }
+  const TLineState& Calc() const { return FCalc ? *FCalc : NoCalc(); }
+
   double FFixedDPValueSI = 0;
   bool FFixedDP = false;
   TControlValveSelectionType FFixedDPSetting = cvsNone;
-  double FOrgFixedDPValueSI = 0;
-  bool FOrgFixedDP = false;
-  TControlValveSelectionType FOrgFixedDPSetting = cvsNone;
   TFluidFlow FFluidFlow = ffIncompressible;
   TLineType FLineType = ltNone;
-  TSidePair<std::uint8_t> FFluidState;
   double Fn_circ = 0;
   double FRho_L = 0;
   double FRho_G = 0;
@@ -283,19 +309,9 @@ protected:
   double FP_sat = 0;   // bar, dew point of the line's saturation level
   double FP_crit = 0;  // bar
   double FVoid_facC = 0;
-  double Fmu = 0;
-  double Fc = 0;
   // The side known from the cycle. Starts at the inlet: a side index that is never 0 keeps every
   // state access inside the two sides.
   int FCalcIdx = 1;
-  TComponentProperties Fm_dot;
-  TComponentProperties FT;
-  TComponentProperties FP;
-  TComponentProperties FH;
-  TComponentProperties FX;
-  TComponentProperties FRho;
-  TComponentProperties FTDew;
-  TComponentProperties FTBub;
   int FRhoIdx = 1;
   TDTBase FDTBase = dtBub;
   int FCompID = 0;
@@ -306,9 +322,23 @@ protected:
   double FNS_inch_2 = 0;
   double FModuleSize = 0;
   TRefrigerationSystem* FRefSystem = nullptr;  // not owned
-  TOldState FOldState;
 
 private:
+  static const TLineState& NoCalc();
+  // Side of this component takes the state (pressure, temperature, enthalpy, quality, density,
+  // saturation temperatures, phase) of FromSide of From.
+  void TakeSideState(int Side, const TLineState& From, int FromSide);
+  std::unique_ptr<TLineState> FCalc;
+  // What a calculation keeps aside: the saved state of a side and the outlet density event. A
+  // catalogue product that is never calculated holds none of it: made on first use.
+  struct TCalcAside
+  {
+    TGetDensityFunction OnGetDensity;
+    TOldState OldState;
+  };
+  TCalcAside& Aside();
+  std::unique_ptr<TCalcAside> FAside;
+
   friend class TFieldList;
   // The stored and copied fields (StoredFields.h).
   template <class V>

@@ -141,39 +141,60 @@ void ApplyExpansionArrays(T3OrificeExpansionValve& AValve, const TValveArray& AE
   AValve.SetCanBeExpansionValve(AValve.SupportsExpansion());
 }
 
-// A new object of class T that takes over everything the temporary valve holds.
+// The function codes of a valve row, read before the valve is made: they decide its class.
+class TRowFunctions
+{
+public:
+  // A code that is not a number raises EConvertError, as the valve's SetFunctionCode would.
+  explicit TRowFunctions(const std::string& AFunctionCode)
+  {
+    bool MultiFunction = false;
+    FFunctions.FuncsFromString(AFunctionCode, MultiFunction);
+  }
+  bool Supports(int AFunction) const { return FFunctions.SupportsFunction(AFunction); }
+  bool ControlValve() const { return FFunctions.SupportsOneOfFunction({300, 401, 404}); }
+  bool DirectOperated() const { return FFunctions.SupportsOneOfFunction({301, 401, 304, 404, 1501, 1502}); }
+  bool SupportsOneOf(std::initializer_list<int> AFunctions) const
+  {
+    return FFunctions.SupportsOneOfFunction(AFunctions);
+  }
+
+private:
+  TComponentFunctionList FFunctions;
+};
+
+// A valve of class T made from the row. The catalogue used to make every valve as a basic valve
+// first and copy it into its class; the sizes stay as that copy took them (the outlet sizes are the
+// inlet's where the row has none, the diameters went through mm), as the stored catalogue shows them.
 template <class T>
-std::unique_ptr<T> AssignedFrom(const TBasicValve& ATemporary)
+std::unique_ptr<T> ValveOf(const TValveRowBase& ARow)
 {
   auto Valve = std::make_unique<T>();
-  Valve->Assign(ATemporary);
+  ApplyValveData(*Valve, ARow);
+  const double ID_1 = Valve->ID_1();
+  const double NS_mm_2 = Valve->NS_mm_2();
+  const double NS_inch_2 = Valve->NS_inch_2();
+  const double ID_2 = Valve->ID_2();
+  Valve->SetID_1(ID_1);
+  Valve->SetNS_mm_2(NS_mm_2);
+  Valve->SetNS_inch_2(NS_inch_2);
+  Valve->SetID_2(ID_2);
   return Valve;
 }
 
-bool SupportsControlValve(const TACComponent& AComp)
+// The classes both rule sets make alike.
+std::unique_ptr<TFloatExpansionValve> FloatValve(const TValveRowBase& ARow)
 {
-  return AComp.SupportsOneOfFunction({300, 401, 404});
-}
-
-bool SupportsDirectOperated(const TACComponent& AComp)
-{
-  return AComp.SupportsOneOfFunction({301, 401, 304, 404, 1501, 1502});
-}
-
-// The classes both rule sets make alike, from the temporary valve and the row.
-std::unique_ptr<TFloatExpansionValve> FloatValve(const TBasicValve& ATemporary, const TValveRowBase& ARow)
-{
-  auto Valve = AssignedFrom<TFloatExpansionValve>(ATemporary);
+  auto Valve = ValveOf<TFloatExpansionValve>(ARow);
   ApplyExpansionArrays(*Valve, ARow.AExp, ARow.CdExp);
   Valve->SetMinCapacityPct(ARow.MinCapacityPct);
   Valve->SetMinRho(ARow.MinRho);
   return Valve;
 }
 
-std::unique_ptr<TDirectOperatedControlValve> DirectOperatedValve(const TBasicValve& ATemporary,
-                                                                 const TValveRowBase& ARow)
+std::unique_ptr<TDirectOperatedControlValve> DirectOperatedValve(const TValveRowBase& ARow)
 {
-  auto Valve = AssignedFrom<TDirectOperatedControlValve>(ATemporary);
+  auto Valve = ValveOf<TDirectOperatedControlValve>(ARow);
   Valve->SetH_min(ARow.HMin);
   Valve->SetMaxSpindleTurns(ARow.MaxTurn);
   Valve->SetInitialSpindleTurns(ARow.InitialTurn);
@@ -181,30 +202,35 @@ std::unique_ptr<TDirectOperatedControlValve> DirectOperatedValve(const TBasicVal
   return Valve;
 }
 
-std::unique_ptr<TConstantPressureValve> ConstantPressureValve(const TBasicValve& ATemporary,
-                                                              const TValveRowBase& ARow)
+std::unique_ptr<TConstantPressureValve> ConstantPressureValve(const TValveRowBase& ARow)
 {
-  auto Valve = AssignedFrom<TConstantPressureValve>(ATemporary);
+  auto Valve = ValveOf<TConstantPressureValve>(ARow);
   ApplyExpansionArrays(*Valve, ARow.AExp, ARow.CdExp);
   Valve->SetPressureControl(ARow.PressureControl);
   return Valve;
 }
 
-std::unique_ptr<TSolenoidValve> SolenoidValve(const TBasicValve& ATemporary, const TValveRowBase& ARow)
+std::unique_ptr<TSolenoidValve> SolenoidValve(const TValveRowBase& ARow)
 {
-  auto Valve = AssignedFrom<TSolenoidValve>(ATemporary);
+  auto Valve = ValveOf<TSolenoidValve>(ARow);
   ApplyExpansionArrays(*Valve, ARow.AExp, ARow.CdExp);
   Valve->SetMinCapacityPct(ARow.MinCapacityPct);
   return Valve;
 }
 
-// Its flags set before Assign: a check valve keeps them when it takes over a valve of another kind.
-std::unique_ptr<TCheckValve> CheckValve(const TBasicValve& ATemporary, bool AllowPODisc, double MinDPDisc)
+std::unique_ptr<TCheckValve> CheckValve(const TValveRowBase& ARow, bool AllowPODisc, double MinDPDisc)
 {
-  auto Valve = std::make_unique<TCheckValve>();
+  auto Valve = ValveOf<TCheckValve>(ARow);
   Valve->SetAllowPODisc(AllowPODisc);
   Valve->SetMinDPDisc(MinDPDisc);
-  Valve->Assign(ATemporary);
+  return Valve;
+}
+
+// A valve of no more special class: the basic valve as the row makes it.
+std::unique_ptr<TBasicValve> BasicValve(const TValveRowBase& ARow)
+{
+  auto Valve = std::make_unique<TBasicValve>();
+  ApplyValveData(*Valve, ARow);
   return Valve;
 }
 
@@ -530,17 +556,14 @@ int TRecordHandler::AddToCatalogue(std::unique_ptr<TACComponent> AComp)
 
 int TRecordHandler::PerformanceDBAddValve(const TValveRow& Row)
 {
-  auto Temporary = std::make_unique<TBasicValve>();
-  ApplyValveData(*Temporary, Row);
-
+  const TRowFunctions Functions(Row.StdFields.FunctionCode);
   std::unique_ptr<TACComponent> Valve;
-  if (Temporary->SupportsFunction(405))
-    Valve = FloatValve(*Temporary, Row);
-  else if (SupportsControlValve(*Temporary) && SupportsDirectOperated(*Temporary))
-    Valve = DirectOperatedValve(*Temporary, Row);
-  else if (SupportsControlValve(*Temporary) && Temporary->SupportsFunction(302))
-  {
-    auto Regulator = AssignedFrom<TZJValve>(*Temporary);
+  if (Functions.Supports(405))
+    Valve = FloatValve(Row);
+  else if (Functions.ControlValve() && Functions.DirectOperated())
+    Valve = DirectOperatedValve(Row);
+  else if (Functions.ControlValve() && Functions.Supports(302)) {
+    auto Regulator = ValveOf<TZJValve>(Row);
     Regulator->SetDefaultOffset(Row.DefaultOffset);
     Regulator->SetMinSetpoint(Row.MinSet);
     Regulator->SetMaxSetpoint(Row.MaxSet);
@@ -549,14 +572,12 @@ int TRecordHandler::PerformanceDBAddValve(const TValveRow& Row)
     Regulator->SetOffsetMin(Row.ValveParam.DP_min);
     Regulator->SetOffsetMax(Row.ValveParam.DP_100);
     Valve = std::move(Regulator);
-  }
-  else if (SupportsControlValve(*Temporary))
-    Valve = std::move(Temporary);
-  else if (Temporary->SupportsFunction(1600))
-    Valve = ConstantPressureValve(*Temporary, Row);
-  else if (Temporary->SupportsFunction(600))
-  {
-    auto Bypass = AssignedFrom<THotGasBypassValve>(*Temporary);
+  } else if (Functions.ControlValve())
+    Valve = BasicValve(Row);
+  else if (Functions.Supports(1600))
+    Valve = ConstantPressureValve(Row);
+  else if (Functions.Supports(600)) {
+    auto Bypass = ValveOf<THotGasBypassValve>(Row);
     Bypass->SetDefaultOffset(Row.DefaultOffset);
     Bypass->SetMinSetpoint(Row.MinSet);
     Bypass->SetMaxSetpoint(Row.MaxSet);
@@ -564,53 +585,46 @@ int TRecordHandler::PerformanceDBAddValve(const TValveRow& Row)
     Bypass->SetOffsetMin(Row.ValveParam.DP_min);
     Bypass->SetOffsetMax(Row.ValveParam.DP_100);
     Valve = std::move(Bypass);
-  }
-  else if (Temporary->SupportsOneOfFunction({100, 403}))
-    Valve = SolenoidValve(*Temporary, Row);
-  else if (Temporary->SupportsFunction(200))
-    Valve = CheckValve(*Temporary, Row.AllowPODisc == 1, Row.MinDPDisc);
-  else if (Temporary->SupportsFunction(1000))
-    Valve = AssignedFrom<TStopValve>(*Temporary);
+  } else if (Functions.SupportsOneOf({100, 403}))
+    Valve = SolenoidValve(Row);
+  else if (Functions.Supports(200))
+    Valve = CheckValve(Row, Row.AllowPODisc == 1, Row.MinDPDisc);
+  else if (Functions.Supports(1000))
+    Valve = ValveOf<TStopValve>(Row);
   else
-    Valve = std::move(Temporary);
+    Valve = BasicValve(Row);
   return AddToCatalogue(std::move(Valve));
 }
 
 int TRecordHandler::PerformanceDBAddVOQ(const TVOQRow& Row)
 {
-  auto Temporary = std::make_unique<TBasicValve>();
-  ApplyValveData(*Temporary, Row);
-  Temporary->SetModuleSize(Row.ModuleSize);
-
-  std::unique_ptr<TACComponent> Valve;
-  if (Temporary->SupportsFunction(405))
-  {
-    auto Float = FloatValve(*Temporary, Row);
+  const TRowFunctions Functions(Row.StdFields.FunctionCode);
+  std::unique_ptr<TBasicValve> Valve;
+  if (Functions.Supports(405)) {
+    auto Float = FloatValve(Row);
     Float->SetA_bleed(Row.A_bleed);
     Float->SetKv_bleed(Row.Kv_bleed);
     Valve = std::move(Float);
-  }
-  else if (SupportsControlValve(*Temporary) && SupportsDirectOperated(*Temporary))
-    Valve = DirectOperatedValve(*Temporary, Row);
-  else if (SupportsControlValve(*Temporary))
-    Valve = std::move(Temporary);
-  else if (Temporary->SupportsFunction(1600))
-    Valve = ConstantPressureValve(*Temporary, Row);
-  else if (Temporary->SupportsFunction(1400))
-  {
-    auto Filter = AssignedFrom<TFilter>(*Temporary);
+  } else if (Functions.ControlValve() && Functions.DirectOperated())
+    Valve = DirectOperatedValve(Row);
+  else if (Functions.ControlValve())
+    Valve = BasicValve(Row);
+  else if (Functions.Supports(1600))
+    Valve = ConstantPressureValve(Row);
+  else if (Functions.Supports(1400)) {
+    auto Filter = ValveOf<TFilter>(Row);
     Filter->SetMesh(Row.Mesh);
     Valve = std::move(Filter);
-  }
-  else if (Temporary->SupportsFunction(100))
-    Valve = SolenoidValve(*Temporary, Row);
-  else if (Temporary->SupportsFunction(200))
+  } else if (Functions.Supports(100))
+    Valve = SolenoidValve(Row);
+  else if (Functions.Supports(200))
     // A module's check valve always opens on a pressure difference.
-    Valve = CheckValve(*Temporary, true, 0);
-  else if (Temporary->SupportsFunction(1000))
-    Valve = AssignedFrom<TStopValve>(*Temporary);
+    Valve = CheckValve(Row, true, 0);
+  else if (Functions.Supports(1000))
+    Valve = ValveOf<TStopValve>(Row);
   else
-    Valve = std::move(Temporary);
+    Valve = BasicValve(Row);
+  Valve->SetModuleSize(Row.ModuleSize);
   return AddToCatalogue(std::move(Valve));
 }
 

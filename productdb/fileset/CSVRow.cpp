@@ -64,11 +64,19 @@ void TCSVRowReader::Split(const std::string& ARow)
 {
   FCells.SetDelimitedText(ARow);
   FPosition = 0;
+  FLine = 0;
+  FLastCell = -1;
+}
+
+void TCSVRowReader::Split(const TStringList& ALines, int AIndex)
+{
+  Split(ALines[AIndex]);
+  FLine = AIndex + 1;
 }
 
 const std::string& TCSVRowReader::NextText()
 {
-  const std::string& Result = FCells[FPosition];
+  const std::string& Result = Cell(FPosition);
   ++FPosition;
   return Result;
 }

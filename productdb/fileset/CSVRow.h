@@ -41,11 +41,22 @@ public:
 
   // Splits ARow and puts the cursor on the first cell.
   void Split(const std::string& ARow);
+  // The same for line AIndex of ALines, whose number (AIndex + 1) Line then gives.
+  void Split(const TStringList& ALines, int AIndex);
   int Count() const { return FCells.Count(); }
   // Raises EStringListError "List index out of bounds (i)" for a cell the row does not have.
-  const std::string& Cell(int Index) const { return FCells[Index]; }
+  const std::string& Cell(int Index) const
+  {
+    FLastCell = Index;
+    return FCells[Index];
+  }
   // Index of the cell the cursor stands on.
   int Position() const { return FPosition; }
+  // Where a reader's error stands, for its message: the number of the line split (from 1; 0 when the
+  // row came alone), and the index of the cell taken last (by Cell or the cursor), also when the row
+  // lacked it or it did not convert (-1 before the first).
+  int Line() const { return FLine; }
+  int LastCell() const { return FLastCell; }
 
   // The cell under the cursor, converted, and the cursor moved on; past the last cell they raise
   // EStringListError.
@@ -58,6 +69,8 @@ public:
 private:
   TStringList FCells;
   int FPosition = 0;
+  int FLine = 0;
+  mutable int FLastCell = -1;
 };
 
 // One row built cell by cell in column order.

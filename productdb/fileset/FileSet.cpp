@@ -39,29 +39,57 @@ void WriteFileImages(const std::vector<TFileImage>& AFiles, TStringList& FileLis
 
 bool HasFirstCell(const TCSVRowReader& ARow) { return ARow.Count() > 0 && !Trim(ARow.Cell(0)).empty(); }
 
-// Runs a reader; its error passes out as the same kind, the message led by the file (and the line),
-// so that the row is found.
-template <class TRead>
-void NamingTheFile(const std::string& AWhere, TRead&& ARead)
+// The line the reader stands on and, for a cell that is missing or does not convert, its column by
+// number and by the name the file's own header gives it.
+std::string RowPlace(const TStringList& ALines, const TCSVRowReader& ARow, bool WithColumn)
 {
+  std::string Place;
+  if (ARow.Line() > 0)
+    Place += ", line " + std::to_string(ARow.Line());
+  if (WithColumn && ARow.LastCell() >= 0) {
+    Place += ", column " + std::to_string(ARow.LastCell() + 1);
+    TCSVRowReader Header;
+    if (ALines.Count() > 0)
+      Header.Split(ALines[0]);
+    if (ARow.LastCell() < Header.Count() && !Trim(Header.Cell(ARow.LastCell())).empty())
+      Place += " (\"" + Header.Cell(ARow.LastCell()) + "\")";
+  }
+  return Place;
+}
+
+// Runs a reader of AFile (its lines ALines, read through ARow); its error passes out as the same
+// kind, the message led by the file, the line and, where a cell is at fault, the column, so that
+// the cell is found.
+template <class TRead>
+void NamingTheFile(const std::string& AFile, const TStringList& ALines, const TCSVRowReader& ARow, TRead&& ARead)
+{
+  const auto Where = [&](bool WithColumn) { return AFile + RowPlace(ALines, ARow, WithColumn) + ": "; };
   try {
     ARead();
   }
   catch (const EConvertError& E) {
-    throw EConvertError(AWhere + E.what());
+    throw EConvertError(Where(true) + E.what());
   }
   catch (const EStringListError& E) {
-    throw EStringListError(AWhere + E.what());
+    throw EStringListError(Where(true) + E.what());
   }
   catch (const ESettingsFileError& E) {
-    throw ESettingsFileError(AWhere + E.what());
+    throw ESettingsFileError(Where(false) + E.what());
   }
   catch (const EDuplicateUsageError& E) {
-    throw EDuplicateUsageError(AWhere + E.what());
+    throw EDuplicateUsageError(Where(false) + E.what());
   }
   catch (const EEjectorModuleFile& E) {
-    throw EEjectorModuleFile(AWhere + E.what());
+    throw EEjectorModuleFile(Where(false) + E.what());
   }
+}
+
+// Every file of the set is written with its header line; one without any line was emptied or cut
+// short, and reading it as a file without rows would drop its whole table in silence.
+void CheckNotEmpty(const std::string& AFile, const TStringList& ALines)
+{
+  if (ALines.Count() == 0)
+    throw EEmptySetFileError(AFile + ": the file is empty, without even its header line");
 }
 
 }  // namespace
@@ -118,11 +146,12 @@ void LoadComponentFiles(const TFileSetText& AText, TACProductList& AList)
     if (!Lines)
       continue;
     const auto Which = static_cast<TComponentFileKind>(Kind);
+    const std::string File = "Component file \"" + ComponentFileName(Which) + "\"";
+    CheckNotEmpty(File, *Lines);
     for (int I = 1; I < Lines->Count(); ++I) {
-      Row.Split((*Lines)[I]);
+      Row.Split(*Lines, I);
       if (HasFirstCell(Row))
-        NamingTheFile("Component file \"" + ComponentFileName(Which) + "\", line " + std::to_string(I + 1) + ": ",
-                      [&] { AList.Add(ReadComponentRow(Which, Row)); });
+        NamingTheFile(File, *Lines, Row, [&] { AList.Add(ReadComponentRow(Which, Row)); });
     }
   }
 }
@@ -134,8 +163,12 @@ void LoadSettingsFiles(const TFileSetText& AText, TPerformanceDB& ADB, TStringLi
   for (int File = 0; File < SettingsFileCount; ++File)
     if (const auto& Lines = AText.Settings[static_cast<std::size_t>(File)]) {
       const auto Which = static_cast<TSettingsFile>(File);
-      NamingTheFile("Settings file \"" + SettingsFileName(Which) + "\": ",
-                    [&] { ReadSettingsFile(Which, *Lines, Row, ADB, Messages); });
+      const std::string Name = "Settings file \"" + SettingsFileName(Which) + "\"";
+      // The languages file has no header; without languages it has no line at all.
+      if (Which != sfNorveltLanguages)
+        CheckNotEmpty(Name, *Lines);
+      Row.Split(std::string());
+      NamingTheFile(Name, *Lines, Row, [&] { ReadSettingsFile(Which, *Lines, Row, ADB, Messages); });
     }
   // The products are read before the exception list; each takes its exceptions as a database load
   // gives them.

@@ -23,6 +23,13 @@ namespace trellisor {
 class TACProductList;
 class TPerformanceDB;
 
+// A file of the set that holds no line at all, not even its header: it was emptied or cut short.
+class EEmptySetFileError : public ETrellisorError
+{
+public:
+  using ETrellisorError::ETrellisorError;
+};
+
 // DataPath with a trailing "/"; for an empty DataPath the program's folder + "ComponentData/".
 std::string FileSetFolder(const std::string& DataPath);
 // ".bin" or ".csv".
@@ -43,10 +50,13 @@ struct TFileSetText
 TFileSetText ReadFileSetText(const std::string& DataPath, bool Scrambled);
 // Appends the product of every row of the component files, file by file, to AList (an owning list).
 // A row whose first cell is blank is skipped. Errors of a row (ComponentFiles.h) pass out with the
-// file and line leading their message; the products of the rows before it stay in AList.
+// file and line leading their message, and for a cell that is missing or no number, its column (by
+// number and header name); the products of the rows before it stay in AList. A file without any line
+// raises EEmptySetFileError naming it.
 void LoadComponentFiles(const TFileSetText& AText, TACProductList& AList);
 // Fills the catalogue's side tables from the settings files present, in the order of the settings
-// list; the languages are emptied when their file is missing. Errors name the file. Then every
+// list; the languages are emptied when their file is missing. Errors name the file and the line, and
+// the column as above; a file without any line (the languages file aside) raises EEmptySetFileError. Then every
 // product of ADB takes its refrigerant exceptions from the exception list, as a database load gives them.
 void LoadSettingsFiles(const TFileSetText& AText, TPerformanceDB& ADB, TStringList& Messages);
 // The three steps above into ADB's AllComponents and side tables; false, with nothing read, when no

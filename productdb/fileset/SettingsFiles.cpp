@@ -106,18 +106,6 @@ std::string CriteriaToLetter(TSelectionCriteria ACriteria)
   }
 }
 
-// A velocity or drop cell: empty is the line's default; text that is no number counts as 0, since
-// these files never stop a load on a value.
-double LenientNumber(const std::string& ACell, double ADefault)
-{
-  try {
-    return CellToFloat(ACell, ADefault);
-  }
-  catch (const EConvertError&) {
-    return 0;
-  }
-}
-
 void ReadDefaultSelection(TSettingsFile AFile, const TStringList& L, TCSVRowReader& R, TPerformanceDB& DB,
                           TStringList& Messages)
 {
@@ -128,7 +116,7 @@ void ReadDefaultSelection(TSettingsFile AFile, const TStringList& L, TCSVRowRead
                                                                                          : "LoadDefaultSelectionDTSat";
   const auto& Lines = DefaultSelectionSettingsLineTypes();
   for (int I = 1; I < L.Count(); ++I) {
-    R.Split(L[I]);
+    R.Split(L, I);
     if (R.Count() != DefaultSelectionCells) {
       Messages.Add(std::string("Number of columns in \"") + What + "\" not correct");
       continue;
@@ -138,13 +126,15 @@ void ReadDefaultSelection(TSettingsFile AFile, const TStringList& L, TCSVRowRead
     const TACComponentFunction Code = ValidCompFunc(CellToInt(R.Cell(0)));
     for (int Col = 0; Col < static_cast<int>(Lines.size()); ++Col) {
       const TLineType Line = Lines[static_cast<std::size_t>(Col)];
+      // An empty velocity or drop cell is the line's default; text that is no number stops the load
+      // (taken as some number, it would go on into every selection of the code in silence).
       const std::string& Cell = R.Cell(2 + Col);
       if (AFile == sfSelectionCriteria)
         Values.SetDefaultSelectionCriteria(Line, Code, LetterToCriteria(Cell));
       else if (AFile == sfDefaultVelocitiesEU || AFile == sfDefaultVelocitiesUS)
-        Values.SetDefaultVelocity(Line, Code, LenientNumber(Cell, DefaultVelocities[Line]));
+        Values.SetDefaultVelocity(Line, Code, CellToFloat(Cell, DefaultVelocities[Line]));
       else
-        Values.SetDefaultDTSat(Line, Code, LenientNumber(Cell, DefaultDTSats[Line]));
+        Values.SetDefaultDTSat(Line, Code, CellToFloat(Cell, DefaultDTSats[Line]));
     }
   }
   if (AFile == sfSelectionCriteria)
@@ -184,11 +174,11 @@ void ReadProductLineRefrig(const TStringList& L, TCSVRowReader& R, TPerformanceD
   Usage.Clear();
   if (L.Count() == 0)
     return;
-  R.Split(L[0]);
+  R.Split(L, 0);
   for (int I = UsageRefrigerantColumn; I < R.Count(); ++I)
     Names.Add(R.Cell(I));
   for (int I = 1; I < L.Count(); ++I) {
-    R.Split(L[I]);
+    R.Split(L, I);
     auto Record = std::make_unique<TComponentUsage>();
     Record->SetProductFamily(R.NextText());
     bool Multi = false;
@@ -257,7 +247,7 @@ void ReadRefrigerants(const TStringList& L, TCSVRowReader& R, TNorveltRefrigeran
 {
   List.Clear();
   for (int I = 1; I < L.Count(); ++I) {
-    R.Split(L[I]);
+    R.Split(L, I);
     auto Refrig = TNorveltRefrigerant::Create();
     Refrig->SetAllowed(true);
     Refrig->SetRNumber(R.Cell(0));
@@ -301,7 +291,7 @@ void ReadVOQHouses(const TStringList& L, TCSVRowReader& R, TVOQDBHouseList& List
 {
   List.Clear();
   for (int I = 1; I < L.Count(); ++I) {
-    R.Split(L[I]);
+    R.Split(L, I);
     auto House = std::make_unique<TVOQDBHouse>();
     House->SetHouseName(R.Cell(0));
     House->SetNumPorts(CellToInt(R.Cell(1)));
@@ -316,7 +306,7 @@ void ReadVOQModules(const TStringList& L, TCSVRowReader& R, TVOQDBModuleList& Li
 {
   List.Clear();
   for (int I = 1; I < L.Count(); ++I) {
-    R.Split(L[I]);
+    R.Split(L, I);
     auto Module = std::make_unique<TVOQDBModule>();
     Module->SetProductID(R.Cell(0));
     Module->SetProductFamily(R.Cell(1));
@@ -339,7 +329,7 @@ void ReadVOQApplicationCodes(const TStringList& L, TCSVRowReader& R, TVOQDBAppli
 {
   List.Clear();
   for (int I = 1; I < L.Count(); ++I) {
-    R.Split(L[I]);
+    R.Split(L, I);
     auto Code = std::make_unique<TVOQDBApplicationCode>();
     TVOQApplicationCode Appl = ac1;
     if (!StrToApplicationCode(Trim(R.Cell(0)), Appl))
@@ -358,7 +348,7 @@ void ReadKeyedInts(const TStringList& L, TCSVRowReader& R, std::map<std::string,
 {
   Map.clear();
   for (int I = 1; I < L.Count(); ++I) {
-    R.Split(L[I]);
+    R.Split(L, I);
     const std::string Key = R.Cell(0);
     const int Value = CellToInt(R.Cell(1));
     if (Map.count(Key) > 0)
@@ -394,7 +384,7 @@ void ReadSettingsFile(TSettingsFile AFile, const TStringList& L, TCSVRowReader& 
     case sfTXVRNumbers:
       DB.WantStdList().Clear();
       for (int I = 1; I < L.Count(); ++I) {
-        R.Split(L[I]);
+        R.Split(L, I);
         DB.WantStdList().Add(Trim(R.Cell(0)) + "=" + Trim(R.Cell(1)));
       }
       return;
@@ -408,7 +398,7 @@ void ReadSettingsFile(TSettingsFile AFile, const TStringList& L, TCSVRowReader& 
     case sfRefrigExceptions:
       DB.RefrigerantExceptions().Clear();
       for (int I = 1; I < L.Count(); ++I) {
-        R.Split(L[I]);
+        R.Split(L, I);
         DB.RefrigerantExceptions().AddValue(R.Cell(0), R.Cell(1), R.Cell(2));
       }
       return;
@@ -419,7 +409,7 @@ void ReadSettingsFile(TSettingsFile AFile, const TStringList& L, TCSVRowReader& 
     case sfVOQPredefined:
       DB.VOQPredefined().Clear();
       for (int I = 1; I < L.Count(); ++I) {
-        R.Split(L[I]);
+        R.Split(L, I);
         auto Station = std::make_unique<TVOQDBPredefined>();
         Station->SetCodeNumber(R.Cell(0));
         Station->SetTypeCodeStr(R.Cell(1));
@@ -433,7 +423,7 @@ void ReadSettingsFile(TSettingsFile AFile, const TStringList& L, TCSVRowReader& 
     case sfVOQQuickSelect:
       DB.VOQQuickSelect().Clear();
       for (int I = 1; I < L.Count(); ++I) {
-        R.Split(L[I]);
+        R.Split(L, I);
         auto Quick = std::make_unique<TVOQDBQuickSelect>();
         Quick->SetCodeNumber(R.Cell(0));
         Quick->SetQuickSelect(StrToLineType(R.Cell(1)));
@@ -446,15 +436,19 @@ void ReadSettingsFile(TSettingsFile AFile, const TStringList& L, TCSVRowReader& 
       DB.ProductFamilySorting().Clear();
       // A row whose category has no list is left out (AddToList stores nothing for it).
       for (int I = 1; I < L.Count(); ++I) {
-        R.Split(L[I]);
+        R.Split(L, I);
         DB.ProductFamilySorting().AddToList(R.Cell(0), R.Cell(1), R.Cell(2), R.Cell(3));
       }
       return;
     case sfConnectionFamilies:
       DB.ConnectionFamilies().Clear();
       for (int I = 1; I < L.Count(); ++I) {
-        R.Split(L[I]);
-        DB.ConnectionFamilies().AddToList(CellToInt(R.Cell(0)), R.Cell(1), R.Cell(3), CellToInt(R.Cell(2)));
+        R.Split(L, I);
+        // In column order, so that an error names the first cell at fault.
+        const int ID = CellToInt(R.Cell(0));
+        const std::string& Name = R.Cell(1);
+        const int SortOrder = CellToInt(R.Cell(2));
+        DB.ConnectionFamilies().AddToList(ID, Name, R.Cell(3), SortOrder);
       }
       return;
   }

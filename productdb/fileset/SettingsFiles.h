@@ -43,8 +43,9 @@ std::string SettingsFileName(TSettingsFile AFile);
 // the default-selection files that has not 23 cells is skipped, and Messages gets
 // 'Number of columns in "LoadDefaultSelection..." not correct'; a station type code that does not
 // parse is kept as its text (TVOQDBPredefined), and Messages names it. Other short lines raise
-// EStringListError, bad integers EConvertError, repeated keys and stored ordinals that name no member
-// ESettingsFileError or the dictionary's duplicate-key error.
+// EStringListError, bad numbers (a velocity or drop too) and integers EConvertError, repeated keys and
+// stored ordinals that name no member ESettingsFileError or the dictionary's duplicate-key error. ARow
+// is left on the line and cell at fault (TCSVRowReader::Line, LastCell).
 void ReadSettingsFile(TSettingsFile AFile, const TStringList& ALines, TCSVRowReader& ARow, TPerformanceDB& ADB,
                       TStringList& Messages);
 

@@ -158,7 +158,7 @@ double TFilterDrier::FilterDrierDP(double mu, double Rho, double m_dot)
     throw EInvalidOp();
   if (dp < 0)
     dp = 0;
-  FKvCalculated = IsZero(dp) ? 0 : m_dot / (31.6 * std::sqrt(Rho * dp));
+  ValveCalc().FKvCalculated = IsZero(dp) ? 0 : m_dot / (31.6 * std::sqrt(Rho * dp));
   return dp;
 }
 
@@ -188,11 +188,11 @@ double TFilterDrier::Pout(TFluidFlow AFluidFlow, double Am_dot, double ARho, dou
   if (UsesKv())
     return TBasicValve::Pout(AFluidFlow, Am_dot, ARho, P_1);
   ClearWarnings();
-  Fm_dot[1] = Am_dot;
-  FRho[1] = ARho;
-  FP[1] = P_1;
-  SetPoutFromDP(1e5 * FilterDrierDP(Fmu, ARho, Am_dot));
-  return FP[2];
+  Calc().Fm_dot[1] = Am_dot;
+  Calc().FRho[1] = ARho;
+  Calc().FP[1] = P_1;
+  SetPoutFromDP(1e5 * FilterDrierDP(Calc().Fmu, ARho, Am_dot));
+  return Calc().FP[2];
 }
 
 double TFilterDrier::Pin(TFluidFlow AFluidFlow, double, double Am_dot, double ARho, double P_2)
@@ -207,33 +207,33 @@ double TFilterDrier::Pin(TFluidFlow AFluidFlow, double Am_dot, double ARho, doub
   if (UsesKv())
     return TBasicValve::Pin(AFluidFlow, Am_dot, ARho, P_2);
   ClearWarnings();
-  Fm_dot[1] = Am_dot;
-  FRho[2] = ARho;
-  FP[2] = P_2;
-  SetPinFromDP(1e5 * FilterDrierDP(Fmu, ARho, Am_dot));
-  return FP[1];
+  Calc().Fm_dot[1] = Am_dot;
+  Calc().FRho[2] = ARho;
+  Calc().FP[2] = P_2;
+  SetPinFromDP(1e5 * FilterDrierDP(Calc().Fmu, ARho, Am_dot));
+  return Calc().FP[1];
 }
 
 double TFilterDrier::DP(TFluidFlow AFluidFlow, double, double Am_dot, double ARho, double P_1)
 {
   if (UsesKv())
     return TBasicValve::DP(AFluidFlow, Kv_100(), Am_dot, ARho, P_1);
-  return FilterDrierDP(Fmu, ARho, Am_dot);
+  return FilterDrierDP(Calc().Fmu, ARho, Am_dot);
 }
 
 double TFilterDrier::DP(TFluidFlow AFluidFlow, double Am_dot, double ARho, double P_1)
 {
   if (UsesKv())
     return TBasicValve::DP(AFluidFlow, Am_dot, ARho, P_1);
-  return FilterDrierDP(Fmu, ARho, Am_dot);
+  return FilterDrierDP(Calc().Fmu, ARho, Am_dot);
 }
 
 double TFilterDrier::Kv(TFluidFlow AFluidFlow, double Am_dot, double ARho, double P_1, double P_2)
 {
   if (UsesKv())
     return TBasicValve::Kv(AFluidFlow, Am_dot, ARho, P_1, P_2);
-  FilterDrierDP(Fmu, ARho, Am_dot);
-  return FKvCalculated;
+  FilterDrierDP(Calc().Fmu, ARho, Am_dot);
+  return ValveCalc().FKvCalculated;
 }
 
 void TFilterDrier::CalcPout()
@@ -243,7 +243,7 @@ void TFilterDrier::CalcPout()
     return;
   }
   ClearWarnings();
-  SetPoutFromDP(1e5 * FilterDrierDP(Fmu, FRho[1], Fm_dot[1]));
+  SetPoutFromDP(1e5 * FilterDrierDP(Calc().Fmu, Calc().FRho[1], Calc().Fm_dot[1]));
 }
 
 void TFilterDrier::CalcPin()
@@ -253,7 +253,7 @@ void TFilterDrier::CalcPin()
     return;
   }
   ClearWarnings();
-  SetPinFromDP(1e5 * FilterDrierDP(Fmu, FRho[2], Fm_dot[1]));
+  SetPinFromDP(1e5 * FilterDrierDP(Calc().Fmu, Calc().FRho[2], Calc().Fm_dot[1]));
 }
 
 void TFilterDrier::DryingCapacity(const TNorveltRefrigerant& DFRefrigerant, double MaxPPMWater, double& WaterCap,

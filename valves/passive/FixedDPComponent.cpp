@@ -50,14 +50,14 @@ std::unique_ptr<TFrigontaComponent> TFixedDPComponent::CreateCopy() const { retu
 void TFixedDPComponent::CalcPout()
 {
   ClearWarnings();
-  FP[2] = FP[1] - FPressureDrop;
+  Calc().FP[2] = Calc().FP[1] - FPressureDrop;
   ValidatePout();
 }
 
 void TFixedDPComponent::CalcPin()
 {
   ClearWarnings();
-  FP[1] = FP[2] + FPressureDrop;
+  Calc().FP[1] = Calc().FP[2] + FPressureDrop;
   ValidatePin();
 }
 

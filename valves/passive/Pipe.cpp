@@ -100,9 +100,9 @@ double TPipe::HeightChange() const { return -FLength * std::sin(FAngle * std::nu
 double TPipe::DP_OnePhase(double Am_dot, double ARho, double Amu, double Ac)
 {
   ClearWarnings();
-  Fm_dot[1] = Am_dot;
+  Calc().Fm_dot[1] = Am_dot;
   const double dz = HeightChange();
-  FRho[1] = ARho;
+  Calc().FRho[1] = ARho;
   const double v = Velocity_1();
   FSpeedOfSound = Ac;
   if (v > Ac)
@@ -126,10 +126,10 @@ double TPipe::DP_TwoPhase(double Am_dot, double Quality, double Arho_L, double A
   ClearWarnings();
   FRe = -1;
   FfFriction = -1;
-  Fm_dot[1] = Am_dot;
+  Calc().Fm_dot[1] = Am_dot;
   RequireNonZero(Arho_L);
   RequireNonZero(Arho_G);
-  FRho[1] = RequireFinite(1 / (Quality / Arho_G + (1 - Quality) / Arho_L));
+  Calc().FRho[1] = RequireFinite(1 / (Quality / Arho_G + (1 - Quality) / Arho_L));
   const double d = FID[1];
   RequireNonZero(d);
   RequireNonZero(Am_dot);
@@ -157,9 +157,9 @@ double TPipe::DP_TwoPhase(double Am_dot, double Quality, double Arho_L, double A
 double TPipe::SegmentDrop(int Side)
 {
   if (FFluidFlow == ffIncompressible || FFluidFlow == ffCompressible)
-    return DP_OnePhase(Fm_dot[1], FRho[Side], Fmu, Fc);
-  return DP_TwoPhase(Fm_dot[1], FX[Side], FRho_L, FRho_G, Fmu_L, Fmu_G, FSigma, 1e5 * FP_sat, 1e5 * FP_crit,
-                     FVoid_facC, Fc);
+    return DP_OnePhase(Calc().Fm_dot[1], Calc().FRho[Side], Calc().Fmu, Calc().Fc);
+  return DP_TwoPhase(Calc().Fm_dot[1], Calc().FX[Side], FRho_L, FRho_G, Fmu_L, Fmu_G, FSigma, 1e5 * FP_sat,
+                     1e5 * FP_crit, FVoid_facC, Calc().Fc);
 }
 
 void TPipe::CheckVelocity()
@@ -207,16 +207,16 @@ void TPipe::March(int Side)
       else
         SetPinFromDP(dp);
       UpdateInOutProperties(FRefSystem);
-      FCharge += area * FLength * (FRho[1] + FRho[2]) / 2;
+      FCharge += area * FLength * (Calc().FRho[1] + Calc().FRho[2]) / 2;
     }
     // A pipe without length has no drop.
-    const double reached = marched ? FP[far] : FOldState.P;
+    const double reached = marched ? Calc().FP[far] : OldState().P;
     RestoreOldState(Side);
     FLength = fullLength;
     if (Side == 1)
-      SetPoutFromDP(1e5 * (FOldState.P - reached));
+      SetPoutFromDP(1e5 * (OldState().P - reached));
     else
-      SetPinFromDP(1e5 * (reached - FOldState.P));
+      SetPinFromDP(1e5 * (reached - OldState().P));
     CheckVelocity();
   } catch (const EMathError&) {
     AddError(CalculationFailedError, NoValue, NoValue);

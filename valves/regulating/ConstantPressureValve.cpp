@@ -54,17 +54,17 @@ double TConstantPressureValve::CalcKvValue(double OD)
   if (SameValue(OD, 1)) {
     kv = FKv_100;
   } else if (!IsZero(OD)) {
-    const TRestoredValues<1> restore({&Fm_dot[1]});
-    kv = Kv(FFluidFlow, OD * Fm_dot_max, GetDensity(FP[1]), FP[1], FP[2]);
+    const TRestoredValues<1> restore({&Calc().Fm_dot[1]});
+    kv = Kv(FFluidFlow, OD * ValveCalc().Fm_dot_max, GetDensity(Calc().FP[1]), Calc().FP[1], Calc().FP[2]);
   }
-  FKvCalculated = kv;
+  ValveCalc().FKvCalculated = kv;
   return kv;
 }
 
 void TConstantPressureValve::LimitKvCalculated()
 {
-  FKvCalculated = std::min(FKvCalculated, FKv_100);
-  FKvCalculated = std::max(FKvCalculated, FKv_min);
+  ValveCalc().FKvCalculated = std::min(ValveCalc().FKvCalculated, FKv_100);
+  ValveCalc().FKvCalculated = std::max(ValveCalc().FKvCalculated, FKv_min);
 }
 
 void TConstantPressureValve::CalcCap(bool CapAsMassFlow)
@@ -76,17 +76,17 @@ void TConstantPressureValve::CalcCap(bool CapAsMassFlow)
   ClearWarnings();
   FOpeningDegree = 1;
   PrepareOrificeKv();
-  Fm_dot_max = OrificeMassFlow();
+  ValveCalc().Fm_dot_max = OrificeMassFlow();
   FOpeningDegree = 0;
   PrepareOrificeKv();
-  Fm_dot_min = OrificeMassFlow();
-  if (!(Fm_dot_max > 0)) {
+  ValveCalc().Fm_dot_min = OrificeMassFlow();
+  if (!(ValveCalc().Fm_dot_max > 0)) {
     ZeroCapacityResults();
     CheckCapacity();
     return;
   }
-  SetCapacityPct(100 * Fm_dot[1] / Fm_dot_max);
-  const double minPct = 100 * Fm_dot_min / Fm_dot_max;
+  SetCapacityPct(100 * Calc().Fm_dot[1] / ValveCalc().Fm_dot_max);
+  const double minPct = 100 * ValveCalc().Fm_dot_min / ValveCalc().Fm_dot_max;
   if (IsZero(CapacityPct())) {
     NoFlowCapacityResults();
     FOpeningDegree = 0;
@@ -96,14 +96,14 @@ void TConstantPressureValve::CalcCap(bool CapAsMassFlow)
   if (CapacityPct() < 100) {
     if (minPct > CapacityPct()) {
       AddWarning(OpeningBelowMinimumWarning, CapacityPct(), minPct);
-      FValveState = vsUnstable;
+      ValveCalc().FValveState = vsUnstable;
     } else {
-      FValveState = vsPartlyopen;
+      ValveCalc().FValveState = vsPartlyopen;
     }
-    FOpeningDegree = Fm_dot[1] / Fm_dot_max;
+    FOpeningDegree = Calc().Fm_dot[1] / ValveCalc().Fm_dot_max;
   } else {
     FOpeningDegree = 1;
-    FValveState = vsOpen;
+    ValveCalc().FValveState = vsOpen;
   }
   CheckCapacity();
 }
@@ -116,12 +116,13 @@ void TConstantPressureValve::CalcMdot(double mWanted)
   }
   TBasicValve::CalcMdot(mWanted);
   if (Choked())
-    Fm_dot_max = FmDot_choked;
-  FKvCalculated = mWanted < Fm_dot_max ? Kv(FFluidFlow, mWanted, FRho[1], FP[1], FP[2]) : FKv_100;
+    ValveCalc().Fm_dot_max = ValveCalc().FmDot_choked;
+  ValveCalc().FKvCalculated =
+    mWanted < ValveCalc().Fm_dot_max ? Kv(FFluidFlow, mWanted, Calc().FRho[1], Calc().FP[1], Calc().FP[2]) : FKv_100;
   CalcMinMaxCapacity();
-  Fm_dot[1] = mWanted;
-  FPossiblePL = Fm_dot_min / mWanted * 100;
-  FOpeningDegree = CapacityPct() < 100 ? mWanted / Fm_dot_max : 1;
+  Calc().Fm_dot[1] = mWanted;
+  ValveCalc().FPossiblePL = ValveCalc().Fm_dot_min / mWanted * 100;
+  FOpeningDegree = CapacityPct() < 100 ? mWanted / ValveCalc().Fm_dot_max : 1;
   CheckCapacity();
 }
 

@@ -101,7 +101,7 @@ double TDirectOperatedControlValve::CalcKvValue(double OD)
     }
     UpdateSpindleTurns(OD);
   }
-  FKvCalculated = kv;
+  ValveCalc().FKvCalculated = kv;
   return kv;
 }
 
@@ -109,16 +109,16 @@ void TDirectOperatedControlValve::LimitKvCalculated()
 {
   if (FSpindleTurns < FInitialSpindleTurns)
     FSpindleTurns = FInitialSpindleTurns;
-  FKvCalculated = std::min(FKvCalculated, FKv_100);
-  if (FKvCalculated < 0)
-    FKvCalculated = 0;
+  ValveCalc().FKvCalculated = std::min(ValveCalc().FKvCalculated, FKv_100);
+  if (ValveCalc().FKvCalculated < 0)
+    ValveCalc().FKvCalculated = 0;
 }
 
 double TDirectOperatedControlValve::Kv_min() const
 {
   // The evaluation restores what it changes, so the getter stays a reading.
   auto& self = const_cast<TDirectOperatedControlValve&>(*this);
-  const TRestoredValues<2> restore({&self.FSpindleTurns, &self.FKvCalculated});
+  const TRestoredValues<2> restore({&self.FSpindleTurns, &self.ValveCalc().FKvCalculated});
   return self.CalcKvValue(FH_min);
 }
 
@@ -129,39 +129,39 @@ double TDirectOperatedControlValve::MassFlow(TFluidFlow AFluidFlow, double ARho,
   CalcKvValue(OpeningDegree());
   LimitKvCalculated();
   FCheckPartlyOpen = false;
-  return TBasicValve::MassFlow(AFluidFlow, FKvCalculated, ARho, P_1, P_2);
+  return TBasicValve::MassFlow(AFluidFlow, ValveCalc().FKvCalculated, ARho, P_1, P_2);
 }
 
 double TDirectOperatedControlValve::Pout(TFluidFlow AFluidFlow, double Am_dot, double ARho, double P_1)
 {
   CalcKvValue(OpeningDegree());
   LimitKvCalculated();
-  return TBasicValve::Pout(AFluidFlow, FKvCalculated, Am_dot, ARho, P_1);
+  return TBasicValve::Pout(AFluidFlow, ValveCalc().FKvCalculated, Am_dot, ARho, P_1);
 }
 
 double TDirectOperatedControlValve::Pin(TFluidFlow AFluidFlow, double Am_dot, double ARho, double P_2)
 {
   CalcKvValue(OpeningDegree());
   LimitKvCalculated();
-  return TBasicValve::Pin(AFluidFlow, FKvCalculated, Am_dot, ARho, P_2);
+  return TBasicValve::Pin(AFluidFlow, ValveCalc().FKvCalculated, Am_dot, ARho, P_2);
 }
 
 double TDirectOperatedControlValve::DP(TFluidFlow AFluidFlow, double Am_dot, double ARho, double P_1)
 {
   CalcKvValue(OpeningDegree());
   LimitKvCalculated();
-  return TBasicValve::DP(AFluidFlow, FKvCalculated, Am_dot, ARho, P_1);
+  return TBasicValve::DP(AFluidFlow, ValveCalc().FKvCalculated, Am_dot, ARho, P_1);
 }
 
 void TDirectOperatedControlValve::CalcPout()
 {
-  FP[2] = Pout(FFluidFlow, Fm_dot[1], FRho[1], FP[1]);
+  Calc().FP[2] = Pout(FFluidFlow, Calc().Fm_dot[1], Calc().FRho[1], Calc().FP[1]);
   ValidatePout();
 }
 
 void TDirectOperatedControlValve::CalcPin()
 {
-  FP[1] = Pin(FFluidFlow, Fm_dot[1], FRho[2], FP[2]);
+  Calc().FP[1] = Pin(FFluidFlow, Calc().Fm_dot[1], Calc().FRho[2], Calc().FP[2]);
   ValidatePin();
 }
 
@@ -169,7 +169,7 @@ void TDirectOperatedControlValve::CalcPin()
 
 TStoredProperties TDirectOperatedControlValve::CurrentState() const
 {
-  return {FRho[1], FP[1], FT[1], FH[1], FTBub[1], FP[2], FTBub[2]};
+  return {Calc().FRho[1], Calc().FP[1], Calc().FT[1], Calc().FH[1], Calc().FTBub[1], Calc().FP[2], Calc().FTBub[2]};
 }
 
 bool TDirectOperatedControlValve::SameState(const TStoredProperties& A, const TStoredProperties& B)
@@ -251,12 +251,12 @@ void TDirectOperatedControlValve::SizeOpening(double MinPct, const TOpeningSearc
     FOpeningDegree = 1;
     UpdateSpindleTurns(1);
   } else if (CapacityPct() < MinPct) {
-    FOpeningDegree = FH_min * Fm_dot[1] / Fm_dot_min;
+    FOpeningDegree = FH_min * Calc().Fm_dot[1] / ValveCalc().Fm_dot_min;
     UpdateSpindleTurns(FOpeningDegree);
     AddWarning(OpeningBelowMinimumWarning, FOpeningDegree * 100, FH_min * 100);
   } else {
     double x = 0;
-    if (SearchOpening(Search, Fm_dot[1], x, Residual))
+    if (SearchOpening(Search, Calc().Fm_dot[1], x, Residual))
       CloseOpeningSearch(x);
     else
       OpeningSearchFailed();
@@ -271,9 +271,9 @@ void TDirectOperatedControlValve::CalcCap(bool CapAsMassFlow)
     return;
   }
   ClearWarnings();
-  Fm_dot_max = CachedMaxFlow();
-  Fm_dot_min = CachedMinFlow();
-  if (!(Fm_dot_max > 0)) {
+  ValveCalc().Fm_dot_max = CachedMaxFlow();
+  ValveCalc().Fm_dot_min = CachedMinFlow();
+  if (!(ValveCalc().Fm_dot_max > 0)) {
     // A valve that passes nothing rests closed.
     ZeroCapacityResults();
     FOpeningDegree = 0;
@@ -281,8 +281,8 @@ void TDirectOperatedControlValve::CalcCap(bool CapAsMassFlow)
     CheckCapacity();
     return;
   }
-  SetCapacityPct(100 * Fm_dot[1] / Fm_dot_max);
-  const double minPct = 100 * Fm_dot_min / Fm_dot_max;
+  SetCapacityPct(100 * Calc().Fm_dot[1] / ValveCalc().Fm_dot_max);
+  const double minPct = 100 * ValveCalc().Fm_dot_min / ValveCalc().Fm_dot_max;
   if (IsZero(CapacityPct())) {
     NoFlowResult();
     return;
@@ -292,8 +292,8 @@ void TDirectOperatedControlValve::CalcCap(bool CapAsMassFlow)
     ClearWarnings();
     FOpeningDegree = Opening;
     PrepareOrificeKv();
-    Fm_calc = FH_min > Opening && FH_min > 0 ? FlowBelowH_min(Opening, Fm_dot_min) : OrificeMassFlow();
-    return Fm_dot[1] - Fm_calc;
+    Fm_calc = FH_min > Opening && FH_min > 0 ? FlowBelowH_min(Opening, ValveCalc().Fm_dot_min) : OrificeMassFlow();
+    return Calc().Fm_dot[1] - Fm_calc;
   });
 }
 
@@ -305,19 +305,21 @@ void TDirectOperatedControlValve::CalcMdot(double mWanted)
     return;
   }
   TBasicValve::CalcMdot(mWanted);
-  Fm_dot[1] = mWanted;
+  Calc().Fm_dot[1] = mWanted;
   CalcMinMaxCapacity();
-  SizeOpening(100 * Fm_dot_min / Fm_dot_max, ControlValveMassFlowSearch, [this](double Opening) {
-    ClearWarnings();
-    const double mIn = Fm_dot[1];
-    const double mMin = Fm_dot_min;
-    const TRestoredValues<3> restore({&Fm_dot[1], &Fm_dot_min, &Fm_dot_max});
-    FOpeningDegree = Opening;
-    const double kv = CalcKvValue(Opening);
-    Fm_calc = FH_min > Opening && FH_min > 0 ? FlowBelowH_min(Opening, mMin)
-                                             : TBasicValve::MassFlow(FFluidFlow, kv, FRho[1], FP[1], FP[2]);
-    return mIn - Fm_calc;
-  });
+  SizeOpening(100 * ValveCalc().Fm_dot_min / ValveCalc().Fm_dot_max, ControlValveMassFlowSearch,
+              [this](double Opening) {
+                ClearWarnings();
+                const double mIn = Calc().Fm_dot[1];
+                const double mMin = ValveCalc().Fm_dot_min;
+                const TRestoredValues<3> restore({&Calc().Fm_dot[1], &ValveCalc().Fm_dot_min, &ValveCalc().Fm_dot_max});
+                FOpeningDegree = Opening;
+                const double kv = CalcKvValue(Opening);
+                Fm_calc = FH_min > Opening && FH_min > 0
+                            ? FlowBelowH_min(Opening, mMin)
+                            : TBasicValve::MassFlow(FFluidFlow, kv, Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
+                return mIn - Fm_calc;
+              });
 }
 
 double TDirectOperatedControlValve::CalcOpeningDegree(TFluidFlow AFluidFlow, double m_dot, double Rho, double P_1,
@@ -325,10 +327,10 @@ double TDirectOperatedControlValve::CalcOpeningDegree(TFluidFlow AFluidFlow, dou
 {
   ClearWarnings();
   FCalcIdx = 1;
-  Fm_dot[1] = m_dot;
-  FRho[1] = Rho;
-  FP[1] = P_1;
-  FP[2] = P_2;
+  Calc().Fm_dot[1] = m_dot;
+  Calc().FRho[1] = Rho;
+  Calc().FP[1] = P_1;
+  Calc().FP[2] = P_2;
   FOpeningDegree = 1;
   if (GreaterOrNaN(P_2, Pout(AFluidFlow, m_dot, Rho, P_1))) {
     AddError(OutletPressureUnreachableError, NoValue, NoValue);
@@ -344,7 +346,7 @@ double TDirectOperatedControlValve::CalcOpeningDegree(TFluidFlow AFluidFlow, dou
   if (found && x >= 0 && x <= 1) {
     FOpeningDegree = x;
     UpdateSpindleTurns(x);
-    FP[2] = P_2;
+    Calc().FP[2] = P_2;
     return x;
   }
   OpeningSearchFailed();
@@ -402,44 +404,44 @@ double TYUZControlValve::CalcKvValue(double OD)
     }
     kv = FKv_100 * ratio;
   }
-  FKvCalculated = kv;
+  ValveCalc().FKvCalculated = kv;
   return kv;
 }
 
 double TYUZControlValve::MassFlow(TFluidFlow /*AFluidFlow*/, double ARho, double P_1, double P_2)
 {
-  FP[1] = P_1;
-  FP[2] = P_2;
-  FRho[1] = ARho;
-  return 31.6 * CalcKvValue(OpeningDegree()) * CheckedSqrt((FP[1] - FP[2]) * FRho[1]);
+  Calc().FP[1] = P_1;
+  Calc().FP[2] = P_2;
+  Calc().FRho[1] = ARho;
+  return 31.6 * CalcKvValue(OpeningDegree()) * CheckedSqrt((Calc().FP[1] - Calc().FP[2]) * Calc().FRho[1]);
 }
 
 void TYUZControlValve::CalcCap(bool CapAsMassFlow)
 {
   // A flow against the pressure difference has no root: EInvalidOp.
-  const double r = CheckedSqrt((FP[1] - FP[2]) * FRho[1]);
+  const double r = CheckedSqrt((Calc().FP[1] - Calc().FP[2]) * Calc().FRho[1]);
   ClearWarnings();
-  Fm_dot_max = 31.6 * FKv_100 * r;
+  ValveCalc().Fm_dot_max = 31.6 * FKv_100 * r;
   const double kvMinRatio = IsZero(FKv_100) ? 0 : std::clamp(CalcKvValue(FH_min) / FKv_100, 0.0, 1.0);
-  Fm_dot_min = 31.6 * kvMinRatio * FKv_100 * r;
-  if (!(Fm_dot_max > 0)) {
+  ValveCalc().Fm_dot_min = 31.6 * kvMinRatio * FKv_100 * r;
+  if (!(ValveCalc().Fm_dot_max > 0)) {
     ZeroCapacityResults();
     FOpeningDegree = 0;
     CheckCapacity();
     return;
   }
-  SetCapacityPct(100 * Fm_dot[1] / Fm_dot_max);
+  SetCapacityPct(100 * Calc().Fm_dot[1] / ValveCalc().Fm_dot_max);
   if (IsZero(CapacityPct())) {
     NoFlowCapacityResults();
     FOpeningDegree = 0;
     return;
   }
-  CapacityFromPct(CapAsMassFlow, 100 * Fm_dot_min / Fm_dot_max);
+  CapacityFromPct(CapAsMassFlow, 100 * ValveCalc().Fm_dot_min / ValveCalc().Fm_dot_max);
 
   if (CapacityPct() < 100) {
-    FKvWanted = Fm_dot[1] / (31.6 * r);
+    FKvWanted = Calc().Fm_dot[1] / (31.6 * r);
     double x = 0;
-    const bool found = SearchOpening(YUZCapacitySearch, Fm_dot[1], x, [this](double Opening) {
+    const bool found = SearchOpening(YUZCapacitySearch, Calc().Fm_dot[1], x, [this](double Opening) {
       ClearWarnings();
       return FKvWanted - CalcKvValue(Opening);
     });

@@ -68,11 +68,11 @@ void TExpansionValve::CalcCap(bool /*CapAsMassFlow*/)
 
 void TExpansionValve::CheckInlet(TRefrigerationSystem* RefSys, TLineType ALineType)
 {
-  if (!(FX[1] > 0 && FX[1] < 1))
+  if (!(Calc().FX[1] > 0 && Calc().FX[1] < 1))
     return;
   bool warn = false;
   if (RefSys && RefSys->OpCond().SystemType() == stTranscritical)
-    warn = ALineType == ltTCReceiverInLine && FP[1] * 1e5 < RefSys->OpCond().Refrig()->PCK();
+    warn = ALineType == ltTCReceiverInLine && Calc().FP[1] * 1e5 < RefSys->OpCond().Refrig()->PCK();
   else
     warn = ALineType != ltHGDefrostDrainLine;
   if (warn)
@@ -159,8 +159,8 @@ void T3OrificeExpansionValve::CalculationStart(TRefrigerationSystem* RefSystem, 
 
 double T3OrificeExpansionValve::CalcKvValue(double /*OD*/)
 {
-  FKvCalculated = FKv_100;
-  return FKvCalculated;
+  ValveCalc().FKvCalculated = FKv_100;
+  return ValveCalc().FKvCalculated;
 }
 
 // ---- T3OrificeExpansionValve: orifice coefficients and flow -------------------------------------
@@ -179,7 +179,7 @@ void T3OrificeExpansionValve::PrepareOrificeKv()
   // The seat coefficient that, in series with the two outer orifices, passes the valve's Kv. Outer
   // orifices that alone pass less than the Kv leave no such seat: the seat then keeps the valve's
   // coefficient, as it does when an outer orifice is missing.
-  double a = 31.6 * FKvCalculated;
+  double a = 31.6 * ValveCalc().FKvCalculated;
   if (!IsZero(a) && !IsZero(k0) && !IsZero(k2)) {
     const double rest = 1 / Sqr(a) - 1 / Sqr(k0) - 1 / Sqr(k2);
     if (rest > 0)
@@ -190,8 +190,8 @@ void T3OrificeExpansionValve::PrepareOrificeKv()
   // a saturated inlet.
   double s = 1;
   if (!FForceEpsilon1Phase) {
-    const double drop = FTBub[1] - FTBub[2];
-    const double subcooling = FTBub[1] - FT[1];
+    const double drop = Calc().FTBub[1] - Calc().FTBub[2];
+    const double subcooling = Calc().FTBub[1] - Calc().FT[1];
     s = IsZero(drop) ? (subcooling > 0 ? 1 : 0) : subcooling / drop;
     if (LessOrNaN(s, 0))
       s = 0;
@@ -213,13 +213,13 @@ double T3OrificeExpansionValve::OrificeDensity(double P)
   TRefrigWrapper& w = RequireRefrig();
   if (!(P > 0))
     return std::nan("");
-  const double rho = w.RhoPH(P * 1e5, FH[1]);
+  const double rho = w.RhoPH(P * 1e5, Calc().FH[1]);
   return IsValueSet(rho) && rho > 0 ? rho : std::nan("");
 }
 
 double T3OrificeExpansionValve::OrificeMassFlow()
 {
-  const double dP = FP[1] - FP[2];
+  const double dP = Calc().FP[1] - Calc().FP[2];
   FNumIter = 0;
   // A flow against the pressure difference has no orifice flow.
   if (LessOrNaN(dP, 0))
@@ -244,7 +244,7 @@ double T3OrificeExpansionValve::OrificeMassFlow()
 double T3OrificeExpansionValve::SingleOrificeFlow(double K, double dP)
 {
   FNumIter = 1;
-  return OrificeFlow(FRho[1], K, dP);
+  return OrificeFlow(Calc().FRho[1], K, dP);
 }
 
 double T3OrificeExpansionValve::TwoOrificeSearch(double KA, double KB, double dP)
@@ -253,14 +253,14 @@ double T3OrificeExpansionValve::TwoOrificeSearch(double KA, double KB, double dP
   double dpB = TwoOrificeStart[1] * dP;
   FNumIter = 0;
   for (;;) {
-    const double mA = OrificeFlow(FRho[1], KA, dpA);
-    const double rhoB = OrificeDensity(FP[1] - dpA);
+    const double mA = OrificeFlow(Calc().FRho[1], KA, dpA);
+    const double rhoB = OrificeDensity(Calc().FP[1] - dpA);
     const double mB = OrificeFlow(rhoB, KB, dpB);
     const double m = (mA + mB) / 2;
     ++FNumIter;
     if (FNumIter >= SplitPasses || std::max(Deviation(m, mB), Deviation(m, mA)) <= SplitTolerance)
       return m;
-    const double dpA1 = OrificeDP(FRho[1], KA, m);
+    const double dpA1 = OrificeDP(Calc().FRho[1], KA, m);
     const double dpB1 = OrificeDP(rhoB, KB, m);
     const double sum = dpA1 + dpB1;
     if (std::fabs(sum) <= 1e-16)
@@ -272,15 +272,15 @@ double T3OrificeExpansionValve::TwoOrificeSearch(double KA, double KB, double dP
 
 double T3OrificeExpansionValve::TwoOrificeNewton(double KA, double KB, double dP, double mFound)
 {
-  double m = KA * std::sqrt(FRho[1] * TwoOrificeStart[0] * dP);
+  double m = KA * std::sqrt(Calc().FRho[1] * TwoOrificeStart[0] * dP);
   const bool found = NewtonRaphson(
-      m, NewtonIterations, true, NewtonTolerance,
-      [&](double Flow) {
-        const double dp1 = OrificeDP(FRho[1], KA, Flow);
-        const double dp2 = OrificeDP(OrificeDensity(FP[1] - dp1), KB, Flow);
-        return dP - (dp1 + dp2);
-      },
-      0, KA * std::sqrt(FRho[1] * dP));
+    m, NewtonIterations, true, NewtonTolerance,
+    [&](double Flow) {
+      const double dp1 = OrificeDP(Calc().FRho[1], KA, Flow);
+      const double dp2 = OrificeDP(OrificeDensity(Calc().FP[1] - dp1), KB, Flow);
+      return dP - (dp1 + dp2);
+    },
+    0, KA * std::sqrt(Calc().FRho[1] * dP));
   if (found)
     return m;
   AddError(NoOrificeFlowError, NoValue, NoValue);
@@ -292,11 +292,11 @@ double T3OrificeExpansionValve::ThreeOrificeSearch(double dP)
   std::array<double, 3> dp;
   for (std::size_t i = 0; i < dp.size(); ++i)
     dp[i] = ThreeOrificeStart[i] * dP;
-  std::array<double, 3> rho{FRho[1], 0, 0};
+  std::array<double, 3> rho{Calc().FRho[1], 0, 0};
   std::array<double, 3> mi{};
   FNumIter = 0;
   for (;;) {
-    double p = FP[1];
+    double p = Calc().FP[1];
     for (std::size_t i = 0; i < dp.size(); ++i) {
       if (i > 0)
         rho[i] = OrificeDensity(p);
@@ -322,15 +322,15 @@ double T3OrificeExpansionValve::ThreeOrificeSearch(double dP)
 double T3OrificeExpansionValve::ThreeOrificeNewton(double dP, double mFound)
 {
   // Unknowns: the pressure between the main seat and the outlet orifice, and the flow.
-  const double pa = FP[1] - ThreeOrificeStart[0] * dP;
+  const double pa = Calc().FP[1] - ThreeOrificeStart[0] * dP;
   TDouble2 x = {pa - ThreeOrificeStart[1] * dP, 0};
   x[1] = FKvExp[1] * std::sqrt(OrificeDensity(pa) * ThreeOrificeStart[1] * dP);
   const bool found = NewtonRaphson2D(x, NewtonIterations, NewtonTolerance, [this](TDouble2& R, const TDouble2& X) {
     const double pm = X[0];
     const double m = X[1];
-    const double p1 = FP[1] - Sqr(m / FKvExp[0]) / FRho[1];
+    const double p1 = Calc().FP[1] - Sqr(m / FKvExp[0]) / Calc().FRho[1];
     R[0] = m * m - Sqr(FKvExp[1]) * OrificeDensity(p1) * (p1 - pm);
-    R[1] = m * m - Sqr(FKvExp[2]) * OrificeDensity(pm) * (pm - FP[2]);
+    R[1] = m * m - Sqr(FKvExp[2]) * OrificeDensity(pm) * (pm - Calc().FP[2]);
   });
   if (found)
     return x[1];
@@ -343,44 +343,45 @@ double T3OrificeExpansionValve::ThreeOrificeNewton(double dP, double mFound)
 void T3OrificeExpansionValve::ZeroCapacityResults()
 {
   SetCapacityPct(0);
-  Fm_dot_max = 0;
+  ValveCalc().Fm_dot_max = 0;
   SetMinCapacity(0);
-  Fm_dot_min = 0;
+  ValveCalc().Fm_dot_min = 0;
 }
 
 void T3OrificeExpansionValve::NoFlowCapacityResults()
 {
   SetCapacityPct(0);
-  FMaxCapacity = Fm_dot_max;
-  SetMinCapacity(Fm_dot_min);
+  ValveCalc().FMaxCapacity = ValveCalc().Fm_dot_max;
+  SetMinCapacity(ValveCalc().Fm_dot_min);
 }
 
 void T3OrificeExpansionValve::CapacityFromPct(bool CapAsMassFlow, double MinPct)
 {
   if (CapAsMassFlow) {
-    FMaxCapacity = Fm_dot_max;
-    SetMinCapacity(Fm_dot_min);
+    ValveCalc().FMaxCapacity = ValveCalc().Fm_dot_max;
+    SetMinCapacity(ValveCalc().Fm_dot_min);
   } else {
-    FMaxCapacity = FQe_wanted / CapacityPct() * 100;
-    SetMinCapacity(MinPct * FMaxCapacity / 100);
+    ValveCalc().FMaxCapacity = FQe_wanted / CapacityPct() * 100;
+    SetMinCapacity(MinPct * ValveCalc().FMaxCapacity / 100);
   }
 }
 
 void T3OrificeExpansionValve::NoFlowSizing()
 {
   ClearWarnings();
-  const double mMax = TBasicValve::MassFlow(FFluidFlow, FKv_100, FRho[1], FP[1], FP[2]);
+  const double mMax = TBasicValve::MassFlow(FFluidFlow, FKv_100, Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
   const TWarnList errors = ErrValue();
   const TWarnList warnings = WarnValue();
   const double kvMin = Kv_min();
-  const double mMin = IsZero(kvMin) ? 0 : TBasicValve::MassFlow(FFluidFlow, kvMin, FRho[1], FP[1], FP[2]);
+  const double mMin =
+    IsZero(kvMin) ? 0 : TBasicValve::MassFlow(FFluidFlow, kvMin, Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
   ClearWarnings();
   ErrValue().Assign(errors);
   WarnValue().Assign(warnings);
-  Fm_dot_max = mMax;
-  Fm_dot_min = mMin;
-  Fm_dot[1] = 0;
-  FKvCalculated = 0;
+  ValveCalc().Fm_dot_max = mMax;
+  ValveCalc().Fm_dot_min = mMin;
+  Calc().Fm_dot[1] = 0;
+  ValveCalc().FKvCalculated = 0;
   NoFlowCapacityResults();
   FOpeningDegree = 0;
 }
@@ -389,14 +390,14 @@ void T3OrificeExpansionValve::CalcCap(bool CapAsMassFlow)
 {
   ClearWarnings();
   PrepareOrificeKv();
-  Fm_dot_max = OrificeMassFlow();
-  Fm_dot_min = Fm_dot_max * MinCapacityPct() / 100;
-  if (!(Fm_dot_max > 0))
+  ValveCalc().Fm_dot_max = OrificeMassFlow();
+  ValveCalc().Fm_dot_min = ValveCalc().Fm_dot_max * MinCapacityPct() / 100;
+  if (!(ValveCalc().Fm_dot_max > 0))
     ZeroCapacityResults();
-  else if (IsZero(Fm_dot[1]))
+  else if (IsZero(Calc().Fm_dot[1]))
     NoFlowCapacityResults();
   else {
-    SetCapacityPct(100 * Fm_dot[1] / Fm_dot_max);
+    SetCapacityPct(100 * Calc().Fm_dot[1] / ValveCalc().Fm_dot_max);
     CapacityFromPct(CapAsMassFlow, MinCapacityPct());
   }
   CheckCapacity();
@@ -406,16 +407,16 @@ void T3OrificeExpansionValve::CalculateCapacity(TRefrigWrapper* ARefrig, double 
                                                 double T_1, double H_1, double TBub_1, double P_2, double TBub_2)
 {
   FRefrig = ARefrig;
-  Fm_dot[1] = m_dot;
-  FRho[1] = Rho_1;
-  FP[1] = P_1;
-  FH[1] = H_1;
-  FP[2] = P_2;
-  FT[1] = T_1;
-  FTBub[1] = TBub_1;
-  FTBub[2] = TBub_2;
+  Calc().Fm_dot[1] = m_dot;
+  Calc().FRho[1] = Rho_1;
+  Calc().FP[1] = P_1;
+  Calc().FH[1] = H_1;
+  Calc().FP[2] = P_2;
+  Calc().FT[1] = T_1;
+  Calc().FTBub[1] = TBub_1;
+  Calc().FTBub[2] = TBub_2;
   CalcCap(false);
-  FRho[2] = OrificeDensity(FP[2]);
+  Calc().FRho[2] = OrificeDensity(Calc().FP[2]);
 }
 
 void T3OrificeExpansionValve::CalculateMaxCapacity(TRefrigWrapper* ARefrig, double Rho_1, double P_1, double T_1,
@@ -423,7 +424,7 @@ void T3OrificeExpansionValve::CalculateMaxCapacity(TRefrigWrapper* ARefrig, doub
 {
   ClearWarnings();
   CalculateCapacity(ARefrig, 10, Rho_1, P_1, T_1, H_1, TBub_1, P_2, TBub_2);
-  Fm_dot[1] = Fm_dot_max;
+  Calc().Fm_dot[1] = ValveCalc().Fm_dot_max;
 }
 
 // ---- TFloatExpansionValve ------------------------------------------------------------------------
@@ -467,18 +468,18 @@ void TFloatExpansionValve::InletAtPressure(double P)
 {
   TRefrigWrapper& w = RequireRefrig();
   const double pa = P * 1e5;
-  FP[1] = P;
-  FRho[1] = OrificeDensity(P);
-  FTBub[1] = w.TBubP(pa);
-  FTDew[1] = w.TDewP(pa);
+  Calc().FP[1] = P;
+  Calc().FRho[1] = OrificeDensity(P);
+  Calc().FTBub[1] = w.TBubP(pa);
+  Calc().FTDew[1] = w.TDewP(pa);
   const double hBub = w.HBubP(pa);
   const double hDew = w.HDewP(pa);
-  if (FH[1] <= hBub)
-    FT[1] = w.TBubH(FH[1]);
-  else if (FH[1] < hDew)
-    FT[1] = w.TPX(pa, (FH[1] - hBub) / (hDew - hBub));
+  if (Calc().FH[1] <= hBub)
+    Calc().FT[1] = w.TBubH(Calc().FH[1]);
+  else if (Calc().FH[1] < hDew)
+    Calc().FT[1] = w.TPX(pa, (Calc().FH[1] - hBub) / (hDew - hBub));
   else
-    FT[1] = w.TPH(pa, FH[1]);
+    Calc().FT[1] = w.TPH(pa, Calc().FH[1]);
 }
 
 void TFloatExpansionValve::CalcCap(bool CapAsMassFlow)
@@ -488,38 +489,39 @@ void TFloatExpansionValve::CalcCap(bool CapAsMassFlow)
     // fails (an inlet lowered below the outlet has no orifice flow).
     std::optional<TRestoredValues<5>> restore;
     if (FDP_0 > 0) {
-      restore.emplace(std::array<double*, 5>{&FP[1], &FRho[1], &FTBub[1], &FTDew[1], &FT[1]});
-      InletAtPressure(FP[1] - FDP_0);
+      restore.emplace(
+        std::array<double*, 5>{&Calc().FP[1], &Calc().FRho[1], &Calc().FTBub[1], &Calc().FTDew[1], &Calc().FT[1]});
+      InletAtPressure(Calc().FP[1] - FDP_0);
     }
     // The float passes liquid: a two-phase inlet is taken at its liquid density.
-    if (FX[1] > 0)
-      FRho[1] = 1 / RequireRefrig().VBubP(FP[1] * 1e5);
+    if (Calc().FX[1] > 0)
+      Calc().FRho[1] = 1 / RequireRefrig().VBubP(Calc().FP[1] * 1e5);
 
     T3OrificeExpansionValve::CalcCap(CapAsMassFlow);
     const double mBleed = BleedMassFlow();
-    if (Fm_dot_max > mBleed) {
+    if (ValveCalc().Fm_dot_max > mBleed) {
       ClearWarnings();
-      Fm_dot_max = mBleed;
-      if (!(Fm_dot_max > 0)) {
-        const double mMin = Fm_dot_min;
+      ValveCalc().Fm_dot_max = mBleed;
+      if (!(ValveCalc().Fm_dot_max > 0)) {
+        const double mMin = ValveCalc().Fm_dot_min;
         ZeroCapacityResults();
-        Fm_dot_min = mMin;
-      } else if (IsZero(Fm_dot[1])) {
+        ValveCalc().Fm_dot_min = mMin;
+      } else if (IsZero(Calc().Fm_dot[1])) {
         NoFlowCapacityResults();
       } else {
-        SetCapacityPct(100 * Fm_dot[1] / mBleed);
+        SetCapacityPct(100 * Calc().Fm_dot[1] / mBleed);
         CapacityFromPct(CapAsMassFlow, MinCapacityPct());
       }
       CheckCapacity();
     }
   }
-  if (FMinRho > FRho[1])
-    AddWarning(InletDensityBelowMinimumWarning, FRho[1], FMinRho);
+  if (FMinRho > Calc().FRho[1])
+    AddWarning(InletDensityBelowMinimumWarning, Calc().FRho[1], FMinRho);
 }
 
 double TFloatExpansionValve::BleedMassFlow()
 {
-  const double unlimited = 2 * Fm_dot_max;
+  const double unlimited = 2 * ValveCalc().Fm_dot_max;
   if (FKv_bleed <= 0)
     return unlimited;
   T3OrificeExpansionValve bleed;
@@ -530,12 +532,12 @@ double TFloatExpansionValve::BleedMassFlow()
   bleed.SetForceEpsilon1Phase(true);
 
   TRefrigWrapper& w = RequireRefrig();
-  const double pv = FP[1] * 1e5;
-  const double x = w.XPH(pv, FH[1]);
+  const double pv = Calc().FP[1] * 1e5;
+  const double x = w.XPH(pv, Calc().FH[1]);
   if (!(x > 0))
     return unlimited;
-  bleed.CalculateCapacity(&w, Fm_dot[1], 1 / w.VDewP(pv), FP[1], w.TDewP(pv), w.HDewP(pv), w.TBubP(pv), FP[2],
-                          w.TBubP(FP[2] * 1e5));
+  bleed.CalculateCapacity(&w, Calc().Fm_dot[1], 1 / w.VDewP(pv), Calc().FP[1], w.TDewP(pv), w.HDewP(pv), w.TBubP(pv),
+                          Calc().FP[2], w.TBubP(Calc().FP[2] * 1e5));
   return bleed.m_dot_max() / x;
 }
 

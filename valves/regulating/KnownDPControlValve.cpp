@@ -97,40 +97,40 @@ double TKnownDPControlValve::CalcKvValue(double OD)
     if (OD < FRelOffset_min)
       AddWarning(OpeningBelowMinimumWarning, OD * 100, FRelOffset_min * 100);
   }
-  FKvCalculated = kv;
+  ValveCalc().FKvCalculated = kv;
   return kv;
 }
 
 void TKnownDPControlValve::CalcCap(bool CapAsMassFlow)
 {
   ClearWarnings();
-  const double mIn = Fm_dot[1];
+  const double mIn = Calc().Fm_dot[1];
   // The Kv valve's flows open a valve that evaluates its opening characteristic.
   const double opening = OpeningDegree();
-  const double mMax = TBasicValve::MassFlow(ffCompressible, FKv_100, FRho[1], FP[1], FP[2]);
+  const double mMax = TBasicValve::MassFlow(ffCompressible, FKv_100, Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
   const double kvMin = IsZero(FRelOffset_min) ? Kv_min() : CalcKvValue(FRelOffset_min);
-  const double mMin = TBasicValve::MassFlow(ffCompressible, kvMin, FRho[1], FP[1], FP[2]);
-  Fm_dot[1] = mIn;
-  Fm_dot_max = mMax;
-  Fm_dot_min = mMin;
-  if (!(Fm_dot_max > 0)) {
+  const double mMin = TBasicValve::MassFlow(ffCompressible, kvMin, Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
+  Calc().Fm_dot[1] = mIn;
+  ValveCalc().Fm_dot_max = mMax;
+  ValveCalc().Fm_dot_min = mMin;
+  if (!(ValveCalc().Fm_dot_max > 0)) {
     // A valve that passes nothing rests closed.
     ZeroCapacityResults();
     FOpeningDegree = 0;
     return;
   }
-  SetCapacityPct(100 * mIn / Fm_dot_max);
+  SetCapacityPct(100 * mIn / ValveCalc().Fm_dot_max);
   if (IsZero(CapacityPct())) {
     NoFlowCapacityResults();
     FOpeningDegree = 0;
     return;
   }
-  CapacityFromPct(CapAsMassFlow, 100 * Fm_dot_min / Fm_dot_max);
+  CapacityFromPct(CapAsMassFlow, 100 * ValveCalc().Fm_dot_min / ValveCalc().Fm_dot_max);
   if (CapacityPct() >= 100) {
     FOpeningDegree = 1;
     return;
   }
-  FKvWanted = TBasicValve::Kv(ffCompressible, mIn, FRho[1], FP[1], FP[2]);
+  FKvWanted = TBasicValve::Kv(ffCompressible, mIn, Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
   // Without an opening curve the opening stays as it was.
   if (std::all_of(FOpeningCurve.begin(), FOpeningCurve.end(), [](double C) { return C == 0; })) {
     FOpeningDegree = opening;

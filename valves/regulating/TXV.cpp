@@ -163,11 +163,11 @@ void TTXV::PrepareStandardConditions(TSaturatedTemperatureReference TcRef, doubl
   LimitMinDT(ADT_sc);
   // Losses outside the valve; an outlet below the evaporating pressure or an inlet above the
   // condensing pressure loses nothing.
-  const double dPout = std::max(FP[2] - Pe, 0.0);
-  const double dPin = std::max(Pc - FP[1], 0.0);
-  FdP_cust_cust_incDP = FP[1] - FP[2];
-  FdH_cust_cust = H1Dew - FH[1];
-  Frho_cust_cust = FRho[1];
+  const double dPout = std::max(Calc().FP[2] - Pe, 0.0);
+  const double dPin = std::max(Pc - Calc().FP[1], 0.0);
+  FdP_cust_cust_incDP = Calc().FP[1] - Calc().FP[2];
+  FdH_cust_cust = H1Dew - Calc().FH[1];
+  Frho_cust_cust = Calc().FRho[1];
 
   const TBorrowedWrapper standard(FStdRefrigerant);
   TRefrigWrapper& w = *standard;
@@ -227,8 +227,8 @@ void TTXV::CalcCap(bool /*CapAsMassFlow*/)
   ClearWarnings();
   CalcTXVCapacities();
   SetCapacityPct(IsZero(FQe_txv_std_cust) ? 0 : 100 * FQe_std_cust / FQe_txv_std_cust);
-  FMaxCapacity = FQe_txv_cust_cust;
-  SetMinCapacity(FMaxCapacity * MinCapacityPct() / 100);
+  ValveCalc().FMaxCapacity = FQe_txv_cust_cust;
+  SetMinCapacity(ValveCalc().FMaxCapacity * MinCapacityPct() / 100);
   CheckCapacity();
 }
 
@@ -238,17 +238,17 @@ void TTXV::CalculateCapacity(TRefrigWrapper& ARefrig, double QeWanted, double AT
   ClearWarnings();
   FQe_wanted = QeWanted;
   FTe = ATe;
-  FRho[1] = Rho_1;
-  FP[1] = P_1;
-  FH[1] = H_1;
-  FP[2] = P_2;
+  Calc().FRho[1] = Rho_1;
+  Calc().FP[1] = P_1;
+  Calc().FH[1] = H_1;
+  Calc().FP[2] = P_2;
   const double teK = ATe + Kelvin;
   const double pe = Known(ARefrig.PDewT(teK));
   const double pc = CondensingPressure(ARefrig, ATc + Kelvin, TcRef);
   PrepareStandardConditions(TcRef, Known(ARefrig.HDewT(teK)), pc / 1e5, pe / 1e5, ADT_sc, ATc);
   CalcCap(false);
-  FRho[2] = ARefrig.RhoPH(FP[2] * 1e5, FH[1]);
-  FH[2] = FH[1];
+  Calc().FRho[2] = ARefrig.RhoPH(Calc().FP[2] * 1e5, Calc().FH[1]);
+  Calc().FH[2] = Calc().FH[1];
 }
 
 }  // namespace trellisor

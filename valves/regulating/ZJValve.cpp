@@ -58,8 +58,8 @@ double TZJValve::KvAtOpening(double x)
   const double a = PolyHorner(5, FOpeningCurve.data(), x);
   if (FRegulating.OffsetMin > FRegulating.OffsetMax * a)
     AddWarning(OffsetBelowMinimumWarning, a * FRegulating.OffsetMax, FRegulating.OffsetMin);
-  FKvCalculated = std::max(std::min(a * FKv_100, FKv_100), 0.0);
-  return FKvCalculated;
+  ValveCalc().FKvCalculated = std::max(std::min(a * FKv_100, FKv_100), 0.0);
+  return ValveCalc().FKvCalculated;
 }
 
 double TZJValve::MassFlow(TFluidFlow AFluidFlow, double ARho, double P_1, double P_2)
@@ -88,13 +88,13 @@ double TZJValve::DP(TFluidFlow AFluidFlow, double Am_dot, double ARho, double P_
 
 void TZJValve::CalcPout()
 {
-  FP[2] = Pout(FFluidFlow, Fm_dot[1], FRho[1], FP[1]);
+  Calc().FP[2] = Pout(FFluidFlow, Calc().Fm_dot[1], Calc().FRho[1], Calc().FP[1]);
   ValidatePout();
 }
 
 void TZJValve::CalcPin()
 {
-  FP[1] = Pin(FFluidFlow, Fm_dot[1], FRho[2], FP[2]);
+  Calc().FP[1] = Pin(FFluidFlow, Calc().Fm_dot[1], Calc().FRho[2], Calc().FP[2]);
   ValidatePin();
 }
 
@@ -102,10 +102,10 @@ double TZJValve::CalcOffset(TFluidFlow AFluidFlow, double m_dot, double Rho, dou
 {
   ClearWarnings();
   FCalcIdx = 1;
-  Fm_dot[1] = m_dot;
-  FRho[1] = Rho;
-  FP[1] = P_1;
-  FP[2] = P_2;
+  Calc().Fm_dot[1] = m_dot;
+  Calc().FRho[1] = Rho;
+  Calc().FP[1] = P_1;
+  Calc().FP[2] = P_2;
   FOpeningDegree = 1;
   if (GreaterOrNaN(P_2, Pout(AFluidFlow, m_dot, Rho, P_1))) {
     AddError(OutletPressureUnreachableError, NoValue, NoValue);
@@ -119,7 +119,7 @@ double TZJValve::CalcOffset(TFluidFlow AFluidFlow, double m_dot, double Rho, dou
   });
   if (found && x >= 0 && x <= 1) {
     FOpeningDegree = x;
-    FP[2] = P_2;
+    Calc().FP[2] = P_2;
   } else {
     FOpeningDegree = 0;
     AddError(NoOpeningError, NoValue, NoValue);
@@ -130,27 +130,28 @@ double TZJValve::CalcOffset(TFluidFlow AFluidFlow, double m_dot, double Rho, dou
 void TZJValve::CalcMdot(double mWanted)
 {
   FCheckPartlyOpen = false;
-  const double mMax = TBasicValve::MassFlow(FFluidFlow, KvAtOpening(1), FRho[1], FP[1], FP[2]);
-  const double mMin = TBasicValve::MassFlow(FFluidFlow, KvAtOpening(OpeningDegreeMin()), FRho[1], FP[1], FP[2]);
-  Fm_dot_max = mMax;
-  Fm_dot_min = mMin;
+  const double mMax = TBasicValve::MassFlow(FFluidFlow, KvAtOpening(1), Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
+  const double mMin =
+    TBasicValve::MassFlow(FFluidFlow, KvAtOpening(OpeningDegreeMin()), Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
+  ValveCalc().Fm_dot_max = mMax;
+  ValveCalc().Fm_dot_min = mMin;
   if (IsZero(mWanted)) {
     SetCapacityPct(0);
-    Fm_dot[1] = 0;
-    FKvCalculated = 0;
-    FMaxCapacity = Fm_dot_max;
-    SetMinCapacity(Fm_dot_min);
+    Calc().Fm_dot[1] = 0;
+    ValveCalc().FKvCalculated = 0;
+    ValveCalc().FMaxCapacity = ValveCalc().Fm_dot_max;
+    SetMinCapacity(ValveCalc().Fm_dot_min);
     FOpeningDegree = 0;
     return;
   }
   const double minPct = CheckedDivide(100 * mMin, mMax);
   SetCapacityPct(CheckedDivide(100 * mWanted, mMax));
   CalcMinMaxCapacity();
-  Fm_dot[1] = mWanted;
+  Calc().Fm_dot[1] = mWanted;
 
   if (CapacityPct() >= 100) {
     FOpeningDegree = 1;
-    FKvCalculated = FKv_100;
+    ValveCalc().FKvCalculated = FKv_100;
   } else if (CapacityPct() < minPct) {
     SetOffset(FRegulating.OffsetMin);
     AddWarning(OffsetBelowMinimumWarning, Offset(), FRegulating.OffsetMin);
@@ -158,16 +159,16 @@ void TZJValve::CalcMdot(double mWanted)
     double x = 0;
     const bool found = SearchOpening(ZJMassFlowSearch, mWanted, x, [this](double Opening) {
       ClearWarnings();
-      const double mIn = Fm_dot[1];
-      const double mMin = Fm_dot_min;
-      const TRestoredValues<3> restore({&Fm_dot[1], &Fm_dot_min, &Fm_dot_max});
+      const double mIn = Calc().Fm_dot[1];
+      const double mMin = ValveCalc().Fm_dot_min;
+      const TRestoredValues<3> restore({&Calc().Fm_dot[1], &ValveCalc().Fm_dot_min, &ValveCalc().Fm_dot_max});
       FOpeningDegree = Opening;
       const double kv = KvAtOpening(Opening);
       FCheckPartlyOpen = false;
       const double odMin = OpeningDegreeMin();
       const double flow = odMin > Opening && odMin > 0
-                              ? Opening / odMin * mMin
-                              : TBasicValve::MassFlow(FFluidFlow, kv, FRho[1], FP[1], FP[2]);
+                            ? Opening / odMin * mMin
+                            : TBasicValve::MassFlow(FFluidFlow, kv, Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
       return mIn - flow;
     });
     if (found) {

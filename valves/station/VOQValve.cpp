@@ -953,16 +953,16 @@ void TVOQValve::OutletFromComponentInlet(TRefrigerationSystem* RefSystem, TLineC
 
 void TVOQValve::UpdateMassFlow(TRefrigerationSystem*, double m_in)
 {
-  Fm_dot[1] = m_in;
-  Fm_dot[2] = m_in;
+  Calc().Fm_dot[1] = m_in;
+  Calc().Fm_dot[2] = m_in;
   SpreadMassFlow();
 }
 
 void TVOQValve::SpreadMassFlow()
 {
   for (int i = 0; i < FLine.Count(); ++i) {
-    FLine.Items(i).m_dot()[1] = Fm_dot[1];
-    FLine.Items(i).m_dot()[2] = Fm_dot[2];
+    FLine.Items(i).m_dot()[1] = Calc().Fm_dot[1];
+    FLine.Items(i).m_dot()[2] = Calc().Fm_dot[2];
   }
 }
 
@@ -1117,11 +1117,11 @@ void TVOQValve::CalculateWithExpansionModule(const TVOQCapacityCase& ACase, doub
 void TVOQValve::CopyCapacityResults(const TBasicValve& AValve)
 {
   FMinCapacityPct = AValve.MinCapacityPct();
-  FCapacityPct = AValve.CapacityPct();
-  FMaxCapacity = AValve.MaxCapacity();
-  FMinCapacity = AValve.MinCapacity();
-  Fm_dot_max = AValve.m_dot_max();
-  Fm_dot_min = AValve.m_dot_min();
+  ValveCalc().FCapacityPct = AValve.CapacityPct();
+  ValveCalc().FMaxCapacity = AValve.MaxCapacity();
+  ValveCalc().FMinCapacity = AValve.MinCapacity();
+  ValveCalc().Fm_dot_max = AValve.m_dot_max();
+  ValveCalc().Fm_dot_min = AValve.m_dot_min();
 }
 
 void TVOQValve::AssignCalcSettingsFrom(int Index)
@@ -1132,7 +1132,7 @@ void TVOQValve::AssignCalcSettingsFrom(int Index)
 void TVOQValve::CheckStation()
 {
   const double maxDP = FRefSystem ? FLine.GetMaxPressureDrop(FVOQLineType, *FRefSystem) : 0;
-  double available = HasExpValve() ? FP[1] - FP[2] : maxDP;
+  double available = HasExpValve() ? Calc().FP[1] - Calc().FP[2] : maxDP;
   for (int i = 0; i < FLine.Count(); ++i) {
     const TLineComponent& component = FLine.Items(i);
     if (component.ErrValue().Count() == 0 && LessOrNaN(component.PressureDrop(), 0))
@@ -1170,32 +1170,32 @@ void TVOQValve::UpdateInOutProperties(TRefrigerationSystem* RefSystem)
   }
   const TLineComponent& first = FLine.First();
   const TLineComponent& last = FLine.Last();
-  FT[1] = first.T()[1];
-  FP[1] = first.P()[1];
-  FH[1] = first.H()[1];
-  FX[1] = first.X()[1];
-  FRho[1] = first.Rho()[1];
-  FTDew[1] = first.TDew()[1];
-  FTBub[1] = first.TBub()[1];
-  FT[2] = last.T()[2];
-  FP[2] = last.P()[2];
-  FH[2] = last.H()[2];
-  FX[2] = last.X()[2];
-  FRho[2] = last.Rho()[2];
-  FTDew[2] = last.TDew()[2];
-  FTBub[2] = last.TBub()[2];
+  Calc().FT[1] = first.T()[1];
+  Calc().FP[1] = first.P()[1];
+  Calc().FH[1] = first.H()[1];
+  Calc().FX[1] = first.X()[1];
+  Calc().FRho[1] = first.Rho()[1];
+  Calc().FTDew[1] = first.TDew()[1];
+  Calc().FTBub[1] = first.TBub()[1];
+  Calc().FT[2] = last.T()[2];
+  Calc().FP[2] = last.P()[2];
+  Calc().FH[2] = last.H()[2];
+  Calc().FX[2] = last.X()[2];
+  Calc().FRho[2] = last.Rho()[2];
+  Calc().FTDew[2] = last.TDew()[2];
+  Calc().FTBub[2] = last.TBub()[2];
 
   WarnValue().Clear();
   ErrValue().Clear();
-  FChoked = false;
-  FP_2_choked = 0;
+  ValveCalc().FChoked = false;
+  ValveCalc().FP_2_choked = 0;
   FDP_min = 0;
-  FDPr_choked = 1e100;
-  FmDot_choked = 1e100;
-  FDPr = 1e100;
-  Fm_dot_min = 0;
-  Fm_dot_max = 1e100;
-  FValveState = vsOpen;
+  ValveCalc().FDPr_choked = 1e100;
+  ValveCalc().FmDot_choked = 1e100;
+  ValveCalc().FDPr = 1e100;
+  ValveCalc().Fm_dot_min = 0;
+  ValveCalc().Fm_dot_max = 1e100;
+  ValveCalc().FValveState = vsOpen;
   FDP_100 = 0;
 
   bool expansionMet = false;
@@ -1206,25 +1206,25 @@ void TVOQValve::UpdateInOutProperties(TRefrigerationSystem* RefSystem)
     const auto* valve = dynamic_cast<const TBasicValve*>(&component);
     if (!valve)
       continue;
-    FChoked = FChoked || valve->Choked();
-    FP_2_choked = std::max(FP_2_choked, valve->P_2_choked());
-    FDPr_choked = std::min(FDPr_choked, valve->DPr_choked());
-    FmDot_choked = std::min(FmDot_choked, valve->mDot_choked());
-    FDPr = std::min(FDPr, valve->DPr());
+    ValveCalc().FChoked = ValveCalc().FChoked || valve->Choked();
+    ValveCalc().FP_2_choked = std::max(ValveCalc().FP_2_choked, valve->P_2_choked());
+    ValveCalc().FDPr_choked = std::min(ValveCalc().FDPr_choked, valve->DPr_choked());
+    ValveCalc().FmDot_choked = std::min(ValveCalc().FmDot_choked, valve->mDot_choked());
+    ValveCalc().FDPr = std::min(ValveCalc().FDPr, valve->DPr());
     if (IsActingExpansionValve(component)) {
       // The expansion module decides the station's flow range, whatever the modules after it allow.
-      Fm_dot_min = valve->m_dot_min();
-      Fm_dot_max = valve->m_dot_max();
+      ValveCalc().Fm_dot_min = valve->m_dot_min();
+      ValveCalc().Fm_dot_max = valve->m_dot_max();
       expansionMet = true;
     } else if (!expansionMet) {
       if (!IsZero(valve->DP_min()))
-        Fm_dot_min = std::max(Fm_dot_min, valve->m_dot_min());
+        ValveCalc().Fm_dot_min = std::max(ValveCalc().Fm_dot_min, valve->m_dot_min());
       if (!IsZero(valve->DP_100()))
-        Fm_dot_max = std::min(Fm_dot_max, valve->m_dot_max());
+        ValveCalc().Fm_dot_max = std::min(ValveCalc().Fm_dot_max, valve->m_dot_max());
       if (!IsZero(valve->m_dot_max()))
-        Fm_dot_max = std::min(Fm_dot_max, valve->m_dot_max());
+        ValveCalc().Fm_dot_max = std::min(ValveCalc().Fm_dot_max, valve->m_dot_max());
     }
-    FValveState = std::max(FValveState, valve->ValveState());
+    ValveCalc().FValveState = std::max(ValveCalc().FValveState, valve->ValveState());
     FDP_min = std::max(FDP_min, valve->DP_min());
     FDP_100 = std::max(FDP_100, valve->DP_100());
   }

@@ -32,18 +32,18 @@ public:
   using T::T;
   void SetState(double m_in, double Rho_in, double P_in, double P_out)
   {
-    this->Fm_dot[1] = m_in;
-    this->FRho[1] = Rho_in;
-    this->FP[1] = P_in;
-    this->FP[2] = P_out;
+    this->Calc().Fm_dot[1] = m_in;
+    this->Calc().FRho[1] = Rho_in;
+    this->Calc().FP[1] = P_in;
+    this->Calc().FP[2] = P_out;
   }
   void SetInlet(double T_in, double H_in, double X_in, double TBub_in, double TBub_out)
   {
-    this->FT[1] = T_in;
-    this->FH[1] = H_in;
-    this->FX[1] = X_in;
-    this->FTBub[1] = TBub_in;
-    this->FTBub[2] = TBub_out;
+    this->Calc().FT[1] = T_in;
+    this->Calc().FH[1] = H_in;
+    this->Calc().FX[1] = X_in;
+    this->Calc().FTBub[1] = TBub_in;
+    this->Calc().FTBub[2] = TBub_out;
   }
   void SetWarnIgnore(bool Value) { this->FWarnIgnore = Value; }
   void SetFluidFlow(TFluidFlow Value) { this->FFluidFlow = Value; }

@@ -42,6 +42,25 @@ TEST(InfoCode, DefaultTextsLeaveEveryListEmpty)
   }
 }
 
+// Most products are open to everybody: their lists are made only when a text names something, and
+// a text naming nothing empties what an earlier text named.
+TEST(InfoCode, ADefaultTextAfterARestrictedOneEmptiesTheLists)
+{
+  TInfoCode code;
+  code.SetInfoCodeStr("99 - \"Kunde:pw\" - 99 - \"DE;AT\" - 0 - 0 - \"FR\"");
+  ASSERT_EQ(code.SpecificCustomers().Count(), 1);
+  ASSERT_EQ(code.SpecificCountries().Count(), 2);
+  ASSERT_EQ(code.SalesData().Count(), 1);
+  code.SetInfoCodeStr(Default7);
+  EXPECT_EQ(code.SpecificCustomers().Count(), 0);
+  EXPECT_EQ(code.SpecificCountries().Count(), 0);
+  EXPECT_EQ(code.SalesData().Count(), 0);
+  code.SetInfoCodeStr("0 - \"\" - 99 - \"SE\" - 0 - 0 - \"\"");
+  EXPECT_EQ(code.SpecificCustomers().Count(), 0);
+  EXPECT_EQ(code.SpecificCountries().DelimitedText(), "SE");
+  EXPECT_EQ(code.SalesData().Count(), 0);
+}
+
 TEST(InfoCode, ParsesAllSevenFields)
 {
   const TInfoCode code = Parsed("2;99 - \"acme:Secret1;bolt:pw2\" - 3 - \"\" - 1 - 2 - \"DK;SE\"");

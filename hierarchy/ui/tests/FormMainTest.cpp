@@ -10,6 +10,7 @@
 #include "platform/tests/FailingFileCalls.h"
 #include "platform/tests/TempFolder.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
@@ -17,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QStringList>
 #include <QTest>
@@ -177,6 +180,12 @@ TEST_F(FormMainTest, ControlsCarryTheirNamesCaptionsAndStartingStates)
   EXPECT_EQ(Pages->tabText(0).toStdString(), "Function hierarchy");
   EXPECT_EQ(Pages->tabText(1).toStdString(), "Messages");
   EXPECT_EQ(Pages->tabText(2).toStdString(), "AC Families and Complete Products");
+  // Assistive technologies name the messages page and its memo by the tab's caption.
+  for (QWidget* Widget : {Pages->widget(1), static_cast<QWidget*>(FForm->MessagesText)}) {
+    QAccessibleInterface* Accessible = QAccessible::queryAccessibleInterface(Widget);
+    ASSERT_NE(Accessible, nullptr);
+    EXPECT_EQ(Accessible->text(QAccessible::Name).toStdString(), "Messages") << Widget->objectName().toStdString();
+  }
   EXPECT_EQ(Pages->currentIndex(), 0);
   EXPECT_TRUE(Control<QTreeView>("VSTHierarchy")->isHeaderHidden());
   EXPECT_EQ(Control<QWidget>("PanelInfo")->width(), 495);
@@ -238,14 +247,15 @@ protected:
 
 TEST_F(FormMainTest, DuringTheIntakeTheWindowIsServedAndShowsTheProgress)
 {
+  // The window's own area is all its children's: the progress bar stands for its painting.
   TPaintCounter Counter;
-  FForm->installEventFilter(&Counter);
+  FForm->IntakeProgress->installEventFilter(&Counter);
   bool Served = false;
   std::vector<int> Shown;
   int PaintsBefore = -1;
   FDuringIntake = [&](TProgressSink& Progress) {
     QMetaObject::invokeMethod(FForm.get(), [&] { Served = true; }, Qt::QueuedConnection);
-    FForm->update();
+    FForm->IntakeProgress->update();
     PaintsBefore = Counter.Paints;
     Progress.Start(3);
     for (int I = 0; I < 3; ++I) {
@@ -284,10 +294,9 @@ TEST_F(FormMainTest, AfterTheIntakeTheWindowIsServedBeforeTheTreeAndListingsAreB
   EXPECT_EQ(FForm->Tree().Count(), 54);
 }
 
-TEST_F(FormMainTest, WhileTheIntakeRunsNothingElseStartsAndTheWindowStaysOpen)
+TEST_F(FormMainTest, WhileTheIntakeRunsNothingElseStarts)
 {
   std::vector<std::pair<std::string, bool>> EnabledDuring;
-  bool ClosedDuring = true;
   FDuringIntake = [&](TProgressSink&) {
     for (QWidget* Control : std::initializer_list<QWidget*>{
            FForm->CreateHierarchyButton, FForm->IncludeCCCheck, FForm->UpdateTreeButton, FForm->ExportNodeButton,
@@ -299,7 +308,6 @@ TEST_F(FormMainTest, WhileTheIntakeRunsNothingElseStartsAndTheWindowStaysOpen)
     QTest::mouseClick(FForm->CreateHierarchyButton, Qt::LeftButton);
     FForm->ExportJson();
     FForm->ExportTreeFiles();
-    ClosedDuring = FForm->close();
   };
   CreateHierarchy(true);
 
@@ -307,7 +315,6 @@ TEST_F(FormMainTest, WhileTheIntakeRunsNothingElseStartsAndTheWindowStaysOpen)
   for (const auto& [Name, Enabled] : EnabledDuring)
     EXPECT_FALSE(Enabled) << Name << " was on during the intake";
   EXPECT_EQ(EnabledDuring.size(), 7u);
-  EXPECT_FALSE(ClosedDuring);
   EXPECT_TRUE(FForm->isVisible());
   EXPECT_EQ(FDialogs.FileNames.size(), 2u) << "a save asked for its file during the intake";
   EXPECT_FALSE(std::filesystem::exists(FOut.File("during.json")));
@@ -321,6 +328,40 @@ TEST_F(FormMainTest, WhileTheIntakeRunsNothingElseStartsAndTheWindowStaysOpen)
     EXPECT_TRUE(Control->isEnabled()) << Control->objectName().toStdString();
   QTest::mouseClick(FForm->ExportJsonButton, Qt::LeftButton);
   EXPECT_TRUE(std::filesystem::exists(FOut.File("during.json")));
+}
+
+TEST_F(FormMainTest, AWindowClosedWhileTheIntakeRunsClosesWhenTheRunEnds)
+{
+  bool ClosedDuring = true;
+  bool VisibleDuring = false;
+  FDuringIntake = [&](TProgressSink&) {
+    ClosedDuring = FForm->close();
+    VisibleDuring = FForm->isVisible();
+  };
+  CreateHierarchy(true);
+  // The window outlived the run, which went to its end, and then closed.
+  EXPECT_FALSE(ClosedDuring);
+  EXPECT_TRUE(VisibleDuring);
+  EXPECT_EQ(FForm->Tree().Count(), 54);
+  EXPECT_FALSE(FForm->isVisible());
+}
+
+TEST_F(FormMainTest, TheWindowFitsTheRoomItsScreenLeaves)
+{
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(FForm.get()));
+  const QRect Room = FForm->screen()->availableGeometry();
+  const QRect Frame = FForm->frameGeometry();
+  EXPECT_TRUE(Room.contains(Frame)) << "frame " << Frame.width() << "x" << Frame.height() << " at " << Frame.x() << ","
+                                    << Frame.y() << " on " << Room.width() << "x" << Room.height();
+  // With room for it, the layout's own size; without, what does not fit scrolls and keeps its size.
+  if (Room.width() >= 1066 + 16 && Room.height() >= 669 + 40) {
+    EXPECT_EQ(FForm->size(), QSize(1066, 669));
+  }
+  const QWidget* Content = Control<QScrollArea>("ScrollMain")->widget();
+  EXPECT_GE(Content->width(), Content->minimumSizeHint().width());
+  EXPECT_GE(Content->height(), Content->minimumSizeHint().height());
+  EXPECT_EQ(Control<QWidget>("PanelTop")->height(), 116);
+  EXPECT_EQ(Control<QWidget>("PanelInfo")->width(), 495);
 }
 
 TEST_F(FormMainTest, AFailingIntakeLeavesTheControlsOn)

@@ -324,14 +324,15 @@ TEST_F(SampleProgramTest, WithoutTheSensorDataTheOneMessageAndNoWindow)
   EXPECT_EQ(TopLevelWindows("TFormMain"), 0);
 }
 
-// One database of the sample set taken away or overwritten, and the file the reason must name
-// (relative to the program's folder, or to the per-user data folder).
+// One database of the sample set taken away, overwritten or damaged, and the file the reason must
+// name (relative to the program's folder, or to the per-user data folder).
 struct TDamagedDatabaseCase
 {
   const char* Label;
   const char* Name;
-  const char* Bytes;  // null: the file is taken away
+  const char* Bytes;  // null: the file is taken away, unless Damage is given
   bool InUserFolder;
+  void (*Damage)(const std::string& FileName) = nullptr;
 };
 
 class DamagedSampleProgramTest : public SampleProgramTest, public testing::WithParamInterface<TDamagedDatabaseCase> {};
@@ -339,7 +340,9 @@ class DamagedSampleProgramTest : public SampleProgramTest, public testing::WithP
 TEST_P(DamagedSampleProgramTest, EndsTheStartWithTheMessageAndNamesTheFile)
 {
   const TDamagedDatabaseCase& Case = GetParam();
-  if (Case.Bytes == nullptr)
+  if (Case.Damage != nullptr)
+    Case.Damage(FApp.File(Case.Name));
+  else if (Case.Bytes == nullptr)
     std::filesystem::remove(FApp.File(Case.Name));
   else
     WriteFileBytes(FApp.File(Case.Name), Case.Bytes);
@@ -361,6 +364,13 @@ TEST_P(DamagedSampleProgramTest, EndsTheStartWithTheMessageAndNamesTheFile)
   EXPECT_EQ(FRun->FormMain(), nullptr);
   EXPECT_EQ(TopLevelWindows("TFormMain"), 0);
   EXPECT_NE(Log.find("\"" + Named + "\""), std::string::npos) << Log;
+  // Every place looked in is named: the program's folder the user filled, too.
+  if (Case.InUserFolder) {
+    EXPECT_NE(Log.find("\"" + FAppDir + "\""), std::string::npos) << Log;
+  }
+  if (Case.Damage != nullptr) {
+    EXPECT_NE(Log.find(sqlite3_errstr(SQLITE_CORRUPT)), std::string::npos) << Log;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -371,7 +381,13 @@ INSTANTIATE_TEST_SUITE_P(
                   TDamagedDatabaseCase{"EmptyControls", "ELDataDB.db3", "", false},
                   TDamagedDatabaseCase{"TextForPartsPrograms", "ACDataDB.db3", "no database at all", false},
                   TDamagedDatabaseCase{"EmptyGasDetectors", "GDDataDB.db3", "", false},
-                  TDamagedDatabaseCase{"HeaderOnlySensors", "SSDataDB.db3", "SQLite format 3", false}),
+                  TDamagedDatabaseCase{"HeaderOnlySensors", "SSDataDB.db3", "SQLite format 3", false},
+                  // The first page and with it the schema read; the tables' pages do not.
+                  TDamagedDatabaseCase{"DamagedControls", "ELDataDB.db3", nullptr, false, DamageTablePages},
+                  TDamagedDatabaseCase{"DamagedSwitchProducts", "SSProductsDB.db3", nullptr, false, DamageTablePages},
+                  TDamagedDatabaseCase{"DamagedSensors", "SSDataDB.db3", nullptr, false, DamageTablePages},
+                  TDamagedDatabaseCase{"DamagedGasDetectors", "GDDataDB.db3", nullptr, false, DamageTablePages},
+                  TDamagedDatabaseCase{"DamagedPartsPrograms", "ACDataDB.db3", nullptr, false, DamageTablePages}),
   [](const testing::TestParamInfo<TDamagedDatabaseCase>& Info) { return Info.param.Label; });
 
 TEST_F(SampleProgramTest, ACorruptCompressorCatalogueGivesTheMessageAndNoWindow)

@@ -22,12 +22,11 @@ namespace {
 // The factors and states opened up for the tests.
 class TProbeValve : public TBasicValve {
 public:
+  using TBasicValve::Calc;
   using TBasicValve::CalcTwoPhaseCorrection;
   using TBasicValve::ExpansionFactorIsentropic;
-  using TBasicValve::FLocalChoked;
-  using TBasicValve::FP;
-  using TBasicValve::FX;
   using TBasicValve::OpeningDegreeFromRatio;
+  using TBasicValve::ValveCalc;
 };
 
 // A liquid valve: FL 0.9, P_sat 5 bar, P_crit 50 bar.
@@ -135,13 +134,13 @@ TEST(BasicValve, IsentropicFactorMeetsItsChokedValueAtTheCriticalRatio)
   for (double k : {1.1, 1.3, 1.4, 1.65}) {
     valve.SetSpecHeatRatio(k);
     const double critical = std::pow(2 / (k + 1), k / (k - 1));
-    valve.FLocalChoked = false;
+    valve.ValveCalc().FLocalChoked = false;
     const double free = valve.ExpansionFactorIsentropic(10, 10 * critical);
-    valve.FLocalChoked = true;
+    valve.ValveCalc().FLocalChoked = true;
     EXPECT_NEAR(valve.ExpansionFactorIsentropic(10, 10 * critical), free, 1e-12) << k;
   }
   // Little expansion, almost no correction.
-  valve.FLocalChoked = false;
+  valve.ValveCalc().FLocalChoked = false;
   EXPECT_NEAR(valve.ExpansionFactorIsentropic(10, 9.999), 1, 1e-4);
 }
 
@@ -181,7 +180,7 @@ TEST_P(RoundTripTest, OutletPressureInletPressureAndKvInvertTheFlow)
     valve->SetNetExpansionFactorType(c.Method);
     valve->Setn_circ(3);
     valve->SetRho_G(30);
-    valve->FX[1] = 0.3;
+    valve->Calc().FX[1] = 0.3;
     const double flow = valve->MassFlow(c.Flow, 2.5, rho, p1, p2);
     ASSERT_GT(flow, 0);
     ASSERT_FALSE(valve->Choked()) << p1 << " " << p2;
@@ -189,11 +188,11 @@ TEST_P(RoundTripTest, OutletPressureInletPressureAndKvInvertTheFlow)
     EXPECT_EQ(valve->ErrValue().Count(), 0);
     EXPECT_NEAR(valve->Kv(c.Flow, flow, rho, p1, p2), 2.5, 1e-4);
     EXPECT_NEAR(valve->DP(c.Flow, 2.5, flow, rho, p1), p1 - p2, 1e-4);
-    valve->FX[1] = 0.3;
+    valve->Calc().FX[1] = 0.3;
     EXPECT_NEAR(valve->Pin(c.Flow, 2.5, flow, rho, p2), p1, 1e-4);
     EXPECT_DOUBLE_EQ(valve->m_dot()[2], flow);
     // At Kv_100 with the opening characteristic of a valve that has none.
-    valve->FX[1] = 0.3;
+    valve->Calc().FX[1] = 0.3;
     EXPECT_NEAR(valve->Pout(c.Flow, flow, rho, p1), p2, 1e-4);
     EXPECT_NEAR(valve->Pin(c.Flow, flow, rho, p2), p1, 1e-4);
   }
@@ -306,8 +305,8 @@ TEST(BasicValve, ReversePressureDifference)
 TEST(BasicValve, SizingKeepsTheFirstMessagesAndAddsTheCapacityOnes)
 {
   auto valve = LiquidValve(1);
-  valve->FP[1] = 10;
-  valve->FP[2] = 4;
+  valve->Calc().FP[1] = 10;
+  valve->Calc().FP[2] = 4;
   valve->Rho()[1] = 1000;
   valve->SetFunctionCode("0403");
   valve->CalcMdot(3000);
@@ -331,8 +330,8 @@ TEST(BasicValve, SizingKeepsTheFirstMessagesAndAddsTheCapacityOnes)
 TEST(BasicValve, SizingWithoutKvOrWantedFlowRaises)
 {
   auto valve = LiquidValve(0);
-  valve->FP[1] = 10;
-  valve->FP[2] = 9;
+  valve->Calc().FP[1] = 10;
+  valve->Calc().FP[2] = 9;
   valve->Rho()[1] = 1000;
   EXPECT_THROW(valve->CalcMdot(500), EZeroDivide);
   valve->SetKv_100(1);

@@ -16,7 +16,7 @@ namespace {
 // The pressures opened up.
 class TProbeJunction : public TJunction {
 public:
-  using TJunction::FP;
+  using TJunction::Calc;
 };
 
 TEST(Junction, FlowShareOfTheSystemLine)
@@ -50,15 +50,15 @@ TEST(Junction, FlowShareOfTheSystemLine)
 TEST(Junction, NoPressureDropAndNoVelocity)
 {
   TProbeJunction junction;
-  junction.FP[1] = 12.5;
+  junction.Calc().FP[1] = 12.5;
   junction.CalcPout();
   EXPECT_DOUBLE_EQ(junction.P()[2], 12.5);
-  junction.FP[2] = 8;
+  junction.Calc().FP[2] = 8;
   junction.CalcPin();
   EXPECT_DOUBLE_EQ(junction.P()[1], 8);
   EXPECT_EQ(junction.ErrValue().Count(), 0);
   // A negative inlet pressure: error 30 and the smallest outlet pressure.
-  junction.FP[1] = -2;
+  junction.Calc().FP[1] = -2;
   junction.CalcPout();
   EXPECT_DOUBLE_EQ(junction.P()[2], 1e-5);
   ASSERT_EQ(junction.ErrValue().Count(), 1);

@@ -24,12 +24,10 @@ namespace {
 // The states opened up, as the kinds of the catalogue see them.
 class TProbeComponent : public TLineComponent {
 public:
+  using TLineComponent::Calc;
   using TLineComponent::FCalcIdx;
   using TLineComponent::FFluidFlow;
-  using TLineComponent::FH;
   using TLineComponent::FID;
-  using TLineComponent::FP;
-  using TLineComponent::FX;
 };
 
 // A solved CO2 dry system, Te -35 degC, Tc -5 degC, 10 kW, for the suction line.
@@ -128,7 +126,7 @@ TEST_F(LineComponentTest, AssignCopiesSizesAndSettingsNotStates)
   source.SetFixedDP(true);
   source.SetFixedDPValueSI(5000);
   source.SetFixedDPSetting(cvsFixedPressureDrop);
-  source.FP[1] = 30;
+  source.Calc().FP[1] = 30;
   TProbeComponent copy;
   copy.Assign(source);
   EXPECT_EQ(copy.CompID(), 4);
@@ -155,7 +153,7 @@ TEST_F(LineComponentTest, AssignCopiesSizesAndSettingsNotStates)
 TEST_F(LineComponentTest, PressureReplacementsReportError30)
 {
   TProbeComponent component;
-  component.FP[2] = 10;
+  component.Calc().FP[2] = 10;
   component.SetPinFromDP(1.5e8);
   EXPECT_DOUBLE_EQ(component.P()[1], 110);
   ASSERT_EQ(component.ErrValue().Count(), 1);
@@ -169,10 +167,10 @@ TEST_F(LineComponentTest, PressureReplacementsReportError30)
   component.SetPoutFromDP(13e5);
   EXPECT_DOUBLE_EQ(component.P()[2], 1e-5);
   EXPECT_EQ(component.ErrValue().Count(), 1);
-  component.FP[1] = -1;
+  component.Calc().FP[1] = -1;
   component.ValidatePin();
   EXPECT_DOUBLE_EQ(component.P()[1], 100 + 1e-5);
-  component.FP[2] = -3;
+  component.Calc().FP[2] = -3;
   component.ValidatePout();
   EXPECT_DOUBLE_EQ(component.P()[2], 1e-5);
   EXPECT_EQ(component.ErrValue().Count(), 3);
@@ -332,12 +330,12 @@ protected:
     neighbour->FFluidFlow = ffIncompressible;
     neighbour->FCalcIdx = 2;
     for (int side : {1, 2}) {
-      neighbour->FP[side] = FSystem->GetP(9) / 1e5;
+      neighbour->Calc().FP[side] = FSystem->GetP(9) / 1e5;
       neighbour->T()[side] = FSystem->GetT(9);
       neighbour->TDew()[side] = FSystem->GetT(9);
       neighbour->TBub()[side] = FSystem->GetT(8);
-      neighbour->FX[side] = 0.5;
-      neighbour->FH[side] = (FSystem->GetH(8) + FSystem->GetH(9)) / 2;
+      neighbour->Calc().FX[side] = 0.5;
+      neighbour->Calc().FH[side] = (FSystem->GetH(8) + FSystem->GetH(9)) / 2;
       neighbour->Rho()[side] = 100;
     }
     return neighbour;
@@ -397,7 +395,7 @@ TEST_F(LineComponentTest, OutletCompletedIsenthalpically)
   // A suction-line component whose outlet pressure drops 0.5 bar: superheated gas at the lower pressure.
   TProbeComponent component;
   component.CalculationStart(FSystem.get(), ltSuctionLine);
-  component.FP[2] = component.P()[1] - 0.5;
+  component.Calc().FP[2] = component.P()[1] - 0.5;
   component.UpdateInOutProperties(FSystem.get());
   EXPECT_DOUBLE_EQ(component.H()[2], component.H()[1]);
   EXPECT_DOUBLE_EQ(component.X()[2], 1);
@@ -414,9 +412,9 @@ TEST_F(LineComponentTest, ExpansionWarningsOnTheOutlet)
   // A liquid-line expansion whose outlet stays liquid.
   TProbeComponent component;
   component.CalculationStart(FSystem.get(), ltLiquidLine);
-  component.FP[2] = component.P()[1] - 0.5;
-  component.FX[2] = 0;
-  component.FH[2] = component.H()[1];
+  component.Calc().FP[2] = component.P()[1] - 0.5;
+  component.Calc().FX[2] = 0;
+  component.Calc().FH[2] = component.H()[1];
   component.UpdateFluidState(FSystem.get(), 2);
   EXPECT_EQ(component.FluidState()[2], fsLiquid);
   EXPECT_TRUE(component.WarnValue().HasWarning(NoFlashGasAfterExpansionWarning));

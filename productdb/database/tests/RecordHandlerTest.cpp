@@ -3,6 +3,7 @@
 #include "productdb/tests/PerformanceDBFixture.h"
 
 #include "foundation/components/NorveltRefrigerant.h"
+#include "foundation/storage/DataStorage.h"
 #include "foundation/components/PipeConnector.h"
 #include "linecomponents/components/Fitting.h"
 #include "linecomponents/components/StopValve.h"
@@ -23,6 +24,7 @@
 #include <map>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 
 namespace trellisor {
 
@@ -170,6 +172,27 @@ TEST(RecordHandler, ValveRowValuesReachTheValve)
   EXPECT_TRUE(Valve.CanBeExpansionValve());
   EXPECT_EQ(Valve.MinCapacityPct(), 8);
   EXPECT_EQ(Valve.RefrigExceptions().DelimitedText(), "R744");
+}
+
+// A row without outlet sizes: every class but the plain valve stores the inlet's, as the stored
+// catalogue has always shown them (its valves were copies, which take the outlet sizes as shown).
+TEST(RecordHandler, ValveRowsWithoutOutletSizesStoreTheInletsExceptAPlainValve)
+{
+  const std::pair<const char*, double> Cases[] = {{"0100", 10}, {"0200", 10}, {"0405", 10}, {"0303", 0}};
+  TFreshCatalogue Catalogue;
+  for (const auto& [Codes, StoredSize] : Cases) {
+    SCOPED_TRACE(Codes);
+    TValveRow Row;
+    Row.StdFields = Std(std::string("V ") + Codes, Codes);
+    Row.SizeIn = {10, 0.375, 8};
+    ASSERT_EQ(Handler(*Catalogue).PerformanceDBAddValve(Row), rhTaken);
+    TDataStorage Storage(false, "");
+    LastProduct(*Catalogue).SaveToStorage(Storage, "Valve", "");
+    EXPECT_EQ(Storage.ReadDouble("Valve", "NS_mm_2", -1), StoredSize);
+    EXPECT_EQ(Storage.ReadDouble("Valve", "NS_inch_2", -1), StoredSize == 0 ? 0 : 0.375);
+    EXPECT_NEAR(Storage.ReadDouble("Valve", "ID_2", -1), StoredSize == 0 ? 0 : 0.008, 1e-15);
+    EXPECT_EQ(LastAs<TLineComponent>(*Catalogue).NS_mm_2(), 10);
+  }
 }
 
 TEST(RecordHandler, RegulatorOffsetsComeFromTheRowsDPMinAndDP100)

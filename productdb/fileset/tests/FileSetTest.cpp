@@ -221,7 +221,8 @@ TEST_F(FileSet, AFailedLoadLeavesTheCatalogueAsItWas)
     ADD_FAILURE() << "no error";
   }
   catch (const EStringListError& E) {
-    EXPECT_EQ(std::string(E.what()).rfind("Component file \"MiscComponents\", line 2: ", 0), 0u) << E.what();
+    // The row ends before the column the reader takes next; the file's header names no such column.
+    EXPECT_EQ(std::string(E.what()).rfind("Component file \"MiscComponents\", line 2, column 4: ", 0), 0u) << E.what();
   }
   EXPECT_EQ(DB.AllComponents().Count(), Products);
   EXPECT_NE(DB.GetComponent(1000, "SVA 25"), nullptr);
@@ -240,6 +241,82 @@ TEST_F(FileSet, AFailedLoadLeavesTheCatalogueAsItWas)
   const int Misc = DB.AllComponents().IndexOfProductID("MISC 1");
   ASSERT_GE(Misc, 0);
   EXPECT_EQ(DB.AllComponents().Items(Misc).FunctionCode(), "4201");
+}
+
+// A load refused for one cell: the message names the file, the line and the column by number and by
+// the header's name, and the catalogue stays as it was.
+struct TBadCellCase
+{
+  const char* File;
+  const char* Lines;  // after the header, which the case keeps
+  const char* Place;
+};
+
+TEST_F(FileSet, ARefusedCellIsNamedByFileLineAndColumn)
+{
+  const TBadCellCase Cases[] = {
+    {"Default_velocities_EU", "100,Solenoid valve,12,0.8x,10,0.8,6,12,10,1.5,8,1,1,8,1,8,10,12,12,1,6,6,8",
+     "Settings file \"Default_velocities_EU\", line 2, column 4 (\"Liquid\"): "},
+    {"Default_DTSat_US", "100,Solenoid valve,,,,,,,,,,,,,,,,,,,,,\r\n200,Check valve,,,,,,,,,,,,,,,,,,,,,-",
+     "Settings file \"Default_DTSat_US\", line 3, column 23 (\"Economizer\"): "},
+    {"Refrigerants", "R744,Carbon dioxide,No,Natural,A1,,,,,,,,,,one,R744",
+     "Settings file \"Refrigerants\", line 2, column 15 (\"GWP\"): "},
+    {"ConnectionFamilies", "1,DIN weld", "Settings file \"ConnectionFamilies\", line 2, column 3 (\"SortOrder\"): "},
+    {"Stop", "SVA 25,Stena,1000,,,25,1,26.6,,,,,40,,,0.9,0.7,eighteen,0.01",
+     "Component file \"Stop\", line 2, column 18 (\"Kv100\"): "},
+    {"Stop", "SVA 25,Stena,1000,,,25,1,26.6,,,,,40,,,0.9,0.7,18",
+     "Component file \"Stop\", line 2, column 19 (\"DPDefault\"): "},
+  };
+  const std::string Source = Folder("source");
+  MakeCanonicalSet(Source);
+  TPerformanceDB DB;
+  ASSERT_TRUE(DB.LoadDatabaseFromCSV(Source));
+  const int Products = DB.AllComponents().Count();
+  const double Liquid = DB.DefaultSelectionValuesEU().GetDefaultSelectionSet(ltLiquidLine, 100).Velocity;
+  for (const TBadCellCase& Case : Cases) {
+    const std::string File = Source + Case.File + ".csv";
+    const std::string Before = ReadFileBytes(File);
+    WriteFileBytes(File, Before.substr(0, Before.find("\r\n") + 2) + Case.Lines + "\r\n");
+    try {
+      DB.LoadDatabaseFromCSV(Source);
+      ADD_FAILURE() << Case.Place << "no error";
+    }
+    catch (const std::exception& E) {
+      EXPECT_EQ(std::string(E.what()).rfind(Case.Place, 0), 0u) << E.what();
+    }
+    WriteFileBytes(File, Before);
+    EXPECT_EQ(DB.AllComponents().Count(), Products);
+    EXPECT_EQ(DB.DefaultSelectionValuesEU().GetDefaultSelectionSet(ltLiquidLine, 100).Velocity, Liquid);
+  }
+}
+
+TEST_F(FileSet, AFileWithoutEvenItsHeaderLineIsRefusedByName)
+{
+  const std::string Source = Folder("source");
+  MakeCanonicalSet(Source);
+  TPerformanceDB DB;
+  ASSERT_TRUE(DB.LoadDatabaseFromCSV(Source));
+  const int Families = DB.ConnectionFamilies().Count();
+  ASSERT_GT(Families, 0);
+  for (const char* Name : {"ConnectionFamilies", "VOQHouses", "Solenoid"}) {
+    const std::string Before = ReadFileBytes(Source + Name + ".csv");
+    // Emptied, or left with blank and comma-only lines, which reading drops.
+    for (const char* Bytes : {"", "\r\n,,\r\n  \r\n"}) {
+      WriteFileBytes(Source + Name + ".csv", Bytes);
+      try {
+        DB.LoadDatabaseFromCSV(Source);
+        ADD_FAILURE() << Name << " loaded";
+      }
+      catch (const EEmptySetFileError& E) {
+        EXPECT_NE(std::string(E.what()).find("file \"" + std::string(Name) + "\""), std::string::npos) << E.what();
+      }
+    }
+    WriteFileBytes(Source + Name + ".csv", Before);
+  }
+  EXPECT_EQ(DB.ConnectionFamilies().Count(), Families);
+  // The languages file has no header: without languages it is empty, and that loads.
+  WriteFileBytes(Source + "NorveltLanguages.csv", "");
+  EXPECT_TRUE(DB.LoadDatabaseFromCSV(Source));
 }
 
 TEST_F(FileSet, TrailingBlankAndCommaLinesAndBlankFirstCellsAreNoRows)

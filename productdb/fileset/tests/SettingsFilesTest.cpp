@@ -63,10 +63,22 @@ TEST(SettingsFiles, EmptyVelocityAndDropCellsAreTheLineDefaults)
   EXPECT_DOUBLE_EQ(DB.DefaultSelectionValuesEU().GetDefaultSelectionSet(ltLiquidLine, 100).Velocity, 1);
   Read(sfDefaultDTSatUS, DB, "header\n100,x" + Cells(21, "") + "\n", Messages);
   EXPECT_DOUBLE_EQ(DB.DefaultSelectionValuesUS().GetDefaultSelectionSet(ltTCDischargeLine, 100).DTSat, -1);
-  // A value that is no number stops nothing.
-  Read(sfDefaultVelocitiesUS, DB, "header\n100,x,fast" + Cells(20, "") + "\n", Messages);
-  EXPECT_DOUBLE_EQ(DB.DefaultSelectionValuesUS().GetDefaultSelectionSet(ltDischargeLine, 100).Velocity, 0);
   EXPECT_EQ(Messages.Count(), 0);
+}
+
+TEST(SettingsFiles, AVelocityOrDropThatIsNoNumberStopsTheReadAtItsCell)
+{
+  for (const TSettingsFile File : {sfDefaultVelocitiesEU, sfDefaultVelocitiesUS, sfDefaultDTSatEU, sfDefaultDTSatUS}) {
+    TPerformanceDB DB;
+    TStringList Messages;
+    TStringList Lines;
+    Lines.SetText("header\n100,x" + Cells(21, "") + "\n100,x,15,0.8x" + Cells(19, "") + "\n");
+    TCSVRowReader Row;
+    EXPECT_THROW(ReadSettingsFile(File, Lines, Row, DB, Messages), EConvertError) << SettingsFileName(File);
+    // The reader stands on the line and the cell at fault: line 3, the Liquid column.
+    EXPECT_EQ(Row.Line(), 3);
+    EXPECT_EQ(Row.LastCell(), 3);
+  }
 }
 
 TEST(SettingsFiles, AStationTypeCodeThatDoesNotParseIsNamedAndWrittenAsStored)

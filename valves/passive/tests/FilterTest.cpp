@@ -20,7 +20,7 @@ namespace {
 // A drier whose flow model and viscosity a test sets directly.
 class TTestDrier : public TFilterDrier {
 public:
-  void SetMu(double Value) { Fmu = Value; }
+  void SetMu(double Value) { Calc().Fmu = Value; }
   void SetFlow(TFluidFlow Value) { FFluidFlow = Value; }
 };
 

@@ -15,7 +15,7 @@ namespace {
 // A component whose pressures a test sets directly.
 class TTestFixedDP : public TFixedDPComponent {
 public:
-  void SetP(int Side, double Value) { FP[Side] = Value; }
+  void SetP(int Side, double Value) { Calc().FP[Side] = Value; }
 };
 
 TEST(FixedDPComponent, GivenDropBothWays)

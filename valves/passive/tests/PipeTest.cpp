@@ -34,13 +34,13 @@ double Colebrook(double Re, double RelativeRoughness)
 // program when ThrowFault is set.
 class TTestPipe : public TPipe {
 public:
-  void SetMu(double Value) { Fmu = Value; }
-  void SetC(double Value) { Fc = Value; }
+  void SetMu(double Value) { Calc().Fmu = Value; }
+  void SetC(double Value) { Calc().Fc = Value; }
   void SetFlow(TFluidFlow Value) { FFluidFlow = Value; }
   void SetSide(int Side, double P, double Rho)
   {
-    FP[Side] = P;
-    FRho[Side] = Rho;
+    Calc().FP[Side] = P;
+    Calc().FRho[Side] = Rho;
   }
   void UpdateInOutProperties(TRefrigerationSystem* RefSystem) override
   {

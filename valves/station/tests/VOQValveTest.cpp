@@ -58,27 +58,27 @@ public:
   {
     LogCall(this->ProductID() + " forward");
     if (InletTBub > 0)
-      this->FTBub[1] = InletTBub;
+      this->Calc().FTBub[1] = InletTBub;
     HandOn(1, 2);
-    this->FP[2] = this->FP[1] - DP;
-    this->FTBub[2] = this->FTBub[1] - DTBub;
+    this->Calc().FP[2] = this->Calc().FP[1] - DP;
+    this->Calc().FTBub[2] = this->Calc().FTBub[1] - DTBub;
   }
   void CalcPin() override
   {
     LogCall(this->ProductID() + " backward");
     HandOn(2, 1);
-    this->FP[1] = this->FP[2] + DP;
-    this->FTBub[1] = this->FTBub[2] + DTBub;
+    this->Calc().FP[1] = this->Calc().FP[2] + DP;
+    this->Calc().FTBub[1] = this->Calc().FTBub[2] + DTBub;
   }
   void UpdateInOutProperties(TRefrigerationSystem*) override {}
   // The results of an evaluation, as a module reports them to the station.
   void SetResults(double Am_dot_min, double Am_dot_max, double ADP_min, double ADP_100, TValveState AState)
   {
-    this->Fm_dot_min = Am_dot_min;
-    this->Fm_dot_max = Am_dot_max;
+    this->ValveCalc().Fm_dot_min = Am_dot_min;
+    this->ValveCalc().Fm_dot_max = Am_dot_max;
     this->FDP_min = ADP_min;
     this->FDP_100 = ADP_100;
-    this->FValveState = AState;
+    this->ValveCalc().FValveState = AState;
   }
 
 protected:
@@ -91,11 +91,11 @@ protected:
   }
   void HandOn(int AFrom, int ATo)
   {
-    this->FT[ATo] = this->FT[AFrom];
-    this->FH[ATo] = this->FH[AFrom];
-    this->FX[ATo] = this->FX[AFrom];
-    this->FRho[ATo] = this->FRho[AFrom];
-    this->FTDew[ATo] = this->FTDew[AFrom];
+    this->Calc().FT[ATo] = this->Calc().FT[AFrom];
+    this->Calc().FH[ATo] = this->Calc().FH[AFrom];
+    this->Calc().FX[ATo] = this->Calc().FX[AFrom];
+    this->Calc().FRho[ATo] = this->Calc().FRho[AFrom];
+    this->Calc().FTDew[ATo] = this->Calc().FTDew[AFrom];
   }
 };
 
@@ -132,8 +132,8 @@ public:
   void CalcCap(bool) override
   {
     LogCall(ProductID() + " expansion");
-    Fm_dot_min = 10;
-    Fm_dot_max = 90;
+    ValveCalc().Fm_dot_min = 10;
+    ValveCalc().Fm_dot_max = 90;
   }
 };
 

@@ -1,0 +1,23 @@
+#include "platform/allocator/ProgramAllocator.h"
+
+#include <gtest/gtest.h>
+#include <mimalloc.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+using namespace trellisor;
+
+// What a program linked with the allocator gets: malloc and new served by mimalloc, large OS pages
+// asked for before main.
+TEST(ProgramAllocator, ServesMallocAndNewWithLargeOSPages)
+{
+  EXPECT_TRUE(ProgramAllocatorUsesLargePages());
+  void* Block = std::malloc(64);
+  EXPECT_TRUE(mi_is_in_heap_region(Block));
+  std::free(Block);
+  const auto Text = std::make_unique<std::string>(100, 'x');
+  EXPECT_TRUE(mi_is_in_heap_region(Text.get()));
+  EXPECT_TRUE(mi_is_in_heap_region(Text->data()));
+}
