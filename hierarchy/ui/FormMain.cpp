@@ -5,6 +5,7 @@
 #include "hierarchy/HierarchyExport.h"
 #include "hierarchy/JsonExport.h"
 #include "hierarchy/ui/HierarchyTreeModel.h"
+#include "hierarchy/ui/ListingView.h"
 #include "hierarchy/ui/UserDialogs.h"
 
 #include "foundation/components/FrigontaComponent.h"
@@ -27,8 +28,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTreeView>
@@ -46,39 +45,12 @@ QString Tr(const char* Text)
   return QString::fromStdString(TranslateText(Text));
 }
 
-// Lines joined by LF, appended one by one: a large catalogue's listing is not held a second time as
-// a list of lines first.
-class TLinesText
-{
-public:
-  void Add(const std::string& Line)
-  {
-    if (FCount++ > 0)
-      FText += '\n';
-    FText += QString::fromStdString(Line);
-  }
-  void AddStrings(const TStringList& Lines)
-  {
-    // UTF-8 never needs fewer bytes than UTF-16 code units, so this is enough room.
-    qsizetype Size = FText.size() + 1;
-    for (const std::string& Line : Lines)
-      Size += static_cast<qsizetype>(Line.size()) + 1;
-    FText.reserve(Size);
-    for (const std::string& Line : Lines)
-      Add(Line);
-  }
-  const QString& Text() const { return FText; }
-
-private:
-  QString FText;
-  int FCount = 0;
-};
-
 QString LinesText(const TStringList& Lines)
 {
-  TLinesText Text;
-  Text.AddStrings(Lines);
-  return Text.Text();
+  QString Text;
+  for (int I = 0; I < Lines.Count(); ++I)
+    Text += (I > 0 ? "\n" : "") + QString::fromStdString(Lines[I]);
+  return Text;
 }
 
 // The save dialogs of the window; both ask before they replace the file chosen, unless the caller
@@ -101,6 +73,13 @@ QFont CourierNew()
   return Font;
 }
 
+TListingView* Listing(QWidget* Parent, const char* Name)
+{
+  auto* View = new TListingView(Parent);
+  View->setObjectName(Name);
+  return View;
+}
+
 QPlainTextEdit* Memo(QWidget* Parent, const char* Name, bool WrapLines)
 {
   auto* Edit = new QPlainTextEdit(Parent);
@@ -111,21 +90,18 @@ QPlainTextEdit* Memo(QWidget* Parent, const char* Name, bool WrapLines)
   return Edit;
 }
 
-// One line per unique program or part: its identifier, its use count and the keys that share it.
-template <typename TItem>
-QString UniqueItemLines(int Count, const std::function<const TItem&(int)>& Item,
-                        const std::function<const TStringList&(const TItem&)>& EqualKeys)
+// The line of a unique program or part: its identifier, its use count and the keys that share it.
+void UniqueItemLine(const std::string& UniqueID, int UseCount, const TStringList& EqualKeys, std::string& Line)
 {
-  TLinesText Text;
-  for (int I = 0; I < Count; ++I) {
-    const TItem& Entry = Item(I);
-    TStringList Keys;
-    Keys.SetDelimiter(';');
-    Keys.SetStrictDelimiter(true);
-    Keys.Assign(EqualKeys(Entry));
-    Text.Add(Entry.UniqueID() + '\t' + std::to_string(Entry.UseCount()) + '\t' + Keys.DelimitedText());
-  }
-  return Text.Text();
+  TStringList Keys;
+  Keys.SetDelimiter(';');
+  Keys.SetStrictDelimiter(true);
+  Keys.Assign(EqualKeys);
+  Line = UniqueID;
+  Line += '\t';
+  Line += std::to_string(UseCount);
+  Line += '\t';
+  Line += Keys.DelimitedText();
 }
 
 // The intake's progress on the window's bar. The intake runs on the window's thread, so the sink
@@ -161,35 +137,6 @@ private:
 
 } // namespace
 
-void SetListingText(QPlainTextEdit& Memo, const QString& Text, const std::function<void()>& Serve,
-                    qsizetype PieceSize)
-{
-  if (!Serve || Text.size() <= PieceSize) {
-    Memo.setPlainText(Text);
-    return;
-  }
-  Memo.setPlainText(QString());
-  // Nothing typed meanwhile may land between two pieces.
-  const bool ReadOnly = Memo.isReadOnly();
-  Memo.setReadOnly(true);
-  QTextDocument& Document = *Memo.document();
-  const bool UndoRedo = Document.isUndoRedoEnabled();
-  Document.setUndoRedoEnabled(false);
-  QTextCursor End(&Document);
-  for (qsizetype From = 0; From < Text.size();) {
-    qsizetype To = std::min(From + PieceSize, Text.size());
-    if (const qsizetype LineEnd = Text.indexOf(u'\n', To); To < Text.size())
-      To = LineEnd < 0 ? Text.size() : LineEnd + 1;
-    End.movePosition(QTextCursor::End);
-    End.insertText(Text.sliced(From, To - From));
-    From = To;
-    Serve();
-  }
-  Document.setUndoRedoEnabled(UndoRedo);
-  Memo.setReadOnly(ReadOnly);
-  Memo.moveCursor(QTextCursor::Start);
-}
-
 void TFormMain::TDialogNotifier::ShowMessage(const std::string& Text)
 {
   FDialogs.ShowMessage(Text);
@@ -215,6 +162,7 @@ TFormMain::TFormMain(THierarchyContext& Context, std::unique_ptr<TFunctionHierar
 TFormMain::~TFormMain()
 {
   FContext.SetNotifier(nullptr);
+  ClearListings();
   HierarchyView->setModel(nullptr);
   delete FTreeModel;
 }
@@ -378,7 +326,7 @@ QWidget* TFormMain::CreateMessagesPage()
   Layout->setContentsMargins(0, 0, 0, 0);
   // Named for assistive technologies, which announce a page by what it holds.
   Page->setAccessibleName(Tr("Messages"));
-  MessagesText = Memo(Page, "MemoResult", false);
+  MessagesText = Listing(Page, "MemoResult");
   MessagesText->setAccessibleName(Tr("Messages"));
   MessagesText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Layout->addWidget(MessagesText);
@@ -397,11 +345,11 @@ QWidget* TFormMain::CreateListingPage()
   Left->setObjectName("SplitterLeft");
   auto* Right = new QSplitter(Qt::Vertical, Halves);
   Right->setObjectName("SplitterRight");
-  FamiliesText = Memo(Left, "MemoFamilies", true);
-  ProductsText = Memo(Left, "MemoProducts", true);
-  PartsProgramsText = Memo(Right, "MemoPartsPrograms", true);
-  PartsText = Memo(Right, "MemoParts", true);
-  for (QPlainTextEdit* Edit : {FamiliesText, ProductsText, PartsProgramsText, PartsText}) {
+  FamiliesText = Listing(Left, "MemoFamilies");
+  ProductsText = Listing(Left, "MemoProducts");
+  PartsProgramsText = Listing(Right, "MemoPartsPrograms");
+  PartsText = Listing(Right, "MemoParts");
+  for (TListingView* Edit : {FamiliesText, ProductsText, PartsProgramsText, PartsText}) {
     Edit->setFont(CourierNew());
     (Edit->parent() == Left ? Left : Right)->addWidget(Edit);
   }
@@ -461,22 +409,11 @@ void TFormMain::CreateHierarchy()
     // as during the intake.
     const std::function<void()> Serve = [&] { Progress.SetPosition(IntakeProgress->value()); };
     QCoreApplication::processEvents();
-
-    TLinesText Lines;
-    Lines.AddStrings(FContext.HierarchyMessages());
-    for (const TFrigontaComponent* Product : FFunctionHierarchy->ProductsWithIssues())
-      Lines.Add(Product->ProductID());
-    Lines.Add(std::string(62, '*'));
-    Lines.Add(std::string(62, '*'));
-    Lines.AddStrings(FContext.LongIDs());
-    SetListingText(*MessagesText, Lines.Text(), Serve);
-    QCoreApplication::processEvents();
-
+    ShowMessages();
     BuildTree(Serve);
-    FContext.HierarchyMessages().Clear();
     IntakeProgress->setValue(0);
     QCoreApplication::processEvents();
-    ShowListings(Serve);
+    ShowListings();
   });
   if (FCloseWhenRunEnds) {
     FCloseWhenRunEnds = false;
@@ -515,25 +452,51 @@ void TFormMain::closeEvent(QCloseEvent* Event)
     QWidget::closeEvent(Event);
 }
 
-void TFormMain::ShowListings(const std::function<void()>& Serve)
+void TFormMain::ShowMessages()
 {
-  SetListingText(*FamiliesText, LinesText(FContext.ACFamilyNames()), Serve);
-  QCoreApplication::processEvents();
-  SetListingText(*ProductsText, LinesText(FContext.ACProductNames()), Serve);
-  QCoreApplication::processEvents();
+  // The messages page: the intake's messages, the products with issues, two lines of stars and the
+  // long identifiers made so far; those made later (node clicks, exports) are not shown. The
+  // hierarchy's messages end with the run: the page keeps them.
+  FHierarchyMessages = std::move(FContext.HierarchyMessages());
+  FContext.HierarchyMessages().Clear();
+  const int MessageCount = FHierarchyMessages.Count();
+  const std::vector<TFrigontaComponent*>& Issues = FFunctionHierarchy->ProductsWithIssues();
+  const int Listed = MessageCount + static_cast<int>(Issues.size());
+  const int LongIDs = FContext.LongIDs().Count();
+  MessagesText->SetLines(Listed + 2 + LongIDs, [this, &Issues, MessageCount, Listed](int I, std::string& Line) {
+    if (I < MessageCount)
+      Line = FHierarchyMessages[I];
+    else if (I < Listed)
+      Line = Issues[I - MessageCount]->ProductID();
+    else if (I < Listed + 2)
+      Line.assign(62, '*');
+    else
+      Line = FContext.LongIDs()[I - Listed - 2];
+  });
+}
+
+void TFormMain::ShowListings()
+{
+  const TStringList& Families = FContext.ACFamilyNames();
+  FamiliesText->SetLines(Families.Count(), [&Families](int I, std::string& Line) { Line = Families[I]; });
+  const TStringList& Products = FContext.ACProductNames();
+  ProductsText->SetLines(Products.Count(), [&Products](int I, std::string& Line) { Line = Products[I]; });
   const TPartsProgramList& Programs = FContext.AllPartsPrograms();
-  SetListingText(*PartsProgramsText,
-                 UniqueItemLines<TPartsProgram>(
-                   Programs.Count(), [&](int I) -> const TPartsProgram& { return Programs.Items(I); },
-                   [](const TPartsProgram& Program) -> const TStringList& { return Program.EqualProgs(); }),
-                 Serve);
-  QCoreApplication::processEvents();
+  PartsProgramsText->SetLines(Programs.Count(), [&Programs](int I, std::string& Line) {
+    const TPartsProgram& Program = Programs.Items(I);
+    UniqueItemLine(Program.UniqueID(), Program.UseCount(), Program.EqualProgs(), Line);
+  });
   const TUniquePartList& Parts = FContext.AllParts();
-  SetListingText(*PartsText,
-                 UniqueItemLines<TPart>(
-                   Parts.Count(), [&](int I) -> const TPart& { return Parts.Items(I); },
-                   [](const TPart& Part) -> const TStringList& { return Part.EqualParts(); }),
-                 Serve);
+  PartsText->SetLines(Parts.Count(), [&Parts](int I, std::string& Line) {
+    const TPart& Part = Parts.Items(I);
+    UniqueItemLine(Part.UniqueID(), Part.UseCount(), Part.EqualParts(), Line);
+  });
+}
+
+void TFormMain::ClearListings()
+{
+  for (TListingView* Listing : {MessagesText, FamiliesText, ProductsText, PartsProgramsText, PartsText})
+    Listing->Clear();
 }
 
 void TFormMain::UpdateTree()

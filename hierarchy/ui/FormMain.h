@@ -17,6 +17,7 @@
 
 #include "hierarchy/HierarchyNotifier.h"
 #include "hierarchy/HierarchyTree.h"
+#include "hierarchy/ui/ListingView.h"
 
 #include <QString>
 #include <QWidget>
@@ -46,13 +47,6 @@ class TUserDialogs;
 // The product intake of "Create hierarchy": fills the hierarchy from the catalogues and product
 // databases, compressors only with IncludeCC; Progress may be null.
 using TProductIntakeRun = std::function<void(TFunctionHierarchy& Hierarchy, bool IncludeCC, TProgressSink* Progress)>;
-
-// Fills Memo with Text as setPlainText does: the whole text, nothing to undo, the view at the top. A
-// listing of a large catalogue takes longer to lay out at once than the window may go unserved, so
-// with Serve a text longer than PieceSize characters goes in in pieces of whole lines, Serve called
-// after each, and the memo stays read-only meanwhile.
-void SetListingText(QPlainTextEdit& Memo, const QString& Text, const std::function<void()>& Serve,
-                    qsizetype PieceSize = 1 << 16);
 
 class TFormMain : public QWidget
 {
@@ -85,11 +79,12 @@ public:
   QTabWidget* Pages;
   QTreeView* HierarchyView;
   QPlainTextEdit* NodeInfoText;
-  QPlainTextEdit* MessagesText;
-  QPlainTextEdit* FamiliesText;
-  QPlainTextEdit* ProductsText;
-  QPlainTextEdit* PartsProgramsText;
-  QPlainTextEdit* PartsText;
+  // The listings show the hierarchy's own lists, asked for line by line.
+  TListingView* MessagesText;
+  TListingView* FamiliesText;
+  TListingView* ProductsText;
+  TListingView* PartsProgramsText;
+  TListingView* PartsText;
 
   void CreateHierarchy();
   void UpdateTree();
@@ -140,7 +135,10 @@ private:
   std::vector<QWidget*> RunLockedControls() const;
   // Serve, when given, lets the window be served during a long build (see THierarchyTree::BuildTree).
   void BuildTree(const std::function<void()>& Serve = {});
-  void ShowListings(const std::function<void()>& Serve = {});
+  void ShowMessages();
+  void ShowListings();
+  // The listings let go of the lists they show.
+  void ClearListings();
 
   THierarchyContext& FContext;
   TProductIntakeRun FIntake;
@@ -150,6 +148,8 @@ private:
   std::unique_ptr<TFunctionHierarchy> FFunctionHierarchy;
   THierarchyTree FNodeHolderList;
   THierarchyTreeModel* FTreeModel = nullptr;
+  // The intake's messages, which the hierarchy gives up after "Create hierarchy".
+  TStringList FHierarchyMessages;
   bool FIntakeRunning = false;
   bool FCloseWhenRunEnds = false;
 };

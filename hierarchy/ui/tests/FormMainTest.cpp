@@ -4,6 +4,7 @@
 #include "hierarchy/HierarchyContext.h"
 #include "hierarchy/tests/ExportFixtures.h"
 #include "hierarchy/ui/HierarchyTreeModel.h"
+#include "hierarchy/ui/ListingView.h"
 #include "hierarchy/ui/tests/UiFixtures.h"
 
 #include "platform/FileBytes.h"
@@ -96,7 +97,13 @@ protected:
     return Widget;
   }
 
-  std::string MemoText(const char* Name) const { return Control<QPlainTextEdit>(Name)->toPlainText().toStdString(); }
+  // The text a memo or a listing shows.
+  std::string MemoText(const char* Name) const
+  {
+    if (const auto* Listing = FForm->findChild<TListingView*>(Name))
+      return Listing->toPlainText().toStdString();
+    return Control<QPlainTextEdit>(Name)->toPlainText().toStdString();
+  }
 
   // The tree node of that caption, first in pre-order.
   QModelIndex FindNode(const std::string& Caption) const
@@ -580,47 +587,6 @@ TEST_F(FormMainTest, AScreenshotOfTheFilledWindowIsWritten)
   ASSERT_TRUE(FForm->grab().save(File, "PNG"));
   const QImage Image(File);
   EXPECT_EQ(Image.size(), QSize(1066, 669));
-}
-
-TEST(ListingText, ALongTextGoesInInPiecesAndEndsAsSetPlainTextLeavesIt)
-{
-  std::vector<QString> Lines;
-  for (int I = 0; I < 500; ++I)
-    Lines.push_back(QString("Line %1 ").arg(I) + QString(I % 7, QChar(0xE9)));
-  struct TCase {
-    QString Text;
-    int MinimumServes; // a piece is at least PieceSize characters and ends after a whole line
-  };
-  const QString Joined = QStringList(Lines.begin(), Lines.end()).join('\n');
-  const std::vector<TCase> Cases = {
-    {Joined, Joined.size() / (100 + 16) },
-    {Joined + '\n', Joined.size() / (100 + 16)},
-    {QString(300, 'x'), 1},      // one line longer than a piece: one piece
-    {QString("short"), 0},       // shorter than a piece: set at once
-    {QString(), 0},
-  };
-  for (const TCase& Case : Cases) {
-    QPlainTextEdit Expected;
-    Expected.setPlainText(Case.Text);
-    QPlainTextEdit Memo;
-    Memo.setPlainText("old text");
-    int Serves = 0;
-    bool ReadOnlyWhileServed = true;
-    SetListingText(
-      Memo, Case.Text,
-      [&] {
-        ++Serves;
-        ReadOnlyWhileServed = ReadOnlyWhileServed && Memo.isReadOnly();
-      },
-      100);
-    EXPECT_EQ(Memo.toPlainText(), Expected.toPlainText());
-    EXPECT_EQ(Memo.document()->blockCount(), Expected.document()->blockCount());
-    EXPECT_GE(Serves, Case.MinimumServes);
-    EXPECT_TRUE(ReadOnlyWhileServed);
-    EXPECT_FALSE(Memo.isReadOnly());
-    EXPECT_FALSE(Memo.document()->isUndoAvailable());
-    EXPECT_EQ(Memo.textCursor().position(), 0);
-  }
 }
 
 } // namespace
