@@ -62,6 +62,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace trellisor;
@@ -86,6 +87,14 @@ double PeakMB()
   if (Status != nullptr)
     std::fclose(Status);
   return static_cast<double>(KB) / 1024;
+}
+
+// The process's minor page faults so far: fresh memory touched for the first time.
+long MinorFaults()
+{
+  rusage Usage{};
+  ::getrusage(RUSAGE_SELF, &Usage);
+  return Usage.ru_minflt;
 }
 
 // The dialogs of a user who names the next file of the list and replaces what is there.
@@ -155,6 +164,9 @@ int RunRoad(const std::string& Dir, int argc, char** argv)
   fs::create_directories(Out);
 
   TServeProbe Probe;
+  // CPU time and page faults per stage, for the reader of the run.
+  std::vector<std::pair<double, long>> Usage{{CPUSeconds(), MinorFaults()}};
+  const auto StageDone = [&] { Usage.emplace_back(CPUSeconds(), MinorFaults()); };
   const double CPU0 = CPUSeconds();
   const double T0 = WallSeconds();
   TProgramCatalogueLoaders Loaders;
@@ -176,6 +188,7 @@ int RunRoad(const std::string& Dir, int argc, char** argv)
   Form.show();
   QCoreApplication::processEvents();
   const double T1 = WallSeconds();
+  StageDone();
   const double PeakStartUp = PeakMB();
   const double GapStartUp = Probe.Take();
 
@@ -183,6 +196,7 @@ int RunRoad(const std::string& Dir, int argc, char** argv)
   Form.CreateHierarchyButton->click();
   QCoreApplication::processEvents();
   const double T2 = WallSeconds();
+  StageDone();
   const double PeakCreate = PeakMB();
   const double GapCreate = Probe.Take();
 
@@ -193,6 +207,7 @@ int RunRoad(const std::string& Dir, int argc, char** argv)
   const double ExpandWall = WallSeconds() - T2;
   const double GapExpand = Probe.Take();
   const double T2X = WallSeconds();
+  StageDone();
 
   std::vector<std::string> Files;
   Dialogs.FileNames.push_back(Out + "tree.csv");
@@ -215,6 +230,7 @@ int RunRoad(const std::string& Dir, int argc, char** argv)
   }
   QCoreApplication::processEvents();
   const double T3 = WallSeconds();
+  StageDone();
   const double GapExports = Probe.Take();
   const int Nodes = Form.Tree().Count();
   // Where the memory goes, for the reader of the run (the table takes the whole run's peak).
@@ -227,7 +243,13 @@ int RunRoad(const std::string& Dir, int argc, char** argv)
   Families.reset();
   ResetPerformanceDB();
   const double T4 = WallSeconds();
+  StageDone();
   const double CPU = CPUSeconds() - CPU0 - ExpandCPU;
+  std::cerr << "CPU seconds and page faults: ";
+  const char* const Stages[] = {"start-up", "create", "expand", "exports", "free"};
+  for (std::size_t I = 0; I + 1 < Usage.size(); ++I)
+    std::cerr << Stages[I] << ' ' << Usage[I + 1].first - Usage[I].first << ' '
+              << Usage[I + 1].second - Usage[I].second << (I + 2 < Usage.size() ? ", " : "\n");
 
   if (!Dialogs.Said.empty()) {
     std::cerr << "the program said: " << Dialogs.Said[0] << "\n";
