@@ -104,14 +104,29 @@ void UniqueItemLine(const std::string& UniqueID, int UseCount, const TStringList
   Line += Keys.DelimitedText();
 }
 
-// The intake's progress on the window's bar. The intake runs on the window's thread, so the sink
-// also lets the window serve its events: at the first report and then at most every ServeInterval,
-// which keeps the window painted while the intake reports at least that often.
-class TProgressBarSink : public TProgressSink
+// Lets the window serve its events from inside a long run on its thread: at the first call and then
+// at most every ServeInterval, which keeps the window painted while the run calls at least that often.
+class TWindowServer
 {
 public:
   static constexpr int ServeInterval = 50; // ms
 
+  void Serve()
+  {
+    if (FSinceServed.isValid() && FSinceServed.elapsed() < ServeInterval)
+      return;
+    QCoreApplication::processEvents();
+    FSinceServed.start();
+  }
+
+private:
+  QElapsedTimer FSinceServed;
+};
+
+// The intake's progress on the window's bar; the window is served as the intake reports.
+class TProgressBarSink : public TProgressSink
+{
+public:
   explicit TProgressBarSink(QProgressBar& Bar) : FBar(Bar) {}
 
   void Start(int Maximum) override
@@ -124,15 +139,12 @@ public:
   void SetPosition(int Position) override
   {
     FBar.setValue(std::min(Position, FBar.maximum()));
-    if (FSinceServed.isValid() && FSinceServed.elapsed() < ServeInterval)
-      return;
-    QCoreApplication::processEvents();
-    FSinceServed.start();
+    FServer.Serve();
   }
 
 private:
   QProgressBar& FBar;
-  QElapsedTimer FSinceServed;
+  TWindowServer FServer;
 };
 
 } // namespace
@@ -371,8 +383,8 @@ void TFormMain::ConnectHandlers()
 
 void TFormMain::Guarded(const std::function<void()>& Work)
 {
-  // The intake serves the window's events while it runs; what they ask waits for its end.
-  if (FIntakeRunning)
+  // The intake and the exports serve the window's events while they run; what the events ask is not done.
+  if (FRunning)
     return;
   try {
     Work();
@@ -402,7 +414,7 @@ void TFormMain::CreateHierarchy()
   Guarded([this] {
     // Off before the intake runs: the hierarchy is built once per run, also when the intake fails.
     CreateHierarchyButton->setEnabled(false);
-    TIntakeRun Running(*this);
+    TLongRun Running(*this);
     TProgressBarSink Progress(*IntakeProgress);
     FIntake(*FFunctionHierarchy, IncludeCCCheck->isChecked(), &Progress);
     // The steps after the intake report no progress of their own: the window is served during them
@@ -415,22 +427,36 @@ void TFormMain::CreateHierarchy()
     QCoreApplication::processEvents();
     ShowListings();
   });
+  CloseIfAskedDuringRun();
+}
+
+void TFormMain::RunServed(const std::function<void(const std::function<void()>&)>& Export)
+{
+  TLongRun Running(*this);
+  TWindowServer Server;
+  // At once, so that the window shows the run begun (its controls off) before the first block.
+  Server.Serve();
+  Export([&] { Server.Serve(); });
+}
+
+void TFormMain::CloseIfAskedDuringRun()
+{
   if (FCloseWhenRunEnds) {
     FCloseWhenRunEnds = false;
     close();
   }
 }
 
-TFormMain::TIntakeRun::TIntakeRun(TFormMain& Form) : FForm(Form)
+TFormMain::TLongRun::TLongRun(TFormMain& Form) : FForm(Form)
 {
-  FForm.FIntakeRunning = true;
+  FForm.FRunning = true;
   for (QWidget* Control : FForm.RunLockedControls())
     Control->setEnabled(false);
 }
 
-TFormMain::TIntakeRun::~TIntakeRun()
+TFormMain::TLongRun::~TLongRun()
 {
-  FForm.FIntakeRunning = false;
+  FForm.FRunning = false;
   for (QWidget* Control : FForm.RunLockedControls())
     Control->setEnabled(true);
 }
@@ -442,9 +468,9 @@ std::vector<QWidget*> TFormMain::RunLockedControls() const
 
 void TFormMain::closeEvent(QCloseEvent* Event)
 {
-  // The intake runs inside one of the window's handlers: the window must outlive it, so the close
-  // waits for the run's end.
-  if (FIntakeRunning) {
+  // The intake and the exports run inside one of the window's handlers: the window must outlive them,
+  // so the close waits for the run's end.
+  if (FRunning) {
     FCloseWhenRunEnds = true;
     Event->ignore();
   }
@@ -524,8 +550,9 @@ void TFormMain::ExportTreeFiles()
     const std::vector<std::string> Existing = FilesToOverwrite(TreeExportFileNames(FileName));
     if (!Existing.empty() && !FDialogs.ConfirmOverwrite(Existing))
       return;
-    SaveTreeFiles(FNodeHolderList, FileName);
+    RunServed([&](const std::function<void()>& Served) { SaveTreeFiles(FNodeHolderList, FileName, Served); });
   });
+  CloseIfAskedDuringRun();
 }
 
 void TFormMain::ExportJson()
@@ -534,8 +561,12 @@ void TFormMain::ExportJson()
     const std::string FileName = FDialogs.SaveFileName(SaveDialogJSON());
     if (FileName.empty())
       return;
-    SaveHierarchy(*FFunctionHierarchy, FileName, IncludeCCCheck->isChecked(), FamiliesInTreeCheck->isChecked());
+    RunServed([&](const std::function<void()>& Served) {
+      SaveHierarchy(*FFunctionHierarchy, FileName, IncludeCCCheck->isChecked(), FamiliesInTreeCheck->isChecked(),
+                    Served);
+    });
   });
+  CloseIfAskedDuringRun();
 }
 
 void TFormMain::ExportNode()
@@ -548,8 +579,11 @@ void TFormMain::ExportNode()
     const std::string FileName = FDialogs.SaveFileName(SaveDialog(true));
     if (FileName.empty())
       return;
-    SaveNodeExport(FNodeHolderList, Node, FContext.LongIDs(), FileName);
+    RunServed([&](const std::function<void()>& Served) {
+      SaveNodeExport(FNodeHolderList, Node, FContext.LongIDs(), FileName, Served);
+    });
   });
+  CloseIfAskedDuringRun();
 }
 
 void TFormMain::ShowNodeInfo(const QModelIndex& Index)

@@ -99,14 +99,15 @@ protected:
   void closeEvent(QCloseEvent* Event) override;
 
 private:
-  // The intake's run: the flag up and the locked controls off for its lifetime, also when it fails.
-  class TIntakeRun
+  // A run that serves the window (the intake, an export): the flag up and the locked controls off for
+  // its lifetime, also when it fails.
+  class TLongRun
   {
   public:
-    explicit TIntakeRun(TFormMain& Form);
-    TIntakeRun(const TIntakeRun&) = delete;
-    TIntakeRun& operator=(const TIntakeRun&) = delete;
-    ~TIntakeRun();
+    explicit TLongRun(TFormMain& Form);
+    TLongRun(const TLongRun&) = delete;
+    TLongRun& operator=(const TLongRun&) = delete;
+    ~TLongRun();
 
   private:
     TFormMain& FForm;
@@ -133,6 +134,10 @@ private:
   // intake does.
   void Guarded(const std::function<void()>& Work);
   std::vector<QWidget*> RunLockedControls() const;
+  // An export as a long run that serves the window: Export passes Served on to the writers.
+  void RunServed(const std::function<void(const std::function<void()>&)>& Export);
+  // The close asked for while a run went on, once it has ended.
+  void CloseIfAskedDuringRun();
   // Serve, when given, lets the window be served during a long build (see THierarchyTree::BuildTree).
   void BuildTree(const std::function<void()>& Serve = {});
   void ShowMessages();
@@ -150,7 +155,7 @@ private:
   THierarchyTreeModel* FTreeModel = nullptr;
   // The intake's messages, which the hierarchy gives up after "Create hierarchy".
   TStringList FHierarchyMessages;
-  bool FIntakeRunning = false;
+  bool FRunning = false;
   bool FCloseWhenRunEnds = false;
 };
 

@@ -337,6 +337,55 @@ TEST_F(FormMainTest, WhileTheIntakeRunsNothingElseStarts)
   EXPECT_TRUE(std::filesystem::exists(FOut.File("during.json")));
 }
 
+// Each export serves the window while it writes: an event waiting when it starts is served before its
+// file is in place, with the controls off, and what the event asks is refused; a close waits for the end.
+TEST_F(FormMainTest, TheExportsServeTheWindowWithTheControlsOff)
+{
+  CreateHierarchy(true);
+  QTest::mouseClick(FForm->ExpandAllButton, Qt::LeftButton);
+  ClickNode(FindNode("Duo 5"));
+  struct TCase
+  {
+    QPushButton* Button;
+    std::string File;
+    std::string Made;
+  };
+  const TCase Cases[] = {{FForm->ExportTreeFilesButton, FOut.File("tree.csv"), FOut.File("tree_Nodes.csv")},
+                         {FForm->ExportJsonButton, FOut.File("tree.json"), FOut.File("tree.json")},
+                         {FForm->ExportNodeButton, FOut.File("node.csv"), FOut.File("node.csv")}};
+  for (const TCase& Case : Cases) {
+    bool Served = false;
+    bool MadeWhenServed = true;
+    std::vector<std::string> EnabledDuring;
+    QMetaObject::invokeMethod(
+      FForm.get(),
+      [&] {
+        Served = true;
+        MadeWhenServed = std::filesystem::exists(Case.Made);
+        for (QWidget* Control : std::initializer_list<QWidget*>{
+               FForm->IncludeCCCheck, FForm->ShowPartsProgramsCheck, FForm->UpdateTreeButton, FForm->ExportNodeButton,
+               FForm->ExportJsonButton, FForm->ExportTreeFilesButton, FForm->HierarchyView})
+          if (Control->isEnabled())
+            EnabledDuring.push_back(Control->objectName().toStdString());
+        FDialogs.FileNames.push_back(FOut.File("during.json"));
+        FForm->ExportJson();
+        FForm->close();
+      },
+      Qt::QueuedConnection);
+    FDialogs.FileNames = {Case.File};
+    QTest::mouseClick(Case.Button, Qt::LeftButton);
+    EXPECT_TRUE(Served) << Case.File;
+    EXPECT_FALSE(MadeWhenServed) << Case.File;
+    EXPECT_TRUE(EnabledDuring.empty()) << Case.File << ": " << EnabledDuring.front();
+    EXPECT_TRUE(std::filesystem::exists(Case.Made)) << Case.File;
+    EXPECT_FALSE(std::filesystem::exists(FOut.File("during.json"))) << Case.File;
+    // The close asked for during the export came at its end.
+    EXPECT_FALSE(FForm->isVisible()) << Case.File;
+    EXPECT_TRUE(FDialogs.Errors.empty());
+    FForm->show();
+  }
+}
+
 TEST_F(FormMainTest, AWindowClosedWhileTheIntakeRunsClosesWhenTheRunEnds)
 {
   bool ClosedDuring = true;
