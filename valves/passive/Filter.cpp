@@ -187,12 +187,7 @@ double TFilterDrier::Pout(TFluidFlow AFluidFlow, double Am_dot, double ARho, dou
 {
   if (UsesKv())
     return TBasicValve::Pout(AFluidFlow, Am_dot, ARho, P_1);
-  ClearWarnings();
-  Calc().Fm_dot[1] = Am_dot;
-  Calc().FRho[1] = ARho;
-  Calc().FP[1] = P_1;
-  SetPoutFromDP(1e5 * FilterDrierDP(Calc().Fmu, ARho, Am_dot));
-  return Calc().FP[2];
+  return DrierOtherSide(1, Am_dot, ARho, P_1);
 }
 
 double TFilterDrier::Pin(TFluidFlow AFluidFlow, double, double Am_dot, double ARho, double P_2)
@@ -206,12 +201,22 @@ double TFilterDrier::Pin(TFluidFlow AFluidFlow, double Am_dot, double ARho, doub
 {
   if (UsesKv())
     return TBasicValve::Pin(AFluidFlow, Am_dot, ARho, P_2);
+  return DrierOtherSide(2, Am_dot, ARho, P_2);
+}
+
+// The coefficient law's drop taken from the given side: the flow is always the inlet's.
+double TFilterDrier::DrierOtherSide(int Side, double Am_dot, double ARho, double APressure)
+{
   ClearWarnings();
   Calc().Fm_dot[1] = Am_dot;
-  Calc().FRho[2] = ARho;
-  Calc().FP[2] = P_2;
-  SetPinFromDP(1e5 * FilterDrierDP(Calc().Fmu, ARho, Am_dot));
-  return Calc().FP[1];
+  Calc().FRho[Side] = ARho;
+  Calc().FP[Side] = APressure;
+  const double dp = 1e5 * FilterDrierDP(Calc().Fmu, ARho, Am_dot);
+  if (Side == 1)
+    SetPoutFromDP(dp);
+  else
+    SetPinFromDP(dp);
+  return Calc().FP[3 - Side];
 }
 
 double TFilterDrier::DP(TFluidFlow AFluidFlow, double, double Am_dot, double ARho, double P_1)

@@ -150,6 +150,8 @@ public:
   void SetNoOfCore(int Value) { FNoOfCore = Value; }
 
 private:
+  // Pout (Side 1) and Pin (Side 2) by the coefficient law, without a Kv.
+  double DrierOtherSide(int Side, double Am_dot, double ARho, double APressure);
   // Water and refrigerant capacity for the water solubility MaxPPMWater (ppm) of the refrigerant.
   void DryingCapacity(const TNorveltRefrigerant& DFRefrigerant, double MaxPPMWater, double& WaterCap,
                       double& RefrigCap) const;
