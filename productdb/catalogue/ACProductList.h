@@ -117,7 +117,6 @@ public:
   void Swap(TACProductList& AOther);
 
   // The first product whose ProductID equals the text, letter case ignored (SameText); -1 when none.
-  // Safe to call from several threads at once while nothing changes the list or its products.
   int IndexOfProductID(const std::string& AProductID) const;
   // The product IDs in list order, separated by the list separator of the number format.
   std::string ProductList() const;

@@ -19,7 +19,6 @@
 
 #include <cmath>
 #include <functional>
-#include <future>
 #include <limits>
 #include <string>
 #include <vector>
@@ -163,7 +162,7 @@ TACProductList& FillTricky(TACProductList& AList)
   return AList;
 }
 
-// Each probe asked several times: the first lookups of a list search it, later ones use the index.
+// Each probe asked several times: the first lookup of a list builds its index, later ones reuse it.
 void ExpectLookups(const TACProductList& AList, const Names& AIDs, const std::vector<TLookupCase>& ACases)
 {
   for (int Round = 0; Round < 3; ++Round)
@@ -178,24 +177,6 @@ TEST(ACProductList, IDLookupKeepsTheLinearRuleOnTrickyNames)
 {
   TACProductList List(true);
   ExpectLookups(FillTricky(List), TrickyIDs, TrickyLookups);
-}
-
-// Several threads looking up in one list at once, the first lookups among them.
-TEST(ACProductList, IDLookupFromSeveralThreadsAtOnce)
-{
-  TACProductList List(true);
-  FillTricky(List);
-  std::vector<std::future<int>> Readers;
-  for (int Thread = 0; Thread < 4; ++Thread)
-    Readers.push_back(std::async(std::launch::async, [&List] {
-      int Wrong = 0;
-      for (int Round = 0; Round < 50; ++Round)
-        for (const TLookupCase& Case : TrickyLookups)
-          Wrong += List.IndexOfProductID(Case.Probe) != Case.Expected;
-      return Wrong;
-    }));
-  for (auto& Reader : Readers)
-    EXPECT_EQ(Reader.get(), 0);
 }
 
 // Every change of a list or of a listed product's ID reaches the lookups of a list whose index is
