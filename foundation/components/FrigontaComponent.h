@@ -81,6 +81,8 @@ public:
   // Held once for all the products of a family (SharedText.h).
   const std::string& ProductFamily() const { return FProductFamily.Str(); }
   void SetProductFamily(const std::string& Value) { FProductFamily = TSharedText(Value); }
+  const TSharedText& ProductFamilyText() const { return FProductFamily; }
+  void SetProductFamilyText(const TSharedText& Value) { FProductFamily = Value; }
   const std::string& Manufacturer() const { return FManufacturer.Str(); }
   void SetManufacturer(const std::string& Value) { FManufacturer = TSharedText(Value); }
   // Marks a product that does not come from the catalogue database; copied, not stored.

@@ -18,6 +18,13 @@ TSharedText::TSharedText(std::string_view AText)
     FText = TRecentTexts::Find(AText, [](std::string_view AMade) { return TShared<std::string>::Make(AMade); });
 }
 
+const TSharedText& TSharedTextPool::Of(std::string_view AText)
+{
+  if (const auto Found = FTexts.find(AText); Found != FTexts.end())
+    return *Found;
+  return *FTexts.insert(TSharedText(AText)).first;
+}
+
 const std::string& TSharedText::Str() const
 {
   static const std::string Empty;

@@ -10,7 +10,8 @@
 //
 // TSharedText is such a text. Made from a text, it shares the value made lately on the same thread
 // for the same text (TRecentlyMade), so a load that gives a thousand products one family name keeps
-// one copy of it, without a table that lives as long as the program or a lock.
+// one copy of it, without a table that lives as long as the program or a lock. A loader that meets
+// more texts than that remembers keeps its own pool (TSharedTextPool) while it reads.
 
 #include <array>
 #include <atomic>
@@ -19,6 +20,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 
 namespace trellisor {
@@ -106,6 +108,34 @@ public:
 
 private:
   TShared<std::string> FText;
+};
+
+// Every text met, kept once, however many: the families of a catalogue load, which its products,
+// its usage records and its index share. Lives as long as the load.
+class TSharedTextPool
+{
+public:
+  const TSharedText& Of(std::string_view AText);
+
+private:
+  struct THash
+  {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view AText) const { return std::hash<std::string_view>()(AText); }
+    std::size_t operator()(const TSharedText& AText) const { return (*this)(AText.Str()); }
+  };
+  struct TEqual
+  {
+    using is_transparent = void;
+    static std::string_view View(std::string_view AText) { return AText; }
+    static std::string_view View(const TSharedText& AText) { return AText.Str(); }
+    template <class A, class B>
+    bool operator()(const A& ALeft, const B& ARight) const
+    {
+      return View(ALeft) == View(ARight);
+    }
+  };
+  std::unordered_set<TSharedText, THash, TEqual> FTexts;
 };
 
 }  // namespace trellisor

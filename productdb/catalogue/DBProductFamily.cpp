@@ -13,6 +13,9 @@ namespace trellisor {
 namespace
 {
 std::atomic<unsigned> FamilyRenames{0};
+
+const std::string& Text(const std::string& AText) { return AText; }
+const std::string& Text(const TSharedText& AText) { return AText.Str(); }
 }
 
 TDBProductFamily::TDBProductFamily(const std::string& AFamilyName) : FFamilyName(AFamilyName) {}
@@ -66,14 +69,19 @@ void TDBProductFamilyList::Rehash(std::size_t ASlots)
       Slot = static_cast<std::uint32_t>(I + 1);
 }
 
-int TDBProductFamilyList::AddUnique(const std::string& AFamily)
+int TDBProductFamilyList::AddUnique(const std::string& AFamily) { return Add(AFamily); }
+
+int TDBProductFamilyList::AddUnique(const TSharedText& AFamily) { return Add(AFamily); }
+
+template <class TName>
+int TDBProductFamilyList::Add(const TName& AFamily)
 {
   if (const unsigned Renames = TDBProductFamily::RenameCount(); Renames != FPositionsRenames || FSlots.empty())
   {
     Rehash(std::max<std::size_t>(FSlots.size(), 8));
     FPositionsRenames = Renames;
   }
-  const std::size_t Slot = SlotOf(AFamily);
+  const std::size_t Slot = SlotOf(Text(AFamily));
   if (FSlots[Slot] != 0)
     return static_cast<int>(FSlots[Slot] - 1);
   FItems.push_back(std::make_unique<TDBProductFamily>(AFamily));

@@ -19,6 +19,7 @@ class TDBProductFamily
 {
 public:
   explicit TDBProductFamily(const std::string& AFamilyName);
+  explicit TDBProductFamily(const TSharedText& AFamilyName) : FFamilyName(AFamilyName) {}
 
   const std::string& FamilyName() const { return FFamilyName.Str(); }
   void SetFamilyName(const std::string& Value);
@@ -49,6 +50,8 @@ public:
   int IndexOfFamily(const std::string& AFamily) const;
   // IndexOfFamily, or a new empty family of that name appended (it keeps this spelling).
   int AddUnique(const std::string& AFamily);
+  // The same; a new family keeps the text itself.
+  int AddUnique(const TSharedText& AFamily);
   // The names sorted (letter case ignored), each once, joined by the list separator of the number
   // format with strict delimiting (a name holding the separator or '"' is quoted).
   std::string FamilyList() const;
@@ -62,6 +65,8 @@ private:
   std::size_t SlotOf(const std::string& AFamily) const;
   // Files every family anew in a table of ASlots slots.
   void Rehash(std::size_t ASlots);
+  template <class TName>
+  int Add(const TName& AFamily);
 
   std::vector<std::unique_ptr<TDBProductFamily>> FItems;
   // The position of the first family of each name (letter case ignored), so that filing a product

@@ -65,6 +65,24 @@ TEST(SharedText, TextsMadeOnAnotherThreadAreReadAndFreedHere)
   EXPECT_EQ(here.Str(), "family 7");
 }
 
+
+TEST(SharedText, APoolKeepsEveryTextOnceHoweverManyItMeets)
+{
+  // More texts than the thread remembers by itself: the pool still gives each one value.
+  TSharedTextPool pool;
+  std::vector<TSharedText> first;
+  for (int i = 0; i < 5000; ++i)
+    first.push_back(pool.Of("family " + std::to_string(i)));
+  for (int i = 0; i < 5000; ++i)
+  {
+    const TSharedText& again = pool.Of("family " + std::to_string(i));
+    ASSERT_EQ(again.Str(), "family " + std::to_string(i));
+    ASSERT_TRUE(again.SharesWith(first[i])) << i;
+  }
+  EXPECT_FALSE(pool.Of("Family 1").SharesWith(first[1]));
+  EXPECT_TRUE(pool.Of("").empty());
+}
+
 }  // namespace
 
 }  // namespace trellisor
