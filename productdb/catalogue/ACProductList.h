@@ -141,9 +141,9 @@ private:
 
   bool FOwnsObjects;
   int FSelectionID;
-  // The products in list order; FOwned keeps those an owning list frees.
+  // The products in list order; an owning list frees them. The catalogue's index holds a list for
+  // each family under each of its codes: a list is kept to one vector.
   std::vector<TACComponent*> FItems;
-  std::vector<std::unique_ptr<TACComponent>> FOwned;
 
   // Emptied when the list is reordered or cleared; products added since are indexed on the next
   // lookup.

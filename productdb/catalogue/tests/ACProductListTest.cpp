@@ -253,6 +253,40 @@ TEST(ACProductList, OwningAndReferringListsKeepApart)
   EXPECT_THROW(Referring.Items(1), std::out_of_range);
 }
 
+// Counts the products freed.
+class TCountedProduct : public TACComponent
+{
+public:
+  explicit TCountedProduct(int& AFreed) : FFreed(AFreed) {}
+  ~TCountedProduct() override { ++FFreed; }
+
+private:
+  int& FFreed;
+};
+
+TEST(ACProductList, AnOwningListFreesEachProductOnceWhereverItWasMoved)
+{
+  int Freed = 0;
+  {
+    TACProductList Owning(true);
+    TACProductList Other(true);
+    for (const char* ID : {"B", "A", "C"})
+    {
+      auto Product = std::make_unique<TCountedProduct>(Freed);
+      Product->SetProductID(ID);
+      Owning.Add(std::move(Product));
+    }
+    Other.Add(std::make_unique<TCountedProduct>(Freed));
+    Owning.Sort();
+    Owning.Swap(Other);
+    EXPECT_EQ(Other.Items(0).ProductID(), "A");
+    Owning.Clear();
+    EXPECT_EQ(Freed, 1);
+    Owning.Add(std::unique_ptr<TACComponent>());
+  }
+  EXPECT_EQ(Freed, 4);
+}
+
 TEST_F(ProductFixture, SortKV100ValueOrdersAsTheProductsOwnCompare)
 {
   Valve("A", 10, 1, 4);
