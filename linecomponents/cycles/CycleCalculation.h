@@ -7,6 +7,7 @@
 // SI units throughout: K, Pa, J/kg, J/(kg K), m3/kg, kg/m3, kg/s, W.
 
 #include "foundation/components/CommonTypes.h"
+#include "linecomponents/components/SystemReadings.h"
 
 #include <array>
 #include <initializer_list>
@@ -77,17 +78,6 @@ struct TCycleResults {
   bool LiquidTCWarning = false;
   bool EjectorSuctionWarning_MT = false;
 };
-
-struct TLineTypePoints {
-  int StatePoint;
-  int BubPoint;
-  int DewPoint;
-  bool operator==(const TLineTypePoints&) const = default;
-};
-
-// The state point a line of this type carries and the bubble and dew points of its pressure level;
-// any value outside the members gives (2, 4, 3).
-TLineTypePoints LineTypeCyclePoints(TLineType LineType);
 
 // "Zero" and "equal" in the solvers are IsZero and SameValue (platform/FloatCompare.h).
 class TCycleCalculation {
