@@ -2,6 +2,7 @@
 
 #include "foundation/components/DefaultOperatingConditions.h"
 #include "linecomponents/conditions/OperatingConditions.h"
+#include "platform/Error.h"
 #include "platform/FloatCompare.h"
 #include "refrigerant/RefrigWrapper.h"
 
@@ -19,6 +20,15 @@ bool IsDefrostLine(TLineType LineType)
 }
 
 }  // namespace
+
+bool SolvedOrNoSolution(const std::function<bool()>& Solve)
+{
+  try {
+    return Solve();
+  } catch (const ETrellisorError&) {
+    return false;
+  }
+}
 
 bool TCycleCalculation::CycleCalculation(TOperatingConditions& OpCond, TLineType, TLineComponent*, double,
                                          TCycleResults& CycRes)

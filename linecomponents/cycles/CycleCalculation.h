@@ -10,6 +10,7 @@
 #include "linecomponents/components/SystemReadings.h"
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 
 namespace trellisor {
@@ -78,6 +79,12 @@ struct TCycleResults {
   bool LiquidTCWarning = false;
   bool EjectorSuctionWarning_MT = false;
 };
+
+// The result of Solve, an inner search of a cycle path. A run-time failure of the model raised inside
+// it (an ETrellisorError: a math fault at a trial point, a property outside its range, an ejector
+// module that does not evaluate) means that the search found no solution: false. Programming errors
+// (std::logic_error and every other exception) pass through.
+bool SolvedOrNoSolution(const std::function<bool()>& Solve);
 
 // "Zero" and "equal" in the solvers are IsZero and SameValue (platform/FloatCompare.h).
 class TCycleCalculation {

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <limits>
 #include <typeinfo>
 
@@ -862,12 +861,9 @@ bool TTranscriticalCycleCalculation::LPEjectorCycle()
   GasCoolerPoints();
   r.m_ac = 0;
 
-  bool result = false;
-  try {
-    result = SolveWithFinalState(x, 25, false, 1e-5, [this](double p) { return LPEjectorResidual(p); }, pMin, pMax);
-  } catch (const std::exception&) {
-    result = false;
-  }
+  const bool result = SolvedOrNoSolution([&] {
+    return SolveWithFinalState(x, 25, false, 1e-5, [this](double p) { return LPEjectorResidual(p); }, pMin, pMax);
+  });
 
   if (IsZero(r.m_LT)) {
     CopyPoint(1, 11);
