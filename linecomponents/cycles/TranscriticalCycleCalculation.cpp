@@ -338,6 +338,10 @@ void TTranscriticalCycleCalculation::EjectorPathResults()
   StarValues();
   OpCond()->TwoStage().SetQe_MT(r.Qe);
   r.VdotLine = r.V[9] * r.MdotLine;
+  CopyPoint(32, 9);
+  CopyPoint(33, 9);
+  CopyPoint(26, 1);
+  FinishDensities();
 }
 
 void TTranscriticalCycleCalculation::StarValues()
@@ -826,14 +830,10 @@ bool TTranscriticalCycleCalculation::HPEjectorCycle()
   r.S[3] = Refrig().STV(r.T[3], r.V[3]);
   GasCoolerSatPoints();
 
-  EjectorPathResults();
   r.H[28] = r.H[11];
   r.P[28] = peMT;
   PointFromPH(28, 15, 14);
-  CopyPoint(32, 9);
-  CopyPoint(33, 9);
-  CopyPoint(26, 1);
-  FinishDensities();
+  EjectorPathResults();
   return true;
 }
 
@@ -880,12 +880,8 @@ bool TTranscriticalCycleCalculation::LPEjectorCycle()
   GasCoolerSatPoints();
   LiquidLineLimits(8);
 
-  EjectorPathResults();
-  CopyPoint(32, 9);
-  CopyPoint(33, 9);
-  CopyPoint(26, 1);
   CopyPoint(28, 1);
-  FinishDensities();
+  EjectorPathResults();
   return result;
 }
 
