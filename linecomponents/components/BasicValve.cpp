@@ -6,7 +6,8 @@
 #include "foundation/storage/StoredFields.h"
 #include "linecomponents/numeric/MathErrors.h"
 #include "linecomponents/MessageCodes.h"
-#include "linecomponents/cycles/RefrigerationSystem.h"
+#include "linecomponents/components/SystemReadings.h"
+#include "linecomponents/conditions/OperatingConditions.h"
 #include "platform/FloatCompare.h"
 #include "refrigerant/RootFinders.h"
 

@@ -352,18 +352,16 @@ TEST_F(ProductFixture, SortCapOrdersExpansionValvesThenEjectors)
   const TTempFolder Folder;
   WriteConstantEjectorModule(Folder.File("HP 1.dat"), 0.2, 0.05);
   WriteConstantEjectorModule(Folder.File("HP 2.dat"), 0.3, 0.05);
-  const std::string OldFolder = EjectorDataFolder;
-  EjectorDataFolder = Folder.Path().string();
   for (const auto& [ID, Module] : std::vector<std::pair<std::string, std::string>>{{"M small", "HP 1"}, {"M large", "HP 2"}})
   {
     TMultiEjector& Ejector = Make<TMultiEjector>(ID);
+    Ejector.SetEjectorDataFolder(Folder.Path().string());
     Ejector.SetModule(1, Module);
     for (int Slot = 2; Slot <= 6; ++Slot)
       Ejector.SetModule(Slot, "Dummy");
     Ejector.LoadEjectorData();
     Ejector.CalcMdot(100e5, 300, 300e3, 30e5, 5, 430e3, 35e5);
   }
-  EjectorDataFolder = OldFolder;
   Valve("Solo 3", 10, 0);
   const Names All{"Solo 3", "M small", "E 100 Kv 2", "E 80", "M large", "E 120", "E 100 Kv 1"};
   {
