@@ -177,3 +177,15 @@ inline void MeasureFreshBeside(benchmark::State& State, const std::string& Work,
   State.counters["cpu_ratio"] = Median(CPU) / Median(BaseCPU);
   State.counters["peak_MB"] = Median(Peak);
 }
+
+// The main of a benchmark program that measures in fresh processes: a child does its work, the
+// parent runs the benchmarks.
+inline int FreshBenchmarkMain(int argc, char** argv, const std::map<std::string, TFreshWork>& Works)
+{
+  if (const int Child = AnswerFresh(argc, argv, Works); Child >= 0)
+    return Child;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

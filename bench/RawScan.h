@@ -8,7 +8,9 @@
 
 #include <cstddef>
 #include <sqlite3.h>
+#include <string>
 #include <string_view>
+#include <vector>
 
 using namespace trellisor;
 
@@ -35,6 +37,18 @@ inline void ScanTable(const TSQLiteDatabase& Db, std::string_view Table, TScanTo
       default:
         break;
       }
+}
+
+// Every table of the database File.
+inline void ScanDatabase(const std::string& File, TScanTotals& Totals)
+{
+  TSQLiteDatabase Db(File, SQLITE_OPEN_READONLY);
+  std::vector<std::string> Tables;
+  TSQLiteStatement List(Db.Handle(), "select name from sqlite_master where type = 'table'");
+  while (List.Step())
+    Tables.emplace_back(List.Column(0).Text());
+  for (const std::string& Table : Tables)
+    ScanTable(Db, Table, Totals);
 }
 
 // Keeps the totals alive so the scan is not optimised away.

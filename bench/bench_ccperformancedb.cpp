@@ -283,12 +283,4 @@ BENCHMARK(BM_FirstLoadAndFree)->Iterations(5)->UseManualTime()->Unit(benchmark::
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-  if (const int Child = AnswerFresh(argc, argv, Works()); Child >= 0)
-    return Child;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return FreshBenchmarkMain(argc, argv, Works()); }

@@ -3,7 +3,9 @@
 // hierarchy), "Create hierarchy" with "Include CC" clicked in the main window (offscreen), then every
 // export through the window's buttons: the three tree files, the node export of each top node, the
 // JSON document with families in the tree and beside it. Last the window and its hierarchy are
-// freed, as the program frees them when it closes.
+// freed, as the program frees them when it closes. "Expand All" on the whole tree is clicked between
+// Create hierarchy and the exports and timed apart from the road. Throughout, a timer that would tick
+// every millisecond measures the longest stretch the window goes unserved in each stage.
 //
 // Beside it, in the same run, the baseline: every value of every row of every table of the seven
 // databases read once through the SQLite C API (RawScan.h), then the same number of bytes written
@@ -18,7 +20,9 @@
 //
 // Goals: the road within 3 times its baseline at 100x and 1000x, in wall and in CPU time; CPU time
 // per tree node at 3000x no more than 1.1 times that at 100x; peak memory at most 1 KB per tree node
-// at 1000x and 3000x (`bench_endtoend 100,1000,3000`).
+// at 1000x and 3000x (`bench_endtoend 100,1000,3000`); the window never unserved for more than 0.1 s.
+//
+//   bench_endtoend --road FOLDER            one run on the databases of FOLDER, its figures on one line
 
 #include "FreshProcess.h"
 #include "RawScan.h"
@@ -58,6 +62,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace trellisor;
@@ -84,6 +89,14 @@ double PeakMB()
   return static_cast<double>(KB) / 1024;
 }
 
+// The process's minor page faults so far: fresh memory touched for the first time.
+long MinorFaults()
+{
+  rusage Usage{};
+  ::getrusage(RUSAGE_SELF, &Usage);
+  return Usage.ru_minflt;
+}
+
 // The dialogs of a user who names the next file of the list and replaces what is there.
 class TBenchDialogs : public TUserDialogs
 {
@@ -106,7 +119,41 @@ public:
 
 // ---- one run of the program, in a child process ----------------------------------------------------
 
-// Prints "road <startup> <create> <exports> <free> <cpu> <nodes> <bytes of each file...>".
+// How long the window goes unserved: the longest gap between two ticks of a timer that would tick
+// every millisecond, each stage on its own. A tick comes only when the event loop is served.
+class TServeProbe
+{
+public:
+  TServeProbe()
+  {
+    FTicker.setInterval(1);
+    QObject::connect(&FTicker, &QTimer::timeout, [this] {
+      const double Now = WallSeconds();
+      FLongest = std::max(FLongest, Now - FLast);
+      FLast = Now;
+    });
+    FLast = WallSeconds();
+    FTicker.start();
+  }
+  // The longest gap since the last call (up to now), and a new stage begins.
+  double Take()
+  {
+    const double Now = WallSeconds();
+    const double Longest = std::max(FLongest, Now - FLast);
+    FLongest = 0;
+    FLast = Now;
+    return Longest;
+  }
+
+private:
+  QTimer FTicker;
+  double FLast = 0;
+  double FLongest = 0;
+};
+
+// Prints "road <startup> <create> <exports> <free> <cpu> <nodes> <expand> <expand cpu>", the longest
+// unserved stretch of start-up, Create hierarchy, Expand All and the exports, then the bytes of each
+// file. Expand All is timed on its own and left out of the road's wall and CPU time.
 int RunRoad(const std::string& Dir, int argc, char** argv)
 {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr)
@@ -116,6 +163,10 @@ int RunRoad(const std::string& Dir, int argc, char** argv)
   const std::string Out = Dir + "out/";
   fs::create_directories(Out);
 
+  TServeProbe Probe;
+  // CPU time and page faults per stage, for the reader of the run.
+  std::vector<std::pair<double, long>> Usage{{CPUSeconds(), MinorFaults()}};
+  const auto StageDone = [&] { Usage.emplace_back(CPUSeconds(), MinorFaults()); };
   const double CPU0 = CPUSeconds();
   const double T0 = WallSeconds();
   TProgramCatalogueLoaders Loaders;
@@ -137,28 +188,26 @@ int RunRoad(const std::string& Dir, int argc, char** argv)
   Form.show();
   QCoreApplication::processEvents();
   const double T1 = WallSeconds();
+  StageDone();
   const double PeakStartUp = PeakMB();
+  const double GapStartUp = Probe.Take();
 
-  // How long the window goes unserved while "Create hierarchy" runs: the longest gap between the
-  // ticks of a timer that would tick every millisecond.
-  double LastTick = WallSeconds();
-  double LongestGap = 0;
-  QTimer Ticker;
-  Ticker.setInterval(1);
-  QObject::connect(&Ticker, &QTimer::timeout, [&] {
-    const double Now = WallSeconds();
-    LongestGap = std::max(LongestGap, Now - LastTick);
-    LastTick = Now;
-  });
-  Ticker.start();
   Form.IncludeCCCheck->setChecked(true);
-  LastTick = WallSeconds();
   Form.CreateHierarchyButton->click();
-  LongestGap = std::max(LongestGap, WallSeconds() - LastTick);
-  Ticker.stop();
   QCoreApplication::processEvents();
   const double T2 = WallSeconds();
+  StageDone();
   const double PeakCreate = PeakMB();
+  const double GapCreate = Probe.Take();
+
+  const double ExpandCPU0 = CPUSeconds();
+  Form.ExpandAllButton->click();
+  QCoreApplication::processEvents();
+  const double ExpandCPU = CPUSeconds() - ExpandCPU0;
+  const double ExpandWall = WallSeconds() - T2;
+  const double GapExpand = Probe.Take();
+  const double T2X = WallSeconds();
+  StageDone();
 
   std::vector<std::string> Files;
   Dialogs.FileNames.push_back(Out + "tree.csv");
@@ -181,11 +230,12 @@ int RunRoad(const std::string& Dir, int argc, char** argv)
   }
   QCoreApplication::processEvents();
   const double T3 = WallSeconds();
+  StageDone();
+  const double GapExports = Probe.Take();
   const int Nodes = Form.Tree().Count();
   // Where the memory goes, for the reader of the run (the table takes the whole run's peak).
   std::cerr << "peak memory after start-up " << PeakStartUp << " MB, after Create hierarchy " << PeakCreate
-            << " MB, after the exports " << PeakMB() << " MB; the window went unserved for at most " << LongestGap
-            << " s during Create hierarchy\n";
+            << " MB, after the exports " << PeakMB() << " MB\n";
 
   // What the program frees when its window closes: the window with its tree and hierarchy, then the
   // catalogues of the process.
@@ -193,14 +243,21 @@ int RunRoad(const std::string& Dir, int argc, char** argv)
   Families.reset();
   ResetPerformanceDB();
   const double T4 = WallSeconds();
-  const double CPU = CPUSeconds() - CPU0;
+  StageDone();
+  const double CPU = CPUSeconds() - CPU0 - ExpandCPU;
+  std::cerr << "CPU seconds and page faults: ";
+  const char* const Stages[] = {"start-up", "create", "expand", "exports", "free"};
+  for (std::size_t I = 0; I + 1 < Usage.size(); ++I)
+    std::cerr << Stages[I] << ' ' << Usage[I + 1].first - Usage[I].first << ' '
+              << Usage[I + 1].second - Usage[I].second << (I + 2 < Usage.size() ? ", " : "\n");
 
   if (!Dialogs.Said.empty()) {
     std::cerr << "the program said: " << Dialogs.Said[0] << "\n";
     return 1;
   }
-  std::cout << "road " << T1 - T0 << ' ' << T2 - T1 << ' ' << T3 - T2 << ' ' << T4 - T3 << ' ' << CPU << ' '
-            << Nodes;
+  std::cout << "road " << T1 - T0 << ' ' << T2 - T1 << ' ' << T3 - T2X << ' ' << T4 - T3 << ' ' << CPU << ' ' << Nodes
+            << ' ' << ExpandWall << ' ' << ExpandCPU << ' ' << GapStartUp << ' ' << GapCreate << ' ' << GapExpand << ' '
+            << GapExports;
   for (const std::string& File : Files)
     std::cout << ' ' << fs::file_size(File);
   std::cout << std::endl;
@@ -215,15 +272,8 @@ int RunBaseline(const std::string& Dir, const std::vector<std::uintmax_t>& Sizes
   const double CPU0 = CPUSeconds();
   const double T0 = WallSeconds();
   TScanTotals Totals;
-  for (const char* Name : Databases) {
-    TSQLiteDatabase Db(Dir + Name, SQLITE_OPEN_READONLY);
-    std::vector<std::string> Tables;
-    TSQLiteStatement List(Db.Handle(), "select name from sqlite_master where type = 'table'");
-    while (List.Step())
-      Tables.emplace_back(List.Column(0).Text());
-    for (const std::string& Table : Tables)
-      ScanTable(Db, Table, Totals);
-  }
+  for (const char* Name : Databases)
+    ScanDatabase(Dir + Name, Totals);
   KeepTotals(Totals);
   const double T1 = WallSeconds();
 
@@ -261,9 +311,12 @@ std::vector<int> ParseScales(const std::string& Text)
 int Drive(const std::vector<int>& Scales, int Runs)
 {
   // Wall times in seconds; "cpu" is the process's CPU time, which a busy machine changes less.
-  std::printf("%6s %9s %10s %8s %8s %8s %8s %8s %8s | %8s %8s %8s %8s | %6s %6s | %8s %8s %9s %7s %8s\n", "scale",
-              "nodes", "export MB", "road", "startup", "create", "exports", "free", "road cpu", "base", "scan", "write",
-              "base cpu", "ratio", "cpu r.", "us/node", "cpu us/n", "peak MB", "B/node", "gen s");
+  // The window's longest unserved stretch ("unserved ms") per stage: start-up, Create hierarchy, Expand All
+  // (timed apart from the road) and the exports; the largest over the runs.
+  std::printf("%6s %9s %10s %8s %8s %8s %8s %8s %8s | %8s %8s %8s %8s | %6s %6s | %8s %8s %9s %7s %8s | %8s | %27s\n",
+              "scale", "nodes", "export MB", "road", "startup", "create", "exports", "free", "road cpu", "base", "scan",
+              "write", "base cpu", "ratio", "cpu r.", "us/node", "cpu us/n", "peak MB", "B/node", "gen s", "expand",
+              "unserved ms: st cr ex out");
   for (const int Scale : Scales) {
     const double G0 = WallSeconds();
     const TSampleSet Set("bench-endtoend", Scale);
@@ -272,14 +325,15 @@ int Drive(const std::vector<int>& Scales, int Runs)
     ::sync();
     const std::string Dir = Set.Dir();
 
-    std::vector<double> Road, StartUp, Create, Exports, Free, RoadCPU, Base, Scan, Write, BaseCPU;
+    std::vector<double> Road, StartUp, Create, Exports, Free, RoadCPU, Base, Scan, Write, BaseCPU, Expand;
+    double Unserved[4] = {0, 0, 0, 0};
     long PeakKB = 0;
     int Nodes = 0;
     std::uintmax_t ExportBytes = 0;
     for (int R = 0; R < Runs; ++R) {
       const TChildResult Program = RunChild({"--road", Dir});
       const std::vector<std::string>& W = Program.Words;
-      if (W.size() < 7 || W[0] != "road")
+      if (W.size() < 13 || W[0] != "road")
         throw std::runtime_error("unexpected output of a run");
       StartUp.push_back(std::stod(W[1]));
       Create.push_back(std::stod(W[2]));
@@ -288,9 +342,12 @@ int Drive(const std::vector<int>& Scales, int Runs)
       Road.push_back(StartUp.back() + Create.back() + Exports.back() + Free.back());
       RoadCPU.push_back(std::stod(W[5]));
       Nodes = std::stoi(W[6]);
+      Expand.push_back(std::stod(W[7]));
+      for (int Stage = 0; Stage < 4; ++Stage)
+        Unserved[Stage] = std::max(Unserved[Stage], std::stod(W[9 + Stage]));
       std::vector<std::string> BaselineArgs{"--baseline", Dir};
       ExportBytes = 0;
-      for (std::size_t I = 7; I < W.size(); ++I) {
+      for (std::size_t I = 13; I < W.size(); ++I) {
         BaselineArgs.push_back(W[I]);
         ExportBytes += std::stoull(W[I]);
       }
@@ -305,12 +362,13 @@ int Drive(const std::vector<int>& Scales, int Runs)
     const double RoadMedian = Median(Road);
     const double BaseMedian = Median(Base);
     std::printf("%5dx %9d %10.1f %8.3f %8.3f %8.3f %8.3f %8.3f %8.3f | %8.3f %8.3f %8.3f %8.3f | %6.1f %6.1f | %8.2f "
-                "%8.2f %9.1f %7.0f %8.1f\n",
+                "%8.2f %9.1f %7.0f %8.1f | %8.3f | %6.0f %6.0f %6.0f %6.0f\n",
                 Scale, Nodes, static_cast<double>(ExportBytes) / 1e6, RoadMedian, Median(StartUp), Median(Create),
                 Median(Exports), Median(Free), Median(RoadCPU), BaseMedian, Median(Scan), Median(Write),
                 Median(BaseCPU), RoadMedian / BaseMedian, Median(RoadCPU) / Median(BaseCPU), RoadMedian / Nodes * 1e6,
                 Median(RoadCPU) / Nodes * 1e6, static_cast<double>(PeakKB) / 1024,
-                static_cast<double>(PeakKB) * 1024 / Nodes, GenerateSeconds);
+                static_cast<double>(PeakKB) * 1024 / Nodes, GenerateSeconds, Median(Expand), 1e3 * Unserved[0],
+                1e3 * Unserved[1], 1e3 * Unserved[2], 1e3 * Unserved[3]);
     std::fflush(stdout);
   }
   return 0;

@@ -1,10 +1,12 @@
 // The property stand-ins as the program calls them, through TRefrigWrapper on the full ASEREP stand-in
 // beside this program: the bubble pressure at T, the saturated liquid and vapour densities at T (VBubT +
-// VDewT), T(p, h) in the two-phase region and T(p, h) of the superheated vapour, per fluid. Each beside its baseline in the
-// same run, the full solution of the same answer on the fluid core (the phase equilibrium solved
-// rather than read from the saturation curve stored when the fluid loads; T(p, h) of the vapour by a
-// bracketed search on h(T, p)); and, on the fluid core alone, the vapour (bubble) pressure, h(T, p) and
-// T(p, h) of the vapour, beside the saturated liquid solved in full.
+// VDewT), T(p, h), T(p, s) and T(p, x) in the two-phase region and T(p, h) of the superheated vapour, per
+// fluid. Each beside its baseline in the same run, the full solution of the same answer on the fluid
+// core (the phase equilibrium solved rather than read from the saturation curve stored when the fluid
+// loads; a blend's two-phase states by a bracketed search in T on the full flash, each flash on its
+// own; T(p, h) of the vapour by a bracketed search on h(T, p)); and, on the fluid core alone, the vapour
+// (bubble) pressure, h(T, p) and T(p, h) of the vapour, beside the saturated liquid solved in full.
+// Viscosity and conductivity beside the density they need: bench_transport.
 #include "refrigerant/RefrigWrapper.h"
 #include "refrigerant/standin/FluidCore.h"
 
@@ -51,9 +53,10 @@ void Measure(benchmark::State& State, TCall Call) {
   for (auto _ : State) benchmark::DoNotOptimize(Call(I++));
 }
 
-// The two-phase states: at the saturation pressures of 250 ... 290 K, the enthalpy of quality 0.3.
+// The two-phase states: at the saturation pressures of 250 ... 290 K, the enthalpy and entropy of
+// quality 0.3.
 struct TTwoPhase {
-  double P[States], H[States];
+  double P[States], H[States], S[States];
 };
 TTwoPhase TwoPhaseStates(const TStandinFluid& F) {
   TTwoPhase Out;
@@ -61,8 +64,56 @@ TTwoPhase TwoPhaseStates(const TStandinFluid& F) {
     TStandinState S;
     Out.P[K] = F.BubbleP(TemperatureAt(K), Out.P[K]) && F.StatePX(Out.P[K], 0.3, S) ? Out.P[K] : NAN;
     Out.H[K] = S.H;
+    Out.S[K] = S.S;
   }
   return Out;
+}
+
+// The full solution of the two-phase temperature at P where property Kind ('H', 'S' or 'X') equals
+// Value. A pure fluid: the saturation temperature at P by Newton's method on the solved vapour pressure
+// (its slope from Clausius-Clapeyron), checked against the solved saturated states. A blend: regula
+// falsi (Illinois) in T between the bubble and dew temperatures on the full flash to 1e-10 K.
+double SolvedTwoPhase(const TStandinFluid& F, double P, char Kind, double Value) {
+  auto Pick = [Kind](const TStandinState& S) { return Kind == 'H' ? S.H : Kind == 'S' ? S.S : S.X; };
+  if (F.IsBlend()) {
+    double A, B;
+    TStandinState S;
+    if (!F.BubbleT(P, A) || !F.DewT(P, B)) return NAN;
+    double FA = Kind == 'X' ? -Value : NAN, FB = Kind == 'X' ? 1 - Value : NAN;
+    if (Kind != 'X') {
+      TStandinState L, V;
+      if (!F.StateTX(A, 0, L) || !F.StateTX(B, 1, V)) return NAN;
+      FA = Pick(L) - Value;
+      FB = Pick(V) - Value;
+    }
+    int Side = 0;
+    while (B - A > 1e-10) {
+      const double C = (A * FB - B * FA) / (FB - FA);
+      if (!F.FlashSolved(C, P, S)) return NAN;
+      const double FC = Pick(S) - Value;
+      if ((FC > 0) == (FB > 0)) {
+        B = C;
+        FB = FC;
+        if (Side == -1) FA /= 2;
+        Side = -1;
+      } else {
+        A = C;
+        FA = FC;
+        if (Side == 1) FB /= 2;
+        Side = 1;
+      }
+      if (FC == 0) break;
+    }
+    return 0.5 * (A + B);
+  }
+  double T = F.TCrit() * 0.75;
+  TStandinState L, V;
+  for (int Iter = 0; Iter < 30 && F.SaturationSolved(T, L, V); ++Iter) {
+    const double Slope = (V.H - L.H) / (T * (V.V - L.V)), Step = (L.P - P) / Slope;
+    T -= Step;
+    if (std::fabs(Step) < 1e-10 * T) break;
+  }
+  return Kind == 'X' || (Value > Pick(L) && Value < Pick(V)) ? T : NAN;
 }
 
 // The superheated vapour at 3 bar, 300 ... 340 K.
@@ -97,6 +148,18 @@ void BM_WrapperTemperaturePHTwoPhase(benchmark::State& State) {
   Measure(State, [&W, &S](int I) { return W.TPH(S.P[I % States], S.H[I % States]); });
 }
 
+void BM_WrapperTemperaturePSTwoPhase(benchmark::State& State) {
+  TRefrigWrapper& W = Wrapper(State);
+  const TTwoPhase S = TwoPhaseStates(Fluid(static_cast<int>(State.range(0))));
+  Measure(State, [&W, &S](int I) { return W.TPS(S.P[I % States], S.S[I % States]); });
+}
+
+void BM_WrapperTemperaturePXTwoPhase(benchmark::State& State) {
+  TRefrigWrapper& W = Wrapper(State);
+  const TTwoPhase S = TwoPhaseStates(Fluid(static_cast<int>(State.range(0))));
+  Measure(State, [&W, &S](int I) { return W.TPX(S.P[I % States], 0.3); });
+}
+
 void BM_WrapperTemperaturePHVapour(benchmark::State& State) {
   TRefrigWrapper& W = Wrapper(State);
   const TVapour S = VapourStates(Fluid(static_cast<int>(State.range(0))));
@@ -114,28 +177,22 @@ void BM_SolvedSaturatedDensities(benchmark::State& State) {
   });
 }
 
-// A pure fluid: the saturation temperature at p by Newton's method on the solved vapour pressure (its
-// slope from Clausius-Clapeyron), checked against the solved saturated enthalpies. A blend: the fluid
-// core's flash, which solves the split of the phases at each temperature it tries.
 void BM_SolvedTemperaturePHTwoPhase(benchmark::State& State) {
   const TStandinFluid& F = Fluid(static_cast<int>(State.range(0)));
   const TTwoPhase S = TwoPhaseStates(F);
-  Measure(State, [&F, &S](int I) {
-    const double P = S.P[I % States], H = S.H[I % States];
-    if (F.IsBlend()) {
-      TStandinState St;
-      F.StatePH(P, H, St);
-      return St.T;
-    }
-    double T = F.TCrit() * 0.75;
-    TStandinState L, V;
-    for (int Iter = 0; Iter < 30 && F.SaturationSolved(T, L, V); ++Iter) {
-      const double Slope = (V.H - L.H) / (T * (V.V - L.V)), Step = (L.P - P) / Slope;
-      T -= Step;
-      if (std::fabs(Step) < 1e-10 * T) break;
-    }
-    return H > L.H && H < V.H ? T : NAN;
-  });
+  Measure(State, [&F, &S](int I) { return SolvedTwoPhase(F, S.P[I % States], 'H', S.H[I % States]); });
+}
+
+void BM_SolvedTemperaturePSTwoPhase(benchmark::State& State) {
+  const TStandinFluid& F = Fluid(static_cast<int>(State.range(0)));
+  const TTwoPhase S = TwoPhaseStates(F);
+  Measure(State, [&F, &S](int I) { return SolvedTwoPhase(F, S.P[I % States], 'S', S.S[I % States]); });
+}
+
+void BM_SolvedTemperaturePXTwoPhase(benchmark::State& State) {
+  const TStandinFluid& F = Fluid(static_cast<int>(State.range(0)));
+  const TTwoPhase S = TwoPhaseStates(F);
+  Measure(State, [&F, &S](int I) { return SolvedTwoPhase(F, S.P[I % States], 'X', 0.3); });
 }
 
 // Bisection of h(T, p) between the dew point and 600 K.
@@ -191,6 +248,10 @@ BENCHMARK(BM_WrapperSaturatedDensities)->DenseRange(0, 4)->Unit(benchmark::kMicr
 BENCHMARK(BM_SolvedSaturatedDensities)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WrapperTemperaturePHTwoPhase)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SolvedTemperaturePHTwoPhase)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WrapperTemperaturePSTwoPhase)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SolvedTemperaturePSTwoPhase)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WrapperTemperaturePXTwoPhase)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SolvedTemperaturePXTwoPhase)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WrapperTemperaturePHVapour)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SolvedTemperaturePHVapour)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CoreSaturationPressure)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);

@@ -5,11 +5,13 @@
 // sample data set generated at 1, 3 and 10 times its size.
 //
 // Beside it a raw SQLite scan of the same seven databases that reads every value of every row once:
-// the floor for what the program builds from them. Target: start-up and Create hierarchy within
+// the floor for what the program builds from them. Start-up is timed as the program pays for it: once,
+// in a fresh process, beside the scan in a fresh process of its own. Target: start-up and Create hierarchy within
 // twice the scan, and time per tree node flat from 1x to 10x (linear growth). The exports write
 // every file through a temporary file that is synced before it replaces its target, so their time
 // is mostly the disk's.
 
+#include "FreshProcess.h"
 #include "RawScan.h"
 
 #include "CatalogueGenerator.h"
@@ -117,30 +119,61 @@ void Report(benchmark::State& State, int Nodes)
     benchmark::Counter(Nodes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// Start-up alone.
+// Every value of every row of every table of the seven databases in Dir, read once.
+void ScanDatabases(const std::string& Dir)
+{
+  TScanTotals Totals;
+  for (const char* Name : SampleDatabases)
+    ScanDatabase(Dir + Name, Totals);
+  KeepTotals(Totals);
+}
+
+// The work of one child, on the folder of one scale. What the start-up loads is left to the
+// process's end, as the program keeps it until its window closes.
+const std::map<std::string, TFreshWork>& Works()
+{
+  static const std::map<std::string, TFreshWork> Made{
+    {"startup",
+     [](const std::vector<std::string>& Args) {
+       InitDatabaseAccessSettings("");
+       static TFreshLoaders Loaders;
+       static THierarchyContext Context;
+       static std::unique_ptr<TFunctionHierarchy> Hierarchy = LoadDatabases(Context, Args.at(0), Loaders);
+       benchmark::DoNotOptimize(Hierarchy.get());
+     }},
+    {"scan", [](const std::vector<std::string>& Args) { ScanDatabases(Args.at(0)); }},
+  };
+  return Made;
+}
+
+// The tree nodes that one start-up and Create hierarchy make at a scale.
+int TreeNodes(const TScaleFolder& Dir)
+{
+  InitDatabaseAccessSettings("");
+  TFreshLoaders Loaders;
+  THierarchyContext Context;
+  std::unique_ptr<TFunctionHierarchy> Hierarchy = LoadDatabases(Context, Dir.Dir, Loaders);
+  Loaders.CreateHierarchy(*Hierarchy);
+  THierarchyTree Tree;
+  Tree.BuildTree(*Hierarchy, Switches);
+  const int Nodes = Tree.Count();
+  Tree.Clear();
+  Hierarchy.reset();
+  Loaders.Free();
+  ResetPerformanceDB();
+  return Nodes;
+}
+
+// Start-up alone, once in a fresh process as the program pays for it, beside the raw scan of the
+// same databases.
 void BM_StartUp(benchmark::State& State)
 {
   const TScaleFolder& Dir = Folder(static_cast<int>(State.range(0)));
-  InitDatabaseAccessSettings("");
-  TFreshLoaders Loaders;
-  int Nodes = 0;
-  for (auto _ : State) {
-    THierarchyContext Context;
-    std::unique_ptr<TFunctionHierarchy> Hierarchy = LoadDatabases(Context, Dir.Dir, Loaders);
-    State.PauseTiming();
-    if (Nodes == 0) {
-      Loaders.CreateHierarchy(*Hierarchy);
-      THierarchyTree Tree;
-      Tree.BuildTree(*Hierarchy, Switches);
-      Nodes = Tree.Count();
-    }
-    // What the next load would otherwise free before it starts.
-    Hierarchy.reset();
-    Loaders.Free();
-    State.ResumeTiming();
-  }
-  ResetPerformanceDB();
-  Report(State, Nodes);
+  const int Nodes = TreeNodes(Dir);
+  MeasureFreshBeside(State, "startup", "scan", {Dir.Dir});
+  State.SetComplexityN(Nodes);
+  State.counters["nodes"] = Nodes;
+  State.counters["us_per_node"] = 1e3 * State.counters["ms"] / Nodes;
 }
 
 // Create hierarchy alone, after one start-up: the intake of every group and the tree.
@@ -198,24 +231,22 @@ void BM_StartCreateAndExport(benchmark::State& State)
 void BM_RawSQLiteScan(benchmark::State& State)
 {
   const TScaleFolder& Dir = Folder(static_cast<int>(State.range(0)));
-  for (auto _ : State) {
-    TScanTotals Totals;
-    for (const char* Name : SampleDatabases) {
-      TSQLiteDatabase Db(Dir.Dir + Name, SQLITE_OPEN_READONLY);
-      std::vector<std::string> Tables;
-      TSQLiteStatement List(Db.Handle(), "select name from sqlite_master where type = 'table'");
-      while (List.Step())
-        Tables.emplace_back(List.Column(0).Text());
-      for (const std::string& Table : Tables)
-        ScanTable(Db, Table, Totals);
-    }
-    KeepTotals(Totals);
-  }
+  for (auto _ : State)
+    ScanDatabases(Dir.Dir);
 }
 
-BENCHMARK(BM_StartUp)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_StartUp)
+  ->Arg(1)
+  ->Arg(3)
+  ->Arg(10)
+  ->Iterations(5)
+  ->UseManualTime()
+  ->Unit(benchmark::kMillisecond)
+  ->Complexity();
 BENCHMARK(BM_CreateHierarchy)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_StartCreateAndExport)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_RawSQLiteScan)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv) { return FreshBenchmarkMain(argc, argv, Works()); }

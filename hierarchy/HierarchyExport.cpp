@@ -9,6 +9,7 @@
 #include "platform/TextCase.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace trellisor {
 
@@ -65,7 +66,8 @@ std::string ExportFileBytes(const TStringList& Lines)
   return Utf8ToWin1252(Lines.Text());
 }
 
-TExportFileWriter::TExportFileWriter(const std::string& FileName) : FFile(FileName)
+TExportFileWriter::TExportFileWriter(const std::string& FileName, std::function<void()> Served)
+  : FFile(FileName), FServed(std::move(Served))
 {
   FBuffer.reserve(FlushSize + 4096);
 }
@@ -74,8 +76,11 @@ void TExportFileWriter::Add(std::string_view Line)
 {
   FBuffer += Utf8ToWin1252(Line);
   FBuffer += LineEnd;
-  if (FBuffer.size() >= FlushSize)
+  if (FBuffer.size() >= FlushSize) {
     Flush();
+    if (FServed)
+      FServed();
+  }
 }
 
 void TExportFileWriter::AddBytes(std::string_view Bytes)
@@ -102,11 +107,11 @@ void TExportFileWriter::Commit()
   FFile.Commit();
 }
 
-TExportFileSet::TExportFileSet(const std::vector<std::string>& FileNames)
+TExportFileSet::TExportFileSet(const std::vector<std::string>& FileNames, const std::function<void()>& Served)
 {
   FFiles.reserve(FileNames.size());
   for (const std::string& FileName : FileNames)
-    FFiles.push_back(std::make_unique<TExportFileWriter>(FileName));
+    FFiles.push_back(std::make_unique<TExportFileWriter>(FileName, Served));
 }
 
 // The files not put in place remove their temporary files.
@@ -159,9 +164,9 @@ TTreeExportLines TreeExportLines(const THierarchyTree& Tree)
   return Lines;
 }
 
-void SaveTreeFiles(const THierarchyTree& Tree, const std::string& FileName)
+void SaveTreeFiles(const THierarchyTree& Tree, const std::string& FileName, const std::function<void()>& Served)
 {
-  TExportFileSet Files(TreeExportFileNames(FileName));
+  TExportFileSet Files(TreeExportFileNames(FileName), Served);
   TreeRecords(Tree, Files.File(0), Files.File(1), Files.File(2));
   Files.Commit();
 }
@@ -189,9 +194,10 @@ void SaveNodeExport(const TStringList& Lines, const std::string& FileName)
   File.Commit();
 }
 
-void SaveNodeExport(const THierarchyTree& Tree, int Index, TStringList& LongIDs, const std::string& FileName)
+void SaveNodeExport(const THierarchyTree& Tree, int Index, TStringList& LongIDs, const std::string& FileName,
+                    const std::function<void()>& Served)
 {
-  TExportFileWriter File(FileName);
+  TExportFileWriter File(FileName, Served);
   NodeExportRecords(Tree, Index, File, LongIDs);
   File.Commit();
 }

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,11 +40,12 @@ std::string ExportFileBytes(const TStringList& Lines);
 // time, in the bytes ExportFileBytes gives, so a large tree's file is never held whole. Commit puts
 // the file in place, Finish leaves it complete for a set to do so (see TFileWriter); destroyed
 // without Commit, the writer leaves the old file as it was. EFCreateError names FileName and says
-// which step failed.
+// which step failed. Served, when given, is called after each block has gone to the file: a window
+// can be served there while a large export runs.
 class TExportFileWriter
 {
 public:
-  explicit TExportFileWriter(const std::string& FileName);
+  explicit TExportFileWriter(const std::string& FileName, std::function<void()> Served = {});
 
   // One line; the writer adds its CR LF.
   void Add(std::string_view Line);
@@ -57,6 +59,7 @@ public:
 private:
   TFileWriter FFile;
   std::string FBuffer;
+  std::function<void()> FServed;
 };
 
 // Files written as one set: all are written beside their targets, and only when all are complete
@@ -68,7 +71,7 @@ class TExportFileSet
 {
 public:
   // Creates every file's temporary file; nothing has been written yet when one cannot be created.
-  explicit TExportFileSet(const std::vector<std::string>& FileNames);
+  explicit TExportFileSet(const std::vector<std::string>& FileNames, const std::function<void()>& Served = {});
   ~TExportFileSet();
 
   TExportFileWriter& File(std::size_t Index) { return *FFiles.at(Index); }
@@ -104,7 +107,8 @@ TTreeExportLines TreeExportLines(const THierarchyTree& Tree);
 
 // Writes the three files named after FileName as one set (see TExportFileSet), each line as the walk
 // makes it. An empty tree writes three empty files.
-void SaveTreeFiles(const THierarchyTree& Tree, const std::string& FileName);
+// Served as for TExportFileWriter.
+void SaveTreeFiles(const THierarchyTree& Tree, const std::string& FileName, const std::function<void()>& Served = {});
 
 // ---- the node export ------------------------------------------------------------------------------
 
@@ -115,8 +119,9 @@ TStringList ExportNodeLines(const THierarchyTree& Tree, int Index, TStringList& 
 // Writes the lines to exactly FileName, replacing it only after a complete write.
 void SaveNodeExport(const TStringList& Lines, const std::string& FileName);
 // Writes the lines of ExportNodeLines to exactly FileName as the walk makes them, replacing the file
-// only after a complete write.
-void SaveNodeExport(const THierarchyTree& Tree, int Index, TStringList& LongIDs, const std::string& FileName);
+// only after a complete write. Served as for TExportFileWriter.
+void SaveNodeExport(const THierarchyTree& Tree, int Index, TStringList& LongIDs, const std::string& FileName,
+                    const std::function<void()>& Served = {});
 
 // One ";" record of the fields, quoted and cleaned as described at the top.
 std::string CSVRecord(std::initializer_list<std::string_view> Fields);

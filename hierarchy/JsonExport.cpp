@@ -9,6 +9,7 @@
 #include "platform/StringList.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace trellisor {
 
@@ -162,7 +163,8 @@ void WriteCodeNumbers(TJSONWriter& Out, const TStringList& CodeNumbers)
 
 // ---- the file writer ------------------------------------------------------------------------------
 
-TJSONFileWriter::TJSONFileWriter(const std::string& FileName) : FFile(FileName)
+TJSONFileWriter::TJSONFileWriter(const std::string& FileName, std::function<void()> Served)
+  : FFile(FileName), FServed(std::move(Served))
 {
   FBuffer.reserve(FlushSize + 4096);
 }
@@ -211,6 +213,8 @@ void TJSONFileWriter::FlushIfFull()
     return;
   FFile.Write(FBuffer);
   FBuffer.clear();
+  if (FServed)
+    FServed();
 }
 
 void TJSONFileWriter::BeginObject()
@@ -423,9 +427,9 @@ std::string FormatHierarchyDocument(const ordered_json& Document)
 }
 
 void SaveHierarchy(const TFunctionHierarchy& Hierarchy, const std::string& FileName, bool IncludeCC,
-                   bool FamilyInTree)
+                   bool FamilyInTree, const std::function<void()>& Served)
 {
-  TJSONFileWriter Out(FileName);
+  TJSONFileWriter Out(FileName, Served);
   THierarchyJSON(Hierarchy, Hierarchy.Context().LongIDs(), FamilyInTree).Write(Out, IncludeCC);
   Out.Commit();
 }

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -43,11 +44,12 @@ public:
 };
 
 // Writes the document to FileName byte for byte as FormatHierarchyDocument formats it, replacing an
-// existing file only on Commit, after the root object has ended (see TFileWriter).
+// existing file only on Commit, after the root object has ended (see TFileWriter). Served, when
+// given, is called after each block has gone to the file: a window can be served there.
 class TJSONFileWriter : public TJSONWriter
 {
 public:
-  explicit TJSONFileWriter(const std::string& FileName);
+  explicit TJSONFileWriter(const std::string& FileName, std::function<void()> Served = {});
 
   void BeginObject() override;
   void EndObject() override;
@@ -68,6 +70,7 @@ private:
   std::string FBuffer;
   // Per open container, outermost first: whether anything has been written into it yet.
   std::vector<bool> FFilled;
+  std::function<void()> FServed;
 };
 
 // Walks the hierarchy into a writer. Every identifier made is recorded in LongIDs as the identifier
@@ -106,7 +109,8 @@ std::string FormatHierarchyDocument(const nlohmann::ordered_json& Document);
 
 // Writes the document to FileName, replacing an existing file only after a complete write;
 // EFCreateError (FileBytes.h) when it cannot be written. Long identifiers go to the context's list.
+// Served as for TJSONFileWriter.
 void SaveHierarchy(const TFunctionHierarchy& Hierarchy, const std::string& FileName, bool IncludeCC,
-                   bool FamilyInTree);
+                   bool FamilyInTree, const std::function<void()>& Served = {});
 
 }  // namespace trellisor

@@ -14,7 +14,9 @@
 #include "foundation/system/Folders.h"
 #include "platform/FileBytes.h"
 
+#include <chrono>
 #include <exception>
+#include <future>
 #include <iostream>
 
 #include <sys/stat.h>
@@ -45,6 +47,25 @@ std::string IdentifierFile(const TDatabaseAccessSettings& Settings, const char* 
   if (Name.empty())
     return FileExists(Folder + DefaultName) ? Folder + DefaultName : std::string();
   return Name.front() == PathDelim ? Name : Folder + Name;
+}
+
+// Work's result. With a progress to serve, Work runs on a worker while this thread serves the
+// progress, and its result (or what it raised) is handed over when it is done.
+template <typename TWork>
+auto Served(TStartupProgress* Progress, TWork Work)
+{
+  if (Progress == nullptr)
+    return Work();
+  auto Result = std::async(std::launch::async, std::move(Work));
+  while (Result.wait_for(std::chrono::milliseconds(StartupServeInterval)) != std::future_status::ready)
+    Progress->Serve();
+  return Result.get();
+}
+
+void ShowStep(TStartupProgress* Progress, int Done, const char* Text)
+{
+  if (Progress != nullptr)
+    Progress->ShowStep(Done, StartupSteps, Text);
 }
 
 void ReportMissing(const std::string& FileName)
@@ -119,31 +140,50 @@ bool TProgramCatalogueLoaders::LoadPerformanceDatabase(const std::string& Folder
 
 bool TProgramCatalogueLoaders::LoadCCPerformanceDatabase(const std::string& Folder)
 {
+  TCCPerformanceDB& Catalogue = GetCCPerformanceDB();
+  if (!FStartedFolder.empty() && FStartedFolder == IncludeTrailingPathDelimiter(Folder)) {
+    FStartedFolder.clear();
+    return Catalogue.CompressorsLoaded();
+  }
   const std::string Path = IncludeTrailingPathDelimiter(Folder) + CCPerformanceDBFileName;
   if (!FileExists(Path)) {
     ReportMissing(Path);
     return false;
   }
-  TCCPerformanceDB& Catalogue = GetCCPerformanceDB();
   return Catalogue.LoadCCPerformanceDB(Path) && Catalogue.CompressorsLoaded();
 }
 
+void TProgramCatalogueLoaders::StartCCPerformanceDatabase(const std::string& Folder)
+{
+  const std::string Path = IncludeTrailingPathDelimiter(Folder) + CCPerformanceDBFileName;
+  if (FileExists(Path) && GetCCPerformanceDB().LoadCCPerformanceDB(Path))
+    FStartedFolder = IncludeTrailingPathDelimiter(Folder);
+}
+
 std::unique_ptr<TFunctionHierarchy> LoadDatabases(THierarchyContext& Context, const std::string& Folder,
-                                                  TCatalogueLoaders& Loaders)
+                                                  TCatalogueLoaders& Loaders, TStartupProgress* Progress)
 {
   const std::string Dir = IncludeTrailingPathDelimiter(Folder);
-  bool Ok = Loaded([&] { return Loaders.LoadPerformanceDatabase(Dir); });
-  if (Ok)
-    Ok = Loaded([&] { return Loaders.LoadCCPerformanceDatabase(Dir); });
+  // Without a valve catalogue to load there is nothing for the compressors to load beside.
+  if (FileExists(Dir + PerformanceDBFileName))
+    Loaders.StartCCPerformanceDatabase(Dir);
+  ShowStep(Progress, 0, BothCataloguesText);
+  bool Ok = Served(Progress, [&] { return Loaded([&] { return Loaders.LoadPerformanceDatabase(Dir); }); });
+  if (Ok) {
+    ShowStep(Progress, 1, CompressorCatalogueText);
+    Ok = Served(Progress, [&] { return Loaded([&] { return Loaders.LoadCCPerformanceDatabase(Dir); }); });
+  }
 
   if (!Ok)
     throw EStartupError(DatabaseLoadErrorText);
-  const std::string Problem = HierarchyDatabaseProblem(Dir);
+  ShowStep(Progress, 2, ProductDatabasesText);
+  const std::string Problem = Served(Progress, [&] { return HierarchyDatabaseProblem(Dir); });
   if (!Problem.empty()) {
     std::cerr << "Trellisor: " << Problem << std::endl;
     throw EStartupError(DatabaseLoadErrorText);
   }
 
+  ShowStep(Progress, 3, HierarchyText);
   try {
     return std::make_unique<TFunctionHierarchy>(Context, Dir + "ACDataDB.db3", Dir + "ELDataDB.db3",
                                                 Dir + "SSProductsDB.db3", Dir + "SSDataDB.db3");

@@ -1,14 +1,21 @@
 #pragma once
 // The road from the start of the program to its window: where the product databases are, the two
-// catalogues loaded in their order, the presence check of the other product databases and the
-// function hierarchy made over them. All of it runs once, on the main thread, before the user can
-// act. No window appears here: the program's entry drives these steps and shows what they answer.
+// catalogues loaded side by side, the presence check of the other product databases and the function
+// hierarchy made over them. All of it runs once, before the user can act. No window appears here: the
+// program's entry drives these steps and shows what they answer.
+//
+// Threads: the compressor catalogue loads on its worker, started before the valve catalogue, and is
+// handed over through its future once the valve catalogue is in. When start-up has a window to keep
+// served (TStartupProgress), the valve catalogue and the check of the product databases run on a
+// worker too, and the calling thread only serves the window until each is done; it reads nothing the
+// workers make before their results are handed over.
 
 #include "platform/Error.h"
 
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace trellisor {
 
@@ -43,6 +50,10 @@ public:
   virtual bool LoadPerformanceDatabase(const std::string& Folder) = 0;
   // Loads "CCPerformanceDB.db3" from Folder into the compressor catalogue and waits for the load.
   virtual bool LoadCCPerformanceDatabase(const std::string& Folder) = 0;
+  // Starts loading "CCPerformanceDB.db3" from Folder on the compressor catalogue's worker, so that it
+  // loads while the valve catalogue does; LoadCCPerformanceDatabase then waits for that load. Loaders
+  // without a worker of their own start nothing and load in LoadCCPerformanceDatabase.
+  virtual void StartCCPerformanceDatabase(const std::string& Folder) {}
 };
 
 // The catalogues of the process (GetPerformanceDB, GetCCPerformanceDB) loaded from their files. The
@@ -55,9 +66,28 @@ public:
   // goes to the standard error stream). After a load the catalogue is linked; what the linking raises is let out.
   bool LoadPerformanceDatabase(const std::string& Folder) override;
   // False for a missing file (reported on the standard error stream); otherwise waits for the
-  // background load, and what that load raised is raised here.
+  // background load (the one started, or one it starts), and what that load raised is raised here.
   bool LoadCCPerformanceDatabase(const std::string& Folder) override;
+  // Starts the background load when the file is there.
+  void StartCCPerformanceDatabase(const std::string& Folder) override;
+
+private:
+  // The folder whose compressor catalogue is loading; empty when none was started.
+  std::string FStartedFolder;
 };
+
+// What start-up shows while it loads: the step that runs, of how many, and what it loads (a text to
+// translate). Meanwhile Serve is called every StartupServeInterval, so that the window showing it is
+// served.
+class TStartupProgress
+{
+public:
+  virtual ~TStartupProgress() = default;
+  virtual void ShowStep(int Done, int Steps, std::string_view Text) = 0;
+  virtual void Serve() = 0;
+};
+
+inline constexpr int StartupServeInterval = 20; // ms
 
 // Start-up cannot go on; what() is the text to show before the program ends without a window.
 class EStartupError : public ETrellisorError
@@ -66,16 +96,25 @@ public:
   using ETrellisorError::ETrellisorError;
 };
 
-// The loading of the main window's creation, in this order: the valve catalogue; only when it
-// loaded, the compressor catalogue; then "ELDataDB.db3", "SSProductsDB.db3" and "SSDataDB.db3" must
-// exist, tested in this order up to the first one missing; then each of these three, "ACDataDB.db3"
-// and "GDDataDB.db3" that exists must read as a database (UnreadableDatabaseReason). Any failure
-// raises EStartupError with DatabaseLoadErrorText, the reason naming the file having gone to the
-// standard error stream. Then the hierarchy is made over "ACDataDB.db3" (a missing file reads as one
-// without tables) and the three files; when that raises, EStartupError carries its message. The
-// hierarchy holds the fixed functions and no products yet; Context must outlive it.
+// The loading of the main window's creation: the compressor catalogue starts loading on its worker
+// when "PerformanceDB.db3" is there; the valve catalogue loads; only when it loaded, the compressor
+// catalogue is waited for; then "ELDataDB.db3", "SSProductsDB.db3" and "SSDataDB.db3" must exist,
+// tested in this order up to the first one missing; then each of these three, "ACDataDB.db3" and
+// "GDDataDB.db3" that exists must read as a database (UnreadableDatabaseReason). Any failure raises
+// EStartupError with DatabaseLoadErrorText, the reason naming the file having gone to the standard
+// error stream. Then the hierarchy is made over "ACDataDB.db3" (a missing file reads as one without
+// tables) and the three files; when that raises, EStartupError carries its message. The hierarchy
+// holds the fixed functions and no products yet; Context must outlive it. With Progress the loads
+// run on workers while this thread serves it (see above); without, on this thread.
 std::unique_ptr<TFunctionHierarchy> LoadDatabases(THierarchyContext& Context, const std::string& Folder,
-                                                  TCatalogueLoaders& Loaders);
+                                                  TCatalogueLoaders& Loaders, TStartupProgress* Progress = nullptr);
+
+// The steps of LoadDatabases as its progress names them.
+inline constexpr int StartupSteps = 4;
+inline constexpr const char* BothCataloguesText = "Valves and line components; compressors and condensing units";
+inline constexpr const char* CompressorCatalogueText = "Compressors and condensing units";
+inline constexpr const char* ProductDatabasesText = "Product databases";
+inline constexpr const char* HierarchyText = "Function hierarchy";
 
 // The settings that name the identifier files of parts programs and parts. A relative name is taken
 // from the data folder. Without a setting the maintenance project's file name is looked for there

@@ -636,7 +636,10 @@ double TAserepEquations::CalcSvckP(double P) { return STV(TPV(P, VCK()), VCK());
 bool TAserepEquations::IsLiquidTV(double V) { return LessOrNaN(V, FVCK); }
 
 bool TAserepEquations::IsLiquidTP(double T, double P) {
-  if (GreaterOrNaN(P, FPCK)) return LessOrNaN(T, Probe(FASEREP_T_C_p, P));
+  // Above the critical pressure the liquid side lies below the temperature of the critical isochore at P.
+  // The isochore's pressure rises with its temperature, so the isochore's pressure at T, above or below
+  // P, tells the side without a search for that temperature.
+  if (GreaterOrNaN(P, FPCK)) return GreaterOrNaN(P, Probe(FASEREP_p_C_T, T));
   if (T >= TCK()) return false;
   return GreaterOrNaN(P, Probe(FASEREP_p_B_T, T));
 }

@@ -79,42 +79,50 @@ public:
   void Start(const char* Table) {
     FTable = Table;
     FRow = 0;
-    FSubject.clear();
+    SetSubject(nullptr, {});
   }
   bool Next() {
     if (FRow > 0) FDb.NextData();
     if (!FDb.HasData()) return false;
     ++FRow;
-    FSubject.clear();
+    SetSubject(nullptr, {});
     return true;
   }
   int Row() const { return FRow; }
-  // What the row describes, for messages: `product "Vora 110"`.
-  void SetSubject(const std::string& Subject) { FSubject = Subject; }
+  // What the row describes, for messages: Kind "product" and Name "Vora 110" read `product "Vora
+  // 110"`; a name that is a number stands without quotes. The text is made only for a message.
+  void SetSubject(const char* Kind, std::string_view Name, bool Quote = true) {
+    FSubjectKind = Kind;
+    FSubjectName = Name;
+    FQuoteSubject = Quote;
+  }
   int FieldCount() const { return FDb.FieldCount(); }
 
-  int Int(const std::string& Column, int Default) const {
+  int Int(std::string_view Column, int Default) const {
     try {
       return FDb.IntField(Column, Default);
     } catch (const EConvertError& E) {
       Fail(Column, E.what());
     }
   }
-  double Float(const std::string& Column, double Default) const {
+  double Float(std::string_view Column, double Default) const {
     try {
       return FDb.FloatField(Column, Default);
     } catch (const EConvertError& E) {
       Fail(Column, E.what());
     }
   }
-  bool Flag(const std::string& Column) const { return Int(Column, 0) != 0; }
-  std::string Text(const std::string& Column, const std::string& Default = std::string()) const {
+  bool Flag(std::string_view Column) const { return Int(Column, 0) != 0; }
+  std::string Text(std::string_view Column, const std::string& Default = std::string()) const {
     return FDb.TextField(Column, Default);
   }
-  bool XField(const std::string& Column) const { return FDb.xField(Column); }
+  bool XField(std::string_view Column) const { return FDb.xField(Column); }
 
-  [[noreturn]] void Fail(const std::string& Column, const std::string& What) const {
-    throw ECCPerformanceDBError(Location(FFile, FTable, FRow, FSubject, Column) + ": " + What);
+  [[noreturn]] void Fail(std::string_view Column, const std::string& What) const {
+    std::string Subject;
+    if (FSubjectKind != nullptr)
+      Subject = std::string(FSubjectKind) + " " + (FQuoteSubject ? Quoted(FSubjectName) : FSubjectName);
+    throw ECCPerformanceDBError(Location(FFile, FTable, FRow, Subject, std::string(Column)) + ": " + What);
   }
 
 private:
@@ -122,7 +130,9 @@ private:
   const std::string& FFile;
   std::string FTable;
   int FRow = 0;
-  std::string FSubject;
+  const char* FSubjectKind = nullptr;
+  std::string FSubjectName;
+  bool FQuoteSubject = true;
 };
 
 // Where a product's step lists come from, for messages.
@@ -316,7 +326,7 @@ void TCCPerformanceDB::ReadCoefficients(TReader& R) {
   while (R.Next()) {
     auto Set = std::make_unique<TCapacityPolynomials>();
     Set->SetCoefficient(R.Text("Coefficient"));
-    R.SetSubject("set " + Quoted(Set->Coefficient()));
+    R.SetSubject("set", Set->Coefficient());
     Set->SetCoefGroup(R.Text("Coef_group"));
     Set->SetCoefName(R.Text("Coef_name"));
     Set->SetDrive(R.Text("Drive"));
@@ -348,7 +358,7 @@ void TCCPerformanceDB::ReadRatings(TReader& R, TRatingCategories& ARatings, cons
     Rating->SetCategory(R.Text("Category"));
     // The database spells the degree sign out.
     Rating->SetName(StringReplace(R.Text("Name"), "deg", "°", rfReplaceAll));
-    R.SetSubject("rating " + Quoted(Rating->Name()));
+    R.SetSubject("rating", Rating->Name());
     Rating->SetTe(R.Float("Te", 0) + Kelvin);
     Rating->SetTc(R.Float(CondensingKey, 0) + Kelvin);
     Rating->SetDTsh_evap(R.Float("SH", -1));
@@ -371,7 +381,7 @@ void TCCPerformanceDB::ReadProductRecord(TReader& R, TCCComponent& AProduct, boo
   AProduct.SetProductFamily(R.Text("Type"));
   const std::string ID = R.Text("Descriptive_text");
   AProduct.SetProductID(ID.empty() ? AProduct.Model_Number() : ID);
-  R.SetSubject("product " + Quoted(AProduct.ProductID()));
+  R.SetSubject("product", AProduct.ProductID());
   // The enumerations have an integer base: codes beyond their members are kept and take the
   // branches for "any other" value.
   AProduct.SetCompressorType(static_cast<TCompressorType>(R.Int("CompressorType", 0)));
@@ -453,9 +463,9 @@ void TCCPerformanceDB::ReadCompressors(TReader& R) {
       FCoolRefrigerants.Add(Compressor->Refrigerant());
     if (Applications.Contains(caHeating)) FHeatRefrigerants.Add(Compressor->Refrigerant());
     Compressor->UpdatePowerSupply();
-    FSourceRows[Compressor.get()] = R.Row();
     IndexCodeNumbers(*Compressor, FCodeNumCompressors);
     FAllCompressors->Add(std::move(Compressor));
+    FSourceRows[FAllCompressors.get()].Add(*FAllCompressors, R.Row());
   }
 }
 
@@ -491,6 +501,7 @@ void TCCPerformanceDB::ReadCondensingUnits(TReader& R) {
     Unit->UpdatePowerSupply();
 
     TCCComponent* Kept = nullptr;
+    TCCProductList* KeptIn = nullptr;
     if (Unit->TranscriticalCondensingUnit()) {
       auto CO2Unit = std::make_unique<TCO2CondensingUnitModel>();
       CO2Unit->Assign(*Unit);
@@ -498,13 +509,15 @@ void TCCPerformanceDB::ReadCondensingUnits(TReader& R) {
       // The copy leaves the range position out; the unit keeps the one it was read with.
       CO2Unit->SetRangeIdx(Unit->RangeIdx());
       Kept = CO2Unit.get();
+      KeptIn = FAllCO2CondUnits.get();
       FAllCO2CondUnits->Add(std::move(CO2Unit));
     } else {
       FCURefrigerants.Add(Unit->Refrigerant());
       Kept = Unit.get();
+      KeptIn = FAllCondUnits.get();
       FAllCondUnits->Add(std::move(Unit));
     }
-    FSourceRows[Kept] = R.Row();
+    FSourceRows[KeptIn].Add(*KeptIn, R.Row());
     IndexCodeNumbers(*Kept, FCodeNumCondUnits);
   }
   FCondUnitRangeAndVersion->SortRange();
@@ -530,7 +543,7 @@ void TCCPerformanceDB::ReadEnvelopes(TReader& R) {
   while (R.Next()) {
     auto Curve = std::make_unique<TEnvelopeCurve>();
     Curve->SetEnvelopeID(R.Int("EnvelopeID", 0));
-    R.SetSubject("envelope " + IntToStr(Curve->EnvelopeID()));
+    R.SetSubject("envelope", IntToStr(Curve->EnvelopeID()), false);
     Curve->SetEnvelopeType(StrToEnvelopeType(R.Text("EnvelopeType")));
     Curve->SetEnvelopeValue(R.Float("EnvelopeValue", 0));
     // Missing or empty point columns read as absolute zero, which the polygon does not take.
@@ -552,7 +565,7 @@ void TCCPerformanceDB::ReadLimits(TReader& R) {
     auto Envelope = std::make_unique<TCompressorEnvelope>();
     Envelope->SetRefrigerant(R.Text("Refrigerant"));
     Envelope->SetEnvelopeName(R.Text("Application"));
-    R.SetSubject("envelope " + Quoted(Envelope->Refrigerant() + "," + Envelope->EnvelopeName()));
+    R.SetSubject("envelope", Envelope->Refrigerant() + "," + Envelope->EnvelopeName());
     Envelope->SetDTscMax(R.Float("ScMax", 20));
     Envelope->SetDTshMax(R.Float("ShMax", 0));
     Envelope->SetDTshValid(std::fabs(Envelope->DTshMax()) > 1e-12);
@@ -641,16 +654,39 @@ void TCCPerformanceDB::ReadDLLPValues(TReader& R) {
 
 // ---- capacity steps -------------------------------------------------------------------------------
 
+namespace {
+
+// The first two parts of a step item split as a strict ";" list; false when it has fewer. An item
+// without quotes, the usual one, is cut at its semicolons.
+bool StepItemParts(const std::string& Item, std::string& Sequence, std::string& Link) {
+  if (Item.find('"') != std::string::npos) {
+    TStringList Parts;
+    SplitStrictList(Item, ';', Parts);
+    if (Parts.Count() < 2) return false;
+    Sequence = Parts[0];
+    Link = Parts[1];
+    return true;
+  }
+  const std::size_t First = Item.find(';');
+  if (First == std::string::npos) return false;
+  const std::size_t Second = Item.find(';', First + 1);
+  Sequence.assign(Item, 0, First);
+  Link.assign(Item, First + 1, Second == std::string::npos ? std::string::npos : Second - First - 1);
+  return true;
+}
+
+}  // namespace
+
 bool TCCPerformanceDB::AddCapacityStep(const std::string& Item, const std::string& RatingCondition,
                                        TCapacityStepList& Steps, TCapacityStepKind Kind, const TBuildSource& Source) {
-  TStringList Parts;
-  SplitStrictList(Item, ';', Parts);
-  if (Parts.Count() < 2) Source.Fail("step item " + Quoted(Item) + " has no \";\"");
+  std::string SequenceText;
+  std::string Link;
+  if (!StepItemParts(Item, SequenceText, Link)) Source.Fail("step item " + Quoted(Item) + " has no \";\"");
   int Sequence = 0;
-  if (!TryStrToInt(Parts[0], Sequence))
-    Source.Fail("step item " + Quoted(Item) + ": " + Quoted(Parts[0]) + " is not an integer");
+  if (!TryStrToInt(SequenceText, Sequence))
+    Source.Fail("step item " + Quoted(Item) + ": " + Quoted(SequenceText) + " is not an integer");
   const auto Set = FSetsBySequence.find(Sequence);
-  const auto Envelope = FEnvelopesByLink.find(UpperCase(Parts[1]));
+  const auto Envelope = FEnvelopesByLink.find(UpperCase(Link));
   if (Set == FSetsBySequence.end() || Envelope == FEnvelopesByLink.end()) return false;
   auto Step = std::make_unique<TCapacityStep>();
   Step->CoeffLimit().SetCoeff(Set->second);
@@ -667,10 +703,10 @@ void TCCPerformanceDB::BuildCapacitySteps(TCCProductList& Products, bool IsCondU
   TStringList Ratings;
   TStringList AddItems;
   TStringList AddSteps;
+  const TSourceRows& Rows = FSourceRows[&Products];
   for (int P = Products.Count() - 1; P >= 0; --P) {
     TCCComponent& Product = Products.Items(P);
-    const auto Row = FSourceRows.find(&Product);
-    TBuildSource Source{FDatabaseFileName, Table, Row == FSourceRows.end() ? 0 : Row->second, Product.ProductID(),
+    TBuildSource Source{FDatabaseFileName, Table, Rows.Of(P), Product.ProductID(),
                         "MainCoefficient"};
     bool Ok = true;
     const auto AddItemsTo = [&](const TStringList& List, TCapacityStepList& Steps, TCapacityStepKind Kind,

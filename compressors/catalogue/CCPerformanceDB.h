@@ -197,11 +197,28 @@ private:
   bool FAllowNonNorvelt = false;
   TPasswordSource FPasswordSource;
 
+  // The table rows the products of a list were read from, by their position in the list.
+  struct TSourceRows {
+    // Products before First were in the list before this load.
+    int First = -1;
+    std::vector<int> Rows;
+    // Called with the list the product has just been appended to.
+    void Add(const TCCProductList& List, int Row) {
+      if (First < 0) First = List.Count() - 1;
+      Rows.push_back(Row);
+    }
+    // 0 for a product this load did not read.
+    int Of(int Position) const {
+      const int Index = Position - First;
+      return First >= 0 && Index >= 0 && Index < static_cast<int>(Rows.size()) ? Rows[Index] : 0;
+    }
+  };
+
   // While a load runs: the first polynomial set of each sequence number, the first envelope of
-  // each link (upper case), and the table row each product was read from.
+  // each link (upper case), and the table rows of the products of each owning list.
   std::unordered_map<int, TCapacityPolynomials*> FSetsBySequence;
   std::unordered_map<std::string, TCompressorEnvelope*> FEnvelopesByLink;
-  std::unordered_map<const TCCComponent*, int> FSourceRows;
+  std::map<const TCCProductList*, TSourceRows> FSourceRows;
 };
 
 // The catalogue of the process, made empty on the first call (from the main thread).

@@ -134,7 +134,7 @@ bool TCapacityPolynomials::EvaulatePoly(TCompressorCycle& ACycle, double& Q, dou
   LimitMinDT(DTshRating);
   LimitMinDT(DTscRating);
   FRatingCycleValid =
-      CalcCyclePoints(FCyclePoints, OpCond, ACycle.ForceMeanUpdate(), DTshRating, DTscRating);
+      CalcCyclePoints(FCyclePoints.Use(), OpCond, ACycle.ForceMeanUpdate(), DTshRating, DTscRating);
 
   const double Tc = ACycle.CyclePoints().TcDew - 273.15;
   Q = PolyValue(FPolynomials.Q, Te, Tc);

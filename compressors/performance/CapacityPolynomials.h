@@ -4,6 +4,7 @@
 // temperatures (°C), with the rating suction and liquid state the coefficients were fitted at.
 
 #include "compressors/performance/CompressorCycle.h"
+#include "compressors/performance/MadeOnUse.h"
 #include "foundation/storage/StoredFields.h"
 
 #include <array>
@@ -123,7 +124,7 @@ public:
   double TAmb() const { return FTAmb; }
   void SetTAmb(double Value) { FTAmb = Value; }
   // The rating cycle of the last evaluation.
-  const TCompressorCyclePoints& CyclePoints() const { return FCyclePoints; }
+  const TCompressorCyclePoints& CyclePoints() const { return FCyclePoints.Get(); }
   // Capacity steps refer to sets by the catalogue's sequence number.
   int SequenceNumber() const { return FSequenceNumber; }
   void SetSequenceNumber(int Value) { FSequenceNumber = Value; }
@@ -153,7 +154,8 @@ private:
   double FSound2 = 0;
   double FTLiq = 0;
   double FTAmb = 0;
-  TCompressorCyclePoints FCyclePoints;
+  // Made by the first evaluation: most of a catalogue's sets are never evaluated.
+  TMadeOnUse<TCompressorCyclePoints> FCyclePoints;
   bool FRatingCycleValid = false;
   int FSequenceNumber = 0;
   std::string FVersion;

@@ -91,7 +91,7 @@ double TCapacityStep::HeatRecoveryRatio() const {
 
 void TCapacityStep::SetOperatingPoint(TCompressorCycle& CompCycle) {
   const TOperatingConditions& OpCond = CompCycle.OperatingConditions();
-  TCapacityStepResult& Res = FCapResult;
+  TCapacityStepResult& Res = FCapResult.Use();
   Res.SetTe(OpCond.EvapOpCond().Te());
   Res.SetPe(OpCond.EvapOpCond().Pe());
   Res.SetTc(OpCond.CondOpCond().Tc());
@@ -101,13 +101,13 @@ void TCapacityStep::SetOperatingPoint(TCompressorCycle& CompCycle) {
 }
 
 bool TCapacityStep::ResultFinite() {
-  if (FCapResult.ValuesFound()) return true;
-  FCapResult.Init();
+  if (FCapResult.Get().ValuesFound()) return true;
+  FCapResult.Use().Init();
   return false;
 }
 
 void TCapacityStep::CalcMainStep(TCompressorCycle& CompCycle, bool& NumError, const TCapacityStepOptions& Options) {
-  TCapacityStepResult& Res = FCapResult;
+  TCapacityStepResult& Res = FCapResult.Use();
   Res.Init();
   TCapacityPolynomials* Coeff = FCoeffLimit.Coeff();
   if (Coeff == nullptr) {
@@ -221,7 +221,7 @@ bool TCapacityStep::CalcEcoPolynomials(TCompressorCycle& CompCycle, TEcoRating& 
 void TCapacityStep::CalcEconomizerStep(TCompressorCycle& CompCycle, bool CalcTDisc, bool& NumError,
                                        TEconomizerConfiguration EcoConfig) {
   FEcoConfig = EcoConfig;
-  FCapResult.Init();
+  FCapResult.Use().Init();
   TEcoRating Rating;
   if (FCoeffLimit.Coeff() == nullptr || !CalcEcoPolynomials(CompCycle, Rating)) {
     NumError = true;
@@ -229,16 +229,17 @@ void TCapacityStep::CalcEconomizerStep(TCompressorCycle& CompCycle, bool CalcTDi
   }
   const TCompressorCyclePoints& Act = CompCycle.CyclePoints();
   const TCompressorCyclePoints& Rat = FCoeffLimit.Coeff()->CyclePoints();
+  TEcoSearch& Search = FEcoSearch.Use();
   // The injection flow is taken proportional to the pressure difference P_inj - Eco_Inj_Coef Pe.
-  FInjecFac_DP = Quotient(Rating.m_inj_r, Rating.P_int - FEco_Inj_Coef * Act.Pe);
-  FmDot_evap_usr = IsZero(Act.V_suc) ? Rating.m_evap_r : Rat.V_suc / Act.V_suc * Rating.m_evap_r;
+  Search.InjecFac_DP = Quotient(Rating.m_inj_r, Rating.P_int - FEco_Inj_Coef * Act.Pe);
+  Search.mDot_evap_usr = IsZero(Act.V_suc) ? Rating.m_evap_r : Rat.V_suc / Act.V_suc * Rating.m_evap_r;
   // Without injection at the rating state the search has no interval and the pressure law no slope.
-  if (!(Rating.m_inj_r > 0) || IsZero(FInjecFac_DP) || !std::isfinite(FInjecFac_DP)) {
+  if (!(Rating.m_inj_r > 0) || IsZero(Search.InjecFac_DP) || !std::isfinite(Search.InjecFac_DP)) {
     NumError = true;
     return;
   }
 
-  FCompCycle = &CompCycle;
+  Search.CompCycle = &CompCycle;
   double x = Rating.m_inj_r;
   const bool Converged = NewtonRaphson(
       x, EcoMaxIterations, true, EcoResidualTolerance, [this](double X) { return EcoInjectionResidual(X); }, 0,
@@ -252,15 +253,16 @@ void TCapacityStep::CalcEconomizerStep(TCompressorCycle& CompCycle, bool CalcTDi
 }
 
 double TCapacityStep::EcoInjectionResidual(double x) {
-  const TCompressorCyclePoints& Act = FCompCycle->CyclePoints();
-  TRefrigWrapper& R = *FCompCycle->OperatingConditions().Refrig();
-  TEcoIterationResults& It = FEcoIter;
-  It.P_injection = x / FInjecFac_DP + FEco_Inj_Coef * Act.Pe;
+  TEcoSearch& Search = FEcoSearch.Use();
+  const TCompressorCyclePoints& Act = Search.CompCycle->CyclePoints();
+  TRefrigWrapper& R = *Search.CompCycle->OperatingConditions().Refrig();
+  TEcoIterationResults& It = Search.Iteration;
+  It.P_injection = x / Search.InjecFac_DP + FEco_Inj_Coef * Act.Pe;
   It.T_injection_dew = R.TDewP(It.P_injection);
   It.T_injection_bub = R.TBubP(It.P_injection);
   It.T_liq_eco_out = It.T_injection_bub + EcoDT;
   It.H_liq_eco_out = R.HBubT(It.T_liq_eco_out);
-  It.Q_eco = (Act.H_liq - It.H_liq_eco_out) * FmDot_evap_usr;
+  It.Q_eco = (Act.H_liq - It.H_liq_eco_out) * Search.mDot_evap_usr;
   It.T_injection = It.T_injection_dew + EcoDT;
   It.H_injection = R.HTP(It.T_injection, It.P_injection);
   const double Base = FEcoConfig == ecoDownstream ? It.H_liq_eco_out : Act.H_liq;
@@ -270,21 +272,23 @@ double TCapacityStep::EcoInjectionResidual(double x) {
 }
 
 void TCapacityStep::SetEcoResults(double x, const TEcoRating& Rating, bool CalcTDisc) {
-  const TCompressorCyclePoints& Act = FCompCycle->CyclePoints();
-  TRefrigWrapper& R = *FCompCycle->OperatingConditions().Refrig();
-  const TEcoIterationResults& It = FEcoIter;
-  TCapacityStepResult& Res = FCapResult;
-  SetOperatingPoint(*FCompCycle);
+  const TEcoSearch& Search = FEcoSearch.Get();
+  const double mEvap = Search.mDot_evap_usr;
+  const TCompressorCyclePoints& Act = Search.CompCycle->CyclePoints();
+  TRefrigWrapper& R = *Search.CompCycle->OperatingConditions().Refrig();
+  const TEcoIterationResults& It = Search.Iteration;
+  TCapacityStepResult& Res = FCapResult.Use();
+  SetOperatingPoint(*Search.CompCycle);
   const double Pc = Res.Pc();
 
   const double InjectionRise = R.HTP(R.TPS(Pc, R.STP(It.T_injection, It.P_injection)), Pc) - It.H_injection;
-  const double W = Quotient((Act.H_disc_is - Act.H_suc) * FmDot_evap_usr + InjectionRise * x, Rating.EtaIs_r);
-  Res.SetQe((Act.H_evap_out - It.H_liq_eco_out) * FmDot_evap_usr);
-  Res.SetQ_suc((Act.H_suc - Act.H_evap_out) * FmDot_evap_usr);
+  const double W = Quotient((Act.H_disc_is - Act.H_suc) * mEvap + InjectionRise * x, Rating.EtaIs_r);
+  Res.SetQe((Act.H_evap_out - It.H_liq_eco_out) * mEvap);
+  Res.SetQ_suc((Act.H_suc - Act.H_evap_out) * mEvap);
   Res.SetQe_star(Res.Qe() + Res.Q_suc());
   Res.SetW_comp(W);
   Res.SetI_comp(Rating.Current);
-  Res.Setm_comp(FmDot_evap_usr + x);
+  Res.Setm_comp(mEvap + x);
   Res.SetH2_is(Act.H_disc_is);
   Res.SetfQ(1 - HeatRecoveryRatio());
   Res.SetQ_comp(Res.fQ() * W);
@@ -310,9 +314,10 @@ void TCapacityStep::SetEcoResults(double x, const TEcoRating& Rating, bool CalcT
 }
 
 double TCapacityStep::CalcEcoDischargeTemperature() {
-  const TCompressorCyclePoints& Act = FCompCycle->CyclePoints();
-  TRefrigWrapper& R = *FCompCycle->OperatingConditions().Refrig();
-  const TCapacityStepResult& Res = FCapResult;
+  TCompressorCycle& Cycle = *FEcoSearch.Get().CompCycle;
+  const TCompressorCyclePoints& Act = Cycle.CyclePoints();
+  TRefrigWrapper& R = *Cycle.OperatingConditions().Refrig();
+  const TCapacityStepResult& Res = FCapResult.Get();
   const double Eta = Res.EtaIs();
   if (IsZero(Eta)) return std::numeric_limits<double>::quiet_NaN();
   const double Retained = 1 - Res.fQ();
@@ -338,9 +343,10 @@ double TCapacityStep::CalcEcoDischargeTemperature() {
 }
 
 void TCapacityStep::SetEcoStatePoints() {
-  const TCompressorCyclePoints& Act = FCompCycle->CyclePoints();
-  const TEcoIterationResults& It = FEcoIter;
-  const TCapacityStepResult& Res = FCapResult;
+  TCompressorCycle& Cycle = *FEcoSearch.Get().CompCycle;
+  const TCompressorCyclePoints& Act = Cycle.CyclePoints();
+  const TEcoIterationResults& It = FEcoSearch.Get().Iteration;
+  const TCapacityStepResult& Res = FCapResult.Get();
   TEconomizerResults& E = EcoResults();
   for (auto* Array : {&E.T, &E.P, &E.D, &E.H, &E.S}) Array->fill(0);
 
@@ -366,7 +372,7 @@ void TCapacityStep::SetEcoStatePoints() {
   E.P[pt4] = Act.Pe;
   E.H[pt4] = It.H_liq_eco_out;
   E.P[pt4s] = Act.Pe;
-  E.T[pt1s] = FCompCycle->OperatingConditions().EvapOpCond().Te();
+  E.T[pt1s] = Cycle.OperatingConditions().EvapOpCond().Te();
   E.P[pt1s] = Act.Pe;
   E.T[pt1a] = Act.T_evap_out;
   E.P[pt1a] = Act.Pe;

@@ -7,6 +7,7 @@
 
 #include "compressors/performance/CapacityStepResult.h"
 #include "compressors/performance/CompressorEnvelope.h"
+#include "compressors/performance/MadeOnUse.h"
 #include "foundation/components/CommonTypes.h"
 #include "foundation/storage/StoredFields.h"
 #include "platform/Error.h"
@@ -67,7 +68,8 @@ public:
   void CalculateStep(TCompressorCycle& CompCycle, bool CalcTDisc, bool& NumError,
                      const TCapacityStepOptions& Options = DefaultCapacityStepOptions);
 
-  const TCapacityStepResult& CapResult() const { return FCapResult; }
+  // All zero until a calculation has filled it.
+  const TCapacityStepResult& CapResult() const { return FCapResult.Get(); }
   TCoeffLimit& CoeffLimit() { return FCoeffLimit; }
   const TCoeffLimit& CoeffLimit() const { return FCoeffLimit; }
   TCapacityStepKind StepKind() const { return FStepKind; }
@@ -93,11 +95,11 @@ public:
   // For restoring stored state points.
   TEconomizerResults& EcoResults();
   TEconomizerConfiguration EcoConfig() const { return FEcoConfig; }
-  const TEcoIterationResults& EcoIter() const { return FEcoIter; }
+  const TEcoIterationResults& EcoIter() const { return FEcoSearch.Get().Iteration; }
   // kg/(s Pa)
-  double InjecFac_DP() const { return FInjecFac_DP; }
+  double InjecFac_DP() const { return FEcoSearch.Get().InjecFac_DP; }
   // Evaporator mass flow of the economizer step at the actual suction state, kg/s.
-  double mDot_evap_usr() const { return FmDot_evap_usr; }
+  double mDot_evap_usr() const { return FEcoSearch.Get().mDot_evap_usr; }
 
 private:
   // The rating-state values of an economizer step.
@@ -126,7 +128,16 @@ private:
   // True when the result is made of numbers; otherwise initialises it.
   bool ResultFinite();
 
-  TCapacityStepResult FCapResult;
+  // What the search for an economizer step's injection flow works with and leaves.
+  struct TEcoSearch {
+    TEcoIterationResults Iteration;
+    double InjecFac_DP = 0;
+    double mDot_evap_usr = 0;
+    // The cycle of the running search; not owned.
+    TCompressorCycle* CompCycle = nullptr;
+  };
+
+  TMadeOnUse<TCapacityStepResult> FCapResult;
   TCoeffLimit FCoeffLimit;
   TCapacityStepKind FStepKind = cskMain;
   double FSpeed = 0;
@@ -137,11 +148,7 @@ private:
   // Made when first needed: most steps are no economizer steps, and a catalogue has thousands.
   std::unique_ptr<TEconomizerResults> FEcoResults;
   TEconomizerConfiguration FEcoConfig = ecoUpstream;
-  TEcoIterationResults FEcoIter;
-  double FInjecFac_DP = 0;
-  double FmDot_evap_usr = 0;
-  // The cycle of the running economizer iteration; not owned.
-  TCompressorCycle* FCompCycle = nullptr;
+  TMadeOnUse<TEcoSearch> FEcoSearch;
 
   friend class TFieldList;
   // The copied fields (StoredFields.h); the economizer state points follow them.

@@ -30,9 +30,7 @@ void ForEachKind(bool& NumError, TTakes&& Takes, TCalculate&& Calculate) {
 
 // ---- TCompressor ----------------------------------------------------------------------------------
 
-TCompressor::TCompressor() {
-  for (auto& List : FCapacitySteps) List = std::make_unique<TCapacityStepList>();
-}
+TCompressor::TCompressor() = default;
 
 TCompressor::~TCompressor() = default;
 
@@ -43,9 +41,9 @@ void TCompressor::Fields(V&& Field) {
   Field(NotStored, &TCompressor::FHeatingPoly);
   Field(NotStored, &TCompressor::FEco_Inj_Coef);
   Field(NotStored, &TCompressor::FCapacityControl);
-  Field(NotStored, [](auto& C) -> auto& { return *C.FCapacitySteps[cskMain]; });
-  Field(NotStored, [](auto& C) -> auto& { return *C.FCapacitySteps[cskEconomizer]; });
-  Field(NotStored, [](auto& C) -> auto& { return *C.FCapacitySteps[cskLiquidInjection]; });
+  Field(NotStored, [](auto& C) -> auto& { return C.FCapacitySteps[cskMain]; });
+  Field(NotStored, [](auto& C) -> auto& { return C.FCapacitySteps[cskEconomizer]; });
+  Field(NotStored, [](auto& C) -> auto& { return C.FCapacitySteps[cskLiquidInjection]; });
 }
 
 template class TCopied<TCompressor>;
@@ -55,9 +53,9 @@ void TCompressor::AfterAssign(const TCompressor& Source) {
 }
 
 void TCompressor::UpdateCapacitySteps() {
-  const TCapacityStepList& Plain = *FCapacitySteps[cskMain];
+  const TCapacityStepList& Plain = FCapacitySteps[cskMain];
   for (TCapacityStepKind Kind : AllKinds)
-    FCapacitySteps[Kind]->UpdateCapacitySteps(FPowerSupply, Plain.MinSpeed(), Plain.MaxSpeed(), Plain.MinFreq(),
+    FCapacitySteps[Kind].UpdateCapacitySteps(FPowerSupply, Plain.MinSpeed(), Plain.MaxSpeed(), Plain.MinFreq(),
                                               Plain.MaxFreq(), FHeatingPoly, FEco_Inj_Coef);
 }
 
@@ -68,17 +66,17 @@ const TCapacityStepResult& TCompressor::StepResult() const {
 
 void TCompressor::CalculateCapacityStep(TCapacityStepKind StepKind, int CapacityStep, TCompressorCycle& CompCycle,
                                         bool CalcTDisc, bool& NumError) {
-  FCurrentStep = &FCapacitySteps[StepKind]->CalculateStep(CapacityStep, CompCycle, CalcTDisc, NumError);
+  FCurrentStep = &FCapacitySteps[StepKind].CalculateStep(CapacityStep, CompCycle, CalcTDisc, NumError);
 }
 
 void TCompressor::CalculateAllCapacitySteps(TCapacityStepKind StepKind, TCompressorCycle& CompCycle, bool CalcTDisc,
                                             bool& NumError) {
-  FCurrentStep = &FCapacitySteps[StepKind]->CalculateAllSteps(CompCycle, CalcTDisc, NumError);
+  FCurrentStep = &FCapacitySteps[StepKind].CalculateAllSteps(CompCycle, CalcTDisc, NumError);
 }
 
 void TCompressor::MaxCapacity(TCapacityStepKind StepKind, TCompressorCycle& CompCycle, bool CalcTDisc,
                               bool& NumError) {
-  FCurrentStep = &FCapacitySteps[StepKind]->MaxCapacity(CompCycle, CalcTDisc, NumError);
+  FCurrentStep = &FCapacitySteps[StepKind].MaxCapacity(CompCycle, CalcTDisc, NumError);
 }
 
 void TCompressor::CalculateCapacityStep(int CapacityStep, TCompressorCycle& CompCycle, bool CalcTDisc, bool& NumError) {
@@ -118,11 +116,36 @@ void TCompressorList::Assign(const TCompressorList& AList) {
   for (const auto& Item : AList.FItems) Add(Item->CreateCopy());
 }
 
+// ---- TPackResults ----------------------------------------------------------------------------------
+
+void TPackResults::Reset(const std::array<int, CapacityStepKindCount>& Counts) {
+  FCounts = Counts;
+  FLists.reset();
+}
+
+TCapacityStepResultList& TPackResults::Items(TCapacityStepKind StepKind) const {
+  if (!FLists) {
+    FLists = std::make_unique<std::array<TCapacityStepResultList, CapacityStepKindCount>>();
+    for (TCapacityStepKind Kind : AllKinds)
+      for (int I = 0; I < FCounts[Kind]; ++I) (*FLists)[Kind].Add(std::make_unique<TCapacityStepResult>());
+  }
+  return (*FLists)[StepKind];
+}
+
+void TPackResults::Assign(const TPackResults& Source) {
+  if (&Source == this) return;
+  FCounts = Source.FCounts;
+  if (!Source.FLists) {
+    FLists.reset();
+    return;
+  }
+  if (!FLists) FLists = std::make_unique<std::array<TCapacityStepResultList, CapacityStepKindCount>>();
+  for (TCapacityStepKind Kind : AllKinds) (*FLists)[Kind].Assign((*Source.FLists)[Kind]);
+}
+
 // ---- TCompressorPack ------------------------------------------------------------------------------
 
-TCompressorPack::TCompressorPack() {
-  for (auto& List : FPackResults) List = std::make_unique<TCapacityStepResultList>();
-}
+TCompressorPack::TCompressorPack() = default;
 
 TCompressorPack::~TCompressorPack() = default;
 
@@ -131,9 +154,7 @@ template <class V>
 void TCompressorPack::Fields(V&& Field) {
   Field(NotStored, &TCompressorPack::FCorrectionFactors);
   Field(NotStored, &TCompressorPack::FCompressors);
-  Field(NotStored, [](auto& P) -> auto& { return *P.FPackResults[cskMain]; });
-  Field(NotStored, [](auto& P) -> auto& { return *P.FPackResults[cskEconomizer]; });
-  Field(NotStored, [](auto& P) -> auto& { return *P.FPackResults[cskLiquidInjection]; });
+  Field(NotStored, &TCompressorPack::FPackResults);
 }
 
 template class TCopied<TCompressorPack>;
@@ -146,12 +167,10 @@ int TCompressorPack::AddCompressor(std::unique_ptr<TCompressor> ACompressor) {
 }
 
 void TCompressorPack::RebuildPackResults() {
-  for (auto& List : FPackResults) List->Clear();
-  if (NumCompressors() == 0) return;
-  const TCompressor& Lead = Compressor(0);
-  for (TCapacityStepKind Kind : AllKinds)
-    for (int I = 0; I < Lead.CapacitySteps(Kind).Count(); ++I)
-      FPackResults[Kind]->Add(std::make_unique<TCapacityStepResult>());
+  std::array<int, CapacityStepKindCount> Counts{};
+  if (NumCompressors() > 0)
+    for (TCapacityStepKind Kind : AllKinds) Counts[Kind] = Compressor(0).CapacitySteps(Kind).Count();
+  FPackResults.Reset(Counts);
 }
 
 bool TCompressorPack::HasStepKind(TCapacityStepKind StepKind) const {
@@ -178,7 +197,7 @@ void TCompressorPack::CalculateCapacityStep(TCapacityStepKind StepKind, int Inde
                                             bool CalcTDisc, bool& NumError) {
   NumError = false;
   if (!CanCalculate(StepKind, NumError)) return;
-  TCapacityStepResultList& Results = *FPackResults[StepKind];
+  TCapacityStepResultList& Results = FPackResults.Items(StepKind);
   Results.Init(Index);
   for (int I = 0; I < NumCompressors() && !NumError; ++I) {
     TCompressor& Comp = Compressor(I);
@@ -203,7 +222,7 @@ void TCompressorPack::MaxCapacity(TCapacityStepKind StepKind, TCompressorCycle& 
                                   bool& NumError) {
   NumError = false;
   if (!CanCalculate(StepKind, NumError)) return;
-  TCapacityStepResultList& Results = *FPackResults[StepKind];
+  TCapacityStepResultList& Results = FPackResults.Items(StepKind);
   Results.InitMax();
   for (int I = 0; I < NumCompressors() && !NumError; ++I) {
     TCompressor& Comp = Compressor(I);
@@ -225,7 +244,7 @@ void TCompressorPack::CalculateAllCapacitySteps(TCapacityStepKind StepKind, TCom
                                                 bool CalcTDisc, bool& NumError) {
   NumError = false;
   if (!CanCalculate(StepKind, NumError)) return;
-  TCapacityStepResultList& Results = *FPackResults[StepKind];
+  TCapacityStepResultList& Results = FPackResults.Items(StepKind);
   Results.InitAll();
   std::vector<TCapacityStepKind> Kinds(NumCompressors());
   for (int I = 0; I < NumCompressors() && !NumError; ++I) {

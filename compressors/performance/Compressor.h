@@ -56,14 +56,15 @@ public:
   void SetCurrentStep(TCapacityStep* Value) { FCurrentStep = Value; }
   // The current step's result; std::logic_error before the first calculation.
   const TCapacityStepResult& StepResult() const;
-  TCapacityStepList& CapacitySteps(TCapacityStepKind StepKind) const { return *FCapacitySteps[StepKind]; }
-  bool HasStepKind(TCapacityStepKind StepKind) const { return FCapacitySteps[StepKind]->Count() > 0; }
+  TCapacityStepList& CapacitySteps(TCapacityStepKind StepKind) { return FCapacitySteps[StepKind]; }
+  const TCapacityStepList& CapacitySteps(TCapacityStepKind StepKind) const { return FCapacitySteps[StepKind]; }
+  bool HasStepKind(TCapacityStepKind StepKind) const { return FCapacitySteps[StepKind].Count() > 0; }
 
 private:
   TPowerSupply FPowerSupply = psUndefined;
   bool FHeatingPoly = false;
   TCapacityControl FCapacityControl = ccFixedSpeed;
-  std::array<std::unique_ptr<TCapacityStepList>, CapacityStepKindCount> FCapacitySteps;
+  std::array<TCapacityStepList, CapacityStepKindCount> FCapacitySteps;
   TCapacityStep* FCurrentStep = nullptr;
   double FEco_Inj_Coef = 0;
 
@@ -94,6 +95,24 @@ public:
 
 private:
   std::vector<std::unique_ptr<TCompressor>> FItems;
+};
+
+// One result per step of the lead compressor's list of each kind, as the lists stood when the lead
+// was added. Made when first asked for: a catalogue's packs are mostly never calculated, and until
+// then every result reads as a new one.
+class TPackResults {
+public:
+  // Counts[kind] new results of each kind.
+  void Reset(const std::array<int, CapacityStepKindCount>& Counts);
+  // Makes the results when they are first asked for.
+  TCapacityStepResultList& Items(TCapacityStepKind StepKind) const;
+  // Copies of the source's results.
+  void Assign(const TPackResults& Source);
+
+private:
+  std::array<int, CapacityStepKindCount> FCounts{};
+  // Made by a const access too: the pack hands its results out for change as it always has.
+  mutable std::unique_ptr<std::array<TCapacityStepResultList, CapacityStepKindCount>> FLists;
 };
 
 // Compressor 0 leads. Each compressor calculates the requested kind when it has steps of it, else
@@ -136,7 +155,7 @@ public:
   const TCompressorList& Compressors() const { return FCompressors; }
   const TPolyCorrectionFactors& CorrectionFactors() const { return FCorrectionFactors; }
   void SetCorrectionFactors(const TPolyCorrectionFactors& Value) { FCorrectionFactors = Value; }
-  TCapacityStepResultList& PackResults(TCapacityStepKind StepKind) const { return *FPackResults[StepKind]; }
+  TCapacityStepResultList& PackResults(TCapacityStepKind StepKind) const { return FPackResults.Items(StepKind); }
   int NumCompressors() const { return FCompressors.Count(); }
   // Raises std::out_of_range outside the list.
   TCompressor& Compressor(int Index) const { return FCompressors.Items(Index); }
@@ -154,7 +173,7 @@ private:
 
   TCompressorList FCompressors;
   TPolyCorrectionFactors FCorrectionFactors;
-  std::array<std::unique_ptr<TCapacityStepResultList>, CapacityStepKindCount> FPackResults;
+  TPackResults FPackResults;
 
   friend class TFieldList;
   // The copied fields (StoredFields.h).

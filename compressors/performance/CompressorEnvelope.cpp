@@ -486,8 +486,7 @@ template <class V>
 void TCoeffLimit::Fields(V&& Field) {
   Field(NotStored, &TCoeffLimit::FCoeff);
   Field(NotStored, &TCoeffLimit::FLimit);
-  Field(NotStored, &TCoeffLimit::FWarnValue);
-  Field(NotStored, &TCoeffLimit::FErrValue);
+  Field(NotStored, &TCoeffLimit::FMessages);
   Field(NotStored, &TCoeffLimit::FRatingCondition);
 }
 
@@ -509,11 +508,13 @@ bool TCoeffLimit::PointInEnvelope(TCompressorCycle& ACycle, bool CondUnit) {
   OpCond.GetSuperheatSubcooling(Te, DTshTot, DTshUse, DTscTot, DTscUse, nullptr);
   if (SameValue(DTshTot, MinDT)) DTshTot = 0;
   if (SameValue(DTscTot, MinDT)) DTscTot = 0;
-  FWarnValue.Clear();
-  FErrValue.Clear();
+  TMessages& Messages = FMessages.Use();
+  Messages.Warnings.Clear();
+  Messages.Errors.Clear();
   if (FLimit == nullptr) return false;
   const double Upper = CondUnit ? OpCond.CondOpCond().Tamb() : OpCond.CondOpCond().Tc();
-  return FLimit->PointInEnvelope(Te - KelvinOffset, Upper - KelvinOffset, DTshTot, DTscTot, FWarnValue, FErrValue);
+  return FLimit->PointInEnvelope(Te - KelvinOffset, Upper - KelvinOffset, DTshTot, DTscTot, Messages.Warnings,
+                                 Messages.Errors);
 }
 
 }  // namespace trellisor

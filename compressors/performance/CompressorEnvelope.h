@@ -14,6 +14,7 @@
 //           limit, 11/17 below the K curve, 40 within the 5 K band of a polygon.
 // Temperatures in entries are in K, superheat and subcooling in K.
 
+#include "compressors/performance/MadeOnUse.h"
 #include "foundation/components/WarnList.h"
 #include "foundation/storage/StoredFields.h"
 #include "platform/Error.h"
@@ -318,10 +319,11 @@ public:
   void SetCoeff(TCapacityPolynomials* Value) { FCoeff = Value; }
   TCompressorEnvelope* Limit() const { return FLimit; }
   void SetLimit(TCompressorEnvelope* Value) { FLimit = Value; }
-  const TWarnList& WarnValue() const { return FWarnValue; }
-  TWarnList& WarnValue() { return FWarnValue; }
-  const TWarnList& ErrValue() const { return FErrValue; }
-  TWarnList& ErrValue() { return FErrValue; }
+  // The messages of the last envelope test; empty before the first.
+  const TWarnList& WarnValue() const { return FMessages.Get().Warnings; }
+  TWarnList& WarnValue() { return FMessages.Use().Warnings; }
+  const TWarnList& ErrValue() const { return FMessages.Get().Errors; }
+  TWarnList& ErrValue() { return FMessages.Use().Errors; }
   const std::string& RatingCondition() const { return FRatingCondition; }
   void SetRatingCondition(const std::string& Value) { FRatingCondition = Value; }
   // False without a polynomial set.
@@ -332,8 +334,11 @@ private:
 
   TCapacityPolynomials* FCoeff = nullptr;
   TCompressorEnvelope* FLimit = nullptr;
-  TWarnList FWarnValue;
-  TWarnList FErrValue;
+  struct TMessages {
+    TWarnList Warnings;
+    TWarnList Errors;
+  };
+  TMadeOnUse<TMessages> FMessages;
   std::string FRatingCondition;
 
   friend class TFieldList;

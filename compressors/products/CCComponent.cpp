@@ -60,8 +60,7 @@ constexpr const char* RatingSpellings[][2] = {
 
 // ---- creation and copies --------------------------------------------------------------------------
 
-TCCComponent::TCCComponent()
-    : FInterpolatedResult(std::make_unique<TCapacityStepResult>()), FPack(std::make_unique<TCompressorPack>()) {}
+TCCComponent::TCCComponent() : FPack(std::make_unique<TCompressorPack>()) {}
 
 TCCComponent::~TCCComponent() = default;
 
@@ -83,17 +82,15 @@ void TCCComponent::Fields(V&& Field) {
   Field(NotStored, [](auto& C) -> auto& { return *C.FPack; });
   Field(NotStored, &TCCComponent::FFrequency);
   Field(NotStored, &TCCComponent::FMainCoefficientDBStr);
-  Field(NotStored, &TCCComponent::FAddCoefficientDBStr);
+  Field(NotStored, &TCCComponent::FFurtherSteps);
   Field(NotStored, &TCCComponent::FRatingCondDBStr);
   Field(NotStored, &TCCComponent::FDLLP);
   Field(NotStored, &TCCComponent::FPowerSupply);
   Field(NotStored, &TCCComponent::FCapacityControl);
-  Field(NotStored, &TCCComponent::FEcoCoefficientDBStr);
   Field(NotStored, &TCCComponent::FEconomizer);
-  Field(NotStored, &TCCComponent::FLICoefficientDBStr);
   Field(NotStored, &TCCComponent::FLiquidInjection);
   Field(NotStored, &TCCComponent::FActiveResult);
-  Field(NotStored, [](auto& C) -> auto& { return *C.FInterpolatedResult; });
+  Field(NotStored, &TCCComponent::FInterpolatedResult);
   Field(NotStored, &TCCComponent::FCompressorConfig);
   Field(NotStored, &TCCComponent::FCompressorType);
   Field(NotStored, &TCCComponent::FWorkingFrequency);
@@ -138,14 +135,14 @@ TCapacityStepResult& TCCComponent::CapResults(int Index) const {
   if (Index >= 0) return FPack->PackResults(cskMain).Items(Index);
   if (FActiveResult == -3) return LIResult();
   if (Index == -1) return EconomizerResult();
-  return *FInterpolatedResult;
+  return FInterpolatedResult.Use();
 }
 
 TCapacityStepResult& TCCComponent::CapResult() const {
   if (FActiveResult >= 0) return CapResults(FActiveResult);
   if (FActiveResult == -3) return LIResult();
   if (FActiveResult == -1) return EconomizerResult();
-  return *FInterpolatedResult;
+  return FInterpolatedResult.Use();
 }
 
 TCapacityStepResult* TCCComponent::CapResultOrNull() const {
@@ -235,7 +232,7 @@ double TCCComponent::CapacityPct() const {
   if (FActiveResult != -2) return 100;
   const double LastFrequency = CapResults(MainCoeffLimitsCount() - 1).Frequency();
   if (IsZero(LastFrequency) || !std::isfinite(LastFrequency)) return NoValue;
-  return FInterpolatedResult->Frequency() / LastFrequency * 100;
+  return FInterpolatedResult.Get().Frequency() / LastFrequency * 100;
 }
 
 bool TCCComponent::ASERCOMCertified() const {
@@ -425,7 +422,7 @@ bool TCCComponent::Interpolate(double WantedCap, bool IsQe, int Idx1, int Idx2) 
     if (SameValue(X1, X2) || !std::isfinite(X2 - X1)) {
       AddError(CapacityInterpolationError, WantedCap, X1);
       FInterpolationFac = 0;
-      FInterpolatedResult->Init();
+      FInterpolatedResult.Use().Init();
       return false;
     }
     Fac = (WantedCap - X1) / (X2 - X1);
@@ -438,7 +435,7 @@ bool TCCComponent::Interpolate(double WantedCap, bool IsQe, int Idx1, int Idx2) 
 void TCCComponent::InterpolateResult(double Fac, int Idx1, int Idx2) {
   const TCapacityStepResult& A = CapResults(Idx1);
   const TCapacityStepResult& B = CapResults(Idx2);
-  TCapacityStepResult& R = *FInterpolatedResult;
+  TCapacityStepResult& R = FInterpolatedResult.Use();
   const auto Value = [Fac](double Low, double High) { return Low + (High - Low) * Fac; };
   R.SetQe(Value(A.Qe(), B.Qe()));
   R.SetW_comp(Value(A.W_comp(), B.W_comp()));
@@ -491,54 +488,53 @@ void TCCComponent::FindMaxMinCapFrequency(double AFrequency, double& FreqMin, do
   }
 }
 
-void TCCComponent::ClearStoredResult() {
-  FOldResult.reset();
-  FOldEconomizerResult.reset();
-  FOldInterpolatedResult.reset();
-  FOldLIResult.reset();
-  FOldEcoResults.reset();
-  FOldErrors.reset();
-  FOldWarnings.reset();
-}
+void TCCComponent::ClearStoredResult() { FStored.reset(); }
 
 void TCCComponent::StoreCurrentResult() {
   const TCapacityStepResult* Current = CapResultOrNull();
   ClearStoredResult();
   if (Current == nullptr) return;
-  FOldErrors = std::make_unique<TWarnList>(ErrValue());
-  FOldWarnings = std::make_unique<TWarnList>(WarnValue());
-  FOldResult = Current->CreateCopy(0, 0);
-  FOldInterpolatedResult = FInterpolatedResult->CreateCopy(0, 0);
-  FOldInterpolateIdx1 = FInterpolateIdx1;
-  FOldInterpolateIdx2 = FInterpolateIdx2;
-  FOldInterpolationFac = FInterpolationFac;
+  auto Stored = std::make_unique<TStoredResult>();
+  Stored->Errors = ErrValue();
+  Stored->Warnings = WarnValue();
+  Stored->Result = Current->CreateCopy(0, 0);
+  Stored->InterpolatedResult = FInterpolatedResult.Get().CreateCopy(0, 0);
+  Stored->InterpolateIdx1 = FInterpolateIdx1;
+  Stored->InterpolateIdx2 = FInterpolateIdx2;
+  Stored->InterpolationFac = FInterpolationFac;
   if (ActiveEconomizer()) {
-    FOldEconomizerResult = EconomizerResult().CreateCopy(0, 0);
-    FOldEcoResults = EcoResults().CreateCopy();
+    Stored->EconomizerResult = EconomizerResult().CreateCopy(0, 0);
+    Stored->EcoResults = EcoResults().CreateCopy();
   }
-  if (ActiveLiquidInjection()) FOldLIResult = LIResult().CreateCopy(0, 0);
-  FOldActiveResult = FActiveResult;
-  FOldActiveEnvelopeIdx = FActiveEnvelopeIdx;
+  if (ActiveLiquidInjection()) Stored->LIResult = LIResult().CreateCopy(0, 0);
+  Stored->ActiveResult = FActiveResult;
+  Stored->ActiveEnvelopeIdx = FActiveEnvelopeIdx;
+  FStored = std::move(Stored);
   ClearWarnings();
 }
 
 void TCCComponent::RestoreCurrentResult() {
-  if (!FOldResult || CapResultOrNull() == nullptr) return;
-  FActiveResult = FOldActiveResult;
-  if (TCapacityStepResult* Current = CapResultOrNull()) Current->Assign(*FOldResult);
-  FInterpolatedResult->Assign(*FOldInterpolatedResult);
-  FInterpolateIdx1 = FOldInterpolateIdx1;
-  FInterpolateIdx2 = FOldInterpolateIdx2;
-  FInterpolationFac = FOldInterpolationFac;
-  if (ActiveEconomizer() && FOldEconomizerResult) {
-    EconomizerResult().Assign(*FOldEconomizerResult);
-    EcoResults().Assign(FOldEcoResults.get());
+  if (!FStored || CapResultOrNull() == nullptr) return;
+  const TStoredResult& Stored = *FStored;
+  FActiveResult = Stored.ActiveResult;
+  if (TCapacityStepResult* Current = CapResultOrNull()) Current->Assign(*Stored.Result);
+  FInterpolatedResult.Use().Assign(*Stored.InterpolatedResult);
+  FInterpolateIdx1 = Stored.InterpolateIdx1;
+  FInterpolateIdx2 = Stored.InterpolateIdx2;
+  FInterpolationFac = Stored.InterpolationFac;
+  if (ActiveEconomizer() && Stored.EconomizerResult) {
+    EconomizerResult().Assign(*Stored.EconomizerResult);
+    EcoResults().Assign(Stored.EcoResults.get());
   }
-  if (ActiveLiquidInjection() && FOldLIResult) LIResult().Assign(*FOldLIResult);
-  FActiveEnvelopeIdx = FOldActiveEnvelopeIdx;
-  ErrValue().Assign(*FOldErrors);
-  WarnValue().Assign(*FOldWarnings);
+  if (ActiveLiquidInjection() && Stored.LIResult) LIResult().Assign(*Stored.LIResult);
+  FActiveEnvelopeIdx = Stored.ActiveEnvelopeIdx;
+  ErrValue().Assign(Stored.Errors);
+  WarnValue().Assign(Stored.Warnings);
   ClearStoredResult();
+}
+
+void TCCComponent::SetFurtherStepText(std::string TFurtherStepTexts::*Text, const std::string& Value) {
+  if (!Value.empty() || FFurtherSteps.Made()) FFurtherSteps.Use().*Text = Value;
 }
 
 // ---- identity and checks --------------------------------------------------------------------------

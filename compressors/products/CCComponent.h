@@ -20,6 +20,7 @@
 #include "compressors/performance/CapacityStepResult.h"
 #include "compressors/performance/Compressor.h"
 #include "compressors/performance/CompressorEnvelope.h"
+#include "compressors/performance/MadeOnUse.h"
 #include "foundation/database/AccessCredentials.h"
 #include "foundation/components/CommonTypes.h"
 #include "foundation/components/FrigontaComponent.h"
@@ -88,7 +89,7 @@ public:
                               int& IdxCapMax) const;
   void StoreCurrentResult();
   void RestoreCurrentResult();
-  bool HasStoredResult() const { return FOldResult != nullptr; }
+  bool HasStoredResult() const { return FStored != nullptr; }
 
   // ---- results and steps (no calculation) --------------------------------------------------------
   // Index outside the main steps, or a pack without compressors, raises std::out_of_range.
@@ -177,22 +178,22 @@ public:
   void SetFrequency(int Value) { FFrequency = Value; }
   bool IgnoreEconomizer() const { return FIgnoreEconomizer; }
   void SetIgnoreEconomizer(bool Value) { FIgnoreEconomizer = Value; }
-  const std::string& EcoCoefficientDBStr() const { return FEcoCoefficientDBStr; }
-  void SetEcoCoefficientDBStr(const std::string& Value) { FEcoCoefficientDBStr = Value; }
+  const std::string& EcoCoefficientDBStr() const { return FFurtherSteps.Get().EcoCoefficientDBStr; }
+  void SetEcoCoefficientDBStr(const std::string& Value) { SetFurtherStepText(&TFurtherStepTexts::EcoCoefficientDBStr, Value); }
   bool Economizer() const { return FEconomizer; }
   void SetEconomizer(bool Value) { FEconomizer = Value; }
   bool IgnoreLiquidInjection() const { return FIgnoreLiquidInjection; }
   void SetIgnoreLiquidInjection(bool Value) { FIgnoreLiquidInjection = Value; }
-  const std::string& LICoefficientDBStr() const { return FLICoefficientDBStr; }
-  void SetLICoefficientDBStr(const std::string& Value) { FLICoefficientDBStr = Value; }
+  const std::string& LICoefficientDBStr() const { return FFurtherSteps.Get().LICoefficientDBStr; }
+  void SetLICoefficientDBStr(const std::string& Value) { SetFurtherStepText(&TFurtherStepTexts::LICoefficientDBStr, Value); }
   bool LiquidInjection() const { return FLiquidInjection; }
   void SetLiquidInjection(bool Value) { FLiquidInjection = Value; }
   const std::string& MainCoefficientDBStr() const { return FMainCoefficientDBStr; }
   void SetMainCoefficientDBStr(const std::string& Value) { FMainCoefficientDBStr = Value; }
   const std::string& RatingCondDBStr() const { return FRatingCondDBStr; }
   void SetRatingCondDBStr(const std::string& Value) { FRatingCondDBStr = Value; }
-  const std::string& AddCoefficientDBStr() const { return FAddCoefficientDBStr; }
-  void SetAddCoefficientDBStr(const std::string& Value) { FAddCoefficientDBStr = Value; }
+  const std::string& AddCoefficientDBStr() const { return FFurtherSteps.Get().AddCoefficientDBStr; }
+  void SetAddCoefficientDBStr(const std::string& Value) { SetFurtherStepText(&TFurtherStepTexts::AddCoefficientDBStr, Value); }
   TPerformanceDataStatus PerformanceDataStatus() const { return FPerformanceDataStatus; }
   void SetPerformanceDataStatus(TPerformanceDataStatus Value) { FPerformanceDataStatus = Value; }
   int DLLP() const { return FDLLP; }
@@ -221,7 +222,7 @@ public:
   // Countries where the product is sold; empty: everywhere.
   TStringList& Countries() { return FCountries; }
   const TStringList& Countries() const { return FCountries; }
-  TCapacityStepResult& InterpolatedResult() const { return *FInterpolatedResult; }
+  TCapacityStepResult& InterpolatedResult() const { return FInterpolatedResult.Use(); }
   TCompressorPack& Pack() const { return *FPack; }
   int ActiveEnvelopeIdx() const { return FActiveEnvelopeIdx; }
   int InterpolateIdx1() const { return FInterpolateIdx1; }
@@ -241,6 +242,31 @@ protected:
   TCoeffLimit* ActiveCoeffLimitOrNull() const;
 
 private:
+  // The step lists of the economizer, the liquid injection and the further compressors, as read:
+  // most products have none, and hold none.
+  struct TFurtherStepTexts {
+    std::string EcoCoefficientDBStr;
+    std::string LICoefficientDBStr;
+    std::string AddCoefficientDBStr;
+  };
+  // What StoreCurrentResult keeps until RestoreCurrentResult.
+  struct TStoredResult {
+    std::unique_ptr<TCapacityStepResult> Result;
+    std::unique_ptr<TCapacityStepResult> EconomizerResult;
+    std::unique_ptr<TCapacityStepResult> InterpolatedResult;
+    std::unique_ptr<TCapacityStepResult> LIResult;
+    std::unique_ptr<TEconomizerResults> EcoResults;
+    int InterpolateIdx1 = 0;
+    int InterpolateIdx2 = 0;
+    double InterpolationFac = 0;
+    int ActiveEnvelopeIdx = 0;
+    TWarnList Errors;
+    TWarnList Warnings;
+    int ActiveResult = 0;
+  };
+
+  // An empty text needs no texts made.
+  void SetFurtherStepText(std::string TFurtherStepTexts::*Text, const std::string& Value);
   void ClearStoredResult();
   // Speed(0), or the speed of a set without speed for a product without main steps.
   double LeadSpeed() const;
@@ -249,18 +275,7 @@ private:
   TProductStatus FProductStatus = psActive;
   bool FCalculated = false;
   std::string FRefrigerant;
-  std::unique_ptr<TCapacityStepResult> FOldResult;
-  std::unique_ptr<TCapacityStepResult> FOldEconomizerResult;
-  std::unique_ptr<TCapacityStepResult> FOldInterpolatedResult;
-  std::unique_ptr<TCapacityStepResult> FOldLIResult;
-  std::unique_ptr<TEconomizerResults> FOldEcoResults;
-  int FOldInterpolateIdx1 = 0;
-  int FOldInterpolateIdx2 = 0;
-  double FOldInterpolationFac = 0;
-  int FOldActiveEnvelopeIdx = 0;
-  std::unique_ptr<TWarnList> FOldErrors;
-  std::unique_ptr<TWarnList> FOldWarnings;
-  int FOldActiveResult = 0;
+  std::unique_ptr<TStoredResult> FStored;
   bool FNeedPassword = false;
   TUserNameAndPasswordList FUserNameAndPassword;
   TStringList FCodeNumbers;
@@ -272,19 +287,19 @@ private:
   double FInterpolationFac = 0;
   bool FIgnoreEconomizer = false;
   bool FEconomizer = false;
-  std::string FEcoCoefficientDBStr;
   bool FIgnoreLiquidInjection = false;
   bool FLiquidInjection = false;
-  std::string FLICoefficientDBStr;
+  TMadeOnUse<TFurtherStepTexts> FFurtherSteps;
   TCapacityControl FCapacityControl = ccFixedSpeed;
-  std::unique_ptr<TCapacityStepResult> FInterpolatedResult;
+  // Made by the first interpolation (or a read of it): handed out for change by the const result
+  // accessors, as the pack's results are.
+  mutable TMadeOnUse<TCapacityStepResult> FInterpolatedResult;
   TPowerCode* FPowerCode = nullptr;
   std::string FMainCoefficientDBStr;
   TCompressorType FCompressorType = ctRecip;
   TCompressorConfiguration FCompressorConfig = ccUnknown;
   int FWorkingFrequency = 0;
   TStringList FCountries;
-  std::string FAddCoefficientDBStr;
   std::string FBrandName;
   std::string FApprovalStandard;
   std::unique_ptr<TCompressorPack> FPack;

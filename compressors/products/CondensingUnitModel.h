@@ -104,8 +104,9 @@ public:
   // The position of the range in the catalogue's range list when the unit was read.
   int RangeIdx() const { return FRangeIdx; }
   void SetRangeIdx(int Value) { FRangeIdx = Value; }
-  TEcoDesignBasicResults& EcoDesignBasicResults() { return FEcoDesignBasicResults; }
-  const TEcoDesignBasicResults& EcoDesignBasicResults() const { return FEcoDesignBasicResults; }
+  // All zero until set.
+  TEcoDesignBasicResults& EcoDesignBasicResults() { return FEcoDesignBasicResults.Use(); }
+  const TEcoDesignBasicResults& EcoDesignBasicResults() const { return FEcoDesignBasicResults.Get(); }
   bool CalcAWEF() const { return FCalcAWEF; }
   void SetCalcAWEF(bool Value) { FCalcAWEF = Value; }
   TAWEFApplication AWEFAppl() const { return FAWEFAppl; }
@@ -140,7 +141,7 @@ private:
   int FRangeIdx = 0;
   bool FCalcTDisc = false;
   TUA_polynomial FUA_poly{};
-  TEcoDesignBasicResults FEcoDesignBasicResults;
+  TMadeOnUse<TEcoDesignBasicResults> FEcoDesignBasicResults;
   int FUAEquation = 0;
   TAWEFApplication FAWEFAppl = awefUnknown;
   bool FUA_CondMiddle = false;

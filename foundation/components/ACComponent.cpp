@@ -3,6 +3,7 @@
 #include "foundation/storage/DataStorage.h"
 #include "foundation/storage/EnumStorage.h"
 #include "foundation/storage/StoredFields.h"
+#include "platform/NumberText.h"
 #include "platform/TextCase.h"
 
 namespace trellisor {
@@ -12,12 +13,43 @@ namespace {
 // Older catalogues separated their lists with ",".
 std::string CommasToSemicolons(const std::string& AText) { return StringReplace(AText, ",", ";", rfReplaceAll); }
 
+std::unique_ptr<TStringList> NewExceptionList()
+{
+  auto List = std::make_unique<TStringList>();
+  List->SetDelimiter(';');
+  List->SetStrictDelimiter(true);
+  return List;
+}
+
 }  // namespace
 
-TACComponent::TACComponent()
+TACComponent::TACComponent() = default;
+
+const TACComponent::TFunctionCodes& TACComponent::Codes() const
 {
-  FRefrigExceptions.SetDelimiter(';');
-  FRefrigExceptions.SetStrictDelimiter(true);
+  static const TFunctionCodes None;
+  return FFunctionCodes ? *FFunctionCodes.Get() : None;
+}
+
+TStringList& TACComponent::RefrigExceptions()
+{
+  if (!FRefrigExceptions)
+    FRefrigExceptions = NewExceptionList();
+  return *FRefrigExceptions;
+}
+
+const TStringList& TACComponent::RefrigExceptions() const
+{
+  static const std::unique_ptr<TStringList> None = NewExceptionList();
+  return FRefrigExceptions ? *FRefrigExceptions : *None;
+}
+
+void TACComponent::SetRefrigExceptionsText(const std::string& AText)
+{
+  if (AText.empty() && (!FRefrigExceptions || FRefrigExceptions->Count() == 0))
+    FRefrigExceptions.reset();
+  else
+    RefrigExceptions().SetDelimitedText(AText);
 }
 
 std::unique_ptr<TACComponent> TACComponent::Create() { return std::make_unique<TACComponent>(); }
@@ -27,17 +59,17 @@ template <class V>
 void TACComponent::Fields(V&& Field)
 {
   using T = TACComponent;
-  const auto text = [](const std::string T::*Member, void (T::*Set)(const std::string&)) {
-    return TCustomField{[Member](const T& C, TDataStorage& S, const std::string& Sec, const std::string& Id) {
-                          S.WriteString(Sec, Id, C.*Member);
+  const auto text = [](const std::string& (T::*Get)() const, void (T::*Set)(const std::string&)) {
+    return TCustomField{[Get](const T& C, TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                          S.WriteString(Sec, Id, (C.*Get)());
                         },
                         [Set](T& C, const TDataStorage& S, const std::string& Sec, const std::string& Id) {
                           (C.*Set)(CommasToSemicolons(S.ReadString(Sec, Id, "")));
                         },
-                        [Member, Set](T& C, const T& Source) { (C.*Set)(Source.*Member); }};
+                        [Get, Set](T& C, const T& Source) { (C.*Set)((Source.*Get)()); }};
   };
-  Field("FunctionCode", text(&T::FFunctionCode, &T::SetFunctionCode));
-  Field("ConnectionCode", text(&T::FConnectionCode, &T::SetConnectionCode));
+  Field("FunctionCode", text(&T::FunctionCode, &T::SetFunctionCode));
+  Field("ConnectionCode", text(&T::ConnectionCode, &T::SetConnectionCode));
   Field("ComponentFunction",
         TCustomField{[](const T& C, TDataStorage& S, const std::string& Sec, const std::string& Id) {
                        SaveEnumToStorage(C.FComponentFunction, S, Sec, Id);
@@ -52,13 +84,13 @@ void TACComponent::Fields(V&& Field)
   Field("", &T::FInfoCode);
   Field("Exceptions",
         TCustomField{[](const T& C, TDataStorage& S, const std::string& Sec, const std::string& Id) {
-                       S.WriteString(Sec, Id, C.FRefrigExceptions.DelimitedText());
+                       S.WriteString(Sec, Id, C.RefrigExceptions().DelimitedText());
                      },
                      [](T& C, const TDataStorage& S, const std::string& Sec, const std::string& Id) {
-                       C.FRefrigExceptions.SetDelimitedText(CommasToSemicolons(S.ReadString(Sec, Id, "")));
+                       C.SetRefrigExceptionsText(CommasToSemicolons(S.ReadString(Sec, Id, "")));
                      },
                      [](T& C, const T& Source) {
-                       C.FRefrigExceptions.SetDelimitedText(Source.FRefrigExceptions.DelimitedText());
+                       C.SetRefrigExceptionsText(Source.RefrigExceptions().DelimitedText());
                      }});
   // The connectors the catalogue matched, copied after the connection code made the sides.
   Field(NotStored, TCustomField{[](const T&, TDataStorage&, const std::string&, const std::string&) {},
@@ -80,8 +112,33 @@ void TACComponent::BeforeLoad(const TDataStorage& AStorage, const std::string& S
 
 void TACComponent::SetFunctionCode(const std::string& Value)
 {
-  FFunctionCode = Value;
-  FComponentFunctions.FuncsFromString(FFunctionCode, FMultiFunction);
+  // The texts of a catalogue recur: a text parsed lately on this thread is shared, not parsed again.
+  // A text that does not parse is not kept for another product.
+  using TRecentCodes = TRecentlyMade<TFunctionCodes, 256, TextOf>;
+  try
+  {
+    FFunctionCodes = TRecentCodes::Find(Value, [](std::string_view AText) {
+      TFunctionCodes Made{std::string(AText)};
+      Made.Functions.FuncsFromString(Made.Text, Made.MultiFunction);
+      return TShared<TFunctionCodes>::Make(std::move(Made));
+    });
+  }
+  catch (const EConvertError&)
+  {
+    // As a list parsed in place: the text, and the codes before the piece that is not a number.
+    TFunctionCodes Partial{Value};
+    try
+    {
+      Partial.Functions.FuncsFromString(Partial.Text, Partial.MultiFunction);
+    }
+    catch (const EConvertError&)
+    {
+    }
+    FMultiFunction = Partial.MultiFunction;
+    FFunctionCodes = TShared<TFunctionCodes>::Make(std::move(Partial));
+    throw;
+  }
+  FMultiFunction = FFunctionCodes.Get()->MultiFunction;
 }
 
 void TACComponent::AssignDB(const TFrigontaComponent& AComponent)
@@ -99,30 +156,33 @@ void TACComponent::AssignDB(const TFrigontaComponent& AComponent)
 
 void TACComponent::AssignCatalogueFields(const TACComponent& AComponent)
 {
-  SetFunctionCode(AComponent.FFunctionCode);
-  SetConnectionCode(AComponent.FConnectionCode);
+  SetFunctionCode(AComponent.FunctionCode());
+  SetConnectionCode(AComponent.ConnectionCode());
   FMultiFunction = AComponent.FMultiFunction;
   FInfoCode.Assign(AComponent.FInfoCode);
   FComponentConnections.AssignInOut(AComponent.FComponentConnections);
-  FRefrigExceptions.SetDelimitedText(AComponent.FRefrigExceptions.DelimitedText());
+  SetRefrigExceptionsText(AComponent.RefrigExceptions().DelimitedText());
 }
 
 void TACComponent::SetConnectionCode(const std::string& Value)
 {
-  FConnectionCode = Value;
+  FConnectionCode = TSharedText(Value);
   FComponentConnections.SetConnectionCode(Value);
 }
 
-bool TACComponent::SupportsFunction(int AFunction) const { return FComponentFunctions.SupportsFunction(AFunction); }
+bool TACComponent::SupportsFunction(int AFunction) const { return ComponentFunctions().SupportsFunction(AFunction); }
 
 bool TACComponent::SupportsExpansion() const { return SupportsOneOfFunction({400, 1500, 1600}); }
 
 bool TACComponent::SupportsOneOfFunction(std::initializer_list<int> AFunctions) const
 {
-  return FComponentFunctions.SupportsOneOfFunction(AFunctions);
+  return ComponentFunctions().SupportsOneOfFunction(AFunctions);
 }
 
-bool TACComponent::SupportsRefrigerant(const std::string& ARef) const { return FRefrigExceptions.IndexOf(ARef) < 0; }
+bool TACComponent::SupportsRefrigerant(const std::string& ARef) const
+{
+  return !FRefrigExceptions || FRefrigExceptions->IndexOf(ARef) < 0;
+}
 
 bool TACComponent::SupportsInletConnector(int AConnector) const
 {

@@ -18,6 +18,9 @@ namespace {
 
 const char* const DefaultManufacturer = "Norvelt";
 
+// Family and maker are held shared and stored as their text.
+TSharedText SharedTextOf(const std::string& AText) { return TSharedText(AText); }
+
 // The valve families whose product IDs carry the housing variant as a suffix; matched ignoring case.
 const char* const HousingSuffixFamilies[] = {"JUX", "JUX SS", "JUX-65B", "BYW", "BYW SS", "BYW-65B"};
 
@@ -80,7 +83,12 @@ void InitProductCorrections(const std::string& FileName) { CorrectionsInstance()
 
 // --- TFrigontaComponent --------------------------------------------------------------------------
 
-TFrigontaComponent::TFrigontaComponent() : FManufacturer(DefaultManufacturer) {}
+TFrigontaComponent::TFrigontaComponent()
+{
+  // Every product starts with the one maker text.
+  static const TSharedText Default(DefaultManufacturer);
+  FManufacturer = Default;
+}
 
 TFrigontaComponent::TUseData& TFrigontaComponent::Use()
 {
@@ -120,7 +128,7 @@ void TFrigontaComponent::Fields(V&& Field)
   using T = TFrigontaComponent;
   // The entries of the use data copy with it (the last entry).
   const auto copiedWithUse = [](T&, const T&) {};
-  Field("Manufacturer", &T::FManufacturer, DefaultManufacturer);
+  Field("Manufacturer", Converted(&T::FManufacturer, &TSharedText::Str, SharedTextOf), DefaultManufacturer);
   Field("ProductID",
         TCustomField{[](const T& C, TDataStorage& S, const std::string& Sec, const std::string& Id) {
                        S.WriteString(Sec, Id, C.FProductID);
@@ -129,7 +137,7 @@ void TFrigontaComponent::Fields(V&& Field)
                        C.ChangeProductID(S.ReadString(Sec, Id, ""));
                      },
                      [](T& C, const T& Source) { C.ChangeProductID(Source.FProductID); }});
-  Field("ProductFamily", &T::FProductFamily, "");
+  Field("ProductFamily", Converted(&T::FProductFamily, &TSharedText::Str, SharedTextOf), "");
   Field("CustomName",
         TCustomField{[](const T& C, TDataStorage& S, const std::string& Sec, const std::string& Id) {
                        S.WriteString(Sec, Id, C.CustomName());
@@ -226,7 +234,7 @@ void TFrigontaComponent::AddFamilyHousingSuffix()
 {
   bool housingFamily = false;
   for (const char* family : HousingSuffixFamilies)
-    housingFamily = housingFamily || SameText(FProductFamily, family);
+    housingFamily = housingFamily || SameText(ProductFamily(), family);
   if (!housingFamily)
     return;
   const TProductCorrections& corrections = ProductCorrections();
@@ -234,7 +242,7 @@ void TFrigontaComponent::AddFamilyHousingSuffix()
   for (const auto& selection : FSelectedCodeNumbers)
     straight = straight || corrections.IsStraightCodeNumber(selection->CodeNumber());
   const char* suffix = straight ? " straight" : " angle";
-  FProductFamily += suffix;
+  SetProductFamily(ProductFamily() + suffix);
   ChangeProductID(FProductID + suffix);
 }
 

@@ -55,12 +55,11 @@ private:
   TConnectionFamilyIDList FConnectionFamilyIDs;
 
   friend class TFieldList;
-  // Raises EConvertError, leaving the connector as it was, for a family-ID text with a piece that is
-  // not an integer and for what fails the catalogue component's load (TACComponent::LoadFromStorage).
-  // The stored and copied fields (StoredFields.h).
+  // The stored and copied fields (StoredFields.h). A load raises EConvertError for what fails the
+  // catalogue component's load, leaving the connector as it was, and for a family-ID text with a piece
+  // that is not an integer, after the other fields are loaded and with the IDs before that piece kept.
   template <class V>
   static void Fields(V&& Field);
-  void BeforeLoad(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
 };
 
 extern template class TStored<TConnector, TACComponent>;

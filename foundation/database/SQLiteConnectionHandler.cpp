@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdint>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <utility>
 
@@ -21,9 +22,10 @@ std::string ErrorMessage(sqlite3* Db, int ErrorCode)
   return Db != nullptr ? sqlite3_errmsg(Db) : sqlite3_errstr(ErrorCode);
 }
 
-EConvertError NotAnInteger(const std::string& Text)
+// Kept out of the readers, which stay small on the way every row takes.
+[[noreturn, gnu::noinline, gnu::cold]] void RaiseNotAnInteger(const std::string& Text)
 {
-  return EConvertError("'" + Text + "' is not a valid integer value");
+  throw EConvertError("'" + Text + "' is not a valid integer value");
 }
 
 // The leading bytes every file of the format starts with.
@@ -34,6 +36,37 @@ bool HasSignature(const std::vector<std::uint8_t>& Bytes, TImageFormat Format)
   const std::uint8_t* Signature = Format == ifJPEG ? JPEGSignature : PNGSignature;
   const std::size_t Size = Format == ifJPEG ? sizeof(JPEGSignature) : sizeof(PNGSignature);
   return Bytes.size() >= Size && std::equal(Signature, Signature + Size, Bytes.begin());
+}
+
+// Whether two texts of equal length hold the same bytes. Column names are short, so they are
+// compared as two overlapping words of the widest size that fits, never reading past either text.
+template <class TWord>
+TWord WordAt(const char* Text)
+{
+  TWord Word;
+  std::memcpy(&Word, Text, sizeof Word);
+  return Word;
+}
+
+template <class TWord>
+bool SameWords(const char* A, const char* B, std::size_t Size)
+{
+  return WordAt<TWord>(A) == WordAt<TWord>(B) &&
+         WordAt<TWord>(A + Size - sizeof(TWord)) == WordAt<TWord>(B + Size - sizeof(TWord));
+}
+
+bool SameBytes(std::string_view A, std::string_view B)
+{
+  const std::size_t Size = A.size();
+  if (Size > 16)
+    return std::memcmp(A.data(), B.data(), Size) == 0;
+  if (Size >= 8)
+    return SameWords<std::uint64_t>(A.data(), B.data(), Size);
+  if (Size >= 4)
+    return SameWords<std::uint32_t>(A.data(), B.data(), Size);
+  if (Size >= 2)
+    return SameWords<std::uint16_t>(A.data(), B.data(), Size);
+  return Size == 0 || A[0] == B[0];
 }
 
 // A name written inside a /* */ comment of a script must not be able to end the comment.
@@ -655,25 +688,23 @@ std::string TSQLiteConnectionHandler::FieldStrValue(int FieldNum) const
 
 int TSQLiteConnectionHandler::FindField(std::string_view FieldName) const
 {
-  RequireOpened();
-  const int Count = static_cast<int>(FColumnNames.size());
-  if (FGuessing && Count > 0)
+  // A guess exists only while a record set with columns is open.
+  if (FGuessing)
   {
     // After the last field of a row the reader starts the next row at the first one.
-    if (FNextGuess >= Count)
+    if (FNextGuess >= static_cast<int>(FColumnNames.size()))
       FNextGuess = 0;
-    // Callers mostly spell a name as the column does, so the plain comparison usually decides. Names
-    // are short: comparing them byte by byte here costs less than a call of memcmp.
+    // Callers mostly spell a name as the column does, so the plain comparison usually decides.
     const std::string& Guess = FColumnNames[FNextGuess];
-    if (Guess.size() == FieldName.size())
-    {
-      std::size_t Same = 0;
-      while (Same < FieldName.size() && Guess[Same] == FieldName[Same])
-        ++Same;
-      if (Same == FieldName.size() || SameText(Guess, FieldName))
-        return FNextGuess++;
-    }
+    if (Guess.size() == FieldName.size() && (SameBytes(Guess, FieldName) || SameText(Guess, FieldName)))
+      return FNextGuess++;
   }
+  return LookUpField(FieldName);
+}
+
+int TSQLiteConnectionHandler::LookUpField(std::string_view FieldName) const
+{
+  RequireOpened();
   const auto Found = FColumnIndex.find(FieldName);
   if (Found == FColumnIndex.end())
     return -1;
@@ -703,6 +734,16 @@ std::string TSQLiteConnectionHandler::ValueText(const TSQLiteValue& Value, int T
   }
 }
 
+int TSQLiteConnectionHandler::TextToInt(const TSQLiteValue& Value, int Type)
+{
+  return StrToInt(ValueText(Value, Type));
+}
+
+double TSQLiteConnectionHandler::TextToFloat(const TSQLiteValue& Value, int Type)
+{
+  return StrToFloat(ValueText(Value, Type));
+}
+
 TSQLiteValue TSQLiteConnectionHandler::FieldValue(std::string_view FieldName) const
 {
   const int Index = FindField(FieldName);
@@ -726,7 +767,7 @@ int TSQLiteConnectionHandler::IntField(std::string_view FieldName, int Default) 
   {
     const std::int64_t Int = Value.Int64();
     if (Int < INT_MIN || Int > INT_MAX)
-      throw NotAnInteger(IntToStr(Int));
+      RaiseNotAnInteger(IntToStr(Int));
     return static_cast<int>(Int);
   }
   case SQLITE_FLOAT:
@@ -736,11 +777,11 @@ int TSQLiteConnectionHandler::IntField(std::string_view FieldName, int Default) 
     const double Float = Value.Double();
     const double Rounded = std::nearbyint(Float);
     if (!(Rounded >= INT_MIN && Rounded <= INT_MAX))
-      throw NotAnInteger(FloatToStr(Float));
+      RaiseNotAnInteger(FloatToStr(Float));
     return static_cast<int>(Rounded);
   }
   default:
-    return StrToInt(ValueText(Value, Type));
+    return TextToInt(Value, Type);
   }
 }
 
@@ -781,7 +822,7 @@ double TSQLiteConnectionHandler::FloatField(std::string_view FieldName, double D
   case SQLITE_FLOAT:
     return Value.Double();
   default:
-    return StrToFloat(ValueText(Value, Type));
+    return TextToFloat(Value, Type);
   }
 }
 

@@ -385,12 +385,17 @@ private:
   bool StepRead(TSQLiteStatement& Statement) const;
   // Column index of FieldName in the current record set, or -1.
   int FindField(std::string_view FieldName) const;
+  // FindField without the guess.
+  [[gnu::noinline]] int LookUpField(std::string_view FieldName) const;
   // The value of column Index in the current row; no value, read as NULL, when there is no row.
   TSQLiteValue ColumnValue(int Index) const;
   // The value of field FieldName in the current row; no value when the record set lacks the field.
   TSQLiteValue FieldValue(std::string_view FieldName) const;
   // The text form of a value of the given type; numbers in the program's number format.
   static std::string ValueText(const TSQLiteValue& Value, int Type);
+  // A value of another type than the reader's read as text and converted; raise EConvertError.
+  [[gnu::noinline]] static int TextToInt(const TSQLiteValue& Value, int Type);
+  [[gnu::noinline]] static double TextToFloat(const TSQLiteValue& Value, int Type);
   std::string ColumnText(int Index) const;
   TBulkValue& BulkValue(int ParamNum, int RecordNum);
   void SetNull(int ParamNum, int RecordNum);

@@ -83,6 +83,25 @@ inline void FillExportHierarchy(TFunctionHierarchy& H)
     Group->SortFamilies();
 }
 
+// A catalogue's worth of electronic controls placed into H under a function "Many controls": Families
+// families of Products products each, every product with CodeNumbers code numbers. The window's tests
+// take it where a run must take long enough to be served on the way.
+inline void AddManyProducts(TFunctionHierarchy& H, int Families, int Products, int CodeNumbers)
+{
+  auto Function = std::make_unique<TFunction>(H, "Many controls");
+  Function->SetSelTypeString("FuncCat_ManyControls");
+  TFunction& Many = H.ELFunctions().Add(std::move(Function));
+  for (int F = 0; F < Families; ++F)
+    for (int P = 0; P < Products; ++P) {
+      std::vector<std::string> Numbers;
+      for (int C = 0; C < CodeNumbers; ++C)
+        Numbers.push_back(std::to_string(80000000 + (F * Products + P) * CodeNumbers + C));
+      const std::string Family = "MC" + std::to_string(F);
+      H.SimpleComponents().push_back(MakeProduct(Family + " " + std::to_string(P), Family, Numbers));
+      Many.AddComponent(*H.SimpleComponents().back(), 0);
+    }
+}
+
 class TExportHierarchy
 {
 public:

@@ -381,6 +381,34 @@ TEST(TExportFileWriter, LinesSpreadOverManyWritesGiveTheBytesOfTheWholeList)
   EXPECT_EQ(Bytes.substr(0, 12), "0;K\xFChler \x80\r\n");
 }
 
+// A window can be served between the blocks of a large export: once a block (64 KiB) has gone to the
+// file, before the file is in place, and the bytes stay those of the whole list.
+TEST(TExportFileWriter, ServedAfterEachBlockBeforeTheFileIsInPlace)
+{
+  TStringList Lines;
+  for (int I = 0; I < 20000; ++I)
+    Lines.Add(std::to_string(I) + ";" + std::string(40, 'x'));
+  TTempFolder Folder;
+  const std::string Name = Folder.File("served.csv");
+  std::vector<std::uintmax_t> WrittenWhenServed;
+  TExportFileWriter File(Name, [&] {
+    EXPECT_FALSE(FileExists(Name));
+    std::uintmax_t Written = 0;
+    for (const auto& Entry : std::filesystem::directory_iterator(Folder.Path()))
+      Written += Entry.file_size();
+    WrittenWhenServed.push_back(Written);
+  });
+  for (const std::string& Line : Lines)
+    File.Add(Line);
+  File.Commit();
+  const std::string Bytes = ReadFileBytes(Name);
+  EXPECT_EQ(Bytes, ExportFileBytes(Lines));
+  // About 940 KB: 14 whole blocks, each on the disk when served.
+  ASSERT_EQ(WrittenWhenServed.size(), Bytes.size() / 65536);
+  for (std::size_t I = 0; I < WrittenWhenServed.size(); ++I)
+    EXPECT_GE(WrittenWhenServed[I], (I + 1) * 65536) << I;
+}
+
 TEST(TExportFileWriter, WithoutCommitTheOldFileStaysAndNothingIsLeft)
 {
   TTempFolder Folder;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 
 #include <map>
@@ -249,6 +250,33 @@ TEST(JsonExportWriter, EveryShortByteSequenceIsEscapedAsTheDocumentDumpEscapesIt
   EXPECT_TRUE(Written == Expected) << "first difference at byte "
                                    << std::mismatch(Written.begin(), Written.end(), Expected.begin()).first -
                                           Written.begin();
+}
+
+// Served between the blocks of a large document, before the file is in place.
+TEST(JsonExportWriter, ServedAfterEachBlockBeforeTheFileIsInPlace)
+{
+  TTempFolder Folder;
+  const std::string Name = Folder.File("served.json");
+  int Served = 0;
+  TJSONFileWriter Out(Name, [&] {
+    EXPECT_FALSE(FileExists(Name));
+    ++Served;
+  });
+  Out.BeginObject();
+  Out.BeginArray("Items");
+  for (int I = 0; I < 10000; ++I) {
+    Out.BeginObject();
+    Out.Member("Text", std::string(40, 'x'));
+    Out.EndObject();
+  }
+  Out.EndArray();
+  Out.EndObject();
+  Out.Commit();
+  // Once per whole block but the last, which Commit writes.
+  const std::uintmax_t Size = std::filesystem::file_size(Name);
+  EXPECT_GT(Size, 10000u * 70);
+  EXPECT_GE(Served, static_cast<int>(Size / 65536) - 1);
+  EXPECT_LE(Served, static_cast<int>(Size / 65536));
 }
 
 TEST(JsonExportWriter, EmptyContainersNestingAndEscapesAsWritten)

@@ -12,10 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -96,6 +100,10 @@ public:
   {
     Calls.push_back("CCPerformanceDB " + Folder);
     return CompressorLoad();
+  }
+  void StartCCPerformanceDatabase(const std::string& Folder) override
+  {
+    Calls.push_back("start CCPerformanceDB " + Folder);
   }
 };
 
@@ -281,6 +289,102 @@ TEST(CatalogueLoadersTest, AMissingCatalogueIsReportedByName)
   const std::string Log = testing::internal::GetCapturedStderr();
   EXPECT_NE(Log.find("\"" + Dir + "PerformanceDB.db3\""), std::string::npos) << Log;
   EXPECT_NE(Log.find("\"" + Dir + "CCPerformanceDB.db3\""), std::string::npos) << Log;
+}
+
+TEST_F(LoadDatabasesTest, TheCompressorCatalogueStartsBeforeTheValveCatalogueAndIsWaitedForAfterIt)
+{
+  // Only where there is a valve catalogue to load beside it.
+  WriteFileBytes(FFolder.File("PerformanceDB.db3"), "");
+  ASSERT_EQ(Failure(), "no error");
+  EXPECT_EQ(FLoaders.Calls, (std::vector<std::string>{"start CCPerformanceDB " + FDir, "PerformanceDB " + FDir,
+                                                       "CCPerformanceDB " + FDir}));
+  // A failed valve catalogue leaves the compressors unread.
+  FLoaders.Calls.clear();
+  FLoaders.ValveLoad = [] { return false; };
+  EXPECT_EQ(Failure(), DatabaseLoadErrorText);
+  EXPECT_EQ(FLoaders.Calls,
+            (std::vector<std::string>{"start CCPerformanceDB " + FDir, "PerformanceDB " + FDir}));
+}
+
+// A window that start-up keeps served: what it was shown, on which thread the loads ran, and how often
+// it was served while they did.
+class TRecordingProgress : public TStartupProgress
+{
+public:
+  std::vector<std::pair<int, std::string>> Steps;
+  std::atomic<int> Serves{0};
+
+  void ShowStep(int Done, int Steps_, std::string_view Text) override
+  {
+    EXPECT_EQ(Steps_, StartupSteps);
+    Steps.emplace_back(Done, std::string(Text));
+  }
+  void Serve() override { ++Serves; }
+
+  // Until Serve was called Count times more (or, should it never be, a long while).
+  void AwaitServes(int Count)
+  {
+    const int Target = Serves + Count;
+    for (int I = 0; I < 3000 && Serves < Target; ++I)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+};
+
+TEST_F(LoadDatabasesTest, WithAWindowToServeTheLoadsRunOnWorkersWhileItIsServed)
+{
+  MakeTestDatabase(FFolder.File("ACDataDB.db3"), SoloPartsProgramSQL);
+  TRecordingProgress Progress;
+  const std::thread::id Caller = std::this_thread::get_id();
+  std::vector<std::thread::id> LoadThreads;
+  int ServesDuring = 0;
+  const auto Load = [&] {
+    LoadThreads.push_back(std::this_thread::get_id());
+    const int Before = Progress.Serves;
+    Progress.AwaitServes(2);
+    ServesDuring += Progress.Serves - Before;
+    return true;
+  };
+  FLoaders.ValveLoad = Load;
+  FLoaders.CompressorLoad = Load;
+  FHierarchy = LoadDatabases(FContext, FDir, FLoaders, &Progress);
+  ASSERT_NE(FHierarchy, nullptr);
+  ASSERT_EQ(LoadThreads.size(), 2u);
+  for (const std::thread::id Thread : LoadThreads)
+    EXPECT_NE(Thread, Caller);
+  EXPECT_GE(ServesDuring, 4);
+  EXPECT_EQ(Progress.Steps, (std::vector<std::pair<int, std::string>>{
+                              {0, BothCataloguesText}, {1, CompressorCatalogueText}, {2, ProductDatabasesText},
+                              {3, HierarchyText}}));
+
+  // Without one, everything runs on the calling thread.
+  LoadThreads.clear();
+  FLoaders.ValveLoad = FLoaders.CompressorLoad = [&] {
+    LoadThreads.push_back(std::this_thread::get_id());
+    return true;
+  };
+  FHierarchy.reset();
+  FHierarchy = LoadDatabases(FContext, FDir, FLoaders);
+  EXPECT_EQ(LoadThreads, (std::vector<std::thread::id>{Caller, Caller}));
+}
+
+TEST_F(LoadDatabasesTest, AFailureOnAWorkerGivesTheSameMessage)
+{
+  TRecordingProgress Progress;
+  FLoaders.CompressorLoad = []() -> bool { throw std::runtime_error("file is not a database"); };
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(LoadDatabases(FContext, FDir, FLoaders, &Progress), EStartupError);
+  const std::string Log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(Log.find("file is not a database"), std::string::npos) << Log;
+  std::filesystem::remove(FFolder.File("SSDataDB.db3"));
+  testing::internal::CaptureStderr();
+  FLoaders.CompressorLoad = [] { return true; };
+  try {
+    LoadDatabases(FContext, FDir, FLoaders, &Progress);
+    ADD_FAILURE() << "no error";
+  } catch (const EStartupError& E) {
+    EXPECT_STREQ(E.what(), DatabaseLoadErrorText);
+  }
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("SSDataDB.db3\" is missing"), std::string::npos);
 }
 
 TEST_F(LoadDatabasesTest, TheFolderIsTakenWithItsDelimiterAddedWhenMissing)

@@ -1,9 +1,12 @@
 #include "hierarchy/ui/DlgSplash.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
 #include <QPalette>
+#include <QProgressBar>
 #include <QScreen>
 
 namespace trellisor {
@@ -33,8 +36,30 @@ TDlgSplash::TDlgSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWind
   WelcomeText->setPalette(TextColours);
   WelcomeText->move(15, 100);
 
+  StageText = new QLabel(this);
+  StageText->setObjectName("LblStage");
+  QFont StageFont("Verdana");
+  StageFont.setPixelSize(12);
+  StageText->setFont(StageFont);
+  StageText->setPalette(TextColours);
+  StageText->setGeometry(15, 134, 568, 18);
+
+  StageProgress = new QProgressBar(this);
+  StageProgress->setObjectName("PBLoading");
+  StageProgress->setTextVisible(false);
+  StageProgress->setRange(0, 1);
+  StageProgress->setValue(0);
+  StageProgress->setGeometry(15, 156, 568, 8);
+
   if (const QScreen* Screen = QGuiApplication::primaryScreen())
     move(Screen->availableGeometry().center() - rect().center());
+}
+
+void TDlgSplash::ShowStep(int Done, int Steps, const QString& Text)
+{
+  StageText->setText(Text);
+  StageProgress->setRange(0, std::max(Steps, 1));
+  StageProgress->setValue(std::clamp(Done, 0, Steps));
 }
 
 void TDlgSplash::ShowNow()

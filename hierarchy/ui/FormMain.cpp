@@ -5,6 +5,7 @@
 #include "hierarchy/HierarchyExport.h"
 #include "hierarchy/JsonExport.h"
 #include "hierarchy/ui/HierarchyTreeModel.h"
+#include "hierarchy/ui/ListingView.h"
 #include "hierarchy/ui/UserDialogs.h"
 
 #include "foundation/components/FrigontaComponent.h"
@@ -27,8 +28,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTreeView>
@@ -46,39 +45,12 @@ QString Tr(const char* Text)
   return QString::fromStdString(TranslateText(Text));
 }
 
-// Lines joined by LF, appended one by one: a large catalogue's listing is not held a second time as
-// a list of lines first.
-class TLinesText
-{
-public:
-  void Add(const std::string& Line)
-  {
-    if (FCount++ > 0)
-      FText += '\n';
-    FText += QString::fromStdString(Line);
-  }
-  void AddStrings(const TStringList& Lines)
-  {
-    // UTF-8 never needs fewer bytes than UTF-16 code units, so this is enough room.
-    qsizetype Size = FText.size() + 1;
-    for (const std::string& Line : Lines)
-      Size += static_cast<qsizetype>(Line.size()) + 1;
-    FText.reserve(Size);
-    for (const std::string& Line : Lines)
-      Add(Line);
-  }
-  const QString& Text() const { return FText; }
-
-private:
-  QString FText;
-  int FCount = 0;
-};
-
 QString LinesText(const TStringList& Lines)
 {
-  TLinesText Text;
-  Text.AddStrings(Lines);
-  return Text.Text();
+  QString Text;
+  for (int I = 0; I < Lines.Count(); ++I)
+    Text += (I > 0 ? "\n" : "") + QString::fromStdString(Lines[I]);
+  return Text;
 }
 
 // The save dialogs of the window; both ask before they replace the file chosen, unless the caller
@@ -101,6 +73,13 @@ QFont CourierNew()
   return Font;
 }
 
+TListingView* Listing(QWidget* Parent, const char* Name)
+{
+  auto* View = new TListingView(Parent);
+  View->setObjectName(Name);
+  return View;
+}
+
 QPlainTextEdit* Memo(QWidget* Parent, const char* Name, bool WrapLines)
 {
   auto* Edit = new QPlainTextEdit(Parent);
@@ -111,31 +90,43 @@ QPlainTextEdit* Memo(QWidget* Parent, const char* Name, bool WrapLines)
   return Edit;
 }
 
-// One line per unique program or part: its identifier, its use count and the keys that share it.
-template <typename TItem>
-QString UniqueItemLines(int Count, const std::function<const TItem&(int)>& Item,
-                        const std::function<const TStringList&(const TItem&)>& EqualKeys)
+// The line of a unique program or part: its identifier, its use count and the keys that share it.
+void UniqueItemLine(const std::string& UniqueID, int UseCount, const TStringList& EqualKeys, std::string& Line)
 {
-  TLinesText Text;
-  for (int I = 0; I < Count; ++I) {
-    const TItem& Entry = Item(I);
-    TStringList Keys;
-    Keys.SetDelimiter(';');
-    Keys.SetStrictDelimiter(true);
-    Keys.Assign(EqualKeys(Entry));
-    Text.Add(Entry.UniqueID() + '\t' + std::to_string(Entry.UseCount()) + '\t' + Keys.DelimitedText());
-  }
-  return Text.Text();
+  TStringList Keys;
+  Keys.SetDelimiter(';');
+  Keys.SetStrictDelimiter(true);
+  Keys.Assign(EqualKeys);
+  Line = UniqueID;
+  Line += '\t';
+  Line += std::to_string(UseCount);
+  Line += '\t';
+  Line += Keys.DelimitedText();
 }
 
-// The intake's progress on the window's bar. The intake runs on the window's thread, so the sink
-// also lets the window serve its events: at the first report and then at most every ServeInterval,
-// which keeps the window painted while the intake reports at least that often.
-class TProgressBarSink : public TProgressSink
+// Lets the window serve its events from inside a long run on its thread: at the first call and then
+// at most every ServeInterval, which keeps the window painted while the run calls at least that often.
+class TWindowServer
 {
 public:
   static constexpr int ServeInterval = 50; // ms
 
+  void Serve()
+  {
+    if (FSinceServed.isValid() && FSinceServed.elapsed() < ServeInterval)
+      return;
+    QCoreApplication::processEvents();
+    FSinceServed.start();
+  }
+
+private:
+  QElapsedTimer FSinceServed;
+};
+
+// The intake's progress on the window's bar; the window is served as the intake reports.
+class TProgressBarSink : public TProgressSink
+{
+public:
   explicit TProgressBarSink(QProgressBar& Bar) : FBar(Bar) {}
 
   void Start(int Maximum) override
@@ -148,47 +139,15 @@ public:
   void SetPosition(int Position) override
   {
     FBar.setValue(std::min(Position, FBar.maximum()));
-    if (FSinceServed.isValid() && FSinceServed.elapsed() < ServeInterval)
-      return;
-    QCoreApplication::processEvents();
-    FSinceServed.start();
+    FServer.Serve();
   }
 
 private:
   QProgressBar& FBar;
-  QElapsedTimer FSinceServed;
+  TWindowServer FServer;
 };
 
 } // namespace
-
-void SetListingText(QPlainTextEdit& Memo, const QString& Text, const std::function<void()>& Serve,
-                    qsizetype PieceSize)
-{
-  if (!Serve || Text.size() <= PieceSize) {
-    Memo.setPlainText(Text);
-    return;
-  }
-  Memo.setPlainText(QString());
-  // Nothing typed meanwhile may land between two pieces.
-  const bool ReadOnly = Memo.isReadOnly();
-  Memo.setReadOnly(true);
-  QTextDocument& Document = *Memo.document();
-  const bool UndoRedo = Document.isUndoRedoEnabled();
-  Document.setUndoRedoEnabled(false);
-  QTextCursor End(&Document);
-  for (qsizetype From = 0; From < Text.size();) {
-    qsizetype To = std::min(From + PieceSize, Text.size());
-    if (const qsizetype LineEnd = Text.indexOf(u'\n', To); To < Text.size())
-      To = LineEnd < 0 ? Text.size() : LineEnd + 1;
-    End.movePosition(QTextCursor::End);
-    End.insertText(Text.sliced(From, To - From));
-    From = To;
-    Serve();
-  }
-  Document.setUndoRedoEnabled(UndoRedo);
-  Memo.setReadOnly(ReadOnly);
-  Memo.moveCursor(QTextCursor::Start);
-}
 
 void TFormMain::TDialogNotifier::ShowMessage(const std::string& Text)
 {
@@ -215,6 +174,7 @@ TFormMain::TFormMain(THierarchyContext& Context, std::unique_ptr<TFunctionHierar
 TFormMain::~TFormMain()
 {
   FContext.SetNotifier(nullptr);
+  ClearListings();
   HierarchyView->setModel(nullptr);
   delete FTreeModel;
 }
@@ -378,7 +338,7 @@ QWidget* TFormMain::CreateMessagesPage()
   Layout->setContentsMargins(0, 0, 0, 0);
   // Named for assistive technologies, which announce a page by what it holds.
   Page->setAccessibleName(Tr("Messages"));
-  MessagesText = Memo(Page, "MemoResult", false);
+  MessagesText = Listing(Page, "MemoResult");
   MessagesText->setAccessibleName(Tr("Messages"));
   MessagesText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Layout->addWidget(MessagesText);
@@ -397,11 +357,11 @@ QWidget* TFormMain::CreateListingPage()
   Left->setObjectName("SplitterLeft");
   auto* Right = new QSplitter(Qt::Vertical, Halves);
   Right->setObjectName("SplitterRight");
-  FamiliesText = Memo(Left, "MemoFamilies", true);
-  ProductsText = Memo(Left, "MemoProducts", true);
-  PartsProgramsText = Memo(Right, "MemoPartsPrograms", true);
-  PartsText = Memo(Right, "MemoParts", true);
-  for (QPlainTextEdit* Edit : {FamiliesText, ProductsText, PartsProgramsText, PartsText}) {
+  FamiliesText = Listing(Left, "MemoFamilies");
+  ProductsText = Listing(Left, "MemoProducts");
+  PartsProgramsText = Listing(Right, "MemoPartsPrograms");
+  PartsText = Listing(Right, "MemoParts");
+  for (TListingView* Edit : {FamiliesText, ProductsText, PartsProgramsText, PartsText}) {
     Edit->setFont(CourierNew());
     (Edit->parent() == Left ? Left : Right)->addWidget(Edit);
   }
@@ -423,8 +383,8 @@ void TFormMain::ConnectHandlers()
 
 void TFormMain::Guarded(const std::function<void()>& Work)
 {
-  // The intake serves the window's events while it runs; what they ask waits for its end.
-  if (FIntakeRunning)
+  // The intake and the exports serve the window's events while they run; what the events ask is not done.
+  if (FRunning)
     return;
   try {
     Work();
@@ -454,46 +414,49 @@ void TFormMain::CreateHierarchy()
   Guarded([this] {
     // Off before the intake runs: the hierarchy is built once per run, also when the intake fails.
     CreateHierarchyButton->setEnabled(false);
-    TIntakeRun Running(*this);
+    TLongRun Running(*this);
     TProgressBarSink Progress(*IntakeProgress);
     FIntake(*FFunctionHierarchy, IncludeCCCheck->isChecked(), &Progress);
     // The steps after the intake report no progress of their own: the window is served during them
     // as during the intake.
     const std::function<void()> Serve = [&] { Progress.SetPosition(IntakeProgress->value()); };
     QCoreApplication::processEvents();
-
-    TLinesText Lines;
-    Lines.AddStrings(FContext.HierarchyMessages());
-    for (const TFrigontaComponent* Product : FFunctionHierarchy->ProductsWithIssues())
-      Lines.Add(Product->ProductID());
-    Lines.Add(std::string(62, '*'));
-    Lines.Add(std::string(62, '*'));
-    Lines.AddStrings(FContext.LongIDs());
-    SetListingText(*MessagesText, Lines.Text(), Serve);
-    QCoreApplication::processEvents();
-
+    ShowMessages();
     BuildTree(Serve);
-    FContext.HierarchyMessages().Clear();
     IntakeProgress->setValue(0);
     QCoreApplication::processEvents();
-    ShowListings(Serve);
+    ShowListings();
   });
+  CloseIfAskedDuringRun();
+}
+
+void TFormMain::RunServed(const std::function<void(const std::function<void()>&)>& Export)
+{
+  TLongRun Running(*this);
+  TWindowServer Server;
+  // At once, so that the window shows the run begun (its controls off) before the first block.
+  Server.Serve();
+  Export([&] { Server.Serve(); });
+}
+
+void TFormMain::CloseIfAskedDuringRun()
+{
   if (FCloseWhenRunEnds) {
     FCloseWhenRunEnds = false;
     close();
   }
 }
 
-TFormMain::TIntakeRun::TIntakeRun(TFormMain& Form) : FForm(Form)
+TFormMain::TLongRun::TLongRun(TFormMain& Form) : FForm(Form)
 {
-  FForm.FIntakeRunning = true;
+  FForm.FRunning = true;
   for (QWidget* Control : FForm.RunLockedControls())
     Control->setEnabled(false);
 }
 
-TFormMain::TIntakeRun::~TIntakeRun()
+TFormMain::TLongRun::~TLongRun()
 {
-  FForm.FIntakeRunning = false;
+  FForm.FRunning = false;
   for (QWidget* Control : FForm.RunLockedControls())
     Control->setEnabled(true);
 }
@@ -505,9 +468,9 @@ std::vector<QWidget*> TFormMain::RunLockedControls() const
 
 void TFormMain::closeEvent(QCloseEvent* Event)
 {
-  // The intake runs inside one of the window's handlers: the window must outlive it, so the close
-  // waits for the run's end.
-  if (FIntakeRunning) {
+  // The intake and the exports run inside one of the window's handlers: the window must outlive them,
+  // so the close waits for the run's end.
+  if (FRunning) {
     FCloseWhenRunEnds = true;
     Event->ignore();
   }
@@ -515,25 +478,51 @@ void TFormMain::closeEvent(QCloseEvent* Event)
     QWidget::closeEvent(Event);
 }
 
-void TFormMain::ShowListings(const std::function<void()>& Serve)
+void TFormMain::ShowMessages()
 {
-  SetListingText(*FamiliesText, LinesText(FContext.ACFamilyNames()), Serve);
-  QCoreApplication::processEvents();
-  SetListingText(*ProductsText, LinesText(FContext.ACProductNames()), Serve);
-  QCoreApplication::processEvents();
+  // The messages page: the intake's messages, the products with issues, two lines of stars and the
+  // long identifiers made so far; those made later (node clicks, exports) are not shown. The
+  // hierarchy's messages end with the run: the page keeps them.
+  FHierarchyMessages = std::move(FContext.HierarchyMessages());
+  FContext.HierarchyMessages().Clear();
+  const int MessageCount = FHierarchyMessages.Count();
+  const std::vector<TFrigontaComponent*>& Issues = FFunctionHierarchy->ProductsWithIssues();
+  const int Listed = MessageCount + static_cast<int>(Issues.size());
+  const int LongIDs = FContext.LongIDs().Count();
+  MessagesText->SetLines(Listed + 2 + LongIDs, [this, &Issues, MessageCount, Listed](int I, std::string& Line) {
+    if (I < MessageCount)
+      Line = FHierarchyMessages[I];
+    else if (I < Listed)
+      Line = Issues[I - MessageCount]->ProductID();
+    else if (I < Listed + 2)
+      Line.assign(62, '*');
+    else
+      Line = FContext.LongIDs()[I - Listed - 2];
+  });
+}
+
+void TFormMain::ShowListings()
+{
+  const TStringList& Families = FContext.ACFamilyNames();
+  FamiliesText->SetLines(Families.Count(), [&Families](int I, std::string& Line) { Line = Families[I]; });
+  const TStringList& Products = FContext.ACProductNames();
+  ProductsText->SetLines(Products.Count(), [&Products](int I, std::string& Line) { Line = Products[I]; });
   const TPartsProgramList& Programs = FContext.AllPartsPrograms();
-  SetListingText(*PartsProgramsText,
-                 UniqueItemLines<TPartsProgram>(
-                   Programs.Count(), [&](int I) -> const TPartsProgram& { return Programs.Items(I); },
-                   [](const TPartsProgram& Program) -> const TStringList& { return Program.EqualProgs(); }),
-                 Serve);
-  QCoreApplication::processEvents();
+  PartsProgramsText->SetLines(Programs.Count(), [&Programs](int I, std::string& Line) {
+    const TPartsProgram& Program = Programs.Items(I);
+    UniqueItemLine(Program.UniqueID(), Program.UseCount(), Program.EqualProgs(), Line);
+  });
   const TUniquePartList& Parts = FContext.AllParts();
-  SetListingText(*PartsText,
-                 UniqueItemLines<TPart>(
-                   Parts.Count(), [&](int I) -> const TPart& { return Parts.Items(I); },
-                   [](const TPart& Part) -> const TStringList& { return Part.EqualParts(); }),
-                 Serve);
+  PartsText->SetLines(Parts.Count(), [&Parts](int I, std::string& Line) {
+    const TPart& Part = Parts.Items(I);
+    UniqueItemLine(Part.UniqueID(), Part.UseCount(), Part.EqualParts(), Line);
+  });
+}
+
+void TFormMain::ClearListings()
+{
+  for (TListingView* Listing : {MessagesText, FamiliesText, ProductsText, PartsProgramsText, PartsText})
+    Listing->Clear();
 }
 
 void TFormMain::UpdateTree()
@@ -561,8 +550,9 @@ void TFormMain::ExportTreeFiles()
     const std::vector<std::string> Existing = FilesToOverwrite(TreeExportFileNames(FileName));
     if (!Existing.empty() && !FDialogs.ConfirmOverwrite(Existing))
       return;
-    SaveTreeFiles(FNodeHolderList, FileName);
+    RunServed([&](const std::function<void()>& Served) { SaveTreeFiles(FNodeHolderList, FileName, Served); });
   });
+  CloseIfAskedDuringRun();
 }
 
 void TFormMain::ExportJson()
@@ -571,8 +561,12 @@ void TFormMain::ExportJson()
     const std::string FileName = FDialogs.SaveFileName(SaveDialogJSON());
     if (FileName.empty())
       return;
-    SaveHierarchy(*FFunctionHierarchy, FileName, IncludeCCCheck->isChecked(), FamiliesInTreeCheck->isChecked());
+    RunServed([&](const std::function<void()>& Served) {
+      SaveHierarchy(*FFunctionHierarchy, FileName, IncludeCCCheck->isChecked(), FamiliesInTreeCheck->isChecked(),
+                    Served);
+    });
   });
+  CloseIfAskedDuringRun();
 }
 
 void TFormMain::ExportNode()
@@ -585,8 +579,11 @@ void TFormMain::ExportNode()
     const std::string FileName = FDialogs.SaveFileName(SaveDialog(true));
     if (FileName.empty())
       return;
-    SaveNodeExport(FNodeHolderList, Node, FContext.LongIDs(), FileName);
+    RunServed([&](const std::function<void()>& Served) {
+      SaveNodeExport(FNodeHolderList, Node, FContext.LongIDs(), FileName, Served);
+    });
   });
+  CloseIfAskedDuringRun();
 }
 
 void TFormMain::ShowNodeInfo(const QModelIndex& Index)

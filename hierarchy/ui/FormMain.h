@@ -17,6 +17,7 @@
 
 #include "hierarchy/HierarchyNotifier.h"
 #include "hierarchy/HierarchyTree.h"
+#include "hierarchy/ui/ListingView.h"
 
 #include <QString>
 #include <QWidget>
@@ -46,13 +47,6 @@ class TUserDialogs;
 // The product intake of "Create hierarchy": fills the hierarchy from the catalogues and product
 // databases, compressors only with IncludeCC; Progress may be null.
 using TProductIntakeRun = std::function<void(TFunctionHierarchy& Hierarchy, bool IncludeCC, TProgressSink* Progress)>;
-
-// Fills Memo with Text as setPlainText does: the whole text, nothing to undo, the view at the top. A
-// listing of a large catalogue takes longer to lay out at once than the window may go unserved, so
-// with Serve a text longer than PieceSize characters goes in in pieces of whole lines, Serve called
-// after each, and the memo stays read-only meanwhile.
-void SetListingText(QPlainTextEdit& Memo, const QString& Text, const std::function<void()>& Serve,
-                    qsizetype PieceSize = 1 << 16);
 
 class TFormMain : public QWidget
 {
@@ -85,11 +79,12 @@ public:
   QTabWidget* Pages;
   QTreeView* HierarchyView;
   QPlainTextEdit* NodeInfoText;
-  QPlainTextEdit* MessagesText;
-  QPlainTextEdit* FamiliesText;
-  QPlainTextEdit* ProductsText;
-  QPlainTextEdit* PartsProgramsText;
-  QPlainTextEdit* PartsText;
+  // The listings show the hierarchy's own lists, asked for line by line.
+  TListingView* MessagesText;
+  TListingView* FamiliesText;
+  TListingView* ProductsText;
+  TListingView* PartsProgramsText;
+  TListingView* PartsText;
 
   void CreateHierarchy();
   void UpdateTree();
@@ -104,14 +99,15 @@ protected:
   void closeEvent(QCloseEvent* Event) override;
 
 private:
-  // The intake's run: the flag up and the locked controls off for its lifetime, also when it fails.
-  class TIntakeRun
+  // A run that serves the window (the intake, an export): the flag up and the locked controls off for
+  // its lifetime, also when it fails.
+  class TLongRun
   {
   public:
-    explicit TIntakeRun(TFormMain& Form);
-    TIntakeRun(const TIntakeRun&) = delete;
-    TIntakeRun& operator=(const TIntakeRun&) = delete;
-    ~TIntakeRun();
+    explicit TLongRun(TFormMain& Form);
+    TLongRun(const TLongRun&) = delete;
+    TLongRun& operator=(const TLongRun&) = delete;
+    ~TLongRun();
 
   private:
     TFormMain& FForm;
@@ -138,9 +134,16 @@ private:
   // intake does.
   void Guarded(const std::function<void()>& Work);
   std::vector<QWidget*> RunLockedControls() const;
+  // An export as a long run that serves the window: Export passes Served on to the writers.
+  void RunServed(const std::function<void(const std::function<void()>&)>& Export);
+  // The close asked for while a run went on, once it has ended.
+  void CloseIfAskedDuringRun();
   // Serve, when given, lets the window be served during a long build (see THierarchyTree::BuildTree).
   void BuildTree(const std::function<void()>& Serve = {});
-  void ShowListings(const std::function<void()>& Serve = {});
+  void ShowMessages();
+  void ShowListings();
+  // The listings let go of the lists they show.
+  void ClearListings();
 
   THierarchyContext& FContext;
   TProductIntakeRun FIntake;
@@ -150,7 +153,9 @@ private:
   std::unique_ptr<TFunctionHierarchy> FFunctionHierarchy;
   THierarchyTree FNodeHolderList;
   THierarchyTreeModel* FTreeModel = nullptr;
-  bool FIntakeRunning = false;
+  // The intake's messages, which the hierarchy gives up after "Create hierarchy".
+  TStringList FHierarchyMessages;
+  bool FRunning = false;
   bool FCloseWhenRunEnds = false;
 };
 

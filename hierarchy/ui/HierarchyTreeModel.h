@@ -37,6 +37,7 @@ public:
   int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& Index, int Role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& Index) const override;
 
 private:
   const std::vector<int>& ChildrenOf(const QModelIndex& Parent) const;

@@ -44,6 +44,24 @@ public:
   }
 };
 
+// Start-up's progress on the splash, which is served while the databases load.
+class TSplashProgress : public TStartupProgress
+{
+public:
+  explicit TSplashProgress(TDlgSplash& Splash) : FSplash(Splash) {}
+
+  void ShowStep(int Done, int Steps, std::string_view Text) override
+  {
+    FSplash.ShowStep(Done, Steps, QString::fromStdString(TranslateText(Text)));
+    Serve();
+  }
+  // The splash takes no input: what a user does meanwhile waits for the main window.
+  void Serve() override { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+private:
+  TDlgSplash& FSplash;
+};
+
 } // namespace
 
 TProgramRun::TProgramRun(TCatalogueLoaders& Loaders, TProductIntakeRun Intake, TUserDialogs& Dialogs,
@@ -59,13 +77,14 @@ bool TProgramRun::Start(const std::string& AppDir)
   TDlgSplash Splash;
   Splash.WelcomeText->setText(QString::fromStdString(TranslateText("Loading databases")));
   Splash.ShowNow();
+  TSplashProgress Progress(Splash);
 
   TStringList Problems;
   std::string Folder;
   try {
     Folder = GetDatabaseFolder(AppDir);
     Problems = LoadIdentifierFiles(FContext, *DatabaseAccessSettings(), Folder);
-    std::unique_ptr<TFunctionHierarchy> Hierarchy = LoadDatabases(FContext, Folder, FLoaders);
+    std::unique_ptr<TFunctionHierarchy> Hierarchy = LoadDatabases(FContext, Folder, FLoaders, &Progress);
     FFormMain = std::make_unique<TFormMain>(FContext, std::move(Hierarchy), FIntake, FDialogs);
   } catch (const EStartupError& E) {
     if (const std::string Note = DatabaseFolderNote(AppDir, Folder); !Note.empty())

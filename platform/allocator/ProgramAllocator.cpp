@@ -11,14 +11,21 @@ namespace trellisor {
 
 namespace {
 
-// Before main: the first few segments may come as small pages, everything after as large ones.
+// Before main. Only a segment committed when it is made comes as large pages; by default a thread's
+// first segment (32 MiB) is committed page by page when the process has more than one thread, and
+// the catalogues load on worker threads: their whole load then came as small pages, and a fresh
+// compressor catalogue load spent more than half of its time on page faults.
 const bool LargeOSPages = [] {
   mi_option_enable(mi_option_large_os_pages);
+  mi_option_set(mi_option_eager_commit_delay, 0);
   return true;
 }();
 
 }  // namespace
 
-bool ProgramAllocatorUsesLargePages() { return LargeOSPages && mi_option_is_enabled(mi_option_large_os_pages); }
+bool ProgramAllocatorUsesLargePages() {
+  return LargeOSPages && mi_option_is_enabled(mi_option_large_os_pages) &&
+         mi_option_get(mi_option_eager_commit_delay) == 0;
+}
 
 }  // namespace trellisor

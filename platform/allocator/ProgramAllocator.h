@@ -3,7 +3,8 @@
 
 namespace trellisor {
 
-// True once the program's allocator was asked for large OS pages.
+// True once the program's allocator was asked for large OS pages, a worker thread's first segment
+// included.
 bool ProgramAllocatorUsesLargePages();
 
 }  // namespace trellisor

@@ -551,6 +551,31 @@ TEST(ProductDBTool, GenerateAsksForAtMostTwiceTheSpaceTheSetTakes)
   }
 }
 
+// A long run announces each database as it begins it, on the error stream; a short one says nothing
+// there. The output stream gives the results alone either way.
+TEST(ProductDBTool, GenerateAnnouncesEachDatabaseOnLongRuns)
+{
+  TTempFolder Folder;
+  const std::string From = SampleSet(Folder);
+  const std::string Out = Folder.File("out");
+  for (const int Scale : {2, 100}) {
+    const TToolRun Run = RunTool({"generate", "--scale", IntToStr(Scale), "--out", Out, "--from", From});
+    ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+    std::string Announced;
+    std::string Results;
+    const std::size_t Count = std::size(SampleDatabases);
+    for (std::size_t I = 0; I < Count; ++I) {
+      const std::string Made = Out + "/" + SampleDatabases[I] + ".db3";
+      Announced += "productdb_tool generate: making \"" + Made + "\" (" + std::to_string(I + 1) + " of " +
+                   std::to_string(Count) + ")\n";
+      Results += (std::string(SampleDatabases[I]) == "SSProductsDB" ? "Copied: " : "Scaled: ") + Made + "\n";
+    }
+    EXPECT_EQ(Run.Err, Scale >= 100 ? Announced : "") << Scale;
+    EXPECT_EQ(Run.Out, Results) << Scale;
+    std::filesystem::remove_all(Out);
+  }
+}
+
 // A source the generator cannot read is named, and the folder is left as it was.
 TEST(ProductDBTool, GenerateNamesTheSourceItCannotRead)
 {

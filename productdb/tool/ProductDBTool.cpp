@@ -415,6 +415,10 @@ std::string SizeText(double Bytes)
   return IntToStr(static_cast<int>(std::ceil(Bytes / 1e6))) + " MB";
 }
 
+// From this scale on a set takes long enough to make (seconds and more) that each database is announced
+// as it is begun, on the error stream, which the results on the output stream do not mix with.
+constexpr int GenerateProgressScale = 100;
+
 int RunGenerate(const TCommandLine& Line, const TToolStreams& Streams)
 {
   const auto ScaleText = Line.Options.find("scale");
@@ -488,6 +492,9 @@ int RunGenerate(const TCommandLine& Line, const TToolStreams& Streams)
   {
     const std::string Original = (Source / Name).string();
     const std::string Made = (Target / Name).string();
+    if (Scale >= GenerateProgressScale)
+      Streams.Err << "productdb_tool generate: making " << Quoted(Made) << " (" << Names.size() + 1 << " of "
+                  << Databases.size() << ")" << std::endl;
     try
     {
       CopyWholeFile((Source / Name).string(), Set->Staged(Name.string()).string());

@@ -90,6 +90,7 @@ int16_t AnswerTV(const char* Refrigerant, double* T, double* V, Fn Compute) {
 enum class TProp { P, H, S, Cp, Cv, Kappa, Sound };
 
 bool Homogeneous(const TStandinFluid& F, double T, double V, TProp Kind, double& Out) {
+  if (Kind == TProp::P) return F.PressureTV(T, V, Out);
   TStandinProps Pr;
   if (!F.PropsTV(T, V, Pr)) return false;
   switch (Kind) {

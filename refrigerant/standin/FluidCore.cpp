@@ -92,105 +92,467 @@ struct TAr {
   }
 };
 
-double IntPow(double X, int N) {
-  double R = 1;
-  for (; N > 0; --N) R *= X;
-  return R;
-}
-
-// The terms of one residual part, prepared for evaluation: every term but the non-analytic ones is a
-// product of a function of delta and one of tau, so it costs one exponential; integer exponents of the
-// exponential parts are taken by multiplication.
+// The residual parts of one model, each a range of terms: a pure fluid's, or a blend's components' and
+// its pairs' departure functions, all taken at the same reduced density and temperature. Every term but
+// the non-analytic ones is a product of a function of tau (its coefficient, tau^t and the tau parts of
+// its exponential) and one of delta (delta^d and the delta parts). So an evaluation takes the powers of
+// delta once by multiplication and each exp(-g delta^l) the terms share once; the tau factors of the
+// last few (model, tau) a thread asked for are kept, since the density solutions, the saturated phases
+// and the transport's points ask one temperature at many densities. Within a range the terms are
+// grouped by form, so that each form has a loop of its own.
 class TTermSet {
 public:
-  void Set(const std::vector<TStandinEosTerm>& Terms) {
-    for (const TStandinEosTerm& T : Terms) {
-      if (T.Kind == TStandinEosTerm::TKind::NonAnalytic) { FNa.push_back(T); continue; }
-      TSep S;
-      S.N = T.N; S.D = T.D; S.T = T.T;
-      if (T.Kind == TStandinEosTerm::TKind::Exp) { S.G = T.G; S.L = T.L; S.M = T.M; }
-      if (T.Kind == TStandinEosTerm::TKind::Gauss) { S.Eta = T.Eta; S.Eps = T.Epsilon; S.Beta = T.Beta; S.Gamma = T.Gamma; }
-      if (T.Kind == TStandinEosTerm::TKind::GaussAssoc) {
-        S.Eta = T.Eta; S.Eps = T.Epsilon; S.AssocBeta = T.Beta; S.AssocGamma = T.Gamma; S.AssocB = T.B;
+  static constexpr size_t MaxRanges = 8 + 28;  // eight components and their pairs
+
+  // Adds a range of terms; answers its index.
+  size_t Add(const std::vector<TStandinEosTerm>& Terms) {
+    TRange R;
+    std::vector<TTerm> Kinds[4];
+    for (const TStandinEosTerm& Src : Terms) {
+      if (Src.Kind == TStandinEosTerm::TKind::NonAnalytic) {
+        FNa.push_back(Src);
+        continue;
       }
-      S.LInt = std::round(S.L) == S.L && S.L <= 16 ? static_cast<int>(S.L) : -1;
-      FSep.push_back(S);
+      TTerm T;
+      T.N = Src.N; T.T = Src.T; T.D = Src.D;
+      if (Src.Kind == TStandinEosTerm::TKind::Exp) {
+        T.M = Src.M;
+        T.G = Src.G;
+        T.L = Src.L;
+        T.Group = GroupOf(Src.G, Src.L);
+      }
+      if (Src.Kind == TStandinEosTerm::TKind::Gauss) {
+        T.Eta = Src.Eta; T.Eps = Src.Epsilon; T.Beta = Src.Beta; T.Gamma = Src.Gamma;
+      }
+      if (Src.Kind == TStandinEosTerm::TKind::GaussAssoc) {
+        T.Eta = Src.Eta; T.Eps = Src.Epsilon; T.AssocBeta = Src.Beta; T.AssocGamma = Src.Gamma; T.AssocB = Src.B;
+      }
+      T.DInt = IntegerPower(T.D);
+      T.DD1 = T.D * (T.D - 1);
+      T.TEighths = TauEighths(T.T);
+      T.MEighths = TauEighths(T.M);
+      const bool Exp = T.G != 0, Own = Exp && T.Group < 0;
+      const int Kind = T.DInt < 0 || Own || (Exp && T.Eta != 0) ? KindOther : Exp ? KindExp : T.Eta != 0 ? KindGauss : KindPoly;
+      Kinds[Kind].push_back(T);
+    }
+    R.Begin[0] = FTerms.size();
+    for (int K = 0; K < 4; ++K) {
+      FTerms.insert(FTerms.end(), Kinds[K].begin(), Kinds[K].end());
+      R.Begin[K + 1] = FTerms.size();
+    }
+    // The range's poly and exp terms merged by their delta part.
+    R.SigBegin = FRangeSigs.size();
+    FRangeSigOf.resize(FTerms.size(), -1);
+    for (size_t K = R.Begin[KindPoly]; K < R.Begin[KindExp + 1]; ++K) {
+      const TTerm& T = FTerms[K];
+      size_t S = R.SigBegin;
+      while (S < FRangeSigs.size() && !(FRangeSigs[S].DInt == T.DInt && FRangeSigs[S].Group == T.Group)) ++S;
+      if (S == FRangeSigs.size()) FRangeSigs.push_back({T.D, T.DInt, T.Group});
+      FRangeSigOf[K] = static_cast<int>(S);
+    }
+    R.SigEnd = FRangeSigs.size();
+    R.NaEnd = FNa.size();
+    FRanges.push_back(R);
+    FTauExtras.clear();
+    for (size_t K = 0; K < FTerms.size(); ++K)
+      if (FTerms[K].M != 0 || FTerms[K].AssocB != 0 || FTerms[K].Beta != 0) FTauExtras.push_back(K);
+    FWeights.clear();
+    FSigs.clear();
+    FSigOf.clear();
+    FGauss.clear();
+    FSingles.clear();
+    FId = NextId++;
+    return FRanges.size() - 1;
+  }
+  size_t Ranges() const { return FRanges.size(); }
+  bool Empty(size_t Range) const {
+    const TRange& R = FRanges[Range];
+    return R.Begin[0] == R.Begin[4] && (Range == 0 ? 0 : FRanges[Range - 1].NaEnd) == R.NaEnd;
+  }
+
+  // The weights of the ranges in the sum EvalOverall answers: a pure fluid's one range 1, a blend's
+  // components their mole fractions and its pairs x_i x_j F. Terms of equal delta part (exponent and
+  // exponential factor) are merged for it: their tau factors are summed once per temperature.
+  void SetOverall(const std::vector<double>& RangeWeights) {
+    FWeights = RangeWeights;
+    FSigs.clear();
+    FSigOf.assign(FTerms.size(), -1);
+    FGauss.clear();
+    FSingles.clear();
+    for (size_t Range = 0; Range < FRanges.size(); ++Range) {
+      const TRange& R = FRanges[Range];
+      if (FWeights[Range] == 0) continue;
+      for (size_t K = R.Begin[KindPoly]; K < R.Begin[KindExp + 1]; ++K) {
+        const TTerm& T = FTerms[K];
+        size_t S = 0;
+        while (S < FSigs.size() && !(FSigs[S].DInt == T.DInt && FSigs[S].Group == T.Group)) ++S;
+        if (S == FSigs.size()) FSigs.push_back({T.D, T.DInt, T.Group});
+        FSigOf[K] = static_cast<int>(S);
+      }
+      for (size_t K = R.Begin[KindGauss]; K < R.Begin[KindGauss + 1]; ++K) FGauss.push_back({K, FWeights[Range]});
+      for (size_t K = R.Begin[KindOther]; K < R.Begin[KindOther + 1]; ++K) FSingles.push_back({K, FWeights[Range]});
+    }
+    FId = NextId++;
+  }
+
+  // The weighted sum of the ranges (SetOverall) at (Delta, Tau).
+  void EvalOverall(double Delta, double Tau, TAr& Out) const {
+    const double* Tp = FTerms.empty() ? nullptr : TauFactors(Tau, true);
+    const double* Merged = Tp + 3 * (FTerms.size() + FRangeSigs.size());
+    double Pow[MaxPower + 1], GE[MaxGroups + 1], G1[MaxGroups + 1], G2[MaxGroups + 1];
+    DeltaParts(Delta, Pow, GE, G1, G2);
+    Out = SigSum(FSigs.data(), FSigs.data() + FSigs.size(), Merged, Pow, GE, G1, G2);
+    for (const auto& [K, W] : FGauss) {
+      const TTerm& S = FTerms[K];
+      const double Dd = Delta - S.Eps;
+      Accumulate(Tp + 3 * K, W * Pow[S.DInt] * std::exp(-S.Eta * Dd * Dd), S.D - 2 * S.Eta * Delta * Dd,
+                 -S.D - 2 * S.Eta * Delta * Delta, Out);
+    }
+    for (const auto& [K, W] : FSingles) {
+      double Fd, A1, A2;
+      DeltaOf(FTerms[K], Delta, Pow, GE, G1, G2, Fd, A1, A2);
+      Accumulate(Tp + 3 * K, W * Fd, A1, A2, Out);
+    }
+    size_t Na = 0;
+    TNaShared Shared;
+    for (size_t Range = 0; Range < FRanges.size(); ++Range) {
+      for (; Na < FRanges[Range].NaEnd; ++Na) {
+        if (FWeights[Range] == 0) continue;
+        if (FWeights[Range] == 1) {
+          NonAnalytic(FNa[Na], Delta, Tau, Out, Shared);
+          continue;
+        }
+        TAr Part;
+        NonAnalytic(FNa[Na], Delta, Tau, Part, Shared);
+        Out.Add(Part, FWeights[Range]);
+      }
     }
   }
-  bool Empty() const { return FSep.empty() && FNa.empty(); }
 
-  void Eval(double Delta, double Tau, TAr& Out) const {
-    Out = TAr();
-    const double LnD = std::log(Delta), LnT = std::log(Tau);
-    for (const TSep& S : FSep) {
-      double Arg = S.D * LnD + S.T * LnT, A1 = S.D, A2 = -S.D, B1 = S.T, B2 = -S.T;
-      if (S.G != 0) {
-        const double DL = S.LInt >= 0 ? IntPow(Delta, S.LInt) : std::exp(S.L * LnD);
-        Arg -= S.G * DL;
-        A1 -= S.G * S.L * DL;
-        A2 -= S.G * S.L * (S.L - 1) * DL;
+  // Each range's reduced residual Helmholtz energy and its derivatives at (Delta, Tau), in Out[range].
+  void Eval(double Delta, double Tau, TAr* Out) const {
+    const double* Tp = FTerms.empty() ? nullptr : TauFactors(Tau);
+    const double* Merged = Tp + 3 * FTerms.size();
+    double Pow[MaxPower + 1], GE[MaxGroups + 1], G1[MaxGroups + 1], G2[MaxGroups + 1];
+    DeltaParts(Delta, Pow, GE, G1, G2);
+    size_t Na = 0;
+    for (size_t Range = 0; Range < FRanges.size(); ++Range) {
+      const TRange& R = FRanges[Range];
+      TAr& O = Out[Range];
+      O = SigSum(FRangeSigs.data() + R.SigBegin, FRangeSigs.data() + R.SigEnd, Merged + 3 * R.SigBegin, Pow, GE, G1, G2);
+      for (size_t K = R.Begin[KindGauss]; K < R.Begin[KindOther + 1]; ++K) {
+        double Fd, A1, A2;
+        DeltaOf(FTerms[K], Delta, Pow, GE, G1, G2, Fd, A1, A2);
+        Accumulate(Tp + 3 * K, Fd, A1, A2, O);
       }
+      TNaShared Shared;
+      for (; Na < R.NaEnd; ++Na) NonAnalytic(FNa[Na], Delta, Tau, O, Shared);
+    }
+  }
+
+private:
+  static constexpr int MaxPower = 64;   // the largest exponent a fluid file may give
+  static constexpr int NoEighths = -1000000;
+  static constexpr size_t MaxGroups = 16;
+  enum { KindPoly, KindExp, KindGauss, KindOther };
+  // One term: n tau^t exp(-tau^m - beta (tau - gamma)^2 + 1 / (beta_a (tau - gamma_a)^2 + b)) in tau,
+  // delta^d exp(-g delta^l) exp(-eta (delta - epsilon)^2) in delta, the exponential factor its group's.
+  struct TTerm {
+    double N = 0, T = 0, M = 0, Beta = 0, Gamma = 0, AssocBeta = 0, AssocGamma = 0, AssocB = 0;
+    double D = 0, DD1 = 0, Eta = 0, Eps = 0, G = 0, L = 0;
+    int DInt = -1, Group = -1;
+    int TEighths = NoEighths, MEighths = NoEighths;  // t and m in eighths where they are whole eighths
+  };
+  struct TGroup {
+    double G = 0, L = 0;
+    int LInt = -1;
+  };
+  // A range's terms by form (Begin[K] to Begin[K + 1]) and the end of its non-analytic terms.
+  struct TRange {
+    size_t Begin[5] = {};
+    size_t NaEnd = 0;
+    size_t SigBegin = 0, SigEnd = 0;  // its merged poly and exp terms
+  };
+  std::vector<TTerm> FTerms;
+  std::vector<TRange> FRanges;
+  std::vector<TGroup> FGroups;
+  std::vector<TStandinEosTerm> FNa;
+  std::vector<size_t> FTauExtras;  // the terms with a tau part beyond tau^t
+  // Each range's poly and exp terms merged by their delta part, and each term's merged one.
+  struct TSig {
+    double D = 0;
+    int DInt = 0, Group = -1;
+  };
+  std::vector<TSig> FRangeSigs;
+  std::vector<int> FRangeSigOf;
+  // The weighted sum: the merged delta parts, each poly and exp term's (-1 for the others and for a
+  // range of weight 0), and the Gaussian and other terms taken one by one.
+  std::vector<double> FWeights;
+  std::vector<TSig> FSigs;
+  std::vector<int> FSigOf;
+  std::vector<std::pair<size_t, double>> FGauss, FSingles;  // with their range's weight
+  int FMaxPower = 0, FMaxTauPower = 0;
+  bool FAllInteger = true;
+  unsigned long long FId = 0;
+  static inline std::atomic<unsigned long long> NextId{1};
+
+  // The powers of delta and each group's exp(-g delta^l), g l delta^l and g l (l - 1) delta^l; the entry
+  // after the last group stands for no exponential factor.
+  void DeltaParts(double Delta, double* Pow, double* GE, double* G1, double* G2) const {
+    Pow[0] = 1;
+    for (int K = 1; K <= FMaxPower; ++K) Pow[K] = Pow[K - 1] * Delta;
+    const double LnD = FAllInteger ? 0 : std::log(Delta);
+    for (size_t K = 0; K < FGroups.size(); ++K) {
+      const TGroup& G = FGroups[K];
+      const double DL = G.LInt >= 0 ? Pow[G.LInt] : std::exp(G.L * LnD);
+      GE[K] = std::exp(-G.G * DL);
+      G1[K] = G.G * G.L * DL;
+      G2[K] = G.G * G.L * (G.L - 1) * DL;
+    }
+    GE[MaxGroups] = 1;
+    G1[MaxGroups] = G2[MaxGroups] = 0;
+  }
+  // A term's delta part Fd, A1 = delta d ln Fd / d delta and A2 = delta^2 Fd'' / Fd - A1^2.
+  static void DeltaOf(const TTerm& S, double Delta, const double* Pow, const double* GE, const double* G1,
+                      const double* G2, double& Fd, double& A1, double& A2) {
+    Fd = S.DInt >= 0 ? Pow[S.DInt] : std::exp(S.D * std::log(Delta));
+    A1 = S.D;
+    A2 = -S.D;
+    if (S.Group >= 0) {
+      Fd *= GE[S.Group];
+      A1 -= G1[S.Group];
+      A2 -= G2[S.Group];
+    } else if (S.G != 0) {
+      const double DL = std::exp(S.L * std::log(Delta));
+      Fd *= std::exp(-S.G * DL);
+      A1 -= S.G * S.L * DL;
+      A2 -= S.G * S.L * (S.L - 1) * DL;
+    }
+    if (S.Eta != 0) {
+      const double Dd = Delta - S.Eps;
+      Fd *= std::exp(-S.Eta * Dd * Dd);
+      A1 -= 2 * S.Eta * Delta * Dd;
+      A2 -= 2 * S.Eta * Delta * Delta;
+    }
+  }
+  // The sum of the merged terms First ... Last, their tau factors' sums from Merged on.
+  static TAr SigSum(const TSig* First, const TSig* Last, const double* Merged, const double* Pow, const double* GE,
+                    const double* G1, const double* G2) {
+    double A = 0, D = 0, DD = 0, T = 0, TT = 0, DT = 0;
+    for (const TSig* G = First; G != Last; ++G, Merged += 3) {
+      const int Gr = G->Group < 0 ? static_cast<int>(MaxGroups) : G->Group;
+      const double Fd = Pow[G->DInt] * GE[Gr], A1 = G->D - G1[Gr], A2 = -G->D - G2[Gr];
+      const double F0 = Merged[0] * Fd, F1 = Merged[1] * Fd, FA1 = F0 * A1;
+      A += F0;
+      D += FA1;
+      DD += FA1 * A1 + F0 * A2;
+      T += F1;
+      TT += Merged[2] * Fd;
+      DT += F1 * A1;
+    }
+    TAr Out;
+    Out.A = A; Out.D = D; Out.DD = DD; Out.T = T; Out.TT = TT; Out.DT = DT;
+    return Out;
+  }
+  // Adds the term of tau factors P and delta part Fd (A1, A2) to Out.
+  static void Accumulate(const double* P, double Fd, double A1, double A2, TAr& Out) {
+    const double F = P[0] * Fd, FA1 = F * A1;
+    Out.A += F;
+    Out.D += FA1;
+    Out.DD += FA1 * A1 + F * A2;
+    Out.T += F * P[1];
+    Out.TT += F * P[2];
+    Out.DT += FA1 * P[1];
+  }
+
+  // A tau exponent in eighths where it is a whole number of them up to MaxPower, else NoEighths.
+  int TauEighths(double E) {
+    const double K = 8 * E;
+    if (!(std::fabs(K) <= 8 * MaxPower) || std::round(K) != K) return NoEighths;
+    FMaxTauPower = std::max(FMaxTauPower, static_cast<int>(std::fabs(E)));
+    return static_cast<int>(K);
+  }
+  // The exponent as an index of the table of powers, or -1 for one that is no small integer.
+  int IntegerPower(double E) {
+    if (std::round(E) == E && E >= 0 && E <= MaxPower) {
+      FMaxPower = std::max(FMaxPower, static_cast<int>(E));
+      return static_cast<int>(E);
+    }
+    FAllInteger = false;
+    return -1;
+  }
+  // The group of the exponential factor exp(-G delta^L); beyond the distinct factors a file needs, a
+  // term takes its own.
+  int GroupOf(double G, double L) {
+    for (size_t K = 0; K < FGroups.size(); ++K)
+      if (FGroups[K].G == G && FGroups[K].L == L) return static_cast<int>(K);
+    if (FGroups.size() == MaxGroups) return -1;
+    TGroup Gr;
+    Gr.G = G;
+    Gr.L = L;
+    Gr.LInt = IntegerPower(L);
+    FGroups.push_back(Gr);
+    return static_cast<int>(FGroups.size() - 1);
+  }
+
+  // Per term the tau factor, tau d ln f / d tau and tau^2 f'' / f at Tau, followed by the merged ones
+  // of the ranges and of the weighted sum: the ones of the ranges (Merged false) or of the weighted
+  // sum (Merged true) taken on first demand.
+  const double* TauFactors(double Tau, bool Merged = false) const {
+    struct TEntry {
+      unsigned long long Id = 0;
+      double Tau = 0;
+      bool Ranges = false, Merged = false;
+      std::vector<double> V;
+    };
+    // Two entries per slot, the one used last first.
+    thread_local TEntry Kept[32];
+    TEntry* Slot = Kept + 2 * (FId % 16);
+    if (!(Slot[0].Id == FId && Slot[0].Tau == Tau)) {
+      std::swap(Slot[0], Slot[1]);
+      if (!(Slot[0].Id == FId && Slot[0].Tau == Tau)) {
+        Slot[0].Id = FId;
+        Slot[0].Tau = Tau;
+        Slot[0].Ranges = Slot[0].Merged = false;
+        Slot[0].V.resize(3 * (FTerms.size() + FRangeSigs.size() + FSigs.size()));
+        TermTauFactors(Tau, Slot[0].V.data());
+      }
+    }
+    TEntry& E = Slot[0];
+    if (Merged && !E.Merged) {
+      MergeTauFactors(E.V.data());
+      E.Merged = true;
+    }
+    if (!Merged && !E.Ranges) {
+      RangeTauFactors(E.V.data());
+      E.Ranges = true;
+    }
+    return E.V.data();
+  }
+
+  void TermTauFactors(double Tau, double* Out) const {
+    const double LnT = std::log(Tau);
+    // tau^(k/8): the eighths from square roots, the whole powers by multiplication.
+    double Eighths[8], Whole[MaxPower + 1];
+    Eighths[0] = 1;
+    Eighths[4] = std::sqrt(Tau);
+    Eighths[2] = std::sqrt(Eighths[4]);
+    Eighths[1] = std::sqrt(Eighths[2]);
+    Eighths[3] = Eighths[2] * Eighths[1];
+    Eighths[5] = Eighths[4] * Eighths[1];
+    Eighths[6] = Eighths[4] * Eighths[2];
+    Eighths[7] = Eighths[4] * Eighths[3];
+    Whole[0] = 1;
+    for (int K = 1; K <= FMaxTauPower; ++K) Whole[K] = Whole[K - 1] * Tau;
+    auto Power = [&](int Eighth) {
+      const int A = Eighth < 0 ? -Eighth : Eighth;
+      const double P = Whole[A >> 3] * Eighths[A & 7];
+      return Eighth < 0 ? 1 / P : P;
+    };
+    // n tau^t with B1 = t and B2 = -t for every term, then the other tau parts where a term has them.
+    for (size_t K = 0; K < FTerms.size(); ++K) {
+      const TTerm& S = FTerms[K];
+      double* P = Out + 3 * K;
+      P[0] = S.N * (S.TEighths != NoEighths ? Power(S.TEighths) : std::exp(S.T * LnT));
+      P[1] = S.T;
+      P[2] = -S.T;
+    }
+    for (size_t K : FTauExtras) {
+      const TTerm& S = FTerms[K];
+      double* P = Out + 3 * K;
+      double Arg = 0;
       if (S.M != 0) {
-        const double TM = std::exp(S.M * LnT);
+        const double TM = S.MEighths != NoEighths ? Power(S.MEighths) : std::exp(S.M * LnT);
         Arg -= TM;
-        B1 -= S.M * TM;
-        B2 -= S.M * (S.M - 1) * TM;
+        P[1] -= S.M * TM;
+        P[2] -= S.M * (S.M - 1) * TM;
       }
       if (S.AssocB != 0) {
         // exp(1 / q) with q = beta (tau - gamma)^2 + b.
         const double Dt = Tau - S.AssocGamma, Q = S.AssocBeta * Dt * Dt + S.AssocB;
         Arg += 1 / Q;
-        B1 -= 2 * S.AssocBeta * Tau * Dt / (Q * Q);
-        B2 += -2 * S.AssocBeta * Tau * Tau / (Q * Q) + 8 * S.AssocBeta * S.AssocBeta * Tau * Tau * Dt * Dt / (Q * Q * Q);
+        P[1] -= 2 * S.AssocBeta * Tau * Dt / (Q * Q);
+        P[2] += -2 * S.AssocBeta * Tau * Tau / (Q * Q) + 8 * S.AssocBeta * S.AssocBeta * Tau * Tau * Dt * Dt / (Q * Q * Q);
       }
-      if (S.Eta != 0 || S.Beta != 0) {
-        const double Dd = Delta - S.Eps, Dt = Tau - S.Gamma;
-        Arg -= S.Eta * Dd * Dd + S.Beta * Dt * Dt;
-        A1 -= 2 * S.Eta * Delta * Dd;
-        A2 -= 2 * S.Eta * Delta * Delta;
-        B1 -= 2 * S.Beta * Tau * Dt;
-        B2 -= 2 * S.Beta * Tau * Tau;
+      if (S.Beta != 0) {
+        const double Dt = Tau - S.Gamma;
+        Arg -= S.Beta * Dt * Dt;
+        P[1] -= 2 * S.Beta * Tau * Dt;
+        P[2] -= 2 * S.Beta * Tau * Tau;
       }
-      const double F = S.N * std::exp(Arg);
-      Out.A += F;
-      Out.D += F * A1;
-      Out.DD += F * (A1 * A1 + A2);
-      Out.T += F * B1;
-      Out.TT += F * (B1 * B1 + B2);
-      Out.DT += F * A1 * B1;
+      P[0] *= std::exp(Arg);
     }
-    for (const TStandinEosTerm& T : FNa) NonAnalytic(T, Delta, Tau, Out);
+    for (size_t K = 0; K < FTerms.size(); ++K) {
+      double* P = Out + 3 * K;
+      P[2] += P[1] * P[1];  // B1^2 + B2
+    }
   }
 
-private:
-  struct TSep {
-    double N = 0, D = 0, T = 0, L = 0, G = 0, M = 0, Eta = 0, Eps = 0, Beta = 0, Gamma = 0;
-    double AssocBeta = 0, AssocGamma = 0, AssocB = 0;
-    int LInt = -1;
-  };
-  std::vector<TSep> FSep;
-  std::vector<TStandinEosTerm> FNa;
+  // Each range's merged terms after the terms' P: the coefficient, and it times B1 and B1^2 + B2.
+  void RangeTauFactors(double* P) const {
+    double* Sums = P + 3 * FTerms.size();
+    std::fill(Sums, Sums + 3 * FRangeSigs.size(), 0.0);
+    for (size_t K = 0; K < FTerms.size(); ++K) {
+      if (FRangeSigOf[K] < 0) continue;
+      const double* T = P + 3 * K;
+      double* M = Sums + 3 * FRangeSigOf[K];
+      M[0] += T[0];
+      M[1] += T[0] * T[1];
+      M[2] += T[0] * T[2];
+    }
+  }
 
-  // The non-analytic critical term: n Delta^b delta psi.
-  static void NonAnalytic(const TStandinEosTerm& T, double Delta, double Tau, TAr& Out) {
+  // The merged tau factors of the weighted sum, after the terms' P: the coefficient, and it times B1
+  // and B1^2 + B2.
+  void MergeTauFactors(double* P) const {
+    double* Out = P + 3 * (FTerms.size() + FRangeSigs.size());
+    std::fill(Out, Out + 3 * FSigs.size(), 0.0);
+    for (size_t Range = 0; Range < FRanges.size(); ++Range) {
+      const double W = FWeights[Range];
+      for (size_t K = FRanges[Range].Begin[KindPoly]; K < FRanges[Range].Begin[KindExp + 1]; ++K) {
+        if (FSigOf[K] < 0) continue;
+        double* M = Out + 3 * FSigOf[K];
+        const double C = W * P[3 * K];
+        M[0] += C;
+        M[1] += C * P[3 * K + 1];
+        M[2] += C * P[3 * K + 2];
+      }
+    }
+  }
+
+  // The non-analytic critical term: n Delta^b delta psi. Terms of equal a, beta, A and B (as the files
+  // have them) share Delta and its delta derivatives: the last ones are kept in Shared.
+  struct TNaShared {
+    bool Valid = false;
+    double A = 0, Beta = 0, CA = 0, CB = 0;
+    double Theta = 0, Dl = 0, LnDl = 0, DlD = 0, DlDD = 0, SqP = 0;
+  };
+  static void NonAnalytic(const TStandinEosTerm& T, double Delta, double Tau, TAr& Out, TNaShared& Shared) {
     double Dm1 = Delta - 1;
     if (std::fabs(Dm1) < 1e-10) Dm1 = Dm1 < 0 ? -1e-10 : 1e-10;  // the derivatives are singular at delta = 1
     const double Del = 1 + Dm1;
     const double Sq = Dm1 * Dm1;
     const double A = T.NaA, B = T.B, Beta = T.NaBeta, CA = T.NaCapA, CB = T.NaCapB, C = T.NaC, D = T.NaD;
-    const double Theta = (1 - Tau) + CA * std::pow(Sq, 1 / (2 * Beta));
-    const double Dl = Theta * Theta + CB * std::pow(Sq, A);
+    if (!Shared.Valid || Shared.A != A || Shared.Beta != Beta || Shared.CA != CA || Shared.CB != CB) {
+      // The powers of (delta - 1)^2 from one logarithm.
+      const double LnSq = std::log(Sq), SqHalfBeta = std::exp(LnSq / (2 * Beta)), SqA = std::exp(A * LnSq);
+      TNaShared& S = Shared;
+      S = {true, A, Beta, CA, CB};
+      S.Theta = (1 - Tau) + CA * SqHalfBeta;
+      S.Dl = S.Theta * S.Theta + CB * SqA;
+      S.LnDl = S.Dl > 0 ? std::log(S.Dl) : 0;
+      S.SqP = SqHalfBeta / Sq;
+      S.DlD = Dm1 * (CA * S.Theta * 2 / Beta * S.SqP + 2 * CB * A * (SqA / Sq));
+      S.DlDD = S.DlD / Dm1 + Sq * (4 * CB * A * (A - 1) * (SqA / (Sq * Sq)) + 2 * CA * CA / (Beta * Beta) * S.SqP * S.SqP +
+                                   CA * S.Theta * 4 / Beta * (1 / (2 * Beta) - 1) * (S.SqP / Sq));
+    }
+    const double Theta = Shared.Theta, Dl = Shared.Dl, DlD = Shared.DlD, DlDD = Shared.DlDD, SqP = Shared.SqP;
     const double Psi = std::exp(-C * Sq - D * (Tau - 1) * (Tau - 1));
     const double PsiD = -2 * C * Dm1 * Psi, PsiDD = (2 * C * Sq - 1) * 2 * C * Psi;
     const double PsiT = -2 * D * (Tau - 1) * Psi, PsiTT = (2 * D * (Tau - 1) * (Tau - 1) - 1) * 2 * D * Psi;
     const double PsiDT = 4 * C * D * Dm1 * (Tau - 1) * Psi;
-    const double SqP = std::pow(Sq, 1 / (2 * Beta) - 1);
-    const double DlD = Dm1 * (CA * Theta * 2 / Beta * SqP + 2 * CB * A * std::pow(Sq, A - 1));
-    const double DlDD = DlD / Dm1 + Sq * (4 * CB * A * (A - 1) * std::pow(Sq, A - 2) +
-                                          2 * CA * CA / (Beta * Beta) * SqP * SqP +
-                                          CA * Theta * 4 / Beta * (1 / (2 * Beta) - 1) * std::pow(Sq, 1 / (2 * Beta) - 2));
     if (!(Dl > 0)) return;
-    const double DlB = std::pow(Dl, B), DlB1 = DlB / Dl, DlB2 = DlB1 / Dl;
+    const double DlB = std::exp(B * Shared.LnDl), DlB1 = DlB / Dl, DlB2 = DlB1 / Dl;
     const double DbD = B * DlB1 * DlD;
     const double DbDD = B * (DlB1 * DlDD + (B - 1) * DlB2 * DlD * DlD);
     const double DbT = -2 * Theta * B * DlB1;
@@ -257,7 +619,6 @@ struct TIdealGas {
 struct TEosComp {
   double TRed = 0, RhoRed = 0, R = 0;
   TIdealGas Ideal;
-  TTermSet Res;
 };
 
 // One pair of the mixture model, i < j in the component order.
@@ -266,13 +627,15 @@ struct TEosPair {
   bool Lj = false;
   double BetaT = 1, GammaT = 1, BetaV = 1, GammaV = 1, Zeta = 0, Xi = 0, F = 0;
   double TcIJ = 0, VcIJ = 0;  // Kunz-Wagner's combined critical temperature and volume
-  TTermSet Dep;
+  int Range = -1;             // the model's range of its departure function; -1 for none (or F 0)
 };
 
 // Multi-fluid model of a fixed set of components (one for a pure fluid).
 struct TEosModel {
   std::vector<TEosComp> Comps;
   std::vector<TEosPair> Pairs;
+  TTermSet Terms;  // the components' residual parts (range I for component I), then the departures
+  const double* Overall = nullptr;  // the overall composition, whose sum the terms keep merged
 
   size_t N() const { return Comps.size(); }
 
@@ -288,10 +651,12 @@ struct TEosModel {
         T += Xi * Xj * (Ti + Tj) + (P.BetaT == 1 ? Xi : std::pow(Xi, P.BetaT)) * Xj * P.Zeta;
         V += Xi * Xj * (1 / Comps[P.I].RhoRed + 1 / Comps[P.J].RhoRed + P.Xi);
       } else {
+        // As ReduceDerivs has it, to the last bit: the residual parts keep their factors by tau.
         const double S = Xi + Xj;
         if (S <= 0) continue;
-        T += 2 * Xi * Xj * P.BetaT * P.GammaT * S / (P.BetaT * P.BetaT * Xi + Xj) * P.TcIJ;
-        V += 2 * Xi * Xj * P.BetaV * P.GammaV * S / (P.BetaV * P.BetaV * Xi + Xj) * P.VcIJ;
+        const double U = Xi * Xj * S;
+        T += 2 * (P.BetaT * P.GammaT * P.TcIJ) * U / (P.BetaT * P.BetaT * Xi + Xj);
+        V += 2 * (P.BetaV * P.GammaV * P.VcIJ) * U / (P.BetaV * P.BetaV * Xi + Xj);
       }
     }
     Tr = T;
@@ -304,20 +669,31 @@ struct TEosModel {
     return Sum;
   }
 
+  // The terms' weights for the overall composition X (kept as Overall, which must stay in place).
+  void SetOverall(const double* X) {
+    std::vector<double> W(X, X + N());
+    W.resize(Terms.Ranges(), 0.0);
+    for (const TEosPair& P : Pairs)
+      if (P.Range >= 0) W[static_cast<size_t>(P.Range)] = X[P.I] * X[P.J] * P.F;
+    Terms.SetOverall(W);
+    Overall = X;
+  }
+
+  // A pure fluid's residual part.
+  void PureResidual(double Delta, double Tau, TAr& Out) const { Terms.EvalOverall(Delta, Tau, Out); }
+
   void Residual(const double* X, double Delta, double Tau, TAr& Out) const {
-    if (N() == 1) { Comps[0].Res.Eval(Delta, Tau, Out); return; }
+    if (N() == 1 || X == Overall) {
+      Terms.EvalOverall(Delta, Tau, Out);
+      return;
+    }
+    TAr Parts[TTermSet::MaxRanges];
+    Terms.Eval(Delta, Tau, Parts);
     Out = TAr();
-    TAr Part;
-    for (size_t I = 0; I < N(); ++I) {
-      if (X[I] == 0) continue;
-      Comps[I].Res.Eval(Delta, Tau, Part);
-      Out.Add(Part, X[I]);
-    }
-    for (const TEosPair& P : Pairs) {
-      if (P.F == 0 || P.Dep.Empty()) continue;
-      P.Dep.Eval(Delta, Tau, Part);
-      Out.Add(Part, X[P.I] * X[P.J] * P.F);
-    }
+    for (size_t I = 0; I < N(); ++I)
+      if (X[I] != 0) Out.Add(Parts[I], X[I]);
+    for (const TEosPair& P : Pairs)
+      if (P.Range >= 0) Out.Add(Parts[P.Range], X[P.I] * X[P.J] * P.F);
   }
 
   // The reducing temperature and molar volume with their derivatives in each mole fraction, the
@@ -360,20 +736,21 @@ struct TEosModel {
 
   // ln of the fugacity coefficients at (T, molar volume V) for composition X, from the mole-number
   // derivative of n ar at constant T and total volume.
-  void LnPhi(const double* X, double T, double V, double* Out) const {
+  // Mixture, when given, answers the residual part of the phase there.
+  void LnPhi(const double* X, double T, double V, double* Out, TAr* Mixture = nullptr) const {
     const size_t Nc = N();
     double Tr, Vr, DT[16], DV[16], DAx[16];
     ReduceDerivs(X, Tr, Vr, DT, DV);
     const double Delta = Vr / V, Tau = Tr / T;
-    TAr Sum, Part;
+    TAr Sum, Parts[TTermSet::MaxRanges];
+    Terms.Eval(Delta, Tau, Parts);
     for (size_t I = 0; I < Nc; ++I) {
-      Comps[I].Res.Eval(Delta, Tau, Part);
-      Sum.Add(Part, X[I]);
-      DAx[I] = Part.A;
+      Sum.Add(Parts[I], X[I]);
+      DAx[I] = Parts[I].A;
     }
     for (const TEosPair& P : Pairs) {
-      if (P.F == 0 || P.Dep.Empty()) continue;
-      P.Dep.Eval(Delta, Tau, Part);
+      if (P.Range < 0) continue;
+      const TAr& Part = Parts[P.Range];
       Sum.Add(Part, X[P.I] * X[P.J] * P.F);
       DAx[P.I] += X[P.J] * P.F * Part.A;
       DAx[P.J] += X[P.I] * P.F * Part.A;
@@ -385,6 +762,7 @@ struct TEosModel {
       const double NdAr = Sum.A + Sum.D * (1 + (DV[I] - SumV) / Vr) + Sum.T * (DT[I] - SumT) / Tr + DAx[I] - SumX;
       Out[I] = NdAr - LnZ;
     }
+    if (Mixture) *Mixture = Sum;
   }
 };
 
@@ -472,44 +850,97 @@ struct TStandinFluid::TImpl {
     return 1 / V;
   }
 
+  // A state of the overall composition W above the critical temperature (a blend's: the end of its
+  // saturation curve), once the curve is built.
+  bool AboveCritical(double T, const double* W) const { return W == Z.data() && CritT > 0 && T > CritT; }
+
+  // The saturated liquid's and vapour's molar densities at T with the bubble and dew pressure, from the
+  // curve, for the overall composition W; false off the curve or for another composition.
+  bool SaturatedOnCurve(double T, const double* W, double& RhoL, double& PB, double& RhoV, double& PD) const {
+    if (W != Z.data() || !OnCurve(T)) return false;
+    double Q[SatQuantities];
+    SatCurve(T, SatLnPB, SatLnRhoV + 1, Q);
+    PB = std::exp(Q[SatLnPB]);
+    PD = std::exp(Q[SatLnPD]);
+    RhoL = Q[SatRhoL];
+    RhoV = std::exp(Q[SatLnRhoV]);
+    return RhoL > RhoV && RhoV > 0;
+  }
+
   // Molar density of the chosen branch at (T, P): the vapour branch followed up from the ideal gas, the
   // liquid branch down from a dense start, by Newton's method kept inside a bracket. A step onto a
   // mechanically unstable density ends the search: the multiparameter equations have loops there whose
   // roots are no states, so a branch that does not reach P gives no answer.
-  bool EosBranch(double T, double P, const double* W, bool Liquid, double& Rho, double Guess = 0) const {
+  // With Near the given start is the root of a state close by on the same branch (a flash's phase at
+  // its previous step): Newton's method goes on from it.
+  bool EosBranch(double T, double P, const double* W, bool Liquid, double& Rho, double Guess = 0,
+                 bool Near = false) const {
     double Tr, RhoR;
     Model.Reduce(W, Tr, RhoR);
     const double R = Model.R(W);
     double Lo = 0, Hi = 6 * RhoR, X, Pi, DP;
     bool HasHi = false;
-    if (Liquid) {
-      // From above: the corresponding-states guess of a blend can fall short of the liquid by 10 %.
-      X = std::min(Guess > 0 ? 1.01 * Guess : (Pure() && !Sat.empty() ? 1.02 : 1.25) * LiquidGuess(T, W), Hi);
+    double RhoL, PB, RhoV, PD;
+    bool Started = false;
+    if (Near && Guess > 0 && Guess < Hi) {
+      X = Guess;
+      EosPressure(T, X, W, Tr, RhoR, R, Pi, DP);
+      Started = Finite(Pi) && DP > 0;
+    }
+    if (Started) {
+    } else if (Liquid && !(Guess > 0) && SaturatedOnCurve(T, W, RhoL, PB, RhoV, PD)) {
+      // From the saturated liquid, a state of the stable liquid branch: the branch rises from it to any
+      // pressure above and falls from it to a metastable one below, so Newton's method goes on from it.
+      X = std::min(RhoL, Hi);
+      EosPressure(T, X, W, Tr, RhoR, R, Pi, DP);
+    } else if (Liquid) {
+      // From above: the corresponding-states guess of a blend can fall short of the liquid by 10 %. On
+      // the way up a Newton step is taken where it goes further than 5 %, up to 25 % (close to the
+      // critical point the slope is all but flat and the step would leave every liquid behind).
+      X = std::min(Guess > 0              ? 1.01 * Guess
+                   : AboveCritical(T, W) ? 1 / CritV
+                                         : (Pure() && !Sat.empty() ? 1.02 : 1.25) * LiquidGuess(T, W),
+                   Hi);
       for (int Tries = 0;; ++Tries) {
         EosPressure(T, X, W, Tr, RhoR, R, Pi, DP);
         if (!Finite(Pi)) return false;
         if (Pi > P && DP > 0) break;
         if (Tries > 40 || X >= Hi) return false;
-        X = std::min(X * 1.05, Hi);
+        X = std::min(DP > 0 ? std::clamp(X + (P - Pi) / DP, X * 1.05, X * 1.25) : X * 1.05, Hi);
       }
       Hi = X;
       HasHi = true;
     } else {
       X = Guess > 0 ? std::min(0.98 * Guess, P / (R * T) * 4) : P / (R * T);
-      // Below the critical point start no denser than the saturated vapour, on the stable branch.
-      if (Pure() && !Sat.empty() && T >= Sat.front().T && T <= Sat.back().T) {
-        const TSatNode* A;
-        const TSatNode* B;
-        Bracket(T, A, B);
-        X = std::min(X, std::exp(std::min(A->F[SatLnRhoV], B->F[SatLnRhoV])));
+      if (SaturatedOnCurve(T, W, RhoL, PB, RhoV, PD)) {
+        // Below the critical point start no denser than the saturated vapour, on the stable branch; below
+        // the dew pressure from the compressibility factor that runs from the ideal gas's to the
+        // saturated vapour's in proportion to the pressure.
+        if (!(Guess > 0) && P < PD) X = P / (R * T * (1 + (PD / (RhoV * R * T) - 1) * P / PD));
+        X = std::min(X, RhoV);
+      } else if (!(Guess > 0) && AboveCritical(T, W)) {
+        // Above the critical point the isotherm rises through the critical density: from there where P
+        // lies above its pressure, else from the compressibility factor taken linear in the density
+        // between the ideal gas's and its value there.
+        const double RhoC = 1 / CritV;
+        EosPressure(T, RhoC, W, Tr, RhoR, R, Pi, DP);
+        if (Finite(Pi) && P >= Pi) {
+          X = RhoC;
+        } else if (Finite(Pi)) {
+          const double A = (Pi / (RhoC * R * T) - 1) / RhoC, B = P / (R * T), Disc = 1 + 4 * A * B;
+          X = Disc > 0 ? std::min(2 * B / (1 + std::sqrt(Disc)), RhoC) : RhoC;
+        }
       }
       EosPressure(T, X, W, Tr, RhoR, R, Pi, DP);
     }
     // A dense vapour root must be joined to the dilute gas by stable states.
     // A root within a percent of a given start (a neighbouring state's root, as the solutions that march
-    // along a curve give) is that root's, and checked already.
+    // along a curve give) is that root's, and checked already. Above the critical temperature the
+    // isotherm has no unstable states (a blend's fixed-composition fluid has none above the end of its
+    // two-phase region either).
     auto Connected = [&](double Root) {
       if (Liquid || Root < 0.25 * RhoR || std::fabs(Root / Guess - 1) < 0.01) return true;
+      if (CritT > 0 && T > 1.001 * CritT) return true;
       for (int K = 1; K < 8; ++K) {
         double Pk, DPk;
         EosPressure(T, Root * K / 8, W, Tr, RhoR, R, Pk, DPk);
@@ -523,10 +954,16 @@ struct TStandinFluid::TImpl {
       // A liquid's pressure is a small difference of terms of order rho R T: judge it on their scale.
       if (std::fabs(F) <= 1e-13 * P + 1e-15 * X * R * T) { Rho = X; return Connected(X); }
       if (F > 0) { Hi = X; HasHi = true; } else { Lo = X; }
-      if (std::fabs(F / DP) <= 1e-14 * X) { Rho = X - F / DP; return Connected(Rho); }
+      // A last step this short leaves an error of the order of its square, far below 1e-14.
+      if (std::fabs(F / DP) <= 1e-8 * X) { Rho = X - F / DP; return Connected(Rho); }
       double Next = X - F / DP;
-      // The liquid is stiff: Newton's first steps from far above can shoot past its whole branch.
+      // The liquid is stiff: Newton's first steps from far above can shoot past its whole branch, and
+      // from below (the saturated liquid) far beyond any liquid.
       if (Liquid) Next = std::max(Next, 0.5 * X);
+      if (Liquid && !HasHi && Next >= Hi) {
+        if (X >= Hi) return false;
+        Next = Hi;
+      }
       if (!(Next > Lo && (!HasHi || Next < Hi))) Next = HasHi ? 0.5 * (Lo + Hi) : 2 * X;
       if (std::fabs(Next - X) <= 1e-14 * X) { Rho = Next; return Connected(Next); }
       X = Next;
@@ -544,7 +981,8 @@ struct TStandinFluid::TImpl {
     return std::log(Rho / RhoR) + A.A + A.D;
   }
 
-  bool EosVolume(double T, double P, const double* W, TStandinRoot Root, double& V, double Guess = 0) const {
+  bool EosVolume(double T, double P, const double* W, TStandinRoot Root, double& V, double Guess = 0,
+                 bool Near = false) const {
     if (!(T > 0) || !(P > 0)) return false;
     if (Root == TStandinRoot::Stable && Pure()) {
       // One branch is enough: below the critical point the vapour pressure names it, above it there
@@ -554,8 +992,8 @@ struct TStandinFluid::TImpl {
       Root = Below && P > PSat ? TStandinRoot::Liquid : TStandinRoot::Vapour;
     }
     double RL = 0, RV = 0;
-    const bool HasL = Root != TStandinRoot::Vapour && EosBranch(T, P, W, true, RL, Guess);
-    const bool HasV = Root != TStandinRoot::Liquid && EosBranch(T, P, W, false, RV, Guess);
+    const bool HasL = Root != TStandinRoot::Vapour && EosBranch(T, P, W, true, RL, Guess, Near);
+    const bool HasV = Root != TStandinRoot::Liquid && EosBranch(T, P, W, false, RV, Guess, Near);
     double Rho;
     if (HasL && HasV && Pure() && T < TSatMax) {
       // Below the critical point the vapour pressure tells the stable phase.
@@ -577,11 +1015,11 @@ struct TStandinFluid::TImpl {
   // ln of the fugacity coefficients in a phase of composition W at (T, P), and its molar volume.
   // V may come in as a molar volume to start the density search from.
   bool Phi(double T, double P, const std::vector<double>& W, TStandinRoot Root, std::vector<double>& Out,
-           double& V) const {
+           double& V, bool Near = false, TAr* Mixture = nullptr) const {
     const double Guess = V > 0 && Finite(V) ? 1 / V : 0;
-    if (!EosVolume(T, P, W.data(), Root, V, Guess)) return false;
+    if (!EosVolume(T, P, W.data(), Root, V, Guess, Near)) return false;
     Out.resize(N());
-    Model.LnPhi(W.data(), T, V, Out.data());
+    Model.LnPhi(W.data(), T, V, Out.data(), Mixture);
     return true;
   }
 
@@ -590,23 +1028,47 @@ struct TStandinFluid::TImpl {
     if (!(T > 0) || !(V > 0)) return false;
     double Tr, RhoR;
     Model.Reduce(W.data(), Tr, RhoR);
-    const double R = Model.R(W.data());
     TAr A;
     Model.Residual(W.data(), 1 / (V * RhoR), Tr / T, A);
-    double Cp0 = 0, HIg = 0, SIg = 0, Mixing = 0;
+    return PropsOf(T, V, W, A, Out);
+  }
+
+  // Each component's ideal-gas enthalpy and entropy parts at T, without the offsets: R times the
+  // integrals of cp/R and of cp/(R T).
+  void IdealHS(double T, double* H, double* S) const {
+    for (size_t I = 0; I < N(); ++I) {
+      const TEosComp& C = Model.Comps[I];
+      H[I] = C.R * C.Ideal.HR(T);
+      S[I] = C.R * C.Ideal.SR(T);
+    }
+  }
+  // A phase's molar enthalpy and entropy at (T, V) from its residual part A and the ideal parts.
+  void PhaseHS(double T, double V, const std::vector<double>& W, const TAr& A, const double* IH, const double* IS,
+               double& H, double& S) const {
+    const double R = Model.R(W.data());
+    double HIg = 0, SIg = 0, Mixing = 0;
     for (size_t I = 0; I < N(); ++I) {
       if (W[I] <= 0) continue;
-      const TEosComp& C = Model.Comps[I];
-      Cp0 += W[I] * C.R * C.Ideal.CpR(T);
-      HIg += W[I] * C.R * C.Ideal.HR(T);
-      SIg += W[I] * C.R * C.Ideal.SR(T);
+      HIg += W[I] * IH[I];
+      SIg += W[I] * IS[I];
       Mixing += W[I] * std::log(W[I]);
     }
+    H = HIg + R * T * (A.T + A.D);
+    S = SIg - R * std::log(R * T / (V * PRef)) - R * Mixing + R * (A.T - A.A);
+  }
+
+  // The same from the residual part A there.
+  bool PropsOf(double T, double V, const std::vector<double>& W, const TAr& A, TMolar& Out) const {
+    const double R = Model.R(W.data());
+    double IH[8], IS[8];
+    IdealHS(T, IH, IS);
+    PhaseHS(T, V, W, A, IH, IS, Out.H, Out.S);
+    double Cp0 = 0;
+    for (size_t I = 0; I < N(); ++I)
+      if (W[I] > 0) Cp0 += W[I] * Model.Comps[I].R * Model.Comps[I].Ideal.CpR(T);
     Out.P = R * T / V * (1 + A.D);
     Out.DPDT = R / V * (1 + A.D - A.DT);
     Out.DPDU = -R * T / (V * V) * (1 + 2 * A.D + A.DD);
-    Out.H = HIg + R * T * (A.T + A.D);
-    Out.S = SIg - R * std::log(R * T / (V * PRef)) - R * Mixing + R * (A.T - A.A);
     Out.Cv = Cp0 - R - R * A.TT;
     const double Stiff = 1 + 2 * A.D + A.DD, Coupling = 1 + A.D - A.DT;
     Out.Cp = Stiff > 0 ? Out.Cv + R * Coupling * Coupling / Stiff : std::numeric_limits<double>::quiet_NaN();
@@ -630,8 +1092,8 @@ struct TStandinFluid::TImpl {
     const double Tau = C.TRed / T;
     for (int Iter = 0; Iter < 60; ++Iter) {
       TAr L, V;
-      C.Res.Eval(DL, Tau, L);
-      C.Res.Eval(DV, Tau, V);
+      Model.PureResidual(DL, Tau, L);
+      Model.PureResidual(DV, Tau, V);
       const double JL = DL * (1 + L.D), JV = DV * (1 + V.D);
       const double KL = L.D + L.A + std::log(DL), KV = V.D + V.A + std::log(DV);
       const double JdL = 1 + 2 * L.D + L.DD, JdV = 1 + 2 * V.D + V.DD;          // dJ/ddelta
@@ -801,7 +1263,7 @@ struct TStandinFluid::TImpl {
     const TEosComp& C = Model.Comps[0];
     const double RhoL = DL * C.RhoRed, RhoV = DV * C.RhoRed;
     TAr A;
-    C.Res.Eval(DV, C.TRed / T, A);
+    Model.PureResidual(DV, C.TRed / T, A);
     // The pressure from the vapour: at low temperature the liquid's is a small difference of large terms.
     const double P = RhoV * C.R * T * (1 + A.D);
     TDerivs L, V;
@@ -963,7 +1425,7 @@ struct TStandinFluid::TImpl {
     T = std::clamp(T, Sat.front().T, Sat.back().T);
     if (!EosSatSolve(T, DL, DV)) return false;
     TAr A;
-    C.Res.Eval(DV, C.TRed / T, A);
+    Model.PureResidual(DV, C.TRed / T, A);
     RhoL = DL * C.RhoRed;
     RhoV = DV * C.RhoRed;
     P = RhoV * C.R * T * (1 + A.D);
@@ -1194,19 +1656,26 @@ struct TStandinFluid::TImpl {
   // molar density of the phase at the overall composition.
   bool MixSatSolved(double T, bool Bubble, double& P, double& Rho) const {
     if (!OnCurve(T)) return false;
-    const TSatNode* Lo;
-    const TSatNode* Hi;
-    Bracket(T, Lo, Hi);
-    const TSatNode& Near = T - Lo->T < Hi->T - T ? *Lo : *Hi;
-    std::vector<double> W = Bubble ? Near.Y : Near.X;
-    const std::vector<double>& Slopes = Bubble ? Near.DLnY : Near.DLnX;
-    for (size_t I = 0; I < N(); ++I) W[I] *= std::exp(Slopes[I] * (T - Near.T));
+    std::vector<double> W;
+    Incipient(T, Bubble, W);
     double Q[SatQuantities];
     SatCurve(T, SatRhoL, SatLnRhoV + 1, Q);
     Rho = Bubble ? Q[SatRhoL] : std::exp(Q[SatLnRhoV]);
     return MixSatNewton(T, Bubble, W, Rho, P);
   }
 
+
+  // The incipient phase of a blend's bubble point (its vapour) or dew point (its liquid) at T (on the
+  // curve), from the curve's nearest node and the slopes of its logarithms.
+  void Incipient(double T, bool Bubble, std::vector<double>& W) const {
+    const TSatNode* Lo;
+    const TSatNode* Hi;
+    Bracket(T, Lo, Hi);
+    const TSatNode& Near = T - Lo->T < Hi->T - T ? *Lo : *Hi;
+    W = Bubble ? Near.Y : Near.X;
+    const std::vector<double>& Slopes = Bubble ? Near.DLnY : Near.DLnX;
+    for (size_t I = 0; I < N(); ++I) W[I] *= std::exp(Slopes[I] * (T - Near.T));
+  }
 
   // --- flash of the blend ---------------------------------------------------------------------
 
@@ -1316,6 +1785,158 @@ struct TStandinFluid::TImpl {
     return true;
   }
 
+  // --- a blend's two-phase states from flashes that start where the last one ended ------------------
+
+  // A flash's K-values, vapour mole fraction, phases (mole fractions) and their molar volumes; where the
+  // next flash close by starts.
+  struct TFlashPoint {
+    std::vector<double> K, X, Y;
+    double Beta = 0, VL = 0, VV = 0;
+    TAr AL, AV;  // the phases' residual parts
+  };
+
+  // The flash at (T, P) by successive substitution from the K-values and volumes in Pt (each phase's
+  // density found on from its last one), until the K-values move by less than Tol (relative; 1e-9 as
+  // the full flash). False where the state has no two phases or the phases become one.
+  bool FlashFrom(double T, double P, TFlashPoint& Pt, double Tol = 1e-9) const {
+    const size_t Nc = N();
+    std::vector<double> LnL, LnV;
+    Pt.X.resize(Nc);
+    Pt.Y.resize(Nc);
+    for (int Iter = 0; Iter < 200; ++Iter) {
+      if (!RachfordRice(Z, Pt.K, Pt.Beta) || !(Pt.Beta > 0 && Pt.Beta < 1)) return false;
+      double SX = 0, SY = 0;
+      for (size_t I = 0; I < Nc; ++I) {
+        Pt.X[I] = Z[I] / (1 + Pt.Beta * (Pt.K[I] - 1));
+        Pt.Y[I] = Pt.K[I] * Pt.X[I];
+        SX += Pt.X[I];
+        SY += Pt.Y[I];
+      }
+      for (size_t I = 0; I < Nc; ++I) {
+        Pt.X[I] /= SX;
+        Pt.Y[I] /= SY;
+      }
+      if (!Phi(T, P, Pt.X, TStandinRoot::Liquid, LnL, Pt.VL, true, &Pt.AL)) return false;
+      if (!Phi(T, P, Pt.Y, TStandinRoot::Vapour, LnV, Pt.VV, true, &Pt.AV)) return false;
+      if (!(std::fabs(Pt.VL / Pt.VV - 1) > 1e-6)) return false;  // collapsed onto one phase
+      double Change = 0;
+      for (size_t I = 0; I < Nc; ++I) {
+        const double KNew = std::exp(LnL[I] - LnV[I]);
+        Change = std::max(Change, std::fabs(KNew / Pt.K[I] - 1));
+        Pt.K[I] = KNew;
+      }
+      // The full flash's 1e-9: the equations of state carry some 1e-10 of rounding in a liquid's
+      // fugacities.
+      if (Change < Tol) return true;
+    }
+    return false;
+  }
+
+  // The two-phase state of a flash point at (T, P); only Kind ('H', 'S', 'V' or 'X', the mass quality)
+  // where only that is wanted.
+  bool PointState(double T, double P, const TFlashPoint& Pt, TStandinState& Out, char Kind = 0) const {
+    const double B = Pt.Beta;
+    Out.T = T;
+    Out.P = P;
+    Out.V = ((1 - B) * Pt.VL + B * Pt.VV) / M;
+    Out.X = B * MolarMassOf(Pt.Y) / M;
+    Out.Phase = TStandinPhase::TwoPhase;
+    if (Kind == 'V' || Kind == 'X') return true;
+    double IH[8], IS[8], HL, SL, HV, SV;
+    IdealHS(T, IH, IS);
+    PhaseHS(T, Pt.VL, Pt.X, Pt.AL, IH, IS, HL, SL);
+    PhaseHS(T, Pt.VV, Pt.Y, Pt.AV, IH, IS, HV, SV);
+    Out.H = ((1 - B) * HL + B * HV) / M + H0;
+    Out.S = ((1 - B) * SL + B * SV) / M + S0;
+    return Finite(Out.H) && Finite(Out.S);
+  }
+
+  // A flash's start between the saturated states Bub and Dew (of one pressure or one temperature), a
+  // fraction F of the way from the bubble point: the K-values interpolated between the incipient
+  // phases' in their logarithms, the liquid's and vapour's volumes the saturated ones. Answers the
+  // logarithms of the K-values at both ends.
+  void StartBetween(const TStandinState& Bub, const TStandinState& Dew, double F, TFlashPoint& Pt,
+                    std::vector<double>& LnKB, std::vector<double>& LnKD) const {
+    std::vector<double> YB, XD;
+    Incipient(Bub.T, true, YB);
+    Incipient(Dew.T, false, XD);
+    const size_t Nc = N();
+    LnKB.resize(Nc);
+    LnKD.resize(Nc);
+    Pt.K.resize(Nc);
+    for (size_t I = 0; I < Nc; ++I) {
+      LnKB[I] = std::log(YB[I] / Z[I]);
+      LnKD[I] = std::log(Z[I] / XD[I]);
+      Pt.K[I] = std::exp((1 - F) * LnKB[I] + F * LnKD[I]);
+    }
+    Pt.VL = Bub.V * M;
+    Pt.VV = Dew.V * M;
+  }
+
+  // The blend's two-phase state at (T, P) between its bubble and dew points there: a flash from the
+  // K-values interpolated in ln p between the saturated states at T.
+  bool FlashNear(double T, double P, TStandinState& Out) const {
+    TStandinState Bub, Dew;
+    if (!SatStates(T, &Bub, &Dew) || !(Bub.P > Dew.P)) return false;
+    TFlashPoint Pt;
+    std::vector<double> LnKB, LnKD;
+    StartBetween(Bub, Dew, std::clamp(std::log(Bub.P / P) / std::log(Bub.P / Dew.P), 0.0, 1.0), Pt, LnKB, LnKD);
+    return FlashFrom(T, P, Pt) && PointState(T, P, Pt, Out);
+  }
+
+  // The blend's two-phase state where property Kind ('H', 'S', 'V' or 'X', the mass quality) equals
+  // Value, at the pressure Fixed (ByT: the temperature between the saturated states Bub's and Dew's is
+  // sought) or at the temperature Fixed, theirs (the pressure between theirs). A secant search along the isobar or
+  // isotherm from the quality-weighted interpolation between the two ends; each step a flash that
+  // starts from the last one's phases, its K-values moved along with the step (at first along the
+  // line between the ends, then along the last step's). Each flash is converged as the full solution's.
+  bool TwoPhaseAlong(bool ByT, double Fixed, const TStandinState& Bub, const TStandinState& Dew, char Kind,
+                     double Value, TStandinState& Out) const {
+    const size_t Nc = N();
+    const double GB = Pick(Bub, Kind), GD = Pick(Dew, Kind);
+    const double UB = ByT ? Bub.T : std::log(Bub.P), UD = ByT ? Dew.T : std::log(Dew.P);
+    if (!(GD > GB) || !(UD != UB)) return false;
+    const double F = std::clamp((Value - GB) / (GD - GB), 0.0, 1.0);
+    TFlashPoint Pt;
+    std::vector<double> LnKB, LnKD, LnK(Nc), LastLnK(Nc);
+    StartBetween(Bub, Dew, F, Pt, LnKB, LnKD);
+    double U = UB + F * (UD - UB), Below = UB, Above = UD, LastU = 0, LastG = 0;
+    bool HasLast = false;
+    const double Tol = ByT ? 1e-9 : 1e-12;  // K, or in ln p
+    // A flash far from the answer needs its K-values only as closely as its step is found: to a
+    // thousandth of the remaining share of the way between the ends; the answer's flash to the full
+    // solution's 1e-9.
+    double FlashTol = 1e-4;
+    for (int Iter = 0; Iter < 60; ++Iter) {
+      const double T = ByT ? U : Fixed, P = ByT ? Fixed : std::exp(U);
+      TStandinState St;
+      if (!FlashFrom(T, P, Pt, FlashTol) || !PointState(T, P, Pt, St, Kind)) return false;
+      const double G = Pick(St, Kind), R = G - Value;
+      (R < 0 ? Below : Above) = U;
+      const double Slope = HasLast && U != LastU ? (G - LastG) / (U - LastU) : (GD - GB) / (UD - UB);
+      double Next = U - R / Slope;
+      if (!(Next > std::min(Below, Above) && Next < std::max(Below, Above))) Next = 0.5 * (Below + Above);
+      const bool Full = FlashTol <= 1e-9;
+      FlashTol = std::clamp(1e-3 * std::fabs(R / (GD - GB)), 1e-9, 1e-4);
+      if (Full && (R == 0 || std::fabs(Next - U) <= Tol)) {
+        if (Kind == 'V' || Kind == 'X') return PointState(T, P, Pt, Out);
+        Out = St;
+        return true;
+      }
+      for (size_t I = 0; I < Nc; ++I) {
+        LnK[I] = std::log(Pt.K[I]);
+        const double D = HasLast ? (LnK[I] - LastLnK[I]) / (U - LastU) : (LnKD[I] - LnKB[I]) / (UD - UB);
+        Pt.K[I] = std::exp(LnK[I] + D * (Next - U));
+      }
+      LastLnK = LnK;
+      LastU = U;
+      LastG = G;
+      HasLast = true;
+      U = Next;
+    }
+    return false;
+  }
+
   // Saturated liquid at its bubble point and saturated vapour at its dew point, from the stored curve.
   bool SatStates(double T, TStandinState* Bub, TStandinState* Dew) const {
     TSatState St;
@@ -1392,6 +2013,7 @@ struct TStandinFluid::TImpl {
       Out.X = X;
       return true;
     }
+    if (TwoPhaseAlong(false, T, Bub, Dew, 'X', X, Out)) return true;
     auto F = [&](double LnP) {
       TStandinState S;
       return FlashState(T, std::exp(LnP), S) ? S.X - X : std::numeric_limits<double>::quiet_NaN();
@@ -1406,6 +2028,8 @@ struct TStandinFluid::TImpl {
     if (!SatT(P, true, TB) || !SatT(P, false, TD)) return false;
     if (Pure() || X <= 0) return TwoPhaseTX(TB, Pure() ? X : 0, Out);
     if (X >= 1) return TwoPhaseTX(TD, 1, Out);
+    TStandinState Bub, Dew;
+    if (BubbleState(TB, Bub) && DewState(TD, Dew) && TwoPhaseAlong(true, P, Bub, Dew, 'X', X, Out)) return true;
     auto F = [&](double T) {
       TStandinState S;
       return FlashState(T, P, S) ? S.X - X : std::numeric_limits<double>::quiet_NaN();
@@ -1519,6 +2143,7 @@ struct TStandinFluid::TImpl {
         return true;
       }
       if (Pure()) return TwoPhaseTX(TB, (Value - YB) / (YD - YB), Out);
+      if (TwoPhaseAlong(true, P, Bub, Dew, Kind, Value, Out)) return true;
       auto F = [&](double T) {
         TStandinState S;
         return FlashState(T, P, S) ? Pick(S, Kind) - Value : std::numeric_limits<double>::quiet_NaN();
@@ -1597,7 +2222,7 @@ TStandinFluid::TStandinFluid(TStandinFluidData AData)
     C.Ideal.C = E.Cp0Const;
     C.Ideal.Pow = E.Cp0Power; C.Ideal.Pe = E.Cp0PlanckEinstein; C.Ideal.Cosh = E.Cp0Cosh; C.Ideal.Sinh = E.Cp0Sinh;
     Require(C.Ideal.CpR(300) > 1, Src.Name + ": ideal-gas heat capacity below R");
-    C.Res.Set(E.Terms);
+    I.Model.Terms.Add(E.Terms);
     I.Model.Comps.push_back(std::move(C));
   }
   // Every pair of a blend on the mixture model. A pair the pair file lacks keeps the unit reducing
@@ -1617,7 +2242,7 @@ TStandinFluid::TStandinFluid(TStandinFluidData AData)
         if (!Forward && !Backward) continue;
         P.Lj = Src.LemmonJacobsen;
         P.F = Src.F;
-        P.Dep.Set(Src.Departure);
+        P.Range = P.F != 0 && !Src.Departure.empty() ? static_cast<int>(I.Model.Terms.Add(Src.Departure)) : -1;
         if (Forward) {
           P.BetaT = Src.BetaT; P.GammaT = Src.GammaT; P.BetaV = Src.BetaV; P.GammaV = Src.GammaV;
           P.Zeta = Src.Zeta; P.Xi = Src.Xi;
@@ -1631,7 +2256,7 @@ TStandinFluid::TStandinFluid(TStandinFluidData AData)
       }
       I.Model.Pairs.push_back(std::move(P));
     }
-
+  I.Model.SetOverall(I.Z.data());
 
   // Pseudo-critical constants of a blend (Kay's rule on mole fractions).
   for (size_t K = 0; K < Nc; ++K) {
@@ -1726,6 +2351,10 @@ bool TStandinFluid::SaturationSolved(double T, TStandinState& Bubble, TStandinSt
   return FImpl->SolvedSatStates(T, Bubble, Dew);
 }
 
+bool TStandinFluid::FlashSolved(double T, double P, TStandinState& Out) const {
+  return !FImpl->Pure() && T > 0 && P > 0 && FImpl->FlashState(T, P, Out);
+}
+
 bool TStandinFluid::BubbleP(double T, double& P) const { return FImpl->SatP(T, true, P); }
 bool TStandinFluid::DewP(double T, double& P) const { return FImpl->SatP(T, false, P); }
 bool TStandinFluid::BubbleT(double P, double& T) const { return FImpl->SatT(P, true, T); }
@@ -1757,6 +2386,18 @@ bool TStandinFluid::PropsTV(double T, double V, TStandinProps& Out) const {
     Out.Cp = Out.Cv = Out.SoundSpeed = Out.Kappa = std::numeric_limits<double>::quiet_NaN();
   }
   return true;
+}
+
+bool TStandinFluid::PressureTV(double T, double V, double& P) const {
+  const TImpl& I = *FImpl;
+  if (!(T > 0) || !(V > 0)) return false;
+  const double VReal = V * I.M;
+  double Tr, RhoR;
+  I.Model.Reduce(I.Z.data(), Tr, RhoR);
+  TAr A;
+  I.Model.Residual(I.Z.data(), 1 / (VReal * RhoR), Tr / T, A);
+  P = I.Model.R(I.Z.data()) * T / VReal * (1 + A.D);
+  return Finite(P);
 }
 
 bool TStandinFluid::TemperatureVY(double V, char Kind, double Value, double& T) const {
@@ -1792,16 +2433,16 @@ bool TStandinFluid::SinglePhaseHS(double H, double S, TStandinRoot Root, double&
 
 // --- transport --------------------------------------------------------------------------------
 
-bool TStandinFluid::EosPoint(double T, double RhoMolar, TStandinEosPoint& Out) const {
+bool TStandinFluid::EosPoint(double T, double RhoMolar, TStandinEosPoint& Out, bool HeatCapacities) const {
   const TImpl& I = *FImpl;
   if (!(T > 0) || !(RhoMolar > 0)) return false;
   // A conductivity takes the points its viscosity has just taken (the state, and for the critical
   // terms the same density at a reference temperature): the last few are kept, one set per thread.
-  struct TKept { unsigned long long Fluid; double T, Rho; TStandinEosPoint P; };
+  struct TKept { unsigned long long Fluid; double T, Rho; bool Full; TStandinEosPoint P; };
   thread_local TKept Kept[4] = {};
   thread_local unsigned Next = 0;
   for (const TKept& K : Kept)
-    if (K.Fluid == FSerial && K.T == T && K.Rho == RhoMolar) {
+    if (K.Fluid == FSerial && K.T == T && K.Rho == RhoMolar && (K.Full || !HeatCapacities)) {
       Out = K.P;
       return true;
     }
@@ -1814,14 +2455,22 @@ bool TStandinFluid::EosPoint(double T, double RhoMolar, TStandinEosPoint& Out) c
   Out.R = R;
   Out.TRed = Tr;
   Out.RhoRed = RhoR;
-  Out.Cp0 = I.IdealCp(T);
-  Out.Cv = Out.Cp0 - R - R * A.TT;
   const double Stiff = 1 + 2 * A.D + A.DD, Coupling = 1 + A.D - A.DT;
   Out.DPDRho = R * T * Stiff;
-  Out.Cp = Stiff > 0 ? Out.Cv + R * Coupling * Coupling / Stiff : std::numeric_limits<double>::quiet_NaN();
-  if (!Finite(Out.Ar) || !Finite(Out.D) || !Finite(Out.Cv)) return false;
-  Kept[Next++ % 4] = {FSerial, T, RhoMolar, Out};
+  Out.Cp0 = Out.Cv = Out.Cp = std::numeric_limits<double>::quiet_NaN();
+  if (HeatCapacities) {
+    Out.Cp0 = I.IdealCp(T);
+    Out.Cv = Out.Cp0 - R - R * A.TT;
+    Out.Cp = Stiff > 0 ? Out.Cv + R * Coupling * Coupling / Stiff : std::numeric_limits<double>::quiet_NaN();
+  }
+  if (!Finite(Out.Ar) || !Finite(Out.D) || (HeatCapacities && !Finite(Out.Cv))) return false;
+  Kept[Next++ % 4] = {FSerial, T, RhoMolar, HeatCapacities, Out};
   return true;
+}
+
+void TStandinFluid::IdealGas(double T, double& Cp0, double& R) const {
+  Cp0 = FImpl->IdealCp(T);
+  R = FImpl->Model.R(FImpl->Z.data());
 }
 
 bool TStandinFluid::Viscosity(double T, double V, double& Mu) const {
@@ -1863,7 +2512,7 @@ bool TStandinFluid::StateTP(double T, double P, TStandinState& Out) const {
       Out.Phase = TStandinPhase::Vapour; Out.X = 1;
       return true;
     }
-    return I.FlashState(T, P, Out);
+    return I.FlashNear(T, P, Out) || I.FlashState(T, P, Out);
   }
   if (!I.StateOfRoot(T, P, TStandinRoot::Stable, Out)) return false;
   Out.Phase = TStandinPhase::Vapour; Out.X = 1;
@@ -1877,6 +2526,7 @@ bool TStandinFluid::StateTV(double T, double V, TStandinState& Out) const {
   TStandinState Bub, Dew;
   if (T < I.TSatMax && I.BubbleState(T, Bub) && I.DewState(T, Dew) && V > Bub.V && V < Dew.V) {
     if (I.Pure()) return I.TwoPhaseTX(T, (V - Bub.V) / (Dew.V - Bub.V), Out);
+    if (I.TwoPhaseAlong(false, T, Bub, Dew, 'V', V, Out)) return true;
     auto F = [&](double LnP) {
       TStandinState S;
       return I.FlashState(T, std::exp(LnP), S) ? S.V - V : std::numeric_limits<double>::quiet_NaN();

@@ -144,11 +144,17 @@ public:
   // The saturated liquid (bubble point) and vapour (dew point) at T by the full phase-equilibrium
   // solution, without the stored curve: what the curve's answers are checked and timed against.
   bool SaturationSolved(double T, TStandinState& Bubble, TStandinState& Dew) const;
+  // A blend's two-phase state at (T, P) by the full flash, on its own (successive substitution from
+  // the K-values of the saturation curve's nodes): what the blend's two-phase states, which start each
+  // flash from a neighbouring one, are checked and timed against. False for a pure fluid.
+  bool FlashSolved(double T, double P, TStandinState& Out) const;
 
   // Homogeneous states at the overall composition.
   bool VolumeTP(double T, double P, TStandinRoot Root, double& V) const;
   // P, H and S always; Cp, Cv, SoundSpeed and Kappa are NaN where the state is mechanically unstable.
   bool PropsTV(double T, double V, TStandinProps& Out) const;
+  // The pressure alone, as PropsTV answers it.
+  bool PressureTV(double T, double V, double& P) const;
   // T at fixed V where property Kind ('P', 'H' or 'S') of the homogeneous fluid equals Value.
   bool TemperatureVY(double V, char Kind, double Value, double& T) const;
   // T (and V) at P where the property Kind ('H' or 'S') of the chosen root equals Value.
@@ -165,8 +171,12 @@ public:
   bool SurfaceTension(double T, double& Sigma) const;
   bool HasTransport() const { return FTransport != nullptr; }
 
-  // The equation of state at T and molar density (mol/m3) as the transport correlations take it.
-  bool EosPoint(double T, double RhoMolar, TStandinEosPoint& Out) const;
+  // The equation of state at T and molar density (mol/m3) as the transport correlations take it;
+  // without HeatCapacities Cp0, Cp and Cv are left NaN (the ideal-gas part is not taken).
+  bool EosPoint(double T, double RhoMolar, TStandinEosPoint& Out, bool HeatCapacities = true) const;
+  // The ideal-gas isobaric heat capacity (J/(mol K)) at T and the equation's gas constant, as EosPoint
+  // answers them.
+  void IdealGas(double T, double& Cp0, double& R) const;
   // A number no other fluid of the process has, also after this one is gone (keys of answers kept).
   unsigned long long Serial() const { return FSerial; }
 

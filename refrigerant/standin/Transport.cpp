@@ -80,7 +80,7 @@ bool TCriticalEnhancement::CorrelationLength(const TStandinFluid& F, const TStan
                                              double& Xi) const {
   const double M = F.MolarMass();
   TStandinEosPoint Ref;
-  if (!F.EosPoint(TRef, Rho / M, Ref)) return false;
+  if (!F.EosPoint(TRef, Rho / M, Ref, false)) return false;
   if (!(At.DPDRho > 0) || !(Ref.DPDRho > 0)) return false;
   // The reduced susceptibility pc rho / rhoc^2 (drho/dp)_T, less its value at the reference temperature.
   const double Scale = Pc * Rho / (RhoC * RhoC) * M;

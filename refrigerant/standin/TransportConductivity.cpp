@@ -26,12 +26,12 @@ public:
   bool Eval(const TStandinFluid& F, double T, double Rho, double Mu, double& Lambda) const override;
   bool Background(const TStandinFluid& F, double T, double Rho, double& DLambda) const override;
   bool Dilute(const TStandinFluid&, double T, double& Lambda0) const override {
-    double Mult, Res;
-    Parts(T, 0, Lambda0, Mult, Res);
+    Lambda0 = DiluteAt(T);
     return std::isfinite(Lambda0);
   }
 
 private:
+  double DiluteAt(double T) const;
   void Parts(double T, double Rho, double& Lambda0, double& Mult, double& Res) const;
 
   double FDiluteTRed = 0, FDiluteScale = 0;
@@ -74,23 +74,26 @@ TFluidConductivity::TFluidConductivity(const TTransportLines& L, double) {
   }
 }
 
+double TFluidConductivity::DiluteAt(double T) const {
+  TPowers Tr(T / FDiluteTRed);
+  const double Num = Tr.Sum(FNum), Den = FDen.empty() ? 1 : Tr.Sum(FDen);
+  return FDiluteScale * Num / Den;
+}
+
 void TFluidConductivity::Parts(double T, double Rho, double& Lambda0, double& Mult, double& Res) const {
-  const double Tr = T / FDiluteTRed;
-  double Num = 0, Den = FDen.empty() ? 1 : 0;
-  for (const auto& [A, E] : FNum) Num += A * std::pow(Tr, E);
-  for (const auto& [B, E] : FDen) Den += B * std::pow(Tr, E);
-  Lambda0 = FDiluteScale * Num / Den;
+  Lambda0 = DiluteAt(T);
   Mult = 1;
   if (!FExp.empty()) {
     const double Tb = T / FExpTRed, Rb = Rho / FExpRhoRed;
+    TPowers X(1 / Tb - 1), Y(Rb - 1);
     double Sum = 0;
-    for (const TExpTerm& E : FExp) Sum += E.L * std::pow(1 / Tb - 1, E.I) * std::pow(Rb - 1, E.J);
+    for (const TExpTerm& E : FExp) Sum += E.L * X(E.I) * Y(E.J);
     Mult = std::exp(Rb * Sum);
   }
   Res = 0;
   if (!FRes.empty()) {
-    const double Tau = FResTRed / T, Delta = Rho / FResRhoRed;
-    for (const TResTerm& R : FRes) Res += R.B * std::pow(Tau, R.T) * std::pow(Delta, R.D);
+    TPowers Tau(FResTRed / T), Delta(Rho / FResRhoRed);
+    for (const TResTerm& R : FRes) Res += R.B * Tau(R.T) * Delta(R.D);
     Res *= FResScale;
   }
 }

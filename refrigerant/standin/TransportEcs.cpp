@@ -20,10 +20,7 @@ namespace trellisor {
 double TEcsParameters::Correction(const std::vector<std::pair<double, double>>& C, double RhoRed,
                                   double RhoMolar) const {
   if (C.empty()) return 1;
-  const double X = RhoMolar / RhoRed;
-  double Sum = 0;
-  for (const auto& [A, I] : C) Sum += A * std::pow(X, I);
-  return Sum;
+  return TPowers(RhoMolar / RhoRed).Sum(C);
 }
 
 TEcsParameters TEcsParameters::Read(const TTransportLines& L) {
@@ -73,7 +70,7 @@ bool ConformalState(const TStandinFluid& F, const TStandinFluid& Ref, double T, 
   if (RhoMolar < 1e-3 * RhoC) return CriticalRatios();
   const double RhoMap = RhoMolar;
   TStandinEosPoint P;
-  if (!F.EosPoint(T, RhoMap, P)) return false;
+  if (!F.EosPoint(T, RhoMap, P, false)) return false;
   // Matching Ar and Z - 1 - Ar, each relative to its value: both vanish together at low density,
   // their difference carries the second virial order that fixes f.
   const double A = P.Ar, B = P.D - P.Ar;
@@ -81,11 +78,12 @@ bool ConformalState(const TStandinFluid& F, const TStandinFluid& Ref, double T, 
   double T0 = T * Ref.TCrit() / F.TCrit(), R0 = RhoMap * RhoC0 / RhoC;
   for (int Iter = 0; Iter < 60; ++Iter) {
     TStandinEosPoint Q;
-    if (!Ref.EosPoint(T0, R0, Q)) break;
+    if (!Ref.EosPoint(T0, R0, Q, false)) break;
     const double E0 = (Q.Ar - A) / std::fabs(A), E1 = (Q.D - Q.Ar - B) / std::fabs(B);
-    // Newton's steps converge quadratically: from residuals below 1e-7 the next step leaves them near
-    // 1e-14, so it is taken without a further evaluation.
-    const bool Final = std::fabs(E0) < 1e-7 && std::fabs(E1) < 1e-7;
+    // Newton's steps converge quadratically (the residuals fall to some 4 times their square): from
+    // residuals below 1e-5 the next step leaves them near 1e-9, far below what moves a transport
+    // property, so it is taken without a further evaluation.
+    const bool Final = std::fabs(E0) < 1e-5 && std::fabs(E1) < 1e-5;
     const double J00 = -Q.Tau / T0 / std::fabs(A), J01 = Q.D / R0 / std::fabs(A);
     const double J10 = (Q.Tau - Q.DT) / T0 / std::fabs(B), J11 = Q.DD / R0 / std::fabs(B);
     const double Det = J00 * J11 - J01 * J10;
@@ -167,15 +165,13 @@ public:
   }
 
   bool Dilute(const TStandinFluid& F, double T, double& Lambda0) const override {
-    TStandinEosPoint P;
-    // Any small density: only the ideal-gas heat capacity is taken.
-    if (!F.EosPoint(T, 1e-6, P)) return false;
+    double Cp0, R;
+    F.IdealGas(T, Cp0, R);
     const double Eta0 = NeufeldDilute(T, FM, FP.SigmaNm, FP.EpsK);
-    double FInt = 0;
-    for (const auto& [A, E] : FP.FInt) FInt += A * std::pow(T, E);
+    const double FInt = TPowers(T).Sum(FP.FInt);
     // f_int as published takes eta0 in uPa s and cp in kJ/(kg K).
-    const double Internal = FInt * Eta0 * 1e3 * (P.Cp0 - 2.5 * P.R) / FM;
-    const double Translational = 15.0 / 4 * P.R / FM * Eta0;
+    const double Internal = FInt * Eta0 * 1e3 * (Cp0 - 2.5 * R) / FM;
+    const double Translational = 15.0 / 4 * R / FM * Eta0;
     Lambda0 = Internal + Translational;
     return std::isfinite(Lambda0);
   }

@@ -39,13 +39,16 @@ public:
   bool SurfaceTension(const TStandinFluid& F, double T, double& Sigma) const override;
 
 private:
-  // Wilke's combining factors phi_ij of the dilute-gas viscosities.
-  double Wilke(const std::vector<double>& Values, const std::vector<double>& Eta) const;
+  // Values combined with Wilke's factors phi_ij of the dilute-gas viscosities Eta (one per component).
+  double Wilke(const double* Values, const double* Eta) const;
   // The mole-fraction average of the components' shape corrections at the blend's molar density.
   double Shape(double RhoMolar, bool Viscosity) const;
 
   std::vector<TComponentModels> FComps;
   std::vector<double> FX;  // mole fractions
+  // Wilke's factors' parts of the molar masses alone: (M_j / M_i)^(1/4) and 1 / sqrt(8 (1 + M_i / M_j)),
+  // row i.
+  std::vector<double> FWilkeMass, FWilkeScale;
   std::shared_ptr<const TEcsReference> FRef;
   std::string FRefName;
 };
@@ -73,6 +76,12 @@ TBlendTransport::TBlendTransport(const std::vector<TStandinComponent>& Component
     FComps.push_back(std::move(M));
   }
   for (double& X : FX) X /= Sum;
+  if (FComps.size() > 8) throw std::runtime_error(Where + ": more than eight components");
+  for (const TComponentModels& I : FComps)
+    for (const TComponentModels& J : FComps) {
+      FWilkeMass.push_back(std::pow(J.M / I.M, 0.25));
+      FWilkeScale.push_back(1 / std::sqrt(8 * (1 + I.M / J.M)));
+    }
   if (!FRef) throw std::runtime_error(Where + ": no component names a reference fluid (ecs_reference)");
   // A component's shape corrections hold for the reference fluid they were fitted on only.
   for (size_t I = 0; I < Components.size(); ++I) {
@@ -84,14 +93,17 @@ TBlendTransport::TBlendTransport(const std::vector<TStandinComponent>& Component
   }
 }
 
-double TBlendTransport::Wilke(const std::vector<double>& Values, const std::vector<double>& Eta) const {
+double TBlendTransport::Wilke(const double* Values, const double* Eta) const {
+  const size_t N = FComps.size();
+  // sqrt(eta_i / eta_j) from the components' square roots, one root per component.
+  double Root[8];
+  for (size_t I = 0; I < N; ++I) Root[I] = std::sqrt(Eta[I]);
   double Out = 0;
-  for (size_t I = 0; I < FComps.size(); ++I) {
+  for (size_t I = 0; I < N; ++I) {
     double Den = 0;
-    for (size_t J = 0; J < FComps.size(); ++J) {
-      const double Mi = FComps[I].M, Mj = FComps[J].M;
-      const double Num = 1 + std::sqrt(Eta[I] / Eta[J]) * std::pow(Mj / Mi, 0.25);
-      Den += FX[J] * Num * Num / std::sqrt(8 * (1 + Mi / Mj));
+    for (size_t J = 0; J < N; ++J) {
+      const double Num = 1 + Root[I] / Root[J] * FWilkeMass[I * N + J];
+      Den += FX[J] * Num * Num * FWilkeScale[I * N + J];
     }
     Out += FX[I] * Values[I] / Den;
   }
@@ -112,8 +124,8 @@ double TBlendTransport::Shape(double RhoMolar, bool Viscosity) const {
 
 bool TBlendTransport::Viscosity(const TStandinFluid& F, double T, double Rho, double& Mu) const {
   if (!(T > 0) || !(Rho > 0)) return false;
-  std::vector<double> Eta0;
-  for (const TComponentModels& C : FComps) Eta0.push_back(C.Models.Viscosity->Dilute(T));
+  double Eta0[8];
+  for (size_t I = 0; I < FComps.size(); ++I) Eta0[I] = FComps[I].Models.Viscosity->Dilute(T);
   const double RhoMolar = Rho / F.MolarMass();
   double D;
   if (!MappedBackground(F, *FRef, T, RhoMolar, Shape(RhoMolar, true), true, D)) return false;
@@ -123,12 +135,11 @@ bool TBlendTransport::Viscosity(const TStandinFluid& F, double T, double Rho, do
 
 bool TBlendTransport::Conductivity(const TStandinFluid& F, double T, double Rho, double& Lambda) const {
   if (!(T > 0) || !(Rho > 0)) return false;
-  std::vector<double> Eta0, Lambda0;
-  for (const TComponentModels& C : FComps) {
-    double L0;
-    if (!C.Models.Conductivity->Dilute(*C.Fluid, T, L0)) return false;
-    Eta0.push_back(C.Models.Viscosity->Dilute(T));
-    Lambda0.push_back(L0);
+  double Eta0[8], Lambda0[8];
+  for (size_t I = 0; I < FComps.size(); ++I) {
+    const TComponentModels& C = FComps[I];
+    if (!C.Models.Conductivity->Dilute(*C.Fluid, T, Lambda0[I])) return false;
+    Eta0[I] = C.Models.Viscosity->Dilute(T);
   }
   const double RhoMolar = Rho / F.MolarMass();
   double D;

@@ -2,6 +2,7 @@
 // The model families behind Transport.h, shared by its sources. Densities are mass densities (kg/m3)
 // unless a name says molar; viscosity in Pa s, conductivity in W/(m K).
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,6 +14,38 @@ namespace trellisor {
 
 inline constexpr double Avogadro = 6.02214076e23;  // 1/mol
 inline constexpr double Boltzmann = 1.380649e-23;  // J/K
+
+// Powers of one base at many exponents, as the correlations' sums take them: an integer exponent up
+// to 16 by multiplication, any other from the base's logarithm, taken once.
+class TPowers {
+public:
+  explicit TPowers(double X) : FX(X) {}
+  double operator()(double E) {
+    if (E == 0) return 1;
+    // An integer exponent told by a conversion rather than by rounding (a call to the library).
+    if (std::fabs(E) <= 16 && static_cast<double>(static_cast<int>(E)) == E) {
+      const double B = E > 0 ? FX : 1 / FX;
+      double P = B;
+      for (int K = static_cast<int>(std::fabs(E)); K > 1; --K) P *= B;
+      return P;
+    }
+    if (!FHasLn) {
+      FLn = std::log(FX);
+      FHasLn = true;
+    }
+    return std::exp(E * FLn);
+  }
+  // The sum of a x^e over the pairs (a, e).
+  double Sum(const std::vector<std::pair<double, double>>& Terms) {
+    double S = 0;
+    for (const auto& [A, E] : Terms) S += A * (*this)(E);
+    return S;
+  }
+
+private:
+  double FX, FLn = 0;
+  bool FHasLn = false;
+};
 
 // Reading the transport lines of one file; Where names the file in every message.
 class TTransportLines {

@@ -64,6 +64,7 @@ private:
   std::vector<double> FHa;
   bool FHasTl = false;
   double FC1 = 0, FC2 = 0, FTlGamma = 0, FTt = 0, FRhoTl = 0;
+  double FEtaTl = 0;  // Pa s, the viscosity scale of the triple-point liquid
   double FExpTRed = 0, FExpRhoRed = 0;
   std::vector<TExpTerm> FExp;
   std::vector<double> FWaterCrit;
@@ -117,6 +118,8 @@ TFluidViscosity::TFluidViscosity(const TTransportLines& L, double MolarMass) : F
     FHasTl = true;
     FC1 = R[0]; FC2 = R[1]; FTlGamma = R[2]; FTt = R[3]; FRhoTl = R[4];
     if (!(FTt > 0 && FRhoTl > 0)) L.Fail("visc_tl needs a positive triple point");
+    const double Gas = 8.31446261815324;
+    FEtaTl = std::pow(FRhoTl, 2.0 / 3) * std::sqrt(Gas * FTt) / (std::pow(FM, 1.0 / 6) * std::cbrt(Avogadro));
   }
   for (const std::vector<double>& R : L.Rows("visc_exp", 3))
     FExp.push_back({static_cast<int>(R[0]), static_cast<int>(R[1]), R[2]});
@@ -131,18 +134,14 @@ TFluidViscosity::TFluidViscosity(const TTransportLines& L, double MolarMass) : F
 double TFluidViscosity::Dilute(double T) const {
   switch (FKind) {
     case TDilute::CollisionIntegral: {
-      const double LnT = std::log(T / FEpsK);
-      double Sum = 0;
-      for (const auto& [A, I] : FOmega) Sum += A * std::pow(LnT, I);
+      const double Sum = TPowers(std::log(T / FEpsK)).Sum(FOmega);
       return FCe * std::sqrt(FM * 1000 * T) / (FSigma * FSigma * std::exp(Sum));
     }
     case TDilute::Neufeld:
       return NeufeldDilute(T, FM, FSigma, FEpsK) * FCe / 26.692e-9;
     case TDilute::Ratio: {
-      const double Tr = T / FRatioTRed;
-      double Num = 0, Den = FDen.empty() ? 1 : 0;
-      for (const auto& [A, E] : FNum) Num += A * std::pow(Tr, E);
-      for (const auto& [B, E] : FDen) Den += B * std::pow(Tr, E);
+      TPowers Tr(T / FRatioTRed);
+      const double Num = Tr.Sum(FNum), Den = FDen.empty() ? 1 : Tr.Sum(FDen);
       return FRatioScale * Num / Den;
     }
     case TDilute::CarbonDioxide: {
@@ -162,29 +161,26 @@ bool TFluidViscosity::Parts(const TStandinFluid& F, double T, double Rho, double
   Eta0 = Dilute(T);
   Mult = 1;
   if (!FRf.empty()) {
-    const double TStar = T / FEpsK;
-    double B = 0;
-    for (const auto& [Bi, Ti] : FRf) B += Bi * std::pow(TStar, Ti);
+    const double B = TPowers(T / FEpsK).Sum(FRf);
     const double S = FSigma * 1e-9;
     Mult += B * Avogadro * S * S * S * RhoMolar;
   }
   if (!FExp.empty()) {
     const double Tb = T / FExpTRed, Rb = Rho / FExpRhoRed;
+    TPowers X(1 / Tb - 1), Y(Rb - 1);
     double Sum = 0;
-    for (const TExpTerm& E : FExp) Sum += E.H * std::pow(1 / Tb - 1, E.I) * std::pow(Rb - 1, E.J);
+    for (const TExpTerm& E : FExp) Sum += E.H * X(E.I) * Y(E.J);
     Mult *= std::exp(Rb * Sum);
   }
   Rest = 0;
   if (!FBh.empty() || !FBhF.empty()) {
-    const double Delta = RhoMolar / FBhRhoRed, Tau = FBhTRed / T;
-    for (const TBhTerm& B : FBh)
-      Rest += B.A * std::pow(Delta, B.D) * std::pow(Tau, B.T) * std::exp(B.G * std::pow(Delta, B.L));
+    const double Delta = RhoMolar / FBhRhoRed;
+    TPowers D(Delta), Tau(FBhTRed / T);
+    for (const TBhTerm& B : FBh) Rest += B.A * D(B.D) * Tau(B.T) * (B.G == 0 ? 1 : std::exp(B.G * D(B.L)));
     if (!FBhF.empty()) {
-      double Fs = 0, Num = 0, Den = 0;
-      for (const auto& Fi : FBhF) Fs += Fi[0] * std::pow(Delta, Fi[1]) * std::pow(Tau, Fi[2]);
-      for (const auto& [G, H] : FBhG) Num += G * std::pow(Tau, H);
-      for (const auto& [P, Q] : FBhP) Den += P * std::pow(Tau, Q);
-      const double Delta0 = Num / Den;
+      double Fs = 0;
+      for (const auto& Fi : FBhF) Fs += Fi[0] * D(Fi[1]) * Tau(Fi[2]);
+      const double Delta0 = Tau.Sum(FBhG) / Tau.Sum(FBhP);
       // The free-volume term grows without bound at the close-packed density delta0.
       if (!(Delta < Delta0)) return false;
       Rest += Fs * (1 / (Delta0 - Delta) - 1 / Delta0);
@@ -200,10 +196,8 @@ bool TFluidViscosity::Parts(const TStandinFluid& F, double T, double Rho, double
                  (C[7] * Tr + C[8] * D * Tr));
   }
   if (FHasTl) {
-    const double R = 8.31446261815324;
-    const double EtaTl = std::pow(FRhoTl, 2.0 / 3) * std::sqrt(R * FTt) / (std::pow(FM, 1.0 / 6) * std::cbrt(Avogadro));
     const double Tr = T / FTt, Rr = Rho / FRhoTl;
-    Rest += EtaTl * (FC1 * Tr * Rr * Rr * Rr + (Rr * Rr + std::pow(Rr, FTlGamma)) / (Tr - FC2));
+    Rest += FEtaTl * (FC1 * Tr * Rr * Rr * Rr + (Rr * Rr + std::pow(Rr, FTlGamma)) / (Tr - FC2));
   }
   return std::isfinite(Eta0) && std::isfinite(Rest) && std::isfinite(Mult);
 }
@@ -231,7 +225,7 @@ bool TFluidViscosity::WaterCritical(const TStandinFluid& F, double T, double Rho
   const double Tc = P[8], Pc = P[9], RhoC = P[10];
   const double RhoMolar = Rho / FM;
   TStandinEosPoint At, Ref;
-  if (!F.EosPoint(T, RhoMolar, At) || !F.EosPoint(TRb * Tc, RhoMolar, Ref)) return false;
+  if (!F.EosPoint(T, RhoMolar, At, false) || !F.EosPoint(TRb * Tc, RhoMolar, Ref, false)) return false;
   // zeta = (drhobar/dpbar)_T with (drho/dp)_T = M / (dp/drho_molar)_T.
   const double Zeta = Pc / RhoC * FM / At.DPDRho, ZetaR = Pc / RhoC * FM / Ref.DPDRho;
   const double Rb = Rho / RhoC;

@@ -67,7 +67,7 @@ int TInternalHX::Compare(const TFrigontaComponent& Right, bool AAscending) const
   return TACComponent::Compare(Right, AAscending);
 }
 
-void TInternalHX::CalculateIHX(TRefrigerationSystem& RefSystem)
+void TInternalHX::CalculateIHX(TSystemReadings& RefSystem)
 {
   // The messages describe this calculation only.
   ClearWarnings();

@@ -42,7 +42,7 @@ public:
   virtual void CalcCap(bool CapAsMassFlow);
   // Warning 28 for a two-phase inlet, appended even when it is listed already or warnings are
   // ignored. Without a system the line counts as subcritical.
-  virtual void CheckInlet(TRefrigerationSystem* RefSys, TLineType ALineType);
+  virtual void CheckInlet(TSystemReadings* RefSys, TLineType ALineType);
 
   // In the capacity unit of the calculation.
   double Qe_wanted() const { return FQe_wanted; }
@@ -74,7 +74,7 @@ public:
   // Kv-based valve.
   int Compare(const TFrigontaComponent& Right, bool AAscending = true) const override;
   // Also takes the system's refrigerant for the orifice densities.
-  void CalculationStart(TRefrigerationSystem* RefSystem, TLineType ALineType) override;
+  void CalculationStart(TSystemReadings* RefSystem, TLineType ALineType) override;
   void CalcCap(bool CapAsMassFlow) override;
 
   // The orifice coefficients KvExp for the current opening and inlet state.

@@ -111,7 +111,7 @@ int TTXV::Compare(const TFrigontaComponent& Right, bool AAscending) const
 
 // ---- calculation -------------------------------------------------------------------------------
 
-void TTXV::CalculationStart(TRefrigerationSystem* RefSystem, TLineType ALineType)
+void TTXV::CalculationStart(TSystemReadings* RefSystem, TLineType ALineType)
 {
   TExpansionValve::CalculationStart(RefSystem, ALineType);
   if (!RefSystem)

@@ -673,6 +673,47 @@ INSTANTIATE_TEST_SUITE_P(
                        {"table \"Compressors\", row 2", "product \"Spira 30 VS\"", "column \"MainCoefficient\""}}),
     [](const testing::TestParamInfo<TMalformedCase>& Info) { return Info.param.Name; });
 
+// ---- step items -------------------------------------------------------------------------------------
+
+struct TStepItemCase {
+  const char* Name;
+  // The MainCoefficient of "Pumo 20", whose set 21 and envelope "R404A,MT" exist.
+  std::string MainCoefficient;
+  bool Resolves;
+};
+
+class StepItemTest : public testing::TestWithParam<TStepItemCase> {};
+
+// A step item is a ";" list in which only ";" separates, blanks stay and double quotes group; its
+// first part names the set and its second the envelope.
+TEST_P(StepItemTest, NamesItsSetAndEnvelopeByItsFirstTwoParts) {
+  TTempFolder Folder;
+  const std::string File = Folder.File("CCPerformanceDB.db3");
+  BuildFixture(File, "",
+               "update Compressors set MainCoefficient = '" + GetParam().MainCoefficient +
+                   "' where Model_Number = 'PU20-4';");
+  auto DB = StartLoad(File);
+  ASSERT_TRUE(DB->CompressorsLoaded());
+  const int Index = DB->AllCompressors().IndexOfProductID("Pumo 20");
+  EXPECT_EQ(Index >= 0, GetParam().Resolves);
+  EXPECT_EQ(DB->CompNoCoef().IndexOfProductID("Pumo 20") >= 0, !GetParam().Resolves);
+  if (Index < 0) return;
+  const TCCComponent& Product = DB->AllCompressors().Items(Index);
+  ASSERT_EQ(Product.MainCoeffLimitsCount(), 1);
+  EXPECT_EQ(Product.MainCoeffLimits(0).Coeff()->SequenceNumber(), 21);
+  EXPECT_EQ(Product.MainCoeffLimits(0).Limit(), &DB->Envelopes().Items(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, StepItemTest,
+    testing::Values(TStepItemCase{"Plain", "\"21;R404A,MT\"", true},
+                    TStepItemCase{"ThirdPartIgnored", "\"21;R404A,MT;more\"", true},
+                    TStepItemCase{"EmptyLink", "\"21;\"", false},
+                    TStepItemCase{"BlankBeforeTheLinkKept", "\"21; R404A,MT\"", false},
+                    TStepItemCase{"QuotedLink", "\"21;\"\"R404A,MT\"\"\"", true},
+                    TStepItemCase{"QuotedLinkWithASemicolon", "\"21;\"\"R404A,MT;\"\"\"", false}),
+    [](const testing::TestParamInfo<TStepItemCase>& Info) { return Info.param.Name; });
+
 // Whatever a load says, in its messages or on the console, holds no password of the catalogue.
 TEST(CCPerformanceDBLoad, NoPasswordReachesMessagesOrOutput) {
   TTempFolder Folder;

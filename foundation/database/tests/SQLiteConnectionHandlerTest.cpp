@@ -469,6 +469,40 @@ TEST_F(SQLiteItemsTest, FieldNamesAreMatchedWithoutRegardToCase)
   EXPECT_EQ(FHandler->IntField("Id", 0), 1);
 }
 
+TEST_F(SQLiteItemsTest, NamesOfEqualLengthThatDifferInOneCharacterFindTheirOwnColumns)
+{
+  // For each length from 1 to 20, pairs of columns whose names differ in the first, a middle or the
+  // last character only.
+  struct TVariant
+  {
+    char Base;
+    char Changed;
+  };
+  const TVariant Variants[] = {{'a', 'x'}, {'b', 'y'}, {'c', 'z'}};
+  std::string Select;
+  std::vector<std::string> Names;
+  for (std::size_t Length = 1; Length <= 20; ++Length)
+    for (std::size_t V = 0; V < 3; ++V)
+    {
+      const std::size_t Differs = V == 0 ? 0 : V == 1 ? Length / 2 : Length - 1;
+      std::string First(Length, Variants[V].Base);
+      std::string Second = First;
+      Second[Differs] = Variants[V].Changed;
+      for (const std::string& Name : {First, Second})
+      {
+        Select += (Names.empty() ? "SELECT " : ", ") + std::to_string(Names.size()) + " AS \"" + Name + "\"";
+        Names.push_back(Name);
+      }
+    }
+  FHandler->ClearSQL();
+  FHandler->AddSQL(Select + ";");
+  ASSERT_TRUE(FHandler->OpenQuery());
+  // The second read of the first name meets the second name as the next column in order.
+  for (std::size_t Pair = 0; Pair < Names.size(); Pair += 2)
+    for (const std::size_t Column : {Pair, Pair, Pair + 1})
+      EXPECT_EQ(FHandler->IntField(Names[Column], -1), static_cast<int>(Column)) << Names[Column];
+}
+
 TEST_F(SQLiteItemsTest, TextThatIsNoNumberRaisesAConversionError)
 {
   GoTo(4);

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QProgressBar>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,23 @@ TEST(DlgSplashTest, BorderlessRedOnTopWithTheWelcomeInWhiteVerdana)
     for (int X = Text.left(); X <= Text.right() && !White; ++X)
       White = Image.pixelColor(X, Y) == QColor(Qt::white);
   EXPECT_TRUE(White);
+}
+
+TEST(DlgSplashTest, ShowsWhatIsLoadingAndHowFarTheLoadingGot)
+{
+  TDlgSplash Splash;
+  Splash.ShowNow();
+  Splash.ShowStep(1, 4, "Compressors and condensing units");
+  EXPECT_EQ(Splash.StageText->text(), "Compressors and condensing units");
+  EXPECT_EQ(Splash.StageProgress->maximum(), 4);
+  EXPECT_EQ(Splash.StageProgress->value(), 1);
+  // Below the welcome, inside the window.
+  for (const QWidget* Widget : {static_cast<QWidget*>(Splash.StageText), static_cast<QWidget*>(Splash.StageProgress)}) {
+    EXPECT_GT(Widget->geometry().top(), Splash.WelcomeText->geometry().bottom());
+    EXPECT_TRUE(Splash.rect().contains(Widget->geometry()));
+  }
+  Splash.ShowStep(4, 4, "Function hierarchy");
+  EXPECT_EQ(Splash.StageProgress->value(), 4);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "hierarchy/HierarchyContext.h"
 #include "hierarchy/tests/ExportFixtures.h"
 #include "hierarchy/ui/HierarchyTreeModel.h"
+#include "hierarchy/ui/ListingView.h"
 #include "hierarchy/ui/tests/UiFixtures.h"
 
 #include "platform/FileBytes.h"
@@ -96,7 +97,13 @@ protected:
     return Widget;
   }
 
-  std::string MemoText(const char* Name) const { return Control<QPlainTextEdit>(Name)->toPlainText().toStdString(); }
+  // The text a memo or a listing shows.
+  std::string MemoText(const char* Name) const
+  {
+    if (const auto* Listing = FForm->findChild<TListingView*>(Name))
+      return Listing->toPlainText().toStdString();
+    return Control<QPlainTextEdit>(Name)->toPlainText().toStdString();
+  }
 
   // The tree node of that caption, first in pre-order.
   QModelIndex FindNode(const std::string& Caption) const
@@ -328,6 +335,55 @@ TEST_F(FormMainTest, WhileTheIntakeRunsNothingElseStarts)
     EXPECT_TRUE(Control->isEnabled()) << Control->objectName().toStdString();
   QTest::mouseClick(FForm->ExportJsonButton, Qt::LeftButton);
   EXPECT_TRUE(std::filesystem::exists(FOut.File("during.json")));
+}
+
+// Each export serves the window while it writes: an event waiting when it starts is served before its
+// file is in place, with the controls off, and what the event asks is refused; a close waits for the end.
+TEST_F(FormMainTest, TheExportsServeTheWindowWithTheControlsOff)
+{
+  CreateHierarchy(true);
+  QTest::mouseClick(FForm->ExpandAllButton, Qt::LeftButton);
+  ClickNode(FindNode("Duo 5"));
+  struct TCase
+  {
+    QPushButton* Button;
+    std::string File;
+    std::string Made;
+  };
+  const TCase Cases[] = {{FForm->ExportTreeFilesButton, FOut.File("tree.csv"), FOut.File("tree_Nodes.csv")},
+                         {FForm->ExportJsonButton, FOut.File("tree.json"), FOut.File("tree.json")},
+                         {FForm->ExportNodeButton, FOut.File("node.csv"), FOut.File("node.csv")}};
+  for (const TCase& Case : Cases) {
+    bool Served = false;
+    bool MadeWhenServed = true;
+    std::vector<std::string> EnabledDuring;
+    QMetaObject::invokeMethod(
+      FForm.get(),
+      [&] {
+        Served = true;
+        MadeWhenServed = std::filesystem::exists(Case.Made);
+        for (QWidget* Control : std::initializer_list<QWidget*>{
+               FForm->IncludeCCCheck, FForm->ShowPartsProgramsCheck, FForm->UpdateTreeButton, FForm->ExportNodeButton,
+               FForm->ExportJsonButton, FForm->ExportTreeFilesButton, FForm->HierarchyView})
+          if (Control->isEnabled())
+            EnabledDuring.push_back(Control->objectName().toStdString());
+        FDialogs.FileNames.push_back(FOut.File("during.json"));
+        FForm->ExportJson();
+        FForm->close();
+      },
+      Qt::QueuedConnection);
+    FDialogs.FileNames = {Case.File};
+    QTest::mouseClick(Case.Button, Qt::LeftButton);
+    EXPECT_TRUE(Served) << Case.File;
+    EXPECT_FALSE(MadeWhenServed) << Case.File;
+    EXPECT_TRUE(EnabledDuring.empty()) << Case.File << ": " << EnabledDuring.front();
+    EXPECT_TRUE(std::filesystem::exists(Case.Made)) << Case.File;
+    EXPECT_FALSE(std::filesystem::exists(FOut.File("during.json"))) << Case.File;
+    // The close asked for during the export came at its end.
+    EXPECT_FALSE(FForm->isVisible()) << Case.File;
+    EXPECT_TRUE(FDialogs.Errors.empty());
+    FForm->show();
+  }
 }
 
 TEST_F(FormMainTest, AWindowClosedWhileTheIntakeRunsClosesWhenTheRunEnds)
@@ -580,47 +636,6 @@ TEST_F(FormMainTest, AScreenshotOfTheFilledWindowIsWritten)
   ASSERT_TRUE(FForm->grab().save(File, "PNG"));
   const QImage Image(File);
   EXPECT_EQ(Image.size(), QSize(1066, 669));
-}
-
-TEST(ListingText, ALongTextGoesInInPiecesAndEndsAsSetPlainTextLeavesIt)
-{
-  std::vector<QString> Lines;
-  for (int I = 0; I < 500; ++I)
-    Lines.push_back(QString("Line %1 ").arg(I) + QString(I % 7, QChar(0xE9)));
-  struct TCase {
-    QString Text;
-    int MinimumServes; // a piece is at least PieceSize characters and ends after a whole line
-  };
-  const QString Joined = QStringList(Lines.begin(), Lines.end()).join('\n');
-  const std::vector<TCase> Cases = {
-    {Joined, Joined.size() / (100 + 16) },
-    {Joined + '\n', Joined.size() / (100 + 16)},
-    {QString(300, 'x'), 1},      // one line longer than a piece: one piece
-    {QString("short"), 0},       // shorter than a piece: set at once
-    {QString(), 0},
-  };
-  for (const TCase& Case : Cases) {
-    QPlainTextEdit Expected;
-    Expected.setPlainText(Case.Text);
-    QPlainTextEdit Memo;
-    Memo.setPlainText("old text");
-    int Serves = 0;
-    bool ReadOnlyWhileServed = true;
-    SetListingText(
-      Memo, Case.Text,
-      [&] {
-        ++Serves;
-        ReadOnlyWhileServed = ReadOnlyWhileServed && Memo.isReadOnly();
-      },
-      100);
-    EXPECT_EQ(Memo.toPlainText(), Expected.toPlainText());
-    EXPECT_EQ(Memo.document()->blockCount(), Expected.document()->blockCount());
-    EXPECT_GE(Serves, Case.MinimumServes);
-    EXPECT_TRUE(ReadOnlyWhileServed);
-    EXPECT_FALSE(Memo.isReadOnly());
-    EXPECT_FALSE(Memo.document()->isUndoAvailable());
-    EXPECT_EQ(Memo.textCursor().position(), 0);
-  }
 }
 
 } // namespace

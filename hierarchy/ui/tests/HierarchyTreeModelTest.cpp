@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -113,6 +114,49 @@ TEST_F(HierarchyTreeModelTest, AServedBuildShowsNoHalfTreeAndEndsAsAPlainBuild)
   ASSERT_EQ(FTree.Count(), Plain.Count());
   for (int Node = 0; Node < Plain.Count(); ++Node)
     EXPECT_EQ(FTree.Items(Node).NodeID(), Plain.Items(Node).NodeID());
+}
+
+TEST_F(HierarchyTreeModelTest, TheIndexesOfALargeTreeSpreadOverQtsHashTables)
+{
+  // Views keep persistent indexes (of the nodes a tree view expands, of the rows selected), which Qt
+  // files in hash tables by qHash of the index: open addressing, the bucket taken from the hash's low
+  // bits. Indexes whose hashes crowd into long runs of neighbouring buckets make every insertion and
+  // removal walk the run; a view that let go of a whole expanded tree took minutes.
+  AddManyProducts(FData.Hierarchy(), 100, 20, 8);
+  FModel.BuildTree(FData.Hierarchy(), {});
+  std::vector<std::size_t> Hashes;
+  for (int Node = 0; Node < FTree.Count(); ++Node)
+    Hashes.push_back(qHash(FModel.IndexOfNode(Node), 0));
+  ASSERT_GT(Hashes.size(), 16000u);
+
+  // Filled as a table of at least twice as many buckets as keys fills with linear probing.
+  std::size_t Buckets = 1;
+  while (Buckets < 2 * Hashes.size())
+    Buckets *= 2;
+  std::vector<bool> Taken(Buckets);
+  for (const std::size_t Hash : Hashes) {
+    std::size_t Bucket = Hash & (Buckets - 1);
+    while (Taken[Bucket])
+      Bucket = (Bucket + 1) & (Buckets - 1);
+    Taken[Bucket] = true;
+  }
+  std::size_t Longest = 0;
+  for (std::size_t Run = 0, I = 0; I < 2 * Buckets; ++I) {
+    Run = Taken[I % Buckets] ? Run + 1 : 0;
+    Longest = std::max(Longest, Run);
+  }
+  // Hashes spread at random give runs of a few dozen at most at this load.
+  EXPECT_LT(Longest, 100u);
+}
+
+TEST_F(HierarchyTreeModelTest, NodesWithoutChildrenSayTheyNeverHaveAny)
+{
+  FModel.BuildTree(FData.Hierarchy(), {.IncludeCC = true});
+  for (int Node = 0; Node < FTree.Count(); ++Node)
+    EXPECT_EQ(FModel.flags(FModel.IndexOfNode(Node)).testFlag(Qt::ItemNeverHasChildren),
+              FTree.Items(Node).Children().empty())
+      << FTree.Items(Node).Caption();
+  EXPECT_TRUE(FModel.flags(FModel.index(0, 0)).testFlag(Qt::ItemIsSelectable));
 }
 
 } // namespace

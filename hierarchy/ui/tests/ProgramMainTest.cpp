@@ -20,10 +20,12 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QTreeView>
 
@@ -31,7 +33,9 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <set>
 #include <sqlite3.h>
@@ -109,6 +113,63 @@ TEST_F(ProgramMainTest, AFailedLoadGivesTheSameMessage)
   EXPECT_FALSE(FRun.Start(FAppDir));
   EXPECT_EQ(FDialogs.Messages, std::vector<std::string>{DatabaseLoadErrorText});
   EXPECT_EQ(FRun.FormMain(), nullptr);
+}
+
+// Loaders that, from wherever they run, ask the program's thread to look at the splash and wait until
+// it has: a start-up that served no events while the databases load would keep them waiting.
+class TLookingLoaders : public TCatalogueLoaders
+{
+public:
+  struct TSeen
+  {
+    bool OnProgramThread = true;
+    bool Served = false;
+    std::string Stage;
+    int Done = -1;
+  };
+  TSeen Valves, Compressors;
+
+  bool LoadPerformanceDatabase(const std::string&) override { return Look(Valves); }
+  bool LoadCCPerformanceDatabase(const std::string&) override { return Look(Compressors); }
+
+private:
+  bool Look(TSeen& Seen)
+  {
+    Seen.OnProgramThread = QThread::currentThread() == qApp->thread();
+    auto Looked = std::make_shared<std::promise<void>>();
+    std::future<void> Done = Looked->get_future();
+    QMetaObject::invokeMethod(
+      qApp,
+      [&Seen, Looked] {
+        for (QWidget* Widget : QApplication::topLevelWidgets())
+          if (Widget->objectName() == "DlgSplash" && Widget->isVisible()) {
+            Seen.Stage = Widget->findChild<QLabel*>("LblStage")->text().toStdString();
+            Seen.Done = Widget->findChild<QProgressBar*>("PBLoading")->value();
+          }
+        Seen.Served = true;
+        Looked->set_value();
+      },
+      Qt::QueuedConnection);
+    // Not a timing: only that a start-up which never serves the splash fails instead of hanging.
+    Done.wait_for(std::chrono::seconds(30));
+    return true;
+  }
+};
+
+TEST_F(ProgramMainTest, TheSplashSaysWhatIsLoadingAndIsServedMeanwhile)
+{
+  TLookingLoaders Loaders;
+  TProgramRun Run{Loaders, [](TFunctionHierarchy&, bool, TProgressSink*) {}, FDialogs};
+  ASSERT_TRUE(Run.Start(FAppDir));
+  // The catalogues load on workers while the program's thread serves the splash.
+  for (const TLookingLoaders::TSeen* Seen : {&Loaders.Valves, &Loaders.Compressors}) {
+    EXPECT_FALSE(Seen->OnProgramThread);
+    EXPECT_TRUE(Seen->Served);
+  }
+  EXPECT_EQ(Loaders.Valves.Stage, "Valves and line components; compressors and condensing units");
+  EXPECT_EQ(Loaders.Valves.Done, 0);
+  EXPECT_EQ(Loaders.Compressors.Stage, "Compressors and condensing units");
+  EXPECT_EQ(Loaders.Compressors.Done, 1);
 }
 
 TEST_F(ProgramMainTest, IdentifierFilesThatCannotBeLoadedAreShownOnceTheWindowExists)

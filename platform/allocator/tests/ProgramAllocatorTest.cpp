@@ -14,6 +14,8 @@ using namespace trellisor;
 TEST(ProgramAllocator, ServesMallocAndNewWithLargeOSPages)
 {
   EXPECT_TRUE(ProgramAllocatorUsesLargePages());
+  // The first segment of every thread is committed when made, so that it too can be large pages.
+  EXPECT_EQ(mi_option_get(mi_option_eager_commit_delay), 0);
   void* Block = std::malloc(64);
   EXPECT_TRUE(mi_is_in_heap_region(Block));
   std::free(Block);
