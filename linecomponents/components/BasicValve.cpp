@@ -672,6 +672,17 @@ double TBasicValve::SolvePin(double Kv)
 
 // The outlet pressure from the inlet (Side 1) or the inlet pressure from the outlet (Side 2) at Kv.
 // Partly open, the flow of the given side sets the opening and the opening the pressure difference.
+void TBasicValve::StartOutletSearch(double m_dot, double Rho, double P_1, double P_2)
+{
+  ClearWarnings();
+  FCalcIdx = 1;
+  Calc().Fm_dot[1] = m_dot;
+  Calc().FRho[1] = Rho;
+  Calc().FP[1] = P_1;
+  Calc().FP[2] = P_2;
+  FOpeningDegree = 1;
+}
+
 void TBasicValve::CalcOtherSideAtKv(int Side, double Kv)
 {
   const int Other = 3 - Side;

@@ -183,6 +183,9 @@ protected:
   double SolveKv();
   // The pressure of the side opposite Side (1 the inlet, 2 the outlet) at Kv, Side's state given.
   void CalcOtherSideAtKv(int Side, double Kv);
+  // Where a search of the opening that gives the outlet pressure P_2 starts: the messages cleared, the
+  // inlet state and P_2 written and the valve fully open (flow kg/h, density kg/m3, pressures bar).
+  void StartOutletSearch(double m_dot, double Rho, double P_1, double P_2);
 
   // The valve's part of a calculation's state (see TLineComponent::TLineState): choking, the flows
   // and Kv found, the factors of the last flow law. Made when a calculation first writes it.

@@ -311,13 +311,7 @@ void TDirectOperatedControlValve::CalcMdot(double mWanted)
 double TDirectOperatedControlValve::CalcOpeningDegree(TFluidFlow AFluidFlow, double m_dot, double Rho, double P_1,
                                                       double P_2)
 {
-  ClearWarnings();
-  FCalcIdx = 1;
-  Calc().Fm_dot[1] = m_dot;
-  Calc().FRho[1] = Rho;
-  Calc().FP[1] = P_1;
-  Calc().FP[2] = P_2;
-  FOpeningDegree = 1;
+  StartOutletSearch(m_dot, Rho, P_1, P_2);
   double x = 0;
   const TOutletOpening outcome = SearchOutletOpening(
     *this, ControlValveOutletSearch, m_dot, P_2, x, [&] { return Pout(AFluidFlow, m_dot, Rho, P_1); },
