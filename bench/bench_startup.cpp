@@ -16,13 +16,13 @@
 
 #include "CatalogueGenerator.h"
 
-#include "hierarchy/FunctionHierarchy.h"
-#include "hierarchy/HierarchyContext.h"
-#include "hierarchy/HierarchyExport.h"
-#include "hierarchy/HierarchyTree.h"
-#include "hierarchy/JsonExport.h"
-#include "hierarchy/ProductIntake.h"
-#include "hierarchy/ProgramStartup.h"
+#include "hierarchy/model/FunctionHierarchy.h"
+#include "hierarchy/model/HierarchyContext.h"
+#include "hierarchy/exports/HierarchyExport.h"
+#include "hierarchy/exports/HierarchyTree.h"
+#include "hierarchy/exports/JsonExport.h"
+#include "hierarchy/intake/ProductIntake.h"
+#include "hierarchy/startup/ProgramStartup.h"
 
 #include "compressors/catalogue/CCPerformanceDB.h"
 #include "compressors/catalogue/DatabaseAccessSettings.h"

@@ -1,13 +1,13 @@
 #include "hierarchy/ui/ProgramMain.h"
 
-#include "hierarchy/CrashHandler.h"
-#include "hierarchy/FunctionHierarchy.h"
-#include "hierarchy/ProgramStartup.h"
+#include "hierarchy/startup/CrashHandler.h"
+#include "hierarchy/model/FunctionHierarchy.h"
+#include "hierarchy/startup/ProgramStartup.h"
 #include "hierarchy/ui/DlgSplash.h"
 #include "hierarchy/ui/UserDialogs.h"
 
-#include "hierarchy/PerformanceDBFamilyCatalogue.h"
-#include "hierarchy/ProductIntake.h"
+#include "hierarchy/intake/PerformanceDBFamilyCatalogue.h"
+#include "hierarchy/intake/ProductIntake.h"
 
 #include "compressors/catalogue/CCPerformanceDB.h"
 #include "compressors/catalogue/DatabaseAccessSettings.h"

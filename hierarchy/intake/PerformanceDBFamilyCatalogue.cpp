@@ -1,0 +1,47 @@
+#include "hierarchy/intake/PerformanceDBFamilyCatalogue.h"
+
+#include "productdb/database/PerformanceDB.h"
+
+namespace trellisor {
+
+TPerformanceDB& TPerformanceDBFamilyCatalogue::Catalogue() const
+{
+  return FCatalogue != nullptr ? *FCatalogue : GetPerformanceDB();
+}
+
+std::vector<std::pair<std::string, TACComponentFunction>>
+TPerformanceDBFamilyCatalogue::FamiliesInFuncCodes(const TComponentFunctionList& Codes, bool Multi) const
+{
+  std::vector<TDBProductFamilyWithFunctionCode> Pairs;
+  const std::vector<int> CodeArray(Codes.begin(), Codes.end());
+  if (Multi)
+    Catalogue().FamiliesInFuncCodesMulti(CodeArray, Pairs);
+  else
+    Catalogue().FamiliesInFuncCodes(CodeArray, Pairs);
+  std::vector<std::pair<std::string, TACComponentFunction>> Result;
+  Result.reserve(Pairs.size());
+  for (const TDBProductFamilyWithFunctionCode& Pair : Pairs)
+    Result.emplace_back(Pair.FamilyName, Pair.FunctionCode);
+  return Result;
+}
+
+bool TPerformanceDBFamilyCatalogue::IsCommercial(const std::string& Family) const
+{
+  return Catalogue().ComponentUsage().IsCommercial(Family);
+}
+
+bool TPerformanceDBFamilyCatalogue::IsIndustrial(const std::string& Family) const
+{
+  return Catalogue().ComponentUsage().IsIndustrial(Family);
+}
+
+std::vector<const TACComponent*> TPerformanceDBFamilyCatalogue::Components(TACComponentFunction Code,
+                                                                          const std::string& Family) const
+{
+  std::vector<const TACComponent*> Result;
+  if (const TACProductList* Products = Catalogue().Components(Code, Family))
+    Result.assign(Products->begin(), Products->end());
+  return Result;
+}
+
+}  // namespace trellisor
