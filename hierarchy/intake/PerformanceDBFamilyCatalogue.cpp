@@ -4,20 +4,15 @@
 
 namespace trellisor {
 
-TPerformanceDB& TPerformanceDBFamilyCatalogue::Catalogue() const
-{
-  return FCatalogue != nullptr ? *FCatalogue : GetPerformanceDB();
-}
-
 std::vector<std::pair<std::string, TACComponentFunction>>
 TPerformanceDBFamilyCatalogue::FamiliesInFuncCodes(const TComponentFunctionList& Codes, bool Multi) const
 {
   std::vector<TDBProductFamilyWithFunctionCode> Pairs;
   const std::vector<int> CodeArray(Codes.begin(), Codes.end());
   if (Multi)
-    Catalogue().FamiliesInFuncCodesMulti(CodeArray, Pairs);
+    FCatalogue.FamiliesInFuncCodesMulti(CodeArray, Pairs);
   else
-    Catalogue().FamiliesInFuncCodes(CodeArray, Pairs);
+    FCatalogue.FamiliesInFuncCodes(CodeArray, Pairs);
   std::vector<std::pair<std::string, TACComponentFunction>> Result;
   Result.reserve(Pairs.size());
   for (const TDBProductFamilyWithFunctionCode& Pair : Pairs)
@@ -27,19 +22,19 @@ TPerformanceDBFamilyCatalogue::FamiliesInFuncCodes(const TComponentFunctionList&
 
 bool TPerformanceDBFamilyCatalogue::IsCommercial(const std::string& Family) const
 {
-  return Catalogue().ComponentUsage().IsCommercial(Family);
+  return FCatalogue.ComponentUsage().IsCommercial(Family);
 }
 
 bool TPerformanceDBFamilyCatalogue::IsIndustrial(const std::string& Family) const
 {
-  return Catalogue().ComponentUsage().IsIndustrial(Family);
+  return FCatalogue.ComponentUsage().IsIndustrial(Family);
 }
 
 std::vector<const TACComponent*> TPerformanceDBFamilyCatalogue::Components(TACComponentFunction Code,
                                                                           const std::string& Family) const
 {
   std::vector<const TACComponent*> Result;
-  if (const TACProductList* Products = Catalogue().Components(Code, Family))
+  if (const TACProductList* Products = FCatalogue.Components(Code, Family))
     Result.assign(Products->begin(), Products->end());
   return Result;
 }

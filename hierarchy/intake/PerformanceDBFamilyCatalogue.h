@@ -10,11 +10,9 @@ class TPerformanceDB;
 class TPerformanceDBFamilyCatalogue : public TACFamilyCatalogue
 {
 public:
-  // Answers from the catalogue of the process (GetPerformanceDB) at every question, so it follows
-  // the catalogue start-up installs after the program made its selection types.
-  TPerformanceDBFamilyCatalogue() = default;
-  // The catalogue is not owned and must outlive the adapter.
-  explicit TPerformanceDBFamilyCatalogue(TPerformanceDB& ACatalogue) : FCatalogue(&ACatalogue) {}
+  // The catalogue is not owned and must outlive the adapter; it may still be empty when the adapter
+  // is made, since the program makes its selection types before start-up loads it.
+  explicit TPerformanceDBFamilyCatalogue(TPerformanceDB& ACatalogue) : FCatalogue(ACatalogue) {}
 
   std::vector<std::pair<std::string, TACComponentFunction>> FamiliesInFuncCodes(const TComponentFunctionList& Codes,
                                                                                 bool Multi) const override;
@@ -23,9 +21,7 @@ public:
   std::vector<const TACComponent*> Components(TACComponentFunction Code, const std::string& Family) const override;
 
 private:
-  TPerformanceDB& Catalogue() const;
-
-  TPerformanceDB* FCatalogue = nullptr;
+  TPerformanceDB& FCatalogue;
 };
 
 }  // namespace trellisor

@@ -170,11 +170,6 @@ void AddProducts(TFunctionHierarchy& Hierarchy, TPerformanceDB& Catalogue, TCCPe
       .AddProducts(IncludeCC, ProgressBar, CCCatalogue.AllCompressors(), CCCatalogue.AllCondunits());
 }
 
-void AddProducts(TFunctionHierarchy& Hierarchy, bool IncludeCC, TProgressSink* ProgressBar)
-{
-  AddProducts(Hierarchy, GetPerformanceDB(), GetCCPerformanceDB(), IncludeCC, ProgressBar);
-}
-
 TProductIntake::TProductIntake(TFunctionHierarchy& AHierarchy, TPerformanceDB& ACatalogue)
   : FHierarchy(&AHierarchy), FCatalogue(&ACatalogue)
 {

@@ -117,9 +117,6 @@ private:
 // raised raised again) before it is read, and only when IncludeCC.
 void AddProducts(TFunctionHierarchy& Hierarchy, TPerformanceDB& Catalogue, TCCPerformanceDB& CCCatalogue,
                  bool IncludeCC, TProgressSink* ProgressBar);
-// The same over the catalogues of the process (GetPerformanceDB, GetCCPerformanceDB), which start-up
-// has loaded; the window's "Create hierarchy" runs this.
-void AddProducts(TFunctionHierarchy& Hierarchy, bool IncludeCC, TProgressSink* ProgressBar);
 
 // The function code of an electronic-control or a sensor and switch type name (letter case
 // ignored); 0 when the name has none.

@@ -116,7 +116,8 @@ std::string DatabaseFolderNote(const std::string& AppDir, const std::string& Fol
          PerformanceDBFileName + "\"), then in \"" + IncludeTrailingPathDelimiter(Folder) + "\"";
 }
 
-TProgramCatalogueLoaders::TProgramCatalogueLoaders()
+TProgramCatalogueLoaders::TProgramCatalogueLoaders(TPerformanceDB& Valves, TCCPerformanceDB& Compressors)
+  : FValves(Valves), FCompressors(Compressors)
 {
   RegisterValveClasses();
 }
@@ -128,35 +129,33 @@ bool TProgramCatalogueLoaders::LoadPerformanceDatabase(const std::string& Folder
     ReportMissing(Path);
     return false;
   }
-  TPerformanceDB& Catalogue = GetPerformanceDB();
-  const bool Result = Loaded([&] { return TPerformanceDBSQLiteLoader().LoadPerformanceDB(Catalogue, Path); });
+  const bool Result = Loaded([&] { return TPerformanceDBSQLiteLoader().LoadPerformanceDB(FValves, Path); });
   if (Result) {
-    Catalogue.ConnectVOQ();
-    Catalogue.ConnectSafety();
-    Catalogue.SortOutConnections();
+    FValves.ConnectVOQ();
+    FValves.ConnectSafety();
+    FValves.SortOutConnections();
   }
   return Result;
 }
 
 bool TProgramCatalogueLoaders::LoadCCPerformanceDatabase(const std::string& Folder)
 {
-  TCCPerformanceDB& Catalogue = GetCCPerformanceDB();
   if (!FStartedFolder.empty() && FStartedFolder == IncludeTrailingPathDelimiter(Folder)) {
     FStartedFolder.clear();
-    return Catalogue.CompressorsLoaded();
+    return FCompressors.CompressorsLoaded();
   }
   const std::string Path = IncludeTrailingPathDelimiter(Folder) + CCPerformanceDBFileName;
   if (!FileExists(Path)) {
     ReportMissing(Path);
     return false;
   }
-  return Catalogue.LoadCCPerformanceDB(Path) && Catalogue.CompressorsLoaded();
+  return FCompressors.LoadCCPerformanceDB(Path) && FCompressors.CompressorsLoaded();
 }
 
 void TProgramCatalogueLoaders::StartCCPerformanceDatabase(const std::string& Folder)
 {
   const std::string Path = IncludeTrailingPathDelimiter(Folder) + CCPerformanceDBFileName;
-  if (FileExists(Path) && GetCCPerformanceDB().LoadCCPerformanceDB(Path))
+  if (FileExists(Path) && FCompressors.LoadCCPerformanceDB(Path))
     FStartedFolder = IncludeTrailingPathDelimiter(Folder);
 }
 

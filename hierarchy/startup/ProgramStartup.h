@@ -19,9 +19,11 @@
 
 namespace trellisor {
 
+class TCCPerformanceDB;
 class TDatabaseAccessSettings;
 class TFunctionHierarchy;
 class THierarchyContext;
+class TPerformanceDB;
 class TStringList;
 
 // The one message of every failed load or missing database; it does not say which file failed.
@@ -56,12 +58,13 @@ public:
   virtual void StartCCPerformanceDatabase(const std::string& Folder) {}
 };
 
-// The catalogues of the process (GetPerformanceDB, GetCCPerformanceDB) loaded from their files. The
-// valve kinds are registered when the loaders are made, before any catalogue row can name one.
+// The two catalogues the program hands in, loaded from their files; they are not owned and must
+// outlive the loaders. The valve kinds are registered when the loaders are made, before any catalogue
+// row can name one.
 class TProgramCatalogueLoaders : public TCatalogueLoaders
 {
 public:
-  TProgramCatalogueLoaders();
+  TProgramCatalogueLoaders(TPerformanceDB& Valves, TCCPerformanceDB& Compressors);
   // False for a missing file and for a load that failed or raised (either reason, naming the file,
   // goes to the standard error stream). After a load the catalogue is linked; what the linking raises is let out.
   bool LoadPerformanceDatabase(const std::string& Folder) override;
@@ -72,6 +75,8 @@ public:
   void StartCCPerformanceDatabase(const std::string& Folder) override;
 
 private:
+  TPerformanceDB& FValves;
+  TCCPerformanceDB& FCompressors;
   // The folder whose compressor catalogue is loading; empty when none was started.
   std::string FStartedFolder;
 };

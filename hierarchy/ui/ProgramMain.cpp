@@ -126,14 +126,15 @@ int ProgramMain(int argc, char** argv)
       std::cerr << Warning << std::endl;
     TTrellisorApplication Application(argc, argv);
     TQtUserDialogs Dialogs;
-    TProgramCatalogueLoaders Loaders;
-    const TPerformanceDBFamilyCatalogue Families(GetPerformanceDB());
+    // The two catalogues of the process are fetched here only and handed to what reads them.
+    TPerformanceDB& Valves = GetPerformanceDB();
+    TCCPerformanceDB& Compressors = GetCCPerformanceDB();
+    TProgramCatalogueLoaders Loaders(Valves, Compressors);
+    const TPerformanceDBFamilyCatalogue Families(Valves);
     TProgramRun Run(
       Loaders,
-      [](TFunctionHierarchy& Hierarchy, bool IncludeCC, TProgressSink* Progress) {
-        const TCCPerformanceDB& Compressors = GetCCPerformanceDB();
-        TProductIntake(Hierarchy, GetPerformanceDB())
-          .AddProducts(IncludeCC, Progress, Compressors.AllCompressors(), Compressors.AllCondunits());
+      [&](TFunctionHierarchy& Hierarchy, bool IncludeCC, TProgressSink* Progress) {
+        AddProducts(Hierarchy, Valves, Compressors, IncludeCC, Progress);
       },
       Dialogs, &Families);
     return Run.Exec(GetAppDir());

@@ -95,32 +95,25 @@ TEST_F(FamilyCatalogue, SelectionTypesReadTheCatalogue)
   EXPECT_EQ(Market, ciIndustrial);
 }
 
-// The program makes its selection types before the catalogue loads; the adapter without a catalogue
-// of its own answers from whichever catalogue the process holds when it is asked.
-TEST(ProcessFamilyCatalogue, FollowsTheInstalledCatalogue)
+// The program makes its selection types before start-up loads the catalogue it hands them: the
+// adapter answers from what that catalogue holds when it is asked.
+TEST(HandedFamilyCatalogue, AnswersWhatTheCatalogueHoldsWhenAsked)
 {
-  auto Loaded = std::make_unique<TPerformanceDB>();
-  Add(*Loaded, "Solo 3", "Solo", "0101");
-  AddUsage(*Loaded, "Solo", ciCommercial);
-  std::unique_ptr<TPerformanceDB> Before = InstallPerformanceDB(std::make_unique<TPerformanceDB>());
-  const TPerformanceDBFamilyCatalogue Process;
-  EXPECT_TRUE(Process.Components(101, "Solo").empty());
-  EXPECT_FALSE(Process.IsCommercial("Solo"));
+  TPerformanceDB Catalogue;
+  const TPerformanceDBFamilyCatalogue Families(Catalogue);
+  EXPECT_TRUE(Families.Components(101, "Solo").empty());
+  EXPECT_FALSE(Families.IsCommercial("Solo"));
 
-  InstallPerformanceDB(std::move(Loaded));
-  ASSERT_EQ(Process.Components(101, "Solo").size(), 1u);
-  EXPECT_EQ(Process.Components(101, "Solo")[0]->ProductID(), "Solo 3");
-  EXPECT_TRUE(Process.IsCommercial("solo"));
+  Add(Catalogue, "Solo 3", "Solo", "0101");
+  AddUsage(Catalogue, "Solo", ciCommercial);
+  ASSERT_EQ(Families.Components(101, "Solo").size(), 1u);
+  EXPECT_EQ(Families.Components(101, "Solo")[0]->ProductID(), "Solo 3");
+  EXPECT_TRUE(Families.IsCommercial("solo"));
   TComponentFunctionList Codes;
   Codes.Add(100);
-  EXPECT_EQ(Process.FamiliesInFuncCodes(Codes, false), (Pairs{{"Solo", 101}}));
-  const TACSelectedFamiliesList Selection(&Process);
+  EXPECT_EQ(Families.FamiliesInFuncCodes(Codes, false), (Pairs{{"Solo", 101}}));
+  const TACSelectedFamiliesList Selection(&Families);
   EXPECT_EQ(Selection.GetItems(stSolenoidValve).Count(), 1);
-
-  if (Before)
-    InstallPerformanceDB(std::move(Before));
-  else
-    ResetPerformanceDB();
 }
 
 }  // namespace

@@ -759,7 +759,7 @@ TEST_F(ProductIntakeSampleCatalogueTest, EverySampleValveStationAndEjectorGoesWh
   Catalogue.ConnectSafety();
   Catalogue.SortOutConnections();
   TRecordingProgress Progress;
-  AddProducts(FHierarchy, false, &Progress);
+  AddProducts(FHierarchy, Catalogue, GetCCPerformanceDB(), false, &Progress);
 
   // No product raised, no parts-program table or position failed.
   EXPECT_TRUE(FNotifier.Messages.empty()) << FNotifier.Messages.front();

@@ -5,7 +5,9 @@
 #include "hierarchy/tests/HierarchyFixtures.h"
 #include "hierarchy/tests/TestDatabase.h"
 
+#include "compressors/catalogue/CCPerformanceDB.h"
 #include "compressors/catalogue/DatabaseAccessSettings.h"
+#include "productdb/database/PerformanceDB.h"
 #include "platform/FileBytes.h"
 #include "platform/tests/ScopedEnv.h"
 #include "platform/tests/TempFolder.h"
@@ -282,7 +284,9 @@ TEST(CatalogueLoadersTest, AMissingCatalogueIsReportedByName)
 {
   TTempFolder Folder;
   const std::string Dir = Folder.Path().string() + "/";
-  TProgramCatalogueLoaders Loaders;
+  TPerformanceDB Valves;
+  TCCPerformanceDB Compressors;
+  TProgramCatalogueLoaders Loaders(Valves, Compressors);
   testing::internal::CaptureStderr();
   EXPECT_FALSE(Loaders.LoadPerformanceDatabase(Dir));
   EXPECT_FALSE(Loaders.LoadCCPerformanceDatabase(Dir));
@@ -290,6 +294,25 @@ TEST(CatalogueLoadersTest, AMissingCatalogueIsReportedByName)
   EXPECT_NE(Log.find("\"" + Dir + "PerformanceDB.db3\""), std::string::npos) << Log;
   EXPECT_NE(Log.find("\"" + Dir + "CCPerformanceDB.db3\""), std::string::npos) << Log;
 }
+
+#ifdef SAMPLE_DATABASE_DIR
+// The loaders fill the catalogues they are handed, linked, and leave those of the process alone.
+TEST(CatalogueLoadersTest, TheSampleLoadsIntoTheCataloguesHandedIn)
+{
+  InitDatabaseAccessSettings("");
+  ResetPerformanceDB();
+  TPerformanceDB Valves;
+  TCCPerformanceDB Compressors;
+  TProgramCatalogueLoaders Loaders(Valves, Compressors);
+  Loaders.StartCCPerformanceDatabase(SAMPLE_DATABASE_DIR);
+  ASSERT_TRUE(Loaders.LoadPerformanceDatabase(SAMPLE_DATABASE_DIR));
+  ASSERT_TRUE(Loaders.LoadCCPerformanceDatabase(SAMPLE_DATABASE_DIR));
+  EXPECT_GT(Valves.AllComponents().Count(), 0);
+  EXPECT_GT(Valves.SafetyValves().Count(), 0);
+  EXPECT_GT(Compressors.AllCompressors().Count(), 0);
+  EXPECT_EQ(GetPerformanceDB().AllComponents().Count(), 0);
+}
+#endif
 
 TEST_F(LoadDatabasesTest, TheCompressorCatalogueStartsBeforeTheValveCatalogueAndIsWaitedForAfterIt)
 {
