@@ -1,10 +1,13 @@
-# trellisor_module(NAME [DEPENDS lib...] [LIBS extra...] [TEST_LIBS extra...] [FUZZ_LIBS extra...])
+# trellisor_module(NAME [DEPENDS lib...] [LIBS extra...] [TEST_LIBS extra...] [FUZZ_LIBS extra...]
+#                  [ROOMS room...])
 # Builds the static library NAME from the folder's *.cpp files and those of its sub-folders (rooms
 # such as valves/station/; a sub-folder with a CMakeLists.txt of its own, tests/ and fuzz/ are not
 # rooms) and, when the folder or a room has a tests/ folder, the GoogleTest executable NAME_tests
 # from their tests/*.cpp, registered with CTest. Every fuzz/<Reader>Fuzz.cpp of the folder or of a
 # room becomes the fuzz target fuzz_<Reader> over NAME and FUZZ_LIBS, with its seed corpus in
 # fuzz/corpus/<Reader>/ beside it (see TrellisorFuzz.cmake).
+# ROOMS lists the folder's rooms lowest first; the CTest test room_order_NAME then fails on an include
+# from a room into one declared above it, and on a room left out (see CheckRoomOrder.cmake).
 # Sources are globbed so that each subsystem can grow without touching its neighbours' build files.
 
 include(TrellisorFuzz)
@@ -25,8 +28,20 @@ function(trellisor_include_root NAME)
   set(TRELLISOR_INCLUDE_ROOT ${_root} PARENT_SCOPE)
 endfunction()
 
+# The test NAME that runs CheckRoomOrder.cmake over FOLDER (a folder of the source tree, whose path
+# from the top is the prefix of its includes) with its ROOMS, lowest first.
+function(trellisor_room_order_test NAME)
+  cmake_parse_arguments(ARG "" "FOLDER;PREFIX" "ROOMS" ${ARGN})
+  if(NOT ARG_PREFIX)
+    file(RELATIVE_PATH ARG_PREFIX ${PROJECT_SOURCE_DIR} ${ARG_FOLDER})
+  endif()
+  list(JOIN ARG_ROOMS "," _rooms)
+  add_test(NAME ${NAME} COMMAND ${CMAKE_COMMAND} -DFOLDER=${ARG_FOLDER} -DPREFIX=${ARG_PREFIX} -DROOMS=${_rooms}
+                                -P ${PROJECT_SOURCE_DIR}/cmake/CheckRoomOrder.cmake)
+endfunction()
+
 function(trellisor_module NAME)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;LIBS;TEST_LIBS;FUZZ_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;LIBS;TEST_LIBS;FUZZ_LIBS;ROOMS" ${ARGN})
 
   set(_folders ${NAME})
   foreach(_dep IN LISTS ARG_DEPENDS)
@@ -81,6 +96,10 @@ function(trellisor_module NAME)
     # that the CTest name stays the same from build to build (ctest -R, --rerun-failed).
     gtest_discover_tests(${NAME}_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+
+  if(TRELLISOR_BUILD_TESTS AND ARG_ROOMS)
+    trellisor_room_order_test(room_order_${NAME} FOLDER ${CMAKE_CURRENT_SOURCE_DIR} ROOMS ${ARG_ROOMS})
   endif()
 
   file(GLOB _fuzzers CONFIGURE_DEPENDS ${_fuzz_globs})

@@ -56,8 +56,7 @@ public:
 
   // Replaces the content by copies of AList's products, each of its own class.
   void Assign(const TCCProductList& AList);
-  // The first product of that ID, letter case ignored; -1 when none. Safe to call from several threads
-  // at once while nothing changes the list or its products.
+  // The first product of that ID, letter case ignored; -1 when none.
   int IndexOfProductID(const std::string& AProductID) const;
   // The first product holding the code number, of that refrigerant (letter case ignored) and that
   // runs at AFrequency (Hz): a fixed-speed product at its frequency, any other within the polynomial

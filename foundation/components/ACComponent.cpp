@@ -3,6 +3,7 @@
 #include "foundation/storage/DataStorage.h"
 #include "foundation/storage/EnumStorage.h"
 #include "foundation/storage/StoredFields.h"
+#include "platform/NumberText.h"
 #include "platform/TextCase.h"
 
 namespace trellisor {
@@ -12,12 +13,43 @@ namespace {
 // Older catalogues separated their lists with ",".
 std::string CommasToSemicolons(const std::string& AText) { return StringReplace(AText, ",", ";", rfReplaceAll); }
 
+std::unique_ptr<TStringList> NewExceptionList()
+{
+  auto List = std::make_unique<TStringList>();
+  List->SetDelimiter(';');
+  List->SetStrictDelimiter(true);
+  return List;
+}
+
 }  // namespace
 
-TACComponent::TACComponent()
+TACComponent::TACComponent() = default;
+
+const TACComponent::TFunctionCodes& TACComponent::Codes() const
 {
-  FRefrigExceptions.SetDelimiter(';');
-  FRefrigExceptions.SetStrictDelimiter(true);
+  static const TFunctionCodes None;
+  return FFunctionCodes ? *FFunctionCodes.Get() : None;
+}
+
+TStringList& TACComponent::RefrigExceptions()
+{
+  if (!FRefrigExceptions)
+    FRefrigExceptions = NewExceptionList();
+  return *FRefrigExceptions;
+}
+
+const TStringList& TACComponent::RefrigExceptions() const
+{
+  static const std::unique_ptr<TStringList> None = NewExceptionList();
+  return FRefrigExceptions ? *FRefrigExceptions : *None;
+}
+
+void TACComponent::SetRefrigExceptionsText(const std::string& AText)
+{
+  if (AText.empty() && (!FRefrigExceptions || FRefrigExceptions->Count() == 0))
+    FRefrigExceptions.reset();
+  else
+    RefrigExceptions().SetDelimitedText(AText);
 }
 
 std::unique_ptr<TACComponent> TACComponent::Create() { return std::make_unique<TACComponent>(); }
@@ -25,13 +57,13 @@ std::unique_ptr<TACComponent> TACComponent::Create() { return std::make_unique<T
 void TACComponent::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
 {
   TFrigontaComponent::SaveToStorage(AStorage, Section, Key);
-  AStorage.WriteString(Section, Key + "FunctionCode", FFunctionCode);
-  AStorage.WriteString(Section, Key + "ConnectionCode", FConnectionCode);
+  AStorage.WriteString(Section, Key + "FunctionCode", FunctionCode());
+  AStorage.WriteString(Section, Key + "ConnectionCode", ConnectionCode());
   SaveEnumToStorage(FComponentFunction, AStorage, Section, Key + "ComponentFunction");
   AStorage.WriteInteger(Section, Key + "ComponentConnection", FCurrentConnection);
   AStorage.WriteBool(Section, Key + "MultiFunction", FMultiFunction);
   FInfoCode.SaveToStorage(AStorage, Section, Key);
-  AStorage.WriteString(Section, Key + "Exceptions", FRefrigExceptions.DelimitedText());
+  AStorage.WriteString(Section, Key + "Exceptions", RefrigExceptions().DelimitedText());
 }
 
 void TACComponent::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
@@ -50,7 +82,7 @@ void TACComponent::LoadFromStorage(const TDataStorage& AStorage, const std::stri
   // The stored flag wins over the one the function codes gave.
   FMultiFunction = AStorage.ReadBool(Section, Key + "MultiFunction", false);
   FInfoCode.LoadFromStorage(AStorage, Section, Key);
-  FRefrigExceptions.SetDelimitedText(CommasToSemicolons(AStorage.ReadString(Section, Key + "Exceptions", "")));
+  SetRefrigExceptionsText(CommasToSemicolons(AStorage.ReadString(Section, Key + "Exceptions", "")));
 }
 
 void TACComponent::Assign(const TFrigontaComponent& AComponent)
@@ -70,8 +102,33 @@ std::unique_ptr<TFrigontaComponent> TACComponent::CreateCopy() const { return Cl
 
 void TACComponent::SetFunctionCode(const std::string& Value)
 {
-  FFunctionCode = Value;
-  FComponentFunctions.FuncsFromString(FFunctionCode, FMultiFunction);
+  // The texts of a catalogue recur: a text parsed lately on this thread is shared, not parsed again.
+  // A text that does not parse is not kept for another product.
+  using TRecentCodes = TRecentlyMade<TFunctionCodes, 256, TextOf>;
+  try
+  {
+    FFunctionCodes = TRecentCodes::Find(Value, [](std::string_view AText) {
+      TFunctionCodes Made{std::string(AText)};
+      Made.Functions.FuncsFromString(Made.Text, Made.MultiFunction);
+      return TShared<TFunctionCodes>::Make(std::move(Made));
+    });
+  }
+  catch (const EConvertError&)
+  {
+    // As a list parsed in place: the text, and the codes before the piece that is not a number.
+    TFunctionCodes Partial{Value};
+    try
+    {
+      Partial.Functions.FuncsFromString(Partial.Text, Partial.MultiFunction);
+    }
+    catch (const EConvertError&)
+    {
+    }
+    FMultiFunction = Partial.MultiFunction;
+    FFunctionCodes = TShared<TFunctionCodes>::Make(std::move(Partial));
+    throw;
+  }
+  FMultiFunction = FFunctionCodes.Get()->MultiFunction;
 }
 
 void TACComponent::AssignDB(const TFrigontaComponent& AComponent)
@@ -89,30 +146,33 @@ void TACComponent::AssignDB(const TFrigontaComponent& AComponent)
 
 void TACComponent::AssignCatalogueFields(const TACComponent& AComponent)
 {
-  SetFunctionCode(AComponent.FFunctionCode);
-  SetConnectionCode(AComponent.FConnectionCode);
+  SetFunctionCode(AComponent.FunctionCode());
+  SetConnectionCode(AComponent.ConnectionCode());
   FMultiFunction = AComponent.FMultiFunction;
   FInfoCode.Assign(AComponent.FInfoCode);
   FComponentConnections.AssignInOut(AComponent.FComponentConnections);
-  FRefrigExceptions.SetDelimitedText(AComponent.FRefrigExceptions.DelimitedText());
+  SetRefrigExceptionsText(AComponent.RefrigExceptions().DelimitedText());
 }
 
 void TACComponent::SetConnectionCode(const std::string& Value)
 {
-  FConnectionCode = Value;
+  FConnectionCode = TSharedText(Value);
   FComponentConnections.SetConnectionCode(Value);
 }
 
-bool TACComponent::SupportsFunction(int AFunction) const { return FComponentFunctions.SupportsFunction(AFunction); }
+bool TACComponent::SupportsFunction(int AFunction) const { return ComponentFunctions().SupportsFunction(AFunction); }
 
 bool TACComponent::SupportsExpansion() const { return SupportsOneOfFunction({400, 1500, 1600}); }
 
 bool TACComponent::SupportsOneOfFunction(std::initializer_list<int> AFunctions) const
 {
-  return FComponentFunctions.SupportsOneOfFunction(AFunctions);
+  return ComponentFunctions().SupportsOneOfFunction(AFunctions);
 }
 
-bool TACComponent::SupportsRefrigerant(const std::string& ARef) const { return FRefrigExceptions.IndexOf(ARef) < 0; }
+bool TACComponent::SupportsRefrigerant(const std::string& ARef) const
+{
+  return !FRefrigExceptions || FRefrigExceptions->IndexOf(ARef) < 0;
+}
 
 bool TACComponent::SupportsInletConnector(int AConnector) const
 {

@@ -6,6 +6,7 @@
 #include "foundation/components/FrigontaComponent.h"
 #include "foundation/components/FunctionCodes.h"
 #include "foundation/components/InfoCode.h"
+#include "foundation/components/SharedText.h"
 #include "platform/StringList.h"
 
 #include <initializer_list>
@@ -61,11 +62,11 @@ public:
   }
   bool SupportsConnectionFamily(int FamilyID) const;
 
-  const TComponentFunctionList& ComponentFunctions() const { return FComponentFunctions; }
+  const TComponentFunctionList& ComponentFunctions() const { return Codes().Functions; }
   TComponentConnectionList& ComponentConnections() { return FComponentConnections; }
   const TComponentConnectionList& ComponentConnections() const { return FComponentConnections; }
   // ";"-separated four-digit codes as the catalogue gives them.
-  const std::string& FunctionCode() const { return FFunctionCode; }
+  const std::string& FunctionCode() const { return Codes().Text; }
   // A modular valve station or one of its parts (a code from 500 to 506 was read).
   bool MultiFunction() const { return FMultiFunction; }
   void SetMultiFunction(bool Value) { FMultiFunction = Value; }
@@ -77,23 +78,38 @@ public:
   // Index of the chosen connection in ComponentConnections.
   int CurrentConnection() const { return FCurrentConnection; }
   void SetCurrentConnection(int Value) { FCurrentConnection = Value; }
-  TStringList& RefrigExceptions() { return FRefrigExceptions; }
-  const TStringList& RefrigExceptions() const { return FRefrigExceptions; }
-  const std::string& ConnectionCode() const { return FConnectionCode; }
+  // ";"-delimited, strictly.
+  TStringList& RefrigExceptions();
+  const TStringList& RefrigExceptions() const;
+  const std::string& ConnectionCode() const { return FConnectionCode.Str(); }
 
 private:
   // The catalogue fields that Assign and AssignDB share.
   void AssignCatalogueFields(const TACComponent& AComponent);
+  // Replaces the exceptions by the ";"-delimited text; an empty text leaves none.
+  void SetRefrigExceptionsText(const std::string& AText);
 
-  TComponentFunctionList FComponentFunctions;
+  // A function-code text and the codes parsed from it: the products of a catalogue share a few
+  // dozen of them (SharedText.h). MultiFunction is what the text says, which the component's own
+  // flag may override.
+  struct TFunctionCodes
+  {
+    std::string Text;
+    TComponentFunctionList Functions;
+    bool MultiFunction = false;
+  };
+  static const std::string& TextOf(const TFunctionCodes& ACodes) { return ACodes.Text; }
+  const TFunctionCodes& Codes() const;
+
+  TShared<TFunctionCodes> FFunctionCodes;
   TComponentConnectionList FComponentConnections;
-  std::string FFunctionCode;
-  bool FMultiFunction = false;
+  TSharedText FConnectionCode;
   TInfoCode FInfoCode;
+  bool FMultiFunction = false;
   TACComponentFunction FComponentFunction = 0;
   int FCurrentConnection = 0;
-  TStringList FRefrigExceptions;
-  std::string FConnectionCode;
+  // Most products may be used with every refrigerant: the list is made when one is named.
+  std::unique_ptr<TStringList> FRefrigExceptions;
 };
 
 }  // namespace trellisor

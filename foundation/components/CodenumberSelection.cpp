@@ -227,12 +227,12 @@ void TCodenumberSelectionList::UpdateQuantity(const TCodenumberSelectionList& AL
 
 std::string TCodenumberSelectionList::GetCodeNumber() const
 {
-  return FItems.empty() ? FCodeNumber : FItems.front()->CodeNumber();
+  return FItems.empty() ? FCodeNumber.Str() : FItems.front()->CodeNumber();
 }
 
 void TCodenumberSelectionList::SetCodeNumber(const std::string& Value)
 {
-  FCodeNumber = Value;
+  FCodeNumber = TSharedText(Value);
   const int quantity = FItems.empty() ? 1 : FItems.front()->Quantity();
   Clear();
   AddCodenumber(Value);

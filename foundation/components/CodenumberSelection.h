@@ -2,6 +2,8 @@
 // Chosen code numbers (the maker's order numbers) of a product: its own articles, spare parts and pilots.
 // Code numbers are compared ignoring ASCII letter case throughout.
 
+#include "foundation/components/SharedText.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,7 +145,8 @@ public:
 
 private:
   std::vector<std::unique_ptr<TCodenumberSelection>> FItems;
-  std::string FCodeNumber;
+  // Read only while the list is empty, which a catalogue product's list nearly always is.
+  TSharedText FCodeNumber;
   int FQuantity = 1;
 };
 

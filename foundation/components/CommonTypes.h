@@ -6,6 +6,7 @@
 //
 // Texts produced and accepted here are read from and written to the catalogue databases: keep them exact.
 
+#include "foundation/storage/EnumTypeInfo.h"
 #include "platform/StringList.h"
 
 #include <array>
@@ -14,6 +15,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace trellisor {
 
@@ -263,6 +265,161 @@ public:
   int H3(const std::string& S);
   int H4(const std::string& S);
   int Add(const std::string& S) override;
+};
+
+// ---- member identifiers, as stored (EnumStorage.h) ------------------------------------------
+
+template <>
+struct TEnumTypeInfo<TPowerSupply> {
+  static constexpr std::string_view Names[] = {"psUndefined", "psVSD", "ps50Hz", "ps60Hz", "psDC"};
+};
+template <>
+struct TEnumTypeInfo<TCommercialIndustrial> {
+  static constexpr std::string_view Names[] = {"ciBoth", "ciCommercial", "ciIndustrial"};
+};
+template <>
+struct TEnumTypeInfo<TPerformanceDataStatus> {
+  static constexpr std::string_view Names[] = {"pdsFinal", "pdsPreliminary"};
+};
+template <>
+struct TEnumTypeInfo<TFluidFlow> {
+  static constexpr std::string_view Names[] = {"ffIncompressible", "ffCompressible", "ffExpansion", "ffTwoPhaseHomogeneous", "ffTwoPhaseWet"};
+};
+template <>
+struct TEnumTypeInfo<TValveState> {
+  static constexpr std::string_view Names[] = {"vsOpen", "vsPartlyopen", "vsUnstable", "vsClosed"};
+};
+template <>
+struct TEnumTypeInfo<TDTBase> {
+  static constexpr std::string_view Names[] = {"dtBub", "dtDew", "dtTwophase"};
+};
+template <>
+struct TEnumTypeInfo<TSortBy> {
+  static constexpr std::string_view Names[] = {"sbDefault", "sbKV100Value", "sbPressureDrop", "sbInletSize", "sbCapPct"};
+};
+template <>
+struct TEnumTypeInfo<TSVInletOutlet> {
+  static constexpr std::string_view Names[] = {"svioInlet", "svioOutlet"};
+};
+template <>
+struct TEnumTypeInfo<TEconomizerStatePoints> {
+  static constexpr std::string_view Names[] = {"pt1", "pt2", "pt2s", "pt3s", "pt3a", "pt3", "pt3e", "pt4", "pt4s", "pt1s", "pt1a", "pt5", "pt5s", "pt6", "pt6s", "Pt7", "Pt8"};
+};
+template <>
+struct TEnumTypeInfo<TEconomizerConfiguration> {
+  static constexpr std::string_view Names[] = {"ecoUpstream", "ecoDownstream"};
+};
+template <>
+struct TEnumTypeInfo<TEcoDesignCompliance> {
+  static constexpr std::string_view Names[] = {"edcNone", "edc2016", "edc2018"};
+};
+template <>
+struct TEnumTypeInfo<TApplication_EcoDesign> {
+  static constexpr std::string_view Names[] = {"edaLow", "edaMed"};
+};
+template <>
+struct TEnumTypeInfo<TRatedCapacityType_EcoDesign> {
+  static constexpr std::string_view Names[] = {"rctLow", "rctHigh"};
+};
+template <>
+struct TEnumTypeInfo<TEcodesignCondition> {
+  static constexpr std::string_view Names[] = {"ecSH10", "ecRGT20"};
+};
+template <>
+struct TEnumTypeInfo<TCompApplication> {
+  static constexpr std::string_view Names[] = {"caRefrigerationMT", "caRefrigerationLT", "caHeating", "caAirConditioning", "caRefrigerationHT"};
+};
+template <>
+struct TEnumTypeInfo<TCondApplication> {
+  static constexpr std::string_view Names[] = {"caCondUnitMT", "caCondUnitLT", "caCondUnitUniversal", "caCondUnitHT"};
+};
+template <>
+struct TEnumTypeInfo<TCompressorType> {
+  static constexpr std::string_view Names[] = {"ctRecip", "ctScroll"};
+};
+template <>
+struct TEnumTypeInfo<TCapacityControl> {
+  static constexpr std::string_view Names[] = {"ccFixedSpeed", "ccVariableSpeed", "ccSelectableSpeed", "ccVariableSpeed50HzOnly", "ccVariableSpeed60HzOnly"};
+};
+template <>
+struct TEnumTypeInfo<TCapacityControlResult> {
+  static constexpr std::string_view Names[] = {"ccrOnOff", "ccrMatch", "ccrMax", "ccrStep"};
+};
+template <>
+struct TEnumTypeInfo<TCompressorConfiguration> {
+  static constexpr std::string_view Names[] = {"ccUnknown", "ccSingle", "ccTandem", "ccTrio", "ccQuadro", "ccHybrid"};
+};
+template <>
+struct TEnumTypeInfo<TAWEFApplication> {
+  static constexpr std::string_view Names[] = {"awefUnknown", "awefIndoor", "awefOutdoor"};
+};
+template <>
+struct TEnumTypeInfo<TSystemType> {
+  static constexpr std::string_view Names[] = {"stNone", "stDry", "stPump", "stPumpDefrost", "stGravity", "stGravityDefrost", "stTranscritical"};
+};
+template <>
+struct TEnumTypeInfo<TLineType> {
+  static constexpr std::string_view Names[] = {"ltNone", "ltDischargeLine", "ltIntSinglePhaseLiquidLine", "ltLiquidLine", "ltIntTwoPhaseLine", "ltLiquidFeedLine", "ltWetReturnLine", "ltSuctionLine", "ltIntHotgasBypassInLine", "ltHotgasBypassLine", "ltIntHotgasBypassOutLine", "ltTCDischargeLine", "ltTCGascoolerOutLine", "ltTCIntHPValveInLine", "ltTCReceiverInLine", "ltTCIntHPValveOutLine", "ltTCIntBPValveInLine", "ltTCBypassLine", "ltTCIntBPValveOutLine", "ltTCCommonLiquidLine", "ltTCLiquidLineMT", "ltTCIntTwoPhaseLineMT", "ltTCSuctionLineMT", "ltTCSuctionIHXInLine", "ltTCIntLiquidIHXInLineLT", "ltTCIntLiquidIHXOutLineLT", "ltTCLiquidLineLT", "ltTCIntTwoPhaseLineLT", "ltTCEvaporatorOutLineLT", "ltTCSuctionLineLT", "ltTCDischargeLineLT", "ltTCIntEvapTotalLine", "ltCommonHGDefrostIntInLine", "ltCommonHGDefrostLine", "ltCommonHGDefrostIntOutLine", "ltHGDefrostLine", "ltHGDefIntDrainInLine", "ltHGDefrostDrainLine", "ltHGDefIntDrainOutLine", "ltEconomizerLine"};
+};
+template <>
+struct TEnumTypeInfo<TSaturatedTemperatureReference> {
+  static constexpr std::string_view Names[] = {"tcrDew", "tcrMid", "tcrBub"};
+};
+template <>
+struct TEnumTypeInfo<TCapacityInputType> {
+  static constexpr std::string_view Names[] = {"citQe", "citQc", "citMdotLine"};
+};
+template <>
+struct TEnumTypeInfo<TSelectionCriteria> {
+  static constexpr std::string_view Names[] = {"scDefault", "scSize", "scVelocity", "scPressureDrop", "scCapacity", "scSatTempDrop"};
+};
+template <>
+struct TEnumTypeInfo<TReleaseCalcBase> {
+  static constexpr std::string_view Names[] = {"rcbMassFlow", "rcbExternalHeatSource", "rcbCompressor", "rcbInternalHeatSource"};
+};
+template <>
+struct TEnumTypeInfo<TSVSurfaceKind> {
+  static constexpr std::string_view Names[] = {"skCylinder", "skBox", "skArea"};
+};
+template <>
+struct TEnumTypeInfo<TSVCompressorKind> {
+  static constexpr std::string_view Names[] = {"ckVolumeFlow", "ckSize"};
+};
+template <>
+struct TEnumTypeInfo<TNetExpansionFactorType> {
+  static constexpr std::string_view Names[] = {"nftEN60534", "nftIsentropic", "nftIsothermal", "nftNorvelt", "nftNone"};
+};
+template <>
+struct TEnumTypeInfo<TBendAngle> {
+  static constexpr std::string_view Names[] = {"ba45deg", "ba90deg"};
+};
+template <>
+struct TEnumTypeInfo<TConstantPressureControl> {
+  static constexpr std::string_view Names[] = {"cpcInlet", "cpcOutlet", "cpcDifference"};
+};
+template <>
+struct TEnumTypeInfo<TConnectionType> {
+  static constexpr std::string_view Names[] = {"ctUndefined", "ctDirect", "ctExternal", "ctInternal"};
+};
+template <>
+struct TEnumTypeInfo<TConnectionMethod> {
+  static constexpr std::string_view Names[] = {"cmUndefined", "cmWeld", "cmSolder", "cmFlare", "cmThread", "cmFlange"};
+};
+template <>
+struct TEnumTypeInfo<TTCSystemVariant> {
+  static constexpr std::string_view Names[] = {"svBooster", "svHPEjector", "svLPEjector", "svLEEjector", "svCombined"};
+};
+template <>
+struct TEnumTypeInfo<TControlValveSelectionType> {
+  static constexpr std::string_view Names[] = {"cvsNone", "cvsFixedSatTempDrop", "cvsFixedPressureDrop", "cvsFixedOpening", "cvsFixedTurns", "cvsFixedOffset"};
+};
+template <>
+struct TEnumTypeInfo<TCalculationStandard> {
+  static constexpr std::string_view Names[] = {"csEN13136", "csISO5149", "csASHRAE15"};
+};
+template <>
+struct TEnumTypeInfo<THPEjectorSelectionMode> {
+  static constexpr std::string_view Names[] = {"esmLimited", "esmUnlimited", "esmNone"};
 };
 
 }  // namespace trellisor

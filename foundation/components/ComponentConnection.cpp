@@ -91,7 +91,7 @@ void TConnectionData::SaveToStorage(TDataStorage& AStorage, const std::string& S
 {
   AStorage.WriteInteger(Section, Key + "Code_" + Modifier, FCode);
   AStorage.WriteInteger(Section, Key + "NS_" + Modifier, FNS);
-  AStorage.WriteString(Section, Key + "Schedule_" + Modifier, FSchedule);
+  AStorage.WriteString(Section, Key + "Schedule_" + Modifier, Schedule());
 }
 
 void TConnectionData::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key,
@@ -100,7 +100,7 @@ void TConnectionData::LoadFromStorage(const TDataStorage& AStorage, const std::s
   FCode = AStorage.ReadInteger(Section, Key + "Code_" + Modifier, 0);
   FNS = AStorage.ReadInteger(Section, Key + "NS_" + Modifier, 0);
   const std::string schedule = AStorage.ReadString(Section, Key + "Schedule_" + Modifier, "");
-  FSchedule = ValidSchedule(schedule) ? schedule : std::string();
+  FSchedule = ValidSchedule(schedule) ? TSharedText(schedule) : TSharedText();
 }
 
 void TConnectionData::Assign(const TConnectionData& AConnection)
@@ -113,12 +113,13 @@ void TConnectionData::Assign(const TConnectionData& AConnection)
 
 bool TConnectionData::EqualTo(const TConnectionData& AConnectionData) const
 {
-  return FCode == AConnectionData.FCode && FNS == AConnectionData.FNS && SameText(FSchedule, AConnectionData.FSchedule);
+  return FCode == AConnectionData.FCode && FNS == AConnectionData.FNS &&
+         SameText(Schedule(), AConnectionData.Schedule());
 }
 
 std::string TConnectionData::ConnectionString() const
 {
-  return std::to_string(FCode) + ":" + FSchedule + ":" + std::to_string(FNS);
+  return std::to_string(FCode) + ":" + Schedule() + ":" + std::to_string(FNS);
 }
 
 void TConnectionData::SetConnectionString(const std::string& Value)
@@ -137,7 +138,7 @@ void TConnectionData::SetConnectionString(const std::string& Value)
   const std::string schedule = rest.substr(0, second);
   CheckSchedule(schedule);
   FCode = code;
-  FSchedule = schedule;
+  FSchedule = TSharedText(schedule);
   FNS = StrToIntDef(std::string_view(rest).substr(second + 1), -1);
 }
 
@@ -149,13 +150,12 @@ bool TConnectionData::ValidSchedule(const std::string& ASchedule)
 void TConnectionData::SetSchedule(const std::string& Value)
 {
   CheckSchedule(Value);
-  FSchedule = Value;
+  FSchedule = TSharedText(Value);
 }
 
 // --- TComponentConnection ------------------------------------------------------------------------
 
 TComponentConnection::TComponentConnection(const std::string& AConnectionCodeStr)
-    : FInlet(std::make_unique<TConnectionData>()), FOutlet(std::make_unique<TConnectionData>())
 {
   SetConnectionCodeStr(AConnectionCodeStr);
 }
@@ -168,51 +168,54 @@ std::unique_ptr<TComponentConnection> TComponentConnection::Create(const std::st
 void TComponentConnection::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
                                          const std::string& Key) const
 {
-  FInlet->SaveToStorage(AStorage, Section, Key, "in");
-  FOutlet->SaveToStorage(AStorage, Section, Key, "out");
-  AStorage.WriteString(Section, Key + "ConnectionCodeStr", FConnectionCodeStr);
+  FInlet.SaveToStorage(AStorage, Section, Key, "in");
+  FOutlet.SaveToStorage(AStorage, Section, Key, "out");
+  AStorage.WriteString(Section, Key + "ConnectionCodeStr", StoredConnectionCodeStr());
 }
 
 void TComponentConnection::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
 {
-  FInlet->LoadFromStorage(AStorage, Section, Key, "in");
-  FOutlet->LoadFromStorage(AStorage, Section, Key, "out");
-  FConnectionCodeStr = AStorage.ReadString(Section, Key + "ConnectionCodeStr", "");
+  FInlet.LoadFromStorage(AStorage, Section, Key, "in");
+  FOutlet.LoadFromStorage(AStorage, Section, Key, "out");
+  FConnectionCodeStr = TSharedText(AStorage.ReadString(Section, Key + "ConnectionCodeStr", ""));
 }
 
 void TComponentConnection::Assign(const TComponentConnection& AConnection)
 {
-  FInlet->Assign(*AConnection.FInlet);
-  FOutlet->Assign(*AConnection.FOutlet);
+  FInlet.Assign(AConnection.FInlet);
+  FOutlet.Assign(AConnection.FOutlet);
   FConnectionCodeStr = AConnection.FConnectionCodeStr;
 }
 
 void TComponentConnection::ExchangeInOut()
 {
-  std::swap(FInlet, FOutlet);
-  FConnectionCodeStr = "(" + FInlet->ConnectionString() + ";" + FOutlet->ConnectionString() + ")";
+  TConnectionData Side;
+  Side.Assign(FInlet);
+  FInlet.Assign(FOutlet);
+  FOutlet.Assign(Side);
+  FConnectionCodeStr = TSharedText("(" + FInlet.ConnectionString() + ";" + FOutlet.ConnectionString() + ")");
 }
 
 bool TComponentConnection::EqualConnection(const TComponentConnection& AConnection) const
 {
-  return FInlet->EqualTo(*AConnection.FInlet) && FOutlet->EqualTo(*AConnection.FOutlet);
+  return FInlet.EqualTo(AConnection.FInlet) && FOutlet.EqualTo(AConnection.FOutlet);
 }
 
 bool TComponentConnection::EqualConnectionInOut(const TComponentConnection& AConnection) const
 {
-  return FInlet->Code() == AConnection.FOutlet->Code() && FInlet->NS() == AConnection.FOutlet->NS();
+  return FInlet.Code() == AConnection.FOutlet.Code() && FInlet.NS() == AConnection.FOutlet.NS();
 }
 
 std::string TComponentConnection::ConnectionCodeStr() const
 {
   if (EqualInOut())
-    return "(" + FInlet->ConnectionString() + ")";
-  return "(" + FInlet->ConnectionString() + ";" + FOutlet->ConnectionString() + ")";
+    return "(" + FInlet.ConnectionString() + ")";
+  return "(" + FInlet.ConnectionString() + ";" + FOutlet.ConnectionString() + ")";
 }
 
 void TComponentConnection::SetConnectionCodeStr(const std::string& Value)
 {
-  FConnectionCodeStr = Value;
+  FConnectionCodeStr = TSharedText(Value);
   std::string text = Value;
   if (const std::size_t open = text.find('('); open != std::string::npos)
     text.erase(open, 1);
@@ -221,13 +224,13 @@ void TComponentConnection::SetConnectionCodeStr(const std::string& Value)
   const std::size_t separator = text.find(';');
   if (separator == std::string::npos)
   {
-    FInlet->SetConnectionString(text);
-    FOutlet->Assign(*FInlet);
+    FInlet.SetConnectionString(text);
+    FOutlet.Assign(FInlet);
   }
   else
   {
-    FInlet->SetConnectionString(text.substr(0, separator));
-    FOutlet->SetConnectionString(text.substr(separator + 1));
+    FInlet.SetConnectionString(text.substr(0, separator));
+    FOutlet.SetConnectionString(text.substr(separator + 1));
   }
 }
 
@@ -254,7 +257,7 @@ void TComponentConnectionList::Delete(int Index)
 std::string TComponentConnectionList::ConnectionCode() const
 {
   if (!FFailedConnectionCode.empty())
-    return FFailedConnectionCode;
+    return FFailedConnectionCode.Str();
   std::string result;
   for (std::size_t i = 0; i < FItems.size(); ++i)
     result += (i ? ";" : "") + FItems[i]->ConnectionCodeStr();
@@ -263,7 +266,26 @@ std::string TComponentConnectionList::ConnectionCode() const
 
 void TComponentConnectionList::SetConnectionCode(const std::string& Value)
 {
-  FFailedConnectionCode.clear();
+  // A catalogue's products carry a few dozen connection texts: one parsed lately on this thread is
+  // copied, not parsed again.
+  struct TParsed
+  {
+    std::string Text;
+    TComponentConnectionList Connections;
+  };
+  constexpr auto TextOf = [](const TParsed& AParsed) -> const std::string& { return AParsed.Text; };
+  const TShared<TParsed> Parsed = TRecentlyMade<TParsed, 256, TextOf>::Find(Value, [](std::string_view AText) {
+    TParsed Made{std::string(AText), {}};
+    Made.Connections.Parse(Made.Text);
+    return TShared<TParsed>::Make(std::move(Made));
+  });
+  Assign(Parsed.Get()->Connections);
+  FFailedConnectionCode = Parsed.Get()->Connections.FFailedConnectionCode;
+}
+
+void TComponentConnectionList::Parse(const std::string& Value)
+{
+  FFailedConnectionCode = TSharedText();
   try
   {
     Clear();
@@ -278,7 +300,7 @@ void TComponentConnectionList::SetConnectionCode(const std::string& Value)
   }
   catch (const std::exception&)
   {
-    FFailedConnectionCode = Value;
+    FFailedConnectionCode = TSharedText(Value);
   }
 }
 
@@ -289,9 +311,10 @@ void TComponentConnectionList::Assign(const TComponentConnectionList& AList)
   Clear();
   // Built empty and then assigned: the source's stored text need not parse (a loaded connection keeps
   // its text unparsed), and the copy takes it over as it is.
+  FItems.reserve(AList.FItems.size());
   for (const auto& connection : AList.FItems)
   {
-    auto copy = TComponentConnection::Create(std::string());
+    std::unique_ptr<TComponentConnection> copy(new TComponentConnection());
     copy->Assign(*connection);
     Add(std::move(copy));
   }

@@ -7,6 +7,7 @@
 // "(2001::25;2001::32)" or "(2001::25)" when both sides are equal, a list "(2001::25;2001::32);(3001::22)".
 
 #include "foundation/components/IntegerList.h"
+#include "foundation/components/SharedText.h"
 
 #include <cstdint>
 #include <memory>
@@ -55,7 +56,7 @@ public:
   // Nominal size; -1 after a size text that is not a number.
   int NS() const { return FNS; }
   void SetNS(int Value) { FNS = Value; }
-  const std::string& Schedule() const { return FSchedule; }
+  const std::string& Schedule() const { return FSchedule.Str(); }
   // Raises EConvertError for a schedule that is not valid (ValidSchedule).
   void SetSchedule(const std::string& Value);
   // The pipe connector the catalogue matched to this side; not owned, not stored, not compared.
@@ -65,7 +66,7 @@ public:
 private:
   int FCode = 0;
   int FNS = 0;
-  std::string FSchedule;
+  TSharedText FSchedule;
   TFrigontaComponent* FReference = nullptr;
 };
 
@@ -88,22 +89,28 @@ public:
   bool EqualConnection(const TComponentConnection& AConnection) const;
   // This inlet's code and size equal AConnection's outlet's (schedule not compared).
   bool EqualConnectionInOut(const TComponentConnection& AConnection) const;
-  bool EqualInOut() const { return FInlet->EqualTo(*FOutlet); }
-  bool Valid() const { return FInlet->Valid() && FOutlet->Valid(); }
+  bool EqualInOut() const { return FInlet.EqualTo(FOutlet); }
+  bool Valid() const { return FInlet.Valid() && FOutlet.Valid(); }
 
-  TConnectionData& Inlet() const { return *FInlet; }
-  TConnectionData& Outlet() const { return *FOutlet; }
+  TConnectionData& Inlet() const { return FInlet; }
+  TConnectionData& Outlet() const { return FOutlet; }
   // Built from the two sides.
   std::string ConnectionCodeStr() const;
   // Stores the text and parses it into the two sides.
   void SetConnectionCodeStr(const std::string& Value);
   // The text as it was last set or loaded.
-  const std::string& StoredConnectionCodeStr() const { return FConnectionCodeStr; }
+  const std::string& StoredConnectionCodeStr() const { return FConnectionCodeStr.Str(); }
 
 private:
-  std::unique_ptr<TConnectionData> FInlet;
-  std::unique_ptr<TConnectionData> FOutlet;
-  std::string FConnectionCodeStr;
+  friend class TComponentConnectionList;
+  // Both sides empty, no text: what Assign fills.
+  TComponentConnection() = default;
+
+  // The sides are the connection's own; Inlet and Outlet hand them out from a const connection, as
+  // the owned side objects they stand for.
+  mutable TConnectionData FInlet;
+  mutable TConnectionData FOutlet;
+  TSharedText FConnectionCodeStr;
 };
 
 class TComponentConnectionList
@@ -143,8 +150,11 @@ public:
   int IndexOfConnection(const TComponentConnection& AConnection) const;
 
 private:
+  // The connections of Value parsed afresh, and the failed text when a piece does not parse.
+  void Parse(const std::string& Value);
+
   std::vector<std::unique_ptr<TComponentConnection>> FItems;
-  std::string FFailedConnectionCode;
+  TSharedText FFailedConnectionCode;
 };
 
 // The connection codes of one family.

@@ -80,7 +80,12 @@ void InitProductCorrections(const std::string& FileName) { CorrectionsInstance()
 
 // --- TFrigontaComponent --------------------------------------------------------------------------
 
-TFrigontaComponent::TFrigontaComponent() : FManufacturer(DefaultManufacturer) {}
+TFrigontaComponent::TFrigontaComponent()
+{
+  // Every product starts with the one maker text.
+  static const TSharedText Default(DefaultManufacturer);
+  FManufacturer = Default;
+}
 
 TFrigontaComponent::TUseData& TFrigontaComponent::Use()
 {
@@ -116,9 +121,9 @@ std::unique_ptr<TFrigontaComponent> TFrigontaComponent::Create() { return std::m
 
 void TFrigontaComponent::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
 {
-  AStorage.WriteString(Section, Key + "Manufacturer", FManufacturer);
+  AStorage.WriteString(Section, Key + "Manufacturer", Manufacturer());
   AStorage.WriteString(Section, Key + "ProductID", FProductID);
-  AStorage.WriteString(Section, Key + "ProductFamily", FProductFamily);
+  AStorage.WriteString(Section, Key + "ProductFamily", ProductFamily());
   AStorage.WriteString(Section, Key + "CustomName", CustomName());
   FSelectedCodeNumbers.SaveToStorage(AStorage, Section, Key + "SelectedCN");
   SelectedSpareParts().SaveToStorage(AStorage, Section, Key + "SelectedSP");
@@ -135,9 +140,9 @@ void TFrigontaComponent::LoadFromStorage(const TDataStorage& AStorage, const std
     FUse->SelectedPilots.Clear();
   }
 
-  FManufacturer = AStorage.ReadString(Section, Key + "Manufacturer", DefaultManufacturer);
+  SetManufacturer(AStorage.ReadString(Section, Key + "Manufacturer", DefaultManufacturer));
   ChangeProductID(AStorage.ReadString(Section, Key + "ProductID", ""));
-  FProductFamily = AStorage.ReadString(Section, Key + "ProductFamily", "");
+  SetProductFamily(AStorage.ReadString(Section, Key + "ProductFamily", ""));
   SetCustomName(AStorage.ReadString(Section, Key + "CustomName", ""));
 
   // Older storages hold the code numbers as one text of one code number per line.
@@ -211,7 +216,7 @@ void TFrigontaComponent::AddFamilyHousingSuffix()
 {
   bool housingFamily = false;
   for (const char* family : HousingSuffixFamilies)
-    housingFamily = housingFamily || SameText(FProductFamily, family);
+    housingFamily = housingFamily || SameText(ProductFamily(), family);
   if (!housingFamily)
     return;
   const TProductCorrections& corrections = ProductCorrections();
@@ -219,7 +224,7 @@ void TFrigontaComponent::AddFamilyHousingSuffix()
   for (const auto& selection : FSelectedCodeNumbers)
     straight = straight || corrections.IsStraightCodeNumber(selection->CodeNumber());
   const char* suffix = straight ? " straight" : " angle";
-  FProductFamily += suffix;
+  SetProductFamily(ProductFamily() + suffix);
   ChangeProductID(FProductID + suffix);
 }
 

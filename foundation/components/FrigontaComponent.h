@@ -3,6 +3,7 @@
 // spare parts and pilots, and the numbered messages of the last calculation.
 
 #include "foundation/components/CodenumberSelection.h"
+#include "foundation/components/SharedText.h"
 #include "foundation/components/WarnList.h"
 
 #include <cstdint>
@@ -77,10 +78,13 @@ public:
 
   const std::string& ProductID() const { return FProductID; }
   void SetProductID(const std::string& Value) { ChangeProductID(Value); }
-  const std::string& ProductFamily() const { return FProductFamily; }
-  void SetProductFamily(const std::string& Value) { FProductFamily = Value; }
-  const std::string& Manufacturer() const { return FManufacturer; }
-  void SetManufacturer(const std::string& Value) { FManufacturer = Value; }
+  // Held once for all the products of a family (SharedText.h).
+  const std::string& ProductFamily() const { return FProductFamily.Str(); }
+  void SetProductFamily(const std::string& Value) { FProductFamily = TSharedText(Value); }
+  const TSharedText& ProductFamilyText() const { return FProductFamily; }
+  void SetProductFamilyText(const TSharedText& Value) { FProductFamily = Value; }
+  const std::string& Manufacturer() const { return FManufacturer.Str(); }
+  void SetManufacturer(const std::string& Value) { FManufacturer = TSharedText(Value); }
   // Marks a product that does not come from the catalogue database; copied, not stored.
   bool NotInDB() const { return FNotInDB; }
   void SetNotInDB(bool Value) { FNotInDB = Value; }
@@ -106,10 +110,6 @@ public:
   void MarkListed() { FListed = true; }
   static std::uint64_t ListedProductIDRevision();
 
-protected:
-  // While set, AddWarning records nothing.
-  bool FWarnIgnore = false;
-
 private:
   // The corrections of the identity read from a storage (see TProductCorrections).
   void AddFamilyHousingSuffix();
@@ -133,10 +133,16 @@ private:
   const TUseData& UseOrNone() const;
 
   std::string FProductID;
-  std::string FProductFamily;
-  std::string FManufacturer;
+  TSharedText FProductFamily;
+  TSharedText FManufacturer;
   bool FNotInDB = false;
   bool FListed = false;
+
+protected:
+  // While set, AddWarning records nothing.
+  bool FWarnIgnore = false;
+
+private:
   TCodenumberSelectionList FSelectedCodeNumbers;
   std::unique_ptr<TUseData> FUse;
 };

@@ -1,5 +1,6 @@
 #include "foundation/components/FunctionCodes.h"
 
+#include "foundation/storage/DataStorage.h"
 #include "platform/NumberText.h"
 #include "platform/StringList.h"
 #include "platform/TextCase.h"
@@ -446,6 +447,16 @@ TACComponentFunction TComponentFunctionList::GetControlValveFunction() const {
   for (int Preferred : {302, 303, 301})
     if (SupportsCompFunc(Preferred)) return static_cast<TACComponentFunction>(Preferred);
   return 304;
+}
+
+void LoadEnumFromStorage(TACComponentFunction& Value, const TDataStorage& Storage, const std::string& Section,
+                         const std::string& Ident, TACComponentFunction Default) {
+  Value = static_cast<TACComponentFunction>(Storage.ReadInteger(Section, Ident, Default));
+}
+
+void SaveEnumToStorage(TACComponentFunction Value, TDataStorage& Storage, const std::string& Section,
+                       const std::string& Ident) {
+  Storage.WriteInteger(Section, Ident, Value);
 }
 
 }  // namespace trellisor

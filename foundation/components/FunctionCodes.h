@@ -3,10 +3,13 @@
 // function, the codes above it its variants), with the one table of display names and identifiers that
 // the catalogue, the hierarchy and the exports read.
 
+#include "foundation/storage/EnumTypeInfo.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace trellisor {
@@ -134,6 +137,26 @@ public:
 
 private:
   std::vector<int> FItems;
+};
+
+// ---- stored form -------------------------------------------------------------------------------
+
+class TDataStorage;
+
+// A function code is stored as a plain integer under Ident, read back as its low 16 bits.
+void LoadEnumFromStorage(TACComponentFunction& Value, const TDataStorage& Storage, const std::string& Section,
+                         const std::string& Ident, TACComponentFunction Default);
+void SaveEnumToStorage(TACComponentFunction Value, TDataStorage& Storage, const std::string& Section,
+                       const std::string& Ident);
+
+// Member identifiers, as stored (EnumStorage.h).
+template <>
+struct TEnumTypeInfo<TACComponentSelectionType> {
+  static constexpr std::string_view Names[] = {"stControlValve", "stSolenoidValve", "stCheckValve", "stStopValve", "stMultifunction", "stWaterValve", "stSafetyValve", "stExpansionElectronic", "stExpansionThermostatic", "stExpansionManual", "stExpansionFloat", "stFilterStrainer", "stFilterDrier", "stBurnOutFilter", "stSightGlass", "stPiping", "stInternalHX", "stDistributer", "stTCHighPressure", "stTCGasBypass", "stCstInletPressure", "stCstOutletPressure", "stCstDiffPressure", "stConstantDP", "stEjector", "stMiscComponents", "stBlindCover", "stWeldingModule", "stManualOpening", "stVOQHouse", "stFixedCover"};
+};
+template <>
+struct TEnumTypeInfo<TVOQModuleCategory> {
+  static constexpr std::string_view Names[] = {"mcControlValve", "mcSolenoidValve", "mcCheckValve", "mcStopValve", "mcExpansionElectronic", "mcExpansionManual", "mcExpansionFloat", "mcFilterStrainer", "mcBlindCover", "mcWeldingModule", "mcManualOpening", "mcFixedCover"};
 };
 
 }  // namespace trellisor

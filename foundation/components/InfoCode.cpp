@@ -42,13 +42,20 @@ TInfoCode::TTextLists::TTextLists()
   }
 }
 
-const TInfoCode::TTextLists& TInfoCode::TextListsOrNone() const
+const TInfoCode::TParsed& TInfoCode::ParsedOrNone() const
 {
-  static const TTextLists none;
-  return FTextLists ? *FTextLists : none;
+  static const TParsed None;
+  return FParsed ? *FParsed.Get() : None;
 }
 
-void TInfoCode::SetTextField(std::string AField, TStringList TTextLists::*List)
+const TInfoCode::TTextLists& TInfoCode::TextListsOrNone() const
+{
+  static const TTextLists None;
+  const TParsed& Parsed = ParsedOrNone();
+  return Parsed.TextLists ? *Parsed.TextLists : None;
+}
+
+void TInfoCode::SetTextField(TParsed& AParsed, std::string AField, TStringList TTextLists::*List)
 {
   if (!AField.empty() && AField.front() == '"')
     AField.erase(0, 1);
@@ -57,21 +64,21 @@ void TInfoCode::SetTextField(std::string AField, TStringList TTextLists::*List)
   const std::string text = Trim(AField);
   if (text.empty())
     return;
-  if (!FTextLists)
-    FTextLists = std::make_unique<TTextLists>();
-  ((*FTextLists).*List).SetDelimitedText(text);
+  if (!AParsed.TextLists)
+    AParsed.TextLists = std::make_unique<TTextLists>();
+  ((*AParsed.TextLists).*List).SetDelimitedText(text);
 }
 
 void TInfoCode::Assign(const TInfoCode& AInfoCode)
 {
-  SetInfoCodeStr(AInfoCode.GetInfoCodeStr());
+  FParsed = AInfoCode.FParsed;
   FProductStatus = AInfoCode.FProductStatus;
   FBuildInDesign = AInfoCode.FBuildInDesign;
 }
 
 void TInfoCode::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
 {
-  AStorage.WriteString(Section, Key + "InfoCode", FInfoCodeStr);
+  AStorage.WriteString(Section, Key + "InfoCode", ParsedOrNone().Text);
 }
 
 void TInfoCode::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
@@ -81,36 +88,40 @@ void TInfoCode::LoadFromStorage(const TDataStorage& AStorage, const std::string&
 
 void TInfoCode::SetInfoCodeStr(const std::string& Value)
 {
-  FInfoCodeStr = Value;
-  Parse();
+  using TRecentInfoCodes = TRecentlyMade<TParsed, 64, TextOf>;
+  FParsed = Value.empty() ? TShared<TParsed>() : TRecentInfoCodes::Find(Value, Parse);
+  const TParsed& Parsed = ParsedOrNone();
+  if (Parsed.SetsProductStatus)
+    FProductStatus = Parsed.ProductStatus;
+  if (Parsed.SetsBuildInDesign)
+    FBuildInDesign = Parsed.BuildInDesign;
 }
 
-void TInfoCode::Parse()
+TShared<TInfoCode::TParsed> TInfoCode::Parse(std::string_view AText)
 {
-  FUserAccessLevels.Clear();
-  FRegions.Clear();
-  FTextLists.reset();
-  if (FInfoCodeStr == DefaultInfoCode7 || FInfoCodeStr == DefaultInfoCode6)
-    return;
+  TParsed Parsed;
+  Parsed.Text = AText;
+  if (Parsed.Text == DefaultInfoCode7 || Parsed.Text == DefaultInfoCode6)
+    return TShared<TParsed>::Make(std::move(Parsed));
 
-  std::string rest = FInfoCodeStr;
+  std::string rest = Parsed.Text;
   for (int field = 1; field < InfoCodeFieldCount; ++field)
   {
     const std::size_t separator = rest.find('-');
     if (separator == std::string::npos)
-      return;
+      return TShared<TParsed>::Make(std::move(Parsed));
     const std::string text = Trim(std::string_view(rest).substr(0, separator));
     rest.erase(0, separator + 1);
     switch (field)
     {
       case 1:
-        AddIntegers(text, FUserAccessLevels);
+        AddIntegers(text, Parsed.UserAccessLevels);
         break;
-      case 2: SetTextField(text, &TTextLists::SpecificCustomers); break;
+      case 2: SetTextField(Parsed, text, &TTextLists::SpecificCustomers); break;
       case 3:
-        AddIntegers(text, FRegions);
+        AddIntegers(text, Parsed.Regions);
         break;
-      case 4: SetTextField(text, &TTextLists::SpecificCountries); break;
+      case 4: SetTextField(Parsed, text, &TTextLists::SpecificCountries); break;
       default:
       {
         TIntegerList numbers;
@@ -120,16 +131,23 @@ void TInfoCode::Parse()
           // Stored as one byte, as the catalogue's own reader does.
           const auto byte = static_cast<std::uint8_t>(numbers.Items(0));
           if (field == 5)
-            FProductStatus = static_cast<TProductStatus>(byte);
+          {
+            Parsed.SetsProductStatus = true;
+            Parsed.ProductStatus = static_cast<TProductStatus>(byte);
+          }
           else
-            FBuildInDesign = static_cast<TBuildInDesign>(byte);
+          {
+            Parsed.SetsBuildInDesign = true;
+            Parsed.BuildInDesign = static_cast<TBuildInDesign>(byte);
+          }
         }
       }
     }
   }
   // The sales countries run to the end of the text; a further "-" belongs to them.
   if (const std::string salesText = Trim(rest); !salesText.empty())
-    SetTextField(salesText, &TTextLists::SalesData);
+    SetTextField(Parsed, salesText, &TTextLists::SalesData);
+  return TShared<TParsed>::Make(std::move(Parsed));
 }
 
 // --- TInfoCodeChecker ----------------------------------------------------------------------------

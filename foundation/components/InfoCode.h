@@ -4,6 +4,7 @@
 // whether a product is visible to a viewer.
 
 #include "foundation/components/IntegerList.h"
+#include "foundation/components/SharedText.h"
 #include "platform/StringList.h"
 
 #include <cstdint>
@@ -46,8 +47,8 @@ class TInfoCode
 public:
   TInfoCode();
 
-  // Copies the text, which parses it again, and the status and design, which parsing leaves alone when
-  // the text does not carry them.
+  // Copies the text with what parsing made of it, and the status and design, which parsing leaves
+  // alone when the text does not carry them.
   void Assign(const TInfoCode& AInfoCode);
   void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
   // A stored "," counts as ";" (older catalogues wrote the lists with commas). Never raises: the
@@ -57,8 +58,8 @@ public:
   // Entries "user:password". The passwords are catalogue data: never log, show or write them into
   // a debug text.
   const TStringList& SpecificCustomers() const { return TextListsOrNone().SpecificCustomers; }
-  const TUserAccesLevelList& UserAccessLevels() const { return FUserAccessLevels; }
-  const TIntegerList& Regions() const { return FRegions; }
+  const TUserAccesLevelList& UserAccessLevels() const { return ParsedOrNone().UserAccessLevels; }
+  const TIntegerList& Regions() const { return ParsedOrNone().Regions; }
   // Country abbreviations for region 99.
   const TStringList& SpecificCountries() const { return TextListsOrNone().SpecificCountries; }
   // Abbreviations of the countries in which the product is sold.
@@ -68,7 +69,7 @@ public:
   TBuildInDesign BuildInDesign() const { return FBuildInDesign; }
   void SetBuildInDesign(TBuildInDesign Value) { FBuildInDesign = Value; }
   std::string InfoCodeStr() const { return GetInfoCodeStr(); }
-  std::string GetInfoCodeStr() const { return FInfoCodeStr; }
+  std::string GetInfoCodeStr() const { return ParsedOrNone().Text; }
   // Stores the text and parses it. Parsing never fails: a missing "-" ends it, and pieces that are
   // not integers are skipped. Status and design keep their values when the text does not set them.
   void SetInfoCodeStr(const std::string& Value);
@@ -83,18 +84,31 @@ private:
     TStringList SpecificCountries;
     TStringList SalesData;
   };
-  const TTextLists& TextListsOrNone() const;
+  // A text and what parsing made of it. A catalogue's products carry a handful of texts: the
+  // products of one text share one (SharedText.h). Status and design are kept where the text sets
+  // them; the code's own may be set apart from the text.
+  struct TParsed
+  {
+    std::string Text;
+    TUserAccesLevelList UserAccessLevels;
+    TIntegerList Regions;
+    std::unique_ptr<TTextLists> TextLists;
+    bool SetsProductStatus = false;
+    bool SetsBuildInDesign = false;
+    TProductStatus ProductStatus = psActive;
+    TBuildInDesign BuildInDesign = bidNotRelevant;
+  };
+  static const std::string& TextOf(const TParsed& AParsed) { return AParsed.Text; }
+  static TShared<TParsed> Parse(std::string_view AText);
   // A text field: one enclosing pair of double quotes dropped, the rest split at ";" with the entries
   // left as they are.
-  void SetTextField(std::string AField, TStringList TTextLists::*List);
-  void Parse();
+  static void SetTextField(TParsed& AParsed, std::string AField, TStringList TTextLists::*List);
+  const TParsed& ParsedOrNone() const;
+  const TTextLists& TextListsOrNone() const;
 
-  TUserAccesLevelList FUserAccessLevels;
-  TIntegerList FRegions;
-  std::unique_ptr<TTextLists> FTextLists;
+  TShared<TParsed> FParsed;
   TProductStatus FProductStatus = psActive;
   TBuildInDesign FBuildInDesign = bidNotRelevant;
-  std::string FInfoCodeStr;
 };
 
 // The viewer's settings and the visibility check.

@@ -31,19 +31,6 @@ void TConnectionFamilyIDList::Assign(const TConnectionFamilyIDList& AList)
 
 std::unique_ptr<TConnector> TConnector::Create() { return std::make_unique<TConnector>(); }
 
-namespace {
-
-std::string FamilyIDsText(const TConnectionFamilyIDList& AList) { return AList.DelimitedText(); }
-
-TConnectionFamilyIDList FamilyIDsOf(const std::string& AText)
-{
-  TConnectionFamilyIDList result;
-  result.SetDelimitedText(AText);
-  return result;
-}
-
-}  // namespace
-
 template <class V>
 void TConnector::Fields(V&& Field)
 {
@@ -53,7 +40,18 @@ void TConnector::Fields(V&& Field)
   Field("OD", &TConnector::FOD, 0.0);
   Field("ConnType", &TConnector::FConnectionType, ctUndefined);
   Field("ConnMethod", &TConnector::FConnectionMethod, cmUndefined);
-  Field("ConnFamilyID", Converted(&TConnector::FConnectionFamilyIDs, FamilyIDsText, FamilyIDsOf), "");
+  // Custom: read into the list itself, so a piece that is not an integer raises with the IDs before
+  // it kept and the fields above loaded.
+  Field("ConnFamilyID",
+        TCustomField{[](const TConnector& Connector, TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                       S.WriteString(Sec, Id, Connector.FConnectionFamilyIDs.DelimitedText());
+                     },
+                     [](TConnector& Connector, const TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                       Connector.FConnectionFamilyIDs.SetDelimitedText(S.ReadString(Sec, Id, ""));
+                     },
+                     [](TConnector& Connector, const TConnector& Source) {
+                       Connector.FConnectionFamilyIDs.Assign(Source.FConnectionFamilyIDs);
+                     }});
 }
 
 void TConnector::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
@@ -64,8 +62,6 @@ void TConnector::SaveToStorage(TDataStorage& AStorage, const std::string& Sectio
 
 void TConnector::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
 {
-  // Parsed before anything changes: a text that raises leaves the connector as it was.
-  FamilyIDsOf(AStorage.ReadString(Section, Key + "ConnFamilyID", ""));
   TACComponent::LoadFromStorage(AStorage, Section, Key);
   TFieldList::Load(*this, AStorage, Section, Key);
 }

@@ -27,8 +27,9 @@ public:
 
   static std::unique_ptr<TConnector> Create();
   void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  // Raises EConvertError, leaving the connector as it was, for a family-ID text with a piece that is
-  // not an integer and for what fails the catalogue component's load (TACComponent::LoadFromStorage).
+  // Raises EConvertError for what fails the catalogue component's load (TACComponent::LoadFromStorage),
+  // leaving the connector as it was, and for a family-ID text with a piece that is not an integer,
+  // after the other fields are loaded and with the IDs before that piece in the list.
   void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
   void Assign(const TFrigontaComponent& AComponent) override;
   // Between connectors by nominal size (CompareSize in the direction given), then by product ID.

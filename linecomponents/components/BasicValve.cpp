@@ -6,12 +6,14 @@
 #include "foundation/storage/StoredFields.h"
 #include "linecomponents/numeric/MathErrors.h"
 #include "linecomponents/MessageCodes.h"
-#include "linecomponents/cycles/RefrigerationSystem.h"
+#include "linecomponents/components/SystemReadings.h"
+#include "linecomponents/conditions/OperatingConditions.h"
 #include "platform/FloatCompare.h"
 #include "refrigerant/RootFinders.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace trellisor {
 
@@ -575,38 +577,6 @@ double TBasicValve::SolvePout(double Kv)
   return NoValue;
 }
 
-void TBasicValve::CalcPoutAtKv(double Kv)
-{
-  TCancelInitReset reset(FCancelInit);
-  FRhoIdx = 1;
-  Calc().FP[2] = SolvePout(Kv);
-  ValveCalc().FKvCalculated = Kv;
-  CalcChokedMassFlow(Kv);
-  ValveCalc().FChoked = ValveCalc().FmDot_choked < Calc().Fm_dot[1];
-  if (ValveCalc().FChoked)
-    AddChokedWarning();
-  if (!IsValueSet(Calc().FP[2]))
-    return;
-  const double dp = Calc().FP[1] - Calc().FP[2];
-  if (InPartlyOpenRegion(dp)) {
-    if (CheckClosedByFunction(dp) || !FCheckPartlyOpen)
-      return;
-    FCancelInit = true;
-    ValveCalc().Fm_dot_max = CalcFlow(FKv_100, Calc().FP[1], Calc().FP[1] - FDP_100);
-    ValveCalc().Fm_dot_min = MinimumFlow();
-    ValveCalc().FPossiblePL = CheckedDivide(ValveCalc().Fm_dot_min, Calc().Fm_dot[1]) * 100;
-    // Partly open, the flow sets the opening and the opening the pressure difference.
-    const double degree = CheckedDivide(Calc().Fm_dot[1], ValveCalc().Fm_dot_max);
-    const double ratio = OpeningCurveKvRatio(degree);
-    Calc().FP[2] = Calc().FP[1] - (FDP_0 + (FDP_100 - FDP_0) * ratio);
-    FOpeningDegree = degree;
-    ValveCalc().FKvCalculated =
-      this->Kv(FFluidFlow, Calc().Fm_dot[1], GetDensity(Calc().FP[1]), Calc().FP[1], Calc().FP[2]);
-  } else {
-    FullyOpenLimits(Calc().Fm_dot[1]);
-  }
-}
-
 void TBasicValve::FullyOpenLimits(double Flow)
 {
   if (FCheckPartlyOpen)
@@ -632,22 +602,12 @@ void TBasicValve::TakeGivenSide(int Side, TFluidFlow AFluidFlow, double Am_dot, 
 
 double TBasicValve::Pout(TFluidFlow AFluidFlow, double Kv_value, double Am_dot, double ARho, double P_1)
 {
-  TakeGivenSide(1, AFluidFlow, Am_dot, ARho, P_1);
-  ValveCalc().FKvCalculated = Kv_value;
-  FCheckPartlyOpen = false;
-  if (CheckKvMin(Kv_value))
-    CalcPoutAtKv(Kv_value);
-  else
-    Calc().FP[2] = P_1;
-  return Calc().FP[2];
+  return OtherSidePressure(1, AFluidFlow, Kv_value, Am_dot, ARho, P_1);
 }
 
 double TBasicValve::Pout(TFluidFlow AFluidFlow, double Am_dot, double ARho, double P_1)
 {
-  TakeGivenSide(1, AFluidFlow, Am_dot, ARho, P_1);
-  FCheckPartlyOpen = true;
-  CalcPoutAtKv(FKv_100);
-  return Calc().FP[2];
+  return OtherSidePressure(1, AFluidFlow, std::nullopt, Am_dot, ARho, P_1);
 }
 
 double TBasicValve::DP(TFluidFlow AFluidFlow, double Kv_value, double Am_dot, double ARho, double P_1)
@@ -668,7 +628,7 @@ double TBasicValve::DP(TFluidFlow AFluidFlow, double Am_dot, double ARho, double
 void TBasicValve::CalcPout()
 {
   ClearWarnings();
-  CalcPoutAtKv(FKv_100);
+  CalcOtherSideAtKv(1, FKv_100);
   ValidatePout();
 }
 
@@ -726,61 +686,88 @@ double TBasicValve::SolvePin(double Kv)
   return NoValue;
 }
 
-void TBasicValve::CalcPinAtKv(double Kv)
+// The outlet pressure from the inlet (Side 1) or the inlet pressure from the outlet (Side 2) at Kv.
+// Partly open, the flow of the given side sets the opening and the opening the pressure difference.
+void TBasicValve::CalcOtherSideAtKv(int Side, double Kv)
 {
+  const int Other = 3 - Side;
+  // The inlet and outlet pressures DP apart, from the given side's pressure.
+  const auto Across = [this, Side](double DP) {
+    const double Given = Calc().FP[Side];
+    return Side == 1 ? std::pair{Given, Given - DP} : std::pair{Given + DP, Given};
+  };
   TCancelInitReset reset(FCancelInit);
-  FRhoIdx = 2;
-  Calc().FP[1] = SolvePin(Kv);
+  FRhoIdx = Side;
+  Calc().FP[Other] = Side == 1 ? SolvePout(Kv) : SolvePin(Kv);
   ValveCalc().FKvCalculated = Kv;
   CalcChokedMassFlow(Kv);
-  ValveCalc().FChoked = ValveCalc().FmDot_choked < Calc().Fm_dot[2];
+  ValveCalc().FChoked = ValveCalc().FmDot_choked < Calc().Fm_dot[Side];
   if (ValveCalc().FChoked)
     AddChokedWarning();
-  if (!IsValueSet(Calc().FP[1]))
+  if (!IsValueSet(Calc().FP[Other]))
     return;
   const double dp = Calc().FP[1] - Calc().FP[2];
   if (InPartlyOpenRegion(dp)) {
     if (CheckClosedByFunction(dp) || !FCheckPartlyOpen)
       return;
     FCancelInit = true;
-    ValveCalc().Fm_dot_max = CalcFlow(FKv_100, Calc().FP[2] + FDP_100, Calc().FP[2]);
-    ValveCalc().Fm_dot_min =
-      IsZero(Kv_min()) || IsZero(DP_min()) ? 0 : CalcFlow(Kv_min(), Calc().FP[2] + DP_min(), Calc().FP[2]);
-    ValveCalc().FPossiblePL = CheckedDivide(ValveCalc().Fm_dot_min, Calc().Fm_dot[2]) * 100;
-    const double degree = CheckedDivide(Calc().Fm_dot[2], ValveCalc().Fm_dot_max);
-    Calc().FP[1] = Calc().FP[2] + FDP_0 + (FDP_100 - FDP_0) * OpeningCurveKvRatio(degree);
+    const auto [p1Max, p2Max] = Across(FDP_100);
+    ValveCalc().Fm_dot_max = CalcFlow(FKv_100, p1Max, p2Max);
+    if (IsZero(Kv_min()) || IsZero(DP_min())) {
+      ValveCalc().Fm_dot_min = 0;
+    } else {
+      const auto [p1Min, p2Min] = Across(DP_min());
+      ValveCalc().Fm_dot_min = CalcFlow(Kv_min(), p1Min, p2Min);
+    }
+    ValveCalc().FPossiblePL = CheckedDivide(ValveCalc().Fm_dot_min, Calc().Fm_dot[Side]) * 100;
+    const double degree = CheckedDivide(Calc().Fm_dot[Side], ValveCalc().Fm_dot_max);
+    const double opening = (FDP_100 - FDP_0) * OpeningCurveKvRatio(degree);
+    // Each side keeps its own order of the sums, so that the results stay the same to the bit.
+    if (Side == 1)
+      Calc().FP[2] = Calc().FP[1] - (FDP_0 + opening);
+    else
+      Calc().FP[1] = Calc().FP[2] + FDP_0 + opening;
     FOpeningDegree = degree;
     ValveCalc().FKvCalculated =
-      this->Kv(FFluidFlow, Calc().Fm_dot[2], GetDensity(Calc().FP[1]), Calc().FP[1], Calc().FP[2]);
+      this->Kv(FFluidFlow, Calc().Fm_dot[Side], GetDensity(Calc().FP[1]), Calc().FP[1], Calc().FP[2]);
   } else {
-    FullyOpenLimits(Calc().Fm_dot[2]);
+    FullyOpenLimits(Calc().Fm_dot[Side]);
   }
+}
+
+double TBasicValve::OtherSidePressure(int Side, TFluidFlow AFluidFlow, std::optional<double> Kv_value,
+                                      double Am_dot, double ARho, double APressure)
+{
+  TakeGivenSide(Side, AFluidFlow, Am_dot, ARho, APressure);
+  const int Other = 3 - Side;
+  if (!Kv_value) {
+    FCheckPartlyOpen = true;
+    CalcOtherSideAtKv(Side, FKv_100);
+  } else {
+    ValveCalc().FKvCalculated = *Kv_value;
+    FCheckPartlyOpen = false;
+    if (CheckKvMin(*Kv_value))
+      CalcOtherSideAtKv(Side, *Kv_value);
+    else
+      Calc().FP[Other] = APressure;
+  }
+  return Calc().FP[Other];
 }
 
 double TBasicValve::Pin(TFluidFlow AFluidFlow, double Kv_value, double Am_dot, double ARho, double P_2)
 {
-  TakeGivenSide(2, AFluidFlow, Am_dot, ARho, P_2);
-  ValveCalc().FKvCalculated = Kv_value;
-  FCheckPartlyOpen = false;
-  if (CheckKvMin(Kv_value))
-    CalcPinAtKv(Kv_value);
-  else
-    Calc().FP[1] = P_2;
-  return Calc().FP[1];
+  return OtherSidePressure(2, AFluidFlow, Kv_value, Am_dot, ARho, P_2);
 }
 
 double TBasicValve::Pin(TFluidFlow AFluidFlow, double Am_dot, double ARho, double P_2)
 {
-  TakeGivenSide(2, AFluidFlow, Am_dot, ARho, P_2);
-  FCheckPartlyOpen = true;
-  CalcPinAtKv(FKv_100);
-  return Calc().FP[1];
+  return OtherSidePressure(2, AFluidFlow, std::nullopt, Am_dot, ARho, P_2);
 }
 
 void TBasicValve::CalcPin()
 {
   ClearWarnings();
-  CalcPinAtKv(FKv_100);
+  CalcOtherSideAtKv(2, FKv_100);
   ValidatePin();
 }
 

@@ -25,6 +25,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace trellisor {
@@ -186,8 +187,8 @@ protected:
   double SolvePin(double Kv);
   double InletAtChoke(double P2, double Kv);
   double SolveKv();
-  void CalcPoutAtKv(double Kv);
-  void CalcPinAtKv(double Kv);
+  // The pressure of the side opposite Side (1 the inlet, 2 the outlet) at Kv, Side's state given.
+  void CalcOtherSideAtKv(int Side, double Kv);
 
   // The valve's part of a calculation's state (see TLineComponent::TLineState): choking, the flows
   // and Kv found, the factors of the last flow law. Made when a calculation first writes it.
@@ -259,6 +260,10 @@ private:
   void FullyOpenLimits(double Flow);
   // The given state of an operation on Side: 1 for the outlet pressure, 2 for the inlet pressure.
   void TakeGivenSide(int Side, TFluidFlow AFluidFlow, double Am_dot, double ARho, double APressure);
+  // Pout (Side 1) and Pin (Side 2); without Kv_value at Kv_100 with the partly open region, with it
+  // at that Kv, or the given pressure on both sides when the Kv is below Kv_min.
+  double OtherSidePressure(int Side, TFluidFlow AFluidFlow, std::optional<double> Kv_value, double Am_dot,
+                           double ARho, double APressure);
 
   friend class TFieldList;
   // The stored and copied fields (StoredFields.h).

@@ -131,15 +131,9 @@ double TFitting::DP_TwoPhase(double Am_dot, double Quality, double Arho_L, doubl
   const double re = CheckedDivide(g * d, Amu_L);
   const double f = re < 1e5 ? 0.3164 * CheckedPower(re, -0.25) : 0.0032 + 0.221 * std::pow(std::min(re, 3e6), -0.237);
   FL_eq = d * zeta / f;
-  TTwoPhaseSection section;
-  section.D = d;
-  section.G = g;
-  section.Quality = Quality;
-  section.rho_L = Arho_L;
-  section.rho_G = Arho_G;
-  section.mu_L = Amu_L;
-  section.mu_G = Amu_G;
-  section.sigma = Asigma;
+  // A fitting is a level, smooth section.
+  const TTwoPhaseSection section{.D = d, .G = g, .Quality = Quality, .rho_L = Arho_L, .rho_G = Arho_G,
+                                 .mu_L = Amu_L, .mu_G = Amu_G, .sigma = Asigma};
   return TwoPhaseFrictionGradient(section) * FL_eq;
 }
 

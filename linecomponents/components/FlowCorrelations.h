@@ -1,10 +1,10 @@
 #pragma once
 // Single- and two-phase flow correlations of the line components: Reynolds numbers, Darcy friction
 // factors, the Friedel two-phase frictional gradient, void fractions and the static head of a
-// two-phase section, the loss parts of a pipe bend and the optimum CO2 gas-cooler pressure.
+// two-phase section and the loss parts of a pipe bend.
 //
-// Units: pressures in Pa (the gas-cooler pressure in bar), densities kg/m3, viscosities Pa s, surface
-// tension N/m, mass flux G in kg/(m2 s), lengths in m, the gas-cooler outlet temperature in degC.
+// Units: pressures in Pa, densities kg/m3, viscosities Pa s, surface tension N/m, mass flux G in
+// kg/(m2 s), lengths in m.
 
 #include "foundation/components/CommonTypes.h"
 
@@ -84,10 +84,5 @@ TTwoPhaseStaticHead TwoPhaseStaticHead(double D, double HeightDrop, double G, do
 double BendAngleLoss(TBendAngle Angle, double RD);
 double BendReynoldsFactor(double RD, double Re);  // always within [1, 2.6]
 double BendFrictionLoss(double Re);
-
-// Optimum gas-cooler pressure in bar for the gas-cooler outlet temperature t in degC. With the shipped
-// parameters (24, 1, 29, 2.6, 0): the saturation pressure 1 K above t up to 24 degC, a straight line
-// to the critical 73.77 bar at 29 degC, then 2.6 bar per K.
-double OptimalGasCoolerPressure(double t, double T1, double DT, double T2, double Slope, double Quad);
 
 }  // namespace trellisor

@@ -2,7 +2,8 @@
 
 #include "foundation/storage/DataStorage.h"
 #include "foundation/storage/StoredFields.h"
-#include "linecomponents/cycles/RefrigerationSystem.h"
+#include "linecomponents/components/SystemReadings.h"
+#include "linecomponents/conditions/OperatingConditions.h"
 
 namespace trellisor {
 
@@ -61,7 +62,7 @@ void TJunction::CalcPin()
   ValidatePin();
 }
 
-void TJunction::UpdateMassFlow(TRefrigerationSystem* RefSystem, double m_in)
+void TJunction::UpdateMassFlow(TSystemReadings* RefSystem, double m_in)
 {
   Calc().Fm_dot[1] = m_in;
   if (!RefSystem) {

@@ -30,7 +30,7 @@ public:
   void CalcPin() override;
   // The outflow (kg/h) adds the share of the system's line flow; QeJunction the share of its
   // capacity. Without a system nothing is added and the share carries no capacity.
-  void UpdateMassFlow(TRefrigerationSystem* RefSystem, double m_in) override;
+  void UpdateMassFlow(TSystemReadings* RefSystem, double m_in) override;
 
   // Percent of the system's line mass flow added here; negative when it leaves.
   double m_dot_change() const { return Fm_dot_change; }

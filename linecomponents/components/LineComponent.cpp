@@ -9,7 +9,8 @@
 #include "linecomponents/components/FlowCorrelations.h"
 #include "linecomponents/numeric/MathErrors.h"
 #include "linecomponents/MessageCodes.h"
-#include "linecomponents/cycles/RefrigerationSystem.h"
+#include "linecomponents/components/SystemReadings.h"
+#include "linecomponents/conditions/OperatingConditions.h"
 #include "platform/FloatCompare.h"
 #include "platform/TextCase.h"
 #include "refrigerant/RefrigDesignation.h"
@@ -234,7 +235,7 @@ void TLineComponent::SelectClosestConnectionSize(double ID, const TConnectionFam
 
 // ---- helpers -----------------------------------------------------------------------------------
 
-TRefrigWrapper& TLineComponent::Refrig(TRefrigerationSystem& RefSystem) const
+TRefrigWrapper& TLineComponent::Refrig(TSystemReadings& RefSystem) const
 {
   return *RefSystem.OpCond().Refrig();
 }
@@ -252,19 +253,19 @@ double TLineComponent::GetDensity(double P)
   return Calc().FRho[FRhoIdx];
 }
 
-bool TLineComponent::IsSubcritical(TRefrigerationSystem* RefSystem, double P) const
+bool TLineComponent::IsSubcritical(TSystemReadings* RefSystem, double P) const
 {
   TRefrigWrapper& w = Refrig(*RefSystem);
   return P * 1e5 < w.PCK() - w.NearCriticalMargin();
 }
 
-bool TLineComponent::IsGasCoolerSubcritical(TRefrigerationSystem* RefSystem) const
+bool TLineComponent::IsGasCoolerSubcritical(TSystemReadings* RefSystem) const
 {
   TRefrigWrapper& w = Refrig(*RefSystem);
   return RefSystem->OpCond().TCHPOpCond().Pgc() < w.PCK() - w.NearCriticalMargin();
 }
 
-void TLineComponent::UpdateSpecHeatRatio(TRefrigerationSystem* RefSystem, double T, double V)
+void TLineComponent::UpdateSpecHeatRatio(TSystemReadings* RefSystem, double T, double V)
 {
   SetSpecHeatRatio(Refrig(*RefSystem).IsentExpTV(T, V));
 }
@@ -431,7 +432,7 @@ void TLineComponent::ReloadFixedDP()
 
 // ---- states ------------------------------------------------------------------------------------
 
-void TLineComponent::UpdateFluidState(TRefrigerationSystem* RefSystem, int Side)
+void TLineComponent::UpdateFluidState(TSystemReadings* RefSystem, int Side)
 {
   if (!RefSystem)
     return;
@@ -467,7 +468,7 @@ void TLineComponent::UpdateFluidState(TRefrigerationSystem* RefSystem, int Side)
   }
 }
 
-void TLineComponent::StartVapour(TRefrigerationSystem& System, int Side, int S, int B, int D)
+void TLineComponent::StartVapour(TSystemReadings& System, int Side, int S, int B, int D)
 {
   TRefrigWrapper& w = Refrig(System);
   FFluidFlow = ffCompressible;
@@ -480,7 +481,7 @@ void TLineComponent::StartVapour(TRefrigerationSystem& System, int Side, int S, 
   Calc().Fc = SpeedOfSound(w, t, System.GetP(S));
 }
 
-void TLineComponent::StartLiquid(TRefrigerationSystem& System, int S, int B, int D)
+void TLineComponent::StartLiquid(TSystemReadings& System, int S, int B, int D)
 {
   TRefrigWrapper& w = Refrig(System);
   FCalcIdx = 1;
@@ -499,7 +500,7 @@ void TLineComponent::StartLiquid(TRefrigerationSystem& System, int S, int B, int
   }
 }
 
-void TLineComponent::StartTwoPhase(TRefrigerationSystem& System, TFluidFlow AFlow, int Side, int S, int B, int D)
+void TLineComponent::StartTwoPhase(TSystemReadings& System, TFluidFlow AFlow, int Side, int S, int B, int D)
 {
   FFluidFlow = AFlow;
   FDTBase = dtTwophase;
@@ -509,7 +510,7 @@ void TLineComponent::StartTwoPhase(TRefrigerationSystem& System, TFluidFlow AFlo
   FSigma = Refrig(System).SigmaLiqT(System.GetT(S));
 }
 
-void TLineComponent::StartExpansion(TRefrigerationSystem& System, TDTBase Base, int B, int D, int K, int K2, int K3,
+void TLineComponent::StartExpansion(TSystemReadings& System, TDTBase Base, int B, int D, int K, int K2, int K3,
                                     double Pout)
 {
   FFluidFlow = ffExpansion;
@@ -525,13 +526,13 @@ void TLineComponent::StartExpansion(TRefrigerationSystem& System, TDTBase Base, 
   Calc().FTBub[2] = System.GetT(K3);
 }
 
-void TLineComponent::CalculationStart(TRefrigerationSystem* RefSystem, TLineType ALineType)
+void TLineComponent::CalculationStart(TSystemReadings* RefSystem, TLineType ALineType)
 {
   FLineType = ALineType;
   FRefSystem = RefSystem;
   if (!RefSystem)
     return;
-  TRefrigerationSystem& sys = *RefSystem;
+  TSystemReadings& sys = *RefSystem;
   TOperatingConditions& opCond = sys.OpCond();
   TRefrigWrapper& w = Refrig(sys);
   const auto [s, b, d] = LineTypeCyclePoints(FLineType);
@@ -657,7 +658,7 @@ void TLineComponent::CalculationStart(TRefrigerationSystem* RefSystem, TLineType
   UpdateFluidState(RefSystem, known);
 }
 
-void TLineComponent::UpdateInOutProperties(TRefrigerationSystem* RefSystem)
+void TLineComponent::UpdateInOutProperties(TSystemReadings* RefSystem)
 {
   if (!RefSystem)
     return;
@@ -728,7 +729,7 @@ void TLineComponent::HandOnSaturationData(TRefrigWrapper& Refrig, int Side)
   UpdateSpecHeatRatio(FRefSystem, Calc().FT[Side], Reciprocal(Calc().FRho[Side], NoValue));
 }
 
-void TLineComponent::InletFromComponentOutlet(TRefrigerationSystem* RefSystem, TLineComponent& AComponent,
+void TLineComponent::InletFromComponentOutlet(TSystemReadings* RefSystem, TLineComponent& AComponent,
                                               TLineType ALineType)
 {
   FRefSystem = RefSystem;
@@ -736,7 +737,7 @@ void TLineComponent::InletFromComponentOutlet(TRefrigerationSystem* RefSystem, T
   TakeSideState(1, AComponent.Calc(), 2);
   if (!RefSystem)
     return;
-  TRefrigerationSystem& sys = *RefSystem;
+  TSystemReadings& sys = *RefSystem;
   TOperatingConditions& opCond = sys.OpCond();
   TRefrigWrapper& w = Refrig(sys);
   HandOnSaturationData(w, 1);
@@ -847,7 +848,7 @@ void TLineComponent::InletFromComponentOutlet(TRefrigerationSystem* RefSystem, T
   }
 }
 
-void TLineComponent::OutletFromComponentInlet(TRefrigerationSystem* RefSystem, TLineComponent& AComponent,
+void TLineComponent::OutletFromComponentInlet(TSystemReadings* RefSystem, TLineComponent& AComponent,
                                               TLineType ALineType)
 {
   FRefSystem = RefSystem;
@@ -929,7 +930,7 @@ void TLineComponent::CalcMdot(double)
   throw ETrellisorError("Component does not support calculation between fixed DP");
 }
 
-void TLineComponent::UpdateMassFlow(TRefrigerationSystem*, double m_in)
+void TLineComponent::UpdateMassFlow(TSystemReadings*, double m_in)
 {
   Calc().Fm_dot[1] = m_in;
   Calc().Fm_dot[2] = m_in;

@@ -36,7 +36,7 @@ inline double MillimetresToMetres(double Millimetres) { return Millimetres / 100
 class TConnectionFamilyList;
 class TDataStorage;
 class TLineComponent;
-class TRefrigerationSystem;
+class TSystemReadings;
 class TRefrigWrapper;
 
 // Discharge lines take their known state from the outlet side (off: from the inlet side).
@@ -111,14 +111,14 @@ public:
 
   // Takes the state of the line type's cycle point into the known side, the saturation data of its
   // pressure level and the flow model. Nothing but the line type without a system.
-  virtual void CalculationStart(TRefrigerationSystem* RefSystem, TLineType ALineType);
+  virtual void CalculationStart(TSystemReadings* RefSystem, TLineType ALineType);
   // Completes the side opposite the known one after its pressure changed (isenthalpic).
-  virtual void UpdateInOutProperties(TRefrigerationSystem* RefSystem);
+  virtual void UpdateInOutProperties(TSystemReadings* RefSystem);
   // The upstream component's outlet becomes this inlet. ltNone takes the upstream line type, any
   // other line type keeps this component's own.
-  virtual void InletFromComponentOutlet(TRefrigerationSystem* RefSystem, TLineComponent& AComponent,
+  virtual void InletFromComponentOutlet(TSystemReadings* RefSystem, TLineComponent& AComponent,
                                         TLineType ALineType);
-  virtual void OutletFromComponentInlet(TRefrigerationSystem* RefSystem, TLineComponent& AComponent,
+  virtual void OutletFromComponentInlet(TSystemReadings* RefSystem, TLineComponent& AComponent,
                                         TLineType ALineType);
   // The pressure laws of the kinds; this class has none and raises std::logic_error.
   virtual void CalcPout();
@@ -126,7 +126,7 @@ public:
   // Raises std::runtime_error "Component does not support calculation between fixed DP".
   virtual void CalcMdot(double mWanted);
   // kg/h on both sides.
-  virtual void UpdateMassFlow(TRefrigerationSystem* RefSystem, double m_in);
+  virtual void UpdateMassFlow(TSystemReadings* RefSystem, double m_in);
   // The mass flow (kg/h) that gives the pressure difference DP (bar), searched in [0, m_dot_max];
   // -5 when none is found.
   virtual double mDotDP(double DP, double m_dot_guess, double m_dot_max);
@@ -161,11 +161,11 @@ public:
   void SaveOldState(int Side);
   void RestoreOldState(int Side);
   // Phase of Side; for the outlet also the warnings of a state that does not fit the flow model.
-  void UpdateFluidState(TRefrigerationSystem* RefSystem, int Side);
+  void UpdateFluidState(TSystemReadings* RefSystem, int Side);
   // P in bar below the critical pressure less the system wrapper's NearCriticalMargin().
-  bool IsSubcritical(TRefrigerationSystem* RefSystem, double P) const;
-  bool IsGasCoolerSubcritical(TRefrigerationSystem* RefSystem) const;
-  void UpdateSpecHeatRatio(TRefrigerationSystem* RefSystem, double T, double V);
+  bool IsSubcritical(TSystemReadings* RefSystem, double P) const;
+  bool IsGasCoolerSubcritical(TSystemReadings* RefSystem) const;
+  void UpdateSpecHeatRatio(TSystemReadings* RefSystem, double T, double V);
   // T, or T + MinDT when T is less than MinDT above TDewRef (or the difference is not a number):
   // vapour properties are never evaluated on the dew line.
   static double ApplyMinSuperheat(double TDewRef, double T);
@@ -236,7 +236,7 @@ public:
   TDTBase DTBase() const { return FDTBase; }
   int CalcIdx() const { return FCalcIdx; }
   // Not owned.
-  TRefrigerationSystem* RefSystem() const { return FRefSystem; }
+  TSystemReadings* RefSystem() const { return FRefSystem; }
   // bar
   double PressureDrop() const { return Calc().FP[1] - Calc().FP[2]; }
   // The share (W) of the system capacity that this component's outlet flow carries; the no-value
@@ -256,7 +256,7 @@ public:
   bool HasOutletConnector() const;
 
 protected:
-  TRefrigWrapper& Refrig(TRefrigerationSystem& RefSystem) const;
+  TRefrigWrapper& Refrig(TSystemReadings& RefSystem) const;
   // The speed of sound at (T, P Pa); 500 m/s for a result that is negative or not a number.
   double SpeedOfSound(TRefrigWrapper& Refrig, double T, double P) const;
   // The known side, as a valid side index.
@@ -321,7 +321,7 @@ protected:
   double FNS_mm_2 = 0;
   double FNS_inch_2 = 0;
   double FModuleSize = 0;
-  TRefrigerationSystem* FRefSystem = nullptr;  // not owned
+  TSystemReadings* FRefSystem = nullptr;  // not owned
 
 private:
   static const TLineState& NoCalc();
@@ -346,10 +346,10 @@ private:
   // The current connection when its index is in the list and both its sides are valid.
   const TComponentConnection* CurrentValidConnection() const;
   // The setups of CalculationStart; S, B, D are the line's state, bubble and dew points.
-  void StartVapour(TRefrigerationSystem& System, int Side, int S, int B, int D);
-  void StartLiquid(TRefrigerationSystem& System, int S, int B, int D);
-  void StartTwoPhase(TRefrigerationSystem& System, TFluidFlow AFlow, int Side, int S, int B, int D);
-  void StartExpansion(TRefrigerationSystem& System, TDTBase Base, int B, int D, int K, int K2, int K3, double Pout);
+  void StartVapour(TSystemReadings& System, int Side, int S, int B, int D);
+  void StartLiquid(TSystemReadings& System, int S, int B, int D);
+  void StartTwoPhase(TSystemReadings& System, TFluidFlow AFlow, int Side, int S, int B, int D);
+  void StartExpansion(TSystemReadings& System, TDTBase Base, int B, int D, int K, int K2, int K3, double Pout);
   // Saturation data of the pressure level of Side after a state was handed on.
   void HandOnSaturationData(TRefrigWrapper& Refrig, int Side);
 };

@@ -51,13 +51,13 @@ void CheckEjectorModuleName(const std::string& Name)
                              "separator or \"..\"");
 }
 
-std::string EjectorModuleFileName(const std::string& Name)
+std::string EjectorModuleFileName(const std::string& Folder, const std::string& Name)
 {
   CheckEjectorModuleName(Name);
-  if (EjectorDataFolder.empty())
+  if (Folder.empty())
     throw EEjectorModuleFile("The folder of the ejector module files is not set; module \"" + Name +
                              "\" cannot be loaded");
-  std::string path = EjectorDataFolder;
+  std::string path = Folder;
   if (path.back() != '/')
     path += '/';
   return path + Name + ".dat";
@@ -216,7 +216,7 @@ void TMultiEjector::BuildModels()
   // Every file is checked before the first is read, so a failure leaves no partial model list.
   std::vector<std::string> files;
   for (const auto& [name, info] : names) {
-    files.push_back(EjectorModuleFileName(name));
+    files.push_back(EjectorModuleFileName(FEjectorDataFolder, name));
     if (!FileExists(files.back()))
       throw EEjectorModuleFile("Ejector module \"" + name + "\": the module file \"" + files.back() +
                                "\" does not exist");
@@ -334,6 +334,7 @@ void TMultiEjector::Fields(V&& Field)
   Field(NotStored, &TMultiEjector::FEntrainmentRatio);
   Field(NotStored, &TMultiEjector::FModelError);
   Field(NotStored, &TMultiEjector::FModules);
+  Field(NotStored, &TMultiEjector::FEjectorDataFolder);
 }
 
 void TMultiEjector::Assign(const TFrigontaComponent& AComponent)

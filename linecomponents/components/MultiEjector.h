@@ -16,14 +16,11 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace trellisor {
 
 class TDataStorage;
-
-// The folder of the ejector module files ("<module name>.dat"). The host supplies it; nothing in this
-// system sets it.
-inline std::string EjectorDataFolder;
 
 // A module name or folder that cannot name a module file: a name with a path separator or "..", an
 // unset folder, a file that does not exist.
@@ -35,10 +32,10 @@ public:
 // Module names come from catalogue rows and stored files and become file names: raises
 // EEjectorModuleFile for a name holding "/", "\", "..", or a NUL character.
 void CheckEjectorModuleName(const std::string& Name);
-// EjectorDataFolder + Name + ".dat", the folder's trailing "/" added when missing. Raises
-// EEjectorModuleFile for an unset folder (the path would start at the root of the file system) and
-// for a name CheckEjectorModuleName refuses.
-std::string EjectorModuleFileName(const std::string& Name);
+// Folder + Name + ".dat", the folder's trailing "/" added when missing. Raises EEjectorModuleFile for
+// an unset (empty) folder (the path would start at the root of the file system) and for a name
+// CheckEjectorModuleName refuses.
+std::string EjectorModuleFileName(const std::string& Folder, const std::string& Name);
 
 // The operating envelope of a multi-ejector: suction pressure and superheat limits, lift limits and a
 // motive-side polygon in the pressure-temperature plane (x pressure in Pa, y temperature in K).
@@ -134,7 +131,7 @@ public:
   // the load: the block keeps no models, and its evaluations raise that error.
   void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
   // The base part; from a block also the limits, Number, the last flows and ratio, a deep copy of
-  // the models, the module names and the envelope. Receiver, system and target values are not copied.
+  // the models, the module names, the folder of the module files and the envelope. Receiver, system and target values are not copied.
   void Assign(const TFrigontaComponent& AComponent) override;
   std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
   void CalcPout() override {}
@@ -146,11 +143,15 @@ public:
   std::string GetModule(int Index) const;
   void SetModule(int Index, const std::string& Value);
   // One model per distinct module name (letter case ignored; "Dummy" skipped), in order of first
-  // appearance, loaded from EjectorModuleFileName of the name as it first appears, its Count the
-  // number of slots that carry it. Raises EEjectorModuleFile, with no models left, for an unset
-  // folder or a module file that does not exist; errors of the model files pass out likewise. Until
-  // the next successful call, every evaluation raises that error again.
+  // appearance, loaded from EjectorModuleFileName of EjectorDataFolder and the name as it first
+  // appears, its Count the number of slots that carry it. Raises EEjectorModuleFile, with no models
+  // left, for an unset folder or a module file that does not exist; errors of the model files pass
+  // out likewise. Until the next successful call, every evaluation raises that error again.
   void LoadEjectorData();
+  // The folder of the module files ("<module name>.dat") that LoadEjectorData and LoadFromStorage read:
+  // a setting the host hands in, unset (empty) until then. Copied by Assign, not stored.
+  const std::string& EjectorDataFolder() const { return FEjectorDataFolder; }
+  void SetEjectorDataFolder(std::string Value) { FEjectorDataFolder = std::move(Value); }
   // Motive and suction flows of the block (kg/s) and the entrainment ratio (0..1) at an operating
   // point, with warnings 92 (suction envelope), 93 (motive envelope) and 94 (lift). Pressures in Pa,
   // T_motive in K, enthalpies in J/kg, ADT_sh_suction in K. Negative flows count as 0. Errors of the
@@ -220,6 +221,7 @@ private:
   static std::size_t SlotIndex(int Index);
 
   TEjectorModuleList FModules;
+  std::string FEjectorDataFolder;
   TEjectorBinModelList FBinModels;
   // Why the models of the last LoadFromStorage could not be loaded; empty when they were.
   std::string FModelError;

@@ -2,10 +2,23 @@
 
 #include "foundation/storage/DataStorage.h"
 #include "foundation/storage/EnumStorage.h"
-#include "linecomponents/components/FlowCorrelations.h"
 #include "platform/NumberText.h"
 
 namespace trellisor {
+
+double OptimalGasCoolerPressure(double t, double T1, double DT, double T2, double Slope, double Quad)
+{
+  // CO2 saturation pressure in bar over the temperature in degC, fitted near the critical point.
+  auto Psat = [](double u) { return 35.2757338 + 0.95394372 * u + 0.00787310225 * u * u; };
+  constexpr double CriticalPressure = 73.77;  // bar
+  if (t <= T1)
+    return Psat(t + DT);
+  if (t < T2) {
+    const double p1 = Psat(T1 + DT);
+    return p1 + (t - T1) * (CriticalPressure - p1) / (T2 - T1);
+  }
+  return CriticalPressure + Slope * (t - T2) - Quad * (t - T2) * (t - T2);
+}
 
 double OptimalGasCoolerPressurePa(double Tgco)
 {

@@ -19,6 +19,10 @@ class TTCHighPressureOpCond;
 // Asks the owner for the optimum receiver pressure (Pa).
 using TGetOptimalPReceiverEvent = std::function<void(TTCHighPressureOpCond* Sender, double& POpt)>;
 
+// Optimum gas-cooler pressure in bar for the gas-cooler outlet temperature t in degC. With the shipped
+// parameters (24, 1, 29, 2.6, 0): the saturation pressure 1 K above t up to 24 degC, a straight line
+// to the critical 73.77 bar at 29 degC, then 2.6 bar per K.
+double OptimalGasCoolerPressure(double t, double T1, double DT, double T2, double Slope, double Quad);
 // The optimum gas-cooler pressure (Pa) for a gas-cooler outlet temperature Tgco (K).
 double OptimalGasCoolerPressurePa(double Tgco);
 

@@ -7,8 +7,10 @@
 // SI units throughout: K, Pa, J/kg, J/(kg K), m3/kg, kg/m3, kg/s, W.
 
 #include "foundation/components/CommonTypes.h"
+#include "linecomponents/components/SystemReadings.h"
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 
 namespace trellisor {
@@ -78,16 +80,11 @@ struct TCycleResults {
   bool EjectorSuctionWarning_MT = false;
 };
 
-struct TLineTypePoints {
-  int StatePoint;
-  int BubPoint;
-  int DewPoint;
-  bool operator==(const TLineTypePoints&) const = default;
-};
-
-// The state point a line of this type carries and the bubble and dew points of its pressure level;
-// any value outside the members gives (2, 4, 3).
-TLineTypePoints LineTypeCyclePoints(TLineType LineType);
+// The result of Solve, an inner search of a cycle path. A run-time failure of the model raised inside
+// it (an ETrellisorError: a math fault at a trial point, a property outside its range, an ejector
+// module that does not evaluate) means that the search found no solution: false. Programming errors
+// (std::logic_error and every other exception) pass through.
+bool SolvedOrNoSolution(const std::function<bool()>& Solve);
 
 // "Zero" and "equal" in the solvers are IsZero and SameValue (platform/FloatCompare.h).
 class TCycleCalculation {

@@ -1,8 +1,10 @@
 #pragma once
-// One refrigeration system as the line components see it: its operating conditions (owned) and the
-// results of its last cycle calculation. SI units as in the cycle results (K, Pa, J/kg, kg/s, W).
+// One refrigeration system: its operating conditions (owned) and the results of its last cycle
+// calculation, which the line components read through TSystemReadings. SI units as in the cycle
+// results (K, Pa, J/kg, kg/s, W).
 
 #include "foundation/components/CommonTypes.h"
+#include "linecomponents/components/SystemReadings.h"
 #include "linecomponents/cycles/CycleCalculation.h"
 #include "linecomponents/conditions/OperatingConditions.h"
 
@@ -14,10 +16,9 @@ namespace trellisor {
 class TDataStorage;
 class TLineComponent;
 
-class TRefrigerationSystem {
+class TRefrigerationSystem : public TSystemReadings {
 public:
   TRefrigerationSystem();
-  virtual ~TRefrigerationSystem() = default;
   TRefrigerationSystem(const TRefrigerationSystem&) = delete;
   TRefrigerationSystem& operator=(const TRefrigerationSystem&) = delete;
 
@@ -35,34 +36,34 @@ public:
   bool CycleCalculation(TLineType LineType, TLineComponent* AnEjector, double etaIs);
 
   // State point Index (0..40) of the last results; another Index raises std::out_of_range.
-  double GetT(int Index) const;
-  double GetP(int Index) const;
-  double GetH(int Index) const;
+  double GetT(int Index) const override;
+  double GetP(int Index) const override;
+  double GetH(int Index) const override;
   double GetS(int Index) const;
-  double GetX(int Index) const;
-  double GetV(int Index) const;
-  double GetD(int Index) const;
+  double GetX(int Index) const override;
+  double GetV(int Index) const override;
+  double GetD(int Index) const override;
 
-  TOperatingConditions& OpCond() const { return *FOpCond; }
+  TOperatingConditions& OpCond() const override { return *FOpCond; }
   TOperatingConditions& OperatingConditions() const { return *FOpCond; }
   const TCycleResults& CycleRes() const { return FCycleRes; }
   int SysID() const { return FSysID; }
   void SetSysID(int Value) { FSysID = Value; }
   bool LimitTDisc() const { return FLimitTDisc; }
   void SetLimitTDisc(bool Value) { FLimitTDisc = Value; }
-  bool LiquidTCWarning() const { return FCycleRes.LiquidTCWarning; }
+  bool LiquidTCWarning() const override { return FCycleRes.LiquidTCWarning; }
   void SetLiquidTCWarning(bool Value) { FCycleRes.LiquidTCWarning = Value; }
   bool EjectorSuctionWarning_LTandMT() const { return FCycleRes.EjectorSuctionWarning_LTandMT; }
   bool EjectorSuctionWarning_MT() const { return FCycleRes.EjectorSuctionWarning_MT; }
 
-  double Qe() const { return FCycleRes.Qe; }
+  double Qe() const override { return FCycleRes.Qe; }
   double Qe_star() const { return FCycleRes.Qe_star; }
   double Qc() const { return FCycleRes.Qc; }
   double Qc_star() const { return FCycleRes.Qc_star; }
-  double MdotLine() const { return FCycleRes.MdotLine; }
+  double MdotLine() const override { return FCycleRes.MdotLine; }
   double VdotLine() const { return FCycleRes.VdotLine; }
   double m_evap() const { return FCycleRes.m_evap; }
-  double m_comp() const { return FCycleRes.m_comp; }
+  double m_comp() const override { return FCycleRes.m_comp; }
   double m_hpv() const { return FCycleRes.m_hpv; }
   double m_bp() const { return FCycleRes.m_bp; }
   double m_cond() const { return FCycleRes.m_cond; }
@@ -82,7 +83,7 @@ public:
   double m_LT() const { return FCycleRes.m_LT; }
   double DH_evap_LT() const { return FCycleRes.DH_evap_LT; }
   double DH_evap_LT_star() const { return FCycleRes.DH_evap_LT_star; }
-  double QePL() const { return FCycleRes.QePL; }
+  double QePL() const override { return FCycleRes.QePL; }
   double QcPL() const { return FCycleRes.QcPL; }
   double DH_evapPL() const { return FCycleRes.DH_evapPL; }
   double DH_condPL() const { return FCycleRes.DH_condPL; }
@@ -106,7 +107,7 @@ public:
   // expansion device.
   double Tmean_e() const;
   // Inputs of the two-stage capacity part, not results.
-  double Qe_LT() const;
+  double Qe_LT() const override;
   double Qe_AC() const;
 
 private:

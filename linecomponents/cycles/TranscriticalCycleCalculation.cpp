@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <limits>
 #include <typeinfo>
 
@@ -339,6 +338,10 @@ void TTranscriticalCycleCalculation::EjectorPathResults()
   StarValues();
   OpCond()->TwoStage().SetQe_MT(r.Qe);
   r.VdotLine = r.V[9] * r.MdotLine;
+  CopyPoint(32, 9);
+  CopyPoint(33, 9);
+  CopyPoint(26, 1);
+  FinishDensities();
 }
 
 void TTranscriticalCycleCalculation::StarValues()
@@ -827,14 +830,10 @@ bool TTranscriticalCycleCalculation::HPEjectorCycle()
   r.S[3] = Refrig().STV(r.T[3], r.V[3]);
   GasCoolerSatPoints();
 
-  EjectorPathResults();
   r.H[28] = r.H[11];
   r.P[28] = peMT;
   PointFromPH(28, 15, 14);
-  CopyPoint(32, 9);
-  CopyPoint(33, 9);
-  CopyPoint(26, 1);
-  FinishDensities();
+  EjectorPathResults();
   return true;
 }
 
@@ -862,12 +861,9 @@ bool TTranscriticalCycleCalculation::LPEjectorCycle()
   GasCoolerPoints();
   r.m_ac = 0;
 
-  bool result = false;
-  try {
-    result = SolveWithFinalState(x, 25, false, 1e-5, [this](double p) { return LPEjectorResidual(p); }, pMin, pMax);
-  } catch (const std::exception&) {
-    result = false;
-  }
+  const bool result = SolvedOrNoSolution([&] {
+    return SolveWithFinalState(x, 25, false, 1e-5, [this](double p) { return LPEjectorResidual(p); }, pMin, pMax);
+  });
 
   if (IsZero(r.m_LT)) {
     CopyPoint(1, 11);
@@ -884,12 +880,8 @@ bool TTranscriticalCycleCalculation::LPEjectorCycle()
   GasCoolerSatPoints();
   LiquidLineLimits(8);
 
-  EjectorPathResults();
-  CopyPoint(32, 9);
-  CopyPoint(33, 9);
-  CopyPoint(26, 1);
   CopyPoint(28, 1);
-  FinishDensities();
+  EjectorPathResults();
   return result;
 }
 

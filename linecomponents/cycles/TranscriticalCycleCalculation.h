@@ -89,8 +89,9 @@ private:
   void ACMassFlow();
   void GasCoolerSatPoints();
   void StarValues();
-  // Gas cooler, line flow and star values of the HP- and LP-ejector paths: all gas-cooler flow is
-  // motive flow, the line flow the receiver inflow.
+  // The end of the HP- and LP-ejector paths, once point 28 is set: gas cooler, line flow and star
+  // values (all gas-cooler flow is motive flow, the line flow the receiver inflow), points 32 and 33
+  // from 9, 26 from 1, and the densities.
   void EjectorPathResults();
   // Discharge points of the MT (1 to 2) and IT (30 to 31) compressors at Pgc; their temperatures go
   // into the two-stage part.

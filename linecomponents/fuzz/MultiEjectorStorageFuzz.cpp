@@ -54,8 +54,7 @@ void Evaluate(TMultiEjector& AEjector)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-  EjectorDataFolder = FuzzFolder();
-  WriteConstantEjectorModule(EjectorDataFolder + "A.dat", 0.1, 0.03);
+  WriteConstantEjectorModule(FuzzFolder() + "A.dat", 0.1, 0.03);
   return 0;
 }
 
@@ -66,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   storage.SetCreateVersion(storage.ReadString("InternalFileVersion", "CreateVersion", ""));
 
   TMultiEjector ejector;
+  ejector.SetEjectorDataFolder(FuzzFolder());
   ejector.SetProductID("before");
   ejector.SetModule(1, "A");
   const TBytes before = SavedForm(ejector);
@@ -82,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   TDataStorage first(false, CurrentVersion);
   FUZZ_CHECK(first.LoadFromStream(saved));
   TMultiEjector reloaded;
+  reloaded.SetEjectorDataFolder(FuzzFolder());
   reloaded.LoadFromStorage(first, Section, Key);
   FUZZ_CHECK(SavedForm(reloaded) == saved);
   Evaluate(ejector);

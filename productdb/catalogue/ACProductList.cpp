@@ -140,7 +140,7 @@ int TConnectorComparer::Compare(const TACComponent& Left, const TACComponent& Ri
 
 TACProductList::TACProductList(bool AOwnsObjects, int ASelID) : FOwnsObjects(AOwnsObjects), FSelectionID(ASelID) {}
 
-TACProductList::~TACProductList() = default;
+TACProductList::~TACProductList() { Clear(); }
 
 TACComponent& TACProductList::Items(int Index) const
 {
@@ -156,7 +156,7 @@ int TACProductList::Add(std::unique_ptr<TACComponent> AProduct)
   if (AProduct)
     AProduct->MarkListed();
   FItems.push_back(AProduct.get());
-  FOwned.push_back(std::move(AProduct));
+  AProduct.release();
   return Count() - 1;
 }
 
@@ -173,8 +173,11 @@ int TACProductList::Add(TACComponent* AProduct)
 void TACProductList::Clear()
 {
   FIDIndex.Drop();
-  FItems.clear();
-  FOwned.clear();
+  std::vector<TACComponent*> Items;
+  Items.swap(FItems);
+  if (FOwnsObjects)
+    for (TACComponent* Product : Items)
+      delete Product;
 }
 
 int TACProductList::IndexOfProductID(const std::string& AProductID) const
@@ -221,7 +224,6 @@ void TACProductList::Swap(TACProductList& AOther)
   FIDIndex.Drop();
   AOther.FIDIndex.Drop();
   FItems.swap(AOther.FItems);
-  FOwned.swap(AOther.FOwned);
 }
 
 }  // namespace trellisor

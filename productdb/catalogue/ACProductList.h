@@ -117,7 +117,6 @@ public:
   void Swap(TACProductList& AOther);
 
   // The first product whose ProductID equals the text, letter case ignored (SameText); -1 when none.
-  // Safe to call from several threads at once while nothing changes the list or its products.
   int IndexOfProductID(const std::string& AProductID) const;
   // The product IDs in list order, separated by the list separator of the number format.
   std::string ProductList() const;
@@ -142,9 +141,9 @@ private:
 
   bool FOwnsObjects;
   int FSelectionID;
-  // The products in list order; FOwned keeps those an owning list frees.
+  // The products in list order; an owning list frees them. The catalogue's index holds a list for
+  // each family under each of its codes: a list is kept to one vector.
   std::vector<TACComponent*> FItems;
-  std::vector<std::unique_ptr<TACComponent>> FOwned;
 
   // Emptied when the list is reordered or cleared; products added since are indexed on the next
   // lookup.

@@ -109,17 +109,17 @@ bool operator==(const TRefrigerantUsageMap& ALeft, const std::map<std::string, T
 
 // ---- TComponentUsage --------------------------------------------------------------------------------
 
-TComponentUsage::TComponentUsage() { FAllowedLines.fill(true); }
+TComponentUsage::TComponentUsage() { FAllowedLines.set(); }
 
 bool TComponentUsage::GetAllowedLines(TLineType Index) const
 {
-  return IsLineType(Index) && FAllowedLines[static_cast<std::size_t>(Index)];
+  return IsLineType(Index) && FAllowedLines.test(static_cast<std::size_t>(Index));
 }
 
 void TComponentUsage::SetAllowedLines(TLineType Index, bool Value)
 {
   if (IsLineType(Index))
-    FAllowedLines[static_cast<std::size_t>(Index)] = Value;
+    FAllowedLines.set(static_cast<std::size_t>(Index), Value);
 }
 
 // ---- TComponentUsageDictionary ----------------------------------------------------------------------
@@ -130,14 +130,15 @@ void TComponentUsageDictionary::Add(const std::string& Key, std::unique_ptr<TCom
 {
   if (ContainsKey(Key))
     throw EDuplicateUsageError("The component usage already holds the product family \"" + Key + "\"");
-  const std::string Family = Value->ProductFamily();
+  const TSharedText Family = Value->ProductFamilyText();
   const TCommercialIndustrial Market = Value->CommercialIndustrial();
   Value->RefUsage().ShareDesignations(FDesignations);
   FItems.emplace(Key, std::move(Value));
+  std::uint8_t& Markets = FMarkets.try_emplace(Family, 0).first->second;
   if (Market == ciBoth || Market == ciCommercial)
-    FCommercial.insert(Family);
+    Markets |= mkCommercial;
   if (Market == ciBoth || Market == ciIndustrial)
-    FIndustrial.insert(Family);
+    Markets |= mkIndustrial;
 }
 
 TComponentUsage* TComponentUsageDictionary::Find(const std::string& Key) const
@@ -149,13 +150,18 @@ TComponentUsage* TComponentUsageDictionary::Find(const std::string& Key) const
 void TComponentUsageDictionary::Clear()
 {
   FItems.clear();
-  FIndustrial.clear();
-  FCommercial.clear();
+  FMarkets.clear();
   FDesignations.reset();
 }
 
-bool TComponentUsageDictionary::IsCommercial(const std::string& ProdFam) const { return FCommercial.count(ProdFam) > 0; }
+bool TComponentUsageDictionary::FiledFor(const std::string& AFamily, TMarkets AMarket) const
+{
+  const auto Found = FMarkets.find(std::string_view(AFamily));
+  return Found != FMarkets.end() && (Found->second & AMarket) != 0;
+}
 
-bool TComponentUsageDictionary::IsIndustrial(const std::string& ProdFam) const { return FIndustrial.count(ProdFam) > 0; }
+bool TComponentUsageDictionary::IsCommercial(const std::string& ProdFam) const { return FiledFor(ProdFam, mkCommercial); }
+
+bool TComponentUsageDictionary::IsIndustrial(const std::string& ProdFam) const { return FiledFor(ProdFam, mkIndustrial); }
 
 }  // namespace trellisor

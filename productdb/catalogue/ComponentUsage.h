@@ -6,16 +6,17 @@
 #include "foundation/components/FunctionCodes.h"
 #include "foundation/components/InfoCode.h"
 #include "foundation/components/LineTypeDefaults.h"
+#include "foundation/components/SharedText.h"
 #include "platform/Error.h"
 #include "platform/StringList.h"
 #include "platform/TextCase.h"
 
-#include <array>
+#include <bitset>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <map>
 #include <memory>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,7 +25,8 @@
 
 namespace trellisor {
 
-enum TRefrigerantUsage : int { ruNotAllowed, ruAllowed, ruMaybe };
+// One byte: every family's record holds one for each refrigerant column of the usage table.
+enum TRefrigerantUsage : std::uint8_t { ruNotAllowed, ruAllowed, ruMaybe };
 
 // The usage per refrigerant designation, in designation order; designations compare exactly. A
 // family's record holds one entry for each refrigerant column of the usage table, and every family of
@@ -138,8 +140,10 @@ class TComponentUsage
 public:
   TComponentUsage();
 
-  const std::string& ProductFamily() const { return FProductFamily; }
-  void SetProductFamily(const std::string& Value) { FProductFamily = Value; }
+  const std::string& ProductFamily() const { return FProductFamily.Str(); }
+  const TSharedText& ProductFamilyText() const { return FProductFamily; }
+  void SetProductFamily(const std::string& Value) { FProductFamily = TSharedText(Value); }
+  void SetProductFamilyText(const TSharedText& Value) { FProductFamily = Value; }
   TCommercialIndustrial CommercialIndustrial() const { return FCommercialIndustrial; }
   void SetCommercialIndustrial(TCommercialIndustrial Value) { FCommercialIndustrial = Value; }
   // The family's function codes.
@@ -160,12 +164,13 @@ public:
   void SetBuildInDesign(TBuildInDesign Value) { FBuildInDesign = Value; }
 
 private:
-  std::string FProductFamily;
+  // The products' own text (SharedText.h).
+  TSharedText FProductFamily;
   TCommercialIndustrial FCommercialIndustrial = ciBoth;
   TComponentFunctionList FComponentFunctions;
-  bool FMultiFunction = false;
   TRefrigerantUsageMap FRefUsage;
-  std::array<bool, LineTypeCount> FAllowedLines;
+  std::bitset<LineTypeCount> FAllowedLines;
+  bool FMultiFunction = false;
   bool FHasCodeNumber = false;
   TBuildInDesign FBuildInDesign = bidNotRelevant;
 };
@@ -202,9 +207,26 @@ public:
   std::map<std::string, std::unique_ptr<TComponentUsage>>::const_iterator end() const { return FItems.end(); }
 
 private:
+  // The markets a family is filed for.
+  enum TMarkets : std::uint8_t { mkCommercial = 1, mkIndustrial = 2 };
+  // Compares the families' texts without regard to case; finds them by any text.
+  struct TFamilyLess
+  {
+    using is_transparent = void;
+    static std::string_view View(std::string_view AText) { return AText; }
+    static std::string_view View(const TSharedText& AText) { return AText.Str(); }
+    template <class A, class B>
+    bool operator()(const A& ALeft, const B& ARight) const
+    {
+      return CompareText(View(ALeft), View(ARight)) < 0;
+    }
+  };
+  bool FiledFor(const std::string& AFamily, TMarkets AMarket) const;
+
   std::map<std::string, std::unique_ptr<TComponentUsage>> FItems;
-  std::set<std::string, TCaseInsensitiveLess> FIndustrial;
-  std::set<std::string, TCaseInsensitiveLess> FCommercial;
+  // The markets of each family, letter case ignored: the first spelling of a family stays, and a
+  // later one adds its markets.
+  std::map<TSharedText, std::uint8_t, TFamilyLess> FMarkets;
   // The designations of the record added last: the records of one usage table share them.
   std::shared_ptr<const std::vector<std::string>> FDesignations;
 };

@@ -4,6 +4,7 @@
 #include "platform/StringList.h"
 #include "platform/TextCase.h"
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 
@@ -12,13 +13,16 @@ namespace trellisor {
 namespace
 {
 std::atomic<unsigned> FamilyRenames{0};
+
+const std::string& Text(const std::string& AText) { return AText; }
+const std::string& Text(const TSharedText& AText) { return AText.Str(); }
 }
 
 TDBProductFamily::TDBProductFamily(const std::string& AFamilyName) : FFamilyName(AFamilyName) {}
 
 void TDBProductFamily::SetFamilyName(const std::string& Value)
 {
-  FFamilyName = Value;
+  FFamilyName = TSharedText(Value);
   FamilyRenames.fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -49,19 +53,44 @@ int TDBProductFamilyList::IndexOfFamily(const std::string& AFamily) const
   return -1;
 }
 
-int TDBProductFamilyList::AddUnique(const std::string& AFamily)
+std::size_t TDBProductFamilyList::SlotOf(const std::string& AFamily) const
 {
-  if (const unsigned Renames = TDBProductFamily::RenameCount(); Renames != FPositionsRenames)
+  const std::size_t Mask = FSlots.size() - 1;
+  for (std::size_t Slot = TCaseInsensitiveHash()(AFamily) & Mask;; Slot = (Slot + 1) & Mask)
+    if (FSlots[Slot] == 0 || SameText(FItems[FSlots[Slot] - 1]->FamilyName(), AFamily))
+      return Slot;
+}
+
+void TDBProductFamilyList::Rehash(std::size_t ASlots)
+{
+  FSlots.assign(ASlots, 0);
+  for (std::size_t I = 0; I < FItems.size(); ++I)
+    if (std::uint32_t& Slot = FSlots[SlotOf(FItems[I]->FamilyName())]; Slot == 0)
+      Slot = static_cast<std::uint32_t>(I + 1);
+}
+
+int TDBProductFamilyList::AddUnique(const std::string& AFamily) { return Add(AFamily); }
+
+int TDBProductFamilyList::AddUnique(const TSharedText& AFamily) { return Add(AFamily); }
+
+template <class TName>
+int TDBProductFamilyList::Add(const TName& AFamily)
+{
+  if (const unsigned Renames = TDBProductFamily::RenameCount(); Renames != FPositionsRenames || FSlots.empty())
   {
-    FPositions.clear();
-    for (std::size_t I = 0; I < FItems.size(); ++I)
-      FPositions.emplace(FItems[I]->FamilyName(), static_cast<int>(I));
+    Rehash(std::max<std::size_t>(FSlots.size(), 8));
     FPositionsRenames = Renames;
   }
-  if (const auto Found = FPositions.find(std::string_view(AFamily)); Found != FPositions.end())
-    return Found->second;
+  const std::size_t Slot = SlotOf(Text(AFamily));
+  if (FSlots[Slot] != 0)
+    return static_cast<int>(FSlots[Slot] - 1);
   FItems.push_back(std::make_unique<TDBProductFamily>(AFamily));
-  FPositions.emplace(FItems.back()->FamilyName(), Count() - 1);
+  if (2 * FItems.size() > FSlots.size())
+  {
+    Rehash(2 * FSlots.size());
+    return Count() - 1;
+  }
+  FSlots[Slot] = static_cast<std::uint32_t>(FItems.size());
   return Count() - 1;
 }
 

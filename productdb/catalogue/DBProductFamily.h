@@ -5,14 +5,12 @@
 // in order of indexing and refers to them: the catalogue owns them.
 
 #include "foundation/components/FunctionCodes.h"
+#include "foundation/components/SharedText.h"
 #include "productdb/catalogue/ACProductList.h"
 
-#include "platform/TextCase.h"
-
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace trellisor {
@@ -21,8 +19,9 @@ class TDBProductFamily
 {
 public:
   explicit TDBProductFamily(const std::string& AFamilyName);
+  explicit TDBProductFamily(const TSharedText& AFamilyName) : FFamilyName(AFamilyName) {}
 
-  const std::string& FamilyName() const { return FFamilyName; }
+  const std::string& FamilyName() const { return FFamilyName.Str(); }
   void SetFamilyName(const std::string& Value);
   // How many families have been renamed in the process: a family list's name lookup goes stale
   // when this changes.
@@ -36,7 +35,8 @@ public:
   TACComponentFunction GetRelevantFunctionCode(TACComponentFunction AFunctionCode) const;
 
 private:
-  std::string FFamilyName;
+  // The products' own text (SharedText.h).
+  TSharedText FFamilyName;
   TACProductList FDBProducts{false};
 };
 
@@ -50,6 +50,8 @@ public:
   int IndexOfFamily(const std::string& AFamily) const;
   // IndexOfFamily, or a new empty family of that name appended (it keeps this spelling).
   int AddUnique(const std::string& AFamily);
+  // The same; a new family keeps the text itself.
+  int AddUnique(const TSharedText& AFamily);
   // The names sorted (letter case ignored), each once, joined by the list separator of the number
   // format with strict delimiting (a name holding the separator or '"' is quoted).
   std::string FamilyList() const;
@@ -58,12 +60,21 @@ public:
   std::vector<std::unique_ptr<TDBProductFamily>>::const_iterator end() const { return FItems.end(); }
 
 private:
+  // The slot of the name in FSlots: the one holding the first family of that name (letter case
+  // ignored), or the empty slot where it would go.
+  std::size_t SlotOf(const std::string& AFamily) const;
+  // Files every family anew in a table of ASlots slots.
+  void Rehash(std::size_t ASlots);
+  template <class TName>
+  int Add(const TName& AFamily);
+
   std::vector<std::unique_ptr<TDBProductFamily>> FItems;
   // The position of the first family of each name (letter case ignored), so that filing a product
-  // does not compare its family with every family listed. Built as AddUnique appends, and again
-  // after any family was renamed (RenameCount differs from FPositionsRenames) before any key is read:
-  // the keys view the families' own names, which a rename replaces.
-  std::unordered_map<std::string_view, int, TCaseInsensitiveHash, TCaseInsensitiveEqual> FPositions;
+  // does not compare its family with every family listed: an open-addressing table of positions
+  // plus 1 (0 for an empty slot), at most half full, a few bytes a family where a catalogue files
+  // a hundred thousand families. Built as AddUnique appends, and again after any family was renamed
+  // (RenameCount differs from FPositionsRenames).
+  std::vector<std::uint32_t> FSlots;
   unsigned FPositionsRenames = 0;
 };
 

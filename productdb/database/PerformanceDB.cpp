@@ -185,8 +185,8 @@ void TPerformanceDB::FileIntoIndex(TDBMainFunctionCodeList& AIndex, int ACode, T
 {
   TDBMainFunctionCode& Main = AIndex.Items(AIndex.AddUnique(MainCompFunc(ACode)));
   TDBFunctionCode& Sub = Main.SubFunctionCodes().Items(Main.SubFunctionCodes().AddUnique(ACode));
-  Sub.Families().Items(Sub.Families().AddUnique(AComp.ProductFamily())).AddProduct(&AComp);
-  Main.Families().Items(Main.Families().AddUnique(AComp.ProductFamily())).AddProduct(&AComp);
+  Sub.Families().Items(Sub.Families().AddUnique(AComp.ProductFamilyText())).AddProduct(&AComp);
+  Main.Families().Items(Main.Families().AddUnique(AComp.ProductFamilyText())).AddProduct(&AComp);
 }
 
 void TPerformanceDB::IndexComponent(TACComponent& AComp)

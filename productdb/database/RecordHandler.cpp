@@ -499,7 +499,7 @@ int TRecordHandler::PerformanceDBAddCompUsageProductLineRefrig(
   const TStringList& CompUsageRefrigerants, const TIntegerArray& CompUsageArray)
 {
   auto Usage = std::make_unique<TComponentUsage>();
-  Usage->SetProductFamily(ProductFamily);
+  Usage->SetProductFamilyText(FFamilies.Of(ProductFamily));
   bool IsMultiFunction = false;
   Usage->ComponentFunctions().FuncsFromString(FamilyFunctionCode, IsMultiFunction);
   Usage->SetMultiFunction(IsMultiFunction);
@@ -550,6 +550,7 @@ int TRecordHandler::PerformanceDBAddConnectionFamily(int FamilyID, const std::st
 
 int TRecordHandler::AddToCatalogue(std::unique_ptr<TACComponent> AComp)
 {
+  AComp->SetProductFamilyText(FFamilies.Of(AComp->ProductFamily()));
   FCatalogue.RefrigerantExceptions().CopyExceptionsToComponent(*AComp);
   return FCatalogue.AddComponent(std::move(AComp)) ? rhTaken : rhRefused;
 }

@@ -19,6 +19,7 @@
 
 #include "foundation/components/CommonTypes.h"
 #include "foundation/components/InfoCode.h"
+#include "foundation/components/SharedText.h"
 #include "linecomponents/components/BasicValve.h"
 #include "linecomponents/components/MultiEjector.h"
 #include "platform/Error.h"
@@ -451,6 +452,9 @@ private:
   int AddToCatalogue(std::unique_ptr<TACComponent> AComp);
 
   TPerformanceDB& FCatalogue;
+  // The family texts of the load: a family's usage record, its products and its index entries hold
+  // one copy.
+  TSharedTextPool FFamilies;
 };
 
 }  // namespace trellisor

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 
 namespace trellisor {
@@ -178,40 +179,45 @@ double TFilterDrier::MassFlow(TFluidFlow AFluidFlow, double ARho, double P_1, do
 
 double TFilterDrier::Pout(TFluidFlow AFluidFlow, double, double Am_dot, double ARho, double P_1)
 {
-  if (UsesKv())
-    return TBasicValve::Pout(AFluidFlow, Kv_100(), Am_dot, ARho, P_1);
-  return Pout(AFluidFlow, Am_dot, ARho, P_1);
+  return DrierPressure(1, AFluidFlow, Kv_100(), Am_dot, ARho, P_1);
 }
 
 double TFilterDrier::Pout(TFluidFlow AFluidFlow, double Am_dot, double ARho, double P_1)
 {
-  if (UsesKv())
-    return TBasicValve::Pout(AFluidFlow, Am_dot, ARho, P_1);
-  ClearWarnings();
-  Calc().Fm_dot[1] = Am_dot;
-  Calc().FRho[1] = ARho;
-  Calc().FP[1] = P_1;
-  SetPoutFromDP(1e5 * FilterDrierDP(Calc().Fmu, ARho, Am_dot));
-  return Calc().FP[2];
+  return DrierPressure(1, AFluidFlow, std::nullopt, Am_dot, ARho, P_1);
 }
 
 double TFilterDrier::Pin(TFluidFlow AFluidFlow, double, double Am_dot, double ARho, double P_2)
 {
-  if (UsesKv())
-    return TBasicValve::Pin(AFluidFlow, Kv_100(), Am_dot, ARho, P_2);
-  return Pin(AFluidFlow, Am_dot, ARho, P_2);
+  return DrierPressure(2, AFluidFlow, Kv_100(), Am_dot, ARho, P_2);
 }
 
 double TFilterDrier::Pin(TFluidFlow AFluidFlow, double Am_dot, double ARho, double P_2)
 {
-  if (UsesKv())
-    return TBasicValve::Pin(AFluidFlow, Am_dot, ARho, P_2);
+  return DrierPressure(2, AFluidFlow, std::nullopt, Am_dot, ARho, P_2);
+}
+
+double TFilterDrier::DrierPressure(int Side, TFluidFlow AFluidFlow, std::optional<double> Kv_value, double Am_dot,
+                                   double ARho, double APressure)
+{
+  if (UsesKv()) {
+    if (Side == 1)
+      return Kv_value ? TBasicValve::Pout(AFluidFlow, *Kv_value, Am_dot, ARho, APressure)
+                      : TBasicValve::Pout(AFluidFlow, Am_dot, ARho, APressure);
+    return Kv_value ? TBasicValve::Pin(AFluidFlow, *Kv_value, Am_dot, ARho, APressure)
+                    : TBasicValve::Pin(AFluidFlow, Am_dot, ARho, APressure);
+  }
+  // The coefficient law's drop taken from the given side: the flow is always the inlet's.
   ClearWarnings();
   Calc().Fm_dot[1] = Am_dot;
-  Calc().FRho[2] = ARho;
-  Calc().FP[2] = P_2;
-  SetPinFromDP(1e5 * FilterDrierDP(Calc().Fmu, ARho, Am_dot));
-  return Calc().FP[1];
+  Calc().FRho[Side] = ARho;
+  Calc().FP[Side] = APressure;
+  const double dp = 1e5 * FilterDrierDP(Calc().Fmu, ARho, Am_dot);
+  if (Side == 1)
+    SetPoutFromDP(dp);
+  else
+    SetPinFromDP(dp);
+  return Calc().FP[3 - Side];
 }
 
 double TFilterDrier::DP(TFluidFlow AFluidFlow, double, double Am_dot, double ARho, double P_1)

@@ -10,6 +10,7 @@
 #include "linecomponents/components/BasicValve.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace trellisor {
@@ -150,6 +151,10 @@ public:
   void SetNoOfCore(int Value) { FNoOfCore = Value; }
 
 private:
+  // Pout (Side 1) and Pin (Side 2): with a Kv_100 (UsesKv) the valve base's, at Kv_value when given,
+  // otherwise by the coefficient law.
+  double DrierPressure(int Side, TFluidFlow AFluidFlow, std::optional<double> Kv_value, double Am_dot, double ARho,
+                       double APressure);
   // Water and refrigerant capacity for the water solubility MaxPPMWater (ppm) of the refrigerant.
   void DryingCapacity(const TNorveltRefrigerant& DFRefrigerant, double MaxPPMWater, double& WaterCap,
                       double& RefrigCap) const;

@@ -88,7 +88,7 @@ int TInternalHX::Compare(const TFrigontaComponent& Right, bool AAscending) const
 
 std::unique_ptr<TFrigontaComponent> TInternalHX::CreateCopy() const { return CloneOf(*this); }
 
-void TInternalHX::CalculateIHX(TRefrigerationSystem& RefSystem)
+void TInternalHX::CalculateIHX(TSystemReadings& RefSystem)
 {
   // The messages describe this calculation only.
   ClearWarnings();

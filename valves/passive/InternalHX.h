@@ -19,7 +19,7 @@
 
 namespace trellisor {
 
-class TRefrigerationSystem;
+class TSystemReadings;
 
 // Effectiveness of a counter-flow exchanger, referred to the stream of capacity rate C1, for
 // NTU = UA / C1 and Cr = C1 / C2: (1 - E) / (1 - Cr E) with E = exp(-NTU (1 - Cr)), written so that it
@@ -45,7 +45,7 @@ public:
   // condenser bubble point (4), the evaporator dew point (9) and the compressor mass flow. Without a
   // compressor flow nothing is exchanged and every result is 0; a passage without a Kv (or a state
   // without a density) has no pressure drop value (NoValue) and is not checked.
-  void CalculateIHX(TRefrigerationSystem& RefSystem);
+  void CalculateIHX(TSystemReadings& RefSystem);
 
   double UA_value() const { return FUA_value; }
   void SetUA_value(double Value) { FUA_value = Value; }

@@ -135,17 +135,8 @@ double TPipe::DP_TwoPhase(double Am_dot, double Quality, double Arho_L, double A
   RequireNonZero(Am_dot);
   const double g = Am_dot / 3600 / (std::numbers::pi / 4 * d * d);
   const double dz = HeightChange();
-  TTwoPhaseSection section;
-  section.D = d;
-  section.HeightDrop = dz;
-  section.Roughness = FRoughness;
-  section.G = g;
-  section.Quality = Quality;
-  section.rho_L = Arho_L;
-  section.rho_G = Arho_G;
-  section.mu_L = Amu_L;
-  section.mu_G = Amu_G;
-  section.sigma = Asigma;
+  const TTwoPhaseSection section{.D = d, .HeightDrop = dz, .Roughness = FRoughness, .G = g, .Quality = Quality,
+                                 .rho_L = Arho_L, .rho_G = Arho_G, .mu_L = Amu_L, .mu_G = Amu_G, .sigma = Asigma};
   const double gradient = TwoPhaseFrictionGradient(section);
   double head = 0;
   if (!IsZero(dz))

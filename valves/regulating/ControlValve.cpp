@@ -332,25 +332,19 @@ double TDirectOperatedControlValve::CalcOpeningDegree(TFluidFlow AFluidFlow, dou
   Calc().FP[1] = P_1;
   Calc().FP[2] = P_2;
   FOpeningDegree = 1;
-  if (GreaterOrNaN(P_2, Pout(AFluidFlow, m_dot, Rho, P_1))) {
-    AddError(OutletPressureUnreachableError, NoValue, NoValue);
-    return 1;
-  }
   double x = 0;
-  const bool found = SearchOpening(ControlValveOutletSearch, m_dot, x, [&](double Opening) {
-    ClearWarnings();
-    FOpeningDegree = Opening;
-    UpdateSpindleTurns(Opening);
-    return P_2 - Pout(AFluidFlow, m_dot, Rho, P_1);
-  });
-  if (found && x >= 0 && x <= 1) {
-    FOpeningDegree = x;
-    UpdateSpindleTurns(x);
-    Calc().FP[2] = P_2;
-    return x;
-  }
-  OpeningSearchFailed();
-  return 0;
+  const TOutletOpening outcome = SearchOutletOpening(
+    *this, ControlValveOutletSearch, m_dot, P_2, x, [&] { return Pout(AFluidFlow, m_dot, Rho, P_1); },
+    [this](double Opening) {
+      FOpeningDegree = Opening;
+      UpdateSpindleTurns(Opening);
+    });
+  if (outcome == TOutletOpening::Unreachable)
+    return 1;
+  if (outcome == TOutletOpening::NotFound)
+    return 0;
+  Calc().FP[2] = P_2;
+  return x;
 }
 
 // ---- TYUZControlValve ----------------------------------------------------------------------------

@@ -66,7 +66,7 @@ void TExpansionValve::CalcCap(bool /*CapAsMassFlow*/)
   throw std::logic_error(ClassName() + " has no capacity calculation");
 }
 
-void TExpansionValve::CheckInlet(TRefrigerationSystem* RefSys, TLineType ALineType)
+void TExpansionValve::CheckInlet(TSystemReadings* RefSys, TLineType ALineType)
 {
   if (!(Calc().FX[1] > 0 && Calc().FX[1] < 1))
     return;
@@ -151,7 +151,7 @@ void T3OrificeExpansionValve::SetCdExp(const TValveArray& Value)
     FEps_0 = std::fabs(FCdExp[1]);
 }
 
-void T3OrificeExpansionValve::CalculationStart(TRefrigerationSystem* RefSystem, TLineType ALineType)
+void T3OrificeExpansionValve::CalculationStart(TSystemReadings* RefSystem, TLineType ALineType)
 {
   TExpansionValve::CalculationStart(RefSystem, ALineType);
   FRefrig = RefSystem ? RefSystem->OpCond().Refrig() : nullptr;

@@ -43,7 +43,7 @@ public:
   virtual void CalcCap(bool CapAsMassFlow);
   // Warning 28 for a two-phase inlet, appended even when it is listed already or warnings are
   // ignored. Without a system the line counts as subcritical.
-  virtual void CheckInlet(TRefrigerationSystem* RefSys, TLineType ALineType);
+  virtual void CheckInlet(TSystemReadings* RefSys, TLineType ALineType);
 
   // In the capacity unit of the calculation.
   double Qe_wanted() const { return FQe_wanted; }
@@ -81,7 +81,7 @@ public:
   int Compare(const TFrigontaComponent& Right, bool AAscending = true) const override;
   std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
   // Also takes the system's refrigerant for the orifice densities.
-  void CalculationStart(TRefrigerationSystem* RefSystem, TLineType ALineType) override;
+  void CalculationStart(TSystemReadings* RefSystem, TLineType ALineType) override;
   void CalcCap(bool CapAsMassFlow) override;
 
   // The orifice coefficients KvExp for the current opening and inlet state.

@@ -2,10 +2,12 @@
 // The opening searches of the regulating valves. Each has its own iteration cap, tolerance and bounds;
 // they decide which opening a valve reports, so they are kept as they are and side by side here.
 
+#include "foundation/components/FrigontaComponent.h"
 #include "refrigerant/RootFinders.h"
 
 #include <array>
 #include <cstddef>
+#include <functional>
 
 namespace trellisor {
 
@@ -47,6 +49,19 @@ inline constexpr TOpeningSearch ZJMassFlowSearch             {150, 1e-3, true,  
 // an opening was found, which is then in X. An EMathError of F counts as a residual that is not a
 // number.
 bool SearchOpening(const TOpeningSearch& Search, double Flow, double& X, const TResidualFunction& F);
+
+// What came of the search for the opening that gives a wanted outlet pressure.
+enum class TOutletOpening { Unreachable, Found, NotFound };
+
+// The search of the direct-operated valve and the pressure regulator for the opening at which the
+// outlet pressure is P_2 (bar), the inlet state given. Outlet() answers the outlet pressure at the
+// opening the valve holds, which starts fully open; Open(x) gives the valve the opening x.
+// Unreachable, with OutletPressureUnreachableError listed, when the fully open valve stays above P_2;
+// Found, with the opening (0..1) in X and given to the valve, or NotFound, with NoOpeningError listed
+// and the valve closed (Open(0)).
+TOutletOpening SearchOutletOpening(TFrigontaComponent& Valve, const TOpeningSearch& Search, double m_dot, double P_2,
+                                   double& X, const std::function<double()>& Outlet,
+                                   const std::function<void(double)>& Open);
 
 // Puts the values back when it goes out of scope, also when a trial evaluation raises: the trial
 // flows of a search must not stay in the valve.

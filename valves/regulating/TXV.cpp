@@ -132,7 +132,7 @@ std::unique_ptr<TFrigontaComponent> TTXV::CreateCopy() const { return CloneOf(*t
 
 // ---- calculation -------------------------------------------------------------------------------
 
-void TTXV::CalculationStart(TRefrigerationSystem* RefSystem, TLineType ALineType)
+void TTXV::CalculationStart(TSystemReadings* RefSystem, TLineType ALineType)
 {
   TExpansionValve::CalculationStart(RefSystem, ALineType);
   if (!RefSystem)

@@ -45,7 +45,7 @@ public:
   // The line component's start, then the customer's conditions from the system. A transcritical
   // system raises std::runtime_error "Transcritical systems not preparred for TXV" once Te, Tc,
   // DT_sc, Pe_cust and Pc_cust are set.
-  void CalculationStart(TRefrigerationSystem* RefSystem, TLineType ALineType) override;
+  void CalculationStart(TSystemReadings* RefSystem, TLineType ALineType) override;
   // The standard conditions of the customer's conditions taken by CalculationStart.
   void CalculationInit() override;
   // The capacities; CapAsMassFlow is not used. A zero rated capacity gives CapacityPct 0.

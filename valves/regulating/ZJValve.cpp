@@ -107,23 +107,14 @@ double TZJValve::CalcOffset(TFluidFlow AFluidFlow, double m_dot, double Rho, dou
   Calc().FP[1] = P_1;
   Calc().FP[2] = P_2;
   FOpeningDegree = 1;
-  if (GreaterOrNaN(P_2, Pout(AFluidFlow, m_dot, Rho, P_1))) {
-    AddError(OutletPressureUnreachableError, NoValue, NoValue);
-    return 1;
-  }
   double x = 0;
-  const bool found = SearchOpening(ZJOffsetSearch, m_dot, x, [&](double Opening) {
-    ClearWarnings();
-    FOpeningDegree = Opening;
-    return P_2 - Pout(AFluidFlow, m_dot, Rho, P_1);
-  });
-  if (found && x >= 0 && x <= 1) {
-    FOpeningDegree = x;
+  const TOutletOpening outcome = SearchOutletOpening(
+    *this, ZJOffsetSearch, m_dot, P_2, x, [&] { return Pout(AFluidFlow, m_dot, Rho, P_1); },
+    [this](double Opening) { FOpeningDegree = Opening; });
+  if (outcome == TOutletOpening::Unreachable)
+    return 1;
+  if (outcome == TOutletOpening::Found)
     Calc().FP[2] = P_2;
-  } else {
-    FOpeningDegree = 0;
-    AddError(NoOpeningError, NoValue, NoValue);
-  }
   return Offset();
 }
 

@@ -12,11 +12,8 @@
 #include "valves/ValveMessageCodes.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <limits>
-#include <mutex>
 #include <numbers>
 #include <string_view>
 
@@ -125,22 +122,17 @@ void TSafetyValve::Fields(V&& Field)
         TCustomField{[](const TSafetyValve& Valve, TDataStorage& S, const std::string& Sec, const std::string& Id) {
                        S.WriteDouble(Sec, Id, Valve.T_inlet());
                      },
-                     // The value the valve holds is computed only when the storage has none it can read: two
-                     // reads with different defaults agree exactly when a stored value answers.
+                     // A missing item leaves the value as it is (still to be computed on a new valve); an
+                     // item too short for a double reads as the value the valve holds.
                      [](TSafetyValve& Valve, const TDataStorage& S, const std::string& Sec, const std::string& Id) {
-                       const double stored = S.ReadDouble(Sec, Id, 0);
-                       if (std::bit_cast<std::uint64_t>(stored) ==
-                           std::bit_cast<std::uint64_t>(S.ReadDouble(Sec, Id, 1)))
-                         Valve.SetT_inlet(stored);
-                       else
-                         Valve.EnsureT_inlet();
+                       if (S.ValueExists(Sec, Id))
+                         Valve.SetT_inlet(S.ReadDouble(Sec, Id, Valve.T_inlet()));
                      },
                      // A starting T_inlet not yet computed stays so: the copy computes the same value when asked.
                      [](TSafetyValve& Valve, const TSafetyValve& Source) {
-                       if (Source.FT_inletPending.load(std::memory_order_acquire) &&
-                           Source.FCreationEquationSet == Valve.FCreationEquationSet) {
+                       if (Source.FT_inletPending && Source.FCreationEquationSet == Valve.FCreationEquationSet) {
                          Valve.FT_inlet = 0;
-                         Valve.FT_inletPending.store(true, std::memory_order_release);
+                         Valve.FT_inletPending = true;
                        } else
                          Valve.SetT_inlet(Source.T_inlet());
                      }});
@@ -370,20 +362,15 @@ double TSafetyValve::T_inlet() const
 void TSafetyValve::SetT_inlet(double Value)
 {
   FT_inlet = Value;
-  FT_inletPending.store(false, std::memory_order_release);
+  FT_inletPending = false;
 }
 
 void TSafetyValve::EnsureT_inlet() const
 {
-  if (!FT_inletPending.load(std::memory_order_acquire))
-    return;
-  // One lock for all valves: the property library serves one fluid at a time anyway.
-  static std::mutex Lock;
-  const std::lock_guard Guard(Lock);
-  if (!FT_inletPending.load(std::memory_order_relaxed))
+  if (!FT_inletPending)
     return;
   FT_inlet = InitialT_inlet();
-  FT_inletPending.store(false, std::memory_order_release);
+  FT_inletPending = false;
 }
 
 // What a new valve's T_inlet_min gives: its wrapper then holds R134a on the equation set of its

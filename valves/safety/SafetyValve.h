@@ -21,7 +21,6 @@
 #include "valves/safety/SVLossElement.h"
 
 #include <array>
-#include <atomic>
 #include <memory>
 #include <string>
 
@@ -277,10 +276,9 @@ private:
   bool FIncludeReduction = false;
   double FVolumeFlow = 1;
   double FQheat = 0;
-  // FT_inlet holds its value once FT_inletPending is false. Reading a valve from several threads
-  // at once is safe; the first reader computes the value under a lock.
+  // FT_inlet holds its value once FT_inletPending is false; the first reader computes it.
   mutable double FT_inlet = 0;
-  mutable std::atomic<bool> FT_inletPending{true};
+  mutable bool FT_inletPending = true;
   // The equation set the wrapper was made on, which the starting T_inlet belongs to.
   unsigned char FCreationEquationSet = 0;
   double FP_rel = 0;

@@ -98,7 +98,7 @@ bool CapacityCase(TLineType ALineType, TVOQCapacityCase& ACase)
 
 // The capacity (in the calculation's capacity unit) the expansion module of a station on ALineType is
 // sized for.
-double WantedCapacity(TLineType ALineType, const TRefrigerationSystem& RefSystem)
+double WantedCapacity(TLineType ALineType, const TSystemReadings& RefSystem)
 {
   switch (ALineType) {
     case ltHotgasBypassLine:
@@ -178,7 +178,7 @@ double ValveOpeningDegree(const TLineComponent& AComponent)
 
 // ---- TModuleList -------------------------------------------------------------------------------
 
-double TModuleList::GetMaxPressureDrop(TLineType ALineType, TRefrigerationSystem& RefSystem) const
+double TModuleList::GetMaxPressureDrop(TLineType ALineType, TSystemReadings& RefSystem) const
 {
   TOperatingConditions& opCond = RefSystem.OpCond();
   const double pe = opCond.EvapOpCond().Pe();
@@ -915,7 +915,7 @@ double TVOQValve::DensityAtPressure(double P) const
   return Refrig(*FRefSystem).RhoPH(P * 1e5, FH2);
 }
 
-void TVOQValve::CalculationStart(TRefrigerationSystem* RefSystem, TLineType ALineType)
+void TVOQValve::CalculationStart(TSystemReadings* RefSystem, TLineType ALineType)
 {
   // The line is rebuilt for the new line type first: whether it has an expansion module, and so the
   // line types of its two sides, depends on the rebuilt line.
@@ -930,7 +930,7 @@ void TVOQValve::CalculationStart(TRefrigerationSystem* RefSystem, TLineType ALin
   FLine.Last().CalculationStart(RefSystem, sides.OutLineType);
 }
 
-void TVOQValve::InletFromComponentOutlet(TRefrigerationSystem* RefSystem, TLineComponent& AComponent,
+void TVOQValve::InletFromComponentOutlet(TSystemReadings* RefSystem, TLineComponent& AComponent,
                                          TLineType ALineType)
 {
   const TLineType inLineType = SideLineType(ALineType, true);
@@ -941,7 +941,7 @@ void TVOQValve::InletFromComponentOutlet(TRefrigerationSystem* RefSystem, TLineC
     FLine.First().InletFromComponentOutlet(RefSystem, AComponent, inLineType);
 }
 
-void TVOQValve::OutletFromComponentInlet(TRefrigerationSystem* RefSystem, TLineComponent& AComponent,
+void TVOQValve::OutletFromComponentInlet(TSystemReadings* RefSystem, TLineComponent& AComponent,
                                          TLineType ALineType)
 {
   const TLineType outLineType = SideLineType(ALineType, false);
@@ -951,7 +951,7 @@ void TVOQValve::OutletFromComponentInlet(TRefrigerationSystem* RefSystem, TLineC
     FLine.Last().OutletFromComponentInlet(RefSystem, AComponent, outLineType);
 }
 
-void TVOQValve::UpdateMassFlow(TRefrigerationSystem*, double m_in)
+void TVOQValve::UpdateMassFlow(TSystemReadings*, double m_in)
 {
   Calc().Fm_dot[1] = m_in;
   Calc().Fm_dot[2] = m_in;
@@ -1156,7 +1156,7 @@ void TVOQValve::CheckStation()
     AddStationWarning(StationTranscriticalLiquidWarning, FRefSystem->GetX(1) * 100, 100);
 }
 
-void TVOQValve::UpdateInOutProperties(TRefrigerationSystem* RefSystem)
+void TVOQValve::UpdateInOutProperties(TSystemReadings* RefSystem)
 {
   if (RefSystem)
     FRefSystem = RefSystem;

@@ -55,7 +55,7 @@ public:
   // The pressure difference (bar) a line of this type has available in the system: condensing less
   // evaporating pressure on the high-pressure lines, the evaporating pressure on suction lines, 0 on
   // lines without a rule.
-  double GetMaxPressureDrop(TLineType ALineType, TRefrigerationSystem& RefSystem) const;
+  double GetMaxPressureDrop(TLineType ALineType, TSystemReadings& RefSystem) const;
 
 private:
   std::vector<std::unique_ptr<TLineComponent>> FItems;
@@ -99,18 +99,18 @@ public:
 
   // Rebuilds the line for ALineType (settings kept by position), then starts the station with the line
   // type its inlet side sees and the first and last components with their sides' line types.
-  void CalculationStart(TRefrigerationSystem* RefSystem, TLineType ALineType) override;
+  void CalculationStart(TSystemReadings* RefSystem, TLineType ALineType) override;
   // The station's inlet and outlet state from the ends of its line, its limits from the modules, its
   // messages from the modules' followed by its own of the last calculation.
-  void UpdateInOutProperties(TRefrigerationSystem* RefSystem) override;
-  void InletFromComponentOutlet(TRefrigerationSystem* RefSystem, TLineComponent& AComponent,
+  void UpdateInOutProperties(TSystemReadings* RefSystem) override;
+  void InletFromComponentOutlet(TSystemReadings* RefSystem, TLineComponent& AComponent,
                                 TLineType ALineType) override;
-  void OutletFromComponentInlet(TRefrigerationSystem* RefSystem, TLineComponent& AComponent,
+  void OutletFromComponentInlet(TSystemReadings* RefSystem, TLineComponent& AComponent,
                                 TLineType ALineType) override;
   // Forward (backward) through the whole line, then CheckStation.
   void CalcPout() override;
   void CalcPin() override;
-  void UpdateMassFlow(TRefrigerationSystem* RefSystem, double m_in) override;
+  void UpdateMassFlow(TSystemReadings* RefSystem, double m_in) override;
   double OpeningDegree() const override;
   // With an expansion module on a line of the capacity table, the modules around it and the expansion
   // module sized for the system's capacity; on other lines only CheckStation.

@@ -247,6 +247,53 @@ TEST(ACComponent, StorageKeys)
   EXPECT_EQ(storage.ReadString("S", "V_ProductID", ""), "NSV 25");
 }
 
+// The products of a catalogue hold the texts they share once: family, maker, function codes with
+// what they parse to, connection and info-code texts.
+TEST(ACComponent, ProductsOfOneRowTextShareIt)
+{
+  TACComponent first;
+  TACComponent second;
+  for (TACComponent* product : {&first, &second})
+  {
+    product->SetProductFamily("Solo");
+    product->SetFunctionCode("0101;0102");
+    product->SetConnectionCode("(3001::10)");
+    product->InfoCode().SetInfoCodeStr("99 - \"VOQ:secret\" - 0 - \"\" - 0 - 0 - \"\"");
+  }
+  EXPECT_EQ(&first.ProductFamily(), &second.ProductFamily());
+  EXPECT_EQ(&first.Manufacturer(), &second.Manufacturer());
+  EXPECT_EQ(&first.FunctionCode(), &second.FunctionCode());
+  EXPECT_EQ(&first.ComponentFunctions(), &second.ComponentFunctions());
+  EXPECT_EQ(&first.ConnectionCode(), &second.ConnectionCode());
+  EXPECT_EQ(&first.InfoCode().UserAccessLevels(), &second.InfoCode().UserAccessLevels());
+  EXPECT_EQ(&first.InfoCode().SpecificCustomers(), &second.InfoCode().SpecificCustomers());
+  EXPECT_EQ(second.InfoCode().SpecificCustomers().Count(), 1);
+
+  // Each keeps connections of its own: the catalogue points their sides at its connectors.
+  EXPECT_NE(&first.ComponentConnections().Items(0), &second.ComponentConnections().Items(0));
+  first.ComponentConnections().Items(0).Inlet().SetReference(&first);
+  EXPECT_EQ(second.ComponentConnections().Items(0).Inlet().Reference(), nullptr);
+  EXPECT_EQ(second.ComponentConnections().Items(0).Inlet().Code(), 3001);
+}
+
+TEST(ACComponent, ATextThatDoesNotParseFailsForEveryProduct)
+{
+  for (int product = 0; product < 2; ++product)
+  {
+    TACComponent component;
+    EXPECT_THROW(component.SetFunctionCode("0100;0x02;0200"), EConvertError);
+    // As a list parsed in place: the text, and the codes before the piece that failed.
+    EXPECT_EQ(component.FunctionCode(), "0100;0x02;0200");
+    EXPECT_EQ(component.ComponentFunctions().Count(), 1);
+    EXPECT_EQ(component.ComponentFunctions().GetCompFunc(0), 100);
+
+    component.SetConnectionCode("(3001::10);(x::25)");
+    EXPECT_EQ(component.ConnectionCode(), "(3001::10);(x::25)");
+    EXPECT_EQ(component.ComponentConnections().ConnectionCode(), "(3001::10);(x::25)");
+    EXPECT_EQ(component.ComponentConnections().Count(), 1);
+  }
+}
+
 }  // namespace
 
 }  // namespace trellisor

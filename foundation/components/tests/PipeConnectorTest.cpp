@@ -152,24 +152,48 @@ TEST(Connector, StorageKeys)
   EXPECT_EQ(loaded.ConnectionFamilyIDs().Count(), 0);
 }
 
-TEST(Connector, AStoredTextThatFailsTheLoadChangesNothing)
+// A function code that fails the catalogue component's load leaves the connector as it was.
+TEST(Connector, AFunctionCodeThatFailsTheLoadChangesNothing)
 {
   auto connector = Connector("C 25", 25);
   connector->SetFunctionCode("2001");
   connector->ConnectionFamilyIDs().SetDelimitedText("3;7");
-  const std::pair<const char*, const char*> cases[] = {{"4;x;5", "2002"}, {"4;5", "2002;x"}};
-  for (const auto& [familyIDs, functionCode] : cases)
+  TDataStorage storage(false, "test");
+  storage.WriteString("S", "ProductID", "C 32");
+  storage.WriteString("S", "FunctionCode", "2002;x");
+  storage.WriteDouble("S", "NS_mm", 32);
+  storage.WriteString("S", "ConnFamilyID", "4;5");
+  EXPECT_THROW(connector->LoadFromStorage(storage, "S", ""), EConvertError);
+  EXPECT_EQ(connector->ProductID(), "C 25");
+  EXPECT_EQ(connector->FunctionCode(), "2001");
+  EXPECT_EQ(connector->NS_mm(), 25);
+  EXPECT_EQ(Numbers(connector->ConnectionFamilyIDs()), (std::vector<int>{3, 7}));
+}
+
+// A family-ID text with a piece that is not an integer raises after the other fields are loaded,
+// with the IDs before that piece in the list.
+TEST(Connector, AFamilyIDThatFailsTheLoadKeepsTheIDsBeforeIt)
+{
+  const std::pair<const char*, std::vector<int>> cases[] = {
+    {"4;x;5", {4}}, {"x;4", {}}, {"4;;5", {4}}, {"4,5", {}}, {"4;5;6x", {4, 5}},
+  };
+  for (const auto& [familyIDs, kept] : cases)
   {
+    auto connector = Connector("C 25", 25);
+    connector->SetFunctionCode("2001");
+    connector->ConnectionFamilyIDs().SetDelimitedText("3;7");
     TDataStorage storage(false, "test");
     storage.WriteString("S", "ProductID", "C 32");
-    storage.WriteString("S", "FunctionCode", functionCode);
+    storage.WriteString("S", "FunctionCode", "2002");
     storage.WriteDouble("S", "NS_mm", 32);
+    storage.WriteString("S", "ConnMethod_str", "cmFlare");
     storage.WriteString("S", "ConnFamilyID", familyIDs);
-    EXPECT_THROW(connector->LoadFromStorage(storage, "S", ""), EConvertError) << familyIDs << " " << functionCode;
-    EXPECT_EQ(connector->ProductID(), "C 25");
-    EXPECT_EQ(connector->FunctionCode(), "2001");
-    EXPECT_EQ(connector->NS_mm(), 25);
-    EXPECT_EQ(Numbers(connector->ConnectionFamilyIDs()), (std::vector<int>{3, 7}));
+    EXPECT_THROW(connector->LoadFromStorage(storage, "S", ""), EConvertError) << familyIDs;
+    EXPECT_EQ(connector->ProductID(), "C 32") << familyIDs;
+    EXPECT_EQ(connector->FunctionCode(), "2002") << familyIDs;
+    EXPECT_EQ(connector->NS_mm(), 32) << familyIDs;
+    EXPECT_EQ(connector->ConnectionMethod(), cmFlare) << familyIDs;
+    EXPECT_EQ(Numbers(connector->ConnectionFamilyIDs()), kept) << familyIDs;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "FuzzSupport.h"
 
 #include "foundation/database/AccessCredentials.h"
+#include "foundation/components/CommonTypes.h"
 #include "foundation/components/ComponentConnection.h"
 #include "foundation/storage/DataStorage.h"
 #include "foundation/components/DefaultOperatingConditions.h"
@@ -77,7 +78,20 @@ void CheckConnector(const TDataStorage& Storage)
   try {
     connector.LoadFromStorage(Storage, ProductSection, ProductKey);
   } catch (const EConvertError&) {
-    FUZZ_CHECK(SavedForm(connector, ProductSection, ProductKey) == before);
+    // A failed catalogue component's load changes nothing. A family-ID text that fails keeps the IDs
+    // of the pieces before the one that is not an integer.
+    if (SavedForm(connector, ProductSection, ProductKey) == before)
+      return;
+    const std::string text = Storage.ReadString(ProductSection, ProductKey + "ConnFamilyID", "");
+    const TConnectionFamilyIDList& kept = connector.ConnectionFamilyIDs();
+    std::size_t start = 0;
+    for (int i = 0; i < kept.Count(); ++i) {
+      const std::size_t end = text.find(';', start);
+      FUZZ_CHECK(end != std::string::npos);
+      int id = 0;
+      FUZZ_CHECK(TryStrToInt(std::string_view(text).substr(start, end - start), id) && id == kept.Items(i));
+      start = end + 1;
+    }
     return;
   }
   CheckSavesStably(connector, ProductSection, ProductKey);

@@ -1,5 +1,8 @@
 #include "foundation/storage/EnumStorage.h"
 
+#include "foundation/components/CommonTypes.h"
+#include "foundation/components/FunctionCodes.h"
+
 #include <gtest/gtest.h>
 
 #include <tuple>

@@ -1,5 +1,7 @@
 #include "foundation/storage/StoredFields.h"
 
+#include "foundation/components/CommonTypes.h"
+
 #include <gtest/gtest.h>
 
 #include <array>

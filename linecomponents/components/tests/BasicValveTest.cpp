@@ -286,6 +286,36 @@ TEST(BasicValve, OpeningCharacteristic)
   EXPECT_EQ(valve->ValveState(), vsClosed);
 }
 
+// The inlet pressure mirrors the outlet pressure: a given Kv below the minimum leaves both sides at
+// the given pressure, and partly open the limits are the flows 31.6 Kv sqrt(rho dp) at DP_100 (Kv_100)
+// and at DP_min (Kv_min) across the valve, whichever side is given.
+TEST(BasicValve, BothSidesGiveTheSameLimits)
+{
+  auto valve = LiquidValve(1);
+  valve->SetKv_min(0.2);
+  EXPECT_DOUBLE_EQ(valve->Pin(ffIncompressible, 0.1, 100, 1000, 5), 5);
+  EXPECT_EQ(Codes(valve->ErrValue()), std::vector<int>{KvBelowMinimumError});
+
+  valve->SetDP_min(0.3);
+  valve->SetDP_0(0.2);
+  valve->SetDP_100(0.5);
+  valve->SetOpeningCurve({0, 1, 0, 0, 0, 0});  // linear
+  const double maxFlow = 31.6 * std::sqrt(1000 * 0.5);
+  const double minFlow = 31.6 * 0.2 * std::sqrt(1000 * 0.3);
+  const double flow = 0.5 * maxFlow;
+  const auto expectLimits = [&](const char* Side) {
+    EXPECT_NEAR(valve->m_dot_max(), maxFlow, 1e-9) << Side;
+    EXPECT_NEAR(valve->m_dot_min(), minFlow, 1e-9) << Side;
+    EXPECT_NEAR(valve->PossiblePL(), minFlow / flow * 100, 1e-9) << Side;
+    EXPECT_NEAR(valve->OpeningDegree(), 0.5, 1e-12) << Side;
+    EXPECT_EQ(valve->ValveState(), vsPartlyopen) << Side;
+  };
+  EXPECT_NEAR(valve->Pout(ffIncompressible, flow, 1000, 10), 9.65, 1e-12);
+  expectLimits("outlet");
+  EXPECT_NEAR(valve->Pin(ffIncompressible, flow, 1000, 9.65), 10, 1e-12);
+  expectLimits("inlet");
+}
+
 TEST(BasicValve, ReversePressureDifference)
 {
   auto valve = LiquidValve(1);

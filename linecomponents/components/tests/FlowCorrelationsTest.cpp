@@ -309,24 +309,6 @@ TEST(FlowCorrelations, BendFrictionLoss)
   EXPECT_NEAR(BendFrictionLoss(1e6), 0.0041591772339591992, 1e-15);
 }
 
-TEST(FlowCorrelations, OptimalGasCoolerPressureWithTheShippedParameters)
-{
-  // Psat(25) = 35.2757338 + 0.95394372 * 25 + 0.00787310225 * 625
-  const double psat25 = 64.04501570625;
-  struct Case { double t, expected; };
-  const Case cases[] = {
-      {10.0, 35.2757338 + 0.95394372 * 11.0 + 0.00787310225 * 121.0},
-      {24.0, psat25},
-      {26.5, (psat25 + 73.77) / 2.0},
-      {29.0, 73.77},
-      {35.0, 89.37},
-  };
-  for (const Case& c : cases)
-    EXPECT_NEAR(OptimalGasCoolerPressure(c.t, 24.0, 1.0, 29.0, 2.6, 0.0), c.expected, 1e-12) << c.t;
-  // The quadratic term bends the curve down above T2.
-  EXPECT_NEAR(OptimalGasCoolerPressure(35.0, 24.0, 1.0, 29.0, 2.6, 0.1), 89.37 - 3.6, 1e-12);
-}
-
 }  // namespace
 
 }  // namespace trellisor

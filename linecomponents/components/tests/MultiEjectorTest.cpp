@@ -265,17 +265,13 @@ TEST_F(MultiEjectorEnvelopeTest, MissingItemsKeepLimitsAndSkipPoints)
 
 TEST(EjectorModuleFileName, FolderAndNameFormThePath)
 {
-  const std::string saved = EjectorDataFolder;
-  EjectorDataFolder = "/data/ejectors";
-  EXPECT_EQ(EjectorModuleFileName("A"), "/data/ejectors/A.dat");
-  EjectorDataFolder = "/data/ejectors/";
-  EXPECT_EQ(EjectorModuleFileName("WYQ 1 HP 10"), "/data/ejectors/WYQ 1 HP 10.dat");
-  EXPECT_EQ(EjectorModuleFileName(""), "/data/ejectors/.dat");
+  EXPECT_EQ(EjectorModuleFileName("/data/ejectors", "A"), "/data/ejectors/A.dat");
+  const std::string folder = "/data/ejectors/";
+  EXPECT_EQ(EjectorModuleFileName(folder, "WYQ 1 HP 10"), "/data/ejectors/WYQ 1 HP 10.dat");
+  EXPECT_EQ(EjectorModuleFileName(folder, ""), "/data/ejectors/.dat");
   for (const std::string& name : std::vector<std::string>{"../A", "sub/A", "sub\\A", "..", "A..B", std::string("A\0B", 3)})
-    EXPECT_THROW(EjectorModuleFileName(name), EEjectorModuleFile) << name;
-  EjectorDataFolder.clear();
-  EXPECT_THROW(EjectorModuleFileName("A"), EEjectorModuleFile);
-  EjectorDataFolder = saved;
+    EXPECT_THROW(EjectorModuleFileName(folder, name), EEjectorModuleFile) << name;
+  EXPECT_THROW(EjectorModuleFileName("", "A"), EEjectorModuleFile);
 }
 
 // ---- the block ---------------------------------------------------------------------------------
@@ -285,10 +281,9 @@ protected:
   void SetUp() override
   {
     UseStandinProperties();
-    FSavedFolder = EjectorDataFolder;
-    EjectorDataFolder = FFolder.Path().string();
   }
-  void TearDown() override { EjectorDataFolder = FSavedFolder; }
+  // The folder the fixture's module files are written to, handed to each block.
+  std::string Folder() const { return FFolder.Path().string(); }
 
   void Module(const std::string& Name, double Motive, double Suction)
   {
@@ -332,7 +327,6 @@ protected:
   }
 
   TTempFolder FFolder;
-  std::string FSavedFolder;
 };
 
 TEST_F(MultiEjectorTest, NewBlock)
@@ -351,6 +345,7 @@ TEST_F(MultiEjectorTest, SlotsWithOneNameShareAModel)
   Module("B", 0.2, 0.05);
   Module("", 0.3, 0.01);
   TMultiEjector ejector;
+  ejector.SetEjectorDataFolder(Folder());
   SetModules(ejector, {"A", "a", "Dummy", "B", "A", ""});
   ejector.LoadEjectorData();
   const TEjectorBinModelList& models = ejector.BinModels();
@@ -381,6 +376,7 @@ TEST_F(MultiEjectorTest, SlotsWithOneNameShareAModel)
 TEST_F(MultiEjectorTest, ModuleSlotsAndNamesAreChecked)
 {
   TMultiEjector ejector;
+  ejector.SetEjectorDataFolder(Folder());
   ejector.SetModule(1, "A");
   EXPECT_THROW(ejector.SetModule(0, "A"), std::out_of_range);
   EXPECT_THROW(ejector.SetModule(7, "A"), std::out_of_range);
@@ -396,6 +392,7 @@ TEST_F(MultiEjectorTest, MissingModuleFileIsReportedWhenTheModelsAreSet)
 {
   Module("A", 0.1, 0.02);
   TMultiEjector ejector;
+  ejector.SetEjectorDataFolder(Folder());
   SetModules(ejector, {"A", "Missing"});
   try {
     ejector.LoadEjectorData();
@@ -413,7 +410,7 @@ TEST_F(MultiEjectorTest, MissingModuleFileIsReportedWhenTheModelsAreSet)
   Evaluate(ejector);
   EXPECT_NEAR(ejector.m_motive(), 0.1, 1e-12);
 
-  EjectorDataFolder.clear();
+  ejector.SetEjectorDataFolder("");
   EXPECT_THROW(ejector.LoadEjectorData(), EEjectorModuleFile);
   EXPECT_THROW(Evaluate(ejector), EEjectorModuleFile);
 }
@@ -434,6 +431,7 @@ TEST_P(MultiEjectorFlowTest, FlowsAndRatio)
   const TFlowCase& c = GetParam();
   Module("A", c.Motive, c.Suction);
   TMultiEjector ejector;
+  ejector.SetEjectorDataFolder(Folder());
   SetModules(ejector, {"A", "A"});
   ejector.LoadEjectorData();
   Evaluate(ejector);
@@ -455,6 +453,7 @@ TEST_F(MultiEjectorTest, PartialFlowsOfOpenModules)
   Module("A", 0.1, 0.02);
   Module("B", 0.2, -0.05);
   TMultiEjector ejector;
+  ejector.SetEjectorDataFolder(Folder());
   SetModules(ejector, {"A", "A", "A", "A", "B"});
   ejector.LoadEjectorData();
   ASSERT_EQ(ejector.BinModels().Items(0)->Count(), 4);
@@ -494,6 +493,7 @@ TEST_P(MultiEjectorWarningTest, EnvelopeWarnings)
   const TWarningCase& c = GetParam();
   Module("A", 0.1, 0.03);
   TMultiEjector ejector;
+  ejector.SetEjectorDataFolder(Folder());
   SetModules(ejector, {"A"});
   ejector.LoadEjectorData();
   Envelope(ejector);
@@ -525,6 +525,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MultiEjectorTest, WithoutCataloguePointsEveryMotivePointWarns)
 {
   TMultiEjector ejector;
+  ejector.SetEjectorDataFolder(Folder());
   SetModules(ejector, {});
   ejector.LoadEjectorData();
   ejector.Envelope().SetPsat_motive_min(50e5);
@@ -538,6 +539,7 @@ TEST_F(MultiEjectorTest, CapacityPercentage)
 {
   Module("A", 0.1, 0.03);
   TMultiEjector ejector;
+  ejector.SetEjectorDataFolder(Folder());
   ejector.SetTarget_m_motive(0.15);
   EXPECT_EQ(ejector.CapacityPct(), 0);
   SetModules(ejector, {"A"});
@@ -552,6 +554,7 @@ TEST_F(MultiEjectorTest, CapacityPercentage)
 TEST_F(MultiEjectorTest, LiquidEjectorMaximumFlowByProduct)
 {
   TMultiEjector ejector;
+  ejector.SetEjectorDataFolder(Folder());
   for (const auto& [id, flow] : std::vector<std::pair<std::string, double>>{{"WYQ 1 LE 200", 200.0 / 3600},
                                                                             {"WYQ 1 LE 400", 400.0 / 3600},
                                                                             {"WYQ 2 LE 600", 600.0 / 3600},
@@ -565,6 +568,7 @@ TEST_F(MultiEjectorTest, LiquidEjectorMaximumFlowByProduct)
 TEST_F(MultiEjectorTest, LineComponentOperations)
 {
   TMultiEjector ejector;
+  ejector.SetEjectorDataFolder(Folder());
   ejector.CalcPout();
   ejector.CalcPin();
   EXPECT_THROW(ejector.CalcMdot(1.0), std::runtime_error);
@@ -574,6 +578,7 @@ TEST_F(MultiEjectorTest, AssignCopiesTheBlockNotTheCycleValues)
 {
   Module("A", 0.1, 0.03);
   TMultiEjector source;
+  source.SetEjectorDataFolder(Folder());
   source.SetProductID("WYQ 1 HP 10");
   source.SetNS_mm_1(22);
   source.SetMaxOpeningDP(60);
@@ -603,6 +608,7 @@ TEST_F(MultiEjectorTest, AssignCopiesTheBlockNotTheCycleValues)
   EXPECT_EQ(copy->m_suction(), source.m_suction());
   EXPECT_EQ(copy->EntrainmentRatio(), source.EntrainmentRatio());
   EXPECT_EQ(copy->GetModule(2), "A");
+  EXPECT_EQ(copy->EjectorDataFolder(), Folder());
   EXPECT_EQ(copy->Envelope().MaxMotivePoints(), source.Envelope().MaxMotivePoints());
   EXPECT_EQ(copy->P_receiver(), 0);
   EXPECT_EQ(copy->Target_m_motive(), 0);
@@ -618,6 +624,7 @@ TEST_F(MultiEjectorTest, AssignCopiesTheBlockNotTheCycleValues)
 TEST_F(MultiEjectorTest, StorageKeysAndDefaults)
 {
   TMultiEjector ejector;
+  ejector.SetEjectorDataFolder(Folder());
   SetModules(ejector, {"A"});
   TDataStorage storage(false, "");
   ejector.SaveToStorage(storage, "S", "K");
@@ -632,6 +639,7 @@ TEST_F(MultiEjectorTest, StorageKeysAndDefaults)
   EXPECT_EQ(names.back(), "K_Envelope_NEnvPts");
 
   TMultiEjector loaded;
+  loaded.SetEjectorDataFolder(Folder());
   loaded.SetMaxOpeningDP(5);
   loaded.SetModule(1, "B");
   loaded.LoadFromStorage(TDataStorage(false, ""), "S", "K");
@@ -650,6 +658,7 @@ TEST_F(MultiEjectorTest, StorageRoundTrip)
   Module("A", 0.1, 0.03);
   Module("B", 0.2, 0.02);
   TMultiEjector source;
+  source.SetEjectorDataFolder(Folder());
   source.SetMaxOpeningDP(60);
   source.SetMaxWorkingPressureGauge(120);
   source.SetMaxOperatingTemp(393.15);
@@ -661,6 +670,7 @@ TEST_F(MultiEjectorTest, StorageRoundTrip)
   source.SaveToStorage(storage, "S", "K");
 
   TMultiEjector loaded;
+  loaded.SetEjectorDataFolder(Folder());
   loaded.Envelope().AddPtToMotiveEnvelope(1, 1);
   loaded.LoadFromStorage(storage, "S", "K");
   EXPECT_EQ(loaded.MaxOpeningDP(), 60);
@@ -681,11 +691,11 @@ TEST_F(MultiEjectorTest, StorageRoundTrip)
   TDataStorage again(false, "");
   loaded.SaveToStorage(again, "S", "K");
   TMultiEjector reloaded;
+  reloaded.SetEjectorDataFolder(Folder());
   reloaded.LoadFromStorage(again, "S", "K");
   ExpectSamePoints(Points(reloaded.Envelope()), Points(source.Envelope()));
 
   // Without its module files the block still loads; its evaluation names the missing folder.
-  EjectorDataFolder.clear();
   TMultiEjector elsewhere;
   elsewhere.LoadFromStorage(storage, "S", "K");
   EXPECT_EQ(elsewhere.GetModule(2), "B");
@@ -699,6 +709,7 @@ TEST_F(MultiEjectorTest, StoredModuleNamesAreCheckedToo)
   storage.WriteDouble("S", "KMaxOpeningDP", 30);
   storage.WriteString("S", "KModule_2", "../../etc/A");
   TMultiEjector ejector;
+  ejector.SetEjectorDataFolder(Folder());
   ejector.SetModule(1, "B");
   EXPECT_THROW(ejector.LoadFromStorage(storage, "S", "K"), EEjectorModuleFile);
   EXPECT_EQ(ejector.MaxOpeningDP(), 0);

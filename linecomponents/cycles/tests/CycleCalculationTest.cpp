@@ -3,6 +3,7 @@
 #include "foundation/components/DefaultOperatingConditions.h"
 #include "foundation/storage/EnumStorage.h"
 #include "linecomponents/conditions/OperatingConditions.h"
+#include "linecomponents/numeric/MathErrors.h"
 #include "linecomponents/tests/StandinProperties.h"
 #include "refrigerant/RefrigWrapper.h"
 
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,6 +97,23 @@ TEST(LineTypePoints, TableCoversEveryLineTypeAndOthersGiveTheDischargePoints)
   const TLineTypePoints discharge{2, 4, 3};
   EXPECT_EQ(LineTypeCyclePoints(static_cast<TLineType>(40)), discharge);
   EXPECT_EQ(LineTypeCyclePoints(static_cast<TLineType>(-1)), discharge);
+}
+
+// An inner search of a cycle path: a failure of the model at a trial point is "no solution", a
+// programming error is not swallowed.
+TEST(SolvedOrNoSolution, RunTimeFailuresOfTheModelAreNoSolution)
+{
+  EXPECT_TRUE(SolvedOrNoSolution([] { return true; }));
+  EXPECT_FALSE(SolvedOrNoSolution([] { return false; }));
+  EXPECT_FALSE(SolvedOrNoSolution([]() -> bool { throw EZeroDivide(); }));
+  EXPECT_FALSE(SolvedOrNoSolution([]() -> bool { throw EInvalidOp(); }));
+  EXPECT_FALSE(SolvedOrNoSolution([]() -> bool { throw EArgumentOutOfRangeException(); }));
+}
+
+TEST(SolvedOrNoSolution, ProgrammingErrorsPassThrough)
+{
+  EXPECT_THROW(SolvedOrNoSolution([]() -> bool { throw std::logic_error("broken invariant"); }), std::logic_error);
+  EXPECT_THROW(SolvedOrNoSolution([]() -> bool { throw std::out_of_range("index"); }), std::out_of_range);
 }
 
 // The state-point operations, opened up for the tests.

@@ -27,15 +27,12 @@ protected:
   void SetUp() override
   {
     UseStandinProperties();
-    FSavedFolder = EjectorDataFolder;
-    EjectorDataFolder = FFolder.Path().string();
     FOpCond = std::make_unique<TOperatingConditions>();
     FOpCond->SetRefrigerant("R744");
     FOpCond->SetSystemType(stTranscritical);
     TwoStage().SetQe_MT(20000);
     TwoStage().SetQe_LT(5000);
   }
-  void TearDown() override { EjectorDataFolder = FSavedFolder; }
 
   TTwoStageCapacity& TwoStage() { return FOpCond->TwoStage(); }
   TTCHighPressureOpCond& HP() { return FOpCond->TCHPOpCond(); }
@@ -56,6 +53,7 @@ protected:
   {
     WriteConstantEjectorModule(FFolder.File("M.dat"), Motive, Suction);
     FEjector = std::make_unique<TMultiEjector>();
+    FEjector->SetEjectorDataFolder(FFolder.Path().string());
     for (int i = 1; i <= 6; ++i)
       FEjector->SetModule(i, i <= Slots ? "M" : "Dummy");
     FEjector->LoadEjectorData();
@@ -67,7 +65,6 @@ protected:
   double WorkLT() const { return FRes.m_LT * (FRes.H[25] - FRes.H[24]); }
 
   TTempFolder FFolder;
-  std::string FSavedFolder;
   std::unique_ptr<TOperatingConditions> FOpCond;
   std::unique_ptr<TMultiEjector> FEjector;
   TCycleResults FRes;
@@ -357,6 +354,7 @@ TEST_F(TranscriticalCycleTest, LPEjectorWithUnsetLiftLimitsFails)
 TEST_F(TranscriticalCycleTest, ModelErrorsFailTheLPSearchAndPassOutOfTheHPPath)
 {
   TMultiEjector ejector;
+  ejector.SetEjectorDataFolder(FFolder.Path().string());
   ejector.SetModule(1, "Missing");
   EXPECT_THROW(ejector.LoadEjectorData(), EEjectorModuleFile);
   ejector.Envelope().SetDP_lift_min(3e5);

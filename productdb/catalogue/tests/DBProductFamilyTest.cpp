@@ -40,6 +40,24 @@ TEST(DBProductFamily, AddUniqueFollowsRenamedFamilies)
   EXPECT_EQ(Families.Count(), 3);
 }
 
+// A catalogue files thousands of families under one code: each is found again in any letter case,
+// at the position it was first added, however often the list grew.
+TEST(DBProductFamily, ManyFamiliesAreEachFoundAtTheirPosition)
+{
+  TDBProductFamilyList Families;
+  for (int I = 0; I < 1000; ++I)
+    EXPECT_EQ(Families.AddUnique("Family " + IntToStr(I)), I);
+  for (int I = 0; I < 1000; I += 7)
+  {
+    EXPECT_EQ(Families.AddUnique("FAMILY " + IntToStr(I)), I);
+    EXPECT_EQ(Families.IndexOfFamily("family " + IntToStr(I)), I);
+  }
+  EXPECT_EQ(Families.Count(), 1000);
+  Families.Items(998).SetFamilyName("Family 3");
+  EXPECT_EQ(Families.AddUnique("family 3"), 3) << "the first of two equal names";
+  EXPECT_EQ(Families.AddUnique("Family 998"), 1000) << "the old name is gone";
+}
+
 TEST(DBProductFamily, TheRelevantCodeComesFromTheFirstProduct)
 {
   TACComponent First;

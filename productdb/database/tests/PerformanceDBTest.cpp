@@ -775,10 +775,8 @@ TEST(PerformanceDB, PrepareEjectorDataLoadsTheModelsOnRequest)
 {
   TPerformanceDB DB;
   AddEjector(DB, "ME 3", "4301", 3).SetModule(1, "HP 1");
-  const std::string OldFolder = EjectorDataFolder;
-  EjectorDataFolder.clear();
+  // No folder of module files has been handed to the block.
   EXPECT_THROW(DB.PrepareEjectorData(true), EEjectorModuleFile);
-  EjectorDataFolder = OldFolder;
   Add(DB, "Odd", "Odd", "4303");
   EXPECT_THROW(DB.PrepareEjectorData(false), EPerformanceDBError);
 }

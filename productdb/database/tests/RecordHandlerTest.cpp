@@ -22,9 +22,11 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 namespace trellisor {
 
@@ -541,6 +543,40 @@ TEST(RecordHandler, UsageRowsSetMarketsLinesAndRefrigerants)
   {
     EXPECT_NE(std::string(E.what()).find("Tarn S"), std::string::npos) << E.what();
   }
+}
+
+// A load meets many families between a family's usage record and its products; they still hold one
+// copy of the family's text.
+TEST(RecordHandler, AFamilysUsageRecordAndProductsShareItsText)
+{
+  TFreshCatalogue Catalogue;
+  TRecordHandler Loader(*Catalogue);
+  TLineBoolean Lines{};
+  Lines.fill(true);
+  Loader.PerformanceDBAddCompUsageProductLineRefrig("Tarn", "0100", ciBoth, true, bidNotRelevant, Lines, TStringList(),
+                                                    {});
+  // More texts than the thread remembers by itself.
+  std::vector<TSharedText> Others;
+  const auto MeetOthers = [&Others](const std::string& APrefix) {
+    for (int I = 0; I < 5000; ++I)
+      Others.emplace_back(APrefix + std::to_string(I));
+  };
+  MeetOthers("Other family ");
+  TValveRow First;
+  First.StdFields = Std("Tarn 1", "0100");
+  ASSERT_EQ(Loader.PerformanceDBAddValve(First), rhTaken);
+  const TACComponent& FirstProduct = LastProduct(*Catalogue);
+  MeetOthers("More family ");
+  TValveRow Second;
+  Second.StdFields = Std("Tarn 2", "0403");
+  ASSERT_EQ(Loader.PerformanceDBAddValve(Second), rhTaken);
+  const TACComponent& SecondProduct = LastProduct(*Catalogue);
+
+  const TComponentUsage* Usage = Catalogue->ComponentUsage().Find("Tarn");
+  ASSERT_NE(Usage, nullptr);
+  EXPECT_EQ(FirstProduct.ProductFamily(), "Tarn");
+  EXPECT_TRUE(FirstProduct.ProductFamilyText().SharesWith(Usage->ProductFamilyText()));
+  EXPECT_TRUE(SecondProduct.ProductFamilyText().SharesWith(Usage->ProductFamilyText()));
 }
 
 TEST(RecordHandler, ASafetyValveHasOneApplicationAndOneDiagram)

@@ -42,7 +42,7 @@ public:
     Calc().FP[Side] = P;
     Calc().FRho[Side] = Rho;
   }
-  void UpdateInOutProperties(TRefrigerationSystem* RefSystem) override
+  void UpdateInOutProperties(TSystemReadings* RefSystem) override
   {
     Segments.push_back(Length());
     if (static_cast<int>(Segments.size()) == ThrowInSegment) {

@@ -11,13 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <string>
 #include <functional>
-#include <future>
+#include <limits>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -159,23 +160,38 @@ TEST(SafetyValve, TheStartingInletTemperatureIsTheNewValvesWhenEverAsked)
   EXPECT_EQ(loaded.T_inlet(), 40);
 }
 
-// Valves read from several threads at once each compute their starting T_inlet once.
-TEST(SafetyValve, StartingInletTemperatureReadFromSeveralThreads)
+// A stored T_inlet is taken bit for bit; an item too short for a double (an integer) keeps the value
+// the valve holds, the starting value of a new valve.
+TEST(SafetyValve, StoredInletTemperature)
 {
-  const double expected = TSafetyValve().T_inlet_min();
-  std::vector<std::unique_ptr<TSafetyValve>> valves;
-  for (int i = 0; i < 200; ++i)
-    valves.push_back(TSafetyValve::Create());
-  std::vector<std::future<bool>> readers;
-  for (int t = 0; t < 4; ++t)
-    readers.push_back(std::async(std::launch::async, [&valves, expected] {
-      bool same = true;
-      for (const auto& valve : valves)
-        same = same && valve->T_inlet() == expected;
-      return same;
-    }));
-  for (auto& reader : readers)
-    EXPECT_TRUE(reader.get());
+  const double starting = TSafetyValve().Refrig().TDewP(17.5e5) - Kelvin;
+  const double quietNaN = std::numeric_limits<double>::quiet_NaN();
+  struct TCase {
+    const char* Name;
+    std::function<void(TDataStorage&)> Store;
+    double Held;  // 0: a new valve
+    double Expected;
+  };
+  const std::vector<TCase> cases = {
+    {"a value", [](TDataStorage& S) { S.WriteDouble("V", "SV_T_inlet", 12.5); }, 0, 12.5},
+    {"zero", [](TDataStorage& S) { S.WriteDouble("V", "SV_T_inlet", 0); }, 40, 0},
+    {"one", [](TDataStorage& S) { S.WriteDouble("V", "SV_T_inlet", 1); }, 0, 1},
+    {"not a number", [&](TDataStorage& S) { S.WriteDouble("V", "SV_T_inlet", quietNaN); }, 40, quietNaN},
+    {"an integer, new valve", [](TDataStorage& S) { S.WriteInteger("V", "SV_T_inlet", 7); }, 0, starting},
+    {"an integer, value given", [](TDataStorage& S) { S.WriteInteger("V", "SV_T_inlet", 7); }, 40, 40},
+    {"missing, new valve", [](TDataStorage& S) { S.WriteDouble("V", "SV_P_set", 15); }, 0, starting},
+    {"missing, value given", [](TDataStorage& S) { S.WriteDouble("V", "SV_P_set", 15); }, 40, 40},
+  };
+  for (const TCase& c : cases) {
+    TDataStorage storage(false, "");
+    c.Store(storage);
+    TSafetyValve valve;
+    if (c.Held != 0)
+      valve.SetT_inlet(c.Held);
+    valve.LoadFromStorage(storage, "V", "SV_");
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(valve.T_inlet()), std::bit_cast<std::uint64_t>(c.Expected))
+      << c.Name << ": " << valve.T_inlet();
+  }
 }
 
 TEST(SafetyValve, RelievingPressure)

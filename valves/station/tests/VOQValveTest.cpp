@@ -70,7 +70,7 @@ public:
     this->Calc().FP[1] = this->Calc().FP[2] + DP;
     this->Calc().FTBub[1] = this->Calc().FTBub[2] + DTBub;
   }
-  void UpdateInOutProperties(TRefrigerationSystem*) override {}
+  void UpdateInOutProperties(TSystemReadings*) override {}
   // The results of an evaluation, as a module reports them to the station.
   void SetResults(double Am_dot_min, double Am_dot_max, double ADP_min, double ADP_100, TValveState AState)
   {

@@ -1,0 +1,3 @@
+#pragma once
+// A room the fixture's order leaves out.
+#include "lib/high/Upper.h"
