@@ -131,9 +131,7 @@ bool TProgramCatalogueLoaders::LoadPerformanceDatabase(const std::string& Folder
   }
   const bool Result = Loaded([&] { return TPerformanceDBSQLiteLoader().LoadPerformanceDB(FValves, Path); });
   if (Result) {
-    FValves.ConnectVOQ();
-    FValves.ConnectSafety();
-    FValves.SortOutConnections();
+    FValves.Link();
   }
   return Result;
 }

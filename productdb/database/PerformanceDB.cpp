@@ -417,6 +417,13 @@ void MarkConnectionFamilies(const TConnectionData& ASide, const TACComponent& AC
 
 }  // namespace
 
+void TPerformanceDB::Link()
+{
+  ConnectVOQ();
+  ConnectSafety();
+  SortOutConnections();
+}
+
 void TPerformanceDB::SortOutConnections()
 {
   std::vector<TConnectorProducts> Connectors;

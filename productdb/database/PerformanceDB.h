@@ -184,6 +184,8 @@ public:
   // EConnectionFamilyError; a connector product without connections or of another class than
   // TConnector raises EPerformanceDBError. Both name the products.
   void SortOutConnections();
+  // The three above in that order, as every load of the catalogue is followed by.
+  void Link();
 
   // ---- queries (the Multi forms ask the multi-function index) ---------------------------------
   // The family list of a main code (main level) or of a sub code (its sub entry); null when none.

@@ -2,8 +2,8 @@
 // The reader of "PerformanceDB.db3": opens the file with the valve catalogue's password, reads its 32
 // tables in one batch of selects, one record set after the other, and hands every row to the record
 // handler (RecordHandler.h) made for the catalogue the caller passes, which it fills. The
-// catalogue is not emptied first, and the linking steps (ConnectVOQ, ConnectSafety,
-// SortOutConnections) are left to the caller, which runs them once the load has succeeded. The
+// catalogue is not emptied first, and the linking (TPerformanceDB::Link) is left to the caller,
+// which runs it once the load has succeeded. The
 // refrigerant master list is sorted by designation number (TNorveltRefrigerantList::Sort) once its
 // table is read, as a file-set load sorts it.
 //

@@ -755,9 +755,7 @@ TEST_F(ProductIntakeSampleCatalogueTest, EverySampleValveStationAndEjectorGoesWh
   Loader.SetPasswordSource([] { return std::string(); });
   TPerformanceDB& Catalogue = GetPerformanceDB();
   ASSERT_TRUE(Loader.LoadPerformanceDB(Catalogue, SampleFile("PerformanceDB.db3")));
-  Catalogue.ConnectVOQ();
-  Catalogue.ConnectSafety();
-  Catalogue.SortOutConnections();
+  Catalogue.Link();
   TRecordingProgress Progress;
   AddProducts(FHierarchy, Catalogue, GetCCPerformanceDB(), false, &Progress);
 
@@ -944,9 +942,7 @@ std::vector<int> GeneratedSampleTallies(int Scale, std::vector<TGroupTally>& Gro
   TPerformanceDBSQLiteLoader Loader;
   Loader.SetPasswordSource([] { return std::string(); });
   EXPECT_TRUE(Loader.LoadPerformanceDB(Catalogue, Folder.File("PerformanceDB.db3")));
-  Catalogue.ConnectVOQ();
-  Catalogue.ConnectSafety();
-  Catalogue.SortOutConnections();
+  Catalogue.Link();
   TCCPerformanceDB CCCatalogue;
   CCCatalogue.SetPasswordSource([] { return std::string(); });
   EXPECT_TRUE(CCCatalogue.LoadCCPerformanceDB(Folder.File("CCPerformanceDB.db3")));
