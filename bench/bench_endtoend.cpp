@@ -39,7 +39,7 @@
 #include "hierarchy/ui/UserDialogs.h"
 
 #include "compressors/catalogue/CCPerformanceDB.h"
-#include "compressors/catalogue/DatabaseAccessSettings.h"
+#include "foundation/system/DatabaseAccessSettings.h"
 #include "foundation/database/SQLiteConnectionHandler.h"
 #include "productdb/database/PerformanceDB.h"
 

@@ -25,7 +25,7 @@
 #include "hierarchy/startup/ProgramStartup.h"
 
 #include "compressors/catalogue/CCPerformanceDB.h"
-#include "compressors/catalogue/DatabaseAccessSettings.h"
+#include "foundation/system/DatabaseAccessSettings.h"
 #include "foundation/database/SQLiteConnectionHandler.h"
 #include "productdb/database/PerformanceDB.h"
 

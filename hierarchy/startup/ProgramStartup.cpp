@@ -6,7 +6,7 @@
 #include "hierarchy/model/IDHolderList.h"
 
 #include "compressors/catalogue/CCPerformanceDB.h"
-#include "compressors/catalogue/DatabaseAccessSettings.h"
+#include "foundation/system/DatabaseAccessSettings.h"
 #include "productdb/database/PerformanceDB.h"
 #include "productdb/database/PerformanceDBSQLiteLoader.h"
 #include "valves/ValveClassRegistry.h"

@@ -10,7 +10,7 @@
 #include "hierarchy/intake/ProductIntake.h"
 
 #include "compressors/catalogue/CCPerformanceDB.h"
-#include "compressors/catalogue/DatabaseAccessSettings.h"
+#include "foundation/system/DatabaseAccessSettings.h"
 #include "foundation/system/Folders.h"
 #include "productdb/catalogue/HeaderTexts.h"
 #include "productdb/database/PerformanceDB.h"

@@ -6,7 +6,7 @@
 #include "hierarchy/tests/TestDatabase.h"
 
 #include "compressors/catalogue/CCPerformanceDB.h"
-#include "compressors/catalogue/DatabaseAccessSettings.h"
+#include "foundation/system/DatabaseAccessSettings.h"
 #include "productdb/database/PerformanceDB.h"
 #include "platform/FileBytes.h"
 #include "platform/tests/ScopedEnv.h"

@@ -2,7 +2,7 @@
 
 #include "productdb/tests/PerformanceDBFixture.h"
 
-#include "compressors/catalogue/DatabaseAccessSettings.h"
+#include "foundation/system/DatabaseAccessSettings.h"
 #include "linecomponents/components/MultiEjector.h"
 #include "platform/FileBytes.h"
 #include "platform/tests/TempFolder.h"

@@ -5,7 +5,7 @@
 
 #include "FuzzSupport.h"
 
-#include "compressors/catalogue/DatabaseAccessSettings.h"
+#include "foundation/system/DatabaseAccessSettings.h"
 #include "platform/Codepage1252.h"
 #include "platform/FileBytes.h"
 #include "platform/IniFile.h"

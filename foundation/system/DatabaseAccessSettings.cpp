@@ -1,4 +1,4 @@
-#include "compressors/catalogue/DatabaseAccessSettings.h"
+#include "foundation/system/DatabaseAccessSettings.h"
 
 #include "foundation/system/Folders.h"
 #include "platform/IniFile.h"
