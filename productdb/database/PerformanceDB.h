@@ -151,7 +151,7 @@ public:
   // Whether PrepareEjectorData has appended the closing points to this ejector's envelope.
   bool EjectorEnvelopeClosed(const TACComponent& AEjector) const { return FPreparedEjectors.count(&AEjector) > 0; }
 
-  // ---- the component data file set (FileSet.h) ------------------------------------------------
+  // ---- the component data file set (FileSet.h; defined in fileset/FileSet.cpp) -----------------
   // Loads the file set of DataPath (empty: the program's "ComponentData" folder), plain or scrambled:
   // false, with the catalogue unchanged, when the folder holds no component file. Every file is read
   // and every product and table built in a catalogue of its own first; only when all of that

@@ -85,7 +85,8 @@ public:
   // has one point pair per stored motive point of the ejector with the most. True when done; any
   // failure raises EPerformanceDBCreateError, the tables filled before it stay in the file, and the
   // connection is closed however it ends; one the engine or the file system raised is nested in it
-  // (std::rethrow_if_nested), so that a full disk can be told. The catalogue is not changed.
+  // (std::rethrow_if_nested), so that a full disk can be told. The catalogue is not changed. Defined
+  // in fileset/PerformanceDBSQLiteCreator.cpp, beside the product kinds' column tables it writes by.
   bool CreatePerformanceDB(TPerformanceDB& ACatalogue, const std::string& DBFileName);
 
   // Replaces the settings' password (a tool given a key, a test).
