@@ -14,8 +14,8 @@ Usage: python3 tools/make_standin_fluids.py [fluid-constants.tsv] [output folder
 File format (one "key value..." per line, "#" starts a comment, SI units):
   Tc, Pc, rhoc, M (kg/mol), acentric, Ttriple, Tnbp   pure-fluid constants
   cp0 T value                                           ideal-gas cp (J/(kg K)) at T, one line per point
-  eos_*, cp0_*, ar_*                                    the equation of state (see the README)
-  visc_*, cond_*, sigma_*, ecs_*                        the transport correlations (see the README)
+  eos_*, cp0_*, ar_*                                    the equation of state (see docs/refrigerant-properties.md)
+  visc_*, cond_*, sigma_*, ecs_*                        the transport correlations (see docs/refrigerant-properties.md)
   component Name massPercent                            a blend's components (their own files)
   any other key                                         a descriptive text kept with the fluid
 """

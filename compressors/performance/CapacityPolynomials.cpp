@@ -104,6 +104,8 @@ void TCapacityPolynomials::Fields(V&& Field) {
   Field(NotStored, &TCapacityPolynomials::FPolynomials);
 }
 
+template class TCopied<TCapacityPolynomials>;
+
 void TCapacityPolynomials::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
                                          const std::string& Key) const {
   AStorage.WriteBinaryStream(Section, Key + "poly", PolynomialsToBytes(FPolynomials), itBinary);
@@ -121,11 +123,6 @@ void TCapacityPolynomials::LoadFromStorage(const TDataStorage& AStorage, const s
                                 IntToStr(PolynomialsByteSize) + " expected");
   }
   TFieldList::Load(*this, AStorage, Section, Key);
-}
-
-void TCapacityPolynomials::Assign(const TCapacityPolynomials& ACoefficients) {
-  if (&ACoefficients == this) return;
-  TFieldList::Assign(*this, ACoefficients);
 }
 
 bool TCapacityPolynomials::EvaulatePoly(TCompressorCycle& ACycle, double& Q, double& W, double& Current, double& T_int,

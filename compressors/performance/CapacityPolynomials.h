@@ -5,6 +5,7 @@
 
 #include "compressors/performance/CompressorCycle.h"
 #include "compressors/performance/MadeOnUse.h"
+#include "foundation/storage/StoredFields.h"
 
 #include <array>
 #include <cstddef>
@@ -48,7 +49,7 @@ std::vector<std::uint8_t> PolynomialsToBytes(const TPolynomials& APolynomials);
 // Reads the first 480 bytes; false, leaving APolynomials unchanged, when fewer are given.
 bool PolynomialsFromBytes(std::span<const std::uint8_t> ABytes, TPolynomials& APolynomials);
 
-class TCapacityPolynomials {
+class TCapacityPolynomials : public TCopied<TCapacityPolynomials> {
 public:
   TCapacityPolynomials() = default;
   // Copies go through Assign, which leaves the sequence number and the cached rating cycle alone.
@@ -60,9 +61,6 @@ public:
   // A stored block shorter than 480 bytes is reported in AStorage's LoadErrors and leaves the
   // polynomials as they were.
   virtual void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
-
-  // Every field except SequenceNumber and CyclePoints.
-  void Assign(const TCapacityPolynomials& ACoefficients);
 
   // Computes the rating cycle into CyclePoints (the actual conditions with the rating superheat and
   // subcooling), then evaluates the six polynomials at the cycle's Te and at the TcDew of its own
@@ -165,9 +163,12 @@ private:
 
   friend class TFieldList;
   // The stored and copied fields (StoredFields.h); the polynomials are stored as one block before them.
+  // Every field except SequenceNumber and CyclePoints.
   template <class V>
   static void Fields(V&& Field);
 };
+
+extern template class TCopied<TCapacityPolynomials>;
 
 // Owns its sets.
 class TCapacityPolynomialsList {

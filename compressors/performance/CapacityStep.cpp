@@ -40,8 +40,6 @@ TCapacityStep::TCapacityStep() = default;
 
 TCapacityStep::~TCapacityStep() = default;
 
-std::unique_ptr<TCapacityStep> TCapacityStep::CreateCopy() const { return CloneOf(*this); }
-
 // The iteration values and the cycle of a running iteration are not copied.
 template <class V>
 void TCapacityStep::Fields(V&& Field) {
@@ -56,12 +54,12 @@ void TCapacityStep::Fields(V&& Field) {
   Field(NotStored, &TCapacityStep::FEcoConfig);
 }
 
-void TCapacityStep::Assign(const TCapacityStep& AStep) {
-  if (&AStep == this) return;
-  TFieldList::Assign(*this, AStep);
+template class TCopied<TCapacityStep>;
+
+void TCapacityStep::AfterAssign(const TCapacityStep& Source) {
   // Made only for a step that has economizer state points.
-  if (AStep.FEcoResults)
-    EcoResults().Assign(AStep.FEcoResults.get());
+  if (Source.FEcoResults)
+    EcoResults().Assign(Source.FEcoResults.get());
   else
     FEcoResults.reset();
 }

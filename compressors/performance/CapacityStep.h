@@ -9,6 +9,7 @@
 #include "compressors/performance/CompressorEnvelope.h"
 #include "compressors/performance/MadeOnUse.h"
 #include "foundation/components/CommonTypes.h"
+#include "foundation/storage/StoredFields.h"
 #include "platform/Error.h"
 
 #include <memory>
@@ -54,17 +55,12 @@ struct TEcoIterationResults {
   double H_injection = 0;      // J/kg
 };
 
-class TCapacityStep {
+class TCapacityStep : public TCopied<TCapacityStep> {
 public:
   TCapacityStep();
   TCapacityStep(const TCapacityStep&) = delete;
   TCapacityStep& operator=(const TCapacityStep&) = delete;
   virtual ~TCapacityStep();
-
-  std::unique_ptr<TCapacityStep> CreateCopy() const;
-  // Copies the result, the coefficient limit, kind, speed, frequency, relative capacity, heating flag,
-  // injection coefficient, economizer position and economizer state points; not the iteration values.
-  void Assign(const TCapacityStep& AStep);
 
   // The caller has computed CompCycle's state points (CycleCalculation). NumError is set when the step
   // could not be calculated; the result is then at its initial values. A zero capacity or power
@@ -156,9 +152,14 @@ private:
 
   friend class TFieldList;
   // The copied fields (StoredFields.h); the economizer state points follow them.
+  // Copies the result, the coefficient limit, kind, speed, frequency, relative capacity, heating flag,
+  // injection coefficient, economizer position and economizer state points; not the iteration values.
   template <class V>
   static void Fields(V&& Field);
+  void AfterAssign(const TCapacityStep& Source);
 };
+
+extern template class TCopied<TCapacityStep>;
 
 // Orders steps by the speed of their polynomial set, then by its frequency (values within
 // max(1e-12, 1e-12 * smaller magnitude) count as equal); a step without set counts as speed and

@@ -57,8 +57,6 @@ TCompressor::TCompressor() = default;
 
 TCompressor::~TCompressor() = default;
 
-std::unique_ptr<TCompressor> TCompressor::CreateCopy() const { return CloneOf(*this); }
-
 // The step lists are copied step by step; the step last calculated is not carried over.
 template <class V>
 void TCompressor::Fields(V&& Field) {
@@ -71,9 +69,9 @@ void TCompressor::Fields(V&& Field) {
   Field(NotStored, [](auto& C) -> auto& { return C.FCapacitySteps[cskLiquidInjection]; });
 }
 
-void TCompressor::Assign(const TCompressor& ACompressor) {
-  if (&ACompressor == this) return;
-  TFieldList::Assign(*this, ACompressor);
+template class TCopied<TCompressor>;
+
+void TCompressor::AfterAssign(const TCompressor& Source) {
   FCurrentStep = nullptr;
 }
 
@@ -176,10 +174,7 @@ void TCompressorPack::Fields(V&& Field) {
   Field(NotStored, &TCompressorPack::FPackResults);
 }
 
-void TCompressorPack::Assign(const TCompressorPack& APack) {
-  if (&APack == this) return;
-  TFieldList::Assign(*this, APack);
-}
+template class TCopied<TCompressorPack>;
 
 int TCompressorPack::AddCompressor(std::unique_ptr<TCompressor> ACompressor) {
   ACompressor->UpdateCapacitySteps();

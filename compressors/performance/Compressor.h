@@ -8,6 +8,7 @@
 #include "compressors/performance/CapacityStepResult.h"
 #include "foundation/components/CommonTypes.h"
 #include "foundation/components/PolyCorrectionFactors.h"
+#include "foundation/storage/StoredFields.h"
 
 #include <array>
 #include <memory>
@@ -17,16 +18,12 @@ namespace trellisor {
 
 class TCompressorCycle;
 
-class TCompressor {
+class TCompressor : public TCopied<TCompressor> {
 public:
   TCompressor();
   TCompressor(const TCompressor&) = delete;
   TCompressor& operator=(const TCompressor&) = delete;
   virtual ~TCompressor();
-
-  std::unique_ptr<TCompressor> CreateCopy() const;
-  // Copies the settings and deep copies of the steps; no step is current afterwards.
-  void Assign(const TCompressor& ACompressor);
 
   // Prepares the lists in the order plain, economizer, liquid injection, each with the plain list's
   // speed and frequency range as it stands then, so the other kinds default to the prepared plain
@@ -73,9 +70,13 @@ private:
 
   friend class TFieldList;
   // The copied fields (StoredFields.h).
+  // Copies the settings and deep copies of the steps; no step is current afterwards.
   template <class V>
   static void Fields(V&& Field);
+  void AfterAssign(const TCompressor& Source);
 };
+
+extern template class TCopied<TCompressor>;
 
 // Owns its compressors.
 class TCompressorList {
@@ -120,15 +121,13 @@ private:
 // has no pack results to fill: asked for by kind it sets NumError, and the calculations over all kinds
 // pass it by. After NumError (a compressor's step, or a combined result without mass flow) the pack
 // results concerned are initialised, never left holding partial sums.
-class TCompressorPack {
+class TCompressorPack : public TCopied<TCompressorPack> {
 public:
   TCompressorPack();
   TCompressorPack(const TCompressorPack&) = delete;
   TCompressorPack& operator=(const TCompressorPack&) = delete;
   virtual ~TCompressorPack();
 
-  // Copies the correction factors, deep copies of the compressors and copies of the pack results.
-  void Assign(const TCompressorPack& APack);
   // Prepares the compressor's steps, then the pack takes it over; the first compressor sets the
   // number of pack results. Answers its index. A compressor whose steps cannot be prepared raises
   // ECapacityStepError and is not added.
@@ -178,8 +177,11 @@ private:
 
   friend class TFieldList;
   // The copied fields (StoredFields.h).
+  // Copies the correction factors, deep copies of the compressors and copies of the pack results.
   template <class V>
   static void Fields(V&& Field);
 };
+
+extern template class TCopied<TCompressorPack>;
 
 }  // namespace trellisor

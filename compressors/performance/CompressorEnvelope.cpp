@@ -490,12 +490,7 @@ void TCoeffLimit::Fields(V&& Field) {
   Field(NotStored, &TCoeffLimit::FRatingCondition);
 }
 
-void TCoeffLimit::Assign(const TCoeffLimit& ASource) {
-  if (&ASource == this) return;
-  TFieldList::Assign(*this, ASource);
-}
-
-std::unique_ptr<TCoeffLimit> TCoeffLimit::CreateCopy() const { return CloneOf(*this); }
+template class TCopied<TCoeffLimit>;
 
 bool TCoeffLimit::ASERCOMCertified() const { return FCoeff != nullptr && FCoeff->Asercom(); }
 

@@ -16,6 +16,7 @@
 
 #include "compressors/performance/MadeOnUse.h"
 #include "foundation/components/WarnList.h"
+#include "foundation/storage/StoredFields.h"
 #include "platform/Error.h"
 
 #include <array>
@@ -299,16 +300,12 @@ private:
 };
 
 // A polynomial set with the envelope valid for it, and the result of the last envelope test.
-class TCoeffLimit {
+class TCoeffLimit : public TCopied<TCoeffLimit> {
 public:
   TCoeffLimit() = default;
   TCoeffLimit(const TCoeffLimit&) = delete;
   TCoeffLimit& operator=(const TCoeffLimit&) = delete;
   virtual ~TCoeffLimit() = default;
-
-  // Copies both references, both lists and the rating condition.
-  void Assign(const TCoeffLimit& ASource);
-  std::unique_ptr<TCoeffLimit> CreateCopy() const;
 
   // Tests the cycle's operating point against the envelope with the total superheat and subcooling of
   // its operating conditions (a total of exactly the smallest temperature difference, the floor the
@@ -346,8 +343,11 @@ private:
 
   friend class TFieldList;
   // The copied fields (StoredFields.h).
+  // Copies both references, both lists and the rating condition.
   template <class V>
   static void Fields(V&& Field);
 };
+
+extern template class TCopied<TCoeffLimit>;
 
 }  // namespace trellisor

@@ -32,12 +32,7 @@ void TRating::Fields(V&& Field) {
   Field(NotStored, &TRating::FPoint);
 }
 
-void TRating::Assign(const TRating& ARating) {
-  if (&ARating == this) return;
-  TFieldList::Assign(*this, ARating);
-}
-
-std::unique_ptr<TRating> TRating::CreateCopy() const { return CloneOf(*this); }
+template class TCopied<TRating>;
 
 void TRating::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const {
   TFieldList::Save(*this, AStorage, Section, Key);

@@ -3,6 +3,8 @@
 // (EN 12900 points and the like), grouped in categories. Temperatures in K, temperature differences
 // in K; for condensing units Tc holds the ambient temperature.
 
+#include "foundation/storage/StoredFields.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -12,15 +14,13 @@ namespace trellisor {
 
 class TDataStorage;
 
-class TRating {
+class TRating : public TCopied<TRating> {
 public:
   TRating() = default;
   TRating(const TRating&) = delete;
   TRating& operator=(const TRating&) = delete;
   virtual ~TRating() = default;
 
-  void Assign(const TRating& ARating);
-  std::unique_ptr<TRating> CreateCopy() const;
   // The temperatures are written only for a rating the user defined: the catalogue's ratings are
   // read from the database again at every start.
   void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
@@ -74,6 +74,8 @@ private:
   template <class V>
   static void Fields(V&& Field);
 };
+
+extern template class TCopied<TRating>;
 
 // Owns its ratings.
 class TRatingList {

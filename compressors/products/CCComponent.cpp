@@ -99,13 +99,7 @@ void TCCComponent::Fields(V&& Field) {
   Field(NotStored, &TCCComponent::FCountries);
 }
 
-void TCCComponent::Assign(const TFrigontaComponent& AComponent) {
-  if (&AComponent == this) return;
-  TFrigontaComponent::Assign(AComponent);
-  if (const auto* Source = dynamic_cast<const TCCComponent*>(&AComponent)) TFieldList::Assign(*this, *Source);
-}
-
-std::unique_ptr<TFrigontaComponent> TCCComponent::CreateCopy() const { return CloneOf(*this); }
+template class TStored<TCCComponent, TFrigontaComponent>;
 
 std::unique_ptr<TCCComponent> TCCComponent::CreateCCCopy() const {
   std::unique_ptr<TFrigontaComponent> Copy = CreateCopy();

@@ -22,6 +22,7 @@
 #include "foundation/components/FrigontaComponent.h"
 #include "foundation/components/InfoCode.h"
 #include "foundation/components/PolyCorrectionFactors.h"
+#include "foundation/storage/StoredFields.h"
 #include "platform/StringList.h"
 
 #include <memory>
@@ -38,17 +39,12 @@ inline constexpr double LowSuperheatLimit = 5.0;
 // The economizer injection coefficient of a product that names none.
 inline constexpr double DefaultEco_Inj_Coef = 1.45;
 
-class TCCComponent : public TFrigontaComponent {
+class TCCComponent : public TStored<TCCComponent, TFrigontaComponent> {
 public:
   TCCComponent();
   ~TCCComponent() override;
 
   static std::unique_ptr<TCCComponent> Create();
-  // Copies identity, catalogue data, credentials, code numbers, countries, the pack (deep), the
-  // active result with the interpolated result and the power-code reference; not the calculation
-  // flags, indices, current coefficient limit or stored results.
-  void Assign(const TFrigontaComponent& AComponent) override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
   // CreateCopy with the product's own type.
   std::unique_ptr<TCCComponent> CreateCCCopy() const;
 
@@ -310,8 +306,13 @@ private:
 
   friend class TFieldList;
   // The copied fields (StoredFields.h).
+  // Copies identity, catalogue data, credentials, code numbers, countries, the pack (deep), the
+  // active result with the interpolated result and the power-code reference; not the calculation
+  // flags, indices, current coefficient limit or stored results.
   template <class V>
   static void Fields(V&& Field);
 };
+
+extern template class TStored<TCCComponent, TFrigontaComponent>;
 
 }  // namespace trellisor

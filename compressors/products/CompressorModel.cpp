@@ -8,8 +8,6 @@
 
 namespace trellisor {
 
-std::unique_ptr<TFrigontaComponent> TCompressorModel::CreateCopy() const { return CloneOf(*this); }
-
 // The applications are stored as the integer of their set.
 template <class V>
 void TCompressorModel::Fields(V&& Field) {
@@ -17,23 +15,7 @@ void TCompressorModel::Fields(V&& Field) {
   Field(NotStored, &TCompressorModel::FCrankcaseHeaterPower);
 }
 
-void TCompressorModel::Assign(const TFrigontaComponent& AComponent) {
-  if (&AComponent == this) return;
-  TCCComponent::Assign(AComponent);
-  if (const auto* Source = dynamic_cast<const TCompressorModel*>(&AComponent)) TFieldList::Assign(*this, *Source);
-}
-
-void TCompressorModel::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
-                                     const std::string& Key) const {
-  TCCComponent::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
-
-void TCompressorModel::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
-                                       const std::string& Key) {
-  TCCComponent::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
-}
+template class TStored<TCompressorModel, TCCComponent>;
 
 bool TCompressorModel::CheckOperatingPoint(TCompressorCycle& ACycle) {
   TCCComponent::CheckOperatingPoint(ACycle);

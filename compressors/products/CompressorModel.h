@@ -3,6 +3,7 @@
 // identifier texts derived from the envelope data of its first main step.
 
 #include "compressors/products/CCComponent.h"
+#include "foundation/storage/StoredFields.h"
 
 #include <memory>
 #include <string>
@@ -10,14 +11,10 @@
 
 namespace trellisor {
 
-class TCompressorModel : public TCCComponent {
+class TCompressorModel : public TStored<TCompressorModel, TCCComponent> {
 public:
   static std::unique_ptr<TCompressorModel> Create() { return std::make_unique<TCompressorModel>(); }
 
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
-  void Assign(const TFrigontaComponent& AComponent) override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
   // The superheat check, then the compressor envelope test of the step being calculated.
   bool CheckOperatingPoint(TCompressorCycle& ACycle) override;
 
@@ -57,5 +54,7 @@ private:
   template <class V>
   static void Fields(V&& Field);
 };
+
+extern template class TStored<TCompressorModel, TCCComponent>;
 
 }  // namespace trellisor

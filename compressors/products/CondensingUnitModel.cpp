@@ -58,8 +58,6 @@ TCondensingUnitModel::TCondensingUnitModel() {
   FRegions.SetDuplicates(dupIgnore);
 }
 
-std::unique_ptr<TFrigontaComponent> TCondensingUnitModel::CreateCopy() const { return CloneOf(*this); }
-
 namespace {
 
 // The AWEF application is stored by its number, not by name.
@@ -91,23 +89,7 @@ void TCondensingUnitModel::Fields(V&& Field) {
   Field("Regions", &TCondensingUnitModel::FRegions);
 }
 
-void TCondensingUnitModel::Assign(const TFrigontaComponent& AComponent) {
-  if (&AComponent == this) return;
-  TCCComponent::Assign(AComponent);
-  if (const auto* Source = dynamic_cast<const TCondensingUnitModel*>(&AComponent)) TFieldList::Assign(*this, *Source);
-}
-
-void TCondensingUnitModel::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
-                                         const std::string& Key) const {
-  TCCComponent::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
-
-void TCondensingUnitModel::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
-                                           const std::string& Key) {
-  TCCComponent::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
-}
+template class TStored<TCondensingUnitModel, TCCComponent>;
 
 bool TCondensingUnitModel::CheckOperatingPoint(TCompressorCycle& ACycle) {
   TCCComponent::CheckOperatingPoint(ACycle);
@@ -232,9 +214,7 @@ bool TCondensingUnitModel::CalculateCapacity(TCompressorCycle& CompCycle, int Ca
 
 TCO2CondensingUnitModel::TCO2CondensingUnitModel() { SetCalcAWEF(true); }
 
-void TCO2CondensingUnitModel::Assign(const TFrigontaComponent& AComponent) { TCondensingUnitModel::Assign(AComponent); }
-
-std::unique_ptr<TFrigontaComponent> TCO2CondensingUnitModel::CreateCopy() const { return CloneOf(*this); }
+template class TStored<TCO2CondensingUnitModel, TCondensingUnitModel>;
 
 bool TCO2CondensingUnitModel::CheckOperatingPoint(TCompressorCycle& ACycle) {
   TCoeffLimit* Limit = CurrentCoeffLimit();

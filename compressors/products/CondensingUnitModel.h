@@ -5,6 +5,7 @@
 // and the effective ambient temperature.
 
 #include "compressors/products/CCComponent.h"
+#include "foundation/storage/StoredFields.h"
 
 #include <array>
 #include <memory>
@@ -31,17 +32,11 @@ struct TEcoDesignBasicResult {
 // Indexed by TApplication_EcoDesign.
 using TEcoDesignBasicResults = std::array<TEcoDesignBasicResult, 2>;
 
-class TCondensingUnitModel : public TCCComponent {
+class TCondensingUnitModel : public TStored<TCondensingUnitModel, TCCComponent> {
 public:
   TCondensingUnitModel();
   static std::unique_ptr<TCondensingUnitModel> Create() { return std::make_unique<TCondensingUnitModel>(); }
 
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
-  // Copies the unit data as well, but not RangeIdx, the Ecodesign results or the calculation in
-  // progress.
-  void Assign(const TFrigontaComponent& AComponent) override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
   // The superheat check, then the condensing-unit envelope test of the step being calculated.
   bool CheckOperatingPoint(TCompressorCycle& ACycle) override;
   // Compressor plus fans.
@@ -151,18 +146,20 @@ private:
   double FLastBalanceTc = 0;
 
   friend class TFieldList;
+  // Copies the unit data as well, but not RangeIdx, the Ecodesign results or the calculation in
+  // progress.
   // The stored and copied fields (StoredFields.h).
   template <class V>
   static void Fields(V&& Field);
 };
 
-class TCO2CondensingUnitModel : public TCondensingUnitModel {
+extern template class TStored<TCondensingUnitModel, TCCComponent>;
+
+class TCO2CondensingUnitModel : public TStored<TCO2CondensingUnitModel, TCondensingUnitModel> {
 public:
   TCO2CondensingUnitModel();
   static std::unique_ptr<TCO2CondensingUnitModel> Create() { return std::make_unique<TCO2CondensingUnitModel>(); }
 
-  void Assign(const TFrigontaComponent& AComponent) override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
   // The condensing-unit envelope test alone.
   bool CheckOperatingPoint(TCompressorCycle& ACycle) override;
   using TCondensingUnitModel::CalculateCapacity;
@@ -174,5 +171,7 @@ public:
   double GetI_fan() const override { return 0; }
   double GetW_fan() const override { return 0; }
 };
+
+extern template class TStored<TCO2CondensingUnitModel, TCondensingUnitModel>;
 
 }  // namespace trellisor

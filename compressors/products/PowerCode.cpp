@@ -21,10 +21,7 @@ void TPowerCode::Fields(V&& Field) {
   Field(NotStored, &TPowerCode::FDLLPList);
 }
 
-void TPowerCode::Assign(const TPowerCode& APowerCode) {
-  if (&APowerCode == this) return;
-  TFieldList::Assign(*this, APowerCode);
-}
+template class TCopied<TPowerCode>;
 
 void TPowerCode::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const {
   TFieldList::Save(*this, AStorage, Section, Key);

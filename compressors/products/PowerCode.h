@@ -4,6 +4,7 @@
 // each power code lists the codes that map to it.
 
 #include "foundation/components/IntegerList.h"
+#include "foundation/storage/StoredFields.h"
 
 #include <memory>
 #include <string>
@@ -13,16 +14,12 @@ namespace trellisor {
 
 class TDataStorage;
 
-class TPowerCode {
+class TPowerCode : public TCopied<TPowerCode> {
 public:
   TPowerCode() = default;
   TPowerCode(const TPowerCode&) = delete;
   TPowerCode& operator=(const TPowerCode&) = delete;
   virtual ~TPowerCode() = default;
-
-  // Copies the supply data and the DLLP codes; the usage flags and the display text built so far
-  // stay as they are.
-  void Assign(const TPowerCode& APowerCode);
 
   // Key + "Frequency", "Dual", "MinVoltage", "MaxVoltage", "DualVoltage", "Phases", "DLLPCnt" and
   // "DLLP_" + index. A power code loaded without keys is 230 - 230 V, three-phase, 50 Hz.
@@ -71,9 +68,13 @@ private:
 
   friend class TFieldList;
   // The stored and copied fields (StoredFields.h); the DLLP codes are stored as a list beside them.
+  // Copies the supply data and the DLLP codes; the usage flags and the display text built so far
+  // stay as they are.
   template <class V>
   static void Fields(V&& Field);
 };
+
+extern template class TCopied<TPowerCode>;
 
 // Owns its power codes.
 class TPowerCodeList {

@@ -54,51 +54,61 @@ void TACComponent::SetRefrigExceptionsText(const std::string& AText)
 
 std::unique_ptr<TACComponent> TACComponent::Create() { return std::make_unique<TACComponent>(); }
 
-void TACComponent::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
+// A stored "," in the function codes, connections and exceptions counts as ";".
+template <class V>
+void TACComponent::Fields(V&& Field)
 {
-  TFrigontaComponent::SaveToStorage(AStorage, Section, Key);
-  AStorage.WriteString(Section, Key + "FunctionCode", FunctionCode());
-  AStorage.WriteString(Section, Key + "ConnectionCode", ConnectionCode());
-  SaveEnumToStorage(FComponentFunction, AStorage, Section, Key + "ComponentFunction");
-  AStorage.WriteInteger(Section, Key + "ComponentConnection", FCurrentConnection);
-  AStorage.WriteBool(Section, Key + "MultiFunction", FMultiFunction);
-  FInfoCode.SaveToStorage(AStorage, Section, Key);
-  AStorage.WriteString(Section, Key + "Exceptions", RefrigExceptions().DelimitedText());
+  using T = TACComponent;
+  const auto text = [](const std::string& (T::*Get)() const, void (T::*Set)(const std::string&)) {
+    return TCustomField{[Get](const T& C, TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                          S.WriteString(Sec, Id, (C.*Get)());
+                        },
+                        [Set](T& C, const TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                          (C.*Set)(CommasToSemicolons(S.ReadString(Sec, Id, "")));
+                        },
+                        [Get, Set](T& C, const T& Source) { (C.*Set)((Source.*Get)()); }};
+  };
+  Field("FunctionCode", text(&T::FunctionCode, &T::SetFunctionCode));
+  Field("ConnectionCode", text(&T::ConnectionCode, &T::SetConnectionCode));
+  Field("ComponentFunction",
+        TCustomField{[](const T& C, TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                       SaveEnumToStorage(C.FComponentFunction, S, Sec, Id);
+                     },
+                     [](T& C, const TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                       LoadEnumFromStorage(C.FComponentFunction, S, Sec, Id, 0);
+                     },
+                     [](T& C, const T& Source) { C.FComponentFunction = Source.FComponentFunction; }});
+  Field("ComponentConnection", &T::FCurrentConnection, -1);
+  // The stored flag wins over the one the function codes gave.
+  Field("MultiFunction", &T::FMultiFunction, false);
+  Field("", &T::FInfoCode);
+  Field("Exceptions",
+        TCustomField{[](const T& C, TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                       S.WriteString(Sec, Id, C.RefrigExceptions().DelimitedText());
+                     },
+                     [](T& C, const TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                       C.SetRefrigExceptionsText(CommasToSemicolons(S.ReadString(Sec, Id, "")));
+                     },
+                     [](T& C, const T& Source) {
+                       C.SetRefrigExceptionsText(Source.RefrigExceptions().DelimitedText());
+                     }});
+  // The connectors the catalogue matched, copied after the connection code made the sides.
+  Field(NotStored, TCustomField{[](const T&, TDataStorage&, const std::string&, const std::string&) {},
+                                [](T&, const TDataStorage&, const std::string&, const std::string&) {},
+                                [](T& C, const T& Source) {
+                                  C.FComponentConnections.AssignInOut(Source.FComponentConnections);
+                                }});
 }
 
-void TACComponent::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
+template class TStored<TACComponent, TFrigontaComponent>;
+
+// The one text that can refuse to load is parsed before anything changes.
+void TACComponent::BeforeLoad(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
 {
-  // The one text that can refuse to load is parsed before anything changes.
-  const std::string functionCode = CommasToSemicolons(AStorage.ReadString(Section, Key + "FunctionCode", ""));
   TComponentFunctionList parsed;
   bool multiFunction = false;
-  parsed.FuncsFromString(functionCode, multiFunction);
-
-  TFrigontaComponent::LoadFromStorage(AStorage, Section, Key);
-  SetFunctionCode(functionCode);
-  SetConnectionCode(CommasToSemicolons(AStorage.ReadString(Section, Key + "ConnectionCode", "")));
-  LoadEnumFromStorage(FComponentFunction, AStorage, Section, Key + "ComponentFunction", 0);
-  FCurrentConnection = AStorage.ReadInteger(Section, Key + "ComponentConnection", -1);
-  // The stored flag wins over the one the function codes gave.
-  FMultiFunction = AStorage.ReadBool(Section, Key + "MultiFunction", false);
-  FInfoCode.LoadFromStorage(AStorage, Section, Key);
-  SetRefrigExceptionsText(CommasToSemicolons(AStorage.ReadString(Section, Key + "Exceptions", "")));
+  parsed.FuncsFromString(CommasToSemicolons(AStorage.ReadString(Section, Key + "FunctionCode", "")), multiFunction);
 }
-
-void TACComponent::Assign(const TFrigontaComponent& AComponent)
-{
-  if (&AComponent == this)
-    return;
-  TFrigontaComponent::Assign(AComponent);
-  if (const auto* source = dynamic_cast<const TACComponent*>(&AComponent))
-  {
-    AssignCatalogueFields(*source);
-    FComponentFunction = source->FComponentFunction;
-    FCurrentConnection = source->FCurrentConnection;
-  }
-}
-
-std::unique_ptr<TFrigontaComponent> TACComponent::CreateCopy() const { return CloneOf(*this); }
 
 void TACComponent::SetFunctionCode(const std::string& Value)
 {

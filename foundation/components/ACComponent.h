@@ -15,22 +15,18 @@
 
 namespace trellisor {
 
-class TACComponent : public TFrigontaComponent
+class TACComponent : public TStored<TACComponent, TFrigontaComponent>
 {
 public:
   TACComponent();
 
   static std::unique_ptr<TACComponent> Create();
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
   // A stored "," in the function codes, connections and exceptions counts as ";". A function-code
   // text with a piece that is not a number raises EConvertError, as SetFunctionCode does, and leaves
   // the component as it was; the other texts never fail a load: a connection text that does not
   // parse is kept as it is (SetConnectionCode), and the info code and the exceptions skip what they
-  // cannot use.
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
-  // The catalogue fields are copied only from another catalogue component.
-  void Assign(const TFrigontaComponent& AComponent) override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
+  // cannot use. The catalogue fields are copied only from another catalogue component.
+
   // Stores the text and parses it into ComponentFunctions and MultiFunction; a piece that is not a
   // number raises EConvertError.
   virtual void SetFunctionCode(const std::string& Value);
@@ -110,6 +106,14 @@ private:
   int FCurrentConnection = 0;
   // Most products may be used with every refrigerant: the list is made when one is named.
   std::unique_ptr<TStringList> FRefrigExceptions;
+
+  friend class TFieldList;
+  // The stored and copied fields in storage order (StoredFields.h).
+  template <class V>
+  static void Fields(V&& Field);
+  void BeforeLoad(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
 };
+
+extern template class TStored<TACComponent, TFrigontaComponent>;
 
 }  // namespace trellisor

@@ -33,26 +33,25 @@ void TCodenumberSelection::SetText(std::string TTexts::*Text, const std::string&
   (*FTexts).*Text = Value;
 }
 
-void TCodenumberSelection::Assign(const TCodenumberSelection& ASelection)
+template <class V>
+void TCodenumberSelection::Fields(V&& Field)
 {
-  if (&ASelection == this)
-    return;
-  FSelectionKind = ASelection.FSelectionKind;
-  FCodeNumber = ASelection.FCodeNumber;
-  FTexts = ASelection.FTexts ? std::make_unique<TTexts>(*ASelection.FTexts) : nullptr;
-  FQuantity = ASelection.FQuantity;
-  FHeaderLevel = ASelection.FHeaderLevel;
-  FIsForSale = ASelection.FIsForSale;
-  FMinOrderQuantity = ASelection.FMinOrderQuantity;
-  FQuantityIsLength = ASelection.FQuantityIsLength;
+  using T = TCodenumberSelection;
+  Field(NotStored, &T::FSelectionKind);
+  Field(NotStored, &T::FCodeNumber);
+  Field(NotStored, TCustomField{[](const T&, TDataStorage&, const std::string&, const std::string&) {},
+                                [](T&, const TDataStorage&, const std::string&, const std::string&) {},
+                                [](T& C, const T& Source) {
+                                  C.FTexts = Source.FTexts ? std::make_unique<TTexts>(*Source.FTexts) : nullptr;
+                                }});
+  Field(NotStored, &T::FQuantity);
+  Field(NotStored, &T::FHeaderLevel);
+  Field(NotStored, &T::FIsForSale);
+  Field(NotStored, &T::FMinOrderQuantity);
+  Field(NotStored, &T::FQuantityIsLength);
 }
 
-std::unique_ptr<TCodenumberSelection> TCodenumberSelection::CreateCopy() const
-{
-  auto result = Create(FSelectionKind);
-  result->Assign(*this);
-  return result;
-}
+template class TCopied<TCodenumberSelection>;
 
 // --- TCodenumberSelectionList --------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 // Code numbers are compared ignoring ASCII letter case throughout.
 
 #include "foundation/components/SharedText.h"
+#include "foundation/storage/StoredFields.h"
 
 #include <memory>
 #include <string>
@@ -15,16 +16,14 @@ class TStringList;
 
 enum TCodenumberSelectionKind : int { cskProduct, cskSparePart };
 
-class TCodenumberSelection
+// Copied through its field list (TCopied); its list stores it.
+class TCodenumberSelection : public TCopied<TCodenumberSelection>
 {
 public:
-  explicit TCodenumberSelection(TCodenumberSelectionKind ASelectionKind);
+  explicit TCodenumberSelection(TCodenumberSelectionKind ASelectionKind = cskProduct);
   static std::unique_ptr<TCodenumberSelection> Create(TCodenumberSelectionKind ASelectionKind);
   TCodenumberSelection(const TCodenumberSelection&) = delete;
   TCodenumberSelection& operator=(const TCodenumberSelection&) = delete;
-
-  void Assign(const TCodenumberSelection& ASelection);
-  std::unique_ptr<TCodenumberSelection> CreateCopy() const;
 
   TCodenumberSelectionKind SelectionKind() const { return FSelectionKind; }
   void SetSelectionKind(TCodenumberSelectionKind Value) { FSelectionKind = Value; }
@@ -75,7 +74,14 @@ private:
   bool FIsForSale = true;
   int FMinOrderQuantity = 0;
   bool FQuantityIsLength = false;
+
+  friend class TFieldList;
+  // The copied fields (StoredFields.h); the texts only where the source has them.
+  template <class V>
+  static void Fields(V&& Field);
 };
+
+extern template class TCopied<TCodenumberSelection>;
 
 class TCodenumberSelectionList
 {

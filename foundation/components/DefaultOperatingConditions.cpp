@@ -116,78 +116,83 @@ void TDefaultOperatingConditions::FillStandardValues() {
 
 // The stored keys in storage order. "EtaHX_GC" and "DTGasCoolerOut" carry no "Default" prefix and
 // "DefaultTMainHotgasSupply" spells "gas" in lower case: stored files use these spellings.
-template <class TA, class TD, class F>
-void TDefaultOperatingConditions::ForEachStored(TA& A, TD& D, F&& Fn) {
-  Fn("Refrigerants", A.FRefrigerants, D.FRefrigerants);
+template <class V>
+void TDefaultOperatingConditions::Fields(V&& Field) {
+  using T = TDefaultOperatingConditions;
+  // A missing key loads the standard default's value.
+  const auto Standard = [&Field](const std::string& Key, auto Member) {
+    Field(Key, Member, [Member] { return std::invoke(Member, DefaultOpCond()); });
+  };
+  // The two dimensioning values of a storage of the old format are those of that time.
+  const auto SinceOldFormat = [](double T::*Member, double OldFormatValue) {
+    return TCustomField{[Member](const T& C, TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                          S.WriteDouble(Sec, Id, C.*Member);
+                        },
+                        [Member, OldFormatValue](T& C, const TDataStorage& S, const std::string& Sec,
+                                                 const std::string& Id) {
+                          C.*Member = IsOldStorageFormat(S) ? OldFormatValue
+                                                            : S.ReadDouble(Sec, Id, DefaultOpCond().*Member);
+                        },
+                        [Member](T& C, const T& Source) { C.*Member = Source.*Member; }};
+  };
+  // A missing item leaves the list as it is.
+  Field("Refrigerants", &T::FRefrigerants);
 
-  Fn("DefaultCapacity", A.FCapacity, D.FCapacity);
-  Fn("DefaultCapacityGivenAs", A.FCapacityGivenAs, D.FCapacityGivenAs);
-  Fn("DefaultCondensingTemperature", A.FCondensingTemperature, D.FCondensingTemperature);
-  Fn("DefaultTcReference", A.FTcReference, D.FTcReference);
-  Fn("DefaultAmbientTemperature", A.FAmbientTemperature, D.FAmbientTemperature);
-  Fn("DefaultCirculationRate", A.FCirculationRate, D.FCirculationRate);
-  Fn("DefaultPressureRisePump", A.FPressureRisePump, D.FPressureRisePump);
-  Fn("DefaultPressureRiseGravity", A.FPressureRiseGravity, D.FPressureRiseGravity);
-  Fn("DefaultDischargeTemperature", A.FDischargeTemperature, D.FDischargeTemperature);
-  Fn("DefaultCondenserSubcooling", A.FCondenserSubcooling, D.FCondenserSubcooling);
-  Fn("DefaultCondUnitSubcooling", A.FCondUnitSubcooling, D.FCondUnitSubcooling);
-  Fn("DefaultLiquidLineSubcooling", A.FLiquidLineSubcooling, D.FLiquidLineSubcooling);
+  Standard("DefaultCapacity", &T::FCapacity);
+  Standard("DefaultCapacityGivenAs", &T::FCapacityGivenAs);
+  Standard("DefaultCondensingTemperature", &T::FCondensingTemperature);
+  Standard("DefaultTcReference", &T::FTcReference);
+  Standard("DefaultAmbientTemperature", &T::FAmbientTemperature);
+  Standard("DefaultCirculationRate", &T::FCirculationRate);
+  Standard("DefaultPressureRisePump", &T::FPressureRisePump);
+  Standard("DefaultPressureRiseGravity", &T::FPressureRiseGravity);
+  Standard("DefaultDischargeTemperature", &T::FDischargeTemperature);
+  Standard("DefaultCondenserSubcooling", &T::FCondenserSubcooling);
+  Standard("DefaultCondUnitSubcooling", &T::FCondUnitSubcooling);
+  Standard("DefaultLiquidLineSubcooling", &T::FLiquidLineSubcooling);
 
-  Fn("DefaultAllUsefulSH", A.FAllUsefulSH, D.FAllUsefulSH);
-  Fn("DefaultFixedRGT", A.FFixedRGT, D.FFixedRGT);
-  Fn("DefaultRGT", A.FRGT, D.FRGT);
-  Fn("DefaultCCAllRefrig", A.FCCAllRefrig, D.FCCAllRefrig);
-  Fn("DefaultOptimalGascoolerPressure", A.FOptimalGascoolerPressure, D.FOptimalGascoolerPressure);
-  Fn("DefaultOptimalReceiverPressure", A.FOptimalReceiverPressure, D.FOptimalReceiverPressure);
+  Standard("DefaultAllUsefulSH", &T::FAllUsefulSH);
+  Standard("DefaultFixedRGT", &T::FFixedRGT);
+  Standard("DefaultRGT", &T::FRGT);
+  Standard("DefaultCCAllRefrig", &T::FCCAllRefrig);
+  Standard("DefaultOptimalGascoolerPressure", &T::FOptimalGascoolerPressure);
+  Standard("DefaultOptimalReceiverPressure", &T::FOptimalReceiverPressure);
 
-  Fn("DefaultGasCoolerOut", A.FGasCoolerOut, D.FGasCoolerOut);
-  Fn("DefaultGasCoolerOutMin", A.FGasCoolerOutMin, D.FGasCoolerOutMin);
-  Fn("DefaultGasCoolerOutMax", A.FGasCoolerOutMax, D.FGasCoolerOutMax);
-  Fn("EtaHX_GC", A.FEtaHX_GC, D.FEtaHX_GC);
-  Fn("DefaultTIntermediate", A.FTIntermediate, D.FTIntermediate);
-  Fn("DefaultTIntermediateMin", A.FTIntermediateMin, D.FTIntermediateMin);
-  Fn("DefaultTIntermediateMax", A.FTIntermediateMax, D.FTIntermediateMax);
-  Fn("DefaultDTscIntermediate", A.FDTscIntermediate, D.FDTscIntermediate);
-  Fn("DefaultCapacity_LT", A.FCapacity_LT, D.FCapacity_LT);
-  Fn("DefaultDischargeTemperature_LT", A.FDischargeTemperature_LT, D.FDischargeTemperature_LT);
-  Fn("DefaultCapacity_MT", A.FCapacity_MT, D.FCapacity_MT);
-  Fn("DefaultDischargeTemperature_MT", A.FDischargeTemperature_MT, D.FDischargeTemperature_MT);
-  Fn("DTGasCoolerOut", A.FDTGasCoolerOut, D.FDTGasCoolerOut);
-  Fn("DefaultTMainHotgasSupply", A.FTMainHotGasSupply, D.FTMainHotGasSupply);
-  Fn("DefaultTReducedHotgasSupply", A.FTReducedHotgasSupply, D.FTReducedHotgasSupply);
-  Fn("DefaultDefrostTemperature", A.FDefrostTemperature, D.FDefrostTemperature);
-  Fn("DefaultDrainTemperature", A.FDrainTemperature, D.FDrainTemperature);
+  Standard("DefaultGasCoolerOut", &T::FGasCoolerOut);
+  Standard("DefaultGasCoolerOutMin", &T::FGasCoolerOutMin);
+  Standard("DefaultGasCoolerOutMax", &T::FGasCoolerOutMax);
+  Standard("EtaHX_GC", &T::FEtaHX_GC);
+  Standard("DefaultTIntermediate", &T::FTIntermediate);
+  Standard("DefaultTIntermediateMin", &T::FTIntermediateMin);
+  Standard("DefaultTIntermediateMax", &T::FTIntermediateMax);
+  Standard("DefaultDTscIntermediate", &T::FDTscIntermediate);
+  Standard("DefaultCapacity_LT", &T::FCapacity_LT);
+  Standard("DefaultDischargeTemperature_LT", &T::FDischargeTemperature_LT);
+  Standard("DefaultCapacity_MT", &T::FCapacity_MT);
+  Standard("DefaultDischargeTemperature_MT", &T::FDischargeTemperature_MT);
+  Standard("DTGasCoolerOut", &T::FDTGasCoolerOut);
+  Standard("DefaultTMainHotgasSupply", &T::FTMainHotGasSupply);
+  Standard("DefaultTReducedHotgasSupply", &T::FTReducedHotgasSupply);
+  Standard("DefaultDefrostTemperature", &T::FDefrostTemperature);
+  Standard("DefaultDrainTemperature", &T::FDrainTemperature);
 
-  Fn(ValveDimensioningQualityKey, A.FValveDimensioningQuality, D.FValveDimensioningQuality);
-  Fn(HotGasMassFlowFacKey, A.FHotGasMassFlowFac, D.FHotGasMassFlowFac);
+  Field(ValveDimensioningQualityKey, SinceOldFormat(&T::FValveDimensioningQuality, OldFormatValveDimensioningQuality));
+  Field(HotGasMassFlowFacKey, SinceOldFormat(&T::FHotGasMassFlowFac, OldFormatHotGasMassFlowFac));
 
   static const char* const LevelSuffix[] = {"", "_LT", "_MT"};
   for (int Level = etlUndef; Level <= etlMT; ++Level) {
     const std::string Suffix = LevelSuffix[Level];
-    auto& Row = A.FEvapCond[Level];
-    const auto& DefaultRow = D.FEvapCond[Level];
-    Fn("DefaultEvaporatingTemperature" + Suffix, Row.EvaporatingTemperature, DefaultRow.EvaporatingTemperature);
-    Fn("DefaultEvaporatorSuperheat" + Suffix, Row.EvaporatorSuperheat, DefaultRow.EvaporatorSuperheat);
-    Fn("DefaultSuctionLineSuperheat" + Suffix, Row.SuctionLineSuperheat, DefaultRow.SuctionLineSuperheat);
-    Fn("DefaultEtaHX" + Suffix, Row.EtaHX, DefaultRow.EtaHX);
+    const auto row = [Level](auto Member) {
+      return [Level, Member](auto& C) -> auto& { return C.FEvapCond[Level].*Member; };
+    };
+    Standard("DefaultEvaporatingTemperature" + Suffix, row(&TDefOpCondEvap::EvaporatingTemperature));
+    Standard("DefaultEvaporatorSuperheat" + Suffix, row(&TDefOpCondEvap::EvaporatorSuperheat));
+    Standard("DefaultSuctionLineSuperheat" + Suffix, row(&TDefOpCondEvap::SuctionLineSuperheat));
+    Standard("DefaultEtaHX" + Suffix, row(&TDefOpCondEvap::EtaHX));
   }
 }
 
-// Every field is stored, so the walk over the stored values copies them all.
-void TDefaultOperatingConditions::Assign(const TDefaultOperatingConditions& ADefault) {
-  if (&ADefault == this) return;
-  ForEachStored(*this, ADefault, [](const std::string&, auto& Field, const auto& Source) {
-    using T = std::decay_t<decltype(Field)>;
-    if constexpr (std::is_same_v<T, TStringList>) Field.Assign(Source);
-    else Field = Source;
-  });
-}
-
-std::unique_ptr<TDefaultOperatingConditions> TDefaultOperatingConditions::CreateCopy() const {
-  auto Result = std::make_unique<TDefaultOperatingConditions>();
-  Result->Assign(*this);
-  return Result;
-}
+template class TCopied<TDefaultOperatingConditions>;
 
 void TDefaultOperatingConditions::SetDefaultValues() { Assign(DefaultOpCond()); }
 
@@ -249,33 +254,11 @@ void TDefaultOperatingConditions::SetDefaultRefrigerant(const std::string& Value
 }
 
 void TDefaultOperatingConditions::SaveToStorage(TDataStorage& AStorage, const std::string& Section) const {
-  ForEachStored(*this, *this, [&](const std::string& Key, const auto& Field, const auto&) {
-    using T = std::decay_t<decltype(Field)>;
-    if constexpr (std::is_same_v<T, TStringList>) AStorage.WriteStringList(Section, Key, Field);
-    else if constexpr (std::is_same_v<T, double>) AStorage.WriteDouble(Section, Key, Field);
-    else if constexpr (std::is_same_v<T, bool>) AStorage.WriteBool(Section, Key, Field);
-    else SaveEnumToStorage(Field, AStorage, Section, Key);
-  });
+  TFieldList::Save(*this, AStorage, Section, "");
 }
 
 void TDefaultOperatingConditions::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section) {
-  const bool OldFormat = IsOldStorageFormat(AStorage);
-
-  const TDefaultOperatingConditions& Defaults = DefaultOpCond();
-  ForEachStored(*this, Defaults, [&](const std::string& Key, auto& Field, const auto& Default) {
-    using T = std::decay_t<decltype(Field)>;
-    if constexpr (std::is_same_v<T, TStringList>) {
-      AStorage.ReadStringList(Section, Key, Field);
-    } else if constexpr (std::is_same_v<T, double>) {
-      if (OldFormat && Key == ValveDimensioningQualityKey) Field = OldFormatValveDimensioningQuality;
-      else if (OldFormat && Key == HotGasMassFlowFacKey) Field = OldFormatHotGasMassFlowFac;
-      else Field = AStorage.ReadDouble(Section, Key, Default);
-    } else if constexpr (std::is_same_v<T, bool>) {
-      Field = AStorage.ReadBool(Section, Key, Default);
-    } else {
-      LoadEnumFromStorage(Field, AStorage, Section, Key, Default);
-    }
-  });
+  TFieldList::Load(*this, AStorage, Section, "");
 }
 
 }  // namespace trellisor

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "foundation/components/CommonTypes.h"
+#include "foundation/storage/StoredFields.h"
 #include "platform/StringList.h"
 
 namespace trellisor {
@@ -79,7 +80,7 @@ struct TDefOpCondEvap {
 // One row per TEvaporatorTemperatureLevel.
 using TEvapCond = std::array<TDefOpCondEvap, 3>;
 
-class TDefaultOperatingConditions {
+class TDefaultOperatingConditions : public TCopied<TDefaultOperatingConditions> {
  public:
   // Empty Refrigerants, every value zero or false; SetDefaultValues gives the standard defaults.
   TDefaultOperatingConditions() = default;
@@ -87,8 +88,6 @@ class TDefaultOperatingConditions {
   TDefaultOperatingConditions& operator=(const TDefaultOperatingConditions&) = delete;
   virtual ~TDefaultOperatingConditions() = default;
 
-  void Assign(const TDefaultOperatingConditions& ADefault);
-  std::unique_ptr<TDefaultOperatingConditions> CreateCopy() const;
   // Assign(DefaultOpCond()).
   void SetDefaultValues();
   // Refrigerants (letter case ignored), the doubles within the model's tolerance, the two
@@ -192,9 +191,10 @@ class TDefaultOperatingConditions {
  private:
   friend struct TDefaultOpCondInstances;
 
-  // Calls Fn(Key, field of A, same field of D) for every stored value in storage order.
-  template <class TA, class TD, class F>
-  static void ForEachStored(TA& A, TD& D, F&& Fn);
+  friend class TFieldList;
+  // The stored and copied fields in storage order (StoredFields.h).
+  template <class V>
+  static void Fields(V&& Field);
   void FillStandardValues();
 
   TStringList FRefrigerants;
@@ -237,6 +237,8 @@ class TDefaultOperatingConditions {
   double FTIntermediateMin = 0;
   double FTIntermediateMax = 0;
 };
+
+extern template class TCopied<TDefaultOperatingConditions>;
 
 // The standard defaults, the source of every default of the operating conditions.
 TDefaultOperatingConditions& DefaultOpCond();

@@ -18,6 +18,9 @@ namespace {
 
 const char* const DefaultManufacturer = "Norvelt";
 
+// Family and maker are held shared and stored as their text.
+TSharedText SharedTextOf(const std::string& AText) { return TSharedText(AText); }
+
 // The valve families whose product IDs carry the housing variant as a suffix; matched ignoring case.
 const char* const HousingSuffixFamilies[] = {"JUX", "JUX SS", "JUX-65B", "BYW", "BYW SS", "BYW-65B"};
 
@@ -119,81 +122,96 @@ std::string TFrigontaComponent::GetDisplayProductID() const { return FProductID;
 
 std::unique_ptr<TFrigontaComponent> TFrigontaComponent::Create() { return std::make_unique<TFrigontaComponent>(); }
 
-void TFrigontaComponent::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
+template <class V>
+void TFrigontaComponent::Fields(V&& Field)
 {
-  AStorage.WriteString(Section, Key + "Manufacturer", Manufacturer());
-  AStorage.WriteString(Section, Key + "ProductID", FProductID);
-  AStorage.WriteString(Section, Key + "ProductFamily", ProductFamily());
-  AStorage.WriteString(Section, Key + "CustomName", CustomName());
-  FSelectedCodeNumbers.SaveToStorage(AStorage, Section, Key + "SelectedCN");
-  SelectedSpareParts().SaveToStorage(AStorage, Section, Key + "SelectedSP");
-  SelectedPilots().SaveToStorage(AStorage, Section, Key + "SelectedPilots");
+  using T = TFrigontaComponent;
+  // The entries of the use data copy with it (the last entry).
+  const auto copiedWithUse = [](T&, const T&) {};
+  Field("Manufacturer", Converted(&T::FManufacturer, &TSharedText::Str, SharedTextOf), DefaultManufacturer);
+  Field("ProductID",
+        TCustomField{[](const T& C, TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                       S.WriteString(Sec, Id, C.FProductID);
+                     },
+                     [](T& C, const TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                       C.ChangeProductID(S.ReadString(Sec, Id, ""));
+                     },
+                     [](T& C, const T& Source) { C.ChangeProductID(Source.FProductID); }});
+  Field("ProductFamily", Converted(&T::FProductFamily, &TSharedText::Str, SharedTextOf), "");
+  Field("CustomName",
+        TCustomField{[](const T& C, TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                       S.WriteString(Sec, Id, C.CustomName());
+                     },
+                     [](T& C, const TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                       C.SetCustomName(S.ReadString(Sec, Id, ""));
+                     },
+                     copiedWithUse});
+  // The selection lists append what they load: emptied first, loading a product twice gives what
+  // loading it once gives. Older storages hold the code numbers as one text of one code number per
+  // line under "SelectedCodeNumbers".
+  Field("",
+        TCustomField{[](const T& C, TDataStorage& S, const std::string& Sec, const std::string& Key) {
+                       C.FSelectedCodeNumbers.SaveToStorage(S, Sec, Key + "SelectedCN");
+                     },
+                     [](T& C, const TDataStorage& S, const std::string& Sec, const std::string& Key) {
+                       C.FSelectedCodeNumbers.Clear();
+                       TStringList oldCodeNumbers;
+                       oldCodeNumbers.SetText(S.ReadString(Sec, Key + "SelectedCodeNumbers", ""));
+                       if (oldCodeNumbers.Count() > 0)
+                         C.FSelectedCodeNumbers.AddCodenumbersFromList(oldCodeNumbers);
+                       else
+                         C.FSelectedCodeNumbers.LoadFromStorage(S, Sec, Key + "SelectedCN");
+                     },
+                     [](T& C, const T& Source) { C.FSelectedCodeNumbers.Assign(Source.FSelectedCodeNumbers); }});
+  // Most stored products chose no spare parts or pilots: they read into lists aside first.
+  const auto selectionList = [copiedWithUse](TCodenumberSelectionList TUseData::*List) {
+    return TCustomField{[List](const T& C, TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                          (C.UseOrNone().*List).SaveToStorage(S, Sec, Id);
+                        },
+                        [List](T& C, const TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                          if (C.FUse)
+                            (C.FUse.get()->*List).Clear();
+                          TCodenumberSelectionList loaded;
+                          loaded.LoadFromStorage(S, Sec, Id);
+                          if (loaded.Count() > 0)
+                            C.Use().*List = std::move(loaded);
+                        },
+                        copiedWithUse};
+  };
+  Field("SelectedSP", selectionList(&TUseData::SelectedSpareParts));
+  Field("SelectedPilots", selectionList(&TUseData::SelectedPilots));
+  Field(NotStored, &T::FNotInDB);
+  Field(NotStored,
+        TCustomField{[](const T&, TDataStorage&, const std::string&, const std::string&) {},
+                     [](T&, const TDataStorage&, const std::string&, const std::string&) {},
+                     [](T& C, const T& Source) {
+                       if (!Source.FUse) {
+                         C.FUse.reset();
+                         return;
+                       }
+                       TUseData& Mine = C.Use();
+                       Mine.ErrValue.Assign(Source.FUse->ErrValue);
+                       Mine.WarnValue.Assign(Source.FUse->WarnValue);
+                       Mine.InfoValue.Assign(Source.FUse->InfoValue);
+                       Mine.CustomName = Source.FUse->CustomName;
+                       Mine.SelectedSpareParts.Assign(Source.FUse->SelectedSpareParts);
+                       Mine.SelectedPilots.Assign(Source.FUse->SelectedPilots);
+                     }});
 }
 
-void TFrigontaComponent::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
+template class TStoredRoot<TFrigontaComponent>;
+
+// The corrections of the identity read from a storage, once the code numbers are known.
+void TFrigontaComponent::AfterLoad()
 {
-  // The selection lists append what they load: emptied first, loading a product twice gives what
-  // loading it once gives.
-  FSelectedCodeNumbers.Clear();
-  if (FUse) {
-    FUse->SelectedSpareParts.Clear();
-    FUse->SelectedPilots.Clear();
-  }
-
-  SetManufacturer(AStorage.ReadString(Section, Key + "Manufacturer", DefaultManufacturer));
-  ChangeProductID(AStorage.ReadString(Section, Key + "ProductID", ""));
-  SetProductFamily(AStorage.ReadString(Section, Key + "ProductFamily", ""));
-  SetCustomName(AStorage.ReadString(Section, Key + "CustomName", ""));
-
-  // Older storages hold the code numbers as one text of one code number per line.
-  TStringList oldCodeNumbers;
-  oldCodeNumbers.SetText(AStorage.ReadString(Section, Key + "SelectedCodeNumbers", ""));
-  if (oldCodeNumbers.Count() > 0)
-    FSelectedCodeNumbers.AddCodenumbersFromList(oldCodeNumbers);
-  else
-    FSelectedCodeNumbers.LoadFromStorage(AStorage, Section, Key + "SelectedCN");
-
   AddFamilyHousingSuffix();
   RenameProductID();
-
-  // Most stored products chose no spare parts or pilots: they read into lists aside first.
-  TCodenumberSelectionList SpareParts;
-  SpareParts.LoadFromStorage(AStorage, Section, Key + "SelectedSP");
-  if (SpareParts.Count() > 0)
-    Use().SelectedSpareParts = std::move(SpareParts);
-  TCodenumberSelectionList Pilots;
-  Pilots.LoadFromStorage(AStorage, Section, Key + "SelectedPilots");
-  if (Pilots.Count() > 0)
-    Use().SelectedPilots = std::move(Pilots);
-}
-
-void TFrigontaComponent::Assign(const TFrigontaComponent& AComponent)
-{
-  if (&AComponent == this)
-    return;
-  if (AComponent.FUse) {
-    TUseData& Mine = Use();
-    Mine.ErrValue.Assign(AComponent.FUse->ErrValue);
-    Mine.WarnValue.Assign(AComponent.FUse->WarnValue);
-    Mine.InfoValue.Assign(AComponent.FUse->InfoValue);
-    Mine.CustomName = AComponent.FUse->CustomName;
-    Mine.SelectedSpareParts.Assign(AComponent.FUse->SelectedSpareParts);
-    Mine.SelectedPilots.Assign(AComponent.FUse->SelectedPilots);
-  } else
-    FUse.reset();
-  ChangeProductID(AComponent.FProductID);
-  FProductFamily = AComponent.FProductFamily;
-  FNotInDB = AComponent.FNotInDB;
-  FManufacturer = AComponent.FManufacturer;
-  FSelectedCodeNumbers.Assign(AComponent.FSelectedCodeNumbers);
 }
 
 int TFrigontaComponent::Compare(const TFrigontaComponent& Right, bool) const
 {
   return CompareText(FProductID, Right.FProductID);
 }
-
-std::unique_ptr<TFrigontaComponent> TFrigontaComponent::CreateCopy() const { return CloneOf(*this); }
 
 void TFrigontaComponent::AddError(int ACode, double AValue, double ALimit)
 {

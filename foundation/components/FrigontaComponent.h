@@ -5,6 +5,7 @@
 #include "foundation/components/CodenumberSelection.h"
 #include "foundation/components/SharedText.h"
 #include "foundation/components/WarnList.h"
+#include "foundation/storage/StoredFields.h"
 
 #include <cstdint>
 #include <map>
@@ -47,28 +48,22 @@ const TProductCorrections& ProductCorrections();
 // Loads the tables from another file; call it before any product is loaded (start-up, tests).
 void InitProductCorrections(const std::string& FileName);
 
-class TFrigontaComponent
+// The root of the products' stored classes (TStoredRoot): SaveToStorage, LoadFromStorage, Assign and
+// CreateCopy walk each class's field list. The load never raises here; a derived class that parses
+// stored texts says what it raises, and leaves the object as it was when it does.
+class TFrigontaComponent : public TStoredRoot<TFrigontaComponent>
 {
 public:
   TFrigontaComponent();
-  virtual ~TFrigontaComponent() = default;
   TFrigontaComponent(const TFrigontaComponent&) = delete;
   TFrigontaComponent& operator=(const TFrigontaComponent&) = delete;
 
   virtual void ClearWarnings();
   virtual std::string GetDisplayProductID() const;
   static std::unique_ptr<TFrigontaComponent> Create();
-  virtual void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
-  // Never raises here; a derived class that parses stored texts says what it raises, and leaves the
-  // object as it was when it does.
-  virtual void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
-  // Copies identity, messages and selections; WarnIgnore is not copied.
-  virtual void Assign(const TFrigontaComponent& AComponent);
   // The product IDs ignoring letter case: negative, 0 or positive. AAscending is the direction of the
   // keys a derived class compares first (see CompareKv); the product IDs ignore it.
   virtual int Compare(const TFrigontaComponent& Right, bool AAscending = true) const;
-  // A new object of this object's own class, filled by Assign.
-  virtual std::unique_ptr<TFrigontaComponent> CreateCopy() const;
 
   // Always appended, even when the code is there already.
   void AddError(int ACode, double AValue, double ALimit);
@@ -145,6 +140,15 @@ protected:
 private:
   TCodenumberSelectionList FSelectedCodeNumbers;
   std::unique_ptr<TUseData> FUse;
+
+  friend class TFieldList;
+  // Identity, custom name and selections, stored and copied; the messages copied with the rest of the
+  // use data; NotInDB copied only; WarnIgnore neither (StoredFields.h).
+  template <class V>
+  static void Fields(V&& Field);
+  void AfterLoad();
 };
+
+extern template class TStoredRoot<TFrigontaComponent>;
 
 }  // namespace trellisor

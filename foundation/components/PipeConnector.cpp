@@ -54,26 +54,7 @@ void TConnector::Fields(V&& Field)
                      }});
 }
 
-void TConnector::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
-{
-  TACComponent::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
-
-void TConnector::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
-{
-  TACComponent::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
-}
-
-void TConnector::Assign(const TFrigontaComponent& AComponent)
-{
-  if (&AComponent == this)
-    return;
-  TACComponent::Assign(AComponent);
-  if (const auto* source = dynamic_cast<const TConnector*>(&AComponent))
-    TFieldList::Assign(*this, *source);
-}
+template class TStored<TConnector, TACComponent>;
 
 int TConnector::Compare(const TFrigontaComponent& Right, bool AAscending) const
 {
@@ -82,8 +63,6 @@ int TConnector::Compare(const TFrigontaComponent& Right, bool AAscending) const
       return bySize;
   return TACComponent::Compare(Right, AAscending);
 }
-
-std::unique_ptr<TFrigontaComponent> TConnector::CreateCopy() const { return CloneOf(*this); }
 
 // --- Connection family look-ups of TComponentConnectionList ----------------------------------------
 // They read the connectors the catalogue matched to the connection sides, so they live here.

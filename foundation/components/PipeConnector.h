@@ -20,21 +20,14 @@ public:
   void Assign(const TConnectionFamilyIDList& AList);
 };
 
-class TConnector : public TACComponent
+class TConnector : public TStored<TConnector, TACComponent>
 {
 public:
   TConnector() = default;
 
   static std::unique_ptr<TConnector> Create();
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  // Raises EConvertError for what fails the catalogue component's load (TACComponent::LoadFromStorage),
-  // leaving the connector as it was, and for a family-ID text with a piece that is not an integer,
-  // after the other fields are loaded and with the IDs before that piece in the list.
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
-  void Assign(const TFrigontaComponent& AComponent) override;
   // Between connectors by nominal size (CompareSize in the direction given), then by product ID.
   int Compare(const TFrigontaComponent& Right, bool AAscending = true) const override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
 
   // Nominal size in millimetres and inches, inner and outer diameter, stored as the catalogue gives them.
   double NS_mm() const { return FNS_mm; }
@@ -62,9 +55,13 @@ private:
   TConnectionFamilyIDList FConnectionFamilyIDs;
 
   friend class TFieldList;
-  // The stored and copied fields (StoredFields.h).
+  // The stored and copied fields (StoredFields.h). A load raises EConvertError for what fails the
+  // catalogue component's load, leaving the connector as it was, and for a family-ID text with a piece
+  // that is not an integer, after the other fields are loaded and with the IDs before that piece kept.
   template <class V>
   static void Fields(V&& Field);
 };
+
+extern template class TStored<TConnector, TACComponent>;
 
 }  // namespace trellisor

@@ -41,9 +41,9 @@
 // TFieldList::Save, Load and Assign walk that list, so a new field is one line; AssignOnly copies the
 // entries of a named part of the keys (what a copy from the catalogue takes over). A field is named by
 // a pointer to member, or by a function of the object answering a reference (an element of an array
-// member). Each class lists only its own fields; its overrides call the parent's first. Whatever a
-// class does beyond the list (a value checked after a load, an old key read as a fallback) stays
-// written out in the override, after the walk.
+// member). Each class lists only its own fields; its base (TStored below) walks the parent's first.
+// Whatever a class does beyond the list (a value checked after a load, a text checked before it) it
+// writes in the hooks TStored calls.
 //
 // Stored forms: double, int and bool as themselves, std::string as a string, an enumeration by name
 // (EnumStorage.h), a std::array<double, N> as an array (DataStorage::WriteArray), a TStringList as a
@@ -84,7 +84,8 @@ TConverted<TMember, TTo, TFrom> Converted(TMember Member, TTo ToStored, TFrom Fr
 }
 
 // A member stored as it is, that Assign copies through Out and back through In; written as
-// TCopiedThrough{member, out, in}.
+// TCopiedThrough{member, out, in}. Out takes the source's member, or the source object itself when it
+// is a function of it (a getter that shows another value than the member holds).
 template <class TMember, class TOut, class TIn>
 struct TCopiedThrough {
   TMember Member;
@@ -198,6 +199,25 @@ public:
     });
   }
 
+  // A stored class's load and copy (TStored below): the walk, then what the class does after it.
+  template <class T>
+  static void LoadStored(T& Obj, const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
+  {
+    Load(Obj, AStorage, Section, Key);
+    Obj.AfterLoad();
+  }
+  template <class T>
+  static void BeforeLoad(const T& Obj, const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
+  {
+    Obj.BeforeLoad(AStorage, Section, Key);
+  }
+  template <class T>
+  static void AssignStored(T& Obj, const T& Source)
+  {
+    Assign(Obj, Source);
+    Obj.AfterAssign(Source);
+  }
+
   // The value a listed default stands for, for Obj as loaded so far.
   template <class T, class D>
   static decltype(auto) DefaultFor(const T& Obj, const D& Default)
@@ -232,9 +252,19 @@ private:
     else if constexpr (IsConvertedField<M>)
       CopyField(std::invoke(Member.Member, Obj), std::invoke(Member.Member, Source));
     else if constexpr (IsCopiedThroughField<M>)
-      std::invoke(Member.Member, Obj) = std::invoke(Member.In, std::invoke(Member.Out, std::invoke(Member.Member, Source)));
+      std::invoke(Member.Member, Obj) = std::invoke(Member.In, CopiedOut(Source, Member));
     else
       CopyField(std::invoke(Member, Obj), std::invoke(Member, Source));
+  }
+
+  // Out takes the source's member, or the source itself (a value as its getter shows it).
+  template <class T, class M>
+  static auto CopiedOut(const T& Source, const M& Member)
+  {
+    if constexpr (std::is_invocable_v<decltype(Member.Out), const T&>)
+      return std::invoke(Member.Out, Source);
+    else
+      return std::invoke(Member.Out, std::invoke(Member.Member, Source));
   }
 
   // A type with an Assign of its own copies through it (a string list its lines, a list of elements
@@ -346,6 +376,186 @@ std::unique_ptr<T> CloneOf(const T& Source)
   auto Result = std::make_unique<T>();
   Result->Assign(Source);
   return Result;
+}
+
+// Save, load, Assign and CreateCopy of a stored class, from its field list:
+//
+//   class TCheckValve : public TStored<TCheckValve, TBasicValve> { ... };
+//
+// The class derives from TStored with its own name and its parent's, lists its fields (Fields above)
+// and names TFieldList its friend; a class that adds no field lists none. Save and load walk the
+// parent's list first, then the class's own; Assign copies the parent's part from any source and the
+// class's own fields only from a source of the same class. What a class does beyond the walk it writes
+// in AfterLoad() (after the load) and AfterAssign(const T& Source) (after a copy from its own class);
+// BeforeLoad(Storage, Section, Key) checks, before anything is loaded, a stored text that can refuse
+// the load, so that a refused load leaves the object as it was.
+//
+// The members are defined once below and made beside each class's list: its source file, after the
+// list, says `template class TStored<TCheckValve, TBasicValve>;` and its header declares the same
+// `extern`, so no other file needs the list. The root of a family of stored classes derives from
+// TStoredRoot<T> instead, which declares the four functions virtual; a class of no family (a value
+// held by others) from TStored<T>, whose four are plain functions, or from TCopied<T> (Assign and
+// CreateCopy only) when another class stores it.
+// What a class without a list or hooks of its own has: an empty list, no hooks.
+template <class T>
+class TStoredHooks {
+protected:
+  template <class V>
+  static void Fields(V&&)
+  {
+  }
+  void BeforeLoad(const TDataStorage&, const std::string&, const std::string&) const {}
+  void AfterLoad() {}
+  void AfterAssign(const T&) {}
+
+  friend class TFieldList;
+  const T& Self() const { return static_cast<const T&>(*this); }
+  T& Self() { return static_cast<T&>(*this); }
+};
+
+template <class T>
+class TStoredRoot : public TStoredHooks<T> {
+public:
+  using TStoredRootClass = T;
+
+  virtual ~TStoredRoot() = default;
+  virtual void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
+  virtual void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
+  virtual void Assign(const T& ASource);
+  // A new object of this object's own class, filled by Assign.
+  virtual std::unique_ptr<T> CreateCopy() const;
+
+protected:
+  TStoredRoot() = default;
+  using TStoredHooks<T>::Self;
+};
+
+template <class T, class TParent = void>
+class TStored : public TParent, public TStoredHooks<T> {
+public:
+  using TRoot = typename TParent::TStoredRootClass;
+  using TParent::TParent;
+
+  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
+  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
+  void Assign(const TRoot& ASource) override;
+  std::unique_ptr<TRoot> CreateCopy() const override;
+
+protected:
+  TStored() = default;
+  // The class's own, not the parent's.
+  using TStoredHooks<T>::Fields;
+  using TStoredHooks<T>::BeforeLoad;
+  using TStoredHooks<T>::AfterLoad;
+  using TStoredHooks<T>::AfterAssign;
+  using TStoredHooks<T>::Self;
+
+  friend class TFieldList;
+};
+
+// Assign and CreateCopy of a class that others store (or none does): a value of no family.
+template <class T>
+class TCopied : public TStoredHooks<T> {
+public:
+  void Assign(const T& ASource);
+  std::unique_ptr<T> CreateCopy() const;
+
+protected:
+  using TStoredHooks<T>::Self;
+};
+
+template <class T>
+class TStored<T, void> : public TCopied<T> {
+public:
+  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
+  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
+
+protected:
+  using TStoredHooks<T>::Self;
+};
+
+template <class T>
+void TCopied<T>::Assign(const T& ASource)
+{
+  if (&ASource != &Self())
+    TFieldList::AssignStored(Self(), ASource);
+}
+
+template <class T>
+std::unique_ptr<T> TCopied<T>::CreateCopy() const
+{
+  return CloneOf(Self());
+}
+
+template <class T>
+void TStored<T, void>::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
+{
+  TFieldList::Save(Self(), AStorage, Section, Key);
+}
+
+template <class T>
+void TStored<T, void>::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
+{
+  TFieldList::BeforeLoad(Self(), AStorage, Section, Key);
+  TFieldList::LoadStored(Self(), AStorage, Section, Key);
+}
+
+template <class T>
+void TStoredRoot<T>::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
+{
+  TFieldList::Save(Self(), AStorage, Section, Key);
+}
+
+template <class T>
+void TStoredRoot<T>::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
+{
+  TFieldList::BeforeLoad(Self(), AStorage, Section, Key);
+  TFieldList::LoadStored(Self(), AStorage, Section, Key);
+}
+
+template <class T>
+void TStoredRoot<T>::Assign(const T& ASource)
+{
+  if (&ASource != &Self())
+    TFieldList::AssignStored(Self(), ASource);
+}
+
+template <class T>
+std::unique_ptr<T> TStoredRoot<T>::CreateCopy() const
+{
+  return CloneOf(Self());
+}
+
+template <class T, class TParent>
+void TStored<T, TParent>::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
+{
+  TParent::SaveToStorage(AStorage, Section, Key);
+  TFieldList::Save(Self(), AStorage, Section, Key);
+}
+
+template <class T, class TParent>
+void TStored<T, TParent>::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
+                                          const std::string& Key)
+{
+  TFieldList::BeforeLoad(Self(), AStorage, Section, Key);
+  TParent::LoadFromStorage(AStorage, Section, Key);
+  TFieldList::LoadStored(Self(), AStorage, Section, Key);
+}
+
+template <class T, class TParent>
+void TStored<T, TParent>::Assign(const TRoot& ASource)
+{
+  if (&ASource == this)
+    return;
+  TParent::Assign(ASource);
+  if (const auto* source = dynamic_cast<const T*>(&ASource))
+    TFieldList::AssignStored(Self(), *source);
+}
+
+template <class T, class TParent>
+std::unique_ptr<typename TParent::TStoredRootClass> TStored<T, TParent>::CreateCopy() const
+{
+  return CloneOf(Self());
 }
 
 }  // namespace trellisor

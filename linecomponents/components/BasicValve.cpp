@@ -100,7 +100,8 @@ void TBasicValve::Fields(V&& Field)
   Field("DP_min", &TBasicValve::FDP_min, 0.0);
   Field("DP_100", &TBasicValve::FDP_100, 0.0);
   Field("OpeningCurve", &TBasicValve::FOpeningCurve, 0.0);
-  Field("OpeningDegree", &TBasicValve::FOpeningDegree, 1.0);
+  // A copy takes the opening as a kind shows it.
+  Field("OpeningDegree", TCopiedThrough{&TBasicValve::FOpeningDegree, &TBasicValve::OpeningDegree, std::identity{}}, 1.0);
   Field("CanBeExpansionValve", &TBasicValve::FCanBeExpansionValve, false);
   Field("NetExpansionFactorType", &TBasicValve::FNetExpansionFactorType, nftEN60534);
   Field("LiqPresRecoveryFac", &TBasicValve::FLiqPresRecoveryFac, 0.0);
@@ -111,34 +112,19 @@ void TBasicValve::Fields(V&& Field)
   Field("MinCapacityPct", &TBasicValve::FMinCapacityPct, 0.0);
 }
 
-void TBasicValve::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
-{
-  TLineComponent::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
+template class TStored<TBasicValve, TLineComponent>;
 
-void TBasicValve::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
+// A factor of 0 or less stands for the default: loads and copies go through the setters.
+void TBasicValve::AfterLoad()
 {
-  TLineComponent::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
-  // A factor of 0 or less stands for the default.
   SetLiqPresRecoveryFac(FLiqPresRecoveryFac);
   SetDiffPresRatioFac(FDiffPresRatioFac);
 }
 
-void TBasicValve::Assign(const TFrigontaComponent& AComponent)
+void TBasicValve::AfterAssign(const TBasicValve& Source)
 {
-  if (&AComponent == this)
-    return;
-  TLineComponent::Assign(AComponent);
-  const auto* source = dynamic_cast<const TBasicValve*>(&AComponent);
-  if (!source)
-    return;
-  TFieldList::Assign(*this, *source);
-  // The opening as a kind shows it, and the factors through their setters, as copies always have.
-  FOpeningDegree = source->OpeningDegree();
-  SetLiqPresRecoveryFac(source->FLiqPresRecoveryFac);
-  SetDiffPresRatioFac(source->FDiffPresRatioFac);
+  SetLiqPresRecoveryFac(Source.FLiqPresRecoveryFac);
+  SetDiffPresRatioFac(Source.FDiffPresRatioFac);
 }
 
 int TBasicValve::Compare(const TFrigontaComponent& Right, bool AAscending) const
@@ -150,8 +136,6 @@ int TBasicValve::Compare(const TFrigontaComponent& Right, bool AAscending) const
   }
   return TLineComponent::Compare(Right, AAscending);
 }
-
-std::unique_ptr<TFrigontaComponent> TBasicValve::CreateCopy() const { return CloneOf(*this); }
 
 void TBasicValve::SetFunctionCode(const std::string& Value)
 {

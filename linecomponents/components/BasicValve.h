@@ -21,6 +21,7 @@
 // zero Kv_100 or wanted flow in the capacity rules, a flow against the pressure difference) raises
 // EMathError (MathErrors.h).
 
+#include "foundation/storage/StoredFields.h"
 #include "linecomponents/components/LineComponent.h"
 
 #include <array>
@@ -33,7 +34,7 @@ namespace trellisor {
 // Coefficients c0..c5 of the opening curve: normalised pressure difference over opening degree.
 using TOpeningCurve = std::array<double, 6>;
 
-class TBasicValve : public TLineComponent {
+class TBasicValve : public TStored<TBasicValve, TLineComponent> {
 public:
   TBasicValve();
 
@@ -41,15 +42,8 @@ public:
   std::string ClassName() const override { return "TBasicValve"; }
   // Nothing while CancelInit is set; otherwise the lists, the choked flags and the valve state.
   void ClearWarnings() override;
-  // The line-component keys, then the valve's (stored fields, not the virtual getters).
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  // "LiqPresRecoveryFac" and "DiffPresRatioFac" go through their setters: a missing or non-positive
-  // stored factor gives the default, never a valve that chokes at zero flow.
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
-  void Assign(const TFrigontaComponent& AComponent) override;
   // By Kv_100 (CompareKv) between two valves, then as a line component.
   int Compare(const TFrigontaComponent& Right, bool AAscending = true) const override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
   // Also sets CanBeExpansionValve from the function codes.
   void SetFunctionCode(const std::string& Value) override;
 
@@ -266,9 +260,16 @@ private:
                            double ARho, double APressure);
 
   friend class TFieldList;
+  // The line-component keys, then the valve's (stored fields, not the virtual getters).
+  // "LiqPresRecoveryFac" and "DiffPresRatioFac" go through their setters: a missing or non-positive
+  // stored factor gives the default, never a valve that chokes at zero flow.
   // The stored and copied fields (StoredFields.h).
   template <class V>
   static void Fields(V&& Field);
+  void AfterLoad();
+  void AfterAssign(const TBasicValve& Source);
 };
+
+extern template class TStored<TBasicValve, TLineComponent>;
 
 }  // namespace trellisor

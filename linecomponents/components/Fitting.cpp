@@ -63,35 +63,15 @@ void TFitting::Fields(V&& Field)
   Field("NumFittings", &TFitting::FNumFittings);
 }
 
-void TFitting::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
-{
-  TLineComponent::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
+template class TStored<TFitting, TLineComponent>;
 
-void TFitting::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
-{
-  TLineComponent::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
-  // A stored count of 0 or less means one.
-  SetNumFittings(FNumFittings);
-}
-
-void TFitting::Assign(const TFrigontaComponent& AComponent)
-{
-  if (&AComponent == this)
-    return;
-  TLineComponent::Assign(AComponent);
-  if (const auto* source = dynamic_cast<const TFitting*>(&AComponent))
-    TFieldList::Assign(*this, *source);
-}
+// A stored count of 0 or less means one.
+void TFitting::AfterLoad() { SetNumFittings(FNumFittings); }
 
 int TFitting::Compare(const TFrigontaComponent& Right, bool AAscending) const
 {
   return CompareByLargerID(*this, Right, AAscending);
 }
-
-std::unique_ptr<TFrigontaComponent> TFitting::CreateCopy() const { return CloneOf(*this); }
 
 double TFitting::RefDiameter() const { throw std::logic_error("Abstract error: " + ClassName() + " has no reference diameter"); }
 
@@ -194,28 +174,7 @@ void TBend::Fields(V&& Field)
   Field("OD", &TBend::FOD, 0.0);
 }
 
-void TBend::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
-{
-  TFitting::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
-
-void TBend::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
-{
-  TFitting::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
-}
-
-void TBend::Assign(const TFrigontaComponent& AComponent)
-{
-  if (&AComponent == this)
-    return;
-  TFitting::Assign(AComponent);
-  if (const auto* source = dynamic_cast<const TBend*>(&AComponent))
-    TFieldList::Assign(*this, *source);
-}
-
-std::unique_ptr<TFrigontaComponent> TBend::CreateCopy() const { return CloneOf(*this); }
+template class TStored<TBend, TFitting>;
 
 void TBend::SetID(double Value)
 {
@@ -239,37 +198,13 @@ std::unique_ptr<TReducer> TReducer::Create() { return std::make_unique<TReducer>
 template <class V>
 void TReducer::Fields(V&& Field)
 {
-  Field("Length", &TReducer::FLength, 0.0);
+  // Copies pass the length through mm, as they always have.
+  Field("Length", TCopiedThrough{&TReducer::FLength, MetresToMillimetres, MillimetresToMetres}, 0.0);
   Field("OD_1", &TReducer::FOD_1, 0.0);
   Field("OD_2", &TReducer::FOD_2, 0.0);
 }
 
-void TReducer::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
-{
-  TFitting::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
-
-void TReducer::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
-{
-  TFitting::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
-}
-
-void TReducer::Assign(const TFrigontaComponent& AComponent)
-{
-  if (&AComponent == this)
-    return;
-  TFitting::Assign(AComponent);
-  const auto* source = dynamic_cast<const TReducer*>(&AComponent);
-  if (!source)
-    return;
-  TFieldList::Assign(*this, *source);
-  // The length passes through mm, as copies always have.
-  SetLength(source->Length());
-}
-
-std::unique_ptr<TFrigontaComponent> TReducer::CreateCopy() const { return CloneOf(*this); }
+template class TStored<TReducer, TFitting>;
 
 double TReducer::RefDiameter() const { return std::min(FID[1], FID[2]); }
 

@@ -10,6 +10,7 @@
 // (pressure out of range). Any other exception passes out of CalcPout and CalcPin: a plain TFitting, which
 // has no loss coefficient, raises std::logic_error there. The codes are named in MessageCodes.h.
 
+#include "foundation/storage/StoredFields.h"
 #include "linecomponents/components/LineComponent.h"
 
 #include <memory>
@@ -21,20 +22,14 @@ namespace trellisor {
 // AR, within [0.06, 0.55]; N above 20 counts as 10, AR above 4 as 4.
 double ConicalDiffuserLoss(double N, double AR);
 
-class TFitting : public TLineComponent {
+class TFitting : public TStored<TFitting, TLineComponent> {
 public:
   TFitting() = default;
 
   static std::unique_ptr<TFitting> Create();
   std::string ClassName() const override { return "TFitting"; }
-  // The line-component keys, then "MaxOperatingTemp", "MinOperatingTemp", "MaxOperatingGaugePres"
-  // (MaxWorkingPressureGauge) and "NumFittings".
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
-  void Assign(const TFrigontaComponent& AComponent) override;
   // By the larger of the two inner diameters (CompareSize), then as a line component.
   int Compare(const TFrigontaComponent& Right, bool AAscending = true) const override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
   // The drop of NumFittings fittings in series from the inlet state; the inlet stays as it was. The
   // mass flow is m_dot[1] in both directions.
   void CalcPout() override;
@@ -73,22 +68,22 @@ private:
   double FittingDrop(int Side);
 
   friend class TFieldList;
+  // The line-component keys, then "MaxOperatingTemp", "MinOperatingTemp", "MaxOperatingGaugePres"
+  // (MaxWorkingPressureGauge) and "NumFittings".
   // The stored and copied fields (StoredFields.h).
   template <class V>
   static void Fields(V&& Field);
+  void AfterLoad();
 };
 
-class TBend : public TFitting {
+extern template class TStored<TFitting, TLineComponent>;
+
+class TBend : public TStored<TBend, TFitting> {
 public:
   TBend() = default;
 
   static std::unique_ptr<TBend> Create();
   std::string ClassName() const override { return "TBend"; }
-  // The fitting keys, then "Radius" (m), "Angle" (by name) and "OD".
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
-  void Assign(const TFrigontaComponent& AComponent) override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
   // The inner diameter (m).
   double RefDiameter() const override;
   // Angle part times the Reynolds factor plus the friction part, for radius over inner diameter.
@@ -111,22 +106,20 @@ private:
   double FOD = 0;
 
   friend class TFieldList;
+  // The fitting keys, then "Radius" (m), "Angle" (by name) and "OD".
   // The stored and copied fields (StoredFields.h).
   template <class V>
   static void Fields(V&& Field);
 };
 
-class TReducer : public TFitting {
+extern template class TStored<TBend, TFitting>;
+
+class TReducer : public TStored<TReducer, TFitting> {
 public:
   TReducer() = default;
 
   static std::unique_ptr<TReducer> Create();
   std::string ClassName() const override { return "TReducer"; }
-  // The fitting keys, then "Length" (m), "OD_1" and "OD_2"; IsExpander is not stored.
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
-  void Assign(const TFrigontaComponent& AComponent) override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
   // The smaller inner diameter (m).
   double RefDiameter() const override;
   // Sudden contraction or expansion; with a length, a contraction is at most 0.6 and an expansion of
@@ -153,9 +146,12 @@ private:
   bool FIsExpander = false;
 
   friend class TFieldList;
+  // The fitting keys, then "Length" (m), "OD_1" and "OD_2"; IsExpander is not stored.
   // The stored and copied fields (StoredFields.h).
   template <class V>
   static void Fields(V&& Field);
 };
+
+extern template class TStored<TReducer, TFitting>;
 
 }  // namespace trellisor

@@ -15,26 +15,7 @@ void TJunction::Fields(V&& Field)
   Field("m_dot_change", &TJunction::Fm_dot_change, 0.0);
 }
 
-void TJunction::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
-{
-  TLineComponent::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
-
-void TJunction::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
-{
-  TLineComponent::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
-}
-
-void TJunction::Assign(const TFrigontaComponent& AComponent)
-{
-  if (&AComponent == this)
-    return;
-  TLineComponent::Assign(AComponent);
-  if (const auto* source = dynamic_cast<const TJunction*>(&AComponent))
-    TFieldList::Assign(*this, *source);
-}
+template class TStored<TJunction, TLineComponent>;
 
 int TJunction::Compare(const TFrigontaComponent& Right, bool AAscending) const
 {
@@ -45,8 +26,6 @@ int TJunction::Compare(const TFrigontaComponent& Right, bool AAscending) const
   }
   return TLineComponent::Compare(Right, AAscending);
 }
-
-std::unique_ptr<TFrigontaComponent> TJunction::CreateCopy() const { return CloneOf(*this); }
 
 void TJunction::CalcPout()
 {

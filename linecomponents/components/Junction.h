@@ -2,6 +2,7 @@
 // A branch point of a line where a share of the system's line mass flow joins or leaves. It has no
 // pressure drop and no velocity.
 
+#include "foundation/storage/StoredFields.h"
 #include "linecomponents/components/LineComponent.h"
 
 #include <memory>
@@ -9,20 +10,14 @@
 
 namespace trellisor {
 
-class TJunction : public TLineComponent {
+class TJunction : public TStored<TJunction, TLineComponent> {
 public:
   TJunction() = default;
 
   static std::unique_ptr<TJunction> Create();
   std::string ClassName() const override { return "TJunction"; }
-  // The line-component keys, then "m_dot_change".
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
-  // QeJunction is not copied.
-  void Assign(const TFrigontaComponent& AComponent) override;
   // By the share (ComparePressureDrop), then as a line component.
   int Compare(const TFrigontaComponent& Right, bool AAscending = true) const override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
   // A junction has no velocity: -10000.
   double Velocity_1() override { return -10000; }
   double Velocity_2() override { return -10000; }
@@ -44,9 +39,13 @@ private:
   double FQeJunction = 0;
 
   friend class TFieldList;
+  // The line-component keys, then "m_dot_change".
+  // QeJunction is not copied.
   // The stored and copied fields (StoredFields.h).
   template <class V>
   static void Fields(V&& Field);
 };
+
+extern template class TStored<TJunction, TLineComponent>;
 
 }  // namespace trellisor

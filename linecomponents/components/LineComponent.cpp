@@ -43,10 +43,13 @@ void TLineComponent::Fields(V&& Field)
 {
   Field("NS_mm_1", &TLineComponent::FNS_mm_1, 0.0);
   Field("NS_inch_1", &TLineComponent::FNS_inch_1, 0.0);
-  Field("ID_1", [](auto& C) -> auto& { return C.FID[1]; }, 0.0);
-  Field("NS_mm_2", &TLineComponent::FNS_mm_2, 0.0);
-  Field("NS_inch_2", &TLineComponent::FNS_inch_2, 0.0);
-  Field("ID_2", [](auto& C) -> auto& { return C.FID[2]; }, 0.0);
+  // A copy takes the diameters through mm and the outlet sizes as shown (the inlet's where none is
+  // stored).
+  Field("ID_1", TCopiedThrough{[](auto& C) -> auto& { return C.FID[1]; }, MetresToMillimetres, MillimetresToMetres}, 0.0);
+  Field("NS_mm_2", TCopiedThrough{&TLineComponent::FNS_mm_2, &TLineComponent::NS_mm_2, std::identity{}}, 0.0);
+  Field("NS_inch_2", TCopiedThrough{&TLineComponent::FNS_inch_2, &TLineComponent::NS_inch_2, std::identity{}}, 0.0);
+  Field("ID_2", TCopiedThrough{[](auto& C) -> auto& { return C.FID[2]; }, &TLineComponent::ID_2, MillimetresToMetres},
+        0.0);
   Field("ModuleSize", &TLineComponent::FModuleSize, 0.0);
   Field(NotStored, &TLineComponent::FCompID);
   Field(NotStored, &TLineComponent::FP_sat);
@@ -62,35 +65,13 @@ void TLineComponent::Fields(V&& Field)
   Field(NotStored, &TLineComponent::FFixedDPSetting);
 }
 
-void TLineComponent::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
-{
-  TACComponent::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
+template class TStored<TLineComponent, TACComponent>;
 
-void TLineComponent::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
+// The fixed drop goes through the setters a kind may override.
+void TLineComponent::AfterAssign(const TLineComponent& Source)
 {
-  TACComponent::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
-}
-
-void TLineComponent::Assign(const TFrigontaComponent& AComponent)
-{
-  if (&AComponent == this)
-    return;
-  TACComponent::Assign(AComponent);
-  const auto* source = dynamic_cast<const TLineComponent*>(&AComponent);
-  if (!source)
-    return;
-  TFieldList::Assign(*this, *source);
-  // A copy takes the outlet sizes as shown (the inlet's where none is stored) and the diameters
-  // through mm; the fixed drop goes through the setters a kind may override.
-  SetID_1(source->ID_1());
-  FNS_mm_2 = source->NS_mm_2();
-  FNS_inch_2 = source->NS_inch_2();
-  SetID_2(source->ID_2());
-  SetFixedDP(source->FixedDP());
-  SetFixedDPValueSI(source->FixedDPValueSI());
+  SetFixedDP(Source.FixedDP());
+  SetFixedDPValueSI(Source.FixedDPValueSI());
 }
 
 int TLineComponent::Compare(const TFrigontaComponent& Right, bool AAscending) const
@@ -102,8 +83,6 @@ int TLineComponent::Compare(const TFrigontaComponent& Right, bool AAscending) co
   }
   return TACComponent::Compare(Right, AAscending);
 }
-
-std::unique_ptr<TFrigontaComponent> TLineComponent::CreateCopy() const { return CloneOf(*this); }
 
 // ---- sizes and derived values ------------------------------------------------------------------
 

@@ -18,6 +18,7 @@
 
 #include "foundation/components/ACComponent.h"
 #include "foundation/components/CommonTypes.h"
+#include "foundation/storage/StoredFields.h"
 
 #include <algorithm>
 #include <array>
@@ -80,7 +81,7 @@ struct TOldState {
 // Outlet density for an outlet pressure P1 (bar), asked for by GetDensity when it reads the outlet.
 using TGetDensityFunction = std::function<double(TLineComponent* Sender, double P1)>;
 
-class TLineComponent : public TACComponent {
+class TLineComponent : public TStored<TLineComponent, TACComponent> {
 public:
   // Every value zero, empty or false; the known side is the inlet.
   TLineComponent() = default;
@@ -88,15 +89,8 @@ public:
   static std::unique_ptr<TLineComponent> Create();
   // The class name the registry files the class under.
   virtual std::string ClassName() const { return "TLineComponent"; }
-  // The inherited keys, then the sizes: "NS_mm_1", "NS_inch_1", "ID_1", "NS_mm_2", "NS_inch_2",
-  // "ID_2", "ModuleSize" (diameters in m, as held).
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
-  // Sizes, saturation data and the fixed-drop settings; not the states, the line type or the flow model.
-  void Assign(const TFrigontaComponent& AComponent) override;
   // By inlet nominal size (CompareSize), then as a product.
   int Compare(const TFrigontaComponent& Right, bool AAscending = true) const override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
 
   virtual double Velocity_1();
   // A stored outlet diameter below 1e-5 m is first replaced by the inlet diameter.
@@ -340,9 +334,13 @@ private:
   std::unique_ptr<TCalcAside> FAside;
 
   friend class TFieldList;
+  // The inherited keys, then the sizes: "NS_mm_1", "NS_inch_1", "ID_1", "NS_mm_2", "NS_inch_2",
+  // "ID_2", "ModuleSize" (diameters in m, as held).
+  // Sizes, saturation data and the fixed-drop settings; not the states, the line type or the flow model.
   // The stored and copied fields (StoredFields.h).
   template <class V>
   static void Fields(V&& Field);
+  void AfterAssign(const TLineComponent& Source);
   // The current connection when its index is in the list and both its sides are valid.
   const TComponentConnection* CurrentValidConnection() const;
   // The setups of CalculationStart; S, B, D are the line's state, bubble and dew points.
@@ -353,6 +351,8 @@ private:
   // Saturation data of the pressure level of Side after a state was handed on.
   void HandOnSaturationData(TRefrigWrapper& Refrig, int Side);
 };
+
+extern template class TStored<TLineComponent, TACComponent>;
 
 // The order of fittings and pipes: components of class T by the larger of their two inner diameters
 // (CompareSize); then, and against any other class, as line components.

@@ -6,6 +6,6 @@ namespace trellisor {
 
 std::unique_ptr<TStopValve> TStopValve::Create() { return std::make_unique<TStopValve>(); }
 
-std::unique_ptr<TFrigontaComponent> TStopValve::CreateCopy() const { return CloneOf(*this); }
+template class TStored<TStopValve, TBasicValve>;
 
 }  // namespace trellisor

@@ -1,6 +1,7 @@
 #pragma once
 // A shut-off valve: its flow follows the Kv-based valve unchanged.
 
+#include "foundation/storage/StoredFields.h"
 #include "linecomponents/components/BasicValve.h"
 
 #include <memory>
@@ -8,13 +9,14 @@
 
 namespace trellisor {
 
-class TStopValve : public TBasicValve {
+class TStopValve : public TStored<TStopValve, TBasicValve> {
 public:
   TStopValve() = default;
 
   static std::unique_ptr<TStopValve> Create();
   std::string ClassName() const override { return "TStopValve"; }
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
 };
+
+extern template class TStored<TStopValve, TBasicValve>;
 
 }  // namespace trellisor

@@ -278,9 +278,9 @@ TColumn Curve(const std::string& ANamePrefix, const A& (G::*AGet)() const, void 
           }};
 }
 
-// A column kept in a public field.
+// A column kept in a public field (a cell of a member, not a stored field of StoredFields.h).
 template <class T, class V>
-TColumn Field(std::string AName, V T::*AMember, double ADefault = 0, TDbColumn ADb = {})
+TColumn MemberCell(std::string AName, V T::*AMember, double ADefault = 0, TDbColumn ADb = {})
 {
   const std::string DbName = ADb.Name.empty() ? AName : ADb.Name;
   return {std::move(AName),
@@ -976,28 +976,28 @@ const TKindColumns& ColumnsOf(TComponentFileKind AKind)
                      Cell("PBackIndependent", &TSafetyValve::PBackIndependent, &TSafetyValve::SetPBackIndependent)}));
     Set(cfSVChangeOver, KindColumns<TSVChangeoverValve>(
                             StandardColumns() +
-                            TColumns{Field("NS_mm", &TSVChangeoverValve::NS_mm, 0, {"NS_mm_1"}),
-                                     Field("NS_inch", &TSVChangeoverValve::NS_inch, 0, {"NS_inch_1"}),
-                                     Field("ID", &TSVChangeoverValve::D_valve, 0, {"ID_1"}),
-                                     Field("MaxOpeningDP", &TSVChangeoverValve::MaxOpeningDP),
-                                     Field("MaxP", &TSVChangeoverValve::MaxWorkingPressureGauge, NoUpperLimit),
-                                     Field("MaxT", &TSVChangeoverValve::MaxOperatingTemp, NoUpperLimit),
-                                     Field("MinT", &TSVChangeoverValve::MinOperatingTemp, NoLowerTemp),
-                                     Field("Kv100", &TSVChangeoverValve::Kv_100)}));
+                            TColumns{MemberCell("NS_mm", &TSVChangeoverValve::NS_mm, 0, {"NS_mm_1"}),
+                                     MemberCell("NS_inch", &TSVChangeoverValve::NS_inch, 0, {"NS_inch_1"}),
+                                     MemberCell("ID", &TSVChangeoverValve::D_valve, 0, {"ID_1"}),
+                                     MemberCell("MaxOpeningDP", &TSVChangeoverValve::MaxOpeningDP),
+                                     MemberCell("MaxP", &TSVChangeoverValve::MaxWorkingPressureGauge, NoUpperLimit),
+                                     MemberCell("MaxT", &TSVChangeoverValve::MaxOperatingTemp, NoUpperLimit),
+                                     MemberCell("MinT", &TSVChangeoverValve::MinOperatingTemp, NoLowerTemp),
+                                     MemberCell("Kv100", &TSVChangeoverValve::Kv_100)}));
     Set(cfSVLossElement,
         KindColumns<TSVSimpleLossElement>(
-            StandardColumns() + TColumns{Field("LossCoeff", &TSVSimpleLossElement::LossCoefficient),
-                                         Field("FrictionCoeff", &TSVSimpleLossElement::FrictionCoefficient)}));
+            StandardColumns() + TColumns{MemberCell("LossCoeff", &TSVSimpleLossElement::LossCoefficient),
+                                         MemberCell("FrictionCoeff", &TSVSimpleLossElement::FrictionCoefficient)}));
     Set(cfSVSafetyAndChangeover, KindColumns<TSVSafetyAndChangeover>(
                                      StandardColumns() +
-                                     TColumns{Field("NS_mm_1", &TSVSafetyAndChangeover::NS_mm_1),
-                                              Field("NS_inch_1", &TSVSafetyAndChangeover::NS_inch_1),
-                                              Field("ID_1", &TSVSafetyAndChangeover::ID_1),
-                                              Field("NS_mm_2", &TSVSafetyAndChangeover::NS_mm_2),
-                                              Field("NS_inch_2", &TSVSafetyAndChangeover::NS_inch_2),
-                                              Field("ID_2", &TSVSafetyAndChangeover::ID_2),
-                                              Field("SafetyValve", &TSVSafetyAndChangeover::SafetyValve),
-                                              Field("ChangeoverValve", &TSVSafetyAndChangeover::ChangeoverValve)}));
+                                     TColumns{MemberCell("NS_mm_1", &TSVSafetyAndChangeover::NS_mm_1),
+                                              MemberCell("NS_inch_1", &TSVSafetyAndChangeover::NS_inch_1),
+                                              MemberCell("ID_1", &TSVSafetyAndChangeover::ID_1),
+                                              MemberCell("NS_mm_2", &TSVSafetyAndChangeover::NS_mm_2),
+                                              MemberCell("NS_inch_2", &TSVSafetyAndChangeover::NS_inch_2),
+                                              MemberCell("ID_2", &TSVSafetyAndChangeover::ID_2),
+                                              MemberCell("SafetyValve", &TSVSafetyAndChangeover::SafetyValve),
+                                              MemberCell("ChangeoverValve", &TSVSafetyAndChangeover::ChangeoverValve)}));
     Set(cfWaterValve,
         KindColumns<TWaterValve>(
             StandardColumns() +

@@ -183,7 +183,7 @@ void CheckFolder(std::string_view AText)
   }
   TPerformanceDB Second;
   FUZZ_CHECK(Second.LoadDatabaseFromCSV(FirstSet));
-  // A product whose function codes no file takes is not written (README, "Limits"): the first save
+  // A product whose function codes no file takes is not written (docs/limits.md): the first save
   // may hold fewer products, every later one the same.
   FUZZ_CHECK(Second.AllComponents().Count() <= First.AllComponents().Count());
   const std::unique_ptr<TPerformanceDB> Third = SavedAndLoaded(Second, "second");

@@ -26,12 +26,12 @@ public:
   bool Eval(const TStandinFluid& F, double T, double Rho, double Mu, double& Lambda) const override;
   bool Background(const TStandinFluid& F, double T, double Rho, double& DLambda) const override;
   bool Dilute(const TStandinFluid&, double T, double& Lambda0) const override {
-    double Mult, Res;
-    Parts(T, 0, Lambda0, Mult, Res);
+    Lambda0 = DiluteAt(T);
     return std::isfinite(Lambda0);
   }
 
 private:
+  double DiluteAt(double T) const;
   void Parts(double T, double Rho, double& Lambda0, double& Mult, double& Res) const;
 
   double FDiluteTRed = 0, FDiluteScale = 0;
@@ -74,10 +74,14 @@ TFluidConductivity::TFluidConductivity(const TTransportLines& L, double) {
   }
 }
 
-void TFluidConductivity::Parts(double T, double Rho, double& Lambda0, double& Mult, double& Res) const {
+double TFluidConductivity::DiluteAt(double T) const {
   TPowers Tr(T / FDiluteTRed);
   const double Num = Tr.Sum(FNum), Den = FDen.empty() ? 1 : Tr.Sum(FDen);
-  Lambda0 = FDiluteScale * Num / Den;
+  return FDiluteScale * Num / Den;
+}
+
+void TFluidConductivity::Parts(double T, double Rho, double& Lambda0, double& Mult, double& Res) const {
+  Lambda0 = DiluteAt(T);
   Mult = 1;
   if (!FExp.empty()) {
     const double Tb = T / FExpTRed, Rb = Rho / FExpRhoRed;

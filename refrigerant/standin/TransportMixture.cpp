@@ -95,11 +95,14 @@ TBlendTransport::TBlendTransport(const std::vector<TStandinComponent>& Component
 
 double TBlendTransport::Wilke(const double* Values, const double* Eta) const {
   const size_t N = FComps.size();
+  // sqrt(eta_i / eta_j) from the components' square roots, one root per component.
+  double Root[8];
+  for (size_t I = 0; I < N; ++I) Root[I] = std::sqrt(Eta[I]);
   double Out = 0;
   for (size_t I = 0; I < N; ++I) {
     double Den = 0;
     for (size_t J = 0; J < N; ++J) {
-      const double Num = 1 + std::sqrt(Eta[I] / Eta[J]) * FWilkeMass[I * N + J];
+      const double Num = 1 + Root[I] / Root[J] * FWilkeMass[I * N + J];
       Den += FX[J] * Num * Num * FWilkeScale[I * N + J];
     }
     Out += FX[I] * Values[I] / Den;

@@ -22,7 +22,8 @@ public:
   explicit TPowers(double X) : FX(X) {}
   double operator()(double E) {
     if (E == 0) return 1;
-    if (std::round(E) == E && std::fabs(E) <= 16) {
+    // An integer exponent told by a conversion rather than by rounding (a call to the library).
+    if (std::fabs(E) <= 16 && static_cast<double>(static_cast<int>(E)) == E) {
       const double B = E > 0 ? FX : 1 / FX;
       double P = B;
       for (int K = static_cast<int>(std::fabs(E)); K > 1; --K) P *= B;

@@ -16,28 +16,7 @@ void TCheckValve::Fields(V&& Field)
   Field("MinDPDisc", &TCheckValve::FMinDPDisc, 0.0);
 }
 
-void TCheckValve::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
-{
-  TBasicValve::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
-
-void TCheckValve::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
-{
-  TBasicValve::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
-}
-
-void TCheckValve::Assign(const TFrigontaComponent& AComponent)
-{
-  if (&AComponent == this)
-    return;
-  TBasicValve::Assign(AComponent);
-  if (const auto* source = dynamic_cast<const TCheckValve*>(&AComponent))
-    TFieldList::Assign(*this, *source);
-}
-
-std::unique_ptr<TFrigontaComponent> TCheckValve::CreateCopy() const { return CloneOf(*this); }
+template class TStored<TCheckValve, TBasicValve>;
 
 bool TCheckValve::LiquidFlow() const { return FFluidFlow == ffIncompressible || FFluidFlow == ffTwoPhaseHomogeneous; }
 

@@ -3,6 +3,7 @@
 // For a liquid (incompressible or homogeneous two-phase flow) it opens at DP_0 and its stored Kv_min
 // is read in thousandths.
 
+#include "foundation/storage/StoredFields.h"
 #include "linecomponents/components/BasicValve.h"
 
 #include <memory>
@@ -10,18 +11,13 @@
 
 namespace trellisor {
 
-class TCheckValve : public TBasicValve {
+class TCheckValve : public TStored<TCheckValve, TBasicValve> {
 public:
   // A compressible flow model.
   TCheckValve();
 
   static std::unique_ptr<TCheckValve> Create();
   std::string ClassName() const override { return "TCheckValve"; }
-  // The valve keys, then "AllowPODisc" and "MinDPDisc".
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
-  void Assign(const TFrigontaComponent& AComponent) override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
   double DP_min() const override;
   double Kv_min() const override;
 
@@ -38,9 +34,12 @@ private:
   double FMinDPDisc = 0;
 
   friend class TFieldList;
+  // The valve keys, then "AllowPODisc" and "MinDPDisc".
   // The stored and copied fields (StoredFields.h).
   template <class V>
   static void Fields(V&& Field);
 };
+
+extern template class TStored<TCheckValve, TBasicValve>;
 
 }  // namespace trellisor

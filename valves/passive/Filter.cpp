@@ -37,28 +37,7 @@ void TFilter::Fields(V&& Field)
   Field("Mesh", &TFilter::FMesh, 0.0);
 }
 
-void TFilter::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
-{
-  TBasicValve::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
-
-void TFilter::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
-{
-  TBasicValve::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
-}
-
-void TFilter::Assign(const TFrigontaComponent& AComponent)
-{
-  if (&AComponent == this)
-    return;
-  TBasicValve::Assign(AComponent);
-  if (const auto* source = dynamic_cast<const TFilter*>(&AComponent))
-    TFieldList::Assign(*this, *source);
-}
-
-std::unique_ptr<TFrigontaComponent> TFilter::CreateCopy() const { return CloneOf(*this); }
+template class TStored<TFilter, TBasicValve>;
 
 // ---- TFilterBurnout ----------------------------------------------------------------------------
 
@@ -73,28 +52,7 @@ void TFilterBurnout::Fields(V&& Field)
   Field("CoreType", &TFilterBurnout::FCoreType, "");
 }
 
-void TFilterBurnout::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
-{
-  TFilter::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
-
-void TFilterBurnout::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
-{
-  TFilter::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
-}
-
-void TFilterBurnout::Assign(const TFrigontaComponent& AComponent)
-{
-  if (&AComponent == this)
-    return;
-  TFilter::Assign(AComponent);
-  if (const auto* source = dynamic_cast<const TFilterBurnout*>(&AComponent))
-    TFieldList::Assign(*this, *source);
-}
-
-std::unique_ptr<TFrigontaComponent> TFilterBurnout::CreateCopy() const { return CloneOf(*this); }
+template class TStored<TFilterBurnout, TFilter>;
 
 double TFilterBurnout::Charge() const { return HeldCharge(FNetVolume, Rho()); }
 
@@ -116,28 +74,7 @@ void TFilterDrier::Fields(V&& Field)
   Field("CoreType", &TFilterDrier::FCoreType);
 }
 
-void TFilterDrier::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
-{
-  TBasicValve::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
-
-void TFilterDrier::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
-{
-  TBasicValve::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
-}
-
-void TFilterDrier::Assign(const TFrigontaComponent& AComponent)
-{
-  if (&AComponent == this)
-    return;
-  TBasicValve::Assign(AComponent);
-  if (const auto* source = dynamic_cast<const TFilterDrier*>(&AComponent))
-    TFieldList::Assign(*this, *source);
-}
-
-std::unique_ptr<TFrigontaComponent> TFilterDrier::CreateCopy() const { return CloneOf(*this); }
+template class TStored<TFilterDrier, TBasicValve>;
 
 double TFilterDrier::Charge() const { return HeldCharge(FNetVolume, Rho()); }
 

@@ -7,6 +7,7 @@
 // Units as in the valve base: pressures in bar, mass flows in kg/h, densities kg/m3, viscosities
 // Pa s; net volumes in litres, charges in kg.
 
+#include "foundation/storage/StoredFields.h"
 #include "linecomponents/components/BasicValve.h"
 
 #include <memory>
@@ -17,17 +18,12 @@ namespace trellisor {
 
 class TNorveltRefrigerant;
 
-class TFilter : public TBasicValve {
+class TFilter : public TStored<TFilter, TBasicValve> {
 public:
   TFilter() = default;
 
   static std::unique_ptr<TFilter> Create();
   std::string ClassName() const override { return "TFilter"; }
-  // The valve keys, then "Mesh".
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
-  void Assign(const TFrigontaComponent& AComponent) override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
 
   double Mesh() const { return FMesh; }
   void SetMesh(double Value) { FMesh = Value; }
@@ -36,22 +32,20 @@ private:
   double FMesh = 0;
 
   friend class TFieldList;
+  // The valve keys, then "Mesh".
   // The stored and copied fields (StoredFields.h).
   template <class V>
   static void Fields(V&& Field);
 };
 
-class TFilterBurnout : public TFilter {
+extern template class TStored<TFilter, TBasicValve>;
+
+class TFilterBurnout : public TStored<TFilterBurnout, TFilter> {
 public:
   TFilterBurnout() = default;
 
   static std::unique_ptr<TFilterBurnout> Create();
   std::string ClassName() const override { return "TFilterBurnout"; }
-  // The strainer keys, then "AcidCapacity", "NetVolume", "NoOfCore" and "CoreType".
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
-  void Assign(const TFrigontaComponent& AComponent) override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
 
   // Refrigerant held (kg): the net volume at the mean of the inlet and outlet densities.
   double Charge() const;
@@ -71,29 +65,25 @@ private:
   int FNoOfCore = 0;
 
   friend class TFieldList;
+  // The strainer keys, then "AcidCapacity", "NetVolume", "NoOfCore" and "CoreType".
   // The stored and copied fields (StoredFields.h).
   template <class V>
   static void Fields(V&& Field);
 };
+
+extern template class TStored<TFilterBurnout, TFilter>;
 
 // Without a Kv the pressure drop follows DP = ((8 k1 ms/(pi D) + k2 mu)^2 - (k2 mu)^2) / (8 k1 rho D^2)
 // (ms in kg/s, D the inlet inner diameter in m, DP in Pa): such a drier gives pressure drops, not
 // flows, so its MassFlow raises std::runtime_error "TFilterDrier.MassFlow". A zero k1, inner diameter
 // or density (or any data that leave the drop without a finite value) raises EMathError, as the valve
 // base does for the arithmetic it cannot carry out.
-class TFilterDrier : public TBasicValve {
+class TFilterDrier : public TStored<TFilterDrier, TBasicValve> {
 public:
   TFilterDrier() = default;
 
   static std::unique_ptr<TFilterDrier> Create();
   std::string ClassName() const override { return "TFilterDrier"; }
-  // The valve keys, then "k1", "k2", "DryingFactor", "CoreWeight", "AcidCapacity", "NetVolume",
-  // "NoOfCore", "CoreType"; the capacities are computed, not stored. A missing key keeps the value.
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
-  // The catalogue data, not the computed capacities.
-  void Assign(const TFrigontaComponent& AComponent) override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
   void CalcPout() override;
   void CalcPin() override;
   // For liquid (incompressible) flow the opening pressure difference DP_0 and a thousandth of the
@@ -173,9 +163,14 @@ private:
   int FNoOfCore = 0;
 
   friend class TFieldList;
+  // The valve keys, then "k1", "k2", "DryingFactor", "CoreWeight", "AcidCapacity", "NetVolume",
+  // "NoOfCore", "CoreType"; the capacities are computed, not stored. A missing key keeps the value.
+  // The catalogue data, not the computed capacities.
   // The stored and copied fields (StoredFields.h).
   template <class V>
   static void Fields(V&& Field);
 };
+
+extern template class TStored<TFilterDrier, TBasicValve>;
 
 }  // namespace trellisor

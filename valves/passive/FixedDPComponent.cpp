@@ -13,27 +13,7 @@ void TFixedDPComponent::Fields(V&& Field)
   Field("PressureDrop", &TFixedDPComponent::FPressureDrop, 0.0);
 }
 
-void TFixedDPComponent::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
-{
-  TLineComponent::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
-
-void TFixedDPComponent::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
-                                        const std::string& Key)
-{
-  TLineComponent::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
-}
-
-void TFixedDPComponent::Assign(const TFrigontaComponent& AComponent)
-{
-  if (&AComponent == this)
-    return;
-  TLineComponent::Assign(AComponent);
-  if (const auto* source = dynamic_cast<const TFixedDPComponent*>(&AComponent))
-    TFieldList::Assign(*this, *source);
-}
+template class TStored<TFixedDPComponent, TLineComponent>;
 
 int TFixedDPComponent::Compare(const TFrigontaComponent& Right, bool AAscending) const
 {
@@ -44,8 +24,6 @@ int TFixedDPComponent::Compare(const TFrigontaComponent& Right, bool AAscending)
   }
   return TLineComponent::Compare(Right, AAscending);
 }
-
-std::unique_ptr<TFrigontaComponent> TFixedDPComponent::CreateCopy() const { return CloneOf(*this); }
 
 void TFixedDPComponent::CalcPout()
 {

@@ -1,6 +1,7 @@
 #pragma once
 // A line component whose pressure drop is a given constant, in bar.
 
+#include "foundation/storage/StoredFields.h"
 #include "linecomponents/components/LineComponent.h"
 
 #include <memory>
@@ -8,19 +9,14 @@
 
 namespace trellisor {
 
-class TFixedDPComponent : public TLineComponent {
+class TFixedDPComponent : public TStored<TFixedDPComponent, TLineComponent> {
 public:
   TFixedDPComponent() = default;
 
   static std::unique_ptr<TFixedDPComponent> Create();
   std::string ClassName() const override { return "TFixedDPComponent"; }
-  // The line-component keys, then "PressureDrop".
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
-  void Assign(const TFrigontaComponent& AComponent) override;
   // By the given drop (ComparePressureDrop), then as a line component.
   int Compare(const TFrigontaComponent& Right, bool AAscending = true) const override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
   // The given drop from the inlet (outlet) pressure; error 30 for a pressure out of range.
   void CalcPout() override;
   void CalcPin() override;
@@ -33,9 +29,12 @@ private:
   double FPressureDrop = 0;
 
   friend class TFieldList;
+  // The line-component keys, then "PressureDrop".
   // The stored and copied fields (StoredFields.h).
   template <class V>
   static void Fields(V&& Field);
 };
+
+extern template class TStored<TFixedDPComponent, TLineComponent>;
 
 }  // namespace trellisor

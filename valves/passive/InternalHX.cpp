@@ -55,26 +55,7 @@ void TInternalHX::Fields(V&& Field)
   Field("UA_value", &TInternalHX::FUA_value, 0.0);
 }
 
-void TInternalHX::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
-{
-  TACComponent::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
-
-void TInternalHX::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
-{
-  TACComponent::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
-}
-
-void TInternalHX::Assign(const TFrigontaComponent& AComponent)
-{
-  if (&AComponent == this)
-    return;
-  TACComponent::Assign(AComponent);
-  if (const auto* source = dynamic_cast<const TInternalHX*>(&AComponent))
-    TFieldList::Assign(*this, *source);
-}
+template class TStored<TInternalHX, TACComponent>;
 
 int TInternalHX::Compare(const TFrigontaComponent& Right, bool AAscending) const
 {
@@ -85,8 +66,6 @@ int TInternalHX::Compare(const TFrigontaComponent& Right, bool AAscending) const
   }
   return TACComponent::Compare(Right, AAscending);
 }
-
-std::unique_ptr<TFrigontaComponent> TInternalHX::CreateCopy() const { return CloneOf(*this); }
 
 void TInternalHX::CalculateIHX(TSystemReadings& RefSystem)
 {

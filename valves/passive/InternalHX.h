@@ -13,6 +13,7 @@
 // limit in Pa). Both are listed when both apply, whatever WarnIgnore says.
 
 #include "foundation/components/ACComponent.h"
+#include "foundation/storage/StoredFields.h"
 
 #include <memory>
 #include <string>
@@ -26,20 +27,13 @@ class TSystemReadings;
 // stays accurate near Cr = 1 and for large NTU; at Cr = 1 its limit NTU / (1 + NTU).
 double CounterFlowEffectiveness(double NTU, double Cr);
 
-class TInternalHX : public TACComponent {
+class TInternalHX : public TStored<TInternalHX, TACComponent> {
 public:
   TInternalHX() = default;
 
   static std::unique_ptr<TInternalHX> Create();
-  // The catalogue keys, then "NS_mm_1", "NS_inch_1", "ID_1", "NS_mm_2", "NS_inch_2", "ID_2",
-  // "Kv_100_gas", "Kv_100_liq" and "UA_value"; the results are not stored.
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
-  // The data, not the results.
-  void Assign(const TFrigontaComponent& AComponent) override;
   // By UA (CompareUA), then as a product.
   int Compare(const TFrigontaComponent& Right, bool AAscending = true) const override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
 
   // From the last cycle result of RefSystem: suction (point 1) and liquid (point 6) states, the
   // condenser bubble point (4), the evaporator dew point (9) and the compressor mass flow. Without a
@@ -92,9 +86,14 @@ private:
   double FDP_liq = 0;
 
   friend class TFieldList;
+  // The catalogue keys, then "NS_mm_1", "NS_inch_1", "ID_1", "NS_mm_2", "NS_inch_2", "ID_2",
+  // "Kv_100_gas", "Kv_100_liq" and "UA_value"; the results are not stored.
+  // The data, not the results.
   // The stored and copied fields (StoredFields.h).
   template <class V>
   static void Fields(V&& Field);
 };
+
+extern template class TStored<TInternalHX, TACComponent>;
 
 }  // namespace trellisor

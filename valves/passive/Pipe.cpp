@@ -59,28 +59,7 @@ void TPipe::Fields(V&& Field)
   Field("MaxOperatingGaugePres", &TPipe::FMaxWorkingPressureGauge, 1000.0);
 }
 
-void TPipe::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
-{
-  TLineComponent::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
-
-void TPipe::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
-{
-  TLineComponent::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
-}
-
-void TPipe::Assign(const TFrigontaComponent& AComponent)
-{
-  if (&AComponent == this)
-    return;
-  TLineComponent::Assign(AComponent);
-  if (const auto* source = dynamic_cast<const TPipe*>(&AComponent))
-    TFieldList::Assign(*this, *source);
-}
-
-std::unique_ptr<TFrigontaComponent> TPipe::CreateCopy() const { return CloneOf(*this); }
+template class TStored<TPipe, TLineComponent>;
 
 int TPipe::Compare(const TFrigontaComponent& Right, bool AAscending) const
 {

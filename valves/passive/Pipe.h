@@ -16,6 +16,7 @@
 // started from; the opposite side keeps the state reached. Other exceptions pass. The codes are named in
 // ValveMessageCodes.h.
 
+#include "foundation/storage/StoredFields.h"
 #include "linecomponents/components/LineComponent.h"
 
 #include <memory>
@@ -23,21 +24,14 @@
 
 namespace trellisor {
 
-class TPipe : public TLineComponent {
+class TPipe : public TStored<TPipe, TLineComponent> {
 public:
   TPipe() = default;
 
   static std::unique_ptr<TPipe> Create();
   std::string ClassName() const override { return "TPipe"; }
-  // The line-component keys, then "Roughness" (m), "Length", "Angle", "OD", "MaxOperatingTemp",
-  // "MinOperatingTemp" and "MaxOperatingGaugePres" (MaxWorkingPressureGauge).
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
-  // The pipe's data, not its results.
-  void Assign(const TFrigontaComponent& AComponent) override;
   // By the larger of the two inner diameters (CompareSize), then as a line component.
   int Compare(const TFrigontaComponent& Right, bool AAscending = true) const override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
   // March downstream from the inlet state: the inlet stays as it was, the outlet is computed.
   void CalcPout() override;
   // March upstream from the outlet state: the outlet stays as it was, the inlet is computed.
@@ -100,9 +94,14 @@ private:
   double FSpeedOfSound = 0;
 
   friend class TFieldList;
+  // The line-component keys, then "Roughness" (m), "Length", "Angle", "OD", "MaxOperatingTemp",
+  // "MinOperatingTemp" and "MaxOperatingGaugePres" (MaxWorkingPressureGauge).
+  // The pipe's data, not its results.
   // The stored and copied fields (StoredFields.h).
   template <class V>
   static void Fields(V&& Field);
 };
+
+extern template class TStored<TPipe, TLineComponent>;
 
 }  // namespace trellisor

@@ -6,6 +6,6 @@ namespace trellisor {
 
 std::unique_ptr<TSightGlass> TSightGlass::Create() { return std::make_unique<TSightGlass>(); }
 
-std::unique_ptr<TFrigontaComponent> TSightGlass::CreateCopy() const { return CloneOf(*this); }
+template class TStored<TSightGlass, TBasicValve>;
 
 }  // namespace trellisor

@@ -22,30 +22,7 @@ void TConstantPressureValve::Fields(V&& Field)
   Field("PressureControl", &TConstantPressureValve::FPressureControl, cpcInlet);
 }
 
-void TConstantPressureValve::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
-                                           const std::string& Key) const
-{
-  TControlValve::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
-
-void TConstantPressureValve::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
-                                             const std::string& Key)
-{
-  TControlValve::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
-}
-
-void TConstantPressureValve::Assign(const TFrigontaComponent& AComponent)
-{
-  if (&AComponent == this)
-    return;
-  TControlValve::Assign(AComponent);
-  if (const auto* source = dynamic_cast<const TConstantPressureValve*>(&AComponent))
-    TFieldList::Assign(*this, *source);
-}
-
-std::unique_ptr<TFrigontaComponent> TConstantPressureValve::CreateCopy() const { return CloneOf(*this); }
+template class TStored<TConstantPressureValve, TControlValve>;
 
 double TConstantPressureValve::CalcKvValue(double OD)
 {

@@ -7,6 +7,7 @@
 // Kv-based valve. No inlet flow gives CapacityPct 0, opening 0 and the flows at full and lowest
 // opening as the capacities.
 
+#include "foundation/storage/StoredFields.h"
 #include "valves/regulating/ExpansionValve.h"
 
 #include <memory>
@@ -14,17 +15,12 @@
 
 namespace trellisor {
 
-class TConstantPressureValve : public TControlValve {
+class TConstantPressureValve : public TStored<TConstantPressureValve, TControlValve> {
 public:
   TConstantPressureValve() = default;
 
   static std::unique_ptr<TConstantPressureValve> Create();
   std::string ClassName() const override { return "TConstantPressureValve"; }
-  // The orifice keys, then "PressureControl".
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
-  void Assign(const TFrigontaComponent& AComponent) override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
   // The Kv-based valve's sizing; the opening is the share of m_dot_max. A valve that passes nothing
   // raises EMathError, as that sizing does.
   void CalcMdot(double mWanted) override;
@@ -41,9 +37,12 @@ private:
   TConstantPressureControl FPressureControl = cpcInlet;
 
   friend class TFieldList;
+  // The orifice keys, then "PressureControl".
   // The stored and copied fields (StoredFields.h).
   template <class V>
   static void Fields(V&& Field);
 };
+
+extern template class TStored<TConstantPressureValve, TControlValve>;
 
 }  // namespace trellisor

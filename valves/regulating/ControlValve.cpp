@@ -28,32 +28,20 @@ void TDirectOperatedControlValve::Fields(V&& Field)
   Field("H_min", &TDirectOperatedControlValve::FH_min, 0.0);
 }
 
-void TDirectOperatedControlValve::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
-                                                const std::string& Key) const
-{
-  TControlValve::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
+template class TStored<TDirectOperatedControlValve, TControlValve>;
 
-void TDirectOperatedControlValve::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
-                                                  const std::string& Key)
+// The cached flows belong to the valve data they were computed with: a load or a copy from any
+// source forgets them.
+void TDirectOperatedControlValve::AfterLoad()
 {
-  TControlValve::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
-  // The cached flows belong to the valve data they were computed with.
   FMDotMinProperties = {};
   FMDotMaxProperties = {};
 }
 
 void TDirectOperatedControlValve::Assign(const TFrigontaComponent& AComponent)
 {
-  if (&AComponent == this)
-    return;
-  TControlValve::Assign(AComponent);
-  FMDotMinProperties = {};
-  FMDotMaxProperties = {};
-  if (const auto* source = dynamic_cast<const TDirectOperatedControlValve*>(&AComponent))
-    TFieldList::Assign(*this, *source);
+  TStored::Assign(AComponent);
+  AfterLoad();
 }
 
 int TDirectOperatedControlValve::Compare(const TFrigontaComponent& Right, bool AAscending) const
@@ -65,8 +53,6 @@ int TDirectOperatedControlValve::Compare(const TFrigontaComponent& Right, bool A
   }
   return TControlValve::Compare(Right, AAscending);
 }
-
-std::unique_ptr<TFrigontaComponent> TDirectOperatedControlValve::CreateCopy() const { return CloneOf(*this); }
 
 // ---- TDirectOperatedControlValve: opening, Kv and spindle turns ---------------------------------
 
@@ -358,29 +344,7 @@ void TYUZControlValve::Fields(V&& Field)
   Field("EqnType", &TYUZControlValve::FEqnType, 0);
 }
 
-void TYUZControlValve::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
-{
-  TDirectOperatedControlValve::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
-
-void TYUZControlValve::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
-                                       const std::string& Key)
-{
-  TDirectOperatedControlValve::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
-}
-
-void TYUZControlValve::Assign(const TFrigontaComponent& AComponent)
-{
-  if (&AComponent == this)
-    return;
-  TDirectOperatedControlValve::Assign(AComponent);
-  if (const auto* source = dynamic_cast<const TYUZControlValve*>(&AComponent))
-    TFieldList::Assign(*this, *source);
-}
-
-std::unique_ptr<TFrigontaComponent> TYUZControlValve::CreateCopy() const { return CloneOf(*this); }
+template class TStored<TYUZControlValve, TDirectOperatedControlValve>;
 
 double TYUZControlValve::CalcKvValue(double OD)
 {

@@ -11,6 +11,7 @@
 // and the capacity warnings of the Kv-based valve. No inlet flow gives CapacityPct 0, opening 0 and
 // the flows at full and lowest opening as the capacities.
 
+#include "foundation/storage/StoredFields.h"
 #include "valves/regulating/ExpansionValve.h"
 #include "valves/regulating/OpeningSearch.h"
 
@@ -32,18 +33,15 @@ struct TStoredProperties {
   double TBub_2 = 0;
 };
 
-class TDirectOperatedControlValve : public TControlValve {
+class TDirectOperatedControlValve : public TStored<TDirectOperatedControlValve, TControlValve> {
 public:
   TDirectOperatedControlValve() = default;
 
   static std::unique_ptr<TDirectOperatedControlValve> Create();
   std::string ClassName() const override { return "TDirectOperatedControlValve"; }
-  // The orifice keys, then "DefaultOpening", "MaxSpindleTurns", "InitialSpindleTurns", "H_min".
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
+  // The list's copy, then the cached flows forgotten whatever the source.
   void Assign(const TFrigontaComponent& AComponent) override;
   int Compare(const TFrigontaComponent& Right, bool AAscending = true) const override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
   void CalcPout() override;
   void CalcPin() override;
   // The opening for a wanted flow at the current pressures. A valve that passes nothing raises
@@ -132,25 +130,23 @@ private:
   TValveArray FMDotMaxCoefficients{};
 
   friend class TFieldList;
-  // The stored and copied fields (StoredFields.h).
+  // The orifice keys, then "DefaultOpening", "MaxSpindleTurns", "InitialSpindleTurns", "H_min".
   template <class V>
   static void Fields(V&& Field);
+  void AfterLoad();
 };
+
+extern template class TStored<TDirectOperatedControlValve, TControlValve>;
 
 // Coefficients c0..c20 of the electronic valve's opening curve.
 using TYUZOpeningCurve = std::array<double, 21>;
 
-class TYUZControlValve : public TDirectOperatedControlValve {
+class TYUZControlValve : public TStored<TYUZControlValve, TDirectOperatedControlValve> {
 public:
   TYUZControlValve() = default;
 
   static std::unique_ptr<TYUZControlValve> Create();
   std::string ClassName() const override { return "TYUZControlValve"; }
-  // The direct-operated keys, then "FYUZOpeningCurve" (21 elements) and "EqnType".
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
-  void Assign(const TFrigontaComponent& AComponent) override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
   using TDirectOperatedControlValve::MassFlow;
   // 31.6 Kv sqrt(rho dP) at the Kv of the current opening, without the flow model.
   double MassFlow(TFluidFlow AFluidFlow, double ARho, double P_1, double P_2) override;
@@ -172,9 +168,12 @@ private:
   double FKvWanted = 0;
 
   friend class TFieldList;
+  // The direct-operated keys, then "FYUZOpeningCurve" (21 elements) and "EqnType".
   // The stored and copied fields (StoredFields.h).
   template <class V>
   static void Fields(V&& Field);
 };
+
+extern template class TStored<TYUZControlValve, TDirectOperatedControlValve>;
 
 }  // namespace trellisor

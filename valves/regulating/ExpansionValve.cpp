@@ -50,16 +50,7 @@ void TExpansionValve::Fields(V&& Field)
   Field(NotStored, &TExpansionValve::FQe_wanted);
 }
 
-void TExpansionValve::Assign(const TFrigontaComponent& AComponent)
-{
-  if (&AComponent == this)
-    return;
-  TBasicValve::Assign(AComponent);
-  if (const auto* source = dynamic_cast<const TExpansionValve*>(&AComponent))
-    TFieldList::Assign(*this, *source);
-}
-
-std::unique_ptr<TFrigontaComponent> TExpansionValve::CreateCopy() const { return CloneOf(*this); }
+template class TStored<TExpansionValve, TBasicValve>;
 
 void TExpansionValve::CalcCap(bool /*CapAsMassFlow*/)
 {
@@ -105,28 +96,7 @@ void T3OrificeExpansionValve::Fields(V&& Field)
   Field("EpsPower", &T3OrificeExpansionValve::FEpsPower);
 }
 
-void T3OrificeExpansionValve::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
-                                            const std::string& Key) const
-{
-  TExpansionValve::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
-
-void T3OrificeExpansionValve::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
-                                              const std::string& Key)
-{
-  TExpansionValve::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
-}
-
-void T3OrificeExpansionValve::Assign(const TFrigontaComponent& AComponent)
-{
-  if (&AComponent == this)
-    return;
-  TExpansionValve::Assign(AComponent);
-  if (const auto* source = dynamic_cast<const T3OrificeExpansionValve*>(&AComponent))
-    TFieldList::Assign(*this, *source);
-}
+template class TStored<T3OrificeExpansionValve, TExpansionValve>;
 
 int T3OrificeExpansionValve::Compare(const TFrigontaComponent& Right, bool AAscending) const
 {
@@ -141,8 +111,6 @@ int T3OrificeExpansionValve::Compare(const TFrigontaComponent& Right, bool AAsce
   }
   return TExpansionValve::Compare(Right, AAscending);
 }
-
-std::unique_ptr<TFrigontaComponent> T3OrificeExpansionValve::CreateCopy() const { return CloneOf(*this); }
 
 void T3OrificeExpansionValve::SetCdExp(const TValveArray& Value)
 {
@@ -439,30 +407,7 @@ void TFloatExpansionValve::Fields(V&& Field)
   Field("MinRho", &TFloatExpansionValve::FMinRho, 0.0);
 }
 
-void TFloatExpansionValve::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
-                                         const std::string& Key) const
-{
-  T3OrificeExpansionValve::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
-
-void TFloatExpansionValve::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
-                                           const std::string& Key)
-{
-  T3OrificeExpansionValve::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
-}
-
-void TFloatExpansionValve::Assign(const TFrigontaComponent& AComponent)
-{
-  if (&AComponent == this)
-    return;
-  T3OrificeExpansionValve::Assign(AComponent);
-  if (const auto* source = dynamic_cast<const TFloatExpansionValve*>(&AComponent))
-    TFieldList::Assign(*this, *source);
-}
-
-std::unique_ptr<TFrigontaComponent> TFloatExpansionValve::CreateCopy() const { return CloneOf(*this); }
+template class TStored<TFloatExpansionValve, T3OrificeExpansionValve>;
 
 void TFloatExpansionValve::InletAtPressure(double P)
 {
@@ -547,10 +492,10 @@ TSolenoidValve::TSolenoidValve() { SetCanBeExpansionValve(false); }
 
 std::unique_ptr<TSolenoidValve> TSolenoidValve::Create() { return std::make_unique<TSolenoidValve>(); }
 
-std::unique_ptr<TFrigontaComponent> TSolenoidValve::CreateCopy() const { return CloneOf(*this); }
+template class TStored<TSolenoidValve, T3OrificeExpansionValve>;
 
 std::unique_ptr<TControlValve> TControlValve::Create() { return std::make_unique<TControlValve>(); }
 
-std::unique_ptr<TFrigontaComponent> TControlValve::CreateCopy() const { return CloneOf(*this); }
+template class TStored<TControlValve, T3OrificeExpansionValve>;
 
 }  // namespace trellisor

@@ -15,6 +15,7 @@
 // orifice flow without a refrigerant (neither CalculationStart nor CalculateCapacity ran) raises
 // std::logic_error.
 
+#include "foundation/storage/StoredFields.h"
 #include "linecomponents/components/BasicValve.h"
 
 #include <array>
@@ -28,14 +29,12 @@ class TRefrigWrapper;
 // One value per orifice: 0 the inlet orifice, 1 the main seat, 2 the outlet orifice.
 using TValveArray = std::array<double, 3>;
 
-class TExpansionValve : public TBasicValve {
+class TExpansionValve : public TStored<TExpansionValve, TBasicValve> {
 public:
   TExpansionValve();
 
   static std::unique_ptr<TExpansionValve> Create();
   std::string ClassName() const override { return "TExpansionValve"; }
-  void Assign(const TFrigontaComponent& AComponent) override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
 
   virtual void CalculationInit() {}
   // The capacity at the current inlet and outlet state: m_dot_max, m_dot_min, CapacityPct,
@@ -63,23 +62,17 @@ private:
   static void Fields(V&& Field);
 };
 
-class T3OrificeExpansionValve : public TExpansionValve {
+extern template class TStored<TExpansionValve, TBasicValve>;
+
+class T3OrificeExpansionValve : public TStored<T3OrificeExpansionValve, TExpansionValve> {
 public:
   T3OrificeExpansionValve() = default;
 
   static std::unique_ptr<T3OrificeExpansionValve> Create();
   std::string ClassName() const override { return "T3OrificeExpansionValve"; }
-  // The valve keys, then "AExp" and "CdExp" (three elements each), "EpsilonModel", "Eps_0",
-  // "EpsPower". "CdExp" loads as stored, without the rule of SetCdExp.
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
-  // Areas, discharge coefficients, EpsilonModel, Eps_0 and EpsPower; not
-  // IgnoreInletKv nor ForceEpsilon1Phase.
-  void Assign(const TFrigontaComponent& AComponent) override;
   // By Kv_100 (CompareKv), or by the main-seat coefficients when either Kv_100 is zero; then as a
   // Kv-based valve.
   int Compare(const TFrigontaComponent& Right, bool AAscending = true) const override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
   // Also takes the system's refrigerant for the orifice densities.
   void CalculationStart(TSystemReadings* RefSystem, TLineType ALineType) override;
   void CalcCap(bool CapAsMassFlow) override;
@@ -162,23 +155,24 @@ private:
   double ThreeOrificeNewton(double dP, double mFound);
 
   friend class TFieldList;
+  // The valve keys, then "AExp" and "CdExp" (three elements each), "EpsilonModel", "Eps_0",
+  // "EpsPower". "CdExp" loads as stored, without the rule of SetCdExp.
+  // Areas, discharge coefficients, EpsilonModel, Eps_0 and EpsPower; not
+  // IgnoreInletKv nor ForceEpsilon1Phase.
   // The stored and copied fields (StoredFields.h).
   template <class V>
   static void Fields(V&& Field);
 };
 
+extern template class TStored<T3OrificeExpansionValve, TExpansionValve>;
+
 // A float valve whose flow a bleed path may limit.
-class TFloatExpansionValve : public T3OrificeExpansionValve {
+class TFloatExpansionValve : public TStored<TFloatExpansionValve, T3OrificeExpansionValve> {
 public:
   TFloatExpansionValve() = default;
 
   static std::unique_ptr<TFloatExpansionValve> Create();
   std::string ClassName() const override { return "TFloatExpansionValve"; }
-  // The orifice keys, then "A_bleed", "Kv_bleed", "MinRho".
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
-  void Assign(const TFrigontaComponent& AComponent) override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
   // The orifice capacity from an inlet lowered by DP_0, limited by the bleed.
   void CalcCap(bool CapAsMassFlow) override;
 
@@ -202,28 +196,33 @@ private:
   double FMinRho = 0;
 
   friend class TFieldList;
+  // The orifice keys, then "A_bleed", "Kv_bleed", "MinRho".
   // The stored and copied fields (StoredFields.h).
   template <class V>
   static void Fields(V&& Field);
 };
 
-class TSolenoidValve : public T3OrificeExpansionValve {
+extern template class TStored<TFloatExpansionValve, T3OrificeExpansionValve>;
+
+class TSolenoidValve : public TStored<TSolenoidValve, T3OrificeExpansionValve> {
 public:
   TSolenoidValve();
 
   static std::unique_ptr<TSolenoidValve> Create();
   std::string ClassName() const override { return "TSolenoidValve"; }
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
 };
 
+extern template class TStored<TSolenoidValve, T3OrificeExpansionValve>;
+
 // The servo-operated control valve.
-class TControlValve : public T3OrificeExpansionValve {
+class TControlValve : public TStored<TControlValve, T3OrificeExpansionValve> {
 public:
   TControlValve() = default;
 
   static std::unique_ptr<TControlValve> Create();
   std::string ClassName() const override { return "TControlValve"; }
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
 };
+
+extern template class TStored<TControlValve, T3OrificeExpansionValve>;
 
 }  // namespace trellisor

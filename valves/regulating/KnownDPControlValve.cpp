@@ -13,8 +13,8 @@ namespace trellisor {
 
 std::unique_ptr<TKnownDPControlValve> TKnownDPControlValve::Create() { return std::make_unique<TKnownDPControlValve>(); }
 
-// Copied only: the stored regulating data takes its offsets from DP_min and DP_100, and the offsets
-// go through their setters.
+// The regulating data (RegulatingData.h) is stored with the DP_min getter as "OffsetMin" and DP_100
+// as "OffsetMax", and loads into DP_min and DP_100; a copy takes the offsets through their setters.
 template <class V>
 void TKnownDPControlValve::Fields(V&& Field)
 {
@@ -22,44 +22,29 @@ void TKnownDPControlValve::Fields(V&& Field)
   Field(NotStored, &TKnownDPControlValve::FMinSetpoint);
   Field(NotStored, &TKnownDPControlValve::FMaxSetpoint);
   Field(NotStored, &TKnownDPControlValve::FPressureControl);
+  Field("", TCustomField{
+                [](const TKnownDPControlValve& Valve, TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                  const TRegulatingData data{Valve.FDefaultOffset, Valve.FMinSetpoint, Valve.FMaxSetpoint,
+                                             Valve.DP_min(),       Valve.FDP_100,     Valve.FPressureControl};
+                  TFieldList::Save(data, S, Sec, Id);
+                },
+                [](TKnownDPControlValve& Valve, const TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                  TRegulatingData data;  // missing keys read 0 and cpcInlet
+                  TFieldList::Load(data, S, Sec, Id);
+                  Valve.FDefaultOffset = data.DefaultOffset;
+                  Valve.FMinSetpoint = data.MinSetpoint;
+                  Valve.FMaxSetpoint = data.MaxSetpoint;
+                  Valve.FDP_min = data.OffsetMin;
+                  Valve.FDP_100 = data.OffsetMax;
+                  Valve.FPressureControl = data.PressureControl;
+                },
+                [](TKnownDPControlValve& Valve, const TKnownDPControlValve& Source) {
+                  Valve.SetOffsetMax(Source.FOffsetMax);
+                  Valve.SetOffsetMin(Source.FOffsetMin);
+                }});
 }
 
-void TKnownDPControlValve::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
-                                         const std::string& Key) const
-{
-  TDirectOperatedControlValve::SaveToStorage(AStorage, Section, Key);
-  const TRegulatingData data{FDefaultOffset, FMinSetpoint, FMaxSetpoint, DP_min(), FDP_100, FPressureControl};
-  TFieldList::Save(data, AStorage, Section, Key);
-}
-
-void TKnownDPControlValve::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
-                                           const std::string& Key)
-{
-  TDirectOperatedControlValve::LoadFromStorage(AStorage, Section, Key);
-  TRegulatingData data;  // missing keys read 0 and cpcInlet
-  TFieldList::Load(data, AStorage, Section, Key);
-  FDefaultOffset = data.DefaultOffset;
-  FMinSetpoint = data.MinSetpoint;
-  FMaxSetpoint = data.MaxSetpoint;
-  FDP_min = data.OffsetMin;
-  FDP_100 = data.OffsetMax;
-  FPressureControl = data.PressureControl;
-}
-
-void TKnownDPControlValve::Assign(const TFrigontaComponent& AComponent)
-{
-  if (&AComponent == this)
-    return;
-  TDirectOperatedControlValve::Assign(AComponent);
-  const auto* source = dynamic_cast<const TKnownDPControlValve*>(&AComponent);
-  if (!source)
-    return;
-  TFieldList::Assign(*this, *source);
-  SetOffsetMax(source->FOffsetMax);
-  SetOffsetMin(source->FOffsetMin);
-}
-
-std::unique_ptr<TFrigontaComponent> TKnownDPControlValve::CreateCopy() const { return CloneOf(*this); }
+template class TStored<TKnownDPControlValve, TDirectOperatedControlValve>;
 
 void TKnownDPControlValve::SetOffset(double Value)
 {
@@ -151,6 +136,6 @@ void TKnownDPControlValve::CalcCap(bool CapAsMassFlow)
 
 std::unique_ptr<THotGasBypassValve> THotGasBypassValve::Create() { return std::make_unique<THotGasBypassValve>(); }
 
-std::unique_ptr<TFrigontaComponent> THotGasBypassValve::CreateCopy() const { return CloneOf(*this); }
+template class TStored<THotGasBypassValve, TKnownDPControlValve>;
 
 }  // namespace trellisor

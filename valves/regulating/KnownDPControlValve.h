@@ -8,6 +8,7 @@
 // compressible flow. Messages: error 4 (no opening found: opening 0), warning 4 (opening below
 // RelOffset_min, in percent). The capacity calculation runs no capacity check.
 
+#include "foundation/storage/StoredFields.h"
 #include "valves/regulating/ControlValve.h"
 
 #include <memory>
@@ -15,20 +16,12 @@
 
 namespace trellisor {
 
-class TKnownDPControlValve : public TDirectOperatedControlValve {
+class TKnownDPControlValve : public TStored<TKnownDPControlValve, TDirectOperatedControlValve> {
 public:
   TKnownDPControlValve() = default;
 
   static std::unique_ptr<TKnownDPControlValve> Create();
   std::string ClassName() const override { return "TKnownDPControlValve"; }
-  // The direct-operated keys, then the regulating data (RegulatingData.h) with the DP_min getter as
-  // "OffsetMin" and DP_100 as "OffsetMax". Loading puts "OffsetMin" and "OffsetMax" into DP_min and
-  // DP_100 and leaves RelOffset_min as it is.
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
-  // The regulating data; the offsets through their setters.
-  void Assign(const TFrigontaComponent& AComponent) override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
   void CalcCap(bool CapAsMassFlow) override;
   // OD within 0..1; Kv_100 times the opening curve within 0..Kv_100; warning 4 below RelOffset_min.
   // The spindle turns stay.
@@ -67,17 +60,22 @@ private:
   double FOffsetMin = 0;
 
   friend class TFieldList;
-  // The copied fields (StoredFields.h).
+  // The direct-operated keys, then the regulating data (RegulatingData.h) with the DP_min getter as
+  // "OffsetMin" and DP_100 as "OffsetMax". Loading puts "OffsetMin" and "OffsetMax" into DP_min and
+  // DP_100 and leaves RelOffset_min as it is; a copy takes the offsets through their setters.
   template <class V>
   static void Fields(V&& Field);
 };
 
+extern template class TStored<TKnownDPControlValve, TDirectOperatedControlValve>;
+
 // Hot-gas bypass duty; built by the known-pressure-difference valve's constructor.
-class THotGasBypassValve : public TKnownDPControlValve {
+class THotGasBypassValve : public TStored<THotGasBypassValve, TKnownDPControlValve> {
 public:
   static std::unique_ptr<THotGasBypassValve> Create();
   std::string ClassName() const override { return "THotGasBypassValve"; }
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
 };
+
+extern template class TStored<THotGasBypassValve, TKnownDPControlValve>;
 
 }  // namespace trellisor

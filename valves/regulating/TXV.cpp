@@ -94,26 +94,7 @@ void TTXV::Fields(V&& Field)
   Field("OpeningSuperheat", &TTXV::FOpeningSuperheat, 0.0);
 }
 
-void TTXV::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
-{
-  TExpansionValve::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
-
-void TTXV::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
-{
-  TExpansionValve::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
-}
-
-void TTXV::Assign(const TFrigontaComponent& AComponent)
-{
-  if (&AComponent == this)
-    return;
-  TExpansionValve::Assign(AComponent);
-  if (const auto* source = dynamic_cast<const TTXV*>(&AComponent))
-    TFieldList::Assign(*this, *source);
-}
+template class TStored<TTXV, TExpansionValve>;
 
 int TTXV::Compare(const TFrigontaComponent& Right, bool AAscending) const
 {
@@ -127,8 +108,6 @@ int TTXV::Compare(const TFrigontaComponent& Right, bool AAscending) const
   }
   return TExpansionValve::Compare(Right, AAscending);
 }
-
-std::unique_ptr<TFrigontaComponent> TTXV::CreateCopy() const { return CloneOf(*this); }
 
 // ---- calculation -------------------------------------------------------------------------------
 

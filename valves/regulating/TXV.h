@@ -14,6 +14,7 @@
 // positive, a liquid state the property library cannot give) raises EMathError rather than giving a
 // capacity that is not a number.
 
+#include "foundation/storage/StoredFields.h"
 #include "valves/regulating/ExpansionValve.h"
 
 #include <array>
@@ -25,7 +26,7 @@ namespace trellisor {
 // Coefficients c0..c10 of the capacity equation.
 using TTXVCoeffArray = std::array<double, 11>;
 
-class TTXV : public TExpansionValve {
+class TTXV : public TStored<TTXV, TExpansionValve> {
 public:
   TTXV() = default;
 
@@ -33,15 +34,8 @@ public:
   std::string GetDisplayProductID() const override;
   static std::unique_ptr<TTXV> Create();
   std::string ClassName() const override { return "TTXV"; }
-  // The valve keys, then "SubTypeID", "OrificeSize", "Range", "OrificeType", "BalancedPort",
-  // "BiflowOption", "StdRefrigerant", "Coeff" (eleven elements), "EqnType", "NominalSubCooling",
-  // "OpeningSuperheat".
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
-  void Assign(const TFrigontaComponent& AComponent) override;
   // By orifice size (a text that is no number counts as -1), then as a Kv-based valve.
   int Compare(const TFrigontaComponent& Right, bool AAscending = true) const override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
   // The line component's start, then the customer's conditions from the system. A transcritical
   // system raises std::runtime_error "Transcritical systems not preparred for TXV" once Te, Tc,
   // DT_sc, Pe_cust and Pc_cust are set.
@@ -148,9 +142,14 @@ private:
   std::string FRange;
 
   friend class TFieldList;
+  // The valve keys, then "SubTypeID", "OrificeSize", "Range", "OrificeType", "BalancedPort",
+  // "BiflowOption", "StdRefrigerant", "Coeff" (eleven elements), "EqnType", "NominalSubCooling",
+  // "OpeningSuperheat".
   // The stored and copied fields (StoredFields.h).
   template <class V>
   static void Fields(V&& Field);
 };
+
+extern template class TStored<TTXV, TExpansionValve>;
 
 }  // namespace trellisor

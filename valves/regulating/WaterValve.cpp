@@ -30,26 +30,7 @@ void TWaterValve::Fields(V&& Field)
   Field("OpeningCurve", &TWaterValve::FOpeningCurve, 0.0);
 }
 
-void TWaterValve::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
-{
-  TACComponent::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
-
-void TWaterValve::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
-{
-  TACComponent::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
-}
-
-void TWaterValve::Assign(const TFrigontaComponent& AComponent)
-{
-  if (&AComponent == this)
-    return;
-  TACComponent::Assign(AComponent);
-  if (const auto* source = dynamic_cast<const TWaterValve*>(&AComponent))
-    TFieldList::Assign(*this, *source);
-}
+template class TStored<TWaterValve, TACComponent>;
 
 int TWaterValve::Compare(const TFrigontaComponent& Right, bool AAscending) const
 {
@@ -60,8 +41,6 @@ int TWaterValve::Compare(const TFrigontaComponent& Right, bool AAscending) const
   }
   return TACComponent::Compare(Right, AAscending);
 }
-
-std::unique_ptr<TFrigontaComponent> TWaterValve::CreateCopy() const { return CloneOf(*this); }
 
 void TWaterValve::SetOffset(double Value)
 {

@@ -12,6 +12,7 @@
 // warning 80 (pressure difference above MaxOpeningDP: value and limit in bar), warning 16 (more than
 // full opening needed), warning 5 (offset below OffsetMin: value and limit in Pa).
 
+#include "foundation/storage/StoredFields.h"
 #include "linecomponents/components/BasicValve.h"
 
 #include <memory>
@@ -19,21 +20,13 @@
 
 namespace trellisor {
 
-class TWaterValve : public TACComponent {
+class TWaterValve : public TStored<TWaterValve, TACComponent> {
 public:
   TWaterValve() = default;
 
   static std::unique_ptr<TWaterValve> Create();
-  // The catalogue keys, then "MaxOperatingTemp", "MinOperatingTemp", "MaxWorkingPressureGauge",
-  // "MaxOpeningDP", "MinSetPoint", "MaxSetPoint", "Kv_min", "Kv_100", "OffsetMax", "OffsetMin" and
-  // "OpeningCurve" ("_0" to "_5").
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
-  // The data and the opening curve; not the results, not the opening.
-  void Assign(const TFrigontaComponent& AComponent) override;
   // By Kv_100 (CompareKv), then as a product.
   int Compare(const TFrigontaComponent& Right, bool AAscending = true) const override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
   // Kv at opening x (0..1 on the opening curve, proportional to x above 1, 0 below 0); also KvCalculated.
   virtual double KvFromOpening(double x);
 
@@ -100,9 +93,15 @@ private:
   double FKvCalculated = 0;
 
   friend class TFieldList;
+  // The catalogue keys, then "MaxOperatingTemp", "MinOperatingTemp", "MaxWorkingPressureGauge",
+  // "MaxOpeningDP", "MinSetPoint", "MaxSetPoint", "Kv_min", "Kv_100", "OffsetMax", "OffsetMin" and
+  // "OpeningCurve" ("_0" to "_5").
+  // The data and the opening curve; not the results, not the opening.
   // The stored and copied fields (StoredFields.h).
   template <class V>
   static void Fields(V&& Field);
 };
+
+extern template class TStored<TWaterValve, TACComponent>;
 
 }  // namespace trellisor

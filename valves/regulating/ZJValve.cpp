@@ -20,28 +20,7 @@ void TZJValve::Fields(V&& Field)
   Field("", &TZJValve::FRegulating);
 }
 
-void TZJValve::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
-{
-  TBasicValve::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
-
-void TZJValve::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
-{
-  TBasicValve::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
-}
-
-void TZJValve::Assign(const TFrigontaComponent& AComponent)
-{
-  if (&AComponent == this)
-    return;
-  TBasicValve::Assign(AComponent);
-  if (const auto* source = dynamic_cast<const TZJValve*>(&AComponent))
-    TFieldList::Assign(*this, *source);
-}
-
-std::unique_ptr<TFrigontaComponent> TZJValve::CreateCopy() const { return CloneOf(*this); }
+template class TStored<TZJValve, TBasicValve>;
 
 void TZJValve::SetOffset(double Value)
 {

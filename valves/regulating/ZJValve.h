@@ -7,6 +7,7 @@
 // found: opening 0), error 20 (the outlet pressure cannot be reached at full opening), warning 5
 // (offset below OffsetMin, as offsets) and the capacity warnings of the Kv-based valve.
 
+#include "foundation/storage/StoredFields.h"
 #include "linecomponents/components/BasicValve.h"
 #include "valves/regulating/RegulatingData.h"
 
@@ -15,18 +16,12 @@
 
 namespace trellisor {
 
-class TZJValve : public TBasicValve {
+class TZJValve : public TStored<TZJValve, TBasicValve> {
 public:
   TZJValve() = default;
 
   static std::unique_ptr<TZJValve> Create();
   std::string ClassName() const override { return "TZJValve"; }
-  // The valve keys, then the regulating data (RegulatingData.h). Compared as a Kv-based valve, by
-  // Kv_100 first.
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
-  void Assign(const TFrigontaComponent& AComponent) override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
   void CalcPout() override;
   void CalcPin() override;
   // The opening for a wanted flow at the current pressures. No wanted flow gives CapacityPct 0,
@@ -72,11 +67,15 @@ public:
 
 private:
   friend class TFieldList;
+  // The valve keys, then the regulating data (RegulatingData.h). Compared as a Kv-based valve, by
+  // Kv_100 first.
   // The stored and copied fields (StoredFields.h).
   template <class V>
   static void Fields(V&& Field);
 
   TRegulatingData FRegulating{.DefaultOffset = 0.6};
 };
+
+extern template class TStored<TZJValve, TBasicValve>;
 
 }  // namespace trellisor

@@ -22,14 +22,7 @@ void TSVLossElement::Fields(V&& Field)
   Field(NotStored, &TSVLossElement::ElementID);
 }
 
-void TSVLossElement::Assign(const TFrigontaComponent& AComponent)
-{
-  TACComponent::Assign(AComponent);
-  if (const auto* source = dynamic_cast<const TSVLossElement*>(&AComponent))
-    TFieldList::Assign(*this, *source);
-}
-
-std::unique_ptr<TFrigontaComponent> TSVLossElement::CreateCopy() const { return CloneOf(*this); }
+template class TStored<TSVLossElement, TACComponent>;
 
 double TSVLossElement::LossCoeff(double CoeffDiameter) { return 0; }
 
@@ -49,28 +42,7 @@ void TSVSimpleLossElement::Fields(V&& Field)
   Field("FrictionCoefficient", &TSVSimpleLossElement::FrictionCoefficient, 0.0);
 }
 
-void TSVSimpleLossElement::Assign(const TFrigontaComponent& AComponent)
-{
-  TSVLossElement::Assign(AComponent);
-  if (const auto* source = dynamic_cast<const TSVSimpleLossElement*>(&AComponent))
-    TFieldList::Assign(*this, *source);
-}
-
-std::unique_ptr<TFrigontaComponent> TSVSimpleLossElement::CreateCopy() const { return CloneOf(*this); }
-
-void TSVSimpleLossElement::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
-                                         const std::string& Key) const
-{
-  TSVLossElement::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
-
-void TSVSimpleLossElement::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
-                                           const std::string& Key)
-{
-  TSVLossElement::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
-}
+template class TStored<TSVSimpleLossElement, TSVLossElement>;
 
 double TSVSimpleLossElement::LossCoeff(double CoeffDiameter) { return LossCoefficient; }
 
@@ -78,7 +50,7 @@ double TSVSimpleLossElement::LossCoeff(double CoeffDiameter) { return LossCoeffi
 
 std::unique_ptr<TSVPipeConnection> TSVPipeConnection::Create() { return std::make_unique<TSVPipeConnection>(); }
 
-std::unique_ptr<TFrigontaComponent> TSVPipeConnection::CreateCopy() const { return CloneOf(*this); }
+template class TStored<TSVPipeConnection, TSVSimpleLossElement>;
 
 std::unique_ptr<TSVAngeledFlushConnection> TSVAngeledFlushConnection::Create()
 {
@@ -91,28 +63,7 @@ void TSVAngeledFlushConnection::Fields(V&& Field)
   Field("Angle", &TSVAngeledFlushConnection::Angle, 0.0);
 }
 
-void TSVAngeledFlushConnection::Assign(const TFrigontaComponent& AComponent)
-{
-  TSVPipeConnection::Assign(AComponent);
-  if (const auto* source = dynamic_cast<const TSVAngeledFlushConnection*>(&AComponent))
-    TFieldList::Assign(*this, *source);
-}
-
-std::unique_ptr<TFrigontaComponent> TSVAngeledFlushConnection::CreateCopy() const { return CloneOf(*this); }
-
-void TSVAngeledFlushConnection::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
-                                              const std::string& Key) const
-{
-  TSVPipeConnection::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
-
-void TSVAngeledFlushConnection::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
-                                                const std::string& Key)
-{
-  TSVPipeConnection::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
-}
+template class TStored<TSVAngeledFlushConnection, TSVPipeConnection>;
 
 double TSVAngeledFlushConnection::LossCoeff(double CoeffDiameter)
 {
@@ -122,7 +73,7 @@ double TSVAngeledFlushConnection::LossCoeff(double CoeffDiameter)
 
 std::unique_ptr<TSVPipeBend> TSVPipeBend::Create() { return std::make_unique<TSVPipeBend>(); }
 
-std::unique_ptr<TFrigontaComponent> TSVPipeBend::CreateCopy() const { return CloneOf(*this); }
+template class TStored<TSVPipeBend, TSVPipeConnection>;
 
 // ---- TSVPipe ----------------------------------------------------------------------------------
 
@@ -135,26 +86,7 @@ void TSVPipe::Fields(V&& Field)
   Field("Diameter", &TSVPipe::Diameter, 0.0);
 }
 
-void TSVPipe::Assign(const TFrigontaComponent& AComponent)
-{
-  TSVSimpleLossElement::Assign(AComponent);
-  if (const auto* source = dynamic_cast<const TSVPipe*>(&AComponent))
-    TFieldList::Assign(*this, *source);
-}
-
-std::unique_ptr<TFrigontaComponent> TSVPipe::CreateCopy() const { return CloneOf(*this); }
-
-void TSVPipe::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
-{
-  TSVSimpleLossElement::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
-
-void TSVPipe::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
-{
-  TSVSimpleLossElement::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
-}
+template class TStored<TSVPipe, TSVSimpleLossElement>;
 
 double TSVPipe::LossCoeff(double CoeffDiameter)
 {
@@ -183,28 +115,7 @@ void TSVChangeoverValve::Fields(V&& Field)
   Field("NS_inch", &TSVChangeoverValve::NS_inch, 0.0);
 }
 
-void TSVChangeoverValve::Assign(const TFrigontaComponent& AComponent)
-{
-  TSVLossElement::Assign(AComponent);
-  if (const auto* source = dynamic_cast<const TSVChangeoverValve*>(&AComponent))
-    TFieldList::Assign(*this, *source);
-}
-
-std::unique_ptr<TFrigontaComponent> TSVChangeoverValve::CreateCopy() const { return CloneOf(*this); }
-
-void TSVChangeoverValve::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
-                                       const std::string& Key) const
-{
-  TSVLossElement::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
-
-void TSVChangeoverValve::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
-                                         const std::string& Key)
-{
-  TSVLossElement::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
-}
+template class TStored<TSVChangeoverValve, TSVLossElement>;
 
 double TSVChangeoverValve::LossCoeff(double CoeffDiameter)
 {

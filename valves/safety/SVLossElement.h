@@ -6,6 +6,7 @@
 // Lengths and diameters in mm, angles in degrees, Kv in m3/h.
 
 #include "foundation/components/ACComponent.h"
+#include "foundation/storage/StoredFields.h"
 
 #include <functional>
 #include <map>
@@ -17,12 +18,9 @@ namespace trellisor {
 
 class TDataStorage;
 
-class TSVLossElement : public TACComponent {
+class TSVLossElement : public TStored<TSVLossElement, TACComponent> {
 public:
   static std::unique_ptr<TSVLossElement> Create();
-  // Also copies ElementID when the source is a loss element.
-  void Assign(const TFrigontaComponent& AComponent) override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
   // The name the lists store the element under; each element class answers its own.
   virtual std::string ClassName() const { return "TSVLossElement"; }
   // The element's zeta for a line of reference diameter CoeffDiameter (mm; negative when the line has
@@ -36,19 +34,18 @@ public:
 
 private:
   friend class TFieldList;
+  // Also copies ElementID when the source is a loss element.
   // The stored and copied fields (StoredFields.h).
   template <class V>
   static void Fields(V&& Field);
 };
 
+extern template class TStored<TSVLossElement, TACComponent>;
+
 // An element of a fixed loss coefficient.
-class TSVSimpleLossElement : public TSVLossElement {
+class TSVSimpleLossElement : public TStored<TSVSimpleLossElement, TSVLossElement> {
 public:
   static std::unique_ptr<TSVSimpleLossElement> Create();
-  void Assign(const TFrigontaComponent& AComponent) override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
   std::string ClassName() const override { return "TSVSimpleLossElement"; }
   double LossCoeff(double CoeffDiameter) override;
 
@@ -63,21 +60,20 @@ private:
   static void Fields(V&& Field);
 };
 
-class TSVPipeConnection : public TSVSimpleLossElement {
+extern template class TStored<TSVSimpleLossElement, TSVLossElement>;
+
+class TSVPipeConnection : public TStored<TSVPipeConnection, TSVSimpleLossElement> {
 public:
   static std::unique_ptr<TSVPipeConnection> Create();
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
   std::string ClassName() const override { return "TSVPipeConnection"; }
 };
 
+extern template class TStored<TSVPipeConnection, TSVSimpleLossElement>;
+
 // A branch joining the vessel at an angle.
-class TSVAngeledFlushConnection : public TSVPipeConnection {
+class TSVAngeledFlushConnection : public TStored<TSVAngeledFlushConnection, TSVPipeConnection> {
 public:
   static std::unique_ptr<TSVAngeledFlushConnection> Create();
-  void Assign(const TFrigontaComponent& AComponent) override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
   std::string ClassName() const override { return "TSVAngeledFlushConnection"; }
   // 0.5 + 0.3 cos(Angle) + 0.2 cos²(Angle).
   double LossCoeff(double CoeffDiameter) override;
@@ -92,21 +88,20 @@ private:
   static void Fields(V&& Field);
 };
 
-class TSVPipeBend : public TSVPipeConnection {
+extern template class TStored<TSVAngeledFlushConnection, TSVPipeConnection>;
+
+class TSVPipeBend : public TStored<TSVPipeBend, TSVPipeConnection> {
 public:
   static std::unique_ptr<TSVPipeBend> Create();
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
   std::string ClassName() const override { return "TSVPipeBend"; }
 };
 
+extern template class TStored<TSVPipeBend, TSVPipeConnection>;
+
 // A straight pipe; its diameter becomes the line's reference diameter.
-class TSVPipe : public TSVSimpleLossElement {
+class TSVPipe : public TStored<TSVPipe, TSVSimpleLossElement> {
 public:
   static std::unique_ptr<TSVPipe> Create();
-  void Assign(const TFrigontaComponent& AComponent) override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
   std::string ClassName() const override { return "TSVPipe"; }
   // FrictionCoefficient × Length / Diameter; a friction coefficient not above 0 is set to 0.02 for
   // good. 0 for a diameter of zero. CoeffDiameter takes no part.
@@ -122,14 +117,12 @@ private:
   static void Fields(V&& Field);
 };
 
+extern template class TStored<TSVPipe, TSVSimpleLossElement>;
+
 // A change-over valve in the line; also the catalogue's change-over valve product.
-class TSVChangeoverValve : public TSVLossElement {
+class TSVChangeoverValve : public TStored<TSVChangeoverValve, TSVLossElement> {
 public:
   static std::unique_ptr<TSVChangeoverValve> Create();
-  void Assign(const TFrigontaComponent& AComponent) override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
   std::string ClassName() const override { return "TSVChangeoverValve"; }
   // zeta = 2.592 (A / Kv_100)² / 1000 with A = pi/4 d² (mm²), d = CoeffDiameter when it is at least
   // 0, else D_valve. A valve without a Kv has no loss coefficient: NaN.
@@ -150,6 +143,8 @@ private:
   template <class V>
   static void Fields(V&& Field);
 };
+
+extern template class TStored<TSVChangeoverValve, TSVLossElement>;
 
 using TSVLossElementCreator = std::function<std::unique_ptr<TSVLossElement>()>;
 

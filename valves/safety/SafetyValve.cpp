@@ -81,8 +81,6 @@ TSafetyValve::~TSafetyValve() = default;
 
 std::unique_ptr<TSafetyValve> TSafetyValve::Create() { return std::make_unique<TSafetyValve>(); }
 
-std::unique_ptr<TFrigontaComponent> TSafetyValve::CreateCopy() const { return CloneOf(*this); }
-
 // ---- stored data --------------------------------------------------------------------------------
 
 template <class V>
@@ -178,26 +176,7 @@ void TSafetyValve::Fields(V&& Field)
   Field("CompSucTemp", &TSafetyValve::FCompSucTemp);
 }
 
-void TSafetyValve::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
-{
-  TACComponent::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
-
-void TSafetyValve::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
-{
-  TACComponent::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
-}
-
-void TSafetyValve::Assign(const TFrigontaComponent& AComponent)
-{
-  if (&AComponent == this)
-    return;
-  TACComponent::Assign(AComponent);
-  if (const auto* source = dynamic_cast<const TSafetyValve*>(&AComponent))
-    TFieldList::Assign(*this, *source);
-}
+template class TStored<TSafetyValve, TACComponent>;
 
 void TSafetyValve::AssignDB(const TFrigontaComponent& AComponent)
 {
@@ -739,23 +718,20 @@ std::unique_ptr<TSVSafetyAndChangeover> TSVSafetyAndChangeover::Create()
   return std::make_unique<TSVSafetyAndChangeover>();
 }
 
-void TSVSafetyAndChangeover::Assign(const TFrigontaComponent& AComponent)
+// Copied, not stored.
+template <class V>
+void TSVSafetyAndChangeover::Fields(V&& Field)
 {
-  if (&AComponent == this)
-    return;
-  TACComponent::Assign(AComponent);
-  if (const auto* source = dynamic_cast<const TSVSafetyAndChangeover*>(&AComponent)) {
-    ID_1 = source->ID_1;
-    ID_2 = source->ID_2;
-    NS_mm_2 = source->NS_mm_2;
-    NS_inch_2 = source->NS_inch_2;
-    NS_mm_1 = source->NS_mm_1;
-    NS_inch_1 = source->NS_inch_1;
-    SafetyValve = source->SafetyValve;
-    ChangeoverValve = source->ChangeoverValve;
-  }
+  Field(NotStored, &TSVSafetyAndChangeover::ID_1);
+  Field(NotStored, &TSVSafetyAndChangeover::ID_2);
+  Field(NotStored, &TSVSafetyAndChangeover::NS_mm_2);
+  Field(NotStored, &TSVSafetyAndChangeover::NS_inch_2);
+  Field(NotStored, &TSVSafetyAndChangeover::NS_mm_1);
+  Field(NotStored, &TSVSafetyAndChangeover::NS_inch_1);
+  Field(NotStored, &TSVSafetyAndChangeover::SafetyValve);
+  Field(NotStored, &TSVSafetyAndChangeover::ChangeoverValve);
 }
 
-std::unique_ptr<TFrigontaComponent> TSVSafetyAndChangeover::CreateCopy() const { return CloneOf(*this); }
+template class TStored<TSVSafetyAndChangeover, TACComponent>;
 
 }  // namespace trellisor

@@ -15,6 +15,7 @@
 
 #include "foundation/components/ACComponent.h"
 #include "foundation/components/CommonTypes.h"
+#include "foundation/storage/StoredFields.h"
 #include "linecomponents/components/BasicValve.h"
 #include "valves/safety/ASHRAE15RefrigerantProp.h"
 #include "valves/safety/EN13136RefrigerantProp.h"
@@ -29,7 +30,7 @@ namespace trellisor {
 class TDataStorage;
 class TRefrigWrapper;
 
-class TSafetyValve : public TACComponent {
+class TSafetyValve : public TStored<TSafetyValve, TACComponent> {
 public:
   // T_inlet starts at T_inlet_min of a new valve: the relieving saturation temperature of R134a at
   // the default set and back pressures. The property library is asked for it only when T_inlet is
@@ -40,13 +41,6 @@ public:
   ~TSafetyValve() override;
 
   static std::unique_ptr<TSafetyValve> Create();
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  // A missing "Refrigerant" loads as R717; one the library rejects is listed in the storage's
-  // RefrigErrors and replaced by R134a.
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
-  // The inputs, catalogue data and both lines of another safety valve; no results.
-  void Assign(const TFrigontaComponent& AComponent) override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
   // The catalogue data of another safety valve, with its flow area and discharge coefficients.
   void AssignDB(const TFrigontaComponent& AComponent) override;
 
@@ -347,18 +341,21 @@ private:
   double Fc_out = 0;
 
   friend class TFieldList;
+  // A missing "Refrigerant" loads as R717; one the library rejects is listed in the storage's
+  // RefrigErrors and replaced by R134a.
+  // The inputs, catalogue data and both lines of another safety valve; no results.
   // The stored and copied fields in storage order (StoredFields.h); the refrigerant, T_inlet and
   // m_dot_min are entries of their own functions.
   template <class V>
   static void Fields(V&& Field);
 };
 
+extern template class TStored<TSafetyValve, TACComponent>;
+
 // A safety valve sold together with a change-over valve: the catalogue pairing of two product IDs.
-class TSVSafetyAndChangeover : public TACComponent {
+class TSVSafetyAndChangeover : public TStored<TSVSafetyAndChangeover, TACComponent> {
 public:
   static std::unique_ptr<TSVSafetyAndChangeover> Create();
-  void Assign(const TFrigontaComponent& AComponent) override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
 
   // Inner diameters and nominal sizes of the two connections, mm and inch.
   double ID_1 = 0;
@@ -369,6 +366,14 @@ public:
   double NS_inch_1 = 0;
   std::string SafetyValve;
   std::string ChangeoverValve;
+
+private:
+  friend class TFieldList;
+  // The copied fields (StoredFields.h).
+  template <class V>
+  static void Fields(V&& Field);
 };
+
+extern template class TStored<TSVSafetyAndChangeover, TACComponent>;
 
 }  // namespace trellisor

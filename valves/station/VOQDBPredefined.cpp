@@ -1,5 +1,7 @@
 #include "valves/station/VOQDBPredefined.h"
 
+#include "foundation/storage/StoredFields.h"
+
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
 
@@ -260,18 +262,25 @@ TVOQDBQuickSelect& TVOQDBQuickSelectList::Add(std::unique_ptr<TVOQDBQuickSelect>
 
 // ---- predefined stations ----------------------------------------------------------------------
 
-void TVOQDBPredefined::Assign(const TVOQDBPredefined& APreDef)
+// Copied, not stored; the type code goes through its text.
+template <class V>
+void TVOQDBPredefined::Fields(V&& Field)
 {
-  if (&APreDef == this)
-    return;
-  FCodeNumber = APreDef.FCodeNumber;
-  FTypeString = APreDef.FTypeString;
-  SetTypeCodeStr(APreDef.TypeCodeStr());
-  FAppCode = APreDef.FAppCode;
-  FImageIndex = APreDef.FImageIndex;
-  FQuickSelect = APreDef.FQuickSelect;
-  FKvTot = APreDef.FKvTot;
+  Field(NotStored, &TVOQDBPredefined::FCodeNumber);
+  Field(NotStored, &TVOQDBPredefined::FTypeString);
+  Field(NotStored,
+        TCustomField{[](const TVOQDBPredefined&, TDataStorage&, const std::string&, const std::string&) {},
+                     [](TVOQDBPredefined&, const TDataStorage&, const std::string&, const std::string&) {},
+                     [](TVOQDBPredefined& Station, const TVOQDBPredefined& Source) {
+                       Station.SetTypeCodeStr(Source.TypeCodeStr());
+                     }});
+  Field(NotStored, &TVOQDBPredefined::FAppCode);
+  Field(NotStored, &TVOQDBPredefined::FImageIndex);
+  Field(NotStored, &TVOQDBPredefined::FQuickSelect);
+  Field(NotStored, &TVOQDBPredefined::FKvTot);
 }
+
+template class TCopied<TVOQDBPredefined>;
 
 void TVOQDBPredefined::SetTypeCodeStr(const std::string& Value)
 {
@@ -280,13 +289,6 @@ void TVOQDBPredefined::SetTypeCodeStr(const std::string& Value)
     FUnparsedTypeCode.reset();
   else
     FUnparsedTypeCode = Value;
-}
-
-std::unique_ptr<TVOQDBPredefined> TVOQDBPredefined::CreateCopy() const
-{
-  auto copy = std::make_unique<TVOQDBPredefined>();
-  copy->Assign(*this);
-  return copy;
 }
 
 TVOQDBPredefined& TCustomVOQDBPredefinedList::Add(std::unique_ptr<TVOQDBPredefined> AItem)

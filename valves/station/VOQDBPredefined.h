@@ -5,6 +5,7 @@
 
 #include "foundation/components/CommonTypes.h"
 #include "foundation/components/LineTypeDefaults.h"
+#include "foundation/storage/StoredFields.h"
 #include "valves/station/TypeCode.h"
 
 #include <array>
@@ -218,15 +219,11 @@ private:
 };
 
 // One predefined station sold under a code number.
-class TVOQDBPredefined {
+class TVOQDBPredefined : public TCopied<TVOQDBPredefined> {
 public:
   TVOQDBPredefined() = default;
   TVOQDBPredefined(const TVOQDBPredefined&) = delete;
   TVOQDBPredefined& operator=(const TVOQDBPredefined&) = delete;
-
-  // Copies everything; the type code goes through its text.
-  void Assign(const TVOQDBPredefined& APreDef);
-  std::unique_ptr<TVOQDBPredefined> CreateCopy() const;
 
   const std::string& CodeNumber() const { return FCodeNumber; }
   void SetCodeNumber(const std::string& Value) { FCodeNumber = Value; }
@@ -259,7 +256,14 @@ private:
   int FImageIndex = 0;
   std::vector<TLineType> FQuickSelect;
   double FKvTot = 0;
+
+  friend class TFieldList;
+  // Everything, copied only (StoredFields.h); the type code goes through its text.
+  template <class V>
+  static void Fields(V&& Field);
 };
+
+extern template class TCopied<TVOQDBPredefined>;
 
 // One quick-select row, merged into its predefined station after the load.
 class TVOQDBQuickSelect {

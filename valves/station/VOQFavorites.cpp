@@ -98,22 +98,13 @@ double TVOQPersistent::GetModuleOD(int Index) const { return FOpeningDegree[Posi
 
 void TVOQPersistent::SetModuleOD(int Index, double Value) { FOpeningDegree[Position(Index)] = Value; }
 
-void TVOQPersistent::Assign(const TVOQPersistent& APersistent)
+template class TStored<TVOQPersistent>;
+
+void TVOQPersistent::AfterAssign(const TVOQPersistent&)
 {
-  TFieldList::Assign(*this, APersistent);
   for (double& degree : FOpeningDegree)
     if (LessOrNaN(degree, 0))
       degree = 0;
-}
-
-void TVOQPersistent::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
-{
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
-
-void TVOQPersistent::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
-{
-  TFieldList::Load(*this, AStorage, Section, Key);
 }
 
 // ---- TVOQFavorite ------------------------------------------------------------------------------
@@ -133,15 +124,7 @@ void TVOQFavorite::Fields(V&& Field)
   Field("", &TVOQFavorite::FVOQPersistent);
 }
 
-void TVOQFavorite::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
-{
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
-
-void TVOQFavorite::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
-{
-  TFieldList::Load(*this, AStorage, Section, Key);
-}
+template class TStored<TVOQFavorite>;
 
 // ---- TVOQCategory ------------------------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 
 #include "foundation/components/CommonTypes.h"
 #include "foundation/components/FunctionCodes.h"
+#include "foundation/storage/StoredFields.h"
 #include "valves/station/TypeCode.h"
 
 #include <array>
@@ -38,7 +39,7 @@ using TVOQOpeningDegrees = std::array<double, MaxModuleIndex>;
 
 // A new one holds mcControlValve and opening 0 at every position and no fixed pressure drop; one loaded
 // from a storage without these keys holds opening 1.0 and a fixed value of 20000 instead.
-class TVOQPersistent {
+class TVOQPersistent : public TStored<TVOQPersistent> {
 public:
   // Index 1 ... 6; std::out_of_range outside.
   TVOQModuleCategory GetModuleCategory(int Index) const;
@@ -53,14 +54,6 @@ public:
   TControlValveSelectionType FixedDPSetting() const { return FFixedDPSetting; }
   void SetFixedDPSetting(TControlValveSelectionType Value) { FFixedDPSetting = Value; }
 
-  // Categories and openings, an opening that is negative or not a number becoming 0, then the
-  // fixed-pressure-drop settings.
-  void Assign(const TVOQPersistent& APersistent);
-  // Key + "_Category_1" ... "_Category_6" and Key + "_FixedDPSetting" by member name (with "_str"
-  // appended), Key + "_Opening_1" ... "_Opening_6", Key + "_FixedDP", Key + "_FixedDPValueSI".
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
-
 private:
   std::array<TVOQModuleCategory, MaxModuleIndex> FModuleCategory{};
   TVOQOpeningDegrees FOpeningDegree{};
@@ -69,8 +62,10 @@ private:
   TControlValveSelectionType FFixedDPSetting = cvsNone;
 
   friend class TFieldList;
-  // The stored fields in storage order (foundation/storage/StoredFields.h), here for the station that holds
-  // these settings as one member of its own list.
+  // Key + "_Category_1" ... "_Category_6" and Key + "_FixedDPSetting" by member name (with "_str"
+  // appended), Key + "_Opening_1" ... "_Opening_6", Key + "_FixedDP", Key + "_FixedDPValueSI"; here
+  // for the station that holds these settings as one member of its own list. A copy makes an opening
+  // that is negative or not a number 0 (AfterAssign).
   template <class V>
   static void Fields(V&& Field)
   {
@@ -85,12 +80,15 @@ private:
     Field("_FixedDPValueSI", &TVOQPersistent::FFixedDPValueSI, 20000.0);
     Field("_FixedDPSetting", &TVOQPersistent::FFixedDPSetting, cvsNone);
   }
+  void AfterAssign(const TVOQPersistent& Source);
 };
+
+extern template class TStored<TVOQPersistent>;
 
 // A named station configuration: type code, line and the persistent settings. A station rebuilt from
 // it (TVOQValve::SetModulesFromFavorite) takes its type code and module categories only; the openings
 // and fixed-pressure-drop settings are stored with it for the one who made it.
-class TVOQFavorite {
+class TVOQFavorite : public TStored<TVOQFavorite> {
 public:
   explicit TVOQFavorite(TLineType ALineType = ltNone) : FLineType(ALineType) {}
 
@@ -118,11 +116,6 @@ public:
   // Opening 1.0 at all six positions.
   void OpenSolenoidValves();
 
-  // Key + "_Name", Key + "_TypeCode", Key + "_LineType" (by member name, "_str" appended), then the
-  // persistent settings under the same Key.
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
-
 private:
   std::string FName;
   std::string FTypeCode;
@@ -130,10 +123,13 @@ private:
   TVOQPersistent FVOQPersistent;
 
   friend class TFieldList;
-  // The stored fields in storage order (foundation/storage/StoredFields.h).
+  // Key + "_Name", Key + "_TypeCode", Key + "_LineType" (by member name, "_str" appended), then the
+  // persistent settings under the same Key.
   template <class V>
   static void Fields(V&& Field);
 };
+
+extern template class TStored<TVOQFavorite>;
 
 // The catalogue modules of one category at one position; the modules belong to the catalogue.
 class TVOQCategory {

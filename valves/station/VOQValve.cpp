@@ -245,11 +245,11 @@ std::unique_ptr<TVOQValve> TVOQValve::Create(const TVOQCatalogue* ACatalogue)
   return station;
 }
 
-std::unique_ptr<TFrigontaComponent> TVOQValve::CreateCopy() const { return CloneOf(*this); }
-
 template <class V>
 void TVOQValve::Fields(V&& Field)
 {
+  // The copy reads the same catalogue, so that it rebuilds the same line.
+  Field(NotStored, &TVOQValve::FCatalogue);
   Field(NotStored, &TVOQValve::FVOQLineType);
   // Custom: setting the type code rebuilds the line for the line type copied before it, keeping the
   // settings by position; a stored code that does not read back as itself loads as no code.
@@ -268,31 +268,18 @@ void TVOQValve::Fields(V&& Field)
   Field(NotStored, &TVOQValve::FCreatedAsVOQ);
 }
 
+template class TStored<TVOQValve, TExpansionValve>;
+
+void TVOQValve::AfterAssign(const TVOQValve&)
+{
+  ApplyModuleOpeningDegrees();
+  ApplyFixedDPSettings();
+}
+
 void TVOQValve::Assign(const TFrigontaComponent& AComponent)
 {
-  if (&AComponent == this)
-    return;
-  TExpansionValve::Assign(AComponent);
-  if (const auto* source = dynamic_cast<const TVOQValve*>(&AComponent)) {
-    // The copy reads the same catalogue, so that it rebuilds the same line.
-    FCatalogue = source->FCatalogue;
-    TFieldList::Assign(*this, *source);
-    ApplyModuleOpeningDegrees();
-    ApplyFixedDPSettings();
-  }
+  TStored::Assign(AComponent);
   SetComponentFunction(StationFunction);
-}
-
-void TVOQValve::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
-{
-  TExpansionValve::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
-
-void TVOQValve::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
-{
-  TExpansionValve::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
 }
 
 // ---- type code and favourite -------------------------------------------------------------------

@@ -69,7 +69,7 @@ struct TVOQCapacityCase {
   TLineType OutLineType;
 };
 
-class TVOQValve : public TExpansionValve {
+class TVOQValve : public TStored<TVOQValve, TExpansionValve> {
 public:
   TVOQValve();
   ~TVOQValve() override;
@@ -77,16 +77,8 @@ public:
   // A station reading ACatalogue (none: an empty station until one is set).
   static std::unique_ptr<TVOQValve> Create(const TVOQCatalogue* ACatalogue = nullptr);
   std::string ClassName() const override { return "TVOQValve"; }
-  // The valve keys, then the type-code text under Key + "TypeCode", then the persistent settings under
-  // Key.
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  // Rebuilds the line from the stored type code. The loaded openings and fixed-pressure-drop settings
-  // reach the line through UpdateOpeningDegree.
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
-  // From another station also its catalogue, the line type, the type code (rebuilding the line), the persistent
-  // settings (applied to the new line) and the two flags. The component function stays 500.
+  // The list's copy; the component function stays 500 whatever the source.
   void Assign(const TFrigontaComponent& AComponent) override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
 
   // Those of the control module nearest the outlet (NormalCtrlValveIdx); false, cvsNone and 0 without
   // one, whose setters change nothing.
@@ -289,10 +281,15 @@ private:
   TWarnList FStationErrors;
 
   friend class TFieldList;
-  // The stored and copied fields in storage order (foundation/storage/StoredFields.h); the type code is an
-  // entry of its own functions, which rebuild the line.
+  // The stored and copied fields in storage order (foundation/storage/StoredFields.h): the type-code
+  // text under Key + "TypeCode", then the persistent settings under Key. The type code is an entry of
+  // its own functions, which rebuild the line; the loaded openings and fixed-pressure-drop settings
+  // reach the line through UpdateOpeningDegree, a copy's through AfterAssign.
   template <class V>
   static void Fields(V&& Field);
+  void AfterAssign(const TVOQValve& Source);
 };
+
+extern template class TStored<TVOQValve, TExpansionValve>;
 
 }  // namespace trellisor

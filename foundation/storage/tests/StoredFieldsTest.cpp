@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -411,6 +414,101 @@ TEST(StoredFields, APartStoresItselfInListOrderAndAMemberCopiesThroughItsAssign)
   TFieldList::Assign(copy, parts);
   EXPECT_EQ(copy.Curve.Points, 3);
   EXPECT_EQ(copy.Counter.Value, 8);
+}
+
+// A family of stored classes: a root, a class with a list of its own, and one without.
+class TStoredBase : public TStoredRoot<TStoredBase> {
+public:
+  double A = 0;
+  int Loads = 0;  // AfterLoad runs, not stored
+
+private:
+  friend class trellisor::TFieldList;
+  template <class V>
+  static void Fields(V&& Field)
+  {
+    Field("A", &TStoredBase::A, 1.0);
+  }
+  void AfterLoad() { ++Loads; }
+};
+
+class TStoredKind : public TStored<TStoredKind, TStoredBase> {
+public:
+  double B = 0;
+  double Shown = 0;  // a copy takes what ShownValue answers
+  bool Copied = false;
+
+  double ShownValue() const { return Shown < 1 ? B : Shown; }
+
+private:
+  friend class trellisor::TFieldList;
+  template <class V>
+  static void Fields(V&& Field)
+  {
+    Field("B", &TStoredKind::B, 2.0);
+    Field("Shown", TCopiedThrough{&TStoredKind::Shown, &TStoredKind::ShownValue, std::identity{}}, 0.0);
+  }
+  void AfterAssign(const TStoredKind&) { Copied = true; }
+  // A negative stored B refuses the load.
+  void BeforeLoad(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
+  {
+    if (AStorage.ReadDouble(Section, Key + "B", 0) < 0)
+      throw std::invalid_argument("B");
+  }
+};
+
+class TStoredLeaf : public TStored<TStoredLeaf, TStoredKind> {};
+
+TEST(StoredFields, AStoredClassWalksItsParentsListThenItsOwnOnce)
+{
+  TStoredLeaf leaf;
+  leaf.A = 3;
+  leaf.B = 4;
+  TDataStorage storage(false, "");
+  leaf.SaveToStorage(storage, "S", "P_");
+  EXPECT_EQ(Keys(storage), (std::vector<std::string>{"P_A", "P_B", "P_Shown"}));
+
+  TStoredLeaf loaded;
+  loaded.LoadFromStorage(storage, "S", "P_");
+  EXPECT_EQ(loaded.A, 3);
+  EXPECT_EQ(loaded.B, 4);
+  EXPECT_EQ(loaded.Loads, 1);
+}
+
+TEST(StoredFields, AStoredClassChecksBeforeItsParentLoadsAnything)
+{
+  TDataStorage storage(false, "");
+  storage.WriteDouble("S", "P_A", 9);
+  storage.WriteDouble("S", "P_B", -1);
+  TStoredLeaf leaf;
+  leaf.A = 3;
+  EXPECT_THROW(leaf.LoadFromStorage(storage, "S", "P_"), std::invalid_argument);
+  EXPECT_EQ(leaf.A, 3);
+  EXPECT_EQ(leaf.Loads, 0);
+}
+
+TEST(StoredFields, AStoredClassCopiesItsOwnFieldsOnlyFromItsOwnClass)
+{
+  TStoredBase base;
+  base.A = 5;
+  TStoredKind kind;
+  kind.B = 6;
+  kind.Assign(base);
+  EXPECT_EQ(kind.A, 5);
+  EXPECT_EQ(kind.B, 6);
+  EXPECT_FALSE(kind.Copied);
+
+  TStoredLeaf leaf;
+  leaf.A = 7;
+  leaf.B = 8;
+  const std::unique_ptr<TStoredBase> copy = leaf.CreateCopy();
+  const auto* copied = dynamic_cast<const TStoredLeaf*>(copy.get());
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->A, 7);
+  EXPECT_EQ(copied->B, 8);
+  // The shown value (B while none is held) is what the copy takes.
+  EXPECT_EQ(copied->Shown, 8);
+  EXPECT_TRUE(copied->Copied);
 }
 
 }  // namespace

@@ -84,8 +84,8 @@ TEST_P(EquationOfStateTable, SaturationStatesWithinTheGoals) {
 
 // The largest deviation of each fluid from the tables over their temperatures (bubble and dew pressure,
 // saturated-liquid density, latent heat between the bubble-point liquid and the dew-point vapour), held
-// to the goals and printed, one line per fluid, for the accuracy the README states: pure fluids 0.05 %,
-// 0.1 % and 0.2 % (CO2's latent heat 0.5 %), blends 0.5 % in each.
+// to the goals and printed, one line per fluid, for the accuracy docs/refrigerant-properties.md
+// states: pure fluids 0.05 %, 0.1 % and 0.2 % (CO2's latent heat 0.5 %), blends 0.5 % in each.
 TEST(EquationOfState, LargestDeviationPerFluid) {
   struct TWorst { double PBubble = 0, PDew = 0, RhoLiq = 0, Latent = 0; std::string Temperatures; };
   std::vector<std::pair<std::string, TWorst>> Rows;
