@@ -28,18 +28,18 @@
 #include "RawScan.h"
 #include "SampleSet.h"
 
-#include "hierarchy/HierarchyExport.h"
-#include "hierarchy/HierarchyTree.h"
-#include "hierarchy/PerformanceDBFamilyCatalogue.h"
-#include "hierarchy/ProductIntake.h"
-#include "hierarchy/ProgramStartup.h"
+#include "hierarchy/exports/HierarchyExport.h"
+#include "hierarchy/exports/HierarchyTree.h"
+#include "hierarchy/intake/PerformanceDBFamilyCatalogue.h"
+#include "hierarchy/intake/ProductIntake.h"
+#include "hierarchy/startup/ProgramStartup.h"
 #include "hierarchy/ui/FormMain.h"
 #include "hierarchy/ui/HierarchyTreeModel.h"
 #include "hierarchy/ui/ProgramMain.h"
 #include "hierarchy/ui/UserDialogs.h"
 
 #include "compressors/catalogue/CCPerformanceDB.h"
-#include "compressors/catalogue/DatabaseAccessSettings.h"
+#include "foundation/system/DatabaseAccessSettings.h"
 #include "foundation/database/SQLiteConnectionHandler.h"
 #include "productdb/database/PerformanceDB.h"
 
@@ -169,15 +169,15 @@ int RunRoad(const std::string& Dir, int argc, char** argv)
   const auto StageDone = [&] { Usage.emplace_back(CPUSeconds(), MinorFaults()); };
   const double CPU0 = CPUSeconds();
   const double T0 = WallSeconds();
-  TProgramCatalogueLoaders Loaders;
-  auto Families = std::make_unique<TPerformanceDBFamilyCatalogue>(GetPerformanceDB());
+  TPerformanceDB& Valves = GetPerformanceDB();
+  TCCPerformanceDB& Compressors = GetCCPerformanceDB();
+  TProgramCatalogueLoaders Loaders(Valves, Compressors);
+  auto Families = std::make_unique<TPerformanceDBFamilyCatalogue>(Valves);
   TBenchDialogs Dialogs;
   auto Run = std::make_unique<TProgramRun>(
     Loaders,
-    [](TFunctionHierarchy& Hierarchy, bool IncludeCC, TProgressSink* Progress) {
-      const TCCPerformanceDB& Compressors = GetCCPerformanceDB();
-      TProductIntake(Hierarchy, GetPerformanceDB())
-        .AddProducts(IncludeCC, Progress, Compressors.AllCompressors(), Compressors.AllCondunits());
+    [&](TFunctionHierarchy& Hierarchy, bool IncludeCC, TProgressSink* Progress) {
+      AddProducts(Hierarchy, Valves, Compressors, IncludeCC, Progress);
     },
     Dialogs, Families.get());
   if (!Run->Start(Dir)) {

@@ -10,11 +10,11 @@
 // products, complete products with a number program, with both programs) in every group. Once the
 // catalogue generator exists, this should load its 1x, 3x and 10x catalogues and run the intake.
 
-#include "hierarchy/FunctionHierarchy.h"
-#include "hierarchy/HierarchyContext.h"
-#include "hierarchy/HierarchyExport.h"
-#include "hierarchy/HierarchyTree.h"
-#include "hierarchy/JsonExport.h"
+#include "hierarchy/model/FunctionHierarchy.h"
+#include "hierarchy/model/HierarchyContext.h"
+#include "hierarchy/exports/HierarchyExport.h"
+#include "hierarchy/exports/HierarchyTree.h"
+#include "hierarchy/exports/JsonExport.h"
 
 #include "foundation/components/FrigontaComponent.h"
 #include "platform/FileBytes.h"

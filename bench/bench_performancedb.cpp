@@ -62,9 +62,7 @@ const std::map<std::string, TFreshWork>& Works()
     {"load-link-free",
      [](const std::vector<std::string>& Args) {
        std::unique_ptr<TPerformanceDB> Catalogue = Load(Args.at(0));
-       Catalogue->ConnectVOQ();
-       Catalogue->ConnectSafety();
-       Catalogue->SortOutConnections();
+       Catalogue->Link();
        benchmark::DoNotOptimize(Catalogue->AllComponents().Count());
      }},
     {"scan",

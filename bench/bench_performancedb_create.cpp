@@ -51,9 +51,7 @@ struct TSource
     TPerformanceDBSQLiteLoader Loader;
     Loader.SetPasswordSource([] { return std::string(); });
     Loader.LoadPerformanceDB(Catalogue, File);
-    Catalogue.ConnectVOQ();
-    Catalogue.ConnectSafety();
-    Catalogue.SortOutConnections();
+    Catalogue.Link();
     Catalogue.PrepareEjectorData(false);
     Products = Catalogue.AllComponents().Count();
   }

@@ -16,16 +16,16 @@
 
 #include "CatalogueGenerator.h"
 
-#include "hierarchy/FunctionHierarchy.h"
-#include "hierarchy/HierarchyContext.h"
-#include "hierarchy/HierarchyExport.h"
-#include "hierarchy/HierarchyTree.h"
-#include "hierarchy/JsonExport.h"
-#include "hierarchy/ProductIntake.h"
-#include "hierarchy/ProgramStartup.h"
+#include "hierarchy/model/FunctionHierarchy.h"
+#include "hierarchy/model/HierarchyContext.h"
+#include "hierarchy/exports/HierarchyExport.h"
+#include "hierarchy/exports/HierarchyTree.h"
+#include "hierarchy/exports/JsonExport.h"
+#include "hierarchy/intake/ProductIntake.h"
+#include "hierarchy/startup/ProgramStartup.h"
 
 #include "compressors/catalogue/CCPerformanceDB.h"
-#include "compressors/catalogue/DatabaseAccessSettings.h"
+#include "foundation/system/DatabaseAccessSettings.h"
 #include "foundation/database/SQLiteConnectionHandler.h"
 #include "productdb/database/PerformanceDB.h"
 
@@ -80,33 +80,48 @@ const TScaleFolder& Folder(int Scale)
 
 // The program's loaders, each run on a fresh pair of catalogues: a load adds to what a catalogue
 // holds, and the compressor catalogue of the process cannot be emptied.
-class TFreshLoaders : public TProgramCatalogueLoaders
+class TFreshLoaders : public TCatalogueLoaders
 {
 public:
+  void StartCCPerformanceDatabase(const std::string& Dir) override
+  {
+    Fresh();
+    FStarted = true;
+    FLoaders->StartCCPerformanceDatabase(Dir);
+  }
   bool LoadPerformanceDatabase(const std::string& Dir) override
   {
-    InstallPerformanceDB(std::make_unique<TPerformanceDB>());
-    return TProgramCatalogueLoaders::LoadPerformanceDatabase(Dir);
+    if (!FStarted)
+      Fresh();
+    FStarted = false;
+    return FLoaders->LoadPerformanceDatabase(Dir);
   }
-  bool LoadCCPerformanceDatabase(const std::string& Dir) override
-  {
-    FCompressors = std::make_unique<TCCPerformanceDB>();
-    return FCompressors->LoadCCPerformanceDB(Dir + CCPerformanceDBFileName) && FCompressors->CompressorsLoaded();
-  }
+  bool LoadCCPerformanceDatabase(const std::string& Dir) override { return FLoaders->LoadCCPerformanceDatabase(Dir); }
   // The catalogues of the last load, freed: the program loads once and frees them when it closes.
   void Free()
   {
-    ResetPerformanceDB();
+    FLoaders.reset();
+    FValves.reset();
     FCompressors.reset();
   }
   void CreateHierarchy(TFunctionHierarchy& Hierarchy) const
   {
-    TProductIntake(Hierarchy, GetPerformanceDB())
-      .AddProducts(true, nullptr, FCompressors->AllCompressors(), FCompressors->AllCondunits());
+    AddProducts(Hierarchy, *FValves, *FCompressors, true, nullptr);
   }
 
 private:
+  void Fresh()
+  {
+    Free();
+    FValves = std::make_unique<TPerformanceDB>();
+    FCompressors = std::make_unique<TCCPerformanceDB>();
+    FLoaders = std::make_unique<TProgramCatalogueLoaders>(*FValves, *FCompressors);
+  }
+
+  std::unique_ptr<TPerformanceDB> FValves;
   std::unique_ptr<TCCPerformanceDB> FCompressors;
+  std::unique_ptr<TProgramCatalogueLoaders> FLoaders;
+  bool FStarted = false;
 };
 
 constexpr TTreeSwitches Switches{.IncludeCC = true, .ShowPartsProgram = true};

@@ -2,7 +2,7 @@
 
 #include "compressors/products/CompressorModel.h"
 #include "compressors/products/CondensingUnitModel.h"
-#include "compressors/catalogue/DatabaseAccessSettings.h"
+#include "foundation/system/DatabaseAccessSettings.h"
 #include "foundation/system/Folders.h"
 #include "foundation/database/SQLiteConnectionHandler.h"
 #include "platform/FileBytes.h"

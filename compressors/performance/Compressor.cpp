@@ -15,16 +15,39 @@ constexpr TCapacityStepKind AllKinds[] = {cskMain, cskEconomizer, cskLiquidInjec
 // The field lists below name each kind's step list and pack result list.
 static_assert(std::size(AllKinds) == CapacityStepKindCount);
 
-// Runs Calculate for the kinds in order that Takes accepts, until one sets NumError.
-template <class TTakes, class TCalculate>
-void ForEachKind(bool& NumError, TTakes&& Takes, TCalculate&& Calculate) {
-  NumError = false;
-  for (TCapacityStepKind Kind : AllKinds) {
-    if (!Takes(Kind)) continue;
-    Calculate(Kind);
-    if (NumError) return;
+// The three calculations over all kinds, the same for a compressor and a pack: the owner's calculation
+// of each kind it takes (Takes), in the order plain, economizer, liquid injection, until one sets
+// NumError.
+template <class TOwner>
+class TEachKind {
+public:
+  TEachKind(TOwner& Owner, bool (TOwner::*Takes)(TCapacityStepKind) const) : FOwner(Owner), FTakes(Takes) {}
+
+  void CalculateCapacityStep(int Index, TCompressorCycle& Cycle, bool CalcTDisc, bool& NumError) {
+    Run(NumError,
+        [&](TCapacityStepKind Kind) { FOwner.CalculateCapacityStep(Kind, Index, Cycle, CalcTDisc, NumError); });
   }
-}
+  void CalculateAllCapacitySteps(TCompressorCycle& Cycle, bool CalcTDisc, bool& NumError) {
+    Run(NumError, [&](TCapacityStepKind Kind) { FOwner.CalculateAllCapacitySteps(Kind, Cycle, CalcTDisc, NumError); });
+  }
+  void MaxCapacity(TCompressorCycle& Cycle, bool CalcTDisc, bool& NumError) {
+    Run(NumError, [&](TCapacityStepKind Kind) { FOwner.MaxCapacity(Kind, Cycle, CalcTDisc, NumError); });
+  }
+
+private:
+  template <class TCalculate>
+  void Run(bool& NumError, TCalculate&& Calculate) {
+    NumError = false;
+    for (TCapacityStepKind Kind : AllKinds) {
+      if (!(FOwner.*FTakes)(Kind)) continue;
+      Calculate(Kind);
+      if (NumError) return;
+    }
+  }
+
+  TOwner& FOwner;
+  bool (TOwner::*FTakes)(TCapacityStepKind) const;
+};
 
 }  // namespace
 
@@ -80,21 +103,15 @@ void TCompressor::MaxCapacity(TCapacityStepKind StepKind, TCompressorCycle& Comp
 }
 
 void TCompressor::CalculateCapacityStep(int CapacityStep, TCompressorCycle& CompCycle, bool CalcTDisc, bool& NumError) {
-  ForEachKind(
-      NumError, [this](TCapacityStepKind Kind) { return HasStepKind(Kind); },
-      [&](TCapacityStepKind Kind) { CalculateCapacityStep(Kind, CapacityStep, CompCycle, CalcTDisc, NumError); });
+  TEachKind(*this, &TCompressor::HasStepKind).CalculateCapacityStep(CapacityStep, CompCycle, CalcTDisc, NumError);
 }
 
 void TCompressor::CalculateAllCapacitySteps(TCompressorCycle& CompCycle, bool CalcTDisc, bool& NumError) {
-  ForEachKind(
-      NumError, [this](TCapacityStepKind Kind) { return HasStepKind(Kind); },
-      [&](TCapacityStepKind Kind) { CalculateAllCapacitySteps(Kind, CompCycle, CalcTDisc, NumError); });
+  TEachKind(*this, &TCompressor::HasStepKind).CalculateAllCapacitySteps(CompCycle, CalcTDisc, NumError);
 }
 
 void TCompressor::MaxCapacity(TCompressorCycle& CompCycle, bool CalcTDisc, bool& NumError) {
-  ForEachKind(
-      NumError, [this](TCapacityStepKind Kind) { return HasStepKind(Kind); },
-      [&](TCapacityStepKind Kind) { MaxCapacity(Kind, CompCycle, CalcTDisc, NumError); });
+  TEachKind(*this, &TCompressor::HasStepKind).MaxCapacity(CompCycle, CalcTDisc, NumError);
 }
 
 // ---- TCompressorList ------------------------------------------------------------------------------
@@ -269,21 +286,15 @@ bool TCompressorPack::HasPackResults(TCapacityStepKind StepKind) const {
 }
 
 void TCompressorPack::CalculateCapacityStep(int Index, TCompressorCycle& PackCycle, bool CalcTDisc, bool& NumError) {
-  ForEachKind(
-      NumError, [this](TCapacityStepKind Kind) { return HasPackResults(Kind); },
-      [&](TCapacityStepKind Kind) { CalculateCapacityStep(Kind, Index, PackCycle, CalcTDisc, NumError); });
+  TEachKind(*this, &TCompressorPack::HasPackResults).CalculateCapacityStep(Index, PackCycle, CalcTDisc, NumError);
 }
 
 void TCompressorPack::MaxCapacity(TCompressorCycle& PackCycle, bool CalcTDisc, bool& NumError) {
-  ForEachKind(
-      NumError, [this](TCapacityStepKind Kind) { return HasPackResults(Kind); },
-      [&](TCapacityStepKind Kind) { MaxCapacity(Kind, PackCycle, CalcTDisc, NumError); });
+  TEachKind(*this, &TCompressorPack::HasPackResults).MaxCapacity(PackCycle, CalcTDisc, NumError);
 }
 
 void TCompressorPack::CalculateAllCapacitySteps(TCompressorCycle& PackCycle, bool CalcTDisc, bool& NumError) {
-  ForEachKind(
-      NumError, [this](TCapacityStepKind Kind) { return HasPackResults(Kind); },
-      [&](TCapacityStepKind Kind) { CalculateAllCapacitySteps(Kind, PackCycle, CalcTDisc, NumError); });
+  TEachKind(*this, &TCompressorPack::HasPackResults).CalculateAllCapacitySteps(PackCycle, CalcTDisc, NumError);
 }
 
 bool TCompressorPack::PointInCondUnitEnvelope(TCapacityStepKind StepKind, int CapacityStep, TCompressorCycle& ACycle) {

@@ -1,5 +1,6 @@
 #include "compressors/products/CCComponent.h"
 
+#include "compressors/MessageCodes.h"
 #include "compressors/performance/CapacityPolynomials.h"
 #include "compressors/performance/CompressorCycle.h"
 #include "foundation/storage/StoredFields.h"

@@ -7,12 +7,8 @@
 // Active result: 0 or more is a main capacity step of the lead compressor; -1 the economizer result,
 // -2 the result interpolated between two main steps, -3 the liquid-injection result.
 //
-// Entries this class adds to the product's lists (value, limit):
-//   warning 7    total superheat below 5 K (superheat K, 5)
-//   error  -51   capacity matching on a product without main steps (wanted capacity W, no value)
-//   error  -52   interpolation without a base: equal capacities of the two steps, a largest step
-//                without capacity or without frequency (wanted capacity W, the failing base)
-// Condensing units add error -50 (CondensingUnitModel.h).
+// The codes of the entries this class and the condensing units add to the product's lists are in
+// compressors/MessageCodes.h.
 //
 // Credentials (user names and passwords) are catalogue data: never log, show or put them in texts.
 
@@ -37,11 +33,8 @@ namespace trellisor {
 class TCompressorCycle;
 class TPowerCode;
 
-inline constexpr int LowSuperheatWarning = 7;
 // K
 inline constexpr double LowSuperheatLimit = 5.0;
-inline constexpr int NoMainStepsError = -51;
-inline constexpr int CapacityInterpolationError = -52;
 
 // The economizer injection coefficient of a product that names none.
 inline constexpr double DefaultEco_Inj_Coef = 1.45;

@@ -3,9 +3,6 @@
 // ambient temperature follows from the condenser heat balance Qc = UA dT, solved for the condensing
 // temperature. The CO2 (transcritical) unit is evaluated straight from polynomials in the evaporating
 // and the effective ambient temperature.
-//
-// Error -50 (no value, no value) in the unit's error list: no condensing temperature balances the
-// condenser (none found, or one below the effective ambient temperature).
 
 #include "compressors/products/CCComponent.h"
 #include "foundation/storage/StoredFields.h"
@@ -16,7 +13,6 @@
 
 namespace trellisor {
 
-inline constexpr int CondenserBalanceError = -50;
 // K of effective ambient temperature per m of altitude.
 inline constexpr double AltitudeTemperatureRise = 0.002;
 

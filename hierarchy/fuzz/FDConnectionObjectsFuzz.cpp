@@ -8,10 +8,10 @@
 #include "DatabaseSeed.h"
 #include "FuzzSupport.h"
 
-#include "hierarchy/FDConnectionObjects.h"
-#include "hierarchy/FunctionHierarchy.h"
-#include "hierarchy/HierarchyContext.h"
-#include "hierarchy/HierarchyNotifier.h"
+#include "hierarchy/model/FDConnectionObjects.h"
+#include "hierarchy/model/FunctionHierarchy.h"
+#include "hierarchy/model/HierarchyContext.h"
+#include "hierarchy/model/HierarchyNotifier.h"
 
 #include "foundation/components/FrigontaComponent.h"
 #include "platform/FileBytes.h"

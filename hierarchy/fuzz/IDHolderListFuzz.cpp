@@ -4,8 +4,8 @@
 
 #include "FuzzSupport.h"
 
-#include "hierarchy/FDConnectionObjects.h"
-#include "hierarchy/IDHolderList.h"
+#include "hierarchy/model/FDConnectionObjects.h"
+#include "hierarchy/model/IDHolderList.h"
 
 #include "platform/TextCase.h"
 

@@ -14,12 +14,12 @@
 #include "DatabaseSeed.h"
 #include "FuzzSupport.h"
 
-#include "hierarchy/CompleteProduct.h"
-#include "hierarchy/FDConnectionObjects.h"
-#include "hierarchy/FunctionHierarchy.h"
-#include "hierarchy/HierarchyContext.h"
-#include "hierarchy/HierarchyNotifier.h"
-#include "hierarchy/ProductIntake.h"
+#include "hierarchy/model/CompleteProduct.h"
+#include "hierarchy/model/FDConnectionObjects.h"
+#include "hierarchy/model/FunctionHierarchy.h"
+#include "hierarchy/model/HierarchyContext.h"
+#include "hierarchy/model/HierarchyNotifier.h"
+#include "hierarchy/intake/ProductIntake.h"
 
 #include "compressors/catalogue/CCPerformanceDB.h"
 #include "foundation/components/ACComponent.h"

@@ -8,8 +8,8 @@
 // with `KC "Pro";X`, "KC 210" and "Kühler Ω 3", and "Thermostats" without products. Sensors and
 // switches: "TS12".
 
-#include "hierarchy/FunctionHierarchy.h"
-#include "hierarchy/HierarchyContext.h"
+#include "hierarchy/model/FunctionHierarchy.h"
+#include "hierarchy/model/HierarchyContext.h"
 #include "hierarchy/tests/HierarchyFixtures.h"
 #include "hierarchy/tests/TestDatabase.h"
 

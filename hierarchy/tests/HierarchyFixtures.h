@@ -2,7 +2,7 @@
 // Pieces the hierarchy tests share: a notifier that records, plain products, and a parts-program
 // database of fictional products.
 
-#include "hierarchy/HierarchyNotifier.h"
+#include "hierarchy/model/HierarchyNotifier.h"
 
 #include "foundation/components/FrigontaComponent.h"
 

@@ -1,9 +1,9 @@
 #include "hierarchy/ui/FormMain.h"
 
-#include "hierarchy/FunctionHierarchy.h"
-#include "hierarchy/HierarchyContext.h"
-#include "hierarchy/HierarchyExport.h"
-#include "hierarchy/JsonExport.h"
+#include "hierarchy/model/FunctionHierarchy.h"
+#include "hierarchy/model/HierarchyContext.h"
+#include "hierarchy/exports/HierarchyExport.h"
+#include "hierarchy/exports/JsonExport.h"
 #include "hierarchy/ui/HierarchyTreeModel.h"
 #include "hierarchy/ui/ListingView.h"
 #include "hierarchy/ui/UserDialogs.h"

@@ -15,8 +15,8 @@
 // The window takes its layout's size where the screen has room for it, else the room the screen leaves;
 // what does not fit then scrolls.
 
-#include "hierarchy/HierarchyNotifier.h"
-#include "hierarchy/HierarchyTree.h"
+#include "hierarchy/model/HierarchyNotifier.h"
+#include "hierarchy/exports/HierarchyTree.h"
 #include "hierarchy/ui/ListingView.h"
 
 #include <QString>

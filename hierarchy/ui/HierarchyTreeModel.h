@@ -4,7 +4,7 @@
 // the view asks for captions on demand, so a tree of a hundred thousand nodes costs nothing until
 // it is shown.
 
-#include "hierarchy/HierarchyTree.h"
+#include "hierarchy/exports/HierarchyTree.h"
 
 #include <QAbstractItemModel>
 

@@ -1,16 +1,16 @@
 #include "hierarchy/ui/ProgramMain.h"
 
-#include "hierarchy/CrashHandler.h"
-#include "hierarchy/FunctionHierarchy.h"
-#include "hierarchy/ProgramStartup.h"
+#include "hierarchy/startup/CrashHandler.h"
+#include "hierarchy/model/FunctionHierarchy.h"
+#include "hierarchy/startup/ProgramStartup.h"
 #include "hierarchy/ui/DlgSplash.h"
 #include "hierarchy/ui/UserDialogs.h"
 
-#include "hierarchy/PerformanceDBFamilyCatalogue.h"
-#include "hierarchy/ProductIntake.h"
+#include "hierarchy/intake/PerformanceDBFamilyCatalogue.h"
+#include "hierarchy/intake/ProductIntake.h"
 
 #include "compressors/catalogue/CCPerformanceDB.h"
-#include "compressors/catalogue/DatabaseAccessSettings.h"
+#include "foundation/system/DatabaseAccessSettings.h"
 #include "foundation/system/Folders.h"
 #include "productdb/catalogue/HeaderTexts.h"
 #include "productdb/database/PerformanceDB.h"
@@ -126,14 +126,15 @@ int ProgramMain(int argc, char** argv)
       std::cerr << Warning << std::endl;
     TTrellisorApplication Application(argc, argv);
     TQtUserDialogs Dialogs;
-    TProgramCatalogueLoaders Loaders;
-    const TPerformanceDBFamilyCatalogue Families(GetPerformanceDB());
+    // The two catalogues of the process are fetched here only and handed to what reads them.
+    TPerformanceDB& Valves = GetPerformanceDB();
+    TCCPerformanceDB& Compressors = GetCCPerformanceDB();
+    TProgramCatalogueLoaders Loaders(Valves, Compressors);
+    const TPerformanceDBFamilyCatalogue Families(Valves);
     TProgramRun Run(
       Loaders,
-      [](TFunctionHierarchy& Hierarchy, bool IncludeCC, TProgressSink* Progress) {
-        const TCCPerformanceDB& Compressors = GetCCPerformanceDB();
-        TProductIntake(Hierarchy, GetPerformanceDB())
-          .AddProducts(IncludeCC, Progress, Compressors.AllCompressors(), Compressors.AllCondunits());
+      [&](TFunctionHierarchy& Hierarchy, bool IncludeCC, TProgressSink* Progress) {
+        AddProducts(Hierarchy, Valves, Compressors, IncludeCC, Progress);
       },
       Dialogs, &Families);
     return Run.Exec(GetAppDir());

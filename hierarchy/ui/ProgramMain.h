@@ -3,7 +3,7 @@
 // main window over the hierarchy it made. A failed start-up shows its one message and ends the
 // program without a window.
 
-#include "hierarchy/HierarchyContext.h"
+#include "hierarchy/model/HierarchyContext.h"
 #include "hierarchy/ui/FormMain.h"
 
 #include <memory>

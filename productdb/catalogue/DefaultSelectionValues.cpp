@@ -5,7 +5,6 @@
 #include "foundation/components/LineTypeDefaults.h"
 #include "platform/FloatCompare.h"
 #include "platform/NumberText.h"
-#include "productdb/database/PerformanceDBSchema.h"
 
 #include <cmath>
 
@@ -139,6 +138,34 @@ const std::array<TLineType, DefaultSelectionRowCount>& DefaultSelectionSettingsL
     return Result;
   }();
   return LineTypes;
+}
+
+const std::array<TLineColumn, LineColumnCount>& LineColumns()
+{
+  static const std::array<TLineColumn, LineColumnCount> Columns = {{
+      {"Discharge", ltDischargeLine},
+      {"Liquid", ltLiquidLine},
+      {"Suction", ltSuctionLine},
+      {"LiquidFeed", ltLiquidFeedLine},
+      {"WetReturn", ltWetReturnLine},
+      {"HotgasBypass", ltHotgasBypassLine},
+      {"TCDischarge", ltTCDischargeLine},
+      {"TCGascooler", ltTCReceiverInLine},
+      {"TCBypass", ltTCBypassLine},
+      {"TCCommonLiquid", ltTCCommonLiquidLine},
+      {"TCLiquidMT", ltTCLiquidLineMT},
+      {"TCSuctionMT", ltTCSuctionLineMT},
+      {"TCLiquidLT", ltTCLiquidLineLT},
+      {"TCSuctionLT", ltTCSuctionLineLT},
+      {"TCDischargeLT", ltTCDischargeLineLT},
+      {"CommonHotGasDefrost", ltCommonHGDefrostLine},
+      {"HotGasDefrost", ltHGDefrostLine},
+      {"HotGasDefrostDrain", ltHGDefrostDrainLine},
+      {"LiquidExpValveOut", ltIntTwoPhaseLine},
+      {"HGDefDrainValveOut", ltHGDefIntDrainOutLine},
+      {"Economizer", ltEconomizerLine},
+  }};
+  return Columns;
 }
 
 // ---- TDefaultSelectionValues ------------------------------------------------------------------------

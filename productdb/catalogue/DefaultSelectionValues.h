@@ -12,6 +12,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace trellisor {
 
@@ -27,6 +28,18 @@ struct TDefaultSelectionSet
 
   bool operator==(const TDefaultSelectionSet&) const = default;
 };
+
+// The 21 columns that name the lines of the refrigeration system, in the same order in the default
+// selection tables, "Selection_criteria" and "ProductLineRefrig". Two names do not say their line
+// type: "TCGascooler" is the receiver inlet line and "LiquidExpValveOut" the line behind the
+// expansion valve.
+struct TLineColumn
+{
+  std::string_view Name;
+  TLineType LineType;
+};
+inline constexpr int LineColumnCount = 21;
+const std::array<TLineColumn, LineColumnCount>& LineColumns();
 
 inline constexpr int DefaultSelectionRowCount = 21;
 inline constexpr int DefaultSelectionColumnCount = 30;

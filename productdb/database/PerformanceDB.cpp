@@ -1,6 +1,6 @@
 #include "productdb/database/PerformanceDB.h"
 
-#include "compressors/catalogue/DatabaseAccessSettings.h"
+#include "foundation/system/DatabaseAccessSettings.h"
 #include "foundation/components/PipeConnector.h"
 #include "linecomponents/components/BasicValve.h"
 #include "linecomponents/components/Fitting.h"
@@ -9,7 +9,6 @@
 #include "linecomponents/components/StopValve.h"
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
-#include "productdb/fileset/FileSet.h"
 #include "valves/safety/SafetyValve.h"
 #include "valves/safety/SVLossElement.h"
 #include "valves/station/TypeCode.h"
@@ -417,6 +416,13 @@ void MarkConnectionFamilies(const TConnectionData& ASide, const TACComponent& AC
 
 }  // namespace
 
+void TPerformanceDB::Link()
+{
+  ConnectVOQ();
+  ConnectSafety();
+  SortOutConnections();
+}
+
 void TPerformanceDB::SortOutConnections()
 {
   std::vector<TConnectorProducts> Connectors;
@@ -804,56 +810,6 @@ void TPerformanceDB::IndexDump(TStringList& ALines) const
 }
 
 // ---- the catalogue of the program ---------------------------------------------------------------
-
-// ---- TPerformanceDB: the component data file set ------------------------------------------------
-
-bool TPerformanceDB::LoadFileSet(const std::string& DataPath, bool Scrambled)
-{
-  const TFileSetText Text = ReadFileSetText(DataPath, Scrambled);
-  if (!Text.HasComponents())
-    return false;
-  // Everything is built once aside, where a failure cannot touch this catalogue. The default
-  // selection sets start from this catalogue's, since their files set only the cells they carry.
-  TPerformanceDB Trial;
-  Trial.FDefaultSelectionValuesEU.Assign(FDefaultSelectionValuesEU);
-  Trial.FDefaultSelectionValuesUS.Assign(FDefaultSelectionValuesUS);
-  TStringList Messages;
-  LoadComponentFiles(Text, Trial.FAllComponents);
-  LoadSettingsFiles(Text, Trial, Messages);
-  // RebuildIndex refuses a product with a reducer code that is no reducer: refused here, before
-  // anything of this catalogue changes.
-  for (const TACComponent* Comp : Trial.FAllComponents)
-    ReducerOf(*Comp);
-
-  // The same tables read again into this catalogue cannot fail where the trial succeeded: every
-  // reader empties its table first, and the selection sets start from the same cells.
-  Clear();
-  FAllComponents.Swap(Trial.FAllComponents);
-  Messages.Clear();
-  LoadSettingsFiles(Text, *this, Messages);
-  FFileSetMessages = Messages;
-  RebuildIndex();
-  return true;
-}
-
-bool TPerformanceDB::LoadDatabaseFromCSV(const std::string& DataPath) { return LoadFileSet(DataPath, false); }
-
-bool TPerformanceDB::LoadDatabaseFromBin(const std::string& DataPath) { return LoadFileSet(DataPath, true); }
-
-bool TPerformanceDB::SaveDatabaseToCSV(const std::string& DataPath, TStringList& FileList)
-{
-  return SaveComponentDatabase(*this, DataPath, false, FileList);
-}
-
-bool TPerformanceDB::SaveDatabaseToBin(const std::string& DataPath, TStringList& FileList)
-{
-  return SaveComponentDatabase(*this, DataPath, true, FileList);
-}
-
-bool TPerformanceDB::SaveDatabaseToCSVTables(const std::string& DataPath, TStringList& FileList)
-{
-  return SaveComponentTables(*this, DataPath, FileList);
-}
 
 namespace {
 

@@ -151,7 +151,7 @@ public:
   // Whether PrepareEjectorData has appended the closing points to this ejector's envelope.
   bool EjectorEnvelopeClosed(const TACComponent& AEjector) const { return FPreparedEjectors.count(&AEjector) > 0; }
 
-  // ---- the component data file set (FileSet.h) ------------------------------------------------
+  // ---- the component data file set (FileSet.h; defined in fileset/FileSet.cpp) -----------------
   // Loads the file set of DataPath (empty: the program's "ComponentData" folder), plain or scrambled:
   // false, with the catalogue unchanged, when the folder holds no component file. Every file is read
   // and every product and table built in a catalogue of its own first; only when all of that
@@ -184,6 +184,8 @@ public:
   // EConnectionFamilyError; a connector product without connections or of another class than
   // TConnector raises EPerformanceDBError. Both name the products.
   void SortOutConnections();
+  // The three above in that order, as every load of the catalogue is followed by.
+  void Link();
 
   // ---- queries (the Multi forms ask the multi-function index) ---------------------------------
   // The family list of a main code (main level) or of a sub code (its sub entry); null when none.

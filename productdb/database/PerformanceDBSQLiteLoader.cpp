@@ -1,6 +1,6 @@
 #include "productdb/database/PerformanceDBSQLiteLoader.h"
 
-#include "compressors/catalogue/DatabaseAccessSettings.h"
+#include "foundation/system/DatabaseAccessSettings.h"
 #include "platform/FileBytes.h"
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"

@@ -2,8 +2,8 @@
 // The reader of "PerformanceDB.db3": opens the file with the valve catalogue's password, reads its 32
 // tables in one batch of selects, one record set after the other, and hands every row to the record
 // handler (RecordHandler.h) made for the catalogue the caller passes, which it fills. The
-// catalogue is not emptied first, and the linking steps (ConnectVOQ, ConnectSafety,
-// SortOutConnections) are left to the caller, which runs them once the load has succeeded. The
+// catalogue is not emptied first, and the linking (TPerformanceDB::Link) is left to the caller,
+// which runs it once the load has succeeded. The
 // refrigerant master list is sorted by designation number (TNorveltRefrigerantList::Sort) once its
 // table is read, as a file-set load sorts it.
 //
@@ -85,7 +85,8 @@ public:
   // has one point pair per stored motive point of the ejector with the most. True when done; any
   // failure raises EPerformanceDBCreateError, the tables filled before it stay in the file, and the
   // connection is closed however it ends; one the engine or the file system raised is nested in it
-  // (std::rethrow_if_nested), so that a full disk can be told. The catalogue is not changed.
+  // (std::rethrow_if_nested), so that a full disk can be told. The catalogue is not changed. Defined
+  // in fileset/PerformanceDBSQLiteCreator.cpp, beside the product kinds' column tables it writes by.
   bool CreatePerformanceDB(TPerformanceDB& ACatalogue, const std::string& DBFileName);
 
   // Replaces the settings' password (a tool given a key, a test).

@@ -322,34 +322,6 @@ const std::array<TPerformanceDBTable, PerformanceDBTableCount>& ScriptTableOrder
   return Order;
 }
 
-const std::array<TLineColumn, LineColumnCount>& LineColumns()
-{
-  static const std::array<TLineColumn, LineColumnCount> Columns = {{
-      {"Discharge", ltDischargeLine},
-      {"Liquid", ltLiquidLine},
-      {"Suction", ltSuctionLine},
-      {"LiquidFeed", ltLiquidFeedLine},
-      {"WetReturn", ltWetReturnLine},
-      {"HotgasBypass", ltHotgasBypassLine},
-      {"TCDischarge", ltTCDischargeLine},
-      {"TCGascooler", ltTCReceiverInLine},
-      {"TCBypass", ltTCBypassLine},
-      {"TCCommonLiquid", ltTCCommonLiquidLine},
-      {"TCLiquidMT", ltTCLiquidLineMT},
-      {"TCSuctionMT", ltTCSuctionLineMT},
-      {"TCLiquidLT", ltTCLiquidLineLT},
-      {"TCSuctionLT", ltTCSuctionLineLT},
-      {"TCDischargeLT", ltTCDischargeLineLT},
-      {"CommonHotGasDefrost", ltCommonHGDefrostLine},
-      {"HotGasDefrost", ltHGDefrostLine},
-      {"HotGasDefrostDrain", ltHGDefrostDrainLine},
-      {"LiquidExpValveOut", ltIntTwoPhaseLine},
-      {"HGDefDrainValveOut", ltHGDefIntDrainOutLine},
-      {"Economizer", ltEconomizerLine},
-  }};
-  return Columns;
-}
-
 std::string MotivePressureColumn(int APoint) { return "env_m_P" + IntToStr(APoint); }
 
 std::string MotiveTemperatureColumn(int APoint) { return "env_m_T" + IntToStr(APoint); }

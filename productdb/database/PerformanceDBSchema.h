@@ -12,6 +12,7 @@
 // MaxT (1000, no upper limit) and MinT (-273.15, no lower limit).
 
 #include "foundation/components/CommonTypes.h"
+#include "productdb/catalogue/DefaultSelectionValues.h"
 #include "platform/Error.h"
 #include "platform/StringList.h"
 #include "platform/TextCase.h"
@@ -111,17 +112,6 @@ const std::array<TPerformanceDBTable, PerformanceDBTableCount>& ScriptTableOrder
 std::vector<TSchemaColumn> TableColumns(TPerformanceDBTable ATable, const TStringList& RefrigerantNames,
                                         int EnvelopePoints);
 
-// The 21 columns that name the lines of the refrigeration system, in the same order in the default
-// selection tables, "Selection_criteria" and "ProductLineRefrig". Two names do not say their line
-// type: "TCGascooler" is the receiver inlet line and "LiquidExpValveOut" the line behind the
-// expansion valve.
-struct TLineColumn
-{
-  std::string_view Name;
-  TLineType LineType;
-};
-inline constexpr int LineColumnCount = 21;
-const std::array<TLineColumn, LineColumnCount>& LineColumns();
 
 std::string MotivePressureColumn(int APoint);
 std::string MotiveTemperatureColumn(int APoint);

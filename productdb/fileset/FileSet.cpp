@@ -350,4 +350,57 @@ bool SaveComponentTables(TPerformanceDB& ADB, const std::string& DataPath, TStri
   return true;
 }
 
+// ---- TPerformanceDB: the component data file set ------------------------------------------------
+// The catalogue's file-set entry points (PerformanceDB.h) stand here, beside the file set they read
+// and write, so that the catalogue's own room does not reach up into this one.
+
+
+bool TPerformanceDB::LoadFileSet(const std::string& DataPath, bool Scrambled)
+{
+  const TFileSetText Text = ReadFileSetText(DataPath, Scrambled);
+  if (!Text.HasComponents())
+    return false;
+  // Everything is built once aside, where a failure cannot touch this catalogue. The default
+  // selection sets start from this catalogue's, since their files set only the cells they carry.
+  TPerformanceDB Trial;
+  Trial.FDefaultSelectionValuesEU.Assign(FDefaultSelectionValuesEU);
+  Trial.FDefaultSelectionValuesUS.Assign(FDefaultSelectionValuesUS);
+  TStringList Messages;
+  LoadComponentFiles(Text, Trial.FAllComponents);
+  LoadSettingsFiles(Text, Trial, Messages);
+  // RebuildIndex refuses a product with a reducer code that is no reducer: refused here, before
+  // anything of this catalogue changes.
+  for (const TACComponent* Comp : Trial.FAllComponents)
+    ReducerOf(*Comp);
+
+  // The same tables read again into this catalogue cannot fail where the trial succeeded: every
+  // reader empties its table first, and the selection sets start from the same cells.
+  Clear();
+  FAllComponents.Swap(Trial.FAllComponents);
+  Messages.Clear();
+  LoadSettingsFiles(Text, *this, Messages);
+  FFileSetMessages = Messages;
+  RebuildIndex();
+  return true;
+}
+
+bool TPerformanceDB::LoadDatabaseFromCSV(const std::string& DataPath) { return LoadFileSet(DataPath, false); }
+
+bool TPerformanceDB::LoadDatabaseFromBin(const std::string& DataPath) { return LoadFileSet(DataPath, true); }
+
+bool TPerformanceDB::SaveDatabaseToCSV(const std::string& DataPath, TStringList& FileList)
+{
+  return SaveComponentDatabase(*this, DataPath, false, FileList);
+}
+
+bool TPerformanceDB::SaveDatabaseToBin(const std::string& DataPath, TStringList& FileList)
+{
+  return SaveComponentDatabase(*this, DataPath, true, FileList);
+}
+
+bool TPerformanceDB::SaveDatabaseToCSVTables(const std::string& DataPath, TStringList& FileList)
+{
+  return SaveComponentTables(*this, DataPath, FileList);
+}
+
 }  // namespace trellisor

@@ -62,9 +62,7 @@ TEST(CatalogueGenerator, TenTimesTheSampleLoadsAndLinks)
   TPerformanceDBSQLiteLoader Loader;
   ASSERT_TRUE(Loader.LoadPerformanceDB(*Catalogue, File));
   EXPECT_EQ(Loader.Notes().Count(), 0) << Loader.Notes().Text();
-  Catalogue->ConnectVOQ();
-  Catalogue->ConnectSafety();
-  Catalogue->SortOutConnections();
+  Catalogue->Link();
   Catalogue->PrepareEjectorData(false);
   EXPECT_EQ(Catalogue->AllComponents().Count(), 10 * Products);
   EXPECT_EQ(Loader.RowCount(pdbProductLineRefrig), 400);

@@ -138,9 +138,7 @@ inline void LoadLinked(TPerformanceDB& Catalogue, const std::string& File, const
   TPerformanceDBSQLiteLoader Loader;
   Loader.SetPasswordSource([Key] { return Key; });
   ASSERT_TRUE(Loader.LoadPerformanceDB(Catalogue, File));
-  Catalogue.ConnectVOQ();
-  Catalogue.ConnectSafety();
-  Catalogue.SortOutConnections();
+  Catalogue.Link();
   Catalogue.PrepareEjectorData(false);
 }
 

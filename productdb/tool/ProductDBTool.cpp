@@ -230,9 +230,7 @@ bool LoadLinked(const std::string& File, TPerformanceDBSQLiteLoader& Loader, TPe
     Streams.Err << "productdb_tool: there is no file \"" << File << "\"\n";
     return false;
   }
-  Catalogue.ConnectVOQ();
-  Catalogue.ConnectSafety();
-  Catalogue.SortOutConnections();
+  Catalogue.Link();
   return true;
 }
 
@@ -267,9 +265,7 @@ bool LoadFileSet(const std::string& Folder, TPerformanceDB& Catalogue, const TTo
     Streams.Err << "productdb_tool: there is no component file in \"" << Folder << "\"\n";
     return false;
   }
-  Catalogue.ConnectVOQ();
-  Catalogue.ConnectSafety();
-  Catalogue.SortOutConnections();
+  Catalogue.Link();
   return true;
 }
 

@@ -5,11 +5,10 @@
 //   productdb_tool create --from-db FILE | --from-csv FOLDER --out FILE [--key KEY]
 //   productdb_tool generate --scale N --out FOLDER [--from FOLDER] [--seed S]
 //
-// dump loads FILE as the program does at start-up (load, then ConnectVOQ, ConnectSafety and
-// SortOutConnections) into a fresh catalogue of its own, and prints the database version, the
-// rows read per table, per function code the classes the product rows became (how many were made
-// and how many of them the hierarchy lists: active, single-function and open to every access
-// level), and the rows the load left out or read otherwise than stored. Without --key the password
+// dump loads FILE as the program does at start-up (load, then Link) into a fresh catalogue of its
+// own, and prints the database version, the rows read per table, per function code the classes the
+// product rows became (how many were made and how many of them the hierarchy lists: active,
+// single-function and open to every access level), and the rows the load left out or read otherwise than stored. Without --key the password
 // is the one of the settings file; "--key -" reads the key from the first line of standard input,
 // so it need not show in the process list. The key is never printed.
 //

@@ -1,5 +1,6 @@
 #include "compressors/products/CCComponent.h"
 
+#include "compressors/MessageCodes.h"
 #include "compressors/products/CompressorModel.h"
 #include "compressors/products/PowerCode.h"
 #include "compressors/tests/CCProductTestSupport.h"

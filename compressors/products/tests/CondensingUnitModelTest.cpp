@@ -1,5 +1,6 @@
 #include "compressors/products/CondensingUnitModel.h"
 
+#include "compressors/MessageCodes.h"
 #include "compressors/products/PowerCode.h"
 #include "compressors/tests/CCProductTestSupport.h"
 #include "foundation/storage/DataStorage.h"

@@ -1,7 +1,7 @@
 #include "hierarchy/ui/FormMain.h"
 
-#include "hierarchy/FunctionHierarchy.h"
-#include "hierarchy/HierarchyContext.h"
+#include "hierarchy/model/FunctionHierarchy.h"
+#include "hierarchy/model/HierarchyContext.h"
 #include "hierarchy/tests/ExportFixtures.h"
 #include "hierarchy/ui/HierarchyTreeModel.h"
 #include "hierarchy/ui/ListingView.h"

@@ -1,16 +1,16 @@
 #include "hierarchy/ui/ProgramMain.h"
 
-#include "hierarchy/FunctionHierarchy.h"
-#include "hierarchy/ProgramStartup.h"
+#include "hierarchy/model/FunctionHierarchy.h"
+#include "hierarchy/startup/ProgramStartup.h"
 #include "hierarchy/ui/DlgSplash.h"
 #include "hierarchy/ui/tests/UiFixtures.h"
 #include "hierarchy/tests/TestDatabase.h"
 
-#include "hierarchy/PerformanceDBFamilyCatalogue.h"
-#include "hierarchy/ProductIntake.h"
+#include "hierarchy/intake/PerformanceDBFamilyCatalogue.h"
+#include "hierarchy/intake/ProductIntake.h"
 
 #include "compressors/catalogue/CCPerformanceDB.h"
-#include "compressors/catalogue/DatabaseAccessSettings.h"
+#include "foundation/system/DatabaseAccessSettings.h"
 #include "foundation/database/SQLiteConnectionHandler.h"
 #include "productdb/database/PerformanceDB.h"
 #include "platform/FileBytes.h"
@@ -217,23 +217,14 @@ protected:
     for (const auto& Entry : std::filesystem::directory_iterator(SAMPLE_DATABASE_DIR))
       std::filesystem::copy_file(Entry.path(), FApp.Path() / Entry.path().filename());
     InitDatabaseAccessSettings("");
-    // A fresh valve catalogue for each case: a load adds to what the catalogue holds.
-    ResetPerformanceDB();
-    FFamilies = std::make_unique<TPerformanceDBFamilyCatalogue>(GetPerformanceDB());
     FRun = std::make_unique<TProgramRun>(
       FLoaders,
-      [](TFunctionHierarchy& Hierarchy, bool IncludeCC, TProgressSink* Progress) {
-        const TCCPerformanceDB& Compressors = GetCCPerformanceDB();
-        TProductIntake(Hierarchy, GetPerformanceDB())
-          .AddProducts(IncludeCC, Progress, Compressors.AllCompressors(), Compressors.AllCondunits());
+      [this](TFunctionHierarchy& Hierarchy, bool IncludeCC, TProgressSink* Progress) {
+        AddProducts(Hierarchy, FValves, FCompressors, IncludeCC, Progress);
       },
-      FDialogs, FFamilies.get());
+      FDialogs, &FFamilies);
   }
-  ~SampleProgramTest() override
-  {
-    FRun.reset();
-    ResetPerformanceDB();
-  }
+  ~SampleProgramTest() override { FRun.reset(); }
 
   TFormMain& StartAndCreateHierarchy()
   {
@@ -258,9 +249,12 @@ protected:
   TTempFolder FUser;
   TScopedEnv FDataHome{"XDG_DATA_HOME", FUser.Path().string()};
   const std::string FAppDir = FApp.Path().string() + "/";
-  TProgramCatalogueLoaders FLoaders;
+  // Fresh catalogues for each case, as the program's: a load adds to what a catalogue holds.
+  TPerformanceDB FValves;
+  TCCPerformanceDB FCompressors;
+  TProgramCatalogueLoaders FLoaders{FValves, FCompressors};
   TScriptedDialogs FDialogs;
-  std::unique_ptr<TPerformanceDBFamilyCatalogue> FFamilies;
+  TPerformanceDBFamilyCatalogue FFamilies{FValves};
   std::unique_ptr<TProgramRun> FRun;
 };
 

@@ -2,7 +2,7 @@
 
 #include "productdb/tests/PerformanceDBFixture.h"
 
-#include "compressors/catalogue/DatabaseAccessSettings.h"
+#include "foundation/system/DatabaseAccessSettings.h"
 #include "linecomponents/components/MultiEjector.h"
 #include "platform/FileBytes.h"
 #include "platform/tests/TempFolder.h"
@@ -101,9 +101,7 @@ TEST_P(FixtureLoad, ReadsEveryRowOfEveryTableAndTheCatalogueLinks)
   EXPECT_EQ(Catalogue->NorveltLanguages().DelimitedText(), "en,de");
   EXPECT_EQ(Catalogue->WantStdList().Text(), "R404A=R507A\r\nR1234ze(E)=R134a\r\n");
 
-  Catalogue->ConnectVOQ();
-  Catalogue->ConnectSafety();
-  Catalogue->SortOutConnections();
+  Catalogue->Link();
   EXPECT_EQ(Catalogue->VOQHouses().Items(1).Component(), FindProduct(*Catalogue, "VOQ 32"));
   EXPECT_EQ(Catalogue->VOQModules().Items(2).ModuleComponent(), FindProduct(*Catalogue, "VOQ-EH 32"));
   EXPECT_EQ(Catalogue->VOQPredefined().Items(0).QuickSelect().size(), 2u);
@@ -429,9 +427,7 @@ TEST(PerformanceDBSQLiteLoader, TheSampleCatalogueLoadsWithTheManifestsFigures)
   EXPECT_EQ(Loader.Notes().Count(), 0) << Loader.Notes().Text();
   EXPECT_EQ(Catalogue->AllComponents().Count(), 103);
   EXPECT_EQ(Catalogue->MultiFunctionComponents().Count(), 10);
-  Catalogue->ConnectVOQ();
-  Catalogue->ConnectSafety();
-  Catalogue->SortOutConnections();
+  Catalogue->Link();
   Catalogue->PrepareEjectorData(false);
   EXPECT_EQ(Catalogue->MaxPtsInEjectorMotiveEnvelope(), 4);
 }

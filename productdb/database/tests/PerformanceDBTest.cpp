@@ -1,6 +1,6 @@
 #include "productdb/database/PerformanceDB.h"
 
-#include "compressors/catalogue/DatabaseAccessSettings.h"
+#include "foundation/system/DatabaseAccessSettings.h"
 #include "foundation/components/PipeConnector.h"
 #include "linecomponents/components/BasicValve.h"
 #include "linecomponents/components/Fitting.h"

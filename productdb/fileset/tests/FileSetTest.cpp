@@ -590,9 +590,7 @@ TRoundTrip MakeRoundTrip(const std::string& Script)
   Result.Catalogue = std::make_unique<TPerformanceDB>();
   TPerformanceDB& Catalogue = *Result.Catalogue;
   if (Catalogue.LoadDatabaseFromCSV(Set)) {
-    Catalogue.ConnectVOQ();
-    Catalogue.ConnectSafety();
-    Catalogue.SortOutConnections();
+    Catalogue.Link();
     Catalogue.PrepareEjectorData(false);
     Result.Reloaded = ProductsStored(Catalogue);
   }

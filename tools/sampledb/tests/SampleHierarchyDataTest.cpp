@@ -3,9 +3,9 @@
 
 #include "SampleData.h"
 
-#include "hierarchy/FDConnectionObjects.h"
-#include "hierarchy/FunctionHierarchy.h"
-#include "hierarchy/HierarchyContext.h"
+#include "hierarchy/model/FDConnectionObjects.h"
+#include "hierarchy/model/FunctionHierarchy.h"
+#include "hierarchy/model/HierarchyContext.h"
 #include "hierarchy/tests/HierarchyFixtures.h"
 
 #include "foundation/components/FunctionCodes.h"

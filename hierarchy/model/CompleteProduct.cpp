@@ -1,0 +1,259 @@
+#include "hierarchy/model/CompleteProduct.h"
+
+#include "hierarchy/model/FunctionHierarchy.h"
+#include "hierarchy/model/HierarchyContext.h"
+#include "hierarchy/model/IdentifierRules.h"
+
+#include "compressors/products/CCComponent.h"
+#include "foundation/components/CommonTypes.h"
+#include "foundation/components/FrigontaComponent.h"
+#include "platform/NumberText.h"
+#include "platform/TextCase.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace trellisor {
+
+namespace
+{
+
+// The valve variants sold under the name of their standard model. The float-valve line's high- and
+// low-pressure model names (sizes 1 and 3, and 1, 3, 4, 5 and 6) belong after these rows, each
+// mapped to the line's common name of the same size; the range owner supplies them, and until then
+// those models keep their own names.
+constexpr TDisplayTextRow ProductRangeRows[] = {
+    {"ZOK 40-B exp angle", "ZOK 40-B angle"},
+    {"ZOK 50-B exp angle", "ZOK 50-B angle"},
+    {"ZOK 65-B exp angle", "ZOK 65-B angle"},
+    {"ZOK 40-B exp straight", "ZOK 40-B straight"},
+    {"ZOK 50-B exp straight", "ZOK 50-B straight"},
+    {"ZOK 65-B exp straight", "ZOK 65-B straight"},
+    {"ZOK-65B 40-B exp angle", "ZOK-65B 40-B angle"},
+    {"ZOK-65B 50-B exp angle", "ZOK-65B 50-B angle"},
+    {"ZOK-65B 65-B exp angle", "ZOK-65B 65-B angle"},
+    {"ZOK-65B 40-B exp straight", "ZOK-65B 40-B straight"},
+    {"ZOK-65B 50-B exp straight", "ZOK-65B 50-B straight"},
+    {"ZOK-65B 65-B exp straight", "ZOK-65B 65-B straight"},
+};
+
+// Column names of the parts-program tables. The part name column keeps the name the table
+// generator gave it.
+constexpr const char* ProductIDColumn = "_ProductID_";
+constexpr const char* TypeColumn = "Type";
+constexpr const char* CodeNumberColumn = "Code Number";
+constexpr const char* SortOrderColumn = "_PartsProgSortOrder_";
+constexpr const char* PartNameColumn = "A807_339621";
+
+std::unique_ptr<TStringList> SplitAtSemicolons(const std::string& Text)
+{
+  auto List = CreateStringList(false, ';', dupAccept);
+  List->SetDelimitedText(Text);
+  return List;
+}
+
+} // namespace
+
+std::span<const TDisplayTextRow> DisplayTextRows()
+{
+  return ProductRangeRows;
+}
+
+std::string DisplayProductText(const std::string& Text)
+{
+  return DisplayProductText(Text, DisplayTextRows());
+}
+
+std::string DisplayProductText(const std::string& Text, std::span<const TDisplayTextRow> Rows)
+{
+  // A pilot suffix names the pilot fitted, not another product; "ZQB + QOZ" is a product of its own.
+  if (const std::size_t Pilot = Text.find(" + QOZ"); Pilot != std::string::npos)
+    return Text.find("ZQB + QOZ") != std::string::npos ? Text : Text.substr(0, Pilot);
+  if (const std::size_t Ext = Text.find(" ext"); Ext != std::string::npos)
+    return Text.substr(0, Ext);
+  for (const TDisplayTextRow& Row : Rows)
+    if (Text.find(Row.Source) != std::string::npos)
+      return std::string(Row.Target);
+  return Text;
+}
+
+// ---- TPartsProgramTable --------------------------------------------------------------------------
+
+void TPartsProgramTable::Load(TFDConnectionObjects& Query, const std::string& Table)
+{
+  try {
+    for (Query.OpenTable(Table); !Query.Eof(); Query.Next()) {
+      // Without its product IDs a row cannot be matched: the read stops here for every product.
+      const auto ProductIDs = SplitAtSemicolons(Query.FieldAsString(ProductIDColumn));
+      TRow Row;
+      try {
+        const std::string Type = Query.FieldAsString(TypeColumn);
+        Row.Info.CodeNum = Query.FieldAsString(CodeNumberColumn);
+        Row.Info.PartsProgSortOrder = Query.FieldAsString(SortOrderColumn);
+        Row.Info.ProductName = Query.FieldAsString(PartNameColumn);
+        if (Type.find("ZQB") != std::string::npos)
+          Row.Info.ProductName += " housing";
+      }
+      catch (const ESQLiteError&) {
+        Row = TRow();
+        Row.Complete = false;
+      }
+      const int Index = static_cast<int>(FRows.size());
+      FRows.push_back(std::move(Row));
+      for (const std::string& ProductID : *ProductIDs) {
+        std::vector<int>& Indexes = FRowsOfProduct[ProductID];
+        // A row that names a product twice is still one row of it.
+        if (Indexes.empty() || Indexes.back() != Index)
+          Indexes.push_back(Index);
+      }
+    }
+  }
+  catch (const ESQLiteError&) {
+    FFailedAtEnd = true;
+  }
+}
+
+bool TPartsProgramTable::AddRowsOf(const std::string& AProductID, TPartsProgInfoList& Rows,
+                                   TStringList& CodeNumbers) const
+{
+  if (const auto Found = FRowsOfProduct.find(AProductID); Found != FRowsOfProduct.end())
+    for (const int Index : Found->second) {
+      const TRow& Row = FRows[Index];
+      if (!Row.Complete)
+        return false;
+      Rows.AddCodeNum(Row.Info.CodeNum, Row.Info.PartsProgSortOrder, Row.Info.ProductName);
+      CodeNumbers.Add(Row.Info.CodeNum);
+    }
+  return !FFailedAtEnd;
+}
+
+// ---- TCompleteProduct -----------------------------------------------------------------------------
+
+TCompleteProduct::TCompleteProduct(TFamily& AFamily) : FFamily(&AFamily)
+{
+  FAllCodeNumbers.SetSorted(true);
+  FAllCodeNumbers.SetDuplicates(dupIgnore);
+}
+
+void TCompleteProduct::SetComponent(TFrigontaComponent& AComponent, TACComponentFunction ACompFunction)
+{
+  FComponent = &AComponent;
+  FCompFunction = ACompFunction;
+  FDisplayProductID = DisplayProductText(AComponent.DisplayProductID());
+  FCompleteProductID = trellisor::CompleteProductID(FDisplayProductID);
+}
+
+void TCompleteProduct::PopulatePartsProgram(const std::string& AProductID)
+{
+  TFunctionHierarchy& Hierarchy = FFamily->Hierarchy();
+  const std::string Table = CompFuncToIdent(FCompFunction);
+  TPartsProgInfoList Rows;
+  if (!Hierarchy.PartsProgramTable(Table).AddRowsOf(AProductID, Rows, FAllCodeNumbers))
+    Hierarchy.ReportPartsProgramTable(Table);
+  BuildPartsPrograms(Rows);
+}
+
+void TCompleteProduct::BuildPartsPrograms(const TPartsProgInfoList& Rows)
+{
+  THierarchyContext& Context = FFamily->Hierarchy().Context();
+  for (int I = 0; I < Rows.Count(); ++I) {
+    const TPartsProgInfo& Row = Rows.Items(I);
+    const auto Positions = SplitAtSemicolons(Trim(Row.PartsProgSortOrder));
+    if (Positions->Count() == 0)
+      FCompletePrg.AddComplete(Row.CodeNum);
+    else if (Positions->Count() == 1)
+      FNumberPrg.AddPart((*Positions)[0], Row);
+    else
+      FSpecificPrg.AddParts(*Positions, Row);
+  }
+
+  if (FSpecificPrg.HasParts())
+    FSpecificPrg.FillSpecificParts(FNumberPrg.Parts(), Context.HierarchyMessages());
+
+  // A single numbered part is no program: it is the complete product unless something else is.
+  if (std::as_const(FNumberPrg).Parts().Count() == 1) {
+    const TPart& Single = FNumberPrg.Parts().Items(0);
+    if (!FCompletePrg.HasParts() && !FSpecificPrg.HasPart(Single.SortOrder()))
+      for (const std::string& CodeNumber : Single.CodeNums())
+        FCompletePrg.AddComplete(CodeNumber);
+    FNumberPrg.Parts().Clear();
+  }
+  FNumberPrg.SortProgram();
+
+  if (!FNumberPrg.HasParts())
+    FSpecificPrg.SetProgramName("Parts program");
+  if (FNumberPrg.HasParts() && FSpecificPrg.HasParts())
+    FNumberPrg.SetProgramName("Parts program 1");
+
+  // A product placed into this complete product before registered these programs with what they
+  // held then; the rows just added changed them.
+  Context.AllPartsPrograms().Refresh(FNumberPrg);
+  Context.AllPartsPrograms().Refresh(FSpecificPrg);
+  const std::string& Name = DisplayProductID();
+  if (FNumberPrg.HasParts())
+    Context.AllPartsPrograms().AddUniqueProgram(FNumberPrg, Name);
+  if (FSpecificPrg.HasParts())
+    Context.AllPartsPrograms().AddUniqueProgram(FSpecificPrg, Name);
+}
+
+// ---- TCompleteProductList -------------------------------------------------------------------------
+
+TCompleteProduct& TCompleteProductList::Items(int Index) const
+{
+  if (Index < 0 || Index >= Count())
+    throw std::out_of_range("List index out of bounds (" + IntToStr(Index) + ")");
+  return *FItems[Index];
+}
+
+int TCompleteProductList::IndexOfComponent(const TFrigontaComponent& Component, TACComponentFunction Code) const
+{
+  // Only thermostatic expansion valves (their pilot variants) and products without a code of their
+  // own (stations, compressors, controls, sensors) share complete products.
+  if (Code != 402 && Code != 0)
+    return -1;
+  const std::string Name = DisplayProductText(Component.DisplayProductID());
+  if (Count() < IndexedFrom) {
+    for (int I = Count() - 1; I >= 0; --I)
+      if (SameText(FItems[I]->DisplayProductID(), Name))
+        return I;
+    return -1;
+  }
+  const auto Found = FLastOfDisplayText.find(Name);
+  return Found != FLastOfDisplayText.end() ? Found->second : -1;
+}
+
+TCompleteProduct& TCompleteProductList::AddComponent(TFamily& Family, TFrigontaComponent& Component,
+                                                     TACComponentFunction Code)
+{
+  THierarchyContext& Context = Family.Hierarchy().Context();
+  const int Index = IndexOfComponent(Component, Code);
+  TCompleteProduct* Product;
+  if (Index < 0) {
+    FItems.push_back(std::make_unique<TCompleteProduct>(Family));
+    Product = FItems.back().get();
+    Product->SetComponent(Component, Code);
+    const std::string& Name = Product->DisplayProductID();
+    Context.CurrentProductNames().Add(Name);
+    if (Count() == IndexedFrom)
+      for (int I = 0; I < Count(); ++I)
+        FLastOfDisplayText.insert_or_assign(FItems[I]->DisplayProductID(), I);
+    else if (Count() > IndexedFrom)
+      FLastOfDisplayText.insert_or_assign(Name, Count() - 1);
+  }
+  else
+    Product = FItems[Index].get();
+
+  if (Code != 0 && ValidMainCompFunc(Code) != 4300) {
+    Product->PopulatePartsProgram(Component.ProductID());
+    return *Product;
+  }
+  // Compressors and condensing units keep their code numbers in a list of their own.
+  if (const auto* CCProduct = dynamic_cast<const TCCComponent*>(&Component))
+    Product->AllCodeNumbers().AddStrings(CCProduct->CodeNumbers());
+  else
+    for (const auto& Selection : Component.SelectedCodeNumbers())
+      Product->AllCodeNumbers().Add(Selection->CodeNumber());
+  return *Product;
+}
+
+}  // namespace trellisor

@@ -1,0 +1,239 @@
+#include "hierarchy/model/FunctionHierarchy.h"
+
+#include "hierarchy/model/HierarchyContext.h"
+#include "hierarchy/model/IdentifierRules.h"
+
+#include "foundation/components/FrigontaComponent.h"
+#include "platform/NumberText.h"
+#include "platform/TextCase.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace trellisor {
+
+namespace
+{
+
+std::out_of_range IndexError(int Index)
+{
+  return std::out_of_range("List index out of bounds (" + IntToStr(Index) + ")");
+}
+
+struct TFixedFunction
+{
+  int Code;
+  TACComponentSelectionType SelType;
+};
+
+// The valve and line-component functions every hierarchy starts with, in tree order.
+constexpr TFixedFunction FixedACFunctions[] = {
+    {300, stControlValve},          {301, stControlValve},          {302, stControlValve},
+    {303, stControlValve},          {304, stControlValve},          {100, stSolenoidValve},
+    {101, stSolenoidValve},         {102, stSolenoidValve},         {103, stSolenoidValve},
+    {200, stCheckValve},            {201, stCheckValve},            {1000, stStopValve},
+    {6000, stWaterValve},           {6001, stWaterValve},           {6002, stWaterValve},
+    {6003, stWaterValve},           {400, stExpansionElectronic},   {404, stExpansionElectronic},
+    {403, stExpansionElectronic},   {402, stExpansionThermostatic}, {401, stExpansionManual},
+    {405, stExpansionFloat},        {1501, stTCHighPressure},       {1502, stTCGasBypass},
+    {1400, stFilterStrainer},       {1200, stFilterDrier},          {1201, stFilterDrier},
+    {1202, stFilterDrier},          {1203, stFilterDrier},          {1300, stBurnOutFilter},
+    {1100, stSightGlass},           {4000, stInternalHX},
+};
+
+} // namespace
+
+std::string FamilyText(const std::string& Text)
+{
+  if (SameText(Text, "YUZ 5 Mini EEV (A->B)") || SameText(Text, "YUZ 5 Mini EEV (B->A)"))
+    return "YUZ 5 Mini";
+  if (SameText(Text, "JOQ ext"))
+    return "JOQ";
+  return Text;
+}
+
+// ---- TFamily --------------------------------------------------------------------------------------
+
+TFamily::TFamily(TFunctionHierarchy& AHierarchy, const std::string& AFamilyName)
+  : FHierarchy(&AHierarchy), FFamilyName(AFamilyName), FFamilyID(trellisor::FamilyID(AFamilyName))
+{
+}
+
+void TFamily::AddComponent(TFrigontaComponent& Component, TACComponentFunction Code)
+{
+  FCompleteProducts.AddComponent(*this, Component, Code);
+}
+
+// ---- TFamilyList ----------------------------------------------------------------------------------
+
+TFamily& TFamilyList::Items(int Index) const
+{
+  if (Index < 0 || Index >= Count())
+    throw IndexError(Index);
+  return *FItems[Index];
+}
+
+int TFamilyList::IndexOfFamilyName(const std::string& AName) const
+{
+  const auto Found = FFirstOfName.find(AName);
+  return Found != FFirstOfName.end() ? Found->second : -1;
+}
+
+TFamily& TFamilyList::AddFamily(TFunctionHierarchy& AHierarchy, const std::string& AName)
+{
+  FItems.push_back(std::make_unique<TFamily>(AHierarchy, AName));
+  FFirstOfName.try_emplace(AName, Count() - 1);
+  return *FItems.back();
+}
+
+void TFamilyList::Sort()
+{
+  std::stable_sort(FItems.begin(), FItems.end(), [](const auto& A, const auto& B) {
+    return CompareText(A->FamilyName(), B->FamilyName()) < 0;
+  });
+  FFirstOfName.clear();
+  for (int I = 0; I < Count(); ++I)
+    FFirstOfName.try_emplace(FItems[I]->FamilyName(), I);
+}
+
+// ---- TFunction ------------------------------------------------------------------------------------
+
+TFunction::TFunction(TFunctionHierarchy& AHierarchy, const std::string& AFunctionName,
+                     TACComponentSelectionType ASelType)
+  : FHierarchy(&AHierarchy), FSelType(ASelType), FFunctionName(AFunctionName)
+{
+}
+
+std::string TFunction::SelType() const
+{
+  if (FSelType == stFixedCover)
+    return FSelTypeString;
+  // The member names start with "st", which the category ID leaves out.
+  return "FuncCat_" + NormalizeIDText(SelectionTypeToIdent(FSelType).substr(2));
+}
+
+void TFunction::AddComponent(TFrigontaComponent& Component, TACComponentFunction Code)
+{
+  const std::string Name = FamilyText(Component.ProductFamily());
+  const int Index = FFamilies.IndexOfFamilyName(Name);
+  FHierarchy->Context().CurrentFamilyNames().Add(Name);
+  TFamily& Family = Index >= 0 ? FFamilies.Items(Index) : FFamilies.AddFamily(*FHierarchy, Name);
+  Family.AddComponent(Component, Code);
+}
+
+std::string TFunction::GetID() const
+{
+  if (FFunctionCodes.Count() == 0)
+    return NormalizeIDText(FFunctionName);
+  return ValidCompFuncToStr(FFunctionCodes.GetCompFunc(0));
+}
+
+// ---- TFunctionGroup -------------------------------------------------------------------------------
+
+TFunctionGroup::TFunctionGroup(const std::string& AGroupName, const std::string& AGroupID)
+  : FGroupID(AGroupID), FGroupName(AGroupName)
+{
+}
+
+TFunction& TFunctionGroup::Items(int Index) const
+{
+  if (Index < 0 || Index >= Count())
+    throw IndexError(Index);
+  return *FItems[Index];
+}
+
+TFunction& TFunctionGroup::Add(std::unique_ptr<TFunction> AFunction)
+{
+  FItems.push_back(std::move(AFunction));
+  return *FItems.back();
+}
+
+int TFunctionGroup::IndexOfFunction(int Code) const
+{
+  for (int I = 0; I < Count(); ++I)
+    if (FItems[I]->FunctionCodes().IndexOf(Code) >= 0)
+      return I;
+  return -1;
+}
+
+void TFunctionGroup::SortFamilies()
+{
+  for (const auto& Function : FItems)
+    Function->SortFamilies();
+}
+
+// ---- TFunctionHierarchy ---------------------------------------------------------------------------
+
+TFunctionHierarchy::TFunctionHierarchy(THierarchyContext& AContext, const std::string& ACDataDBFileName,
+                                       const std::string& AELProductsDBFile, const std::string& ASSProductsDBFile,
+                                       const std::string& ASSDataDBFile)
+  : FContext(&AContext),
+    FACFunctions(std::make_unique<TFunctionGroup>("Valves and line components", "ValvesAndLineComp")),
+    FCCFunctions(std::make_unique<TFunctionGroup>("Compressors and condensing units", "CompAndCU")),
+    FELFunctions(std::make_unique<TFunctionGroup>("Electronic controls", "ElectronicControls")),
+    FSSFunctions(std::make_unique<TFunctionGroup>("Sensors and switches", "SensorsAndSwitches")),
+    FELProductsDBFile(AELProductsDBFile), FSSProductsDBFile(ASSProductsDBFile), FSSDataDBFile(ASSDataDBFile),
+    FACDataConnection(std::make_unique<TFDConnectionObjects>(ACDataDBFileName))
+{
+  FContext->AttachHierarchy(*this);
+  try {
+    CreateFunctions();
+  }
+  catch (...) {
+    FContext->DetachHierarchy(*this);
+    throw;
+  }
+}
+
+TFunctionHierarchy::~TFunctionHierarchy()
+{
+  FContext->DetachHierarchy(*this);
+  FACFunctions.reset();
+  FCCFunctions.reset();
+  FELFunctions.reset();
+  FSSFunctions.reset();
+  FProductsWithIssues.clear();
+  FSimpleComponents.clear();
+  FACDataConnection.reset();
+}
+
+TFunction& TFunctionHierarchy::AddACFunction(const std::string& Name, TACComponentSelectionType SelType,
+                                             const std::vector<int>& Codes)
+{
+  auto Function = std::make_unique<TFunction>(*this, Name, SelType);
+  if (SelType <= LastSelectionType)
+    FContext->CategoryNames().TryAdd(Function->SelType(), FContext->SelectedFamilies().GetItems(SelType).Header());
+  Function->FunctionCodes().AddArray(Codes);
+  return FACFunctions->Add(std::move(Function));
+}
+
+TFunction& TFunctionHierarchy::AddCCFunction(const std::string& Name, int CCType)
+{
+  auto Function = std::make_unique<TFunction>(*this, Name);
+  Function->SetCCType(CCType);
+  return FCCFunctions->Add(std::move(Function));
+}
+
+void TFunctionHierarchy::CreateFunctions()
+{
+  for (const TFixedFunction& F : FixedACFunctions)
+    AddACFunction(CompFuncToStr(static_cast<TACComponentFunction>(F.Code)), F.SelType, {F.Code});
+  AddCCFunction("Compressors", 100);
+  AddCCFunction("Condensing units", 200);
+}
+
+const TPartsProgramTable& TFunctionHierarchy::PartsProgramTable(const std::string& Table)
+{
+  const auto [Entry, Added] = FPartsProgramTables.try_emplace(Table);
+  if (Added)
+    Entry->second.Load(*FACDataConnection, Table);
+  return Entry->second;
+}
+
+void TFunctionHierarchy::ReportPartsProgramTable(const std::string& Table)
+{
+  if (FReportedTables.insert(Table).second)
+    FContext->Notify(Table);
+}
+
+}  // namespace trellisor
