@@ -33,8 +33,7 @@ TDateTime EncodeDateTime(int Year, int Month, int Day, int Hour, int Min, int Se
 // A value outside the supported range, NaN or infinite decodes to all zeros.
 void DecodeDate(TDateTime Date, int& Year, int& Month, int& Day);
 void DecodeTime(TDateTime Time, int& Hour, int& Min, int& Sec, int& MSec);
-void DecodeDateTime(TDateTime Value, int& Year, int& Month, int& Day, int& Hour, int& Min, int& Sec,
-                    int& MSec);
+void DecodeDateTime(TDateTime Value, int& Year, int& Month, int& Day, int& Hour, int& Min, int& Sec, int& MSec);
 
 bool IsLeapYear(int Year);
 int DaysInAMonth(int Year, int Month);

@@ -133,7 +133,9 @@ TFileWriter::TFileWriter(std::string FileName) : FFileName(std::move(FileName))
   if (std::filesystem::path(FFileName).filename().empty())
     throw EFWriteError(TWriteStep::Create, FFileName, EISDIR);
 
-  struct stat old {};
+  struct stat old
+  {
+  };
   const bool replacing = ::stat(FFileName.c_str(), &old) == 0;
   if (replacing && S_ISDIR(old.st_mode))
     throw EFWriteError(TWriteStep::Create, FFileName, EISDIR);

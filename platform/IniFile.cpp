@@ -38,7 +38,8 @@ std::string DecodeValue(std::string_view Raw)
 std::string OneLine(std::string_view S)
 {
   std::string result(S);
-  std::replace_if(result.begin(), result.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  std::replace_if(
+    result.begin(), result.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
   return result;
 }
 
@@ -46,8 +47,8 @@ std::string EncodeValue(std::string_view Value)
 {
   std::string value = OneLine(Value);
   const bool needsQuotes =
-      !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()) ||
-                         (value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front()));
+    !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()) ||
+                       (value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front()));
   return needsQuotes ? "\"" + value + "\"" : value;
 }
 
@@ -57,21 +58,21 @@ struct TIniFile::TContent
 {
   struct TLine
   {
-    std::string Raw;        // the line as read or last written
+    std::string Raw;  // the line as read or last written
     bool IsEntry = false;
-    std::string Key;        // entries only: trimmed key
-    std::string Value;      // entries only: decoded value
+    std::string Key;    // entries only: trimmed key
+    std::string Value;  // entries only: decoded value
   };
   struct TSection
   {
     std::string Name;
-    std::string Header;     // the "[Name]" line as read or written
+    std::string Header;  // the "[Name]" line as read or written
     std::vector<TLine> Lines;
   };
 
   std::vector<TLine> Preamble;  // lines before the first section: kept, never read as keys
   std::vector<TSection> Sections;
-  bool Utf8 = false;            // the file had a UTF-8 byte-order mark and is written back so
+  bool Utf8 = false;  // the file had a UTF-8 byte-order mark and is written back so
 
   TSection* FindSection(std::string_view Name)
   {
@@ -80,10 +81,7 @@ struct TIniFile::TContent
         return &s;
     return nullptr;
   }
-  const TSection* FindSection(std::string_view Name) const
-  {
-    return const_cast<TContent*>(this)->FindSection(Name);
-  }
+  const TSection* FindSection(std::string_view Name) const { return const_cast<TContent*>(this)->FindSection(Name); }
   static TLine* FindKey(TSection& Section, std::string_view Key)
   {
     for (TLine& line : Section.Lines)
@@ -107,7 +105,8 @@ struct TIniFile::TContent
       if (!trimmed.empty() && trimmed.front() == '[') {
         const std::size_t close = trimmed.find(']');
         TSection section;
-        section.Name = std::string(TrimBlanks(trimmed.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1)));
+        section.Name = std::string(
+          TrimBlanks(trimmed.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1)));
         section.Header = raw;
         Sections.push_back(std::move(section));
         target = &Sections.back().Lines;
@@ -285,9 +284,8 @@ void TIniFile::DeleteKey(const std::string& Section, const std::string& Ident)
   if (!section)
     return;
   auto& lines = section->Lines;
-  const auto at = std::find_if(lines.begin(), lines.end(), [&](const TContent::TLine& line) {
-    return line.IsEntry && SameText(line.Key, Ident);
-  });
+  const auto at = std::find_if(lines.begin(), lines.end(),
+                               [&](const TContent::TLine& line) { return line.IsEntry && SameText(line.Key, Ident); });
   if (at != lines.end()) {
     lines.erase(at);
     FModified = true;

@@ -52,8 +52,8 @@ bool RoundsFromMaxDouble(std::string Digits, long long Magnitude)
 {
   static const std::string MaxDigits = [] {
     char buffer[400];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::numeric_limits<double>::max(),
-                                         std::chars_format::fixed, 0);
+    const auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, std::numeric_limits<double>::max(), std::chars_format::fixed, 0);
     return std::string(buffer, end);
   }();
   if (Digits.empty() || Magnitude != static_cast<long long>(MaxDigits.size()))
@@ -130,8 +130,7 @@ bool ParseFloat(std::string_view S, double& Value, char DecimalSeparator)
     return false;
 
   double result = 0;
-  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), result,
-                                         std::chars_format::general);
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), result, std::chars_format::general);
   if (ec == std::errc::result_out_of_range) {
     // Tell overflow from underflow by the decimal position of the first significant digit.
     const std::size_t intNonZero = intDigits.find_first_not_of('0');
@@ -299,7 +298,7 @@ TFloatDecimal FloatToDecimal(double Value, int Precision, int Decimals)
   // The 18 significant digits an 80-bit float conversion works from, correctly rounded.
   char buffer[40];
   const auto [ptr, ec] =
-      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(Value), std::chars_format::scientific, MaxPrecision - 1);
+    std::to_chars(buffer, buffer + sizeof buffer, std::fabs(Value), std::chars_format::scientific, MaxPrecision - 1);
   std::string digits;
   const char* p = buffer;
   for (; p < ptr && *p != 'e'; ++p)

@@ -76,7 +76,14 @@ std::string IntToStr(std::int64_t Value);
 // UseBoolStrs false: "-1" / "0" (the ordinal spelling stored texts hold); true: "True" / "False".
 std::string BoolToStr(bool B, bool UseBoolStrs = false);
 
-enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
+enum TFloatFormat
+{
+  ffGeneral,
+  ffExponent,
+  ffFixed,
+  ffNumber,
+  ffCurrency
+};
 
 // Precision is the number of significant digits (1..18, clamped), Digits:
 // - ffGeneral: shortest form with at most Precision significant digits, trailing zeros dropped,
@@ -92,8 +99,7 @@ enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
 // - ffCurrency: as ffNumber; the program keeps no currency symbol, so none is written.
 // NaN gives "NAN", infinities "INF" and "-INF". A value that rounds to zero has no minus sign.
 std::string FloatToStrF(double Value, TFloatFormat Format, int Precision, int Digits);
-std::string FloatToStrF(double Value, TFloatFormat Format, int Precision, int Digits,
-                        const TFormatSettings& Settings);
+std::string FloatToStrF(double Value, TFloatFormat Format, int Precision, int Digits, const TFormatSettings& Settings);
 
 // FloatToStrF(Value, ffGeneral, 15, 0): "0.1", "1E20", "1.23456789012346E17", "-2.5".
 std::string FloatToStr(double Value);

@@ -13,7 +13,7 @@ namespace {
 // NUL counts as a control character too: an item ends at it and the blanks skipped between items
 // include it, so a text holding one is read to its end.
 bool IsBlankOrControl(char C) { return static_cast<unsigned char>(C) <= ' '; }
-}
+}  // namespace
 
 void TStringList::CheckIndex(int Index, int Limit) const
 {
@@ -46,12 +46,9 @@ int TStringList::AddItem(const std::string& S)
   int index = 0;
   if (Find(S, index)) {
     switch (FDuplicates) {
-      case dupIgnore:
-        return index;
-      case dupError:
-        throw EStringListError("String list does not allow duplicates");
-      case dupAccept:
-        break;
+      case dupIgnore: return index;
+      case dupError: throw EStringListError("String list does not allow duplicates");
+      case dupAccept: break;
     }
   }
   FStrings.insert(FStrings.begin() + index, S);
@@ -90,14 +87,13 @@ void TStringList::MergeSorted(std::vector<std::string> Source)
   added.reserve(Source.size());
   for (auto run = Source.begin(); run != Source.end();) {
     const auto runEnd =
-        std::find_if(run, Source.end(), [&](const std::string& s) { return CompareStrings(*run, s) != 0; });
+      std::find_if(run, Source.end(), [&](const std::string& s) { return CompareStrings(*run, s) != 0; });
     if (FDuplicates == dupIgnore) {
       // ...and only the first is added, unless the list holds an equal string already.
       int index = 0;
       if (!Find(*run, index))
         added.push_back(std::move(*run));
-    }
-    else {
+    } else {
       // ...and each is inserted before the equal strings already there, so the last comes first.
       for (auto it = runEnd; it != run;)
         added.push_back(std::move(*--it));

@@ -23,7 +23,12 @@ public:
 };
 
 // What Add does with a string already in a sorted list (unsorted lists always accept).
-enum TDuplicates { dupIgnore, dupAccept, dupError };
+enum TDuplicates
+{
+  dupIgnore,
+  dupAccept,
+  dupError
+};
 
 class TStringList
 {

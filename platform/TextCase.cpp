@@ -49,7 +49,7 @@ bool SameText(std::string_view S1, std::string_view S2)
 
 namespace {
 bool IsTrimmed(char C) { return static_cast<unsigned char>(C) <= ' '; }
-}
+}  // namespace
 
 std::string TrimLeft(std::string_view S)
 {

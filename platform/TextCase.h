@@ -34,7 +34,11 @@ bool ContainsText(std::string_view Text, std::string_view SubText);
 std::size_t PosText(std::string_view SubText, std::string_view Text, std::size_t Offset = 0);
 
 // Flags combine with "|": StringReplace(S, "a", "b", rfReplaceAll | rfIgnoreCase).
-enum TReplaceFlags : unsigned { rfReplaceAll = 1, rfIgnoreCase = 2 };
+enum TReplaceFlags : unsigned
+{
+  rfReplaceAll = 1,
+  rfIgnoreCase = 2
+};
 constexpr TReplaceFlags operator|(TReplaceFlags A, TReplaceFlags B)
 {
   return static_cast<TReplaceFlags>(static_cast<unsigned>(A) | static_cast<unsigned>(B));

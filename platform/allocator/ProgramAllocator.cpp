@@ -23,7 +23,8 @@ const bool LargeOSPages = [] {
 
 }  // namespace
 
-bool ProgramAllocatorUsesLargePages() {
+bool ProgramAllocatorUsesLargePages()
+{
   return LargeOSPages && mi_option_is_enabled(mi_option_large_os_pages) &&
          mi_option_get(mi_option_eager_commit_delay) == 0;
 }

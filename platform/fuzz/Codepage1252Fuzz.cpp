@@ -74,7 +74,8 @@ void WriteFuzzSeeds(const std::string& Folder)
     all += static_cast<char>(b);
   WriteFuzzFile(Folder + "every-byte", all);
   WriteFuzzFile(Folder + "every-byte-as-utf8", Win1252ToUtf8(all));
-  WriteFuzzFile(Folder + "euro-and-umlauts", "Preis 12 \xE2\x82\xAC, Gr\xC3\xB6\xC3\x9F" "e");
+  WriteFuzzFile(Folder + "euro-and-umlauts", "Preis 12 \xE2\x82\xAC, Gr\xC3\xB6\xC3\x9F"
+                                             "e");
   WriteFuzzFile(Folder + "outside-1252", "\xE2\x86\x92 \xF0\x9F\x98\x80 \xC4\x80");
   WriteFuzzFile(Folder + "malformed", "\x80 \xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80 \xE2\x82");
 }

@@ -128,5 +128,6 @@ void WriteFuzzSeeds(const std::string& Folder)
   WriteFuzzFile(Folder + "comments-and-oddities",
                 "; comment\r\nbefore=section\r\n[A]\r\n# also a comment\r\nkey = value \r\n[a]\r\nKEY=second\r\n"
                 "no equals sign\r\n=no key\r\n[unclosed\r\nx='single'\r\n\r\n");
-  WriteFuzzFile(Folder + "utf8-with-bom", "\xEF\xBB\xBF[Section]\nName=Gr\xC3\xBC\xC3\x9F" "e\n");
+  WriteFuzzFile(Folder + "utf8-with-bom", "\xEF\xBB\xBF[Section]\nName=Gr\xC3\xBC\xC3\x9F"
+                                          "e\n");
 }

@@ -61,10 +61,16 @@ void WriteFuzzSeeds(const std::string& Folder)
 {
   constexpr double Max = std::numeric_limits<double>::max();
   const std::pair<const char*, double> floats[] = {
-      {"zero", 0.0},         {"tenth", 0.1},      {"small", 1e-5},          {"large", 1e20},
-      {"negative", -2.5},    {"denormal", 5e-324}, {"no-value", -1e301},
-      // The largest double: its 15-digit text once read back as an overflow.
-      {"fault-largest-double", Max}, {"fault-largest-double-negative", -Max}};
+    {"zero", 0.0},
+    {"tenth", 0.1},
+    {"small", 1e-5},
+    {"large", 1e20},
+    {"negative", -2.5},
+    {"denormal", 5e-324},
+    {"no-value", -1e301},
+    // The largest double: its 15-digit text once read back as an overflow.
+    {"fault-largest-double", Max},
+    {"fault-largest-double-negative", -Max}};
   for (const auto& [name, value] : floats)
     WriteFuzzFile(Folder + name, FloatToStr(value));
   WriteFuzzFile(Folder + "exponent-format", FloatToStrF(1.5, ffExponent, 3, 2));

@@ -8,19 +8,26 @@ namespace {
 
 TEST(Codepage1252, CharactersAndTheirBytes)
 {
-  struct Case { const char* utf8; const char* bytes; };
+  struct Case
+  {
+    const char* utf8;
+    const char* bytes;
+  };
   const Case cases[] = {
-      {"abc", "abc"},
-      {"\xC3\xA9", "\xE9"},             // é
-      {"\xE2\x82\xAC", "\x80"},         // €
-      {"\xE2\x80\x9E", "\x84"},         // „
-      {"\xC5\xB8", "\x9F"},             // Ÿ
-      {"\xCB\x9C", "\x98"},             // ˜
-      {"\xC2\xA0", "\xA0"},             // no-break space
-      {"\xC3\xBF", "\xFF"},             // ÿ
-      {"\xC2\xB0" "C", "\xB0" "C"},     // °C
-      {"\xC2\x81", "\x81"},             // undefined byte keeps its control character
-      {"\xC2\x9D", "\x9D"},
+    {"abc", "abc"},
+    {"\xC3\xA9", "\xE9"},      // é
+    {"\xE2\x82\xAC", "\x80"},  // €
+    {"\xE2\x80\x9E", "\x84"},  // „
+    {"\xC5\xB8", "\x9F"},      // Ÿ
+    {"\xCB\x9C", "\x98"},      // ˜
+    {"\xC2\xA0", "\xA0"},      // no-break space
+    {"\xC3\xBF", "\xFF"},      // ÿ
+    {"\xC2\xB0"
+     "C",
+     "\xB0"
+     "C"},                 // °C
+    {"\xC2\x81", "\x81"},  // undefined byte keeps its control character
+    {"\xC2\x9D", "\x9D"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.utf8);
@@ -40,20 +47,30 @@ TEST(Codepage1252, EveryByteRoundTrips)
 
 TEST(Codepage1252, UnmappableAndMalformedBecomeQuestionMarks)
 {
-  struct Case { std::string utf8; std::string bytes; };
+  struct Case
+  {
+    std::string utf8;
+    std::string bytes;
+  };
   const Case cases[] = {
-      {"\xE2\x84\xA6", "?"},                   // Ω (U+2126) is not in Windows-1252
-      {"\xCE\xB1" "b", "?b"},                  // Greek alpha
-      {"\xF0\x9F\x98\x80", "?"},               // emoji
-      {"\x80" "a", "?a"},                      // stray continuation byte
-      {"\xC3", "?"},                           // truncated at the end
-      {"\xC3" "a", "?a"},                      // truncated before ASCII
-      {"\xE2\x82", "?"},                       // truncated three-byte sequence is one "?"
-      {"\xC0\xAF", "??"},                      // overlong "/"
-      {"\xE0\x80\xAF", "???"},                 // overlong three-byte form
-      {"\xED\xA0\x80", "???"},                 // surrogate
-      {"\xF4\x90\x80\x80", "????"},            // above U+10FFFF
-      {"\xFF\xFE", "??"},
+    {"\xE2\x84\xA6", "?"},  // Ω (U+2126) is not in Windows-1252
+    {"\xCE\xB1"
+     "b",
+     "?b"},                     // Greek alpha
+    {"\xF0\x9F\x98\x80", "?"},  // emoji
+    {"\x80"
+     "a",
+     "?a"},         // stray continuation byte
+    {"\xC3", "?"},  // truncated at the end
+    {"\xC3"
+     "a",
+     "?a"},                        // truncated before ASCII
+    {"\xE2\x82", "?"},             // truncated three-byte sequence is one "?"
+    {"\xC0\xAF", "??"},            // overlong "/"
+    {"\xE0\x80\xAF", "???"},       // overlong three-byte form
+    {"\xED\xA0\x80", "???"},       // surrogate
+    {"\xF4\x90\x80\x80", "????"},  // above U+10FFFF
+    {"\xFF\xFE", "??"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.utf8);

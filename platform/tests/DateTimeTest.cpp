@@ -13,11 +13,15 @@ namespace {
 
 TEST(DateTime, EncodeDateCountsDaysFrom18991230)
 {
-  struct Case { int y, m, d; double value; };
+  struct Case
+  {
+    int y, m, d;
+    double value;
+  };
   const Case cases[] = {
-      {1899, 12, 30, 0},     {1899, 12, 31, 1},     {1900, 1, 1, 2},         {1899, 12, 29, -1},
-      {1900, 3, 1, 61},      {1970, 1, 1, 25569},   {2000, 1, 1, 36526},     {2000, 3, 1, 36586},
-      {2024, 2, 29, 45351},  {1, 1, 1, -693593},    {9999, 12, 31, 2958465}, {1800, 1, 1, -36522},
+    {1899, 12, 30, 0},    {1899, 12, 31, 1},   {1900, 1, 1, 2},         {1899, 12, 29, -1},
+    {1900, 3, 1, 61},     {1970, 1, 1, 25569}, {2000, 1, 1, 36526},     {2000, 3, 1, 36586},
+    {2024, 2, 29, 45351}, {1, 1, 1, -693593},  {9999, 12, 31, 2958465}, {1800, 1, 1, -36522},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -32,9 +36,12 @@ TEST(DateTime, EncodeDateCountsDaysFrom18991230)
 
 TEST(DateTime, InvalidDatesAndTimesAreConversionErrors)
 {
-  struct Case { int y, m, d; };
-  const Case dates[] = {{2023, 2, 29}, {1900, 2, 29}, {0, 1, 1}, {10000, 1, 1}, {2000, 13, 1},
-                        {2000, 0, 1},  {2000, 1, 0},  {2000, 4, 31}};
+  struct Case
+  {
+    int y, m, d;
+  };
+  const Case dates[] = {{2023, 2, 29}, {1900, 2, 29}, {0, 1, 1},    {10000, 1, 1},
+                        {2000, 13, 1}, {2000, 0, 1},  {2000, 1, 0}, {2000, 4, 31}};
   for (const Case& c : dates) {
     TDateTime value = 123;
     EXPECT_FALSE(TryEncodeDate(c.y, c.m, c.d, value));
@@ -42,7 +49,10 @@ TEST(DateTime, InvalidDatesAndTimesAreConversionErrors)
     EXPECT_THROW(EncodeDate(c.y, c.m, c.d), EConvertError);
   }
   EXPECT_NO_THROW(EncodeDate(2000, 2, 29));
-  struct TimeCase { int h, n, s, ms; };
+  struct TimeCase
+  {
+    int h, n, s, ms;
+  };
   const TimeCase times[] = {{24, 0, 0, 1}, {0, 60, 0, 0}, {0, 0, 60, 0}, {0, 0, 0, 1000}, {-1, 0, 0, 0}};
   for (const TimeCase& c : times)
     EXPECT_THROW(EncodeTime(c.h, c.n, c.s, c.ms), EConvertError);
@@ -66,18 +76,22 @@ TEST(DateTime, TimeIsTheFractionOfTheDay)
 
 TEST(DateTime, DecodingFollowsTheSignRule)
 {
-  struct Case { double value; int y, m, d, h, n, s, ms; };
+  struct Case
+  {
+    double value;
+    int y, m, d, h, n, s, ms;
+  };
   const Case cases[] = {
-      {-1.25, 1899, 12, 29, 6, 0, 0, 0},
-      {-0.5, 1899, 12, 30, 12, 0, 0, 0},
-      {0.5, 1899, 12, 30, 12, 0, 0, 0},
-      {36526.75, 2000, 1, 1, 18, 0, 0, 0},
-      {36526.999999999, 2000, 1, 2, 0, 0, 0, 0},  // to the nearest millisecond
-      {-36522.5, 1800, 1, 1, 12, 0, 0, 0},
-      {3e6, 0, 0, 0, 0, 0, 0, 0},                 // beyond 9999-12-31
-      {-7e5, 0, 0, 0, 0, 0, 0, 0},                // before 0001-01-01
-      {std::numeric_limits<double>::quiet_NaN(), 0, 0, 0, 0, 0, 0, 0},
-      {std::numeric_limits<double>::infinity(), 0, 0, 0, 0, 0, 0, 0},
+    {-1.25, 1899, 12, 29, 6, 0, 0, 0},
+    {-0.5, 1899, 12, 30, 12, 0, 0, 0},
+    {0.5, 1899, 12, 30, 12, 0, 0, 0},
+    {36526.75, 2000, 1, 1, 18, 0, 0, 0},
+    {36526.999999999, 2000, 1, 2, 0, 0, 0, 0},  // to the nearest millisecond
+    {-36522.5, 1800, 1, 1, 12, 0, 0, 0},
+    {3e6, 0, 0, 0, 0, 0, 0, 0},   // beyond 9999-12-31
+    {-7e5, 0, 0, 0, 0, 0, 0, 0},  // before 0001-01-01
+    {std::numeric_limits<double>::quiet_NaN(), 0, 0, 0, 0, 0, 0, 0},
+    {std::numeric_limits<double>::infinity(), 0, 0, 0, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);

@@ -46,7 +46,9 @@ TEST_F(FileBytesTest, ReplacingKeepsThePermissions)
   WriteFileBytes(Path("f.txt"), "old");
   ::chmod(Path("f.txt").c_str(), 0640);
   WriteFileBytes(Path("f.txt"), "new");
-  struct stat st {};
+  struct stat st
+  {
+  };
   ASSERT_EQ(::stat(Path("f.txt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
   EXPECT_EQ(ReadFileBytes(Path("f.txt")), "new");
@@ -71,7 +73,7 @@ TEST_F(FileBytesTest, AFailedWriteLeavesTheOldFile)
   WriteFileBytes(Path("keep.txt"), "old content");
   // Limit the file size so that the write fails half-way (this works for root too).
   const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit old {};
+  rlimit old{};
   ::getrlimit(RLIMIT_FSIZE, &old);
   rlimit small = old;
   small.rlim_cur = 4096;

@@ -20,22 +20,23 @@ TEST(FloatCompare, ZeroIsAtMostOneEMinus12)
 
 TEST(FloatCompare, SameValueIsRelativeForLargeAndAbsoluteForSmall)
 {
-  EXPECT_TRUE(SameValue(1e6, 1e6 + 0.9e-6));   // tolerance 1e-6 from the smaller magnitude
+  EXPECT_TRUE(SameValue(1e6, 1e6 + 0.9e-6));  // tolerance 1e-6 from the smaller magnitude
   EXPECT_FALSE(SameValue(1e6, 1e6 + 2e-6));
-  EXPECT_TRUE(SameValue(0.0, 1e-12));          // absolute floor
+  EXPECT_TRUE(SameValue(0.0, 1e-12));  // absolute floor
   EXPECT_FALSE(SameValue(0.0, 2e-12));
   EXPECT_FALSE(SameValue(NaN, NaN));
 }
 
 TEST(FloatCompare, NaNTakesTheNamedBranch)
 {
-  struct Case { double a, b; bool less, lessEqual, greater, greaterEqual; };
+  struct Case
+  {
+    double a, b;
+    bool less, lessEqual, greater, greaterEqual;
+  };
   const Case cases[] = {
-    {1, 2, true, true, false, false},
-    {2, 2, false, true, false, true},
-    {3, 2, false, false, true, true},
-    {NaN, 2, true, true, true, true},
-    {2, NaN, true, true, true, true},
+    {1, 2, true, true, false, false}, {2, 2, false, true, false, true}, {3, 2, false, false, true, true},
+    {NaN, 2, true, true, true, true}, {2, NaN, true, true, true, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LessOrNaN(c.a, c.b), c.less) << c.a << " " << c.b;

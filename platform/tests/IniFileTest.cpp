@@ -27,18 +27,17 @@ protected:
   std::string FName = FTemp.File("test.ini");
 };
 
-const char* const Sample =
-    "; written by hand\r\n"
-    "[General]\r\n"
-    "Name = Value with spaces \r\n"
-    "; a comment\r\n"
-    "Number=42\r\n"
-    "Quoted=\"  padded  \"\r\n"
-    "Single='x'\r\n"
-    "\r\n"
-    "[Other]\n"
-    "odd line without separator\n"
-    "Key=caf\xE9\n";
+const char* const Sample = "; written by hand\r\n"
+                           "[General]\r\n"
+                           "Name = Value with spaces \r\n"
+                           "; a comment\r\n"
+                           "Number=42\r\n"
+                           "Quoted=\"  padded  \"\r\n"
+                           "Single='x'\r\n"
+                           "\r\n"
+                           "[Other]\n"
+                           "odd line without separator\n"
+                           "Key=caf\xE9\n";
 
 TEST_F(IniFileTest, ReadsKeysWithoutRegardToCase)
 {
@@ -83,26 +82,25 @@ TEST_F(IniFileTest, RewriteKeepsEverythingElse)
   WriteFileBytes(FName, Sample);
   {
     TIniFile ini(FName);
-    ini.WriteString("GENERAL", "number", "43");    // existing key: replaced in place, its spelling kept
-    ini.WriteString("General", "Added", "new");     // new key: after the last line of the section
-    ini.WriteString("Third", "A", "1");             // new section at the end
+    ini.WriteString("GENERAL", "number", "43");  // existing key: replaced in place, its spelling kept
+    ini.WriteString("General", "Added", "new");  // new key: after the last line of the section
+    ini.WriteString("Third", "A", "1");          // new section at the end
     ini.UpdateFile();
   }
-  EXPECT_EQ(ReadFileBytes(FName),
-            "; written by hand\r\n"
-            "[General]\r\n"
-            "Name = Value with spaces \r\n"
-            "; a comment\r\n"
-            "Number=43\r\n"
-            "Quoted=\"  padded  \"\r\n"
-            "Single='x'\r\n"
-            "Added=new\r\n"
-            "\r\n"
-            "[Other]\r\n"
-            "odd line without separator\r\n"
-            "Key=caf\xE9\r\n"
-            "[Third]\r\n"
-            "A=1\r\n");
+  EXPECT_EQ(ReadFileBytes(FName), "; written by hand\r\n"
+                                  "[General]\r\n"
+                                  "Name = Value with spaces \r\n"
+                                  "; a comment\r\n"
+                                  "Number=43\r\n"
+                                  "Quoted=\"  padded  \"\r\n"
+                                  "Single='x'\r\n"
+                                  "Added=new\r\n"
+                                  "\r\n"
+                                  "[Other]\r\n"
+                                  "odd line without separator\r\n"
+                                  "Key=caf\xE9\r\n"
+                                  "[Third]\r\n"
+                                  "A=1\r\n");
 }
 
 TEST_F(IniFileTest, ValuesRoundTripThroughTheFile)

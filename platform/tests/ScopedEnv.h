@@ -13,15 +13,18 @@ class TScopedEnv
 public:
   TScopedEnv(const char* Name, const std::string& Value) : FName(Name)
   {
-    if (const char* Old = std::getenv(Name)) FOld = Old;
+    if (const char* Old = std::getenv(Name))
+      FOld = Old;
     ::setenv(Name, Value.c_str(), 1);
   }
   TScopedEnv(const TScopedEnv&) = delete;
   TScopedEnv& operator=(const TScopedEnv&) = delete;
   ~TScopedEnv()
   {
-    if (FOld) ::setenv(FName.c_str(), FOld->c_str(), 1);
-    else ::unsetenv(FName.c_str());
+    if (FOld)
+      ::setenv(FName.c_str(), FOld->c_str(), 1);
+    else
+      ::unsetenv(FName.c_str());
   }
 
 private:

@@ -28,19 +28,23 @@ TStringList Make(const V& Strings)
 
 TEST(StringList, TextSplitsLines)
 {
-  struct Case { const char* text; V lines; };
+  struct Case
+  {
+    const char* text;
+    V lines;
+  };
   const Case cases[] = {
-      {"", {}},
-      {"a", {"a"}},
-      {"a\r\n", {"a"}},
-      {"a\n", {"a"}},
-      {"a\r\nb", {"a", "b"}},
-      {"a\nb\n", {"a", "b"}},
-      {"a\rb", {"a", "b"}},
-      {"\r\n", {""}},
-      {"a\r\n\r\nb", {"a", "", "b"}},
-      {"a\n\n", {"a", ""}},
-      {" x \t", {" x \t"}},
+    {"", {}},
+    {"a", {"a"}},
+    {"a\r\n", {"a"}},
+    {"a\n", {"a"}},
+    {"a\r\nb", {"a", "b"}},
+    {"a\nb\n", {"a", "b"}},
+    {"a\rb", {"a", "b"}},
+    {"\r\n", {""}},
+    {"a\r\n\r\nb", {"a", "", "b"}},
+    {"a\n\n", {"a", ""}},
+    {" x \t", {" x \t"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -70,23 +74,27 @@ TStringList Delimited(char Delimiter, bool Strict)
 
 TEST(StringList, StrictDelimitedTextReading)
 {
-  struct Case { const char* text; V items; };
+  struct Case
+  {
+    const char* text;
+    V items;
+  };
   const Case cases[] = {
-      {"", {}},
-      {"a", {"a"}},
-      {"a;", {"a", ""}},
-      {";", {"", ""}},
-      {";a", {"", "a"}},
-      {"a;;b", {"a", "", "b"}},
-      {"a b;c", {"a b", "c"}},
-      {" a ; b ", {" a ", " b "}},
-      {"\"a;b\";c", {"a;b", "c"}},
-      {"\"say \"\"hi\"\"\";x", {"say \"hi\"", "x"}},
-      {"\"\"", {""}},
-      {"\"\";\"\"", {"", ""}},
-      {"\"unclosed;rest", {"unclosed;rest"}},
-      {"\"ab\"cd;e", {"ab", "cd", "e"}},  // text after a closing quote is a further item
-      {"a\"b;c", {"a\"b", "c"}},          // a quote inside an item is plain text
+    {"", {}},
+    {"a", {"a"}},
+    {"a;", {"a", ""}},
+    {";", {"", ""}},
+    {";a", {"", "a"}},
+    {"a;;b", {"a", "", "b"}},
+    {"a b;c", {"a b", "c"}},
+    {" a ; b ", {" a ", " b "}},
+    {"\"a;b\";c", {"a;b", "c"}},
+    {"\"say \"\"hi\"\"\";x", {"say \"hi\"", "x"}},
+    {"\"\"", {""}},
+    {"\"\";\"\"", {"", ""}},
+    {"\"unclosed;rest", {"unclosed;rest"}},
+    {"\"ab\"cd;e", {"ab", "cd", "e"}},  // text after a closing quote is a further item
+    {"a\"b;c", {"a\"b", "c"}},          // a quote inside an item is plain text
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -98,17 +106,21 @@ TEST(StringList, StrictDelimitedTextReading)
 
 TEST(StringList, NonStrictDelimitedTextAlsoSplitsAtBlanks)
 {
-  struct Case { const char* text; V items; };
+  struct Case
+  {
+    const char* text;
+    V items;
+  };
   const Case cases[] = {
-      {"", {}},
-      {"   ", {}},
-      {"a b", {"a", "b"}},
-      {" a , b ", {"a", "b"}},
-      {"a,", {"a", ""}},
-      {"a, ", {"a"}},
-      {"a,,b", {"a", "", "b"}},
-      {"\"a b\",c", {"a b", "c"}},
-      {"a\tb\r\nc", {"a", "b", "c"}},
+    {"", {}},
+    {"   ", {}},
+    {"a b", {"a", "b"}},
+    {" a , b ", {"a", "b"}},
+    {"a,", {"a", ""}},
+    {"a, ", {"a"}},
+    {"a,,b", {"a", "", "b"}},
+    {"\"a b\",c", {"a b", "c"}},
+    {"a\tb\r\nc", {"a", "b", "c"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -121,12 +133,16 @@ TEST(StringList, NonStrictDelimitedTextAlsoSplitsAtBlanks)
 TEST(StringList, NonStrictDelimitedTextTakesNulForAControlCharacter)
 {
   using namespace std::string_literals;
-  struct Case { std::string text; V items; };
+  struct Case
+  {
+    std::string text;
+    V items;
+  };
   const Case cases[] = {
-      {"\0"s, {}},
-      {"a,\0b"s, {"a", "b"}},
-      {"a\0b"s, {"a", "b"}},
-      {"\"a\0b\""s, {"a\0b"s}},
+    {"\0"s, {}},
+    {"a,\0b"s, {"a", "b"}},
+    {"a\0b"s, {"a", "b"}},
+    {"\"a\0b\""s, {"a\0b"s}},
   };
   for (const Case& c : cases) {
     TStringList list;
@@ -143,17 +159,22 @@ TEST(StringList, NonStrictDelimitedTextTakesNulForAControlCharacter)
 
 TEST(StringList, DelimitedTextWritingQuotesWhatNeedsIt)
 {
-  struct Case { V items; bool strict; const char* text; };
+  struct Case
+  {
+    V items;
+    bool strict;
+    const char* text;
+  };
   const Case cases[] = {
-      {{}, true, ""},
-      {{""}, true, "\"\""},
-      {{"", ""}, true, ";"},
-      {{"a", "b"}, true, "a;b"},
-      {{"a;b", "c"}, true, "\"a;b\";c"},
-      {{"say \"hi\""}, true, "\"say \"\"hi\"\"\""},
-      {{"a b"}, true, "a b"},
-      {{"a b"}, false, "\"a b\""},
-      {{"a", "", "b"}, false, "a;;b"},
+    {{}, true, ""},
+    {{""}, true, "\"\""},
+    {{"", ""}, true, ";"},
+    {{"a", "b"}, true, "a;b"},
+    {{"a;b", "c"}, true, "\"a;b\";c"},
+    {{"say \"hi\""}, true, "\"say \"\"hi\"\"\""},
+    {{"a b"}, true, "a b"},
+    {{"a b"}, false, "\"a b\""},
+    {{"a", "", "b"}, false, "a;;b"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -233,14 +254,14 @@ struct TAddStringsCase
 };
 
 const TAddStringsCase AddStringsCases[] = {
-    {dupIgnore, false}, {dupAccept, false}, {dupIgnore, true}, {dupAccept, true}};
+  {dupIgnore, false}, {dupAccept, false}, {dupIgnore, true}, {dupAccept, true}};
 
 TEST(StringList, AddStringsToASortedListEndsAsAddingOneByOne)
 {
   const V Existing = {"kilo", "Alpha", "ALPHA", "b\xC3\xA9ta", "z"};
-  const V Added = {"Kilo",       "alpha",   "alpha ",      " alpha",   "B\xC3\x89TA", "b\xC3\xA9TA", "B\xE9ta",
-                   "b\xC9ta",    "B\xE9TA", "z",           "Z",        "",            "",            "_x",
-                   "10",         "9",       "kilo",        "KILO",     "mike",        "MIKE",        "mike"};
+  const V Added = {"Kilo", "alpha", "alpha ", " alpha", "B\xC3\x89TA", "b\xC3\xA9TA", "B\xE9ta", "b\xC9ta", "B\xE9TA",
+                   "z",    "Z",     "",       "",       "_x",          "10",          "9",       "kilo",    "KILO",
+                   "mike", "MIKE",  "mike"};
   for (const TAddStringsCase& Case : AddStringsCases) {
     TStringList OneByOne, AtOnce, Source = Make(Added);
     for (TStringList* List : {&OneByOne, &AtOnce}) {
@@ -370,7 +391,8 @@ TEST(StringList, FilesAreWindows1252WithCrLf)
 
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << "\xEF\xBB\xBF" "caf\xC3\xA9\n";
+    out << "\xEF\xBB\xBF"
+           "caf\xC3\xA9\n";
   }
   back.LoadFromFile(path.string());
   EXPECT_EQ(Items(back), (V{"caf\xC3\xA9"}));

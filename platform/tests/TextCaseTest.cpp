@@ -13,12 +13,17 @@ namespace {
 
 TEST(TextCase, CompareTextFoldsAsciiOnly)
 {
-  struct Case { const char* a; const char* b; int sign; };
+  struct Case
+  {
+    const char* a;
+    const char* b;
+    int sign;
+  };
   const Case cases[] = {
-      {"abc", "ABC", 0},  {"abc", "abd", -1},  {"ABD", "abc", 1},   {"", "", 0},
-      {"", "a", -1},      {"ab", "a", 1},      {"a_", "aa", 1},     // "_" sorts after letters folded up
-      {"Z", "a", 1},      {"\xC3\xA9", "\xC3\x89", 1},             // é vs É: bytes differ, no folding
-      {"R134a", "r134A", 0},
+    {"abc", "ABC", 0},     {"abc", "abd", -1},          {"ABD", "abc", 1}, {"", "", 0}, {"", "a", -1}, {"ab", "a", 1},
+    {"a_", "aa", 1},                                     // "_" sorts after letters folded up
+    {"Z", "a", 1},         {"\xC3\xA9", "\xC3\x89", 1},  // é vs É: bytes differ, no folding
+    {"R134a", "r134A", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " / " + c.b);
@@ -36,13 +41,19 @@ TEST(TextCase, UpperAndLowerCaseLeaveNonAsciiAlone)
 
 TEST(TextCase, TrimRemovesBlanksAndControlCharacters)
 {
-  struct Case { const char* text; const char* both; const char* left; const char* right; };
+  struct Case
+  {
+    const char* text;
+    const char* both;
+    const char* left;
+    const char* right;
+  };
   const Case cases[] = {
-      {"  a b  ", "a b", "a b  ", "  a b"},
-      {"\t\r\na\x01", "a", "a\x01", "\t\r\na"},
-      {"   ", "", "", ""},
-      {"", "", "", ""},
-      {"x", "x", "x", "x"},
+    {"  a b  ", "a b", "a b  ", "  a b"},
+    {"\t\r\na\x01", "a", "a\x01", "\t\r\na"},
+    {"   ", "", "", ""},
+    {"", "", "", ""},
+    {"x", "x", "x", "x"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Trim(c.text), c.both);
@@ -68,16 +79,23 @@ TEST(TextCase, StartsEndsContains)
 
 TEST(TextCase, StringReplace)
 {
-  struct Case { const char* s; const char* from; const char* to; TReplaceFlags flags; const char* result; };
+  struct Case
+  {
+    const char* s;
+    const char* from;
+    const char* to;
+    TReplaceFlags flags;
+    const char* result;
+  };
   const Case cases[] = {
-      {"a-b-c", "-", "+", TReplaceFlags{}, "a+b-c"},
-      {"a-b-c", "-", "+", rfReplaceAll, "a+b+c"},
-      {"aXbxc", "x", "", rfReplaceAll, "aXbc"},
-      {"aXbxc", "x", "", rfReplaceAll | rfIgnoreCase, "abc"},
-      {"aaa", "a", "aa", rfReplaceAll, "aaaaaa"},  // replaced text is not rescanned
-      {"abc", "", "x", rfReplaceAll, "abc"},
-      {"abc", "abc", "", TReplaceFlags{}, ""},
-      {"", "a", "b", rfReplaceAll, ""},
+    {"a-b-c", "-", "+", TReplaceFlags{}, "a+b-c"},
+    {"a-b-c", "-", "+", rfReplaceAll, "a+b+c"},
+    {"aXbxc", "x", "", rfReplaceAll, "aXbc"},
+    {"aXbxc", "x", "", rfReplaceAll | rfIgnoreCase, "abc"},
+    {"aaa", "a", "aa", rfReplaceAll, "aaaaaa"},  // replaced text is not rescanned
+    {"abc", "", "x", rfReplaceAll, "abc"},
+    {"abc", "abc", "", TReplaceFlags{}, ""},
+    {"", "a", "b", rfReplaceAll, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.s);
