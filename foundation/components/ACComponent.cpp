@@ -82,22 +82,20 @@ void TACComponent::Fields(V&& Field)
   // The stored flag wins over the one the function codes gave.
   Field("MultiFunction", &T::FMultiFunction, false);
   Field("", &T::FInfoCode);
-  Field("Exceptions",
-        TCustomField{[](const T& C, TDataStorage& S, const std::string& Sec, const std::string& Id) {
-                       S.WriteString(Sec, Id, C.RefrigExceptions().DelimitedText());
-                     },
-                     [](T& C, const TDataStorage& S, const std::string& Sec, const std::string& Id) {
-                       C.SetRefrigExceptionsText(CommasToSemicolons(S.ReadString(Sec, Id, "")));
-                     },
-                     [](T& C, const T& Source) {
-                       C.SetRefrigExceptionsText(Source.RefrigExceptions().DelimitedText());
-                     }});
+  Field("Exceptions", TCustomField{[](const T& C, TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                                     S.WriteString(Sec, Id, C.RefrigExceptions().DelimitedText());
+                                   },
+                                   [](T& C, const TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                                     C.SetRefrigExceptionsText(CommasToSemicolons(S.ReadString(Sec, Id, "")));
+                                   },
+                                   [](T& C, const T& Source) {
+                                     C.SetRefrigExceptionsText(Source.RefrigExceptions().DelimitedText());
+                                   }});
   // The connectors the catalogue matched, copied after the connection code made the sides.
-  Field(NotStored, TCustomField{[](const T&, TDataStorage&, const std::string&, const std::string&) {},
-                                [](T&, const TDataStorage&, const std::string&, const std::string&) {},
-                                [](T& C, const T& Source) {
-                                  C.FComponentConnections.AssignInOut(Source.FComponentConnections);
-                                }});
+  Field(NotStored,
+        TCustomField{[](const T&, TDataStorage&, const std::string&, const std::string&) {},
+                     [](T&, const TDataStorage&, const std::string&, const std::string&) {},
+                     [](T& C, const T& Source) { C.FComponentConnections.AssignInOut(Source.FComponentConnections); }});
 }
 
 template class TStored<TACComponent, TFrigontaComponent>;
@@ -115,24 +113,18 @@ void TACComponent::SetFunctionCode(const std::string& Value)
   // The texts of a catalogue recur: a text parsed lately on this thread is shared, not parsed again.
   // A text that does not parse is not kept for another product.
   using TRecentCodes = TRecentlyMade<TFunctionCodes, 256, TextOf>;
-  try
-  {
+  try {
     FFunctionCodes = TRecentCodes::Find(Value, [](std::string_view AText) {
       TFunctionCodes Made{std::string(AText)};
       Made.Functions.FuncsFromString(Made.Text, Made.MultiFunction);
       return TShared<TFunctionCodes>::Make(std::move(Made));
     });
-  }
-  catch (const EConvertError&)
-  {
+  } catch (const EConvertError&) {
     // As a list parsed in place: the text, and the codes before the piece that is not a number.
     TFunctionCodes Partial{Value};
-    try
-    {
+    try {
       Partial.Functions.FuncsFromString(Partial.Text, Partial.MultiFunction);
-    }
-    catch (const EConvertError&)
-    {
+    } catch (const EConvertError&) {
     }
     FMultiFunction = Partial.MultiFunction;
     FFunctionCodes = TShared<TFunctionCodes>::Make(std::move(Partial));

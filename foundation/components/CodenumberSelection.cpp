@@ -116,8 +116,7 @@ void TCodenumberSelectionList::AddSparePartsFromString(const std::string& AStr)
   const auto pieces = CreateDelimitedList(';', true);
   pieces->SetDelimitedText(text);
   const auto parts = CreateDelimitedList('|', true);
-  for (const std::string& piece : *pieces)
-  {
+  for (const std::string& piece : *pieces) {
     parts->SetDelimitedText(piece);
     if (parts->Count() == 3 && !(*parts)[1].empty() && !(*parts)[2].empty())
       AddSparePart((*parts)[0], (*parts)[1], (*parts)[2], 0);
@@ -150,17 +149,14 @@ void TCodenumberSelectionList::AddNewCodenumberSelection(const std::string& ACod
 
 void TCodenumberSelectionList::AddNewCodenumberSelection(const TStringList& AList)
 {
-  if (AList.Count() != Count())
-  {
+  if (AList.Count() != Count()) {
     Clear();
     AddCodenumbersFromList(AList);
     return;
   }
-  for (int i = 0; i < Count(); ++i)
-  {
+  for (int i = 0; i < Count(); ++i) {
     TCodenumberSelection& item = *FItems[static_cast<std::size_t>(i)];
-    if (!SameText(AList[i], item.CodeNumber()))
-    {
+    if (!SameText(AList[i], item.CodeNumber())) {
       item.SetCodeNumber(AList[i]);
       item.SetQuantity(0);
     }
@@ -265,8 +261,7 @@ std::string TCodenumberSelectionList::CodenumberCommaText() const
 std::string TCodenumberSelectionList::SelectedSparePartsText() const
 {
   std::string result;
-  for (const auto& item : FItems)
-  {
+  for (const auto& item : FItems) {
     if (item->Quantity() <= 0)
       continue;
     if (!result.empty())
@@ -301,8 +296,7 @@ void TCodenumberSelectionList::SaveToStorage(TDataStorage& AStorage, const std::
   if (!HasQuantities())
     return;
   AStorage.WriteInteger(Section, Key + "_Cnt", Count());
-  for (int i = 0; i < Count(); ++i)
-  {
+  for (int i = 0; i < Count(); ++i) {
     const TCodenumberSelection& item = *FItems[static_cast<std::size_t>(i)];
     const std::string index = std::to_string(i);
     AStorage.WriteInteger(Section, Key + "_SelKind_" + index, item.SelectionKind());
@@ -323,8 +317,7 @@ void TCodenumberSelectionList::LoadFromStorage(const TDataStorage& AStorage, con
                                                const std::string& Key)
 {
   const int count = AStorage.ReadListCount(Section, Key + "_Cnt");
-  for (int i = 0; i < count; ++i)
-  {
+  for (int i = 0; i < count; ++i) {
     const std::string index = std::to_string(i);
     const int kind = AStorage.ReadInteger(Section, Key + "_SelKind_" + index, cskSparePart);
     // A kind outside the enumeration (a damaged file) is read as a spare part, the read default.

@@ -14,7 +14,11 @@ namespace trellisor {
 class TDataStorage;
 class TStringList;
 
-enum TCodenumberSelectionKind : int { cskProduct, cskSparePart };
+enum TCodenumberSelectionKind : int
+{
+  cskProduct,
+  cskSparePart
+};
 
 // Copied through its field list (TCopied); its list stores it.
 class TCodenumberSelection : public TCopied<TCodenumberSelection>

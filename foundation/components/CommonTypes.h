@@ -21,11 +21,21 @@ namespace trellisor {
 
 // ---- catalogue side ----------------------------------------------------------------------------
 
-enum TSystemType : int { stNone, stDry, stPump, stPumpDefrost, stGravity, stGravityDefrost, stTranscritical };
+enum TSystemType : int
+{
+  stNone,
+  stDry,
+  stPump,
+  stPumpDefrost,
+  stGravity,
+  stGravityDefrost,
+  stTranscritical
+};
 
 // Line positions in the circuit. The "Int" members are positions inside a component chain that have no
 // line name of their own.
-enum TLineType : int {
+enum TLineType : int
+{
   ltNone,
   ltDischargeLine,
   ltIntSinglePhaseLiquidLine,
@@ -68,19 +78,90 @@ enum TLineType : int {
   ltEconomizerLine
 };
 
-enum TSaturatedTemperatureReference : int { tcrDew, tcrMid, tcrBub };
-enum TCapacityInputType : int { citQe, citQc, citMdotLine };
-enum TSelectionCriteria : int { scDefault, scSize, scVelocity, scPressureDrop, scCapacity, scSatTempDrop };
-enum TReleaseCalcBase : int { rcbMassFlow, rcbExternalHeatSource, rcbCompressor, rcbInternalHeatSource };
-enum TSVSurfaceKind : int { skCylinder, skBox, skArea };
-enum TSVCompressorKind : int { ckVolumeFlow, ckSize };
-enum TNetExpansionFactorType : int { nftEN60534, nftIsentropic, nftIsothermal, nftNorvelt, nftNone };
-enum TBendAngle : int { ba45deg, ba90deg };
-enum TConstantPressureControl : int { cpcInlet, cpcOutlet, cpcDifference };
-enum TConnectionType : int { ctUndefined, ctDirect, ctExternal, ctInternal };
-enum TConnectionMethod : int { cmUndefined, cmWeld, cmSolder, cmFlare, cmThread, cmFlange };
-enum TTCSystemVariant : int { svBooster, svHPEjector, svLPEjector, svLEEjector, svCombined };
-enum TControlValveSelectionType : int {
+enum TSaturatedTemperatureReference : int
+{
+  tcrDew,
+  tcrMid,
+  tcrBub
+};
+enum TCapacityInputType : int
+{
+  citQe,
+  citQc,
+  citMdotLine
+};
+enum TSelectionCriteria : int
+{
+  scDefault,
+  scSize,
+  scVelocity,
+  scPressureDrop,
+  scCapacity,
+  scSatTempDrop
+};
+enum TReleaseCalcBase : int
+{
+  rcbMassFlow,
+  rcbExternalHeatSource,
+  rcbCompressor,
+  rcbInternalHeatSource
+};
+enum TSVSurfaceKind : int
+{
+  skCylinder,
+  skBox,
+  skArea
+};
+enum TSVCompressorKind : int
+{
+  ckVolumeFlow,
+  ckSize
+};
+enum TNetExpansionFactorType : int
+{
+  nftEN60534,
+  nftIsentropic,
+  nftIsothermal,
+  nftNorvelt,
+  nftNone
+};
+enum TBendAngle : int
+{
+  ba45deg,
+  ba90deg
+};
+enum TConstantPressureControl : int
+{
+  cpcInlet,
+  cpcOutlet,
+  cpcDifference
+};
+enum TConnectionType : int
+{
+  ctUndefined,
+  ctDirect,
+  ctExternal,
+  ctInternal
+};
+enum TConnectionMethod : int
+{
+  cmUndefined,
+  cmWeld,
+  cmSolder,
+  cmFlare,
+  cmThread,
+  cmFlange
+};
+enum TTCSystemVariant : int
+{
+  svBooster,
+  svHPEjector,
+  svLPEjector,
+  svLEEjector,
+  svCombined
+};
+enum TControlValveSelectionType : int
+{
   cvsNone,
   cvsFixedSatTempDrop,
   cvsFixedPressureDrop,
@@ -88,60 +169,194 @@ enum TControlValveSelectionType : int {
   cvsFixedTurns,
   cvsFixedOffset
 };
-enum TCalculationStandard : int { csEN13136, csISO5149, csASHRAE15 };
-enum THPEjectorSelectionMode : int { esmLimited, esmUnlimited, esmNone };
+enum TCalculationStandard : int
+{
+  csEN13136,
+  csISO5149,
+  csASHRAE15
+};
+enum THPEjectorSelectionMode : int
+{
+  esmLimited,
+  esmUnlimited,
+  esmNone
+};
 
-enum TPowerSupply : int { psUndefined, psVSD, ps50Hz, ps60Hz, psDC };
-enum TCommercialIndustrial : int { ciBoth, ciCommercial, ciIndustrial };
-enum TPerformanceDataStatus : int { pdsFinal, pdsPreliminary };
-enum TFluidFlow : int { ffIncompressible, ffCompressible, ffExpansion, ffTwoPhaseHomogeneous, ffTwoPhaseWet };
-enum TValveState : int { vsOpen, vsPartlyopen, vsUnstable, vsClosed };
-enum TDTBase : int { dtBub, dtDew, dtTwophase };
-enum TSortBy : int { sbDefault, sbKV100Value, sbPressureDrop, sbInletSize, sbCapPct };
-enum TSVInletOutlet : int { svioInlet, svioOutlet };
+enum TPowerSupply : int
+{
+  psUndefined,
+  psVSD,
+  ps50Hz,
+  ps60Hz,
+  psDC
+};
+enum TCommercialIndustrial : int
+{
+  ciBoth,
+  ciCommercial,
+  ciIndustrial
+};
+enum TPerformanceDataStatus : int
+{
+  pdsFinal,
+  pdsPreliminary
+};
+enum TFluidFlow : int
+{
+  ffIncompressible,
+  ffCompressible,
+  ffExpansion,
+  ffTwoPhaseHomogeneous,
+  ffTwoPhaseWet
+};
+enum TValveState : int
+{
+  vsOpen,
+  vsPartlyopen,
+  vsUnstable,
+  vsClosed
+};
+enum TDTBase : int
+{
+  dtBub,
+  dtDew,
+  dtTwophase
+};
+enum TSortBy : int
+{
+  sbDefault,
+  sbKV100Value,
+  sbPressureDrop,
+  sbInletSize,
+  sbCapPct
+};
+enum TSVInletOutlet : int
+{
+  svioInlet,
+  svioOutlet
+};
 
 // ---- compressor side ---------------------------------------------------------------------------
 
-enum TEconomizerStatePoints : int {
-  pt1, pt2, pt2s, pt3s, pt3a, pt3, pt3e, pt4, pt4s, pt1s, pt1a, pt5, pt5s, pt6, pt6s, Pt7, Pt8
+enum TEconomizerStatePoints : int
+{
+  pt1,
+  pt2,
+  pt2s,
+  pt3s,
+  pt3a,
+  pt3,
+  pt3e,
+  pt4,
+  pt4s,
+  pt1s,
+  pt1a,
+  pt5,
+  pt5s,
+  pt6,
+  pt6s,
+  Pt7,
+  Pt8
 };
 inline constexpr int EconomizerStatePointCount = Pt8 + 1;
 
 // Whether the injection branch of the economizer takes its liquid before or after the economizer.
-enum TEconomizerConfiguration : int { ecoUpstream, ecoDownstream };
-enum TEcoDesignCompliance : int { edcNone, edc2016, edc2018 };
-enum TApplication_EcoDesign : int { edaLow, edaMed };
-enum TRatedCapacityType_EcoDesign : int { rctLow, rctHigh };
-enum TEcodesignCondition : int { ecSH10, ecRGT20 };
-enum TCompApplication : int { caRefrigerationMT, caRefrigerationLT, caHeating, caAirConditioning, caRefrigerationHT };
-enum TCondApplication : int { caCondUnitMT, caCondUnitLT, caCondUnitUniversal, caCondUnitHT };
-enum TCompressorType : int { ctRecip, ctScroll };
-enum TCapacityControl : int {
+enum TEconomizerConfiguration : int
+{
+  ecoUpstream,
+  ecoDownstream
+};
+enum TEcoDesignCompliance : int
+{
+  edcNone,
+  edc2016,
+  edc2018
+};
+enum TApplication_EcoDesign : int
+{
+  edaLow,
+  edaMed
+};
+enum TRatedCapacityType_EcoDesign : int
+{
+  rctLow,
+  rctHigh
+};
+enum TEcodesignCondition : int
+{
+  ecSH10,
+  ecRGT20
+};
+enum TCompApplication : int
+{
+  caRefrigerationMT,
+  caRefrigerationLT,
+  caHeating,
+  caAirConditioning,
+  caRefrigerationHT
+};
+enum TCondApplication : int
+{
+  caCondUnitMT,
+  caCondUnitLT,
+  caCondUnitUniversal,
+  caCondUnitHT
+};
+enum TCompressorType : int
+{
+  ctRecip,
+  ctScroll
+};
+enum TCapacityControl : int
+{
   ccFixedSpeed,
   ccVariableSpeed,
   ccSelectableSpeed,
   ccVariableSpeed50HzOnly,
   ccVariableSpeed60HzOnly
 };
-enum TCapacityControlResult : int { ccrOnOff, ccrMatch, ccrMax, ccrStep };
-enum TCompressorConfiguration : int { ccUnknown, ccSingle, ccTandem, ccTrio, ccQuadro, ccHybrid };
-enum TAWEFApplication : int { awefUnknown, awefIndoor, awefOutdoor };
+enum TCapacityControlResult : int
+{
+  ccrOnOff,
+  ccrMatch,
+  ccrMax,
+  ccrStep
+};
+enum TCompressorConfiguration : int
+{
+  ccUnknown,
+  ccSingle,
+  ccTandem,
+  ccTrio,
+  ccQuadro,
+  ccHybrid
+};
+enum TAWEFApplication : int
+{
+  awefUnknown,
+  awefIndoor,
+  awefOutdoor
+};
 
 // A set of up to eight members of an enumeration, held as one byte with member n at bit n (the stored
 // form of the application sets).
 template <class E>
-class TSmallSet {
+class TSmallSet
+{
 public:
   constexpr TSmallSet() = default;
-  constexpr TSmallSet(std::initializer_list<E> Members) {
-    for (E M : Members) Include(M);
+  constexpr TSmallSet(std::initializer_list<E> Members)
+  {
+    for (E M : Members)
+      Include(M);
   }
   constexpr void Include(E M) { FBits = static_cast<std::uint8_t>(FBits | Bit(M)); }
   constexpr void Exclude(E M) { FBits = static_cast<std::uint8_t>(FBits & ~Bit(M)); }
   constexpr bool Contains(E M) const { return (FBits & Bit(M)) != 0; }
   constexpr bool Empty() const { return FBits == 0; }
   constexpr std::uint8_t Bits() const { return FBits; }
-  static constexpr TSmallSet FromBits(std::uint8_t Bits) {
+  static constexpr TSmallSet FromBits(std::uint8_t Bits)
+  {
     TSmallSet S;
     S.FBits = Bits;
     return S;
@@ -158,7 +373,8 @@ using TCondApplicationSet = TSmallSet<TCondApplication>;
 
 // Economizer state values, each array indexed by TEconomizerStatePoints: temperature T, pressure P,
 // density D, specific enthalpy H, specific entropy S.
-class TEconomizerResults {
+class TEconomizerResults
+{
 public:
   using TStateArray = std::array<double, EconomizerStatePointCount>;
   TStateArray T{};
@@ -258,7 +474,8 @@ TEcodesignCondition StrToEcodesignCondition(const std::string& AText);
 
 // A calculation report with four heading levels indented by 0, 2, 4 and 6 blanks; every other line
 // added (values, enumeration lines) is indented by 8.
-class TDebugStrings : public TStringList {
+class TDebugStrings : public TStringList
+{
 public:
   int H1(const std::string& S);
   int H2(const std::string& S);
@@ -270,155 +487,241 @@ public:
 // ---- member identifiers, as stored (EnumStorage.h) ------------------------------------------
 
 template <>
-struct TEnumTypeInfo<TPowerSupply> {
+struct TEnumTypeInfo<TPowerSupply>
+{
   static constexpr std::string_view Names[] = {"psUndefined", "psVSD", "ps50Hz", "ps60Hz", "psDC"};
 };
 template <>
-struct TEnumTypeInfo<TCommercialIndustrial> {
+struct TEnumTypeInfo<TCommercialIndustrial>
+{
   static constexpr std::string_view Names[] = {"ciBoth", "ciCommercial", "ciIndustrial"};
 };
 template <>
-struct TEnumTypeInfo<TPerformanceDataStatus> {
+struct TEnumTypeInfo<TPerformanceDataStatus>
+{
   static constexpr std::string_view Names[] = {"pdsFinal", "pdsPreliminary"};
 };
 template <>
-struct TEnumTypeInfo<TFluidFlow> {
-  static constexpr std::string_view Names[] = {"ffIncompressible", "ffCompressible", "ffExpansion", "ffTwoPhaseHomogeneous", "ffTwoPhaseWet"};
+struct TEnumTypeInfo<TFluidFlow>
+{
+  static constexpr std::string_view Names[] = {"ffIncompressible", "ffCompressible", "ffExpansion",
+                                               "ffTwoPhaseHomogeneous", "ffTwoPhaseWet"};
 };
 template <>
-struct TEnumTypeInfo<TValveState> {
+struct TEnumTypeInfo<TValveState>
+{
   static constexpr std::string_view Names[] = {"vsOpen", "vsPartlyopen", "vsUnstable", "vsClosed"};
 };
 template <>
-struct TEnumTypeInfo<TDTBase> {
+struct TEnumTypeInfo<TDTBase>
+{
   static constexpr std::string_view Names[] = {"dtBub", "dtDew", "dtTwophase"};
 };
 template <>
-struct TEnumTypeInfo<TSortBy> {
-  static constexpr std::string_view Names[] = {"sbDefault", "sbKV100Value", "sbPressureDrop", "sbInletSize", "sbCapPct"};
+struct TEnumTypeInfo<TSortBy>
+{
+  static constexpr std::string_view Names[] = {"sbDefault", "sbKV100Value", "sbPressureDrop", "sbInletSize",
+                                               "sbCapPct"};
 };
 template <>
-struct TEnumTypeInfo<TSVInletOutlet> {
+struct TEnumTypeInfo<TSVInletOutlet>
+{
   static constexpr std::string_view Names[] = {"svioInlet", "svioOutlet"};
 };
 template <>
-struct TEnumTypeInfo<TEconomizerStatePoints> {
-  static constexpr std::string_view Names[] = {"pt1", "pt2", "pt2s", "pt3s", "pt3a", "pt3", "pt3e", "pt4", "pt4s", "pt1s", "pt1a", "pt5", "pt5s", "pt6", "pt6s", "Pt7", "Pt8"};
+struct TEnumTypeInfo<TEconomizerStatePoints>
+{
+  static constexpr std::string_view Names[] = {"pt1",  "pt2",  "pt2s", "pt3s", "pt3a", "pt3",  "pt3e", "pt4", "pt4s",
+                                               "pt1s", "pt1a", "pt5",  "pt5s", "pt6",  "pt6s", "Pt7",  "Pt8"};
 };
 template <>
-struct TEnumTypeInfo<TEconomizerConfiguration> {
+struct TEnumTypeInfo<TEconomizerConfiguration>
+{
   static constexpr std::string_view Names[] = {"ecoUpstream", "ecoDownstream"};
 };
 template <>
-struct TEnumTypeInfo<TEcoDesignCompliance> {
+struct TEnumTypeInfo<TEcoDesignCompliance>
+{
   static constexpr std::string_view Names[] = {"edcNone", "edc2016", "edc2018"};
 };
 template <>
-struct TEnumTypeInfo<TApplication_EcoDesign> {
+struct TEnumTypeInfo<TApplication_EcoDesign>
+{
   static constexpr std::string_view Names[] = {"edaLow", "edaMed"};
 };
 template <>
-struct TEnumTypeInfo<TRatedCapacityType_EcoDesign> {
+struct TEnumTypeInfo<TRatedCapacityType_EcoDesign>
+{
   static constexpr std::string_view Names[] = {"rctLow", "rctHigh"};
 };
 template <>
-struct TEnumTypeInfo<TEcodesignCondition> {
+struct TEnumTypeInfo<TEcodesignCondition>
+{
   static constexpr std::string_view Names[] = {"ecSH10", "ecRGT20"};
 };
 template <>
-struct TEnumTypeInfo<TCompApplication> {
-  static constexpr std::string_view Names[] = {"caRefrigerationMT", "caRefrigerationLT", "caHeating", "caAirConditioning", "caRefrigerationHT"};
+struct TEnumTypeInfo<TCompApplication>
+{
+  static constexpr std::string_view Names[] = {"caRefrigerationMT", "caRefrigerationLT", "caHeating",
+                                               "caAirConditioning", "caRefrigerationHT"};
 };
 template <>
-struct TEnumTypeInfo<TCondApplication> {
+struct TEnumTypeInfo<TCondApplication>
+{
   static constexpr std::string_view Names[] = {"caCondUnitMT", "caCondUnitLT", "caCondUnitUniversal", "caCondUnitHT"};
 };
 template <>
-struct TEnumTypeInfo<TCompressorType> {
+struct TEnumTypeInfo<TCompressorType>
+{
   static constexpr std::string_view Names[] = {"ctRecip", "ctScroll"};
 };
 template <>
-struct TEnumTypeInfo<TCapacityControl> {
-  static constexpr std::string_view Names[] = {"ccFixedSpeed", "ccVariableSpeed", "ccSelectableSpeed", "ccVariableSpeed50HzOnly", "ccVariableSpeed60HzOnly"};
+struct TEnumTypeInfo<TCapacityControl>
+{
+  static constexpr std::string_view Names[] = {"ccFixedSpeed", "ccVariableSpeed", "ccSelectableSpeed",
+                                               "ccVariableSpeed50HzOnly", "ccVariableSpeed60HzOnly"};
 };
 template <>
-struct TEnumTypeInfo<TCapacityControlResult> {
+struct TEnumTypeInfo<TCapacityControlResult>
+{
   static constexpr std::string_view Names[] = {"ccrOnOff", "ccrMatch", "ccrMax", "ccrStep"};
 };
 template <>
-struct TEnumTypeInfo<TCompressorConfiguration> {
+struct TEnumTypeInfo<TCompressorConfiguration>
+{
   static constexpr std::string_view Names[] = {"ccUnknown", "ccSingle", "ccTandem", "ccTrio", "ccQuadro", "ccHybrid"};
 };
 template <>
-struct TEnumTypeInfo<TAWEFApplication> {
+struct TEnumTypeInfo<TAWEFApplication>
+{
   static constexpr std::string_view Names[] = {"awefUnknown", "awefIndoor", "awefOutdoor"};
 };
 template <>
-struct TEnumTypeInfo<TSystemType> {
-  static constexpr std::string_view Names[] = {"stNone", "stDry", "stPump", "stPumpDefrost", "stGravity", "stGravityDefrost", "stTranscritical"};
+struct TEnumTypeInfo<TSystemType>
+{
+  static constexpr std::string_view Names[] = {
+    "stNone", "stDry", "stPump", "stPumpDefrost", "stGravity", "stGravityDefrost", "stTranscritical"};
 };
 template <>
-struct TEnumTypeInfo<TLineType> {
-  static constexpr std::string_view Names[] = {"ltNone", "ltDischargeLine", "ltIntSinglePhaseLiquidLine", "ltLiquidLine", "ltIntTwoPhaseLine", "ltLiquidFeedLine", "ltWetReturnLine", "ltSuctionLine", "ltIntHotgasBypassInLine", "ltHotgasBypassLine", "ltIntHotgasBypassOutLine", "ltTCDischargeLine", "ltTCGascoolerOutLine", "ltTCIntHPValveInLine", "ltTCReceiverInLine", "ltTCIntHPValveOutLine", "ltTCIntBPValveInLine", "ltTCBypassLine", "ltTCIntBPValveOutLine", "ltTCCommonLiquidLine", "ltTCLiquidLineMT", "ltTCIntTwoPhaseLineMT", "ltTCSuctionLineMT", "ltTCSuctionIHXInLine", "ltTCIntLiquidIHXInLineLT", "ltTCIntLiquidIHXOutLineLT", "ltTCLiquidLineLT", "ltTCIntTwoPhaseLineLT", "ltTCEvaporatorOutLineLT", "ltTCSuctionLineLT", "ltTCDischargeLineLT", "ltTCIntEvapTotalLine", "ltCommonHGDefrostIntInLine", "ltCommonHGDefrostLine", "ltCommonHGDefrostIntOutLine", "ltHGDefrostLine", "ltHGDefIntDrainInLine", "ltHGDefrostDrainLine", "ltHGDefIntDrainOutLine", "ltEconomizerLine"};
+struct TEnumTypeInfo<TLineType>
+{
+  static constexpr std::string_view Names[] = {"ltNone",
+                                               "ltDischargeLine",
+                                               "ltIntSinglePhaseLiquidLine",
+                                               "ltLiquidLine",
+                                               "ltIntTwoPhaseLine",
+                                               "ltLiquidFeedLine",
+                                               "ltWetReturnLine",
+                                               "ltSuctionLine",
+                                               "ltIntHotgasBypassInLine",
+                                               "ltHotgasBypassLine",
+                                               "ltIntHotgasBypassOutLine",
+                                               "ltTCDischargeLine",
+                                               "ltTCGascoolerOutLine",
+                                               "ltTCIntHPValveInLine",
+                                               "ltTCReceiverInLine",
+                                               "ltTCIntHPValveOutLine",
+                                               "ltTCIntBPValveInLine",
+                                               "ltTCBypassLine",
+                                               "ltTCIntBPValveOutLine",
+                                               "ltTCCommonLiquidLine",
+                                               "ltTCLiquidLineMT",
+                                               "ltTCIntTwoPhaseLineMT",
+                                               "ltTCSuctionLineMT",
+                                               "ltTCSuctionIHXInLine",
+                                               "ltTCIntLiquidIHXInLineLT",
+                                               "ltTCIntLiquidIHXOutLineLT",
+                                               "ltTCLiquidLineLT",
+                                               "ltTCIntTwoPhaseLineLT",
+                                               "ltTCEvaporatorOutLineLT",
+                                               "ltTCSuctionLineLT",
+                                               "ltTCDischargeLineLT",
+                                               "ltTCIntEvapTotalLine",
+                                               "ltCommonHGDefrostIntInLine",
+                                               "ltCommonHGDefrostLine",
+                                               "ltCommonHGDefrostIntOutLine",
+                                               "ltHGDefrostLine",
+                                               "ltHGDefIntDrainInLine",
+                                               "ltHGDefrostDrainLine",
+                                               "ltHGDefIntDrainOutLine",
+                                               "ltEconomizerLine"};
 };
 template <>
-struct TEnumTypeInfo<TSaturatedTemperatureReference> {
+struct TEnumTypeInfo<TSaturatedTemperatureReference>
+{
   static constexpr std::string_view Names[] = {"tcrDew", "tcrMid", "tcrBub"};
 };
 template <>
-struct TEnumTypeInfo<TCapacityInputType> {
+struct TEnumTypeInfo<TCapacityInputType>
+{
   static constexpr std::string_view Names[] = {"citQe", "citQc", "citMdotLine"};
 };
 template <>
-struct TEnumTypeInfo<TSelectionCriteria> {
-  static constexpr std::string_view Names[] = {"scDefault", "scSize", "scVelocity", "scPressureDrop", "scCapacity", "scSatTempDrop"};
+struct TEnumTypeInfo<TSelectionCriteria>
+{
+  static constexpr std::string_view Names[] = {"scDefault",      "scSize",     "scVelocity",
+                                               "scPressureDrop", "scCapacity", "scSatTempDrop"};
 };
 template <>
-struct TEnumTypeInfo<TReleaseCalcBase> {
-  static constexpr std::string_view Names[] = {"rcbMassFlow", "rcbExternalHeatSource", "rcbCompressor", "rcbInternalHeatSource"};
+struct TEnumTypeInfo<TReleaseCalcBase>
+{
+  static constexpr std::string_view Names[] = {"rcbMassFlow", "rcbExternalHeatSource", "rcbCompressor",
+                                               "rcbInternalHeatSource"};
 };
 template <>
-struct TEnumTypeInfo<TSVSurfaceKind> {
+struct TEnumTypeInfo<TSVSurfaceKind>
+{
   static constexpr std::string_view Names[] = {"skCylinder", "skBox", "skArea"};
 };
 template <>
-struct TEnumTypeInfo<TSVCompressorKind> {
+struct TEnumTypeInfo<TSVCompressorKind>
+{
   static constexpr std::string_view Names[] = {"ckVolumeFlow", "ckSize"};
 };
 template <>
-struct TEnumTypeInfo<TNetExpansionFactorType> {
+struct TEnumTypeInfo<TNetExpansionFactorType>
+{
   static constexpr std::string_view Names[] = {"nftEN60534", "nftIsentropic", "nftIsothermal", "nftNorvelt", "nftNone"};
 };
 template <>
-struct TEnumTypeInfo<TBendAngle> {
+struct TEnumTypeInfo<TBendAngle>
+{
   static constexpr std::string_view Names[] = {"ba45deg", "ba90deg"};
 };
 template <>
-struct TEnumTypeInfo<TConstantPressureControl> {
+struct TEnumTypeInfo<TConstantPressureControl>
+{
   static constexpr std::string_view Names[] = {"cpcInlet", "cpcOutlet", "cpcDifference"};
 };
 template <>
-struct TEnumTypeInfo<TConnectionType> {
+struct TEnumTypeInfo<TConnectionType>
+{
   static constexpr std::string_view Names[] = {"ctUndefined", "ctDirect", "ctExternal", "ctInternal"};
 };
 template <>
-struct TEnumTypeInfo<TConnectionMethod> {
+struct TEnumTypeInfo<TConnectionMethod>
+{
   static constexpr std::string_view Names[] = {"cmUndefined", "cmWeld", "cmSolder", "cmFlare", "cmThread", "cmFlange"};
 };
 template <>
-struct TEnumTypeInfo<TTCSystemVariant> {
+struct TEnumTypeInfo<TTCSystemVariant>
+{
   static constexpr std::string_view Names[] = {"svBooster", "svHPEjector", "svLPEjector", "svLEEjector", "svCombined"};
 };
 template <>
-struct TEnumTypeInfo<TControlValveSelectionType> {
-  static constexpr std::string_view Names[] = {"cvsNone", "cvsFixedSatTempDrop", "cvsFixedPressureDrop", "cvsFixedOpening", "cvsFixedTurns", "cvsFixedOffset"};
+struct TEnumTypeInfo<TControlValveSelectionType>
+{
+  static constexpr std::string_view Names[] = {"cvsNone",         "cvsFixedSatTempDrop", "cvsFixedPressureDrop",
+                                               "cvsFixedOpening", "cvsFixedTurns",       "cvsFixedOffset"};
 };
 template <>
-struct TEnumTypeInfo<TCalculationStandard> {
+struct TEnumTypeInfo<TCalculationStandard>
+{
   static constexpr std::string_view Names[] = {"csEN13136", "csISO5149", "csASHRAE15"};
 };
 template <>
-struct TEnumTypeInfo<THPEjectorSelectionMode> {
+struct TEnumTypeInfo<THPEjectorSelectionMode>
+{
   static constexpr std::string_view Names[] = {"esmLimited", "esmUnlimited", "esmNone"};
 };
 

@@ -52,19 +52,16 @@ TCanConnect NearestFit(const std::vector<std::unique_ptr<TComponentConnection>>&
   if (AItems.empty())
     return ccMaybe;
   std::int64_t nearest = std::numeric_limits<std::int64_t>::max();
-  for (std::size_t i = 0; i < AItems.size(); ++i)
-  {
+  for (std::size_t i = 0; i < AItems.size(); ++i) {
     const TConnectionData& side = ASide(*AItems[i]);
     if (!ACodeFits(side.Code(), ATarget.Code()))
       continue;
     const std::int64_t d = SizeDistance(side.NS(), ATarget.NS());
-    if (d == 0)
-    {
+    if (d == 0) {
       Idx = static_cast<int>(i);
       return ccYes;
     }
-    if (d < nearest)
-    {
+    if (d < nearest) {
       nearest = d;
       Idx = static_cast<int>(i);
     }
@@ -130,8 +127,7 @@ void TConnectionData::SetConnectionString(const std::string& Value)
   const int code = StrToInt(std::string_view(Value).substr(0, first));
   const std::string rest = Value.substr(first + 1);
   const std::size_t second = rest.find(':');
-  if (second == std::string::npos)
-  {
+  if (second == std::string::npos) {
     FCode = code;
     return;
   }
@@ -173,7 +169,8 @@ void TComponentConnection::SaveToStorage(TDataStorage& AStorage, const std::stri
   AStorage.WriteString(Section, Key + "ConnectionCodeStr", StoredConnectionCodeStr());
 }
 
-void TComponentConnection::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
+void TComponentConnection::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
+                                           const std::string& Key)
 {
   FInlet.LoadFromStorage(AStorage, Section, Key, "in");
   FOutlet.LoadFromStorage(AStorage, Section, Key, "out");
@@ -222,13 +219,10 @@ void TComponentConnection::SetConnectionCodeStr(const std::string& Value)
   if (const std::size_t close = text.find(')'); close != std::string::npos)
     text.erase(close, 1);
   const std::size_t separator = text.find(';');
-  if (separator == std::string::npos)
-  {
+  if (separator == std::string::npos) {
     FInlet.SetConnectionString(text);
     FOutlet.Assign(FInlet);
-  }
-  else
-  {
+  } else {
     FInlet.SetConnectionString(text.substr(0, separator));
     FOutlet.SetConnectionString(text.substr(separator + 1));
   }
@@ -286,8 +280,7 @@ void TComponentConnectionList::SetConnectionCode(const std::string& Value)
 void TComponentConnectionList::Parse(const std::string& Value)
 {
   FFailedConnectionCode = TSharedText();
-  try
-  {
+  try {
     Clear();
     std::string text = StringReplace(Value, " ", "", rfReplaceAll);
     std::replace(text.begin(), text.end(), '(', '"');
@@ -297,9 +290,7 @@ void TComponentConnectionList::Parse(const std::string& Value)
     pieces->SetDelimitedText(Trim(text));
     for (const std::string& piece : *pieces)
       Add(TComponentConnection::Create(Trim(piece)));
-  }
-  catch (const std::exception&)
-  {
+  } catch (const std::exception&) {
     FFailedConnectionCode = TSharedText(Value);
   }
 }
@@ -312,8 +303,7 @@ void TComponentConnectionList::Assign(const TComponentConnectionList& AList)
   // Built empty and then assigned: the source's stored text need not parse (a loaded connection keeps
   // its text unparsed), and the copy takes it over as it is.
   FItems.reserve(AList.FItems.size());
-  for (const auto& connection : AList.FItems)
-  {
+  for (const auto& connection : AList.FItems) {
     std::unique_ptr<TComponentConnection> copy(new TComponentConnection());
     copy->Assign(*connection);
     Add(std::move(copy));
@@ -323,8 +313,7 @@ void TComponentConnectionList::Assign(const TComponentConnectionList& AList)
 void TComponentConnectionList::AssignInOut(const TComponentConnectionList& AList)
 {
   const std::size_t common = std::min(FItems.size(), AList.FItems.size());
-  for (std::size_t i = 0; i < common; ++i)
-  {
+  for (std::size_t i = 0; i < common; ++i) {
     FItems[i]->Inlet().SetReference(AList.FItems[i]->Inlet().Reference());
     FItems[i]->Outlet().SetReference(AList.FItems[i]->Outlet().Reference());
   }
@@ -333,15 +322,15 @@ void TComponentConnectionList::AssignInOut(const TComponentConnectionList& AList
 TCanConnect TComponentConnectionList::ConnectAfter(const TComponentConnection& ABefore, int& Idx) const
 {
   return NearestFit(
-      FItems, [](const TComponentConnection& C) -> const TConnectionData& { return C.Inlet(); }, ABefore.Outlet(),
-      CodeFollows, Idx);
+    FItems, [](const TComponentConnection& C) -> const TConnectionData& { return C.Inlet(); }, ABefore.Outlet(),
+    CodeFollows, Idx);
 }
 
 TCanConnect TComponentConnectionList::ConnectBefore(const TComponentConnection& AAfter, int& Idx) const
 {
   return NearestFit(
-      FItems, [](const TComponentConnection& C) -> const TConnectionData& { return C.Outlet(); }, AAfter.Inlet(),
-      [](int ACode, int ATargetCode) { return ACode == ATargetCode; }, Idx);
+    FItems, [](const TComponentConnection& C) -> const TConnectionData& { return C.Outlet(); }, AAfter.Inlet(),
+    [](int ACode, int ATargetCode) { return ACode == ATargetCode; }, Idx);
 }
 
 int TComponentConnectionList::IndexOfInletCode(int ACode) const
@@ -460,8 +449,7 @@ void TConnectionFamilyList::Assign(const TConnectionFamilyList& AList)
   if (&AList == this)
     return;
   Clear();
-  for (const auto& family : AList.FItems)
-  {
+  for (const auto& family : AList.FItems) {
     auto copy = TConnectionFamily::Create();
     copy->Assign(*family);
     Add(std::move(copy));

@@ -20,7 +20,12 @@ class TDataStorage;
 class TFrigontaComponent;
 class TConnectionFamilyList;
 
-enum TCanConnect : int { ccYes, ccNo, ccMaybe };
+enum TCanConnect : int
+{
+  ccYes,
+  ccNo,
+  ccMaybe
+};
 
 class TConnectionData
 {

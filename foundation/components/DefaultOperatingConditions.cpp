@@ -21,29 +21,37 @@ constexpr double OldFormatHotGasMassFlowFac = 2.0;
 
 }  // namespace
 
-bool IsOldStorageFormat(const TDataStorage& AStorage) {
+bool IsOldStorageFormat(const TDataStorage& AStorage)
+{
   int Major = 0, Minor = 0, Release = 0, Build = 0;
   SplitVersionText(AStorage.CreateVersion(), Major, Minor, Release, Build);
   return Build <= LastOldFormatBuild;
 }
 
-void LimitMinDT(double& Value) {
-  if (LessOrNaN(Value, MinDT)) Value = MinDT;
+void LimitMinDT(double& Value)
+{
+  if (LessOrNaN(Value, MinDT))
+    Value = MinDT;
 }
 
-void LimitSpecHeatRatio(double& Value) {
-  if (LessOrNaN(Value, MinSpecHeatRatio)) Value = MinSpecHeatRatio;
-  if (Value > MaxSpecHeatRatio) Value = MaxSpecHeatRatio;
+void LimitSpecHeatRatio(double& Value)
+{
+  if (LessOrNaN(Value, MinSpecHeatRatio))
+    Value = MinSpecHeatRatio;
+  if (Value > MaxSpecHeatRatio)
+    Value = MaxSpecHeatRatio;
 }
 
 // ---- the three shared instances ------------------------------------------------------------------
 
-struct TDefaultOpCondInstances {
+struct TDefaultOpCondInstances
+{
   TDefaultOperatingConditions Standard;
   TDefaultOperatingConditions Copy;
   TDefaultOperatingConditions Ammonia;
 
-  TDefaultOpCondInstances() {
+  TDefaultOpCondInstances()
+  {
     Standard.FillStandardValues();
     Copy.Assign(Standard);
     Ammonia.Assign(Standard);
@@ -55,7 +63,8 @@ struct TDefaultOpCondInstances {
 
 namespace {
 
-TDefaultOpCondInstances& Instances() {
+TDefaultOpCondInstances& Instances()
+{
   static TDefaultOpCondInstances Holder;
   return Holder;
 }
@@ -68,7 +77,8 @@ TDefaultOperatingConditions& DefaultOpCondAmmonia() { return Instances().Ammonia
 
 // ---- TDefaultOperatingConditions -----------------------------------------------------------------
 
-void TDefaultOperatingConditions::FillStandardValues() {
+void TDefaultOperatingConditions::FillStandardValues()
+{
   FRefrigerants.Clear();
   FRefrigerants.Add("R134a");
   FCapacity = 10000;
@@ -117,7 +127,8 @@ void TDefaultOperatingConditions::FillStandardValues() {
 // The stored keys in storage order. "EtaHX_GC" and "DTGasCoolerOut" carry no "Default" prefix and
 // "DefaultTMainHotgasSupply" spells "gas" in lower case: stored files use these spellings.
 template <class V>
-void TDefaultOperatingConditions::Fields(V&& Field) {
+void TDefaultOperatingConditions::Fields(V&& Field)
+{
   using T = TDefaultOperatingConditions;
   // A missing key loads the standard default's value.
   const auto Standard = [&Field](const std::string& Key, auto Member) {
@@ -125,15 +136,14 @@ void TDefaultOperatingConditions::Fields(V&& Field) {
   };
   // The two dimensioning values of a storage of the old format are those of that time.
   const auto SinceOldFormat = [](double T::*Member, double OldFormatValue) {
-    return TCustomField{[Member](const T& C, TDataStorage& S, const std::string& Sec, const std::string& Id) {
-                          S.WriteDouble(Sec, Id, C.*Member);
-                        },
-                        [Member, OldFormatValue](T& C, const TDataStorage& S, const std::string& Sec,
-                                                 const std::string& Id) {
-                          C.*Member = IsOldStorageFormat(S) ? OldFormatValue
-                                                            : S.ReadDouble(Sec, Id, DefaultOpCond().*Member);
-                        },
-                        [Member](T& C, const T& Source) { C.*Member = Source.*Member; }};
+    return TCustomField{
+      [Member](const T& C, TDataStorage& S, const std::string& Sec, const std::string& Id) {
+        S.WriteDouble(Sec, Id, C.*Member);
+      },
+      [Member, OldFormatValue](T& C, const TDataStorage& S, const std::string& Sec, const std::string& Id) {
+        C.*Member = IsOldStorageFormat(S) ? OldFormatValue : S.ReadDouble(Sec, Id, DefaultOpCond().*Member);
+      },
+      [Member](T& C, const T& Source) { C.*Member = Source.*Member; }};
   };
   // A missing item leaves the list as it is.
   Field("Refrigerants", &T::FRefrigerants);
@@ -183,7 +193,7 @@ void TDefaultOperatingConditions::Fields(V&& Field) {
   for (int Level = etlUndef; Level <= etlMT; ++Level) {
     const std::string Suffix = LevelSuffix[Level];
     const auto row = [Level](auto Member) {
-      return [Level, Member](auto& C) -> auto& { return C.FEvapCond[Level].*Member; };
+      return [ Level, Member ](auto& C) -> auto& { return C.FEvapCond[Level].*Member; };
     };
     Standard("DefaultEvaporatingTemperature" + Suffix, row(&TDefOpCondEvap::EvaporatingTemperature));
     Standard("DefaultEvaporatorSuperheat" + Suffix, row(&TDefOpCondEvap::EvaporatorSuperheat));
@@ -196,41 +206,44 @@ template class TCopied<TDefaultOperatingConditions>;
 
 void TDefaultOperatingConditions::SetDefaultValues() { Assign(DefaultOpCond()); }
 
-bool TDefaultOperatingConditions::IsEqual(const TDefaultOperatingConditions& ADefCond) const {
-  if (!SameText(FRefrigerants.CommaText(), ADefCond.FRefrigerants.CommaText())) return false;
+bool TDefaultOperatingConditions::IsEqual(const TDefaultOperatingConditions& ADefCond) const
+{
+  if (!SameText(FRefrigerants.CommaText(), ADefCond.FRefrigerants.CommaText()))
+    return false;
   const double TDefaultOperatingConditions::*const Doubles[] = {
-      &TDefaultOperatingConditions::FCapacity,
-      &TDefaultOperatingConditions::FCondensingTemperature,
-      &TDefaultOperatingConditions::FAmbientTemperature,
-      &TDefaultOperatingConditions::FCirculationRate,
-      &TDefaultOperatingConditions::FPressureRisePump,
-      &TDefaultOperatingConditions::FPressureRiseGravity,
-      &TDefaultOperatingConditions::FDischargeTemperature,
-      &TDefaultOperatingConditions::FCondenserSubcooling,
-      &TDefaultOperatingConditions::FCondUnitSubcooling,
-      &TDefaultOperatingConditions::FLiquidLineSubcooling,
-      &TDefaultOperatingConditions::FGasCoolerOut,
-      &TDefaultOperatingConditions::FGasCoolerOutMin,
-      &TDefaultOperatingConditions::FGasCoolerOutMax,
-      &TDefaultOperatingConditions::FEtaHX_GC,
-      &TDefaultOperatingConditions::FTIntermediate,
-      &TDefaultOperatingConditions::FTIntermediateMin,
-      &TDefaultOperatingConditions::FTIntermediateMax,
-      &TDefaultOperatingConditions::FDTscIntermediate,
-      &TDefaultOperatingConditions::FCapacity_LT,
-      &TDefaultOperatingConditions::FDischargeTemperature_LT,
-      &TDefaultOperatingConditions::FCapacity_MT,
-      &TDefaultOperatingConditions::FDischargeTemperature_MT,
-      &TDefaultOperatingConditions::FDTGasCoolerOut,
-      &TDefaultOperatingConditions::FTReducedHotgasSupply,
-      &TDefaultOperatingConditions::FTMainHotGasSupply,
-      &TDefaultOperatingConditions::FHotGasMassFlowFac,
-      &TDefaultOperatingConditions::FDefrostTemperature,
-      &TDefaultOperatingConditions::FDrainTemperature,
-      &TDefaultOperatingConditions::FValveDimensioningQuality,
+    &TDefaultOperatingConditions::FCapacity,
+    &TDefaultOperatingConditions::FCondensingTemperature,
+    &TDefaultOperatingConditions::FAmbientTemperature,
+    &TDefaultOperatingConditions::FCirculationRate,
+    &TDefaultOperatingConditions::FPressureRisePump,
+    &TDefaultOperatingConditions::FPressureRiseGravity,
+    &TDefaultOperatingConditions::FDischargeTemperature,
+    &TDefaultOperatingConditions::FCondenserSubcooling,
+    &TDefaultOperatingConditions::FCondUnitSubcooling,
+    &TDefaultOperatingConditions::FLiquidLineSubcooling,
+    &TDefaultOperatingConditions::FGasCoolerOut,
+    &TDefaultOperatingConditions::FGasCoolerOutMin,
+    &TDefaultOperatingConditions::FGasCoolerOutMax,
+    &TDefaultOperatingConditions::FEtaHX_GC,
+    &TDefaultOperatingConditions::FTIntermediate,
+    &TDefaultOperatingConditions::FTIntermediateMin,
+    &TDefaultOperatingConditions::FTIntermediateMax,
+    &TDefaultOperatingConditions::FDTscIntermediate,
+    &TDefaultOperatingConditions::FCapacity_LT,
+    &TDefaultOperatingConditions::FDischargeTemperature_LT,
+    &TDefaultOperatingConditions::FCapacity_MT,
+    &TDefaultOperatingConditions::FDischargeTemperature_MT,
+    &TDefaultOperatingConditions::FDTGasCoolerOut,
+    &TDefaultOperatingConditions::FTReducedHotgasSupply,
+    &TDefaultOperatingConditions::FTMainHotGasSupply,
+    &TDefaultOperatingConditions::FHotGasMassFlowFac,
+    &TDefaultOperatingConditions::FDefrostTemperature,
+    &TDefaultOperatingConditions::FDrainTemperature,
+    &TDefaultOperatingConditions::FValveDimensioningQuality,
   };
   for (const auto Field : Doubles)
-    if (!SameValue(this->*Field, ADefCond.*Field)) return false;
+    if (!SameValue(this->*Field, ADefCond.*Field))
+      return false;
   for (int Level = etlUndef; Level <= etlMT; ++Level) {
     const TDefOpCondEvap& A = FEvapCond[Level];
     const TDefOpCondEvap& B = ADefCond.FEvapCond[Level];
@@ -244,20 +257,24 @@ bool TDefaultOperatingConditions::IsEqual(const TDefaultOperatingConditions& ADe
          FOptimalReceiverPressure == ADefCond.FOptimalReceiverPressure;
 }
 
-std::string TDefaultOperatingConditions::DefaultRefrigerant() const {
+std::string TDefaultOperatingConditions::DefaultRefrigerant() const
+{
   return FRefrigerants.Count() > 0 ? FRefrigerants[0] : std::string("R134a");
 }
 
-void TDefaultOperatingConditions::SetDefaultRefrigerant(const std::string& Value) {
+void TDefaultOperatingConditions::SetDefaultRefrigerant(const std::string& Value)
+{
   FRefrigerants.Clear();
   FRefrigerants.Add(Value);
 }
 
-void TDefaultOperatingConditions::SaveToStorage(TDataStorage& AStorage, const std::string& Section) const {
+void TDefaultOperatingConditions::SaveToStorage(TDataStorage& AStorage, const std::string& Section) const
+{
   TFieldList::Save(*this, AStorage, Section, "");
 }
 
-void TDefaultOperatingConditions::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section) {
+void TDefaultOperatingConditions::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section)
+{
   TFieldList::Load(*this, AStorage, Section, "");
 }
 

@@ -29,7 +29,7 @@ inline constexpr double DTDiscMinAboveTc = 5;  // K, least excess of the dischar
 // Pa; saturation states are only evaluated below the critical pressure minus this margin. Each
 // refrigerant wrapper starts with it (TRefrigWrapper::NearCriticalMargin).
 inline constexpr double NearCriticalMargin = 10000;
-inline constexpr double MinDT = 0.01;  // K, smallest temperature difference
+inline constexpr double MinDT = 0.01;                     // K, smallest temperature difference
 inline constexpr double DefaultLiqPresRecoveryFac = 0.9;  // FL of Kv-based valves
 inline constexpr double DefaultDiffPresRatioFac = 0.65;   // xT of Kv-based valves
 inline constexpr TNetExpansionFactorType DefaultNetExpansionFactorType = nftEN60534;
@@ -68,9 +68,15 @@ void LimitSpecHeatRatio(double& Value);
 
 // ---- default operating conditions --------------------------------------------------------------
 
-enum TEvaporatorTemperatureLevel : int { etlUndef, etlLT, etlMT };
+enum TEvaporatorTemperatureLevel : int
+{
+  etlUndef,
+  etlLT,
+  etlMT
+};
 
-struct TDefOpCondEvap {
+struct TDefOpCondEvap
+{
   double EvaporatingTemperature = 0;  // K
   double EvaporatorSuperheat = 0;     // K
   double SuctionLineSuperheat = 0;    // K
@@ -80,8 +86,9 @@ struct TDefOpCondEvap {
 // One row per TEvaporatorTemperatureLevel.
 using TEvapCond = std::array<TDefOpCondEvap, 3>;
 
-class TDefaultOperatingConditions : public TCopied<TDefaultOperatingConditions> {
- public:
+class TDefaultOperatingConditions : public TCopied<TDefaultOperatingConditions>
+{
+public:
   // Empty Refrigerants, every value zero or false; SetDefaultValues gives the standard defaults.
   TDefaultOperatingConditions() = default;
   TDefaultOperatingConditions(const TDefaultOperatingConditions&) = delete;
@@ -188,7 +195,7 @@ class TDefaultOperatingConditions : public TCopied<TDefaultOperatingConditions> 
   double TIntermediateMax() const { return FTIntermediateMax; }
   void SetTIntermediateMax(double Value) { FTIntermediateMax = Value; }
 
- private:
+private:
   friend struct TDefaultOpCondInstances;
 
   friend class TFieldList;

@@ -29,12 +29,9 @@ TProductCorrections& CorrectionsInstance()
   static TProductCorrections instance = [] {
     TProductCorrections corrections;
     const std::string fileName = GetAppDir() + ProductCorrectionsFileName;
-    try
-    {
+    try {
       corrections.LoadFromFile(fileName);
-    }
-    catch (const std::exception& E)
-    {
+    } catch (const std::exception& E) {
       // Products still load, only uncorrected; the tables ship empty anyway.
       std::cerr << "Product corrections not loaded from " << fileName << ": " << E.what() << '\n';
     }
@@ -129,40 +126,37 @@ void TFrigontaComponent::Fields(V&& Field)
   // The entries of the use data copy with it (the last entry).
   const auto copiedWithUse = [](T&, const T&) {};
   Field("Manufacturer", Converted(&T::FManufacturer, &TSharedText::Str, SharedTextOf), DefaultManufacturer);
-  Field("ProductID",
-        TCustomField{[](const T& C, TDataStorage& S, const std::string& Sec, const std::string& Id) {
-                       S.WriteString(Sec, Id, C.FProductID);
-                     },
-                     [](T& C, const TDataStorage& S, const std::string& Sec, const std::string& Id) {
-                       C.ChangeProductID(S.ReadString(Sec, Id, ""));
-                     },
-                     [](T& C, const T& Source) { C.ChangeProductID(Source.FProductID); }});
+  Field("ProductID", TCustomField{[](const T& C, TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                                    S.WriteString(Sec, Id, C.FProductID);
+                                  },
+                                  [](T& C, const TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                                    C.ChangeProductID(S.ReadString(Sec, Id, ""));
+                                  },
+                                  [](T& C, const T& Source) { C.ChangeProductID(Source.FProductID); }});
   Field("ProductFamily", Converted(&T::FProductFamily, &TSharedText::Str, SharedTextOf), "");
-  Field("CustomName",
-        TCustomField{[](const T& C, TDataStorage& S, const std::string& Sec, const std::string& Id) {
-                       S.WriteString(Sec, Id, C.CustomName());
-                     },
-                     [](T& C, const TDataStorage& S, const std::string& Sec, const std::string& Id) {
-                       C.SetCustomName(S.ReadString(Sec, Id, ""));
-                     },
-                     copiedWithUse});
+  Field("CustomName", TCustomField{[](const T& C, TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                                     S.WriteString(Sec, Id, C.CustomName());
+                                   },
+                                   [](T& C, const TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                                     C.SetCustomName(S.ReadString(Sec, Id, ""));
+                                   },
+                                   copiedWithUse});
   // The selection lists append what they load: emptied first, loading a product twice gives what
   // loading it once gives. Older storages hold the code numbers as one text of one code number per
   // line under "SelectedCodeNumbers".
-  Field("",
-        TCustomField{[](const T& C, TDataStorage& S, const std::string& Sec, const std::string& Key) {
-                       C.FSelectedCodeNumbers.SaveToStorage(S, Sec, Key + "SelectedCN");
-                     },
-                     [](T& C, const TDataStorage& S, const std::string& Sec, const std::string& Key) {
-                       C.FSelectedCodeNumbers.Clear();
-                       TStringList oldCodeNumbers;
-                       oldCodeNumbers.SetText(S.ReadString(Sec, Key + "SelectedCodeNumbers", ""));
-                       if (oldCodeNumbers.Count() > 0)
-                         C.FSelectedCodeNumbers.AddCodenumbersFromList(oldCodeNumbers);
-                       else
-                         C.FSelectedCodeNumbers.LoadFromStorage(S, Sec, Key + "SelectedCN");
-                     },
-                     [](T& C, const T& Source) { C.FSelectedCodeNumbers.Assign(Source.FSelectedCodeNumbers); }});
+  Field("", TCustomField{[](const T& C, TDataStorage& S, const std::string& Sec, const std::string& Key) {
+                           C.FSelectedCodeNumbers.SaveToStorage(S, Sec, Key + "SelectedCN");
+                         },
+                         [](T& C, const TDataStorage& S, const std::string& Sec, const std::string& Key) {
+                           C.FSelectedCodeNumbers.Clear();
+                           TStringList oldCodeNumbers;
+                           oldCodeNumbers.SetText(S.ReadString(Sec, Key + "SelectedCodeNumbers", ""));
+                           if (oldCodeNumbers.Count() > 0)
+                             C.FSelectedCodeNumbers.AddCodenumbersFromList(oldCodeNumbers);
+                           else
+                             C.FSelectedCodeNumbers.LoadFromStorage(S, Sec, Key + "SelectedCN");
+                         },
+                         [](T& C, const T& Source) { C.FSelectedCodeNumbers.Assign(Source.FSelectedCodeNumbers); }});
   // Most stored products chose no spare parts or pilots: they read into lists aside first.
   const auto selectionList = [copiedWithUse](TCodenumberSelectionList TUseData::*List) {
     return TCustomField{[List](const T& C, TDataStorage& S, const std::string& Sec, const std::string& Id) {
@@ -181,22 +175,21 @@ void TFrigontaComponent::Fields(V&& Field)
   Field("SelectedSP", selectionList(&TUseData::SelectedSpareParts));
   Field("SelectedPilots", selectionList(&TUseData::SelectedPilots));
   Field(NotStored, &T::FNotInDB);
-  Field(NotStored,
-        TCustomField{[](const T&, TDataStorage&, const std::string&, const std::string&) {},
-                     [](T&, const TDataStorage&, const std::string&, const std::string&) {},
-                     [](T& C, const T& Source) {
-                       if (!Source.FUse) {
-                         C.FUse.reset();
-                         return;
-                       }
-                       TUseData& Mine = C.Use();
-                       Mine.ErrValue.Assign(Source.FUse->ErrValue);
-                       Mine.WarnValue.Assign(Source.FUse->WarnValue);
-                       Mine.InfoValue.Assign(Source.FUse->InfoValue);
-                       Mine.CustomName = Source.FUse->CustomName;
-                       Mine.SelectedSpareParts.Assign(Source.FUse->SelectedSpareParts);
-                       Mine.SelectedPilots.Assign(Source.FUse->SelectedPilots);
-                     }});
+  Field(NotStored, TCustomField{[](const T&, TDataStorage&, const std::string&, const std::string&) {},
+                                [](T&, const TDataStorage&, const std::string&, const std::string&) {},
+                                [](T& C, const T& Source) {
+                                  if (!Source.FUse) {
+                                    C.FUse.reset();
+                                    return;
+                                  }
+                                  TUseData& Mine = C.Use();
+                                  Mine.ErrValue.Assign(Source.FUse->ErrValue);
+                                  Mine.WarnValue.Assign(Source.FUse->WarnValue);
+                                  Mine.InfoValue.Assign(Source.FUse->InfoValue);
+                                  Mine.CustomName = Source.FUse->CustomName;
+                                  Mine.SelectedSpareParts.Assign(Source.FUse->SelectedSpareParts);
+                                  Mine.SelectedPilots.Assign(Source.FUse->SelectedPilots);
+                                }});
 }
 
 template class TStoredRoot<TFrigontaComponent>;

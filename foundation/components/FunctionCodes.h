@@ -21,7 +21,8 @@ inline constexpr int MultiFuncFirstCode = 500;
 inline constexpr int MultiFuncLastCode = 506;
 
 // Selection categories. The ordinals are stored and the identifier texts feed the JSON export.
-enum TACComponentSelectionType : int {
+enum TACComponentSelectionType : int
+{
   stControlValve,
   stSolenoidValve,
   stCheckValve,
@@ -56,7 +57,8 @@ enum TACComponentSelectionType : int {
 };
 
 // Module categories of the valve station, declared here beside the codes they are chosen by.
-enum TVOQModuleCategory : int {
+enum TVOQModuleCategory : int
+{
   mcControlValve,
   mcSolenoidValve,
   mcCheckValve,
@@ -100,7 +102,8 @@ std::string FormatCompFunc(int Code);
 
 // The function codes a component serves, as 32-bit integers, with parsing from and formatting to the
 // ";"-separated four-digit text the catalogue stores.
-class TComponentFunctionList {
+class TComponentFunctionList
+{
 public:
   void Add(int Code);
   void AddArray(const std::vector<int>& Codes);
@@ -151,12 +154,47 @@ void SaveEnumToStorage(TACComponentFunction Value, TDataStorage& Storage, const 
 
 // Member identifiers, as stored (EnumStorage.h).
 template <>
-struct TEnumTypeInfo<TACComponentSelectionType> {
-  static constexpr std::string_view Names[] = {"stControlValve", "stSolenoidValve", "stCheckValve", "stStopValve", "stMultifunction", "stWaterValve", "stSafetyValve", "stExpansionElectronic", "stExpansionThermostatic", "stExpansionManual", "stExpansionFloat", "stFilterStrainer", "stFilterDrier", "stBurnOutFilter", "stSightGlass", "stPiping", "stInternalHX", "stDistributer", "stTCHighPressure", "stTCGasBypass", "stCstInletPressure", "stCstOutletPressure", "stCstDiffPressure", "stConstantDP", "stEjector", "stMiscComponents", "stBlindCover", "stWeldingModule", "stManualOpening", "stVOQHouse", "stFixedCover"};
+struct TEnumTypeInfo<TACComponentSelectionType>
+{
+  static constexpr std::string_view Names[] = {"stControlValve",
+                                               "stSolenoidValve",
+                                               "stCheckValve",
+                                               "stStopValve",
+                                               "stMultifunction",
+                                               "stWaterValve",
+                                               "stSafetyValve",
+                                               "stExpansionElectronic",
+                                               "stExpansionThermostatic",
+                                               "stExpansionManual",
+                                               "stExpansionFloat",
+                                               "stFilterStrainer",
+                                               "stFilterDrier",
+                                               "stBurnOutFilter",
+                                               "stSightGlass",
+                                               "stPiping",
+                                               "stInternalHX",
+                                               "stDistributer",
+                                               "stTCHighPressure",
+                                               "stTCGasBypass",
+                                               "stCstInletPressure",
+                                               "stCstOutletPressure",
+                                               "stCstDiffPressure",
+                                               "stConstantDP",
+                                               "stEjector",
+                                               "stMiscComponents",
+                                               "stBlindCover",
+                                               "stWeldingModule",
+                                               "stManualOpening",
+                                               "stVOQHouse",
+                                               "stFixedCover"};
 };
 template <>
-struct TEnumTypeInfo<TVOQModuleCategory> {
-  static constexpr std::string_view Names[] = {"mcControlValve", "mcSolenoidValve", "mcCheckValve", "mcStopValve", "mcExpansionElectronic", "mcExpansionManual", "mcExpansionFloat", "mcFilterStrainer", "mcBlindCover", "mcWeldingModule", "mcManualOpening", "mcFixedCover"};
+struct TEnumTypeInfo<TVOQModuleCategory>
+{
+  static constexpr std::string_view Names[] = {"mcControlValve",   "mcSolenoidValve",       "mcCheckValve",
+                                               "mcStopValve",      "mcExpansionElectronic", "mcExpansionManual",
+                                               "mcExpansionFloat", "mcFilterStrainer",      "mcBlindCover",
+                                               "mcWeldingModule",  "mcManualOpening",       "mcFixedCover"};
 };
 
 }  // namespace trellisor

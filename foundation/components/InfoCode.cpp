@@ -105,38 +105,27 @@ TShared<TInfoCode::TParsed> TInfoCode::Parse(std::string_view AText)
     return TShared<TParsed>::Make(std::move(Parsed));
 
   std::string rest = Parsed.Text;
-  for (int field = 1; field < InfoCodeFieldCount; ++field)
-  {
+  for (int field = 1; field < InfoCodeFieldCount; ++field) {
     const std::size_t separator = rest.find('-');
     if (separator == std::string::npos)
       return TShared<TParsed>::Make(std::move(Parsed));
     const std::string text = Trim(std::string_view(rest).substr(0, separator));
     rest.erase(0, separator + 1);
-    switch (field)
-    {
-      case 1:
-        AddIntegers(text, Parsed.UserAccessLevels);
-        break;
+    switch (field) {
+      case 1: AddIntegers(text, Parsed.UserAccessLevels); break;
       case 2: SetTextField(Parsed, text, &TTextLists::SpecificCustomers); break;
-      case 3:
-        AddIntegers(text, Parsed.Regions);
-        break;
+      case 3: AddIntegers(text, Parsed.Regions); break;
       case 4: SetTextField(Parsed, text, &TTextLists::SpecificCountries); break;
-      default:
-      {
+      default: {
         TIntegerList numbers;
         AddIntegers(text, numbers);
-        if (numbers.Count() > 0)
-        {
+        if (numbers.Count() > 0) {
           // Stored as one byte, as the catalogue's own reader does.
           const auto byte = static_cast<std::uint8_t>(numbers.Items(0));
-          if (field == 5)
-          {
+          if (field == 5) {
             Parsed.SetsProductStatus = true;
             Parsed.ProductStatus = static_cast<TProductStatus>(byte);
-          }
-          else
-          {
+          } else {
             Parsed.SetsBuildInDesign = true;
             Parsed.BuildInDesign = static_cast<TBuildInDesign>(byte);
           }
@@ -154,8 +143,7 @@ TShared<TInfoCode::TParsed> TInfoCode::Parse(std::string_view AText)
 
 bool TInfoCodeChecker::ValidInfoCode(const TInfoCode& ACode) const
 {
-  switch (ACode.ProductStatus())
-  {
+  switch (ACode.ProductStatus()) {
     case psDiscontinued:
       if (!FIncludeDiscontinued)
         return false;
@@ -172,14 +160,12 @@ bool TInfoCodeChecker::ValidInfoCode(const TInfoCode& ACode) const
       if (!FIncludeCompetitor)
         return false;
       break;
-    default:
-      break;
+    default: break;
   }
   if (FCheckAccessLevel &&
       !ValidAccessLevel(ACode.UserAccessLevels(), ACode.SpecificCustomers(), FUserNameAndPasswords))
     return false;
-  if (FCheckCountryAndRegion && ACode.Regions().Count() > 0)
-  {
+  if (FCheckCountryAndRegion && ACode.Regions().Count() > 0) {
     const TIntegerList& regions = ACode.Regions();
     if (regions.Contains(AllRegions) || regions.Contains(FRegionNumAC))
       return true;
@@ -195,14 +181,11 @@ bool TInfoCodeChecker::ValidAccessLevel(const TUserAccesLevelList& AccessLevels,
 {
   if (FGrantAllAccess || AccessLevels.Count() == 0)
     return true;
-  if (AccessLevels.Contains(NamedCustomersAccessLevel) && AUserNameAndPasswords)
-  {
+  if (AccessLevels.Contains(NamedCustomersAccessLevel) && AUserNameAndPasswords) {
     const auto parts = CreateDelimitedList(':', true);
-    for (const std::string& customer : SpecificCustomers)
-    {
+    for (const std::string& customer : SpecificCustomers) {
       parts->SetDelimitedText(customer);
-      if (parts->Count() == 2 &&
-          ValidProductPassword(Trim((*parts)[0]), Trim((*parts)[1]), AUserNameAndPasswords))
+      if (parts->Count() == 2 && ValidProductPassword(Trim((*parts)[0]), Trim((*parts)[1]), AUserNameAndPasswords))
         return true;
     }
   }

@@ -18,8 +18,22 @@ class TUserNameAndPasswordList;
 
 // Held in one byte: the info-code text may carry a number above the last member, which then passes
 // every status filter.
-enum TProductStatus : std::uint8_t { psActive, psDiscontinued, psSample, psOnRequest, psCompetitor };
-enum TBuildInDesign : std::uint8_t { bidNotRelevant, bidStraightWay, bidAngleWay, bid3Way, bid4Way };
+enum TProductStatus : std::uint8_t
+{
+  psActive,
+  psDiscontinued,
+  psSample,
+  psOnRequest,
+  psCompetitor
+};
+enum TBuildInDesign : std::uint8_t
+{
+  bidNotRelevant,
+  bidStraightWay,
+  bidAngleWay,
+  bid3Way,
+  bid4Way
+};
 
 // The program's setting, off: when on, every product counts as accessible whatever its access levels
 // and credentials. A checker starts from it (the compressor catalogue's password check too) and may be

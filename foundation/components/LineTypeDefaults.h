@@ -15,14 +15,14 @@ inline constexpr int LineTypeCount = ltEconomizerLine + 1;
 inline constexpr std::array<double, LineTypeCount> DefaultVelocities = [] {
   std::array<double, LineTypeCount> result{};
   result.fill(12);
-  for (const TLineType discharge : {ltDischargeLine, ltTCDischargeLine, ltTCDischargeLineLT, ltTCIntEvapTotalLine,
-                                    ltCommonHGDefrostIntInLine, ltCommonHGDefrostLine, ltCommonHGDefrostIntOutLine,
-                                    ltHGDefrostLine})
+  for (const TLineType discharge :
+       {ltDischargeLine, ltTCDischargeLine, ltTCDischargeLineLT, ltTCIntEvapTotalLine, ltCommonHGDefrostIntInLine,
+        ltCommonHGDefrostLine, ltCommonHGDefrostIntOutLine, ltHGDefrostLine})
     result[discharge] = 15;
-  for (const TLineType liquid : {ltIntSinglePhaseLiquidLine, ltLiquidLine, ltIntTwoPhaseLine, ltLiquidFeedLine,
-                                 ltTCIntHPValveOutLine, ltTCCommonLiquidLine, ltTCLiquidLineMT, ltTCIntTwoPhaseLineMT,
-                                 ltTCIntLiquidIHXInLineLT, ltTCIntLiquidIHXOutLineLT, ltTCLiquidLineLT,
-                                 ltTCIntTwoPhaseLineLT})
+  for (const TLineType liquid :
+       {ltIntSinglePhaseLiquidLine, ltLiquidLine, ltIntTwoPhaseLine, ltLiquidFeedLine, ltTCIntHPValveOutLine,
+        ltTCCommonLiquidLine, ltTCLiquidLineMT, ltTCIntTwoPhaseLineMT, ltTCIntLiquidIHXInLineLT,
+        ltTCIntLiquidIHXOutLineLT, ltTCLiquidLineLT, ltTCIntTwoPhaseLineLT})
     result[liquid] = 1;
   return result;
 }();

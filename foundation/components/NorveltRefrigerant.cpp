@@ -65,7 +65,7 @@ void SortBy(TItems& AItems, const TComparer& AComparer)
   // Stable, so that sorting a sorted list changes nothing: a catalogue saved and loaded again keeps
   // the order of designations that differ only in letter case.
   std::stable_sort(AItems.begin(), AItems.end(),
-            [&AComparer](const auto& A, const auto& B) { return AComparer.Compare(*A, *B) < 0; });
+                   [&AComparer](const auto& A, const auto& B) { return AComparer.Compare(*A, *B) < 0; });
 }
 
 }  // namespace
@@ -111,8 +111,8 @@ void TNorveltRefrigerant::Assign(const TNorveltRefrigerant& ARefrig)
 bool TNorveltRefrigerant::HasWaterSolubiltyData() const
 {
   const double limit = 0.01;
-  for (const double value : {Fk1_drying, Fk2_drying, FMaxPPMWater1, FMaxPPMWater2, FInitialPPMARI, FFinalPPMARI,
-                             FAdsorbedPPMARI})
+  for (const double value :
+       {Fk1_drying, Fk2_drying, FMaxPPMWater1, FMaxPPMWater2, FInitialPPMARI, FFinalPPMARI, FAdsorbedPPMARI})
     if (!GreaterOrNaN(value, limit))
       return false;
   return true;
@@ -172,19 +172,22 @@ TNorveltRefrigerant& TNorveltRefrigerantListBase<TPointer>::Items(int Index) con
 template <class TPointer>
 int TNorveltRefrigerantListBase<TPointer>::IndexOfRNum(const std::string& RNum) const
 {
-  return IndexOfName(FItems, [](const TNorveltRefrigerant& R) { return R.RNumber(); }, RNum);
+  return IndexOfName(
+    FItems, [](const TNorveltRefrigerant& R) { return R.RNumber(); }, RNum);
 }
 
 template <class TPointer>
 int TNorveltRefrigerantListBase<TPointer>::IndexOfPopularName(const std::string& PopularName) const
 {
-  return IndexOfName(FItems, [](const TNorveltRefrigerant& R) { return R.PopularName(); }, PopularName);
+  return IndexOfName(
+    FItems, [](const TNorveltRefrigerant& R) { return R.PopularName(); }, PopularName);
 }
 
 template <class TPointer>
 int TNorveltRefrigerantListBase<TPointer>::IndexOfTotalName(const std::string& TotalName) const
 {
-  return IndexOfName(FItems, [](const TNorveltRefrigerant& R) { return R.TotalName(); }, TotalName);
+  return IndexOfName(
+    FItems, [](const TNorveltRefrigerant& R) { return R.TotalName(); }, TotalName);
 }
 
 template <class TPointer>
@@ -229,19 +232,22 @@ std::string TNorveltRefrigerantListBase<TPointer>::TotalNameFromRNum(const std::
 template <class TPointer>
 void TNorveltRefrigerantListBase<TPointer>::AddRNumsToList(TStringList& AList) const
 {
-  AddAllowedNames(FItems, [](const TNorveltRefrigerant& R) { return R.RNumber(); }, AList);
+  AddAllowedNames(
+    FItems, [](const TNorveltRefrigerant& R) { return R.RNumber(); }, AList);
 }
 
 template <class TPointer>
 void TNorveltRefrigerantListBase<TPointer>::AddPopularNamesToList(TStringList& AList) const
 {
-  AddAllowedNames(FItems, [](const TNorveltRefrigerant& R) { return R.PopularName(); }, AList);
+  AddAllowedNames(
+    FItems, [](const TNorveltRefrigerant& R) { return R.PopularName(); }, AList);
 }
 
 template <class TPointer>
 void TNorveltRefrigerantListBase<TPointer>::AddTotalNameToList(TStringList& AList) const
 {
-  AddAllowedNames(FItems, [](const TNorveltRefrigerant& R) { return R.TotalName(); }, AList);
+  AddAllowedNames(
+    FItems, [](const TNorveltRefrigerant& R) { return R.TotalName(); }, AList);
 }
 
 template <class TPointer>
@@ -267,7 +273,10 @@ int TNorveltRefrigerantList::Add(std::unique_ptr<TNorveltRefrigerant> ARefrig)
   return Count() - 1;
 }
 
-int TNorveltRefrigerantList::AddCopy(const TNorveltRefrigerant& ARefrig) { return Add(TNorveltRefrigerant::Create(ARefrig)); }
+int TNorveltRefrigerantList::AddCopy(const TNorveltRefrigerant& ARefrig)
+{
+  return Add(TNorveltRefrigerant::Create(ARefrig));
+}
 
 void TNorveltRefrigerantList::Delete(int Index)
 {

@@ -79,8 +79,7 @@ bool ConnectorInFamily(const TFrigontaComponent* AReference, int AFamilyID)
 
 int TComponentConnectionList::IndexOfConnectionFamily(int AFamilyID) const
 {
-  for (int i = 0; i < Count(); ++i)
-  {
+  for (int i = 0; i < Count(); ++i) {
     const TComponentConnection& connection = Items(i);
     if (ConnectorInFamily(connection.Inlet().Reference(), AFamilyID) ||
         ConnectorInFamily(connection.Outlet().Reference(), AFamilyID))

@@ -4,8 +4,7 @@ namespace trellisor {
 
 void TProductIDIndex::Drop()
 {
-  if (FState)
-  {
+  if (FState) {
     FState->Positions.clear();
     FState->Indexed = 0;
   }

@@ -54,14 +54,12 @@ int TProductIDIndex::IndexOf(std::string_view AProductID, std::size_t ACount, TI
     FState = std::make_unique<TState>();
   TState& Index = *FState;
   const std::uint64_t Revision = TFrigontaComponent::ListedProductIDRevision();
-  if (Revision != Index.Revision)
-  {
+  if (Revision != Index.Revision) {
     Index.Positions.clear();
     Index.Indexed = 0;
     Index.Revision = Revision;
   }
-  if (Index.Indexed < ACount)
-  {
+  if (Index.Indexed < ACount) {
     Index.Positions.reserve(ACount);
     // emplace keeps the position already there: the first product of an ID answers.
     for (; Index.Indexed < ACount; ++Index.Indexed)

@@ -7,7 +7,8 @@
 
 namespace trellisor {
 
-struct TWarnErrorValue {
+struct TWarnErrorValue
+{
   int Code = 0;
   double Value = 0;
   double Limit = 0;
@@ -19,7 +20,8 @@ TWarnErrorValue MakeWarnErrorValue(int ACode, double AValue, double ALimit);
 
 // A list of entries held by value. It accepts the same code any number of times; refusing duplicates is
 // the business of the product that owns the list.
-class TWarnList {
+class TWarnList
+{
 public:
   void Add(const TWarnErrorValue& AValue) { FItems.push_back(AValue); }
   void Clear() { FItems.clear(); }

@@ -66,8 +66,7 @@ std::string KeyFolder()
 bool KeyFileIsPrivate(int AFd)
 {
   struct stat info;
-  return ::fstat(AFd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-         (info.st_mode & 077) == 0;
+  return ::fstat(AFd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
 }
 
 // Reads a key file of exactly KeySize bytes; anything else counts as no key.
@@ -77,8 +76,7 @@ bool ReadKeyFile(const std::string& AFileName, TCredentialKey& AKey)
   if (file.Fd < 0 || !KeyFileIsPrivate(file.Fd))
     return false;
   std::size_t got = 0;
-  while (got < KeySize)
-  {
+  while (got < KeySize) {
     const ssize_t n = ::read(file.Fd, AKey.Bytes.data() + got, KeySize - got);
     if (n < 0 && errno == EINTR)
       continue;
@@ -92,8 +90,7 @@ bool ReadKeyFile(const std::string& AFileName, TCredentialKey& AKey)
 
 bool MakeFolders(const std::string& AFolder)
 {
-  for (std::size_t pos = 1; pos <= AFolder.size(); ++pos)
-  {
+  for (std::size_t pos = 1; pos <= AFolder.size(); ++pos) {
     if (pos != AFolder.size() && AFolder[pos] != '/')
       continue;
     const std::string part = AFolder.substr(0, pos);
@@ -118,8 +115,7 @@ bool CreateKeyFile(const std::string& AFileName, TCredentialKey& AKey)
   if (file.Fd < 0)
     return false;
   bool written = ::fchmod(file.Fd, 0600) == 0 &&
-                 ::write(file.Fd, AKey.Bytes.data(), KeySize) == static_cast<ssize_t>(KeySize) &&
-                 ::fsync(file.Fd) == 0;
+                 ::write(file.Fd, AKey.Bytes.data(), KeySize) == static_cast<ssize_t>(KeySize) && ::fsync(file.Fd) == 0;
   bool linked = written && ::link(temp.c_str(), AFileName.c_str()) == 0;
   const bool lostRace = written && !linked && errno == EEXIST;
   ::unlink(temp.c_str());
@@ -131,8 +127,8 @@ bool CreateKeyFile(const std::string& AFileName, TCredentialKey& AKey)
 std::string Base64Encode(const std::vector<unsigned char>& AData)
 {
   std::string result(4 * ((AData.size() + 2) / 3), '\0');
-  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(result.data()), AData.data(),
-                                static_cast<int>(AData.size()));
+  const int n =
+    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(result.data()), AData.data(), static_cast<int>(AData.size()));
   result.resize(static_cast<std::size_t>(n));
   return result;
 }
@@ -171,16 +167,15 @@ std::optional<std::string> Decipher(const std::vector<unsigned char>& ABlob, con
   int len = 0;
   int total = 0;
   const bool ok =
-      ctx.Ctx && EVP_DecryptInit_ex(ctx.Ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-      EVP_CIPHER_CTX_ctrl(ctx.Ctx, EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(NonceSize), nullptr) == 1 &&
-      EVP_DecryptInit_ex(ctx.Ctx, nullptr, nullptr, AKey.Bytes.data(), nonce) == 1 &&
-      EVP_DecryptUpdate(ctx.Ctx, nullptr, &len, MarkerAAD(), MarkerAADSize()) == 1 &&
-      EVP_DecryptUpdate(ctx.Ctx, reinterpret_cast<unsigned char*>(plain.data()), &len, cipher, cipherSize) == 1 &&
-      (total = len, true) &&
-      EVP_CIPHER_CTX_ctrl(ctx.Ctx, EVP_CTRL_GCM_SET_TAG, static_cast<int>(TagSize), tag.data()) == 1 &&
-      EVP_DecryptFinal_ex(ctx.Ctx, reinterpret_cast<unsigned char*>(plain.data()) + total, &len) == 1;
-  if (!ok)
-  {
+    ctx.Ctx && EVP_DecryptInit_ex(ctx.Ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+    EVP_CIPHER_CTX_ctrl(ctx.Ctx, EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(NonceSize), nullptr) == 1 &&
+    EVP_DecryptInit_ex(ctx.Ctx, nullptr, nullptr, AKey.Bytes.data(), nonce) == 1 &&
+    EVP_DecryptUpdate(ctx.Ctx, nullptr, &len, MarkerAAD(), MarkerAADSize()) == 1 &&
+    EVP_DecryptUpdate(ctx.Ctx, reinterpret_cast<unsigned char*>(plain.data()), &len, cipher, cipherSize) == 1 &&
+    (total = len, true) &&
+    EVP_CIPHER_CTX_ctrl(ctx.Ctx, EVP_CTRL_GCM_SET_TAG, static_cast<int>(TagSize), tag.data()) == 1 &&
+    EVP_DecryptFinal_ex(ctx.Ctx, reinterpret_cast<unsigned char*>(plain.data()) + total, &len) == 1;
+  if (!ok) {
     OPENSSL_cleanse(plain.data(), plain.size());
     return std::nullopt;
   }
@@ -217,15 +212,14 @@ std::string ProtectPassword(const std::string& APassword)
   int len = 0;
   int total = 0;
   const bool ok =
-      ctx.Ctx && EVP_EncryptInit_ex(ctx.Ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-      EVP_CIPHER_CTX_ctrl(ctx.Ctx, EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(NonceSize), nullptr) == 1 &&
-      EVP_EncryptInit_ex(ctx.Ctx, nullptr, nullptr, key.Bytes.data(), nonce) == 1 &&
-      EVP_EncryptUpdate(ctx.Ctx, nullptr, &len, MarkerAAD(), MarkerAADSize()) == 1 &&
-      EVP_EncryptUpdate(ctx.Ctx, cipher, &len, reinterpret_cast<const unsigned char*>(APassword.data()),
-                        static_cast<int>(APassword.size())) == 1 &&
-      (total = len, true) && EVP_EncryptFinal_ex(ctx.Ctx, cipher + total, &len) == 1 &&
-      EVP_CIPHER_CTX_ctrl(ctx.Ctx, EVP_CTRL_GCM_GET_TAG, static_cast<int>(TagSize),
-                          cipher + total + len) == 1;
+    ctx.Ctx && EVP_EncryptInit_ex(ctx.Ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+    EVP_CIPHER_CTX_ctrl(ctx.Ctx, EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(NonceSize), nullptr) == 1 &&
+    EVP_EncryptInit_ex(ctx.Ctx, nullptr, nullptr, key.Bytes.data(), nonce) == 1 &&
+    EVP_EncryptUpdate(ctx.Ctx, nullptr, &len, MarkerAAD(), MarkerAADSize()) == 1 &&
+    EVP_EncryptUpdate(ctx.Ctx, cipher, &len, reinterpret_cast<const unsigned char*>(APassword.data()),
+                      static_cast<int>(APassword.size())) == 1 &&
+    (total = len, true) && EVP_EncryptFinal_ex(ctx.Ctx, cipher + total, &len) == 1 &&
+    EVP_CIPHER_CTX_ctrl(ctx.Ctx, EVP_CTRL_GCM_GET_TAG, static_cast<int>(TagSize), cipher + total + len) == 1;
   if (!ok)
     throw EPasswordProtection("Protecting a stored password failed");
   return ProtectedPasswordMarker + Base64Encode(blob);
@@ -236,16 +230,13 @@ std::string UnprotectPassword(const std::string& AStoredValue)
   const std::string marker = ProtectedPasswordMarker;
   if (AStoredValue.compare(0, marker.size(), marker) != 0)
     return AStoredValue;
-  try
-  {
+  try {
     const auto blob = Base64Decode(AStoredValue.substr(marker.size()));
     TCredentialKey key;
     if (!blob || !ReadKeyFile(CredentialKeyFile(), key))
       return std::string();
     return Decipher(*blob, key).value_or(std::string());
-  }
-  catch (const std::exception&)
-  {
+  } catch (const std::exception&) {
     return std::string();
   }
 }
@@ -253,9 +244,8 @@ std::string UnprotectPassword(const std::string& AStoredValue)
 // --- TUserNameAndPassword -------------------------------------------------------------------------
 
 TUserNameAndPassword::TUserNameAndPassword(const std::string& AUserName, const std::string& APassword)
-    : FUserName(AUserName), FPassword(APassword)
-{
-}
+  : FUserName(AUserName), FPassword(APassword)
+{}
 
 std::unique_ptr<TUserNameAndPassword> TUserNameAndPassword::Create(const std::string& AUserName,
                                                                    const std::string& APassword)
@@ -367,8 +357,7 @@ void TUserNameAndPasswordList::LoadFromStorage(const TDataStorage& AStorage, con
 {
   Clear();
   const int count = AStorage.ReadListCount(Section, Key + "Count");
-  for (int i = 0; i < count; ++i)
-  {
+  for (int i = 0; i < count; ++i) {
     auto item = TUserNameAndPassword::Create(std::string(), std::string());
     item->LoadFromStorage(AStorage, Section, "UaP_" + std::to_string(i) + "_");
     Add(std::move(item));

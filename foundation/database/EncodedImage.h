@@ -11,7 +11,12 @@
 
 namespace trellisor {
 
-enum TImageFormat { ifNone, ifJPEG, ifPNG };
+enum TImageFormat
+{
+  ifNone,
+  ifJPEG,
+  ifPNG
+};
 
 // Raised when bytes said to be a picture of one format do not start with that format's signature.
 class EInvalidGraphic : public ETrellisorError
@@ -24,10 +29,7 @@ class TEncodedImage
 {
 public:
   TEncodedImage() = default;
-  TEncodedImage(TImageFormat Format, std::vector<std::uint8_t> Bytes)
-    : FFormat(Format), FBytes(std::move(Bytes))
-  {
-  }
+  TEncodedImage(TImageFormat Format, std::vector<std::uint8_t> Bytes) : FFormat(Format), FBytes(std::move(Bytes)) {}
 
   // ifNone while nothing has been loaded.
   TImageFormat Format() const { return FFormat; }

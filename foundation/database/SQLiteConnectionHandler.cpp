@@ -14,8 +14,7 @@
 
 namespace trellisor {
 
-namespace
-{
+namespace {
 
 std::string ErrorMessage(sqlite3* Db, int ErrorCode)
 {
@@ -70,26 +69,21 @@ bool SameBytes(std::string_view A, std::string_view B)
 }
 
 // A name written inside a /* */ comment of a script must not be able to end the comment.
-std::string CommentSafe(const std::string& Name)
-{
-  return StringReplace(Name, "*/", "* /", rfReplaceAll);
-}
+std::string CommentSafe(const std::string& Name) { return StringReplace(Name, "*/", "* /", rfReplaceAll); }
 
-} // namespace
+}  // namespace
 
 // ---- ESQLiteError ---------------------------------------------------------------------------------
 
 ESQLiteError::ESQLiteError(const std::string& Message, int ErrorCode, int ExtendedErrorCode)
   : ETrellisorError(Message), FErrorCode(ErrorCode),
     FExtendedErrorCode(ExtendedErrorCode < 0 ? ErrorCode : ExtendedErrorCode)
-{
-}
+{}
 
 ESQLiteError::ESQLiteError(sqlite3* Db, int ErrorCode)
   : ESQLiteError(ErrorMessage(Db, ErrorCode), ErrorCode & 0xFF,
                  Db != nullptr ? sqlite3_extended_errcode(Db) : ErrorCode)
-{
-}
+{}
 
 bool IsDamagedDatabaseError(const ESQLiteError& Error)
 {
@@ -104,16 +98,13 @@ std::string QuoteIdentifier(std::string_view Name)
 
 // ---- TSQLiteDatabase ------------------------------------------------------------------------------
 
-void TSQLiteDatabase::TCloser::operator()(sqlite3* Db) const noexcept
-{
-  sqlite3_close_v2(Db);
-}
+void TSQLiteDatabase::TCloser::operator()(sqlite3* Db) const noexcept { sqlite3_close_v2(Db); }
 
 TSQLiteDatabase::TSQLiteDatabase(const std::string& FileName, int Flags)
 {
   sqlite3* Db = nullptr;
-  const int Rc = sqlite3_open_v2(FileName.c_str(), &Db,
-                                 (Flags | SQLITE_OPEN_NOMUTEX) & ~SQLITE_OPEN_FULLMUTEX, nullptr);
+  const int Rc =
+    sqlite3_open_v2(FileName.c_str(), &Db, (Flags | SQLITE_OPEN_NOMUTEX) & ~SQLITE_OPEN_FULLMUTEX, nullptr);
   // The engine hands out a handle even when opening fails; it carries the message and must be closed.
   FHandle.reset(Db);
   if (Rc != SQLITE_OK)
@@ -122,10 +113,7 @@ TSQLiteDatabase::TSQLiteDatabase(const std::string& FileName, int Flags)
   FWork = std::make_unique<TWorkMeter>();
 }
 
-void TSQLiteDatabase::SetBusyTimeout(int Milliseconds)
-{
-  sqlite3_busy_timeout(Handle(), Milliseconds);
-}
+void TSQLiteDatabase::SetBusyTimeout(int Milliseconds) { sqlite3_busy_timeout(Handle(), Milliseconds); }
 
 void TSQLiteDatabase::Key(std::string_view Password)
 {
@@ -138,22 +126,17 @@ void TSQLiteDatabase::Exec(std::string_view SQL)
 {
   const char* Next = SQL.data();
   const char* const End = SQL.data() + SQL.size();
-  while (Next < End)
-  {
+  while (Next < End) {
     const char* const Start = Next;
     TSQLiteStatement Statement(Handle(), std::string_view(Start, End - Start), &Next);
-    while (Statement.IsValid() && Statement.Step())
-    {
+    while (Statement.IsValid() && Statement.Step()) {
     }
     if (Next == Start)
       break;
   }
 }
 
-bool TSQLiteDatabase::InTransaction() const
-{
-  return sqlite3_get_autocommit(Handle()) == 0;
-}
+bool TSQLiteDatabase::InTransaction() const { return sqlite3_get_autocommit(Handle()) == 0; }
 
 void TSQLiteDatabase::Rollback() noexcept
 {
@@ -161,11 +144,10 @@ void TSQLiteDatabase::Rollback() noexcept
     sqlite3_exec(Handle(), "ROLLBACK TRANSACTION;", nullptr, nullptr, nullptr);
 }
 
-namespace
-{
+namespace {
 // Steps between two calls of the progress callback: rare enough to cost nothing measurable.
 constexpr int WorkMeterInterval = 10000;
-} // namespace
+}  // namespace
 
 int TSQLiteDatabase::CountWork(void* Meter)
 {
@@ -184,32 +166,17 @@ void TSQLiteDatabase::LimitWork(std::uint64_t Steps)
     sqlite3_progress_handler(Handle(), WorkMeterInterval, &CountWork, FWork.get());
 }
 
-bool TSQLiteDatabase::WorkLimitReached() const
-{
-  return FWork->Limit != 0 && FWork->Done > FWork->Limit;
-}
+bool TSQLiteDatabase::WorkLimitReached() const { return FWork->Limit != 0 && FWork->Done > FWork->Limit; }
 
 // ---- TSQLiteValue ---------------------------------------------------------------------------------
 
-int TSQLiteValue::Type() const
-{
-  return FValue != nullptr ? sqlite3_value_type(FValue) : SQLITE_NULL;
-}
+int TSQLiteValue::Type() const { return FValue != nullptr ? sqlite3_value_type(FValue) : SQLITE_NULL; }
 
-bool TSQLiteValue::IsNull() const
-{
-  return Type() == SQLITE_NULL;
-}
+bool TSQLiteValue::IsNull() const { return Type() == SQLITE_NULL; }
 
-std::int64_t TSQLiteValue::Int64() const
-{
-  return FValue != nullptr ? sqlite3_value_int64(FValue) : 0;
-}
+std::int64_t TSQLiteValue::Int64() const { return FValue != nullptr ? sqlite3_value_int64(FValue) : 0; }
 
-double TSQLiteValue::Double() const
-{
-  return FValue != nullptr ? sqlite3_value_double(FValue) : 0.0;
-}
+double TSQLiteValue::Double() const { return FValue != nullptr ? sqlite3_value_double(FValue) : 0.0; }
 
 std::string_view TSQLiteValue::Text() const
 {
@@ -231,13 +198,9 @@ std::string_view TSQLiteValue::Blob() const
 
 // ---- TSQLiteStatement -----------------------------------------------------------------------------
 
-void TSQLiteStatement::TFinalizer::operator()(sqlite3_stmt* Stmt) const noexcept
-{
-  sqlite3_finalize(Stmt);
-}
+void TSQLiteStatement::TFinalizer::operator()(sqlite3_stmt* Stmt) const noexcept { sqlite3_finalize(Stmt); }
 
-TSQLiteStatement::TSQLiteStatement(sqlite3* Db, std::string_view SQL, const char** Tail)
-  : FDb(Db)
+TSQLiteStatement::TSQLiteStatement(sqlite3* Db, std::string_view SQL, const char** Tail) : FDb(Db)
 {
   sqlite3_stmt* Stmt = nullptr;
   const int Rc = sqlite3_prepare_v2(Db, SQL.data(), static_cast<int>(SQL.size()), &Stmt, Tail);
@@ -274,15 +237,9 @@ void TSQLiteStatement::CheckBind(int Rc) const
     throw ESQLiteError(FDb, Rc);
 }
 
-int TSQLiteStatement::BindParameterCount() const
-{
-  return FHandle ? sqlite3_bind_parameter_count(FHandle.get()) : 0;
-}
+int TSQLiteStatement::BindParameterCount() const { return FHandle ? sqlite3_bind_parameter_count(FHandle.get()) : 0; }
 
-void TSQLiteStatement::BindNull(int Index)
-{
-  CheckBind(sqlite3_bind_null(FHandle.get(), Index));
-}
+void TSQLiteStatement::BindNull(int Index) { CheckBind(sqlite3_bind_null(FHandle.get(), Index)); }
 
 void TSQLiteStatement::BindInt64(int Index, std::int64_t Value)
 {
@@ -302,10 +259,7 @@ void TSQLiteStatement::BindText(int Index, std::string_view Value, TBindMode Mod
                                 Mode == bmCopy ? SQLITE_TRANSIENT : SQLITE_STATIC, SQLITE_UTF8));
 }
 
-int TSQLiteStatement::ColumnCount() const
-{
-  return FHandle ? sqlite3_column_count(FHandle.get()) : 0;
-}
+int TSQLiteStatement::ColumnCount() const { return FHandle ? sqlite3_column_count(FHandle.get()) : 0; }
 
 std::string TSQLiteStatement::ColumnName(int Index) const
 {
@@ -320,30 +274,15 @@ TSQLiteValue TSQLiteStatement::Column(int Index) const
   return TSQLiteValue(FHandle ? sqlite3_column_value(FHandle.get(), Index) : nullptr);
 }
 
-int TSQLiteStatement::ColumnType(int Index) const
-{
-  return Column(Index).Type();
-}
+int TSQLiteStatement::ColumnType(int Index) const { return Column(Index).Type(); }
 
-std::int64_t TSQLiteStatement::ColumnInt64(int Index) const
-{
-  return Column(Index).Int64();
-}
+std::int64_t TSQLiteStatement::ColumnInt64(int Index) const { return Column(Index).Int64(); }
 
-double TSQLiteStatement::ColumnDouble(int Index) const
-{
-  return Column(Index).Double();
-}
+double TSQLiteStatement::ColumnDouble(int Index) const { return Column(Index).Double(); }
 
-std::string_view TSQLiteStatement::ColumnText(int Index) const
-{
-  return Column(Index).Text();
-}
+std::string_view TSQLiteStatement::ColumnText(int Index) const { return Column(Index).Text(); }
 
-std::string_view TSQLiteStatement::ColumnBlob(int Index) const
-{
-  return Column(Index).Blob();
-}
+std::string_view TSQLiteStatement::ColumnBlob(int Index) const { return Column(Index).Blob(); }
 
 // ---- TSQLiteTransaction ---------------------------------------------------------------------------
 
@@ -355,13 +294,9 @@ TSQLiteTransaction::TSQLiteTransaction(TSQLiteDatabase& Database) : FDatabase(&D
 
 TSQLiteTransaction::TSQLiteTransaction(TSQLiteTransaction&& Other) noexcept
   : FDatabase(std::exchange(Other.FDatabase, nullptr))
-{
-}
+{}
 
-TSQLiteTransaction::~TSQLiteTransaction()
-{
-  Rollback();
-}
+TSQLiteTransaction::~TSQLiteTransaction() { Rollback(); }
 
 void TSQLiteTransaction::Commit()
 {
@@ -394,20 +329,17 @@ void TFieldDefinitionList::AddToStrings(TStringList& SQLScript) const
 
 // ---- TSQLiteConnectionHandler: opening ------------------------------------------------------------
 
-TSQLiteConnectionHandler::TSQLiteConnectionHandler(const std::string& ADatabaseFileName,
-                                                   bool CreateDB, const std::string& APassword)
+TSQLiteConnectionHandler::TSQLiteConnectionHandler(const std::string& ADatabaseFileName, bool CreateDB,
+                                                   const std::string& APassword)
   : FDatabaseFileName(ADatabaseFileName)
 {
-  if (!CreateDB && !DatabaseExists(FDatabaseFileName))
-  {
+  if (!CreateDB && !DatabaseExists(FDatabaseFileName)) {
     FOpenError = "There is no database file \"" + FDatabaseFileName + "\"";
     FOpenErrorCode = SQLITE_CANTOPEN;
     return;
   }
-  try
-  {
-    TSQLiteDatabase Database(FDatabaseFileName,
-                             SQLITE_OPEN_READWRITE | (CreateDB ? SQLITE_OPEN_CREATE : 0));
+  try {
+    TSQLiteDatabase Database(FDatabaseFileName, SQLITE_OPEN_READWRITE | (CreateDB ? SQLITE_OPEN_CREATE : 0));
     if (!APassword.empty())
       Database.Key(APassword);
     FKeyed = !APassword.empty();
@@ -423,9 +355,7 @@ TSQLiteConnectionHandler::TSQLiteConnectionHandler(const std::string& ADatabaseF
     const std::uintmax_t Bytes = std::filesystem::file_size(FDatabaseFileName, Error);
     if (!Error)
       FReadWorkLimit = ReadWorkBase + ReadWorkPerByte * static_cast<std::uint64_t>(Bytes);
-  }
-  catch (const std::exception& E)
-  {
+  } catch (const std::exception& E) {
     // Unopened is the answer; the caller asks DatabaseVersion or OpenQuery and sees the failure,
     // and OpenError tells why.
     FOpenError = E.what();
@@ -453,16 +383,13 @@ int TSQLiteConnectionHandler::DatabaseVersion() const
 {
   if (!FInitialized)
     return -1;
-  try
-  {
+  try {
     // A statement of its own, so that asking leaves the SQL lines and an open record set alone.
     TSQLiteStatement Statement(FFDConnection->Handle(), "PRAGMA user_version;");
     if (!Statement.Step() || Statement.ColumnType(0) == SQLITE_NULL)
       return -1;
     return static_cast<int>(Statement.ColumnInt64(0));
-  }
-  catch (const std::exception&)
-  {
+  } catch (const std::exception&) {
     return -1;
   }
 }
@@ -487,10 +414,7 @@ void TSQLiteConnectionHandler::SetSQLText(const std::string& Value)
   FSQL.SetText(Value);
 }
 
-void TSQLiteConnectionHandler::AddSQL(const std::string& AStr)
-{
-  FSQL.Add(AStr);
-}
+void TSQLiteConnectionHandler::AddSQL(const std::string& AStr) { FSQL.Add(AStr); }
 
 void TSQLiteConnectionHandler::ClearSQL()
 {
@@ -528,16 +452,13 @@ bool TSQLiteConnectionHandler::OpenQuery()
 {
   if (!FInitialized)
     return false;
-  try
-  {
+  try {
     CloseQuery();
     FQueryText = FSQL.Text();
     FNextStatement = FQueryText.c_str();
     FFDConnection->LimitWork(FReadWorkLimit);
     return OpenNextRecordSet();
-  }
-  catch (const std::exception&)
-  {
+  } catch (const std::exception&) {
     CloseQuery();
     return false;
   }
@@ -545,15 +466,13 @@ bool TSQLiteConnectionHandler::OpenQuery()
 
 bool TSQLiteConnectionHandler::StepRead(TSQLiteStatement& Statement) const
 {
-  try
-  {
+  try {
     return Statement.Step();
-  }
-  catch (const ESQLiteError& E)
-  {
+  } catch (const ESQLiteError& E) {
     if (E.ErrorCode() == SQLITE_INTERRUPT && FFDConnection->WorkLimitReached())
-      throw ESQLiteError("The query on \"" + FDatabaseFileName + "\" was stopped: it took more work than "
-                         "reading a database of this size can need",
+      throw ESQLiteError("The query on \"" + FDatabaseFileName +
+                           "\" was stopped: it took more work than "
+                           "reading a database of this size can need",
                          SQLITE_INTERRUPT);
     throw;
   }
@@ -564,23 +483,18 @@ bool TSQLiteConnectionHandler::OpenNextRecordSet()
   CloseRecordSet();
 
   const char* const End = FQueryText.c_str() + FQueryText.size();
-  while (FNextStatement != nullptr && FNextStatement < End)
-  {
+  while (FNextStatement != nullptr && FNextStatement < End) {
     const char* const Start = FNextStatement;
     // Each statement is prepared from the tail of the one before, when its turn comes.
-    TSQLiteStatement Statement(FFDConnection->Handle(), std::string_view(Start, End - Start),
-                               &FNextStatement);
-    if (!Statement.IsValid())
-    {
+    TSQLiteStatement Statement(FFDConnection->Handle(), std::string_view(Start, End - Start), &FNextStatement);
+    if (!Statement.IsValid()) {
       if (FNextStatement == Start)
         break;
       continue;
     }
     const int Columns = Statement.ColumnCount();
-    if (Columns == 0)
-    {
-      while (StepRead(Statement))
-      {
+    if (Columns == 0) {
+      while (StepRead(Statement)) {
       }
       continue;
     }
@@ -588,8 +502,7 @@ bool TSQLiteConnectionHandler::OpenNextRecordSet()
     FCursor = std::move(Statement);
     FColumnNames.reserve(Columns);
     FGuessing = true;
-    for (int I = 0; I < Columns; ++I)
-    {
+    for (int I = 0; I < Columns; ++I) {
       FColumnNames.push_back(FCursor.ColumnName(I));
       // The first of equally named columns answers to the name; guessing by position could pick a
       // later one, so it is left to the map.
@@ -607,12 +520,9 @@ void TSQLiteConnectionHandler::ExecSQL()
   RequireOpened();
   CloseQuery();
   const bool WasInTransaction = FFDConnection->InTransaction();
-  try
-  {
+  try {
     FFDConnection->Exec(FSQL.Text());
-  }
-  catch (const std::exception&)
-  {
+  } catch (const std::exception&) {
     // A script that began its own transaction and failed half-way must not leave it open, holding
     // the changes made before the failure.
     if (!WasInTransaction)
@@ -636,12 +546,9 @@ void TSQLiteConnectionHandler::NextData()
     throw ESQLiteError("The query is not open", SQLITE_MISUSE);
   if (!FHasRow)
     return;
-  try
-  {
+  try {
     FHasRow = StepRead(FCursor);
-  }
-  catch (...)
-  {
+  } catch (...) {
     FHasRow = false;
     throw;
   }
@@ -689,8 +596,7 @@ std::string TSQLiteConnectionHandler::FieldStrValue(int FieldNum) const
 int TSQLiteConnectionHandler::FindField(std::string_view FieldName) const
 {
   // A guess exists only while a record set with columns is open.
-  if (FGuessing)
-  {
+  if (FGuessing) {
     // After the last field of a row the reader starts the next row at the first one.
     if (FNextGuess >= static_cast<int>(FColumnNames.size()))
       FNextGuess = 0;
@@ -719,18 +625,12 @@ TSQLiteValue TSQLiteConnectionHandler::ColumnValue(int Index) const
 
 std::string TSQLiteConnectionHandler::ValueText(const TSQLiteValue& Value, int Type)
 {
-  switch (Type)
-  {
-  case SQLITE_NULL:
-    return std::string();
-  case SQLITE_INTEGER:
-    return IntToStr(Value.Int64());
-  case SQLITE_FLOAT:
-    return FloatToStr(Value.Double());
-  case SQLITE_BLOB:
-    return std::string(Value.Blob());
-  default:
-    return std::string(Value.Text());
+  switch (Type) {
+    case SQLITE_NULL: return std::string();
+    case SQLITE_INTEGER: return IntToStr(Value.Int64());
+    case SQLITE_FLOAT: return FloatToStr(Value.Double());
+    case SQLITE_BLOB: return std::string(Value.Blob());
+    default: return std::string(Value.Text());
   }
 }
 
@@ -759,77 +659,58 @@ std::string TSQLiteConnectionHandler::ColumnText(int Index) const
 int TSQLiteConnectionHandler::IntField(std::string_view FieldName, int Default) const
 {
   const TSQLiteValue Value = FieldValue(FieldName);
-  switch (const int Type = Value.Type())
-  {
-  case SQLITE_NULL:
-    return Default;
-  case SQLITE_INTEGER:
-  {
-    const std::int64_t Int = Value.Int64();
-    if (Int < INT_MIN || Int > INT_MAX)
-      RaiseNotAnInteger(IntToStr(Int));
-    return static_cast<int>(Int);
-  }
-  case SQLITE_FLOAT:
-  {
-    // A real read as integer is rounded half to even (2.5 reads as 2, 3.5 as 4): the catalogue
-    // readers count on that rounding for integer columns stored as reals.
-    const double Float = Value.Double();
-    const double Rounded = std::nearbyint(Float);
-    if (!(Rounded >= INT_MIN && Rounded <= INT_MAX))
-      RaiseNotAnInteger(FloatToStr(Float));
-    return static_cast<int>(Rounded);
-  }
-  default:
-    return TextToInt(Value, Type);
+  switch (const int Type = Value.Type()) {
+    case SQLITE_NULL: return Default;
+    case SQLITE_INTEGER: {
+      const std::int64_t Int = Value.Int64();
+      if (Int < INT_MIN || Int > INT_MAX)
+        RaiseNotAnInteger(IntToStr(Int));
+      return static_cast<int>(Int);
+    }
+    case SQLITE_FLOAT: {
+      // A real read as integer is rounded half to even (2.5 reads as 2, 3.5 as 4): the catalogue
+      // readers count on that rounding for integer columns stored as reals.
+      const double Float = Value.Double();
+      const double Rounded = std::nearbyint(Float);
+      if (!(Rounded >= INT_MIN && Rounded <= INT_MAX))
+        RaiseNotAnInteger(FloatToStr(Float));
+      return static_cast<int>(Rounded);
+    }
+    default: return TextToInt(Value, Type);
   }
 }
 
-bool TSQLiteConnectionHandler::BoolField(std::string_view FieldName) const
-{
-  return IntField(FieldName, 0) != 0;
-}
+bool TSQLiteConnectionHandler::BoolField(std::string_view FieldName) const { return IntField(FieldName, 0) != 0; }
 
 bool TSQLiteConnectionHandler::xField(std::string_view FieldName) const
 {
   return SameText(Trim(TextField(FieldName, std::string())), "x");
 }
 
-std::string TSQLiteConnectionHandler::TextField(std::string_view FieldName,
-                                                const std::string& DefaultValue) const
+std::string TSQLiteConnectionHandler::TextField(std::string_view FieldName, const std::string& DefaultValue) const
 {
   const TSQLiteValue Value = FieldValue(FieldName);
-  switch (const int Type = Value.Type())
-  {
-  case SQLITE_TEXT:
-    // Most text fields hold text: made straight from the engine's bytes.
-    return std::string(Value.Text());
-  case SQLITE_NULL:
-    return DefaultValue;
-  default:
-    return ValueText(Value, Type);
+  switch (const int Type = Value.Type()) {
+    case SQLITE_TEXT:
+      // Most text fields hold text: made straight from the engine's bytes.
+      return std::string(Value.Text());
+    case SQLITE_NULL: return DefaultValue;
+    default: return ValueText(Value, Type);
   }
 }
 
 double TSQLiteConnectionHandler::FloatField(std::string_view FieldName, double DefaultValue) const
 {
   const TSQLiteValue Value = FieldValue(FieldName);
-  switch (const int Type = Value.Type())
-  {
-  case SQLITE_NULL:
-    return DefaultValue;
-  case SQLITE_INTEGER:
-  case SQLITE_FLOAT:
-    return Value.Double();
-  default:
-    return TextToFloat(Value, Type);
+  switch (const int Type = Value.Type()) {
+    case SQLITE_NULL: return DefaultValue;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: return Value.Double();
+    default: return TextToFloat(Value, Type);
   }
 }
 
-bool TSQLiteConnectionHandler::FieldIsNull(std::string_view FieldName) const
-{
-  return FieldValue(FieldName).IsNull();
-}
+bool TSQLiteConnectionHandler::FieldIsNull(std::string_view FieldName) const { return FieldValue(FieldName).IsNull(); }
 
 std::vector<std::uint8_t> TSQLiteConnectionHandler::StreamField(std::string_view FieldName) const
 {
@@ -840,15 +721,14 @@ std::vector<std::uint8_t> TSQLiteConnectionHandler::StreamField(std::string_view
   return std::vector<std::uint8_t>(Bytes.begin(), Bytes.end());
 }
 
-void TSQLiteConnectionHandler::GetImage(TEncodedImage& AImage, std::string_view FieldName,
-                                        TImageFormat Format) const
+void TSQLiteConnectionHandler::GetImage(TEncodedImage& AImage, std::string_view FieldName, TImageFormat Format) const
 {
   if (FieldIsNull(FieldName))
     return;
   std::vector<std::uint8_t> Bytes = StreamField(FieldName);
   if (!HasSignature(Bytes, Format))
-    throw EInvalidGraphic("The field '" + std::string(FieldName) + "' holds no " +
-                          (Format == ifJPEG ? "JPEG" : "PNG") + " image");
+    throw EInvalidGraphic("The field '" + std::string(FieldName) + "' holds no " + (Format == ifJPEG ? "JPEG" : "PNG") +
+                          " image");
   AImage = TEncodedImage(Format, std::move(Bytes));
 }
 
@@ -913,8 +793,7 @@ void TSQLiteConnectionHandler::DropBulkInsert()
   std::string().swap(FTextArena);
 }
 
-TSQLiteConnectionHandler::TBulkValue& TSQLiteConnectionHandler::BulkValue(int ParamNum,
-                                                                          int RecordNum)
+TSQLiteConnectionHandler::TBulkValue& TSQLiteConnectionHandler::BulkValue(int ParamNum, int RecordNum)
 {
   if (!FTransaction)
     throw ESQLiteError("No bulk insert has been started", SQLITE_MISUSE);
@@ -933,8 +812,7 @@ void TSQLiteConnectionHandler::SetNull(int ParamNum, int RecordNum)
 void TSQLiteConnectionHandler::SetText(const std::string& AStr, int ParamNum, int RecordNum)
 {
   TBulkValue& Value = BulkValue(ParamNum, RecordNum);
-  if (Trim(AStr).empty())
-  {
+  if (Trim(AStr).empty()) {
     Value.Kind = TBulkValue::bvNull;
     return;
   }
@@ -991,10 +869,7 @@ void TSQLiteConnectionHandler::AddFloatOrNull(bool Store, double AValue, int Rec
   ++FIndex;
 }
 
-void TSQLiteConnectionHandler::AddFloatValue(double AValue, int RecordNum)
-{
-  AddFloatOrNull(true, AValue, RecordNum);
-}
+void TSQLiteConnectionHandler::AddFloatValue(double AValue, int RecordNum) { AddFloatOrNull(true, AValue, RecordNum); }
 
 void TSQLiteConnectionHandler::AddLimMaxValue(double AValue, double MaxCheck, int RecordNum)
 {
@@ -1012,56 +887,39 @@ void TSQLiteConnectionHandler::AddEmptyFloatValues(int Cnt)
   if (!FTransaction)
     throw ESQLiteError("No bulk insert has been started", SQLITE_MISUSE);
   if (Cnt < 0 || FIndex + Cnt > FParamCount)
-    throw ESQLiteError("Parameter index out of range (" + IntToStr(FIndex + Cnt - 1) + ")",
-                       SQLITE_RANGE);
+    throw ESQLiteError("Parameter index out of range (" + IntToStr(FIndex + Cnt - 1) + ")", SQLITE_RANGE);
   FIndex += Cnt;
 }
 
-void TSQLiteConnectionHandler::AddEmptyIntValues(int Cnt)
-{
-  AddEmptyFloatValues(Cnt);
-}
+void TSQLiteConnectionHandler::AddEmptyIntValues(int Cnt) { AddEmptyFloatValues(Cnt); }
 
 void TSQLiteConnectionHandler::CommitTransaction()
 {
   if (!FTransaction)
     throw ESQLiteError("No bulk insert has been started", SQLITE_MISUSE);
-  try
-  {
-    for (int Row = 0; Row < FArraySize; ++Row)
-    {
+  try {
+    for (int Row = 0; Row < FArraySize; ++Row) {
       const TBulkValue* Values = &FValues[static_cast<std::size_t>(Row) * FParamCount];
-      for (int Param = 0; Param < FParamCount; ++Param)
-      {
+      for (int Param = 0; Param < FParamCount; ++Param) {
         const TBulkValue& Value = Values[Param];
         // Parameters count from 1 in the engine.
-        switch (Value.Kind)
-        {
-        case TBulkValue::bvNull:
-          FInsert.BindNull(Param + 1);
-          break;
-        case TBulkValue::bvInt:
-          FInsert.BindInt64(Param + 1, Value.Int);
-          break;
-        case TBulkValue::bvFloat:
-          FInsert.BindDouble(Param + 1, Value.Float);
-          break;
-        case TBulkValue::bvText:
-          // The arena does not change while the rows are inserted.
-          FInsert.BindText(Param + 1, std::string_view(FTextArena).substr(Value.Offset, Value.Length));
-          break;
+        switch (Value.Kind) {
+          case TBulkValue::bvNull: FInsert.BindNull(Param + 1); break;
+          case TBulkValue::bvInt: FInsert.BindInt64(Param + 1, Value.Int); break;
+          case TBulkValue::bvFloat: FInsert.BindDouble(Param + 1, Value.Float); break;
+          case TBulkValue::bvText:
+            // The arena does not change while the rows are inserted.
+            FInsert.BindText(Param + 1, std::string_view(FTextArena).substr(Value.Offset, Value.Length));
+            break;
         }
       }
-      while (FInsert.Step())
-      {
+      while (FInsert.Step()) {
       }
       FInsert.Reset();
     }
     FInsert = TSQLiteStatement();
     FTransaction->Commit();
-  }
-  catch (...)
-  {
+  } catch (...) {
     DropBulkInsert();
     throw;
   }
@@ -1070,8 +928,7 @@ void TSQLiteConnectionHandler::CommitTransaction()
 
 // ---- table creation -------------------------------------------------------------------------------
 
-void TSQLiteConnectionHandler::PrepareTableCreation(const std::string& TableName,
-                                                    const TSQLFieldGenerator& FieldGen,
+void TSQLiteConnectionHandler::PrepareTableCreation(const std::string& TableName, const TSQLFieldGenerator& FieldGen,
                                                     int ItemCount)
 {
   const std::string Table = "[main]." + QuoteIdentifier(TableName);
@@ -1114,8 +971,7 @@ void TSQLiteConnectionHandler::PrepareTableCreation(const std::string& TableName
   ExecSQL();
 
   std::string Insert;
-  if (Definitions.Count() > 0)
-  {
+  if (Definitions.Count() > 0) {
     Insert = "insert into " + QuoteIdentifier(TableName) + " values (:P0";
     for (int I = 1; I < Definitions.Count(); ++I)
       Insert += ", :P" + IntToStr(I);

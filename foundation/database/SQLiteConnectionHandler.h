@@ -155,7 +155,11 @@ public:
   // By default a text is bound without a copy: the engine reads Value when the statement steps, so
   // its bytes must stay unchanged until the statement is reset, bound anew or destroyed. A caller
   // whose buffer goes before that asks for bmCopy, and the engine keeps a copy of its own.
-  enum TBindMode { bmBorrow, bmCopy };
+  enum TBindMode
+  {
+    bmBorrow,
+    bmCopy
+  };
   void BindText(int Index, std::string_view Value, TBindMode Mode = bmBorrow);
 
   // ---- columns of the current row ------------------------------------------------------------
@@ -244,8 +248,7 @@ public:
   // why. CreateDB creates a missing file as a new UTF-8 database. An empty password opens an
   // unenciphered file; a non-empty one keys the connection, and a database created with it is
   // enciphered.
-  TSQLiteConnectionHandler(const std::string& ADatabaseFileName, bool CreateDB,
-                           const std::string& APassword);
+  TSQLiteConnectionHandler(const std::string& ADatabaseFileName, bool CreateDB, const std::string& APassword);
   ~TSQLiteConnectionHandler();
   TSQLiteConnectionHandler(const TSQLiteConnectionHandler&) = delete;
   TSQLiteConnectionHandler& operator=(const TSQLiteConnectionHandler&) = delete;
@@ -355,15 +358,20 @@ public:
   // Drops and creates table TableName with the columns FieldGen defines, then starts the bulk
   // insert of ItemCount rows into it with one parameter ":P0", ":P1", ... per column. A new
   // unenciphered database gets pages of 1024 bytes; an enciphered one keeps the cipher's page size.
-  void PrepareTableCreation(const std::string& TableName, const TSQLFieldGenerator& FieldGen,
-                            int ItemCount);
+  void PrepareTableCreation(const std::string& TableName, const TSQLFieldGenerator& FieldGen, int ItemCount);
   void DoCreateTable() { CommitTransaction(); }
 
 private:
   // One parameter value of one row of the bulk insert; texts live in FTextArena.
   struct TBulkValue
   {
-    enum TKind : std::uint8_t { bvNull, bvInt, bvFloat, bvText };
+    enum TKind : std::uint8_t
+    {
+      bvNull,
+      bvInt,
+      bvFloat,
+      bvText
+    };
     union
     {
       std::int64_t Int;

@@ -33,7 +33,8 @@ namespace trellisor {
 inline constexpr int MaxStoredCount = 100000;
 
 // Stored as one byte. The value bytes of each type:
-enum TItemType : std::uint8_t {
+enum TItemType : std::uint8_t
+{
   itString,    // none: the item holds a string
   itInteger,   // 4: signed 32-bit
   itBoolean,   // 1: 0 false, anything else true
@@ -49,13 +50,15 @@ enum TItemType : std::uint8_t {
 
 // Raised by the constructor that does not report success when the file cannot be loaded
 // ("Not Binary IniFile"), and by the writers when the content is more than a load would take.
-class EDataStorageError : public ETrellisorError {
+class EDataStorageError : public ETrellisorError
+{
 public:
   using ETrellisorError::ETrellisorError;
 };
 
 // One value. A string item holds no value bytes; any other item holds no string.
-class TItem {
+class TItem
+{
 public:
   TItemType FItemType = itString;
   std::vector<std::uint8_t> FValue;
@@ -76,27 +79,33 @@ public:
 // Owned objects by name, in insertion order, found through a hash of the names without regard to
 // case. A name may occur twice (a file may hold it twice); lookups then find the first.
 template <class T>
-class TNamedObjectList {
+class TNamedObjectList
+{
 public:
   int Count() const { return static_cast<int>(FEntries.size()); }
   const std::string& Name(int Index) const { return FEntries[Index].first; }
   T& Object(int Index) const { return *FEntries[Index].second; }
-  int IndexOf(std::string_view AName) const {
+  int IndexOf(std::string_view AName) const
+  {
     auto It = FIndex.find(AName);
     return It == FIndex.end() ? -1 : It->second;
   }
-  T& Append(std::string AName) {
+  T& Append(std::string AName)
+  {
     const int Index = Count();
     FIndex.emplace(AName, Index);  // keeps an earlier entry of the same name
     FEntries.emplace_back(std::move(AName), std::make_unique<T>());
     return *FEntries.back().second;
   }
-  void Delete(int Index) {
+  void Delete(int Index)
+  {
     FEntries.erase(FEntries.begin() + Index);
     FIndex.clear();
-    for (int I = 0; I < Count(); ++I) FIndex.emplace(FEntries[I].first, I);
+    for (int I = 0; I < Count(); ++I)
+      FIndex.emplace(FEntries[I].first, I);
   }
-  void Clear() {
+  void Clear()
+  {
     FEntries.clear();
     FIndex.clear();
   }
@@ -106,12 +115,14 @@ private:
   std::unordered_map<std::string, int, TCaseInsensitiveHash, TCaseInsensitiveEqual> FIndex;
 };
 
-class TSection {
+class TSection
+{
 public:
   TNamedObjectList<TItem> FItems;
 };
 
-class TDataStorage {
+class TDataStorage
+{
 public:
   // An empty storage without a file name.
   TDataStorage(bool UpdateOnClose, const std::string& NewCreateVersion);
@@ -120,8 +131,7 @@ public:
   // file when it is destroyed. A file that does not exist loads as an empty storage.
   TDataStorage(const std::string& FileName, bool UpdateOnClose, const std::string& NewCreateVersion);
   // As the previous one, but reports the load's success in LoadSuccess instead of raising.
-  TDataStorage(const std::string& FileName, bool UpdateOnClose, const std::string& NewCreateVersion,
-               bool& LoadSuccess);
+  TDataStorage(const std::string& FileName, bool UpdateOnClose, const std::string& NewCreateVersion, bool& LoadSuccess);
   TDataStorage(const TDataStorage&) = delete;
   TDataStorage& operator=(const TDataStorage&) = delete;
   // Writes the file when UpdateOnClose was given; never throws (a failure is reported on stderr; call
@@ -184,8 +194,7 @@ public:
   // of a load stays bounded by the file's size.
   int ReadListCount(const std::string& Section, const std::string& Ident) const;
   // Element i from the item Ident + "_" + i.
-  void ReadArray(const std::string& Section, const std::string& Ident, std::span<double> AnArray,
-                 double Default) const;
+  void ReadArray(const std::string& Section, const std::string& Ident, std::span<double> AnArray, double Default) const;
 
   // Writes create a missing section and item; the item then takes the new type and value.
   void WriteString(const std::string& Section, const std::string& Ident, const std::string& Value);
@@ -196,8 +205,8 @@ public:
   void WriteTime(const std::string& Section, const std::string& Ident, TDateTime Value);
   void WriteDateTime(const std::string& Section, const std::string& Ident, TDateTime Value);
   // Stores the bytes as the value of an item of ItemType (as the string itself for itString).
-  void WriteBinaryStream(const std::string& Section, const std::string& Ident,
-                         std::span<const std::uint8_t> Value, TItemType ItemType);
+  void WriteBinaryStream(const std::string& Section, const std::string& Ident, std::span<const std::uint8_t> Value,
+                         TItemType ItemType);
   void WriteStringList(const std::string& Section, const std::string& Ident, const TStringList& AList);
   void WriteArray(const std::string& Section, const std::string& Ident, std::span<const double> AnArray);
 

@@ -22,28 +22,33 @@ namespace trellisor {
 
 // The member identifier of Value; the empty text for a value outside the members.
 template <StoredEnumeration E>
-std::string EnumToString(E Value) {
+std::string EnumToString(E Value)
+{
   const auto& Names = TEnumTypeInfo<E>::Names;
   const auto Ordinal = static_cast<long long>(Value);
-  if (Ordinal < 0 || Ordinal >= static_cast<long long>(std::size(Names))) return std::string();
+  if (Ordinal < 0 || Ordinal >= static_cast<long long>(std::size(Names)))
+    return std::string();
   return std::string(Names[Ordinal]);
 }
 
 // The member whose identifier equals Name without regard to case; Default (the first member unless
 // given) for any other text, so the result is always a member.
 template <StoredEnumeration E>
-E EnumFromString(std::string_view Name, std::type_identity_t<E> Default = static_cast<E>(0)) {
+E EnumFromString(std::string_view Name, std::type_identity_t<E> Default = static_cast<E>(0))
+{
   const auto& Names = TEnumTypeInfo<E>::Names;
   for (std::size_t I = 0; I < std::size(Names); ++I)
-    if (SameText(Name, Names[I])) return static_cast<E>(I);
+    if (SameText(Name, Names[I]))
+      return static_cast<E>(I);
   return Default;
 }
 
 // Value from the text item Ident + "_str" when it is not empty, else from the integer item Ident,
 // else Default. An unknown name or an integer outside the members gives Default.
 template <StoredEnumeration E>
-void LoadEnumFromStorage(E& Value, const TDataStorage& Storage, const std::string& Section,
-                         const std::string& Ident, std::type_identity_t<E> Default) {
+void LoadEnumFromStorage(E& Value, const TDataStorage& Storage, const std::string& Section, const std::string& Ident,
+                         std::type_identity_t<E> Default)
+{
   const std::string Text = Storage.ReadString(Section, Ident + "_str", "");
   if (!Text.empty()) {
     Value = EnumFromString<E>(Text, Default);
@@ -56,13 +61,15 @@ void LoadEnumFromStorage(E& Value, const TDataStorage& Storage, const std::strin
 
 // Writes only the text item Ident + "_str".
 template <StoredEnumeration E>
-void SaveEnumToStorage(E Value, TDataStorage& Storage, const std::string& Section, const std::string& Ident) {
+void SaveEnumToStorage(E Value, TDataStorage& Storage, const std::string& Section, const std::string& Ident)
+{
   Storage.WriteString(Section, Ident + "_str", EnumToString(Value));
 }
 
 // Appends "Name = identifier".
 template <StoredEnumeration E>
-void AddEnumToDebug(E Value, TStringList& Strings, const std::string& Name) {
+void AddEnumToDebug(E Value, TStringList& Strings, const std::string& Name)
+{
   Strings.Add(Name + " = " + EnumToString(Value));
 }
 

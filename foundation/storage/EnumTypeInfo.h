@@ -17,6 +17,9 @@ template <class E>
 struct TEnumTypeInfo;
 
 template <class E>
-concept StoredEnumeration = std::is_enum_v<E> && requires { TEnumTypeInfo<E>::Names; };
+concept StoredEnumeration = std::is_enum_v<E> && requires
+{
+  TEnumTypeInfo<E>::Names;
+};
 
 }  // namespace trellisor

@@ -66,12 +66,15 @@
 namespace trellisor {
 
 // In place of the key: a field that Assign copies and the storage leaves out.
-struct TNotStored {};
+struct TNotStored
+{
+};
 inline constexpr TNotStored NotStored{};
 
 // A member stored through ToStored and read back through FromStored.
 template <class TMember, class TTo, class TFrom>
-struct TConverted {
+struct TConverted
+{
   TMember Member;
   TTo ToStored;
   TFrom FromStored;
@@ -87,7 +90,8 @@ TConverted<TMember, TTo, TFrom> Converted(TMember Member, TTo ToStored, TFrom Fr
 // TCopiedThrough{member, out, in}. Out takes the source's member, or the source object itself when it
 // is a function of it (a getter that shows another value than the member holds).
 template <class TMember, class TOut, class TIn>
-struct TCopiedThrough {
+struct TCopiedThrough
+{
   TMember Member;
   TOut Out;
   TIn In;
@@ -123,7 +127,10 @@ concept CustomEntry = M::IsCustom;
 
 // A type whose fields are listed (a shared block held as one member).
 template <class T>
-concept ListedFields = requires { T::Fields([](auto&&...) {}); };
+concept ListedFields = requires
+{
+  T::Fields([](auto&&...) {});
+};
 
 // A type that stores itself under a key prefix (a curve, a list of parts or of elements of several
 // classes).
@@ -135,7 +142,8 @@ concept SelfStored = !ListedFields<T> && requires(const T& Stored, T& Loaded, TD
   Loaded.LoadFromStorage(Source, Text, Text);
 };
 
-class TFieldList {
+class TFieldList
+{
 public:
   template <class T>
   static void Save(const T& Obj, TDataStorage& AStorage, const std::string& Section, const std::string& Key)
@@ -299,7 +307,7 @@ private:
     S.WriteStringList(Sec, Id, Value);
   }
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   static void Write(E Value, TDataStorage& S, const std::string& Sec, const std::string& Id)
   {
     SaveEnumToStorage(Value, S, Sec, Id);
@@ -344,7 +352,7 @@ private:
     S.ReadStringList(Sec, Id, Value);
   }
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   static void Read(E& Value, const TDataStorage& S, const std::string& Sec, const std::string& Id,
                    std::type_identity_t<E> Default)
   {
@@ -398,12 +406,12 @@ std::unique_ptr<T> CloneOf(const T& Source)
 // CreateCopy only) when another class stores it.
 // What a class without a list or hooks of its own has: an empty list, no hooks.
 template <class T>
-class TStoredHooks {
+class TStoredHooks
+{
 protected:
   template <class V>
   static void Fields(V&&)
-  {
-  }
+  {}
   void BeforeLoad(const TDataStorage&, const std::string&, const std::string&) const {}
   void AfterLoad() {}
   void AfterAssign(const T&) {}
@@ -414,7 +422,8 @@ protected:
 };
 
 template <class T>
-class TStoredRoot : public TStoredHooks<T> {
+class TStoredRoot : public TStoredHooks<T>
+{
 public:
   using TStoredRootClass = T;
 
@@ -431,7 +440,8 @@ protected:
 };
 
 template <class T, class TParent = void>
-class TStored : public TParent, public TStoredHooks<T> {
+class TStored : public TParent, public TStoredHooks<T>
+{
 public:
   using TRoot = typename TParent::TStoredRootClass;
   using TParent::TParent;
@@ -455,7 +465,8 @@ protected:
 
 // Assign and CreateCopy of a class that others store (or none does): a value of no family.
 template <class T>
-class TCopied : public TStoredHooks<T> {
+class TCopied : public TStoredHooks<T>
+{
 public:
   void Assign(const T& ASource);
   std::unique_ptr<T> CreateCopy() const;
@@ -465,7 +476,8 @@ protected:
 };
 
 template <class T>
-class TStored<T, void> : public TCopied<T> {
+class TStored<T, void> : public TCopied<T>
+{
 public:
   void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
   void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
@@ -527,7 +539,8 @@ std::unique_ptr<T> TStoredRoot<T>::CreateCopy() const
 }
 
 template <class T, class TParent>
-void TStored<T, TParent>::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
+void TStored<T, TParent>::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
+                                        const std::string& Key) const
 {
   TParent::SaveToStorage(AStorage, Section, Key);
   TFieldList::Save(Self(), AStorage, Section, Key);

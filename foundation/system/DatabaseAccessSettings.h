@@ -20,7 +20,8 @@ inline constexpr const char* DatabaseSettingsSection = "Databases";
 inline constexpr const char* ACPerformanceDBPasswordKey = "ACPerformanceDBPassword";
 inline constexpr const char* CCPerformanceDBPasswordKey = "CCPerformanceDBPassword";
 
-class TDatabaseAccessSettings {
+class TDatabaseAccessSettings
+{
 public:
   // No settings at all.
   TDatabaseAccessSettings() = default;

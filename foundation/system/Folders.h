@@ -45,9 +45,10 @@ inline constexpr int faDirectory = 0x10;
 inline constexpr int faArchive = 0x20;
 inline constexpr int faSymLink = 0x400;
 
-struct TSearchRec {
-  std::string Name;   // entry name without folder
-  int Attr = 0;       // fa* bits
+struct TSearchRec
+{
+  std::string Name;       // entry name without folder
+  int Attr = 0;           // fa* bits
   std::int64_t Size = 0;  // bytes; 0 for folders
   std::int64_t Time = 0;  // last write, seconds since 1970-01-01 UTC
 };
@@ -81,8 +82,7 @@ std::string GetAppDir();
 
 // The shell folder FolderId (CSIDL_*) + SubDir + PathDelim, or GetWritableDir(FallbackDir, SubDir,
 // Create) when the folder cannot be found (or, with Create, cannot be made).
-std::string GetSpecialFolderDir(int FolderId, const std::string& FallbackDir, const std::string& SubDir,
-                                bool Create);
+std::string GetSpecialFolderDir(int FolderId, const std::string& FallbackDir, const std::string& SubDir, bool Create);
 
 // Dir without trailing delimiter when a file can be written there, else the system temporary
 // folder + SubDir + PathDelim (created when Create is true; empty when that fails).

@@ -13,7 +13,8 @@ namespace {
 // Prefix of hexadecimal numbers in messages.
 constexpr const char* HexDisplayPrefix = "$";
 
-struct TConvRegistry {
+struct TConvRegistry
+{
   std::shared_mutex FamilyLock;
   std::vector<std::unique_ptr<TConvFamilyInfo>> Families;  // a place may be empty
   std::shared_mutex TypeLock;
@@ -21,15 +22,18 @@ struct TConvRegistry {
   std::shared_mutex UnitLock;
   std::vector<std::unique_ptr<TConvUnitInfo>> Units;
 
-  ~TConvRegistry() {
+  ~TConvRegistry()
+  {
     {
       std::unique_lock Lock(TypeLock);
-      for (auto& Entry : Types) Entry.reset();
+      for (auto& Entry : Types)
+        Entry.reset();
       Types.clear();
     }
     {
       std::unique_lock Lock(FamilyLock);
-      for (auto& Entry : Families) Entry.reset();
+      for (auto& Entry : Families)
+        Entry.reset();
       Families.clear();
     }
     {
@@ -39,19 +43,22 @@ struct TConvRegistry {
   }
 };
 
-TConvRegistry& Registry() {
+TConvRegistry& Registry()
+{
   static TConvRegistry Instance;
   return Instance;
 }
 
-std::string FamilyText(TConvFamily AConvFamily) {
+std::string FamilyText(TConvFamily AConvFamily)
+{
   char Buffer[32];
   std::snprintf(Buffer, sizeof Buffer, "[%s%.8X]", HexDisplayPrefix, static_cast<unsigned>(AConvFamily));
   return Buffer;
 }
 
 // Identifiers are 16 bits wide; a list cannot grow past what they can number.
-void CheckRoomFor(std::size_t Count, const char* What) {
+void CheckRoomFor(std::size_t Count, const char* What)
+{
   if (Count > std::numeric_limits<std::uint16_t>::max())
     throw EConversionError(std::string("Too many conversion ") + What);
 }
@@ -59,9 +66,11 @@ void CheckRoomFor(std::size_t Count, const char* What) {
 }  // namespace
 
 TConvFamilyInfo::TConvFamilyInfo(TConvFamily AConvFamily, const std::string& ADescription)
-    : FDescription(ADescription), FConvFamily(AConvFamily) {}
+  : FDescription(ADescription), FConvFamily(AConvFamily)
+{}
 
-TConvTypeInfo::TConvTypeInfo(TConvFamily AConvFamily, const std::string& ADescription) {
+TConvTypeInfo::TConvTypeInfo(TConvFamily AConvFamily, const std::string& ADescription)
+{
   const TConvFamilyInfo* Family = nullptr;
   if (!GetConvFamilyInfo(AConvFamily, Family))
     throw EConversionError("Unknown conversion family " + FamilyText(AConvFamily));
@@ -71,15 +80,18 @@ TConvTypeInfo::TConvTypeInfo(TConvFamily AConvFamily, const std::string& ADescri
 
 TConvUnitInfo::TConvUnitInfo(const std::string& AUnitStr) : FUnitStr(AUnitStr) {}
 
-bool GetConvFamilyInfo(TConvFamily AConvFamily, const TConvFamilyInfo*& AConvFamilyInfo) {
+bool GetConvFamilyInfo(TConvFamily AConvFamily, const TConvFamilyInfo*& AConvFamilyInfo)
+{
   TConvRegistry& R = Registry();
   std::shared_lock Lock(R.FamilyLock);
   AConvFamilyInfo = nullptr;
-  if (AConvFamily < R.Families.size()) AConvFamilyInfo = R.Families[AConvFamily].get();
+  if (AConvFamily < R.Families.size())
+    AConvFamilyInfo = R.Families[AConvFamily].get();
   return AConvFamilyInfo != nullptr;
 }
 
-TConvFamily RegisterConversionFamily(const std::string& ADescription) {
+TConvFamily RegisterConversionFamily(const std::string& ADescription)
+{
   TConvRegistry& R = Registry();
   std::unique_lock Lock(R.FamilyLock);
   CheckRoomFor(R.Families.size(), "families");
@@ -88,18 +100,22 @@ TConvFamily RegisterConversionFamily(const std::string& ADescription) {
   return Family;
 }
 
-void UnregisterConversionFamily(TConvFamily AConvFamily) {
+void UnregisterConversionFamily(TConvFamily AConvFamily)
+{
   TConvRegistry& R = Registry();
   {
     std::unique_lock Lock(R.FamilyLock);
-    if (AConvFamily < R.Families.size()) R.Families[AConvFamily].reset();
+    if (AConvFamily < R.Families.size())
+      R.Families[AConvFamily].reset();
   }
   std::unique_lock Lock(R.TypeLock);
   for (auto& Entry : R.Types)
-    if (Entry && Entry->ConvFamily() == AConvFamily) Entry.reset();
+    if (Entry && Entry->ConvFamily() == AConvFamily)
+      Entry.reset();
 }
 
-TConvType RegisterConversionType(std::unique_ptr<TConvTypeInfo> AConvTypeInfo) {
+TConvType RegisterConversionType(std::unique_ptr<TConvTypeInfo> AConvTypeInfo)
+{
   TConvRegistry& R = Registry();
   std::unique_lock Lock(R.TypeLock);
   CheckRoomFor(R.Types.size(), "types");
@@ -108,7 +124,8 @@ TConvType RegisterConversionType(std::unique_ptr<TConvTypeInfo> AConvTypeInfo) {
   return R.Types.back()->ConvType();
 }
 
-void RegisterConversionUnit(const std::string& AUnitStr) {
+void RegisterConversionUnit(const std::string& AUnitStr)
+{
   TConvRegistry& R = Registry();
   std::unique_lock Lock(R.UnitLock);
   R.Units.push_back(std::make_unique<TConvUnitInfo>(AUnitStr));

@@ -17,28 +17,31 @@ namespace trellisor {
 using TConvFamily = std::uint16_t;
 using TConvType = std::uint16_t;
 
-class EConversionError : public ETrellisorError {
- public:
+class EConversionError : public ETrellisorError
+{
+public:
   using ETrellisorError::ETrellisorError;
 };
 
-class TConvFamilyInfo {
- public:
+class TConvFamilyInfo
+{
+public:
   TConvFamilyInfo(TConvFamily AConvFamily, const std::string& ADescription);
   virtual ~TConvFamilyInfo() = default;
 
   const std::string& Description() const { return FDescription; }
   TConvFamily ConvFamily() const { return FConvFamily; }
 
- private:
+private:
   std::string FDescription;
   TConvFamily FConvFamily;
 };
 
 // One unit of a family. A concrete unit class supplies the conversion into the family's common
 // unit and back.
-class TConvTypeInfo {
- public:
+class TConvTypeInfo
+{
+public:
   // Raises EConversionError "Unknown conversion family [$0000000A]" (family 10) when AConvFamily
   // is not registered.
   TConvTypeInfo(TConvFamily AConvFamily, const std::string& ADescription);
@@ -52,7 +55,7 @@ class TConvTypeInfo {
   // Set when the type is registered.
   TConvType ConvType() const { return FConvType; }
 
- private:
+private:
   friend TConvType RegisterConversionType(std::unique_ptr<TConvTypeInfo> AConvTypeInfo);
 
   std::string FDescription;
@@ -60,14 +63,15 @@ class TConvTypeInfo {
   TConvType FConvType = 0;
 };
 
-class TConvUnitInfo {
- public:
+class TConvUnitInfo
+{
+public:
   explicit TConvUnitInfo(const std::string& AUnitStr);
   virtual ~TConvUnitInfo() = default;
 
   const std::string& UnitStr() const { return FUnitStr; }
 
- private:
+private:
   std::string FUnitStr;
 };
 

@@ -21,13 +21,15 @@ namespace trellisor {
 
 class TStringList;
 
-struct TTransRec {
+struct TTransRec
+{
   std::uint16_t Lang = 0;
   std::uint16_t CharSet = 0;
 };
 
 // The fixed file-information block of a version resource, 52 bytes.
-struct TVSFixedFileInfo {
+struct TVSFixedFileInfo
+{
   std::uint32_t dwSignature = 0;
   std::uint32_t dwStrucVersion = 0;
   std::uint32_t dwFileVersionMS = 0;
@@ -46,7 +48,8 @@ static_assert(sizeof(TVSFixedFileInfo) == 52);
 
 // A version resource block: the fixed block, the translation table and the string values, keyed
 // by "\StringFileInfo\<translation>\<name>" (looked up without regard to case).
-struct TVersionResource {
+struct TVersionResource
+{
   TVSFixedFileInfo FixedFileInfo;
   std::vector<TTransRec> Translations;
   std::map<std::string, std::string, TCaseInsensitiveLess> Strings;
@@ -58,8 +61,9 @@ struct TVersionResource {
 // The resource compiled into this program.
 const TVersionResource& BuiltInVersionResource();
 
-class TVersionInfo {
- public:
+class TVersionInfo
+{
+public:
   // Reads the version resource of FileName: the built-in one when FileName is the running
   // program's file, none otherwise.
   explicit TVersionInfo(const std::string& FileName);
@@ -82,7 +86,7 @@ class TVersionInfo {
   // "FileVersion" of translation 0 split at "."; a missing part or one that is no number gives 0.
   void GetVerNumbers(int& Major, int& Minor, int& Release, int& Build) const;
 
- private:
+private:
   void ReadBlock(const TVersionResource& AVerInfo);
 
   TVSFixedFileInfo FFixedFileInfo;
@@ -91,8 +95,9 @@ class TVersionInfo {
   std::unique_ptr<TVersionResource> FVerInfo;
 };
 
-class TProductVersionInfo {
- public:
+class TProductVersionInfo
+{
+public:
   // From the running program's own version resource.
   TProductVersionInfo();
   // From a given version resource.
@@ -125,11 +130,11 @@ class TProductVersionInfo {
   bool AddCurrentYearToCopyRight() const { return FAddCurrentYearToCopyright; }
   void SetAddCurrentYearToCopyRight(bool Value) { FAddCurrentYearToCopyright = Value; }
 
- protected:
+protected:
   // The copyright as stored, without the added year.
   const std::string& StoredCopyright() const { return FCopyright; }
 
- private:
+private:
   void ReadFrom(const TVersionInfo& AVerInfo);
 
   bool FAddCurrentYearToCopyright = true;
@@ -151,7 +156,8 @@ class TProductVersionInfo {
 };
 
 // Kinds of product folders; the odd members 1 to 15 are the all-users kinds.
-enum TProductDirKind {
+enum TProductDirKind
+{
   pdkAppDataDir = 0,
   pdkAllUserAppDataDir = 1,
   pdkCompanyAppDataDir = 2,
@@ -176,15 +182,17 @@ enum TProductDirKind {
 };
 
 // The remembered folder of the all-users and of the current-user variant.
-struct TDirMemory {
+struct TDirMemory
+{
   bool FoundAll = false;
   bool FoundCur = false;
   std::string ValueAll;
   std::string ValueCur;
 };
 
-class TSettingsFileDir {
- public:
+class TSettingsFileDir
+{
+public:
   explicit TSettingsFileDir(TProductDirKind ARelativeTo) : RelativeTo(ARelativeTo) {}
 
   TProductDirKind RelativeTo;
@@ -200,8 +208,9 @@ class TSettingsFileDir {
 // application data is $XDG_DATA_HOME or ~/.local/share; documents are $XDG_DOCUMENTS_DIR or
 // ~/Documents (there is no shared documents folder: the all-users variant falls back to the
 // program folder when writable, else the temporary folder); program files is /opt.
-class TProductVersionHandler : public TProductVersionInfo {
- public:
+class TProductVersionHandler : public TProductVersionInfo
+{
+public:
   TProductVersionHandler();
   explicit TProductVersionHandler(const TVersionInfo& AVerInfo);
   TProductVersionHandler(const TProductVersionHandler&) = delete;
@@ -266,10 +275,10 @@ class TProductVersionHandler : public TProductVersionInfo {
   std::string AllUserPackageDocDir() { return DirOfKind(pdkAllUserPackageDocDir); }
   std::string AllUserProductDocDir() { return DirOfKind(pdkAllUserProductDocDir); }
 
- protected:
+protected:
   bool AllUsers() const { return FAllUsers; }
 
- private:
+private:
   using TSettingsList = std::vector<std::pair<std::string, std::unique_ptr<TSettingsFileDir>>>;
 
   class TAllUsersScope;
@@ -278,8 +287,7 @@ class TProductVersionHandler : public TProductVersionInfo {
   void Init();
   // The remembered folder of the current variant, else Build() with the delimiter, created and
   // remembered when CreateDirs is set. ProgramFiles: never created, always remembered.
-  std::string RememberedDir(TDirMemory& Memory, const std::function<std::string()>& Build,
-                            bool ProgramFiles = false);
+  std::string RememberedDir(TDirMemory& Memory, const std::function<std::string()>& Build, bool ProgramFiles = false);
   std::string ShellFolder(int FolderId);
   // The folder of a kind; an all-users kind is served with AllUsers set for the call.
   std::string DirOfKind(TProductDirKind Kind);

@@ -22,7 +22,8 @@
 namespace trellisor {
 
 // A name and the item type of every item of the image's one section, read from the file format.
-struct TStoredItem {
+struct TStoredItem
+{
   std::string Name;
   TItemType Type;
   std::string Value;  // the text, or the value bytes
@@ -104,15 +105,11 @@ std::vector<std::uint8_t> VariedImage(const TFactory& Create, const std::string&
   for (std::size_t i = 0; i < items.size(); ++i) {
     const std::string& name = items[i].Name;
     switch (items[i].Type) {
-      case itDouble:
-        varied.WriteDouble(ImageSection, name, 1.25 + 0.5 * static_cast<double>(i));
-        break;
+      case itDouble: varied.WriteDouble(ImageSection, name, 1.25 + 0.5 * static_cast<double>(i)); break;
       case itInteger:
         varied.WriteInteger(ImageSection, name, varied.ReadInteger(ImageSection, name, 0) == 1 ? 2 : 1);
         break;
-      case itBoolean:
-        varied.WriteBool(ImageSection, name, !varied.ReadBool(ImageSection, name, false));
-        break;
+      case itBoolean: varied.WriteBool(ImageSection, name, !varied.ReadBool(ImageSection, name, false)); break;
       case itString:
         if (name.size() > 4 && name.ends_with("_str")) {
           varied.DeleteKey(ImageSection, name);
@@ -131,7 +128,8 @@ std::vector<std::uint8_t> VariedImage(const TFactory& Create, const std::string&
           };
           // A type code has a grammar of its own; this one reads back unchanged.
           const bool typeCode = name == ImageKey + "TypeCode";
-          varied.WriteString(ImageSection, name, typeCode ? "VOQ-25-6-25DSXFXEHBXRASX61XX" : "Text" + std::to_string(i));
+          varied.WriteString(ImageSection, name,
+                             typeCode ? "VOQ-25-6-25DSXFXEHBXRASX61XX" : "Text" + std::to_string(i));
           if (!loads()) {
             varied.WriteString(ImageSection, name, std::to_string(i + 2));
             if (!loads())
@@ -146,8 +144,7 @@ std::vector<std::uint8_t> VariedImage(const TFactory& Create, const std::string&
         varied.WriteStringList(ImageSection, name, lines);
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
   if (ordinals)
@@ -156,7 +153,6 @@ std::vector<std::uint8_t> VariedImage(const TFactory& Create, const std::string&
   loaded->LoadFromStorage(varied, ImageSection, ImageKey);
   return SavedImage(*loaded, ImageSection, ImageKey);
 }
-
 
 inline void WriteImageFile(const std::string& FileName, const std::vector<std::uint8_t>& Image)
 {

@@ -59,10 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
 void WriteFuzzSeeds(const std::string& Folder)
 {
   TInfoCode code;
-  for (const auto& [name, text] : {std::pair{"open-to-all", "0 - \"\" - 0 - \"\" - 0 - 0 - \"\""},
-                                   std::pair{"named-customers", "99 - \"acme:Secret1;beta:x\" - 3;99 - \"DK;SE\" - 2 - 1 - \"DK;SE\""},
-                                   std::pair{"older-commas", "1,2 - \"\" - 0 - \"\" - 1 - 0"},
-                                   std::pair{"status-above-the-members", "0 - \"\" - 0 - \"\" - 300 - 9 - \"a-b\""}}) {
+  for (const auto& [name, text] :
+       {std::pair{"open-to-all", "0 - \"\" - 0 - \"\" - 0 - 0 - \"\""},
+        std::pair{"named-customers", "99 - \"acme:Secret1;beta:x\" - 3;99 - \"DK;SE\" - 2 - 1 - \"DK;SE\""},
+        std::pair{"older-commas", "1,2 - \"\" - 0 - \"\" - 1 - 0"},
+        std::pair{"status-above-the-members", "0 - \"\" - 0 - \"\" - 300 - 9 - \"a-b\""}}) {
     code.SetInfoCodeStr(text);
     WriteFuzzFile(Folder + name, code.InfoCodeStr());
   }

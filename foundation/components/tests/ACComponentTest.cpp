@@ -50,11 +50,10 @@ struct TSupportCase
 TEST(ACComponent, SupportsAListedCodeAndItsMainCode)
 {
   const TSupportCase cases[] = {
-      {"0402", 402, true}, {"0402", 400, true},   {"0402", 401, false}, {"1601", 1600, true},
-      {"1701", 1600, false}, {"0100;0402", 400, true}, {"", 0, false},
+    {"0402", 402, true},   {"0402", 400, true},      {"0402", 401, false}, {"1601", 1600, true},
+    {"1701", 1600, false}, {"0100;0402", 400, true}, {"", 0, false},
   };
-  for (const TSupportCase& c : cases)
-  {
+  for (const TSupportCase& c : cases) {
     TACComponent component;
     component.SetFunctionCode(c.FunctionCode);
     EXPECT_EQ(component.SupportsFunction(c.Function), c.Supported) << c.FunctionCode << " " << c.Function;
@@ -121,8 +120,7 @@ TEST(ACComponent, AFunctionCodeThatIsNoNumberFailsTheLoadAndChangesNothing)
   component.SetFunctionCode("0100");
   component.SetConnectionCode("(2001::25)");
   component.SelectedCodeNumbers().AddCodenumber("NV-1001");
-  for (const char* stored : {"0301;x", "0301,x"})
-  {
+  for (const char* stored : {"0301;x", "0301,x"}) {
     TDataStorage storage(false, "test");
     storage.WriteString("S", "ProductID", "NV 20");
     storage.WriteString("S", "FunctionCode", stored);
@@ -253,8 +251,7 @@ TEST(ACComponent, ProductsOfOneRowTextShareIt)
 {
   TACComponent first;
   TACComponent second;
-  for (TACComponent* product : {&first, &second})
-  {
+  for (TACComponent* product : {&first, &second}) {
     product->SetProductFamily("Solo");
     product->SetFunctionCode("0101;0102");
     product->SetConnectionCode("(3001::10)");
@@ -278,8 +275,7 @@ TEST(ACComponent, ProductsOfOneRowTextShareIt)
 
 TEST(ACComponent, ATextThatDoesNotParseFailsForEveryProduct)
 {
-  for (int product = 0; product < 2; ++product)
-  {
+  for (int product = 0; product < 2; ++product) {
     TACComponent component;
     EXPECT_THROW(component.SetFunctionCode("0100;0x02;0200"), EConvertError);
     // As a list parsed in place: the text, and the codes before the piece that failed.

@@ -28,7 +28,8 @@ std::string OldImageFile(const std::string& Name)
   return std::string(TEST_DATA_DIR) + "storage/" + Name + ".ordinals.dat";
 }
 
-struct TImageClass {
+struct TImageClass
+{
   std::string Name;
   TComponentFactory Create;
 };
@@ -36,8 +37,8 @@ struct TImageClass {
 const std::vector<TImageClass>& Classes()
 {
   static const std::vector<TImageClass> classes = {
-      {"TACComponent", [] { return std::unique_ptr<TFrigontaComponent>(TACComponent::Create()); }},
-      {"TConnector", [] { return std::unique_ptr<TFrigontaComponent>(TConnector::Create()); }},
+    {"TACComponent", [] { return std::unique_ptr<TFrigontaComponent>(TACComponent::Create()); }},
+    {"TConnector", [] { return std::unique_ptr<TFrigontaComponent>(TConnector::Create()); }},
   };
   return classes;
 }

@@ -16,8 +16,7 @@ namespace {
 TCodenumberSelectionList WithQuantities(const std::vector<std::pair<std::string, int>>& AEntries)
 {
   TCodenumberSelectionList list;
-  for (const auto& [codeNumber, quantity] : AEntries)
-  {
+  for (const auto& [codeNumber, quantity] : AEntries) {
     list.AddCodenumber(codeNumber);
     list.Items(list.Count() - 1).SetQuantity(quantity);
   }
@@ -231,8 +230,8 @@ TEST(CodenumberSelectionList, SaveToFileWritesASemicolonTable)
   list.AddSparePart("B", "h\xC3\xA6", "d", 1);
   list.SaveToFile(fileName);
   EXPECT_EQ(ReadFileBytes(fileName), "CodeNumber;HeadLine;Description\r\n"
-                   "A;\"Gasket; set\";\"Say \"\"hi\"\"\"\r\n"
-                   "B;h\xE6;d\r\n");
+                                     "A;\"Gasket; set\";\"Say \"\"hi\"\"\"\r\n"
+                                     "B;h\xE6;d\r\n");
 }
 
 TEST(CodenumberSelectionList, StorageKeysAndRoundTrip)

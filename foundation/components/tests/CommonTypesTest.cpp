@@ -13,45 +13,48 @@ namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-struct TLineNameCase {
+struct TLineNameCase
+{
   const char* Name;
   TLineType LineType;
 };
 
 const TLineNameCase LineNameCases[] = {
-    {"Discharge", ltDischargeLine},
-    {"Liquid", ltLiquidLine},
-    {"LiquidExpValveOut", ltIntTwoPhaseLine},
-    {"LiquidFeed", ltLiquidFeedLine},
-    {"WetReturn", ltWetReturnLine},
-    {"Suction", ltSuctionLine},
-    {"HotgasBypass", ltHotgasBypassLine},
-    {"TCDischarge", ltTCDischargeLine},
-    {"TCGascoolerOut", ltTCGascoolerOutLine},
-    {"TCReceiverIn", ltTCReceiverInLine},
-    {"TCBypass", ltTCBypassLine},
-    {"TCLiquid", ltTCLiquidLineMT},
-    {"TCEvaporatorOut", ltTCSuctionLineMT},
-    {"TCSuctionIHXIn", ltTCSuctionIHXInLine},
-    {"TCLiquidLT", ltTCLiquidLineLT},
-    {"TCEvaporatorOutLT", ltTCEvaporatorOutLineLT},
-    {"TCSuctionLT", ltTCSuctionLineLT},
-    {"TCDischargeLT", ltTCDischargeLineLT},
-    {"CommonHotGasDefrost", ltCommonHGDefrostLine},
-    {"HotGasDefrost", ltHGDefrostLine},
-    {"HotGasDefrostDrain", ltHGDefrostDrainLine},
-    {"HGDefDrainValveOut", ltHGDefIntDrainOutLine},
-    {"Economizer", ltEconomizerLine},
+  {"Discharge", ltDischargeLine},
+  {"Liquid", ltLiquidLine},
+  {"LiquidExpValveOut", ltIntTwoPhaseLine},
+  {"LiquidFeed", ltLiquidFeedLine},
+  {"WetReturn", ltWetReturnLine},
+  {"Suction", ltSuctionLine},
+  {"HotgasBypass", ltHotgasBypassLine},
+  {"TCDischarge", ltTCDischargeLine},
+  {"TCGascoolerOut", ltTCGascoolerOutLine},
+  {"TCReceiverIn", ltTCReceiverInLine},
+  {"TCBypass", ltTCBypassLine},
+  {"TCLiquid", ltTCLiquidLineMT},
+  {"TCEvaporatorOut", ltTCSuctionLineMT},
+  {"TCSuctionIHXIn", ltTCSuctionIHXInLine},
+  {"TCLiquidLT", ltTCLiquidLineLT},
+  {"TCEvaporatorOutLT", ltTCEvaporatorOutLineLT},
+  {"TCSuctionLT", ltTCSuctionLineLT},
+  {"TCDischargeLT", ltTCDischargeLineLT},
+  {"CommonHotGasDefrost", ltCommonHGDefrostLine},
+  {"HotGasDefrost", ltHGDefrostLine},
+  {"HotGasDefrostDrain", ltHGDefrostDrainLine},
+  {"HGDefDrainValveOut", ltHGDefIntDrainOutLine},
+  {"Economizer", ltEconomizerLine},
 };
 
-TEST(CommonTypes, LineNames) {
+TEST(CommonTypes, LineNames)
+{
   int Named = 0;
   for (const TLineNameCase& C : LineNameCases) {
     SCOPED_TRACE(C.Name);
     EXPECT_EQ(StrToLineType(C.Name), C.LineType);
     EXPECT_EQ(LineTypeToStr(C.LineType), C.Name);
     std::string Upper = C.Name;
-    for (char& Ch : Upper) Ch = static_cast<char>(std::toupper(static_cast<unsigned char>(Ch)));
+    for (char& Ch : Upper)
+      Ch = static_cast<char>(std::toupper(static_cast<unsigned char>(Ch)));
     EXPECT_EQ(StrToLineType(Upper), C.LineType);
     ++Named;
   }
@@ -66,7 +69,8 @@ TEST(CommonTypes, LineNames) {
   EXPECT_EQ(LineTypeToStr(ltTCIntHPValveInLine), "");
 }
 
-TEST(CommonTypes, LineNamesAreNotTrimmed) {
+TEST(CommonTypes, LineNamesAreNotTrimmed)
+{
   EXPECT_EQ(StrToLineType("suction"), ltSuctionLine);
   EXPECT_EQ(StrToLineType(" Suction"), ltNone);
   EXPECT_EQ(StrToLineType("Suction "), ltNone);
@@ -75,7 +79,8 @@ TEST(CommonTypes, LineNamesAreNotTrimmed) {
   EXPECT_EQ(StrToLineType("Suctions"), ltNone);
 }
 
-TEST(CommonTypes, IsGasLine) {
+TEST(CommonTypes, IsGasLine)
+{
   const std::vector<int> LiquidOrTwoPhase = {2, 3, 4, 5, 6, 19, 20, 21, 24, 25, 26, 27};
   for (int T = 0; T <= ltEconomizerLine; ++T) {
     const bool Liquid = std::find(LiquidOrTwoPhase.begin(), LiquidOrTwoPhase.end(), T) != LiquidOrTwoPhase.end();
@@ -87,7 +92,8 @@ TEST(CommonTypes, IsGasLine) {
   EXPECT_TRUE(IsGasLine(ltNone));
 }
 
-TEST(CommonTypes, TolerantComparisons) {
+TEST(CommonTypes, TolerantComparisons)
+{
   EXPECT_FALSE(LessWithTolerance(0.99995, 1.0));
   EXPECT_TRUE(LessWithTolerance(0.9998, 1.0));
   EXPECT_FALSE(GreaterWithTolerance(1.00005, 1.0));
@@ -103,7 +109,8 @@ TEST(CommonTypes, TolerantComparisons) {
   EXPECT_TRUE(ValueAboveMaximum(NaN, 1.0));
 }
 
-TEST(CommonTypes, IsValueSet) {
+TEST(CommonTypes, IsValueSet)
+{
   EXPECT_FALSE(IsValueSet(-1e301));
   EXPECT_FALSE(IsValueSet(NoValue));
   EXPECT_FALSE(IsValueSet(-1e300));
@@ -116,13 +123,15 @@ TEST(CommonTypes, IsValueSet) {
   EXPECT_FALSE(IsValueSet(-std::numeric_limits<double>::infinity()));
 }
 
-std::vector<double> SortedWith(int (*Compare)(double, double, bool), bool Ascending) {
+std::vector<double> SortedWith(int (*Compare)(double, double, bool), bool Ascending)
+{
   std::vector<double> V = {3, 1, 2};
   std::sort(V.begin(), V.end(), [Compare, Ascending](double A, double B) { return Compare(A, B, Ascending) < 0; });
   return V;
 }
 
-TEST(SortDirection, GivenWithEachComparison) {
+TEST(SortDirection, GivenWithEachComparison)
+{
   const std::vector<double> Up = {1, 2, 3};
   const std::vector<double> Down = {3, 2, 1};
   EXPECT_EQ(SortedWith(CompareKv, true), Up);
@@ -137,7 +146,8 @@ TEST(SortDirection, GivenWithEachComparison) {
   EXPECT_EQ(SortedWith(CompareCapacity, false), Up);
 }
 
-TEST(SortDirection, ResultsAreMinusOneZeroOne) {
+TEST(SortDirection, ResultsAreMinusOneZeroOne)
+{
   // Without a direction the comparisons sort ascending.
   EXPECT_EQ(CompareKv(1, 5), -1);
   EXPECT_EQ(CompareKv(5, 1), 1);
@@ -150,7 +160,8 @@ TEST(SortDirection, ResultsAreMinusOneZeroOne) {
   EXPECT_EQ(CompareProductID("b", "A"), 1);
 }
 
-TEST(CommonTypes, ConstantPressureControl) {
+TEST(CommonTypes, ConstantPressureControl)
+{
   EXPECT_EQ(StrToConstantPressureControl("Inlet"), cpcInlet);
   EXPECT_EQ(StrToConstantPressureControl("OUTLET"), cpcOutlet);
   EXPECT_EQ(StrToConstantPressureControl("Difference"), cpcDifference);
@@ -169,9 +180,11 @@ TEST(CommonTypes, ConstantPressureControl) {
   EXPECT_EQ(ConstantPressureControlToInt(cpcDifference), 2);
 }
 
-TEST(CommonTypes, ConnectionVocabulary) {
+TEST(CommonTypes, ConnectionVocabulary)
+{
   const char* const TypeNames[] = {"Undefined", "Direct", "External", "Internal"};
-  for (int I = 0; I < 4; ++I) EXPECT_EQ(ConnectionTypeToStr(static_cast<TConnectionType>(I)), TypeNames[I]);
+  for (int I = 0; I < 4; ++I)
+    EXPECT_EQ(ConnectionTypeToStr(static_cast<TConnectionType>(I)), TypeNames[I]);
   EXPECT_EQ(StrToConnectionType("direct"), ctDirect);
   EXPECT_EQ(StrToConnectionType("External"), ctExternal);
   EXPECT_EQ(StrToConnectionType("INTERNAL"), ctInternal);
@@ -179,7 +192,8 @@ TEST(CommonTypes, ConnectionVocabulary) {
   EXPECT_EQ(StrToConnectionType("Welded"), ctUndefined);
 
   const char* const MethodNames[] = {"Undefined", "Weld", "Soldering", "Flare", "Thread", "Flange"};
-  for (int I = 0; I < 6; ++I) EXPECT_EQ(ConnectionMethodToStr(static_cast<TConnectionMethod>(I)), MethodNames[I]);
+  for (int I = 0; I < 6; ++I)
+    EXPECT_EQ(ConnectionMethodToStr(static_cast<TConnectionMethod>(I)), MethodNames[I]);
   EXPECT_EQ(StrToConnectionMethod("weld"), cmWeld);
   EXPECT_EQ(StrToConnectionMethod("Soldering"), cmSolder);
   EXPECT_EQ(StrToConnectionMethod("Solder"), cmUndefined);
@@ -189,26 +203,35 @@ TEST(CommonTypes, ConnectionVocabulary) {
   EXPECT_EQ(StrToConnectionMethod(""), cmUndefined);
 }
 
-TEST(CommonTypes, InchSizeToStr) {
-  struct {
+TEST(CommonTypes, InchSizeToStr)
+{
+  struct
+  {
     double Size;
     const char* Text;
-  } const Cases[] = {{0.25, "1/4"},    {3, "3"},         {2.0, "2"},         {0, ""},
-                     {1.3, "1.300"},   {1.5, "1 1/2"},   {0.375, "3/8"},     {0.125, "1/8"},
-                     {0.1875, "3/16"}, {0.3125, "5/16"}, {0.5, "1/2"},       {0.625, "5/8"},
-                     {0.75, "3/4"},    {2.875, "2 7/8"}, {1.125, "1 1/8"},   {0.3, "0.300"},
-                     {12.34567, "12.346"}, {0.01, "0.010"}, {10.25, "10 1/4"}};
-  for (const auto& C : Cases) EXPECT_EQ(InchSizeToStr(C.Size), C.Text) << C.Size;
+  } const Cases[] = {{0.25, "1/4"},        {3, "3"},         {2.0, "2"},       {0, ""},
+                     {1.3, "1.300"},       {1.5, "1 1/2"},   {0.375, "3/8"},   {0.125, "1/8"},
+                     {0.1875, "3/16"},     {0.3125, "5/16"}, {0.5, "1/2"},     {0.625, "5/8"},
+                     {0.75, "3/4"},        {2.875, "2 7/8"}, {1.125, "1 1/8"}, {0.3, "0.300"},
+                     {12.34567, "12.346"}, {0.01, "0.010"},  {10.25, "10 1/4"}};
+  for (const auto& C : Cases)
+    EXPECT_EQ(InchSizeToStr(C.Size), C.Text) << C.Size;
 }
 
-TEST(CommonTypes, SplitVersionText) {
-  struct {
+TEST(CommonTypes, SplitVersionText)
+{
+  struct
+  {
     const char* Text;
     int V[4];
-  } const Cases[] = {{"4.3.0.172", {4, 3, 0, 172}},  {" 2.3.1.200 ", {2, 3, 1, 200}},
-                     {"4..0.172", {4, 0, 0, 172}},   {"1.2.3.4.5", {1, 2, 3, 4}},
-                     {"", {0, 0, 0, 0}},             {"7", {7, 0, 0, 0}},
-                     {"v10", {0, 10, 0, 0}},         {"1.99999999999.2", {1, 0, 2, 0}},
+  } const Cases[] = {{"4.3.0.172", {4, 3, 0, 172}},
+                     {" 2.3.1.200 ", {2, 3, 1, 200}},
+                     {"4..0.172", {4, 0, 0, 172}},
+                     {"1.2.3.4.5", {1, 2, 3, 4}},
+                     {"", {0, 0, 0, 0}},
+                     {"7", {7, 0, 0, 0}},
+                     {"v10", {0, 10, 0, 0}},
+                     {"1.99999999999.2", {1, 0, 2, 0}},
                      {"1,2-3 4", {1, 2, 3, 4}}};
   for (const auto& C : Cases) {
     int V1 = -1, V2 = -1, V3 = -1, V4 = -1;
@@ -220,7 +243,8 @@ TEST(CommonTypes, SplitVersionText) {
   }
 }
 
-TEST(CommonTypes, ApplicationSets) {
+TEST(CommonTypes, ApplicationSets)
+{
   const TCompApplicationSet FromInt = IntToCompApplications(0x103);
   EXPECT_EQ(FromInt, (TCompApplicationSet{caRefrigerationMT, caRefrigerationLT}));
   EXPECT_EQ(CompApplicationsToInt(FromInt), 3);
@@ -237,9 +261,12 @@ TEST(CommonTypes, ApplicationSets) {
   EXPECT_EQ(CondApplicationsToInt(IntToCondApplications(-1)), 0xF);
 }
 
-TEST(CommonTypes, PowerAndEcodesignCodes) {
-  for (int Code : {19, 20, 21, 22, 1920}) EXPECT_TRUE(IsDCDLLP(Code)) << Code;
-  for (int Code : {0, 18, 23, 1919, 1921, -19}) EXPECT_FALSE(IsDCDLLP(Code)) << Code;
+TEST(CommonTypes, PowerAndEcodesignCodes)
+{
+  for (int Code : {19, 20, 21, 22, 1920})
+    EXPECT_TRUE(IsDCDLLP(Code)) << Code;
+  for (int Code : {0, 18, 23, 1919, 1921, -19})
+    EXPECT_FALSE(IsDCDLLP(Code)) << Code;
   EXPECT_EQ(StrToEcodesignCondition("SH10K"), ecSH10);
   EXPECT_EQ(StrToEcodesignCondition("sh10k"), ecSH10);
   EXPECT_EQ(StrToEcodesignCondition("SH10"), ecRGT20);
@@ -247,7 +274,8 @@ TEST(CommonTypes, PowerAndEcodesignCodes) {
   EXPECT_EQ(StrToEcodesignCondition(""), ecRGT20);
 }
 
-TEST(CommonTypes, EconomizerResults) {
+TEST(CommonTypes, EconomizerResults)
+{
   TEconomizerResults Source;
   for (int I = 0; I < EconomizerStatePointCount; ++I) {
     Source.T[I] = 250 + I;
@@ -270,7 +298,8 @@ TEST(CommonTypes, EconomizerResults) {
   EXPECT_EQ(Copy->S[Pt7], 1715);
 }
 
-TEST(CommonTypes, StringListFactories) {
+TEST(CommonTypes, StringListFactories)
+{
   auto Sorted = CreateStringList(true, ';', dupIgnore);
   Sorted->SetDelimitedText("b x;a;b x");
   ASSERT_EQ(Sorted->Count(), 2);  // strict: the blank stays inside "b x"
@@ -293,7 +322,8 @@ TEST(CommonTypes, StringListFactories) {
   EXPECT_FALSE(Loose->Sorted());
 }
 
-TEST(DebugStrings, HeadingsAndValueLines) {
+TEST(DebugStrings, HeadingsAndValueLines)
+{
   TDebugStrings Debug;
   EXPECT_EQ(Debug.H1("Valve"), 0);
   EXPECT_EQ(Debug.H2("Inlet"), 1);
@@ -302,10 +332,11 @@ TEST(DebugStrings, HeadingsAndValueLines) {
   EXPECT_EQ(Debug.Add("T = 273.15"), 4);
   TStringList& AsList = Debug;
   AsList.Add("Kv = 1.5");  // the list's own Add is the indented one
-  const char* const Expected[] = {"Valve", "  Inlet", "    State", "      Phase", "        T = 273.15",
+  const char* const Expected[] = {"Valve",           "  Inlet", "    State", "      Phase", "        T = 273.15",
                                   "        Kv = 1.5"};
   ASSERT_EQ(Debug.Count(), 6);
-  for (int I = 0; I < 6; ++I) EXPECT_EQ(Debug[I], Expected[I]);
+  for (int I = 0; I < 6; ++I)
+    EXPECT_EQ(Debug[I], Expected[I]);
 }
 
 }  // namespace

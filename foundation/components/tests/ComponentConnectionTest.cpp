@@ -47,14 +47,12 @@ TEST(ConnectionData, TextReadsCodeScheduleAndSize)
 
 TEST(ConnectionData, ASchedulePartOfTheTextSyntaxIsRefused)
 {
-  for (const char* schedule : {"a(b", "a)b", "a\"b", "a;b", "a:b", "(", "\""})
-  {
+  for (const char* schedule : {"a(b", "a)b", "a\"b", "a;b", "a:b", "(", "\""}) {
     TConnectionData side;
     side.SetConnectionString("3001:40:22");
     EXPECT_FALSE(TConnectionData::ValidSchedule(schedule)) << schedule;
     EXPECT_THROW(side.SetSchedule(schedule), EConvertError) << schedule;
     ExpectSide(side, {3001, "40", 22}, schedule);
-
 
     TDataStorage storage(false, "test");
     storage.WriteString("S", "Schedule_in", schedule);
@@ -65,9 +63,8 @@ TEST(ConnectionData, ASchedulePartOfTheTextSyntaxIsRefused)
     EXPECT_TRUE(TConnectionData::ValidSchedule(schedule)) << schedule;
 
   // Texts whose parts would give such a schedule: written back, they would read as another connection.
-  for (const char* text : {"(2001::25;2001:a(b:32)", "(2001::25;2001:a\"b:32)", "(2001::25;2001:a;b:32)",
-                           "2001::2)5;2001:a)b:32"})
-  {
+  for (const char* text :
+       {"(2001::25;2001:a(b:32)", "(2001::25;2001:a\"b:32)", "(2001::25;2001:a;b:32)", "2001::2)5;2001:a)b:32"}) {
     EXPECT_THROW(TComponentConnection connection(text), EConvertError) << text;
   }
   TComponentConnectionList list;
@@ -111,19 +108,19 @@ TEST_P(ComponentConnectionText, ParsesAndReadsBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ComponentConnectionText,
-    ::testing::Values(TConnectionTextCase{"(2001::25)", {2001, "", 25}, {2001, "", 25}, "(2001::25)"},
-                      TConnectionTextCase{"2001::25", {2001, "", 25}, {2001, "", 25}, "(2001::25)"},
-                      TConnectionTextCase{"(2001:40:25;2001:40:32)", {2001, "40", 25}, {2001, "40", 32},
-                                          "(2001:40:25;2001:40:32)"},
-                      TConnectionTextCase{"(3001::22;3001::22)", {3001, "", 22}, {3001, "", 22}, "(3001::22)"}),
-    [](const ::testing::TestParamInfo<TConnectionTextCase>& Info) {
-      std::string Name = "Case" + std::to_string(Info.index) + "_";
-      for (const char* C = Info.param.Text; *C; ++C)
-        if (std::isdigit(static_cast<unsigned char>(*C)))
-          Name += *C;
-      return Name;
-    });
+  Cases, ComponentConnectionText,
+  ::testing::Values(TConnectionTextCase{"(2001::25)", {2001, "", 25}, {2001, "", 25}, "(2001::25)"},
+                    TConnectionTextCase{"2001::25", {2001, "", 25}, {2001, "", 25}, "(2001::25)"},
+                    TConnectionTextCase{
+                      "(2001:40:25;2001:40:32)", {2001, "40", 25}, {2001, "40", 32}, "(2001:40:25;2001:40:32)"},
+                    TConnectionTextCase{"(3001::22;3001::22)", {3001, "", 22}, {3001, "", 22}, "(3001::22)"}),
+  [](const ::testing::TestParamInfo<TConnectionTextCase>& Info) {
+    std::string Name = "Case" + std::to_string(Info.index) + "_";
+    for (const char* C = Info.param.Text; *C; ++C)
+      if (std::isdigit(static_cast<unsigned char>(*C)))
+        Name += *C;
+    return Name;
+  });
 
 TEST(ComponentConnection, ExchangeInOutSwapsAndWritesBothSides)
 {
@@ -171,8 +168,7 @@ TEST(ComponentConnection, StorageKeepsTheStoredTextUnparsed)
 
 TEST(ComponentConnectionList, ParsesTheCatalogueText)
 {
-  for (const char* text : {"(2001::25;2001::32);(3001::22)", " ( 2001 : : 25 ; 2001::32 ) ; (3001::22 ) "})
-  {
+  for (const char* text : {"(2001::25;2001::32);(3001::22)", " ( 2001 : : 25 ; 2001::32 ) ; (3001::22 ) "}) {
     TComponentConnectionList list;
     list.SetConnectionCode(text);
     ASSERT_EQ(list.Count(), 2) << text;

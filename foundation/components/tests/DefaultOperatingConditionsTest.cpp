@@ -23,7 +23,8 @@ namespace {
 const char* const Section = "Defaults";
 
 // Every value differs from its standard default, so a value that is not saved or not loaded shows.
-void SetNonDefaultValues(TDefaultOperatingConditions& C) {
+void SetNonDefaultValues(TDefaultOperatingConditions& C)
+{
   C.Refrigerants().Clear();
   C.Refrigerants().Add("R744");
   C.Refrigerants().Add("R404A");
@@ -69,7 +70,8 @@ void SetNonDefaultValues(TDefaultOperatingConditions& C) {
 }
 
 // Exact comparison of every value, the ones IsEqual leaves out included.
-void ExpectSameValues(const TDefaultOperatingConditions& A, const TDefaultOperatingConditions& B) {
+void ExpectSameValues(const TDefaultOperatingConditions& A, const TDefaultOperatingConditions& B)
+{
   EXPECT_EQ(A.Refrigerants().Text(), B.Refrigerants().Text());
   EXPECT_EQ(A.Capacity(), B.Capacity());
   EXPECT_EQ(A.CapacityGivenAs(), B.CapacityGivenAs());
@@ -119,7 +121,8 @@ void ExpectSameValues(const TDefaultOperatingConditions& A, const TDefaultOperat
 
 // Saves Source into a storage whose creating version is CreateVersion and loads it into Target.
 void RoundTrip(const TDefaultOperatingConditions& Source, const std::string& CreateVersion,
-               TDefaultOperatingConditions& Target) {
+               TDefaultOperatingConditions& Target)
+{
   TDataStorage Storage(false, "");
   Source.SaveToStorage(Storage, Section);
   Storage.SetCreateVersion(CreateVersion);
@@ -128,7 +131,8 @@ void RoundTrip(const TDefaultOperatingConditions& Source, const std::string& Cre
 
 }  // namespace
 
-TEST(DefaultOperatingConditions, NewInstanceIsEmpty) {
+TEST(DefaultOperatingConditions, NewInstanceIsEmpty)
+{
   const TDefaultOperatingConditions C;
   EXPECT_EQ(C.Refrigerants().Count(), 0);
   EXPECT_EQ(C.DefaultRefrigerant(), "R134a");
@@ -140,7 +144,8 @@ TEST(DefaultOperatingConditions, NewInstanceIsEmpty) {
   EXPECT_EQ(C.TIntermediateMax(), 0);
 }
 
-TEST(DefaultOperatingConditions, StandardDefaults) {
+TEST(DefaultOperatingConditions, StandardDefaults)
+{
   TDefaultOperatingConditions C;
   C.SetDefaultValues();
   ASSERT_EQ(C.Refrigerants().Count(), 1);
@@ -180,7 +185,8 @@ TEST(DefaultOperatingConditions, StandardDefaults) {
   EXPECT_EQ(C.TIntermediateMin(), 274.15);
   EXPECT_EQ(C.TIntermediateMax(), 273.15);
 
-  struct TRow {
+  struct TRow
+  {
     TEvaporatorTemperatureLevel Level;
     double Te, SH, SLSH, EtaHX;
   };
@@ -193,7 +199,8 @@ TEST(DefaultOperatingConditions, StandardDefaults) {
   }
 }
 
-TEST(DefaultOperatingConditions, SharedInstances) {
+TEST(DefaultOperatingConditions, SharedInstances)
+{
   ExpectSameValues(DefaultOpCondCopy(), DefaultOpCond());
   EXPECT_TRUE(DefaultOpCondCopy().IsEqual(DefaultOpCond()));
   const TDefaultOperatingConditions& Ammonia = DefaultOpCondAmmonia();
@@ -203,7 +210,8 @@ TEST(DefaultOperatingConditions, SharedInstances) {
   EXPECT_EQ(Ammonia.EvapCond(etlLT).EtaHX, 0.3);
 }
 
-TEST(DefaultOperatingConditions, ModelWideSettings) {
+TEST(DefaultOperatingConditions, ModelWideSettings)
+{
   EXPECT_TRUE(BackgroundCatalogueLoad);
   EXPECT_EQ(PowerSupplyFrequencyText[ps50Hz], "50");
   EXPECT_EQ(PowerSupplyFrequencyText[ps60Hz], "60");
@@ -220,7 +228,8 @@ TEST(DefaultOperatingConditions, ModelWideSettings) {
   EXPECT_FALSE(PipeAlternativeCalc);
 }
 
-TEST(DefaultOperatingConditions, DefaultRefrigerantReplacesTheList) {
+TEST(DefaultOperatingConditions, DefaultRefrigerantReplacesTheList)
+{
   TDefaultOperatingConditions C;
   C.SetDefaultValues();
   C.Refrigerants().Add("R717");
@@ -230,7 +239,8 @@ TEST(DefaultOperatingConditions, DefaultRefrigerantReplacesTheList) {
   EXPECT_EQ(C.DefaultRefrigerant(), "R404A");
 }
 
-TEST(DefaultOperatingConditions, AssignAndCreateCopyCopyEverything) {
+TEST(DefaultOperatingConditions, AssignAndCreateCopyCopyEverything)
+{
   TDefaultOperatingConditions Source;
   SetNonDefaultValues(Source);
   TDefaultOperatingConditions Target;
@@ -243,7 +253,8 @@ TEST(DefaultOperatingConditions, AssignAndCreateCopyCopyEverything) {
   ExpectSameValues(Target, Source);
 }
 
-TEST(DefaultOperatingConditions, IsEqualToleranceAndIgnoredFields) {
+TEST(DefaultOperatingConditions, IsEqualToleranceAndIgnoredFields)
+{
   TDefaultOperatingConditions C;
   C.SetDefaultValues();
   EXPECT_TRUE(C.IsEqual(DefaultOpCond()));
@@ -276,29 +287,54 @@ TEST(DefaultOperatingConditions, IsEqualToleranceAndIgnoredFields) {
   EXPECT_FALSE(C.IsEqual(DefaultOpCond()));
 }
 
-TEST(DefaultOperatingConditions, IsEqualSeesEveryComparedValue) {
+TEST(DefaultOperatingConditions, IsEqualSeesEveryComparedValue)
+{
   using TChange = std::function<void(TDefaultOperatingConditions&)>;
   const std::vector<TChange> Changes = {
-      [](auto& C) { C.SetCondensingTemperature(304); },   [](auto& C) { C.SetAmbientTemperature(300); },
-      [](auto& C) { C.SetCirculationRate(4); },            [](auto& C) { C.SetPressureRisePump(1); },
-      [](auto& C) { C.SetPressureRiseGravity(1); },        [](auto& C) { C.SetDischargeTemperature(1); },
-      [](auto& C) { C.SetCondenserSubcooling(1); },        [](auto& C) { C.SetCondUnitSubcooling(1); },
-      [](auto& C) { C.SetLiquidLineSubcooling(1); },       [](auto& C) { C.SetGasCoolerOut(1); },
-      [](auto& C) { C.SetGasCoolerOutMin(1); },            [](auto& C) { C.SetGasCoolerOutMax(1); },
-      [](auto& C) { C.SetEtaHX_GC(0.5); },                 [](auto& C) { C.SetTIntermediate(1); },
-      [](auto& C) { C.SetTIntermediateMin(1); },           [](auto& C) { C.SetTIntermediateMax(1); },
-      [](auto& C) { C.SetDTscIntermediate(1); },           [](auto& C) { C.SetCapacity_LT(1); },
-      [](auto& C) { C.SetDischargeTemperature_LT(1); },    [](auto& C) { C.SetCapacity_MT(1); },
-      [](auto& C) { C.SetDischargeTemperature_MT(1); },    [](auto& C) { C.SetDTGasCoolerOut(1); },
-      [](auto& C) { C.SetTReducedHotgasSupply(1); },       [](auto& C) { C.SetTMainHotGasSupply(1); },
-      [](auto& C) { C.SetHotGasMassFlowFac(1); },          [](auto& C) { C.SetDefrostTemperature(1); },
-      [](auto& C) { C.SetDrainTemperature(1); },           [](auto& C) { C.SetValveDimensioningQuality(1); },
-      [](auto& C) { C.SetCapacityGivenAs(citQc); },        [](auto& C) { C.SetTcReference(tcrDew); },
-      [](auto& C) { C.SetOptimalGascoolerPressure(false); }, [](auto& C) { C.SetOptimalReceiverPressure(true); },
-      [](auto& C) { C.SetEvapCond(etlUndef, {263.15, 8, 0, 0.1}); },
-      [](auto& C) { C.SetEvapCond(etlLT, {243.15, 9, 0, 0.3}); },
-      [](auto& C) { C.SetEvapCond(etlMT, {263.15, 8, 1, 0}); },
-      [](auto& C) { C.SetEvapCond(etlMT, {264.15, 8, 0, 0}); },
+    [](auto& C) { C.SetCondensingTemperature(304); },
+    [](auto& C) { C.SetAmbientTemperature(300); },
+    [](auto& C) { C.SetCirculationRate(4); },
+    [](auto& C) { C.SetPressureRisePump(1); },
+    [](auto& C) { C.SetPressureRiseGravity(1); },
+    [](auto& C) { C.SetDischargeTemperature(1); },
+    [](auto& C) { C.SetCondenserSubcooling(1); },
+    [](auto& C) { C.SetCondUnitSubcooling(1); },
+    [](auto& C) { C.SetLiquidLineSubcooling(1); },
+    [](auto& C) { C.SetGasCoolerOut(1); },
+    [](auto& C) { C.SetGasCoolerOutMin(1); },
+    [](auto& C) { C.SetGasCoolerOutMax(1); },
+    [](auto& C) { C.SetEtaHX_GC(0.5); },
+    [](auto& C) { C.SetTIntermediate(1); },
+    [](auto& C) { C.SetTIntermediateMin(1); },
+    [](auto& C) { C.SetTIntermediateMax(1); },
+    [](auto& C) { C.SetDTscIntermediate(1); },
+    [](auto& C) { C.SetCapacity_LT(1); },
+    [](auto& C) { C.SetDischargeTemperature_LT(1); },
+    [](auto& C) { C.SetCapacity_MT(1); },
+    [](auto& C) { C.SetDischargeTemperature_MT(1); },
+    [](auto& C) { C.SetDTGasCoolerOut(1); },
+    [](auto& C) { C.SetTReducedHotgasSupply(1); },
+    [](auto& C) { C.SetTMainHotGasSupply(1); },
+    [](auto& C) { C.SetHotGasMassFlowFac(1); },
+    [](auto& C) { C.SetDefrostTemperature(1); },
+    [](auto& C) { C.SetDrainTemperature(1); },
+    [](auto& C) { C.SetValveDimensioningQuality(1); },
+    [](auto& C) { C.SetCapacityGivenAs(citQc); },
+    [](auto& C) { C.SetTcReference(tcrDew); },
+    [](auto& C) { C.SetOptimalGascoolerPressure(false); },
+    [](auto& C) { C.SetOptimalReceiverPressure(true); },
+    [](auto& C) {
+      C.SetEvapCond(etlUndef, {263.15, 8, 0, 0.1});
+    },
+    [](auto& C) {
+      C.SetEvapCond(etlLT, {243.15, 9, 0, 0.3});
+    },
+    [](auto& C) {
+      C.SetEvapCond(etlMT, {263.15, 8, 1, 0});
+    },
+    [](auto& C) {
+      C.SetEvapCond(etlMT, {264.15, 8, 0, 0});
+    },
   };
   for (std::size_t I = 0; I < Changes.size(); ++I) {
     TDefaultOperatingConditions C;
@@ -308,7 +344,8 @@ TEST(DefaultOperatingConditions, IsEqualSeesEveryComparedValue) {
   }
 }
 
-TEST(DefaultOperatingConditions, SavesTheStoredKeys) {
+TEST(DefaultOperatingConditions, SavesTheStoredKeys)
+{
   TDefaultOperatingConditions C;
   C.SetDefaultValues();
   TDataStorage Storage(false, "");
@@ -332,7 +369,8 @@ TEST(DefaultOperatingConditions, SavesTheStoredKeys) {
   EXPECT_TRUE(Storage.ReadBool(Section, "DefaultCCAllRefrig", false));
 }
 
-TEST(DefaultOperatingConditions, RoundTripOfEveryValue) {
+TEST(DefaultOperatingConditions, RoundTripOfEveryValue)
+{
   TDefaultOperatingConditions Source;
   SetNonDefaultValues(Source);
   TDefaultOperatingConditions Target;
@@ -340,7 +378,8 @@ TEST(DefaultOperatingConditions, RoundTripOfEveryValue) {
   ExpectSameValues(Target, Source);
 }
 
-TEST(DefaultOperatingConditions, FileOfThisBuildReloadsEveryValue) {
+TEST(DefaultOperatingConditions, FileOfThisBuildReloadsEveryValue)
+{
   const TTempFolder Temp;
   const std::string FileName = Temp.File("defaults.dat");
   TDefaultOperatingConditions Source;
@@ -368,7 +407,8 @@ TEST(DefaultOperatingConditions, FileOfThisBuildReloadsEveryValue) {
   EXPECT_EQ(OldTarget.Capacity(), Source.Capacity());
 }
 
-TEST(DefaultOperatingConditions, OldFormatDropsExactlyTwoValues) {
+TEST(DefaultOperatingConditions, OldFormatDropsExactlyTwoValues)
+{
   TDefaultOperatingConditions Source;
   SetNonDefaultValues(Source);
   for (const char* Version : {"2.3.1.172", "2.3.1.5", "", "2.3"}) {
@@ -384,8 +424,10 @@ TEST(DefaultOperatingConditions, OldFormatDropsExactlyTwoValues) {
 }
 
 // The build a storage names as its writer decides; one that names none counts as old.
-TEST(DefaultOperatingConditions, OldStorageFormatIsTheWritingBuild) {
-  struct TCase {
+TEST(DefaultOperatingConditions, OldStorageFormatIsTheWritingBuild)
+{
+  struct TCase
+  {
     const char* CreateVersion;
     bool Old;
   };
@@ -400,7 +442,8 @@ TEST(DefaultOperatingConditions, OldStorageFormatIsTheWritingBuild) {
   EXPECT_FALSE(IsOldStorageFormat(Current));
 }
 
-TEST(DefaultOperatingConditions, EmptySectionGivesDefaultsButKeepsRefrigerants) {
+TEST(DefaultOperatingConditions, EmptySectionGivesDefaultsButKeepsRefrigerants)
+{
   TDefaultOperatingConditions C;
   SetNonDefaultValues(C);
   TDataStorage Storage(false, "");
@@ -413,9 +456,11 @@ TEST(DefaultOperatingConditions, EmptySectionGivesDefaultsButKeepsRefrigerants) 
   ExpectSameValues(C, Expected);
 }
 
-TEST(DefaultOperatingConditions, LimitMinDT) {
+TEST(DefaultOperatingConditions, LimitMinDT)
+{
   const double Nan = std::numeric_limits<double>::quiet_NaN();
-  struct TCase {
+  struct TCase
+  {
     double In, Out;
   };
   for (const TCase& Case : {TCase{-3, 0.01}, TCase{0.005, 0.01}, TCase{0.02, 0.02}, TCase{Nan, 0.01}}) {
@@ -425,9 +470,11 @@ TEST(DefaultOperatingConditions, LimitMinDT) {
   }
 }
 
-TEST(DefaultOperatingConditions, LimitSpecHeatRatio) {
+TEST(DefaultOperatingConditions, LimitSpecHeatRatio)
+{
   const double Nan = std::numeric_limits<double>::quiet_NaN();
-  struct TCase {
+  struct TCase
+  {
     double In, Out;
   };
   for (const TCase& Case : {TCase{1.0, 1.08}, TCase{1.9, 1.65}, TCase{1.3, 1.3}, TCase{Nan, 1.08}}) {
@@ -443,16 +490,19 @@ TEST(DefaultOperatingConditions, LimitSpecHeatRatio) {
 
 namespace {
 
-std::string DefaultsImageFile(const std::string& Suffix) {
+std::string DefaultsImageFile(const std::string& Suffix)
+{
   return std::string(TEST_DATA_DIR) + "storage/TDefaultOperatingConditions" + Suffix + ".dat";
 }
 
-std::vector<std::uint8_t> DefaultsImage(const std::string& Suffix) {
+std::vector<std::uint8_t> DefaultsImage(const std::string& Suffix)
+{
   const std::string Bytes = ReadFileBytes(DefaultsImageFile(Suffix));
   return {Bytes.begin(), Bytes.end()};
 }
 
-std::vector<std::uint8_t> Image(const TDefaultOperatingConditions& C) {
+std::vector<std::uint8_t> Image(const TDefaultOperatingConditions& C)
+{
   TDataStorage Storage(false, "");
   C.SaveToStorage(Storage, Section);
   std::vector<std::uint8_t> Bytes;
@@ -461,7 +511,8 @@ std::vector<std::uint8_t> Image(const TDefaultOperatingConditions& C) {
 }
 
 // The image loaded from a storage that names CreateVersion as the build that wrote it, saved again.
-std::vector<std::uint8_t> ReloadedImage(const std::vector<std::uint8_t>& Bytes, const std::string& CreateVersion) {
+std::vector<std::uint8_t> ReloadedImage(const std::vector<std::uint8_t>& Bytes, const std::string& CreateVersion)
+{
   TDataStorage Storage(false, "");
   EXPECT_TRUE(Storage.LoadFromStream(Bytes));
   Storage.SetCreateVersion(CreateVersion);
@@ -472,8 +523,10 @@ std::vector<std::uint8_t> ReloadedImage(const std::vector<std::uint8_t>& Bytes, 
 
 }  // namespace
 
-TEST(DefaultOperatingConditions, WritesTheImageFilesOnRequest) {
-  if (!std::getenv("TRELLISOR_WRITE_STORAGE_IMAGES")) GTEST_SKIP() << "the image files are only written on request";
+TEST(DefaultOperatingConditions, WritesTheImageFilesOnRequest)
+{
+  if (!std::getenv("TRELLISOR_WRITE_STORAGE_IMAGES"))
+    GTEST_SKIP() << "the image files are only written on request";
   TDefaultOperatingConditions C;
   SetNonDefaultValues(C);
   const std::vector<std::uint8_t> Bytes = Image(C);
@@ -482,7 +535,8 @@ TEST(DefaultOperatingConditions, WritesTheImageFilesOnRequest) {
   WriteImageFile(DefaultsImageFile(".ordinals"), Old);
 }
 
-TEST(DefaultOperatingConditions, StoredImageLoadsAndSavesByteForByte) {
+TEST(DefaultOperatingConditions, StoredImageLoadsAndSavesByteForByte)
+{
   const std::vector<std::uint8_t> Golden = DefaultsImage("");
   for (const std::string& Version : {std::string("2.3.1.173"), TProductVersionInfo().BuildVersion()}) {
     SCOPED_TRACE(Version);
@@ -495,7 +549,8 @@ TEST(DefaultOperatingConditions, StoredImageLoadsAndSavesByteForByte) {
 }
 
 // A file of build 172 or older, or of no named build, keeps the two dimensioning values of that time.
-TEST(DefaultOperatingConditions, StoredImageOfAnOlderBuildTakesTheOldDimensioningValues) {
+TEST(DefaultOperatingConditions, StoredImageOfAnOlderBuildTakesTheOldDimensioningValues)
+{
   TDataStorage Expected(false, "");
   ASSERT_TRUE(Expected.LoadFromStream(DefaultsImage("")));
   Expected.WriteDouble(Section, "DefaultValveDimensioningQuality", 0.05);

@@ -214,28 +214,26 @@ TEST_P(FrigontaComponentHousing, SuffixFollowsTheCodeNumbers)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, FrigontaComponentHousing,
-    ::testing::Values(THousingCase{"jux", {"X1"}, "jux angle", "ID angle"},
-                      THousingCase{"JUX SS", {}, "JUX SS angle", "ID angle"},
-                      THousingCase{"BYW", {"X1", "TEST0002"}, "BYW straight", "ID straight"},
-                      THousingCase{"byw-65b", {"TEST0001"}, "byw-65b straight", "ID straight"},
-                      THousingCase{"BYW", {"test0001"}, "BYW angle", "ID angle"},  // case-sensitive match
-                      THousingCase{"BYW straight", {"TEST0001"}, "BYW straight", "ID"},
-                      THousingCase{"JUX ", {}, "JUX ", "ID"},
-                      THousingCase{"EVR", {"TEST0001"}, "EVR", "ID"}),
-    [](const ::testing::TestParamInfo<THousingCase>& Info) {
-      std::string Name = "Case" + std::to_string(Info.index) + "_";
-      for (const char* C = Info.param.Family; *C; ++C)
-        if (std::isalnum(static_cast<unsigned char>(*C)))
-          Name += *C;
-      return Name;
-    });
+  Cases, FrigontaComponentHousing,
+  ::testing::Values(THousingCase{"jux", {"X1"}, "jux angle", "ID angle"},
+                    THousingCase{"JUX SS", {}, "JUX SS angle", "ID angle"},
+                    THousingCase{"BYW", {"X1", "TEST0002"}, "BYW straight", "ID straight"},
+                    THousingCase{"byw-65b", {"TEST0001"}, "byw-65b straight", "ID straight"},
+                    THousingCase{"BYW", {"test0001"}, "BYW angle", "ID angle"},  // case-sensitive match
+                    THousingCase{"BYW straight", {"TEST0001"}, "BYW straight", "ID"},
+                    THousingCase{"JUX ", {}, "JUX ", "ID"}, THousingCase{"EVR", {"TEST0001"}, "EVR", "ID"}),
+  [](const ::testing::TestParamInfo<THousingCase>& Info) {
+    std::string Name = "Case" + std::to_string(Info.index) + "_";
+    for (const char* C = Info.param.Family; *C; ++C)
+      if (std::isalnum(static_cast<unsigned char>(*C)))
+        Name += *C;
+    return Name;
+  });
 
 TEST(FrigontaComponent, OldProductIDsAreRenamedExactly)
 {
   for (const auto& [stored, expected] : std::vector<std::pair<std::string, std::string>>{
-           {"OLD-ID 1", "OLD-ID 1 NEW"}, {"old-id 1", "old-id 1"}, {"OLD-ID 1 NEW", "OLD-ID 1 NEW"}})
-  {
+         {"OLD-ID 1", "OLD-ID 1 NEW"}, {"old-id 1", "old-id 1"}, {"OLD-ID 1 NEW", "OLD-ID 1 NEW"}}) {
     TDataStorage storage(false, "test");
     storage.WriteString("S", "ProductID", stored);
     TFrigontaComponent loaded;

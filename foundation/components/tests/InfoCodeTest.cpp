@@ -15,7 +15,10 @@ const char* const Default7 = "0 - \"\" - 0 - \"\" - 0 - 0 - \"\"";
 const char* const Default6 = "0 - \"\" - 0 - \"\" - 0 - 0";
 
 std::vector<int> Numbers(const TIntegerList& AList) { return std::vector<int>(AList.begin(), AList.end()); }
-std::vector<std::string> Strings(const TStringList& AList) { return std::vector<std::string>(AList.begin(), AList.end()); }
+std::vector<std::string> Strings(const TStringList& AList)
+{
+  return std::vector<std::string>(AList.begin(), AList.end());
+}
 
 TInfoCode Parsed(const std::string& AText)
 {
@@ -26,8 +29,7 @@ TInfoCode Parsed(const std::string& AText)
 
 TEST(InfoCode, DefaultTextsLeaveEveryListEmpty)
 {
-  for (const char* text : {Default7, Default6})
-  {
+  for (const char* text : {Default7, Default6}) {
     TInfoCode code;
     code.SetProductStatus(psDiscontinued);
     code.SetInfoCodeStr(text);
@@ -174,46 +176,46 @@ struct TVisibilityCase
 
 // Access levels, customers, regions, countries, status, design, sales countries.
 const TVisibilityCase VisibilityCases[] = {
-    {"ActivePassesWithoutFlags", "1 - \"\" - 5 - \"\" - 0 - 0 - \"\"", 0, 0, "", true},
-    {"DiscontinuedNeedsItsFlag", "0 - \"\" - 0 - \"\" - 1 - 0 - \"\"", 0, 0, "", false},
-    {"DiscontinuedWithItsFlag", "0 - \"\" - 0 - \"\" - 1 - 0 - \"\"", IncDiscontinued, 0, "", true},
-    {"SampleNeedsItsFlag", "0 - \"\" - 0 - \"\" - 2 - 0 - \"\"", IncOnRequest | IncCompetitor | IncDiscontinued, 0, "",
-     false},
-    {"SampleWithItsFlag", "0 - \"\" - 0 - \"\" - 2 - 0 - \"\"", IncSamples, 0, "", true},
-    {"OnRequestNeedsItsFlag", "0 - \"\" - 0 - \"\" - 3 - 0 - \"\"", IncSamples, 0, "", false},
-    {"OnRequestWithItsFlag", "0 - \"\" - 0 - \"\" - 3 - 0 - \"\"", IncOnRequest, 0, "", true},
-    {"CompetitorNeedsItsFlag", "0 - \"\" - 0 - \"\" - 4 - 0 - \"\"", IncOnRequest, 0, "", false},
-    {"CompetitorWithItsFlag", "0 - \"\" - 0 - \"\" - 4 - 0 - \"\"", IncCompetitor, 0, "", true},
-    {"StatusAboveTheMembersPasses", "0 - \"\" - 0 - \"\" - 9 - 0 - \"\"", 0, 0, "", true},
-    {"SampleInvisibleWhateverItsLevels", "0 - \"\" - 0 - \"\" - 2 - 0 - \"\"", CheckAccess | WithCredentials, 0, "",
-     false},
-    {"LevelsIgnoredWithoutCheck", "1 - \"\" - 0 - \"\" - 0 - 0 - \"\"", 0, 0, "", true},
-    {"NoLevelsOpenToAll", "  - \"\" - 0 - \"\" - 0 - 0 - \"\"", CheckAccess, 0, "", true},
-    {"LevelZeroOpenToAll", "0 - \"\" - 0 - \"\" - 0 - 0 - \"\"", CheckAccess, 0, "", true},
-    {"LevelOneAloneInvisible", "1 - \"\" - 0 - \"\" - 0 - 0 - \"\"", CheckAccess | WithCredentials, 0, "", false},
-    {"LevelTwoAloneInvisible", "2 - \"\" - 0 - \"\" - 0 - 0 - \"\"", CheckAccess, 0, "", false},
-    {"CustomersWithoutCredentialsInvisible", "99 - \"acme:Secret1\" - 0 - \"\" - 0 - 0 - \"\"", CheckAccess, 0, "",
-     false},
-    {"CustomersWithoutCredentialsButLevelZero", "99;0 - \"acme:Secret1\" - 0 - \"\" - 0 - 0 - \"\"", CheckAccess, 0, "",
-     true},
-    {"CustomerMatchesIgnoringCase", "99 - \" ACME : secret1 ;other:x\" - 0 - \"\" - 0 - 0 - \"\"",
-     CheckAccess | WithCredentials, 0, "", true},
-    {"SecondCustomerEntryMatches", "99 - \"other:x;acme:Secret1\" - 0 - \"\" - 0 - 0 - \"\"",
-     CheckAccess | WithCredentials, 0, "", true},
-    {"CustomerWrongPassword", "99 - \"acme:Secret2\" - 0 - \"\" - 0 - 0 - \"\"", CheckAccess | WithCredentials, 0, "",
-     false},
-    {"CustomerEntryWithoutColon", "99 - \"acmeSecret1\" - 0 - \"\" - 0 - 0 - \"\"", CheckAccess | WithCredentials, 0,
-     "", false},
-    {"PasswordWithColonNeverMatches", "99 - \"colon:pass:word\" - 0 - \"\" - 0 - 0 - \"\"",
-     CheckAccess | WithCredentials, 0, "", false},
-    {"RegionsIgnoredWithoutCheck", "0 - \"\" - 5 - \"\" - 0 - 0 - \"\"", 0, 7, "DK", true},
-    {"NoRegionsPass", "0 - \"\" -  - \"\" - 0 - 0 - \"\"", CheckRegion, 7, "DK", true},
-    {"RegionZeroPasses", "0 - \"\" - 5;0 - \"\" - 0 - 0 - \"\"", CheckRegion, 7, "DK", true},
-    {"OwnRegionPasses", "0 - \"\" - 5;7 - \"\" - 0 - 0 - \"\"", CheckRegion, 7, "DK", true},
-    {"OtherRegionInvisible", "0 - \"\" - 5 - \"DK\" - 0 - 0 - \"\"", CheckRegion, 7, "DK", false},
-    {"NamedCountryPasses", "0 - \"\" - 5;99 - \"SE;dk\" - 0 - 0 - \"\"", CheckRegion, 7, "DK", true},
-    {"CountryNotNamedInvisible", "0 - \"\" - 5;99 - \"SE;NO\" - 0 - 0 - \"\"", CheckRegion, 7, "DK", false},
-    {"AccessAndRegionBothChecked", "1 - \"\" - 7 - \"\" - 0 - 0 - \"\"", CheckAccess | CheckRegion, 7, "DK", false},
+  {"ActivePassesWithoutFlags", "1 - \"\" - 5 - \"\" - 0 - 0 - \"\"", 0, 0, "", true},
+  {"DiscontinuedNeedsItsFlag", "0 - \"\" - 0 - \"\" - 1 - 0 - \"\"", 0, 0, "", false},
+  {"DiscontinuedWithItsFlag", "0 - \"\" - 0 - \"\" - 1 - 0 - \"\"", IncDiscontinued, 0, "", true},
+  {"SampleNeedsItsFlag", "0 - \"\" - 0 - \"\" - 2 - 0 - \"\"", IncOnRequest | IncCompetitor | IncDiscontinued, 0, "",
+   false},
+  {"SampleWithItsFlag", "0 - \"\" - 0 - \"\" - 2 - 0 - \"\"", IncSamples, 0, "", true},
+  {"OnRequestNeedsItsFlag", "0 - \"\" - 0 - \"\" - 3 - 0 - \"\"", IncSamples, 0, "", false},
+  {"OnRequestWithItsFlag", "0 - \"\" - 0 - \"\" - 3 - 0 - \"\"", IncOnRequest, 0, "", true},
+  {"CompetitorNeedsItsFlag", "0 - \"\" - 0 - \"\" - 4 - 0 - \"\"", IncOnRequest, 0, "", false},
+  {"CompetitorWithItsFlag", "0 - \"\" - 0 - \"\" - 4 - 0 - \"\"", IncCompetitor, 0, "", true},
+  {"StatusAboveTheMembersPasses", "0 - \"\" - 0 - \"\" - 9 - 0 - \"\"", 0, 0, "", true},
+  {"SampleInvisibleWhateverItsLevels", "0 - \"\" - 0 - \"\" - 2 - 0 - \"\"", CheckAccess | WithCredentials, 0, "",
+   false},
+  {"LevelsIgnoredWithoutCheck", "1 - \"\" - 0 - \"\" - 0 - 0 - \"\"", 0, 0, "", true},
+  {"NoLevelsOpenToAll", "  - \"\" - 0 - \"\" - 0 - 0 - \"\"", CheckAccess, 0, "", true},
+  {"LevelZeroOpenToAll", "0 - \"\" - 0 - \"\" - 0 - 0 - \"\"", CheckAccess, 0, "", true},
+  {"LevelOneAloneInvisible", "1 - \"\" - 0 - \"\" - 0 - 0 - \"\"", CheckAccess | WithCredentials, 0, "", false},
+  {"LevelTwoAloneInvisible", "2 - \"\" - 0 - \"\" - 0 - 0 - \"\"", CheckAccess, 0, "", false},
+  {"CustomersWithoutCredentialsInvisible", "99 - \"acme:Secret1\" - 0 - \"\" - 0 - 0 - \"\"", CheckAccess, 0, "",
+   false},
+  {"CustomersWithoutCredentialsButLevelZero", "99;0 - \"acme:Secret1\" - 0 - \"\" - 0 - 0 - \"\"", CheckAccess, 0, "",
+   true},
+  {"CustomerMatchesIgnoringCase", "99 - \" ACME : secret1 ;other:x\" - 0 - \"\" - 0 - 0 - \"\"",
+   CheckAccess | WithCredentials, 0, "", true},
+  {"SecondCustomerEntryMatches", "99 - \"other:x;acme:Secret1\" - 0 - \"\" - 0 - 0 - \"\"",
+   CheckAccess | WithCredentials, 0, "", true},
+  {"CustomerWrongPassword", "99 - \"acme:Secret2\" - 0 - \"\" - 0 - 0 - \"\"", CheckAccess | WithCredentials, 0, "",
+   false},
+  {"CustomerEntryWithoutColon", "99 - \"acmeSecret1\" - 0 - \"\" - 0 - 0 - \"\"", CheckAccess | WithCredentials, 0, "",
+   false},
+  {"PasswordWithColonNeverMatches", "99 - \"colon:pass:word\" - 0 - \"\" - 0 - 0 - \"\"", CheckAccess | WithCredentials,
+   0, "", false},
+  {"RegionsIgnoredWithoutCheck", "0 - \"\" - 5 - \"\" - 0 - 0 - \"\"", 0, 7, "DK", true},
+  {"NoRegionsPass", "0 - \"\" -  - \"\" - 0 - 0 - \"\"", CheckRegion, 7, "DK", true},
+  {"RegionZeroPasses", "0 - \"\" - 5;0 - \"\" - 0 - 0 - \"\"", CheckRegion, 7, "DK", true},
+  {"OwnRegionPasses", "0 - \"\" - 5;7 - \"\" - 0 - 0 - \"\"", CheckRegion, 7, "DK", true},
+  {"OtherRegionInvisible", "0 - \"\" - 5 - \"DK\" - 0 - 0 - \"\"", CheckRegion, 7, "DK", false},
+  {"NamedCountryPasses", "0 - \"\" - 5;99 - \"SE;dk\" - 0 - 0 - \"\"", CheckRegion, 7, "DK", true},
+  {"CountryNotNamedInvisible", "0 - \"\" - 5;99 - \"SE;NO\" - 0 - 0 - \"\"", CheckRegion, 7, "DK", false},
+  {"AccessAndRegionBothChecked", "1 - \"\" - 7 - \"\" - 0 - 0 - \"\"", CheckAccess | CheckRegion, 7, "DK", false},
 };
 
 class InfoCodeVisibility : public ::testing::TestWithParam<TVisibilityCase>

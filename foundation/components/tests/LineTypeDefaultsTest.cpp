@@ -17,8 +17,7 @@ TEST(LineTypeDefaults, VelocitiesByLineKind)
   EXPECT_EQ(DefaultVelocities[ltLiquidLine], 1);
   EXPECT_EQ(DefaultVelocities[ltTCIntTwoPhaseLineLT], 1);
   int fifteen = 0, one = 0;
-  for (const double v : DefaultVelocities)
-  {
+  for (const double v : DefaultVelocities) {
     fifteen += v == 15;
     one += v == 1;
   }

@@ -141,8 +141,7 @@ TEST(NorveltRefrigerantList, SortRefTypeOfManyUnknownTypesKeepsEveryRecord)
   const char* const types[] = {"", "Natural", "Blend", "HFC", "", "HC", "Blend", "HCFC", "Natural", "HFO"};
   TNorveltRefrigerantList list;
   std::vector<std::string> expected;
-  for (int i = 0; i < 400; ++i)
-  {
+  for (int i = 0; i < 400; ++i) {
     // Designation numbers that run against the list order within each type text.
     const std::string rNumber = "R" + std::to_string((i * 7919) % 997 + 1);
     list.Add(Refrigerant(rNumber, "", types[i % 10]));
@@ -154,8 +153,7 @@ TEST(NorveltRefrigerantList, SortRefTypeOfManyUnknownTypesKeepsEveryRecord)
   std::sort(sorted.begin(), sorted.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(sorted, expected);
-  for (int i = 1; i < list.Count(); ++i)
-  {
+  for (int i = 1; i < list.Count(); ++i) {
     const TNorveltRefrigerant& before = list.Items(i - 1);
     const TNorveltRefrigerant& after = list.Items(i);
     ASSERT_LE(RefTypeOrder(before.RefType()), RefTypeOrder(after.RefType())) << "at " << i;

@@ -65,7 +65,8 @@ TEST(Connector, SortingPutsTheSmallerSizeFirst)
   connectors.push_back(Connector("X", 32));
   connectors.push_back(Connector("b", 25));
   connectors.push_back(Connector("A", 25));
-  std::sort(connectors.begin(), connectors.end(), [](const auto& L, const auto& R) { return L->Compare(*R, true) < 0; });
+  std::sort(connectors.begin(), connectors.end(),
+            [](const auto& L, const auto& R) { return L->Compare(*R, true) < 0; });
   EXPECT_EQ(connectors[0]->ProductID(), "A");
   EXPECT_EQ(connectors[1]->ProductID(), "b");
   EXPECT_EQ(connectors[2]->ProductID(), "X");
@@ -177,8 +178,7 @@ TEST(Connector, AFamilyIDThatFailsTheLoadKeepsTheIDsBeforeIt)
   const std::pair<const char*, std::vector<int>> cases[] = {
     {"4;x;5", {4}}, {"x;4", {}}, {"4;;5", {4}}, {"4,5", {}}, {"4;5;6x", {4, 5}},
   };
-  for (const auto& [familyIDs, kept] : cases)
-  {
+  for (const auto& [familyIDs, kept] : cases) {
     auto connector = Connector("C 25", 25);
     connector->SetFunctionCode("2001");
     connector->ConnectionFamilyIDs().SetDelimitedText("3;7");

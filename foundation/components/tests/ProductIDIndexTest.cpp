@@ -16,8 +16,7 @@ using TIDs = std::vector<std::optional<std::string>>;
 
 int Lookup(const TProductIDIndex& AIndex, const TIDs& AIDs, const std::string& AProbe)
 {
-  return AIndex.IndexOf(AProbe, AIDs.size(),
-                        [&AIDs](std::size_t I) { return AIDs[I] ? &*AIDs[I] : nullptr; });
+  return AIndex.IndexOf(AProbe, AIDs.size(), [&AIDs](std::size_t I) { return AIDs[I] ? &*AIDs[I] : nullptr; });
 }
 
 struct TProbe
@@ -81,8 +80,7 @@ TEST(ProductIDIndex, ARenamedListedProductIsFoundUnderItsNewID)
 {
   std::vector<TFrigontaComponent> Products(3);
   const char* Names[] = {"A 1", "B 2", "C 3"};
-  for (std::size_t I = 0; I < Products.size(); ++I)
-  {
+  for (std::size_t I = 0; I < Products.size(); ++I) {
     Products[I].SetProductID(Names[I]);
     Products[I].MarkListed();
   }

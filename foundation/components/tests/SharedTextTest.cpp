@@ -65,7 +65,6 @@ TEST(SharedText, TextsMadeOnAnotherThreadAreReadAndFreedHere)
   EXPECT_EQ(here.Str(), "family 7");
 }
 
-
 TEST(SharedText, APoolKeepsEveryTextOnceHoweverManyItMeets)
 {
   // More texts than the thread remembers by itself: the pool still gives each one value.
@@ -73,8 +72,7 @@ TEST(SharedText, APoolKeepsEveryTextOnceHoweverManyItMeets)
   std::vector<TSharedText> first;
   for (int i = 0; i < 5000; ++i)
     first.push_back(pool.Of("family " + std::to_string(i)));
-  for (int i = 0; i < 5000; ++i)
-  {
+  for (int i = 0; i < 5000; ++i) {
     const TSharedText& again = pool.Of("family " + std::to_string(i));
     ASSERT_EQ(again.Str(), "family " + std::to_string(i));
     ASSERT_TRUE(again.SharesWith(first[i])) << i;

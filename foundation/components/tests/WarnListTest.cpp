@@ -8,7 +8,8 @@ namespace trellisor {
 
 namespace {
 
-TWarnList ListOf(std::initializer_list<int> Codes) {
+TWarnList ListOf(std::initializer_list<int> Codes)
+{
   TWarnList L;
   double V = 1;
   for (int Code : Codes) {
@@ -18,7 +19,8 @@ TWarnList ListOf(std::initializer_list<int> Codes) {
   return L;
 }
 
-TEST(WarnList, EmptyList) {
+TEST(WarnList, EmptyList)
+{
   TWarnList L;
   EXPECT_EQ(L.Count(), 0);
   EXPECT_EQ(L.AsString(), "");
@@ -30,7 +32,8 @@ TEST(WarnList, EmptyList) {
   EXPECT_FALSE(L.HasWarnings({0, 1}));
 }
 
-TEST(WarnList, MakeWarnErrorValue) {
+TEST(WarnList, MakeWarnErrorValue)
+{
   TWarnErrorValue V{7, 1, 2, "Module 3"};
   V = MakeWarnErrorValue(12, 3.5, -1e301);
   EXPECT_EQ(V.Code, 12);
@@ -39,12 +42,14 @@ TEST(WarnList, MakeWarnErrorValue) {
   EXPECT_EQ(V.LocationName, "");
 }
 
-TEST(WarnList, AsStringKeepsOrderAndDuplicates) {
+TEST(WarnList, AsStringKeepsOrderAndDuplicates)
+{
   EXPECT_EQ(ListOf({4, 28, 4}).AsString(), "4;28;4");
   EXPECT_EQ(ListOf({-3}).AsString(), "-3");
 }
 
-TEST(WarnList, HasAndOnlyWarning) {
+TEST(WarnList, HasAndOnlyWarning)
+{
   TWarnList L = ListOf({4, 28});
   EXPECT_TRUE(L.HasWarning(28));
   EXPECT_FALSE(L.HasWarning(5));
@@ -56,7 +61,8 @@ TEST(WarnList, HasAndOnlyWarning) {
   EXPECT_FALSE(ListOf({4, 4}).OnlyWarning(4));
 }
 
-TEST(WarnList, IndexedReaders) {
+TEST(WarnList, IndexedReaders)
+{
   TWarnList L = ListOf({4, 28});
   EXPECT_EQ(L.GetCode(1), 28);
   EXPECT_EQ(L.GetDataVal(1), 2.0);
@@ -66,7 +72,8 @@ TEST(WarnList, IndexedReaders) {
   EXPECT_THROW(L.GetDataComp(2), std::out_of_range);
 }
 
-TEST(WarnList, AssignAndAddWarnErrors) {
+TEST(WarnList, AssignAndAddWarnErrors)
+{
   TWarnList Source = ListOf({4, 28, 4});
   TWarnErrorValue Located = MakeWarnErrorValue(9, 0, 0);
   Located.LocationName = "Module 2";

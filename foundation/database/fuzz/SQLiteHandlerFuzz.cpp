@@ -125,15 +125,15 @@ void WriteFuzzSeeds(const std::string& Folder)
   {
     TSQLiteConnectionHandler handler(catalogue, true, "");
     handler.PrepareTableCreation(
-        "Products",
-        [](TFieldDefinitionList& Fields) {
-          Fields.AddField("ID", "INTEGER");
-          Fields.AddField("Name", "TEXT");
-          Fields.AddField("Kv", "REAL");
-          Fields.AddField("ForSale", "TEXT");
-          Fields.AddField("Picture", "BLOB");
-        },
-        3);
+      "Products",
+      [](TFieldDefinitionList& Fields) {
+        Fields.AddField("ID", "INTEGER");
+        Fields.AddField("Name", "TEXT");
+        Fields.AddField("Kv", "REAL");
+        Fields.AddField("ForSale", "TEXT");
+        Fields.AddField("Picture", "BLOB");
+      },
+      3);
     const char* const names[] = {"NSV 10", "  padded  ", ""};
     for (int row = 0; row < 3; ++row) {
       handler.InitParamCnt();
@@ -145,12 +145,12 @@ void WriteFuzzSeeds(const std::string& Folder)
     }
     handler.DoCreateTable();
     handler.PrepareTableCreation(
-        "Families",
-        [](TFieldDefinitionList& Fields) {
-          Fields.AddField("FamilyID", "INTEGER");
-          Fields.AddField("Codes", "TEXT");
-        },
-        2);
+      "Families",
+      [](TFieldDefinitionList& Fields) {
+        Fields.AddField("FamilyID", "INTEGER");
+        Fields.AddField("Codes", "TEXT");
+      },
+      2);
     for (int row = 0; row < 2; ++row) {
       handler.InitParamCnt();
       handler.AddIntValue(row + 3, row);
@@ -165,8 +165,8 @@ void WriteFuzzSeeds(const std::string& Folder)
   {
     TSQLiteConnectionHandler handler(endless, true, "");
     handler.SetSQLText(
-        "CREATE TABLE Families (FamilyID INTEGER);\n"
-        "CREATE VIEW Products AS WITH RECURSIVE N(ID) AS (SELECT 1 UNION ALL SELECT ID + 1 FROM N) SELECT ID FROM N;");
+      "CREATE TABLE Families (FamilyID INTEGER);\n"
+      "CREATE VIEW Products AS WITH RECURSIVE N(ID) AS (SELECT 1 UNION ALL SELECT ID + 1 FROM N) SELECT ID FROM N;");
     handler.ExecSQL();
   }
 }

@@ -95,8 +95,7 @@ TEST_F(AccessCredentials, SavesUnderTheListAndEntryKeysAndLoadsBack)
   EXPECT_EQ(storage.ReadInteger("S", "PCount", -1), 2);
   EXPECT_EQ(storage.ReadString("S", "UaP_0_UserName", ""), "acme");
   EXPECT_EQ(storage.ReadString("S", "UaP_1_UserName", ""), "bolt");
-  for (const char* key : {"UaP_0_Password", "UaP_1_Password"})
-  {
+  for (const char* key : {"UaP_0_Password", "UaP_1_Password"}) {
     const std::string stored = storage.ReadString("S", key, "");
     EXPECT_EQ(stored.rfind(ProtectedPasswordMarker, 0), 0u) << key;
     EXPECT_EQ(stored.find("Secret1"), std::string::npos);
@@ -126,8 +125,7 @@ TEST_F(AccessCredentials, ACorruptCountCreatesNoMoreEntriesThanTheSectionHoldsIt
   TDataStorage storage(false, "test");
   storage.WriteString("S", "Other", "x");
   storage.WriteString("S", "Another", "y");
-  for (const int stored : {-5, 2147483647})
-  {
+  for (const int stored : {-5, 2147483647}) {
     storage.WriteInteger("S", "PCount", stored);
     TUserNameAndPasswordList list;
     list.LoadFromStorage(storage, "S", "P");
@@ -197,12 +195,12 @@ TEST_F(AccessCredentials, TamperedValuesLoadAsEmpty)
   const std::size_t middle = marker.size() + (good.size() - marker.size()) / 2;
   flipped[middle] = flipped[middle] == 'A' ? 'B' : 'A';
   const std::string cases[] = {
-      flipped,
-      good.substr(0, good.size() - 4),  // tag cut short
-      marker,                           // nothing behind the marker
-      marker + "AAAA",                  // shorter than nonce and tag
-      marker + "!!!not base64!!!",
-      marker + "QUJD=",                 // length not a multiple of four
+    flipped,
+    good.substr(0, good.size() - 4),  // tag cut short
+    marker,                           // nothing behind the marker
+    marker + "AAAA",                  // shorter than nonce and tag
+    marker + "!!!not base64!!!",
+    marker + "QUJD=",  // length not a multiple of four
   };
   for (const std::string& value : cases)
     EXPECT_EQ(UnprotectPassword(value), "") << value;

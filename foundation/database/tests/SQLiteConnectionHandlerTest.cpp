@@ -15,8 +15,7 @@ namespace trellisor {
 
 namespace fs = std::filesystem;
 
-namespace
-{
+namespace {
 
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -34,8 +33,7 @@ protected:
   std::string Path(const std::string& Name) const { return FDir + "/" + Name; }
 
   // Creates File and runs Script in it through a handler of its own.
-  static void MakeDatabase(const std::string& File, const std::string& Script,
-                           const std::string& Password = "")
+  static void MakeDatabase(const std::string& File, const std::string& Script, const std::string& Password = "")
   {
     TSQLiteConnectionHandler Handler(File, true, Password);
     ASSERT_TRUE(Handler.Initialized());
@@ -83,20 +81,17 @@ TEST_F(SQLiteHandlerTest, MissingFileWithoutCreateStaysUnopenedAndCreatesNothing
   EXPECT_EQ(Handler.DatabaseVersion(), -1);
   Handler.AddSQL("SELECT 1;");
   EXPECT_FALSE(Handler.OpenQuery());
-  Handler.SetDatabaseVersion(7); // does nothing
+  Handler.SetDatabaseVersion(7);  // does nothing
   EXPECT_FALSE(fs::exists(File));
 }
 
 TEST_F(SQLiteHandlerTest, ReadsOnAnUnopenedHandlerRaiseAClearError)
 {
   TSQLiteConnectionHandler Handler(Path("missing.db3"), false, "");
-  try
-  {
+  try {
     Handler.HasData();
     FAIL() << "HasData raised nothing";
-  }
-  catch (const ESQLiteError& Error)
-  {
+  } catch (const ESQLiteError& Error) {
     EXPECT_EQ(Error.ErrorCode(), SQLITE_MISUSE);
     EXPECT_NE(std::string(Error.what()).find("is not open: There is no database file"), std::string::npos)
       << Error.what();
@@ -151,8 +146,7 @@ TEST_F(SQLiteHandlerTest, FilesThatAreNoReadableDatabaseLeaveTheHandlerUnopened)
                          {Garbage, true, "file is not a database"},
                          {Folder, false, "There is no database file \"" + Folder + "\""},
                          {Folder, true, "unable to open database file"}};
-  for (const TCase& Case : Cases)
-  {
+  for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.File + (Case.CreateDB ? " with create" : " without create"));
     TSQLiteConnectionHandler Handler(Case.File, Case.CreateDB, "");
     EXPECT_FALSE(Handler.Initialized());
@@ -197,17 +191,14 @@ TEST_F(SQLiteHandlerTest, DatabaseExistsWantsAFileAndFollowsLinks)
 TEST_F(SQLiteHandlerTest, APasswordEnciphersTheFileAndIsNeededToOpenIt)
 {
   const std::string File = Path("secret.db3");
-  MakeDatabase(File,
-               "CREATE TABLE Secrets (Name TEXT); INSERT INTO Secrets VALUES ('plain words');",
-               "Correct horse");
+  MakeDatabase(File, "CREATE TABLE Secrets (Name TEXT); INSERT INTO Secrets VALUES ('plain words');", "Correct horse");
 
   EXPECT_NE(FirstBytes(File, 16), std::string("SQLite format 3\0", 16));
   std::ifstream In(File, std::ios::binary);
   const std::string Content((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
   EXPECT_EQ(Content.find("plain words"), std::string::npos);
 
-  for (const std::string& Wrong : {std::string(), std::string("correct horse"), std::string("x")})
-  {
+  for (const std::string& Wrong : {std::string(), std::string("correct horse"), std::string("x")}) {
     SCOPED_TRACE("password '" + Wrong + "'");
     TSQLiteConnectionHandler Handler(File, false, Wrong);
     EXPECT_FALSE(Handler.Initialized());
@@ -262,13 +253,10 @@ TEST_F(SQLiteHandlerTest, AnEndlessViewStopsAtTheWorkLimit)
                      "SELECT ID FROM N;");
   TSQLiteConnectionHandler Handler(File, false, "");
   ASSERT_TRUE(Handler.GetTable("Items"));
-  try
-  {
+  try {
     Handler.RecordCount();
     FAIL() << "no error";
-  }
-  catch (const ESQLiteError& Error)
-  {
+  } catch (const ESQLiteError& Error) {
     EXPECT_EQ(Error.ErrorCode(), SQLITE_INTERRUPT);
     EXPECT_NE(std::string(Error.what()).find("took more work than reading a database of this size can need"),
               std::string::npos)
@@ -297,13 +285,10 @@ TEST_F(SQLiteHandlerTest, TheWorkLimitStopsAStatementAndCanBeLifted)
   const char* const Endless = "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N) SELECT count(*) FROM N;";
   Database.LimitWork(100000);
   TSQLiteStatement Statement(Database.Handle(), Endless);
-  try
-  {
+  try {
     Statement.Step();
     FAIL() << "no error";
-  }
-  catch (const ESQLiteError& Error)
-  {
+  } catch (const ESQLiteError& Error) {
     EXPECT_EQ(Error.ErrorCode(), SQLITE_INTERRUPT);
   }
   EXPECT_TRUE(Database.WorkLimitReached());
@@ -330,13 +315,10 @@ TEST_F(SQLiteHandlerTest, StatementsBindAndReadTypedValues)
   Statement.BindText(4, std::string_view());
   const std::string Text = "Grüße";
   Statement.BindText(5, Text);
-  try
-  {
+  try {
     Statement.BindInt64(6, 1);
     FAIL() << "no error";
-  }
-  catch (const ESQLiteError& Error)
-  {
+  } catch (const ESQLiteError& Error) {
     EXPECT_EQ(Error.ErrorCode(), SQLITE_RANGE);
   }
   ASSERT_TRUE(Statement.Step());
@@ -378,13 +360,11 @@ TEST_F(SQLiteHandlerTest, EngineRunsInMultiThreadModeAndHandlersWorkOnWorkerThre
 {
   EXPECT_EQ(sqlite3_threadsafe(), 2);
   int Sums[2] = {0, 0};
-  auto Work = [this, &Sums](int Which)
-  {
+  auto Work = [this, &Sums](int Which) {
     const std::string File = Path("thread" + std::to_string(Which) + ".db3");
     TSQLiteConnectionHandler Handler(File, true, Which == 0 ? "" : "pw");
     Handler.StartTransaction(100, "INSERT INTO T VALUES (:A)");
-    for (int Row = 0; Row < 100; ++Row)
-    {
+    for (int Row = 0; Row < 100; ++Row) {
       Handler.InitParamCnt();
       Handler.AddIntValue(Row + Which, Row);
     }
@@ -440,15 +420,14 @@ TEST_F(SQLiteItemsTest, ReadersGiveValuesAndDefaultsForNullAndMissingFields)
   };
   // Defaults are -7, -7.5 and "none".
   const TCase Cases[] = {
-    {1, "ID", 1, 1.0, "1", false},          {1, "Value", 2, 2.5, "2.5", false},
-    {1, "Flag", 1, 1.0, "1", false},        {2, "Name", -7, -7.5, "none", true},
-    {2, "Value", -7, -7.5, "none", true},   {3, "Flag", -7, -7.5, "none", true},
-    {3, "Name", 12, 12.0, "12", false},     {3, "Value", 4, 3.5, "3.5", false},
-    {4, "Value", -2, -2.5, "-2.5", false},  {1, "NoSuchField", -7, -7.5, "none", true},
+    {1, "ID", 1, 1.0, "1", false},         {1, "Value", 2, 2.5, "2.5", false},
+    {1, "Flag", 1, 1.0, "1", false},       {2, "Name", -7, -7.5, "none", true},
+    {2, "Value", -7, -7.5, "none", true},  {3, "Flag", -7, -7.5, "none", true},
+    {3, "Name", 12, 12.0, "12", false},    {3, "Value", 4, 3.5, "3.5", false},
+    {4, "Value", -2, -2.5, "-2.5", false}, {1, "NoSuchField", -7, -7.5, "none", true},
     {4, "Mark", -7, -7.5, "none", true},
   };
-  for (const TCase& Case : Cases)
-  {
+  for (const TCase& Case : Cases) {
     SCOPED_TRACE("row " + std::to_string(Case.ID) + " field " + Case.Field);
     GoTo(Case.ID);
     EXPECT_EQ(FHandler->IntField(Case.Field, -7), Case.Int);
@@ -482,14 +461,12 @@ TEST_F(SQLiteItemsTest, NamesOfEqualLengthThatDifferInOneCharacterFindTheirOwnCo
   std::string Select;
   std::vector<std::string> Names;
   for (std::size_t Length = 1; Length <= 20; ++Length)
-    for (std::size_t V = 0; V < 3; ++V)
-    {
+    for (std::size_t V = 0; V < 3; ++V) {
       const std::size_t Differs = V == 0 ? 0 : V == 1 ? Length / 2 : Length - 1;
       std::string First(Length, Variants[V].Base);
       std::string Second = First;
       Second[Differs] = Variants[V].Changed;
-      for (const std::string& Name : {First, Second})
-      {
+      for (const std::string& Name : {First, Second}) {
         Select += (Names.empty() ? "SELECT " : ", ") + std::to_string(Names.size()) + " AS \"" + Name + "\"";
         Names.push_back(Name);
       }
@@ -514,8 +491,7 @@ TEST_F(SQLiteItemsTest, TextThatIsNoNumberRaisesAConversionError)
 TEST_F(SQLiteItemsTest, BoolFieldIsTrueForNonZero)
 {
   const std::pair<int, bool> Cases[] = {{1, true}, {2, false}, {3, false}, {4, true}};
-  for (const auto& [ID, Expected] : Cases)
-  {
+  for (const auto& [ID, Expected] : Cases) {
     SCOPED_TRACE("row " + std::to_string(ID));
     GoTo(ID);
     EXPECT_EQ(FHandler->BoolField("Flag"), Expected);
@@ -527,8 +503,7 @@ TEST_F(SQLiteItemsTest, XFieldIsTrueForATrimmedXOfEitherCase)
 {
   // Row 1 holds " X ", row 2 "y", row 3 "", row 4 NULL.
   const std::pair<int, bool> Cases[] = {{1, true}, {2, false}, {3, false}, {4, false}};
-  for (const auto& [ID, Expected] : Cases)
-  {
+  for (const auto& [ID, Expected] : Cases) {
     SCOPED_TRACE("row " + std::to_string(ID));
     GoTo(ID);
     EXPECT_EQ(FHandler->xField("Mark"), Expected);
@@ -573,13 +548,10 @@ TEST_F(SQLiteItemsTest, StreamFieldGivesTheBytesAndWantsAnExistingField)
   EXPECT_EQ(FHandler->StreamField("Picture"), std::vector<std::uint8_t>{0x00});
   GoTo(2);
   EXPECT_TRUE(FHandler->StreamField("Picture").empty());
-  try
-  {
+  try {
     FHandler->StreamField("Photo");
     FAIL() << "no error for a missing field";
-  }
-  catch (const ESQLiteError& Error)
-  {
+  } catch (const ESQLiteError& Error) {
     EXPECT_STREQ(Error.what(), "Field 'Photo' not found");
   }
 }
@@ -590,8 +562,7 @@ TEST_F(SQLiteItemsTest, ImagesTakeTheEncodedBytesAndTheirFormat)
   TEncodedImage Image;
   FHandler->GetJPEGImage(Image, "Picture");
   EXPECT_EQ(Image.Format(), ifJPEG);
-  EXPECT_EQ(Image.Bytes(), (std::vector<std::uint8_t>{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F',
-                                                      'I', 'F'}));
+  EXPECT_EQ(Image.Bytes(), (std::vector<std::uint8_t>{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F'}));
   // Bytes of another format are no JPEG picture.
   TEncodedImage Png;
   EXPECT_THROW(FHandler->GetPNGImage(Png, "Picture"), EInvalidGraphic);
@@ -615,8 +586,7 @@ TEST_F(SQLiteItemsTest, TheFirstOfTwoEquallyNamedColumnsAnswers)
   FHandler->ClearSQL();
   FHandler->AddSQL("SELECT 1 AS A, 2 AS B, 3 AS a;");
   ASSERT_TRUE(FHandler->OpenQuery());
-  for (int Round = 0; Round < 2; ++Round)
-  {
+  for (int Round = 0; Round < 2; ++Round) {
     EXPECT_EQ(FHandler->IntField("A", 0), 1);
     EXPECT_EQ(FHandler->IntField("B", 0), 2);
     EXPECT_EQ(FHandler->IntField("a", 0), 1);
@@ -683,7 +653,7 @@ TEST_F(SQLiteItemsTest, AnEmptyRecordSetHasFieldsButNoRows)
   EXPECT_EQ(FHandler->RecordCount(), 0);
   EXPECT_EQ(FHandler->IntField("ID", -1), -1);
   EXPECT_TRUE(FHandler->FieldIsNull("ID"));
-  FHandler->NextData(); // at the end: stays there
+  FHandler->NextData();  // at the end: stays there
   EXPECT_FALSE(FHandler->HasData());
   FHandler->NextRecordSet();
   EXPECT_EQ(FHandler->IntField("Five", 0), 5);
@@ -691,9 +661,8 @@ TEST_F(SQLiteItemsTest, AnEmptyRecordSetHasFieldsButNoRows)
 
 TEST_F(SQLiteItemsTest, OpenQueryAnswersFalseOnErrorsAndLaterStatementsRaiseWhenReached)
 {
-  for (const std::string& Bad : {std::string(), std::string("SELEC 1;"),
-                                 std::string("SELECT * FROM NoTable;"), std::string("-- nothing")})
-  {
+  for (const std::string& Bad :
+       {std::string(), std::string("SELEC 1;"), std::string("SELECT * FROM NoTable;"), std::string("-- nothing")}) {
     SCOPED_TRACE("'" + Bad + "'");
     FHandler->SetSQLText(Bad);
     EXPECT_FALSE(FHandler->OpenQuery());
@@ -736,13 +705,10 @@ TEST_F(SQLiteHandlerTest, ExecSQLRunsABatchAndPassesErrorsOn)
   EXPECT_EQ(RowCount(Handler, "T"), 2);
 
   Handler.SetSQLText("INSERT INTO T VALUES (3);\nINSERT INTO Missing VALUES (4);");
-  try
-  {
+  try {
     Handler.ExecSQL();
     FAIL() << "no error";
-  }
-  catch (const ESQLiteError& Error)
-  {
+  } catch (const ESQLiteError& Error) {
     EXPECT_EQ(Error.ErrorCode(), SQLITE_ERROR);
     EXPECT_NE(std::string(Error.what()).find("no such table: Missing"), std::string::npos);
   }
@@ -760,13 +726,10 @@ TEST_F(SQLiteHandlerTest, AWriterMeetingAnotherWritersLockFailsAsItBeginsAndWrit
   // A short wait instead of the default keeps the test quick; the failure after the wait is the same.
   TSQLiteDatabase Writer(File, SQLITE_OPEN_READWRITE);
   Writer.SetBusyTimeout(20);
-  try
-  {
+  try {
     TSQLiteTransaction Transaction(Writer);
     FAIL() << "the transaction began under another writer's lock";
-  }
-  catch (const ESQLiteError& Error)
-  {
+  } catch (const ESQLiteError& Error) {
     EXPECT_EQ(Error.ErrorCode(), SQLITE_BUSY);
   }
   EXPECT_FALSE(Writer.InTransaction());
@@ -775,13 +738,10 @@ TEST_F(SQLiteHandlerTest, AWriterMeetingAnotherWritersLockFailsAsItBeginsAndWrit
   TSQLiteConnectionHandler Handler(File, false, "");
   ASSERT_TRUE(Handler.Initialized()) << Handler.OpenError();
   Handler.SetBusyTimeout(20);
-  try
-  {
+  try {
     Handler.StartTransaction(1, "INSERT INTO T VALUES (:A);");
     FAIL() << "the bulk insert began under another writer's lock";
-  }
-  catch (const ESQLiteError& Error)
-  {
+  } catch (const ESQLiteError& Error) {
     EXPECT_EQ(Error.ErrorCode(), SQLITE_BUSY);
   }
   EXPECT_THROW(Handler.CommitTransaction(), ESQLiteError);
@@ -827,8 +787,7 @@ protected:
     FHandler->SetSQLText("SELECT * FROM T WHERE rowid = " + std::to_string(RowID) + ";");
     EXPECT_TRUE(FHandler->OpenQuery());
     std::vector<std::string> Values;
-    for (int I = 0; I < FHandler->FieldCount(); ++I)
-    {
+    for (int I = 0; I < FHandler->FieldCount(); ++I) {
       const std::string Name = FHandler->FieldFullName(I);
       Values.push_back(FHandler->FieldIsNull(Name) ? "NULL" : FHandler->TextField(Name, ""));
     }
@@ -841,8 +800,7 @@ protected:
 TEST_F(SQLiteBulkTest, RowsRoundTripWithTheirTypes)
 {
   FHandler->StartTransaction(2, InsertSix);
-  for (int R = 0; R < 2; ++R)
-  {
+  for (int R = 0; R < 2; ++R) {
     FHandler->InitParamCnt();
     FHandler->AddIntValue(10 + R, R);
     FHandler->AddTextValue("Row " + std::to_string(R), R);
@@ -883,8 +841,7 @@ TEST_F(SQLiteBulkTest, NullRulesOfTheAddingOperations)
     {"max NaN value", [](TSQLiteConnectionHandler& H) { H.AddLimMaxValue(NaN, 5, 0); }, "NULL"},
   };
   int RowID = 0;
-  for (const TCase& Case : Cases)
-  {
+  for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.Name);
     FHandler->StartTransaction(1, InsertSix);
     FHandler->InitParamCnt();
@@ -893,20 +850,18 @@ TEST_F(SQLiteBulkTest, NullRulesOfTheAddingOperations)
     // The operation took exactly one position: the next value lands in C2.
     FHandler->AddIntValue(3, 0);
     FHandler->CommitTransaction();
-    EXPECT_EQ(Row(++RowID),
-              (std::vector<std::string>{"1", Case.Stored, "3", "NULL", "NULL", "NULL"}));
+    EXPECT_EQ(Row(++RowID), (std::vector<std::string>{"1", Case.Stored, "3", "NULL", "NULL", "NULL"}));
   }
 }
 
 TEST_F(SQLiteBulkTest, RunningIndexAndExplicitParameters)
 {
   FHandler->StartTransaction(2, InsertSix);
-  for (int R = 0; R < 2; ++R)
-  {
+  for (int R = 0; R < 2; ++R) {
     FHandler->InitParamCnt();
     FHandler->AddIntValue(R, R);
     FHandler->AddEmptyFloatValues(2);
-    FHandler->AddTextValue("x", 5, R); // explicit: the running index stays at 3
+    FHandler->AddTextValue("x", 5, R);  // explicit: the running index stays at 3
     FHandler->AddEmptyIntValues(1);
     FHandler->AddIntValue(4, R);
   }
@@ -941,19 +896,15 @@ TEST_F(SQLiteBulkTest, AFailingBulkInsertStoresNoRowAndRaises)
   FHandler->ExecSQL();
   FHandler->StartTransaction(4, "INSERT INTO Strict VALUES (:ID, :Name)");
   const int IDs[] = {1, 2, 2, 4};
-  for (int R = 0; R < 4; ++R)
-  {
+  for (int R = 0; R < 4; ++R) {
     FHandler->InitParamCnt();
     FHandler->AddIntValue(IDs[R], R);
     FHandler->AddTextValue("n", R);
   }
-  try
-  {
+  try {
     FHandler->CommitTransaction();
     FAIL() << "no error";
-  }
-  catch (const ESQLiteError& Error)
-  {
+  } catch (const ESQLiteError& Error) {
     EXPECT_EQ(Error.ErrorCode(), SQLITE_CONSTRAINT);
     EXPECT_NE(std::string(Error.what()).find("UNIQUE"), std::string::npos);
   }
@@ -1008,15 +959,13 @@ TEST_F(SQLiteBulkTest, PrepareTableCreationCreatesTheTableAndPreparesItsInsert)
   FHandler->ExecSQL();
   FHandler->PrepareTableCreation(
     "Products",
-    [](TFieldDefinitionList& FieldDef)
-    {
+    [](TFieldDefinitionList& FieldDef) {
       FieldDef.AddField("ID", "INTEGER");
       FieldDef.AddField("Name", "TEXT");
     },
     2);
   EXPECT_EQ(FHandler->SQLText(), "insert into \"Products\" values (:P0, :P1)\r\n");
-  for (int R = 0; R < 2; ++R)
-  {
+  for (int R = 0; R < 2; ++R) {
     FHandler->InitParamCnt();
     FHandler->AddIntValue(R + 1, R);
     FHandler->AddTextValue(R == 0 ? "First" : "Second", R);
@@ -1044,8 +993,7 @@ TEST_F(SQLiteHandlerTest, ATableCreatedInANewDatabaseReopensWithItsPassword)
 {
   // The page size of an enciphered database is the cipher's: a table creation that set another one
   // made the new file unreadable with its own password.
-  for (const std::string& Password : {std::string(), std::string("Correct horse")})
-  {
+  for (const std::string& Password : {std::string(), std::string("Correct horse")}) {
     SCOPED_TRACE("password '" + Password + "'");
     const std::string File = Path(Password.empty() ? "plain.db3" : "keyed.db3");
     {
@@ -1059,13 +1007,11 @@ TEST_F(SQLiteHandlerTest, ATableCreatedInANewDatabaseReopensWithItsPassword)
     }
     const std::string Header = FirstBytes(File, 18);
     ASSERT_EQ(Header.size(), 18u);
-    if (Password.empty())
-    {
+    if (Password.empty()) {
       EXPECT_EQ(Header.substr(0, 16), std::string("SQLite format 3\0", 16));
       // The page size, stored big-endian at offset 16 of the header.
       EXPECT_EQ((static_cast<unsigned char>(Header[16]) << 8) | static_cast<unsigned char>(Header[17]), 1024);
-    }
-    else
+    } else
       EXPECT_NE(Header.substr(0, 16), std::string("SQLite format 3\0", 16));
 
     TSQLiteConnectionHandler Reader(File, false, Password);
@@ -1081,7 +1027,9 @@ TEST_F(SQLiteBulkTest, ScriptTextWithoutDefinitionsFailsAndKeepsTheOldTable)
   FHandler->SetSQLText("CREATE TABLE Old (A INTEGER); INSERT INTO Old VALUES (1);");
   FHandler->ExecSQL();
   // The SQL still holds the lines above; they must not run again in front of the script.
-  EXPECT_THROW(FHandler->PrepareTableCreation("Old", [](TFieldDefinitionList&) {}, 0), ESQLiteError);
+  EXPECT_THROW(FHandler->PrepareTableCreation(
+                 "Old", [](TFieldDefinitionList&) {}, 0),
+               ESQLiteError);
   // The script stays in the SQL when it fails, which shows its exact text.
   const std::string Expected = "/* Disable Foreign Keys */\r\n"
                                "pragma foreign_keys = off;\r\n"
@@ -1120,16 +1068,14 @@ TEST_F(SQLiteBulkTest, NamesCannotChangeWhatTheGeneratedSQLDoes)
   ASSERT_TRUE(FHandler->GetTable(Table));
   EXPECT_EQ(FHandler->FieldFullName(0), "Col\"; x");
   EXPECT_EQ(FHandler->IntField("Col\"; x", 0), 42);
-  EXPECT_EQ(RowCount(*FHandler, "T"), 0); // still there, and empty
+  EXPECT_EQ(RowCount(*FHandler, "T"), 0);  // still there, and empty
 }
 
 TEST_F(SQLiteBulkTest, AFailingDoCreateTableLeavesTheNewTableEmpty)
 {
   FHandler->PrepareTableCreation(
-    "Checked", [](TFieldDefinitionList& FieldDef) { FieldDef.AddField("ID", "INTEGER NOT NULL"); },
-    3);
-  for (int R = 0; R < 3; ++R)
-  {
+    "Checked", [](TFieldDefinitionList& FieldDef) { FieldDef.AddField("ID", "INTEGER NOT NULL"); }, 3);
+  for (int R = 0; R < 3; ++R) {
     FHandler->InitParamCnt();
     if (R == 2)
       FHandler->AddEmptyIntValues(1);
@@ -1140,6 +1086,6 @@ TEST_F(SQLiteBulkTest, AFailingDoCreateTableLeavesTheNewTableEmpty)
   EXPECT_EQ(RowCount(*FHandler, "Checked"), 0);
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor

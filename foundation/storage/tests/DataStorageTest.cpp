@@ -22,39 +22,44 @@ namespace {
 
 using TBytes = std::vector<std::uint8_t>;
 
-TBytes Saved(const TDataStorage& Storage) {
+TBytes Saved(const TDataStorage& Storage)
+{
   TBytes Bytes;
   Storage.SaveToStream(Bytes);
   return Bytes;
 }
 
-TBytes Concat(std::initializer_list<TBytes> Parts) {
+TBytes Concat(std::initializer_list<TBytes> Parts)
+{
   TBytes All;
-  for (const TBytes& P : Parts) All.insert(All.end(), P.begin(), P.end());
+  for (const TBytes& P : Parts)
+    All.insert(All.end(), P.begin(), P.end());
   return All;
 }
 
-TBytes U32(std::uint32_t V) {
+TBytes U32(std::uint32_t V)
+{
   return {static_cast<std::uint8_t>(V), static_cast<std::uint8_t>(V >> 8), static_cast<std::uint8_t>(V >> 16),
           static_cast<std::uint8_t>(V >> 24)};
 }
 
-TBytes Str(const std::string& S) {  // for names below 128 bytes
+TBytes Str(const std::string& S)
+{  // for names below 128 bytes
   TBytes B = {static_cast<std::uint8_t>(S.size())};
   B.insert(B.end(), S.begin(), S.end());
   return B;
 }
 
-TBytes FileContent(const std::string& Name) {
+TBytes FileContent(const std::string& Name)
+{
   const std::string Bytes = ReadFileBytes(Name);
   return TBytes(Bytes.begin(), Bytes.end());
 }
 
-void MakeFile(const std::string& Name, const TBytes& B) {
-  WriteFileBytes(Name, std::string(B.begin(), B.end()));
-}
+void MakeFile(const std::string& Name, const TBytes& B) { WriteFileBytes(Name, std::string(B.begin(), B.end())); }
 
-class DataStorageFiles : public ::testing::Test {
+class DataStorageFiles : public ::testing::Test
+{
 protected:
   std::string File(const std::string& Name) const { return FTemp.File(Name); }
   const fs::path& Dir() const { return FTemp.Path(); }
@@ -62,7 +67,8 @@ protected:
 };
 
 // A storage holding every item type the class writes, plus an extended and a single from older files.
-void FillAllTypes(TDataStorage& S) {
+void FillAllTypes(TDataStorage& S)
+{
   S.WriteString("Main", "Name", "Vanne é €");
   S.WriteInteger("Main", "Count", -7);
   S.WriteBool("Main", "Active", true);
@@ -87,7 +93,8 @@ void FillAllTypes(TDataStorage& S) {
 
 // ---- file format ------------------------------------------------------------------------------------
 
-TEST(DataStorage, EmptyStorageIsFourZeroBytes) {
+TEST(DataStorage, EmptyStorageIsFourZeroBytes)
+{
   TDataStorage S(false, "");
   EXPECT_EQ(Saved(S), (TBytes{0, 0, 0, 0}));
   TDataStorage Back(false, "");
@@ -97,7 +104,8 @@ TEST(DataStorage, EmptyStorageIsFourZeroBytes) {
   EXPECT_EQ(Sections.Count(), 0);
 }
 
-TEST(DataStorage, OneIntegerItemByteForByte) {
+TEST(DataStorage, OneIntegerItemByteForByte)
+{
   TDataStorage S(false, "");
   S.WriteInteger("S", "K", 1);
   const TBytes Expected = {0x01, 0x00, 0x00, 0x00, 0x01, 0x53, 0x01, 0x00, 0x00, 0x00, 0x01,
@@ -109,36 +117,41 @@ TEST(DataStorage, OneIntegerItemByteForByte) {
   EXPECT_EQ(Saved(Back), Expected);
 }
 
-TEST(DataStorage, EveryWrittenTypeByteForByte) {
-  struct TCase {
+TEST(DataStorage, EveryWrittenTypeByteForByte)
+{
+  struct TCase
+  {
     const char* What;
     void (*Write)(TDataStorage&);
     TBytes Body;  // type byte and value
   };
   const TCase Cases[] = {
-      {"negative integer", [](TDataStorage& S) { S.WriteInteger("S", "K", -2); },
-       {0x01, 4, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF}},
-      {"true", [](TDataStorage& S) { S.WriteBool("S", "K", true); }, {0x02, 1, 0, 0, 0, 0x01}},
-      {"false", [](TDataStorage& S) { S.WriteBool("S", "K", false); }, {0x02, 1, 0, 0, 0, 0x00}},
-      {"double", [](TDataStorage& S) { S.WriteDouble("S", "K", 1.5); },
-       {0x08, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F}},
-      {"date", [](TDataStorage& S) { S.WriteDate("S", "K", 2.0); }, {0x04, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x40}},
-      {"time", [](TDataStorage& S) { S.WriteTime("S", "K", 0.5); },
-       {0x05, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xE0, 0x3F}},
-      {"date-time", [](TDataStorage& S) { S.WriteDateTime("S", "K", -1.0); },
-       {0x06, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0xBF}},
-      {"string", [](TDataStorage& S) { S.WriteString("S", "K", "é"); }, {0x00, 0x02, 0xC3, 0xA9}},
-      {"empty string", [](TDataStorage& S) { S.WriteString("S", "K", ""); }, {0x00, 0x00}},
-      {"binary", [](TDataStorage& S) { S.WriteBinaryStream("S", "K", TBytes{7, 0, 9}, itBinary); },
-       {0x03, 3, 0, 0, 0, 7, 0, 9}},
-      {"string list",
-       [](TDataStorage& S) {
-         TStringList L;
-         L.Add("a");
-         L.Add("é€");
-         S.WriteStringList("S", "K", L);
-       },
-       {0x0A, 7, 0, 0, 0, 'a', 0x0D, 0x0A, 0xE9, 0x80, 0x0D, 0x0A}},
+    {"negative integer",
+     [](TDataStorage& S) { S.WriteInteger("S", "K", -2); },
+     {0x01, 4, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF}},
+    {"true", [](TDataStorage& S) { S.WriteBool("S", "K", true); }, {0x02, 1, 0, 0, 0, 0x01}},
+    {"false", [](TDataStorage& S) { S.WriteBool("S", "K", false); }, {0x02, 1, 0, 0, 0, 0x00}},
+    {"double", [](TDataStorage& S) { S.WriteDouble("S", "K", 1.5); }, {0x08, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F}},
+    {"date", [](TDataStorage& S) { S.WriteDate("S", "K", 2.0); }, {0x04, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x40}},
+    {"time", [](TDataStorage& S) { S.WriteTime("S", "K", 0.5); }, {0x05, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xE0, 0x3F}},
+    {"date-time",
+     [](TDataStorage& S) { S.WriteDateTime("S", "K", -1.0); },
+     {0x06, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0xBF}},
+    {"string", [](TDataStorage& S) { S.WriteString("S", "K", "é"); }, {0x00, 0x02, 0xC3, 0xA9}},
+    {"empty string", [](TDataStorage& S) { S.WriteString("S", "K", ""); }, {0x00, 0x00}},
+    {"binary",
+     [](TDataStorage& S) {
+       S.WriteBinaryStream("S", "K", TBytes{7, 0, 9}, itBinary);
+     },
+     {0x03, 3, 0, 0, 0, 7, 0, 9}},
+    {"string list",
+     [](TDataStorage& S) {
+       TStringList L;
+       L.Add("a");
+       L.Add("é€");
+       S.WriteStringList("S", "K", L);
+     },
+     {0x0A, 7, 0, 0, 0, 'a', 0x0D, 0x0A, 0xE9, 0x80, 0x0D, 0x0A}},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.What);
@@ -152,12 +165,19 @@ TEST(DataStorage, EveryWrittenTypeByteForByte) {
   }
 }
 
-TEST(DataStorage, StringLengthPrefix) {
-  struct {
+TEST(DataStorage, StringLengthPrefix)
+{
+  struct
+  {
     std::size_t Length;
     TBytes Prefix;
-  } const Cases[] = {{0, {0x00}}, {1, {0x01}}, {127, {0x7F}}, {128, {0x80, 0x01}},
-                     {200, {0xC8, 0x01}}, {300, {0xAC, 0x02}}, {16384, {0x80, 0x80, 0x01}}};
+  } const Cases[] = {{0, {0x00}},
+                     {1, {0x01}},
+                     {127, {0x7F}},
+                     {128, {0x80, 0x01}},
+                     {200, {0xC8, 0x01}},
+                     {300, {0xAC, 0x02}},
+                     {16384, {0x80, 0x80, 0x01}}};
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Length);
     TDataStorage S(false, "");
@@ -172,7 +192,8 @@ TEST(DataStorage, StringLengthPrefix) {
   }
   // 200 bytes of UTF-8 in 100 characters.
   std::string Accents;
-  for (int I = 0; I < 100; ++I) Accents += "é";
+  for (int I = 0; I < 100; ++I)
+    Accents += "é";
   TDataStorage S(false, "");
   S.WriteString("S", "K", Accents);
   const TBytes Bytes = Saved(S);
@@ -181,18 +202,35 @@ TEST(DataStorage, StringLengthPrefix) {
   EXPECT_EQ(Bytes.size(), 15u + 200u);
 }
 
-TEST(DataStorage, OrderOfFirstWriteIsKept) {
+TEST(DataStorage, OrderOfFirstWriteIsKept)
+{
   TDataStorage S(false, "");
   S.WriteInteger("B", "y", 1);
   S.WriteInteger("A", "z", 2);
   S.WriteInteger("B", "x", 3);
   S.WriteInteger("b", "Y", 4);  // same section and item, other case
-  const TBytes Expected = Concat({U32(2), Str("B"), U32(2), Str("y"), {0x01}, U32(4), U32(4), Str("x"), {0x01},
-                                  U32(4), U32(3), Str("A"), U32(1), Str("z"), {0x01}, U32(4), U32(2)});
+  const TBytes Expected = Concat({U32(2),
+                                  Str("B"),
+                                  U32(2),
+                                  Str("y"),
+                                  {0x01},
+                                  U32(4),
+                                  U32(4),
+                                  Str("x"),
+                                  {0x01},
+                                  U32(4),
+                                  U32(3),
+                                  Str("A"),
+                                  U32(1),
+                                  Str("z"),
+                                  {0x01},
+                                  U32(4),
+                                  U32(2)});
   EXPECT_EQ(Saved(S), Expected);
 }
 
-TEST(DataStorage, CountLimits) {
+TEST(DataStorage, CountLimits)
+{
   // 100000 sections, each empty: accepted.
   TBytes Many = U32(100000);
   for (int I = 0; I < 100000; ++I) {
@@ -211,7 +249,8 @@ TEST(DataStorage, CountLimits) {
 
   // 100000 items in one section: accepted; 100001: refused.
   TBytes Items = Concat({U32(1), Str("S"), U32(100000)});
-  for (int I = 0; I < 100000; ++I) Items.insert(Items.end(), {0x01, 'k', 0x00, 0x00});
+  for (int I = 0; I < 100000; ++I)
+    Items.insert(Items.end(), {0x01, 'k', 0x00, 0x00});
   TDataStorage WithItems(false, "");
   EXPECT_TRUE(WithItems.LoadFromStream(Items));
   TStringList Keys;
@@ -222,7 +261,8 @@ TEST(DataStorage, CountLimits) {
   EXPECT_FALSE(TooManyItems.LoadFromStream(Concat({U32(1), Str("S"), U32(100001)})));
 }
 
-TEST(DataStorage, BytesAfterTheLastSectionFailTheLoad) {
+TEST(DataStorage, BytesAfterTheLastSectionFailTheLoad)
+{
   TDataStorage Full(false, "");
   FillAllTypes(Full);
   const TBytes Bytes = Saved(Full);
@@ -236,9 +276,11 @@ TEST(DataStorage, BytesAfterTheLastSectionFailTheLoad) {
   EXPECT_FALSE(Short.LoadFromStream(Damaged));
 }
 
-TEST(DataStorage, TheWriterRefusesWhatTheLoaderWouldRefuse) {
+TEST(DataStorage, TheWriterRefusesWhatTheLoaderWouldRefuse)
+{
   TDataStorage Items(false, "");
-  for (int I = 0; I <= MaxStoredCount; ++I) Items.WriteBool("S", "K" + std::to_string(I), true);
+  for (int I = 0; I <= MaxStoredCount; ++I)
+    Items.WriteBool("S", "K" + std::to_string(I), true);
   TBytes Out = {7};
   EXPECT_THROW(Items.SaveToStream(Out), EDataStorageError);
   EXPECT_EQ(Out, TBytes{7});  // nothing appended
@@ -248,7 +290,8 @@ TEST(DataStorage, TheWriterRefusesWhatTheLoaderWouldRefuse) {
   EXPECT_TRUE(Back.LoadFromStream(TBytes(Out.begin() + 1, Out.end())));
 }
 
-TEST(DataStorage, ListCountsAreHeldToTheItemsOfTheirSection) {
+TEST(DataStorage, ListCountsAreHeldToTheItemsOfTheirSection)
+{
   TDataStorage S(false, "");
   EXPECT_EQ(S.ReadListCount("S", "Count"), 0);
   S.WriteString("S", "Entry_0", "a");
@@ -261,7 +304,8 @@ TEST(DataStorage, ListCountsAreHeldToTheItemsOfTheirSection) {
   EXPECT_EQ(S.ReadListCount("Other", "Count"), 0);
 }
 
-TEST(DataStorage, EveryTruncationFailsTheLoad) {
+TEST(DataStorage, EveryTruncationFailsTheLoad)
+{
   TDataStorage Full(false, "");
   FillAllTypes(Full);
   const TBytes Bytes = Saved(Full);
@@ -278,7 +322,8 @@ TEST(DataStorage, EveryTruncationFailsTheLoad) {
   }
 }
 
-TEST_F(DataStorageFiles, EveryTruncatedFileFailsConstruction) {
+TEST_F(DataStorageFiles, EveryTruncatedFileFailsConstruction)
+{
   TDataStorage Full(false, "");
   FillAllTypes(Full);
   const TBytes Bytes = Saved(Full);
@@ -297,20 +342,21 @@ TEST_F(DataStorageFiles, EveryTruncatedFileFailsConstruction) {
   }
 }
 
-TEST(DataStorage, CorruptSizesAllocateNothing) {
+TEST(DataStorage, CorruptSizesAllocateNothing)
+{
   const TBytes Head = Concat({U32(1), Str("S"), U32(1), Str("K")});
   const TBytes Cases[] = {
-      Concat({Head, {0x03}, U32(0xFFFFFFFF), {1, 2, 3}}),                // item size far beyond the data
-      Concat({Head, {0x01}, U32(5), {1, 2, 3, 4}}),                      // one byte short
-      Concat({Head, {0x00}, {0xFF, 0xFF, 0xFF, 0xFF, 0x07}}),            // string length 2^31 - 1
-      Concat({Head, {0x00}, {0xFF, 0xFF, 0xFF, 0xFF, 0x0F}}),            // string length above 2^31 - 1
-      Concat({Head, {0x00}, {0x80, 0x80, 0x80, 0x80, 0x80, 0x01}}),      // six length groups
-      Concat({Head, {0x00}, {0x80}}),                                    // length ends inside
-      Concat({U32(1), {0xFF, 0xFF, 0xFF, 0xFF, 0x0F}}),                  // section name
-      Concat({U32(1), Str("S"), U32(1), {0x85, 0x80, 0x80, 0x80, 0x00}}),  // item name
-      Concat({U32(0xFFFFFFFF)}),
-      Concat({U32(1), Str("S"), U32(0xFFFFFFFF)}),
-      TBytes{0x01, 0x00, 0x00},
+    Concat({Head, {0x03}, U32(0xFFFFFFFF), {1, 2, 3}}),                  // item size far beyond the data
+    Concat({Head, {0x01}, U32(5), {1, 2, 3, 4}}),                        // one byte short
+    Concat({Head, {0x00}, {0xFF, 0xFF, 0xFF, 0xFF, 0x07}}),              // string length 2^31 - 1
+    Concat({Head, {0x00}, {0xFF, 0xFF, 0xFF, 0xFF, 0x0F}}),              // string length above 2^31 - 1
+    Concat({Head, {0x00}, {0x80, 0x80, 0x80, 0x80, 0x80, 0x01}}),        // six length groups
+    Concat({Head, {0x00}, {0x80}}),                                      // length ends inside
+    Concat({U32(1), {0xFF, 0xFF, 0xFF, 0xFF, 0x0F}}),                    // section name
+    Concat({U32(1), Str("S"), U32(1), {0x85, 0x80, 0x80, 0x80, 0x00}}),  // item name
+    Concat({U32(0xFFFFFFFF)}),
+    Concat({U32(1), Str("S"), U32(0xFFFFFFFF)}),
+    TBytes{0x01, 0x00, 0x00},
   };
   for (std::size_t I = 0; I < std::size(Cases); ++I) {
     TDataStorage S(false, "");
@@ -318,7 +364,8 @@ TEST(DataStorage, CorruptSizesAllocateNothing) {
   }
 }
 
-TEST(DataStorage, MangledFilesNeverCrash) {
+TEST(DataStorage, MangledFilesNeverCrash)
+{
   TDataStorage Full(false, "");
   FillAllTypes(Full);
   const TBytes Bytes = Saved(Full);
@@ -326,7 +373,8 @@ TEST(DataStorage, MangledFilesNeverCrash) {
   for (int Round = 0; Round < 3000; ++Round) {
     TBytes Mangled = Bytes;
     const int Changes = 1 + Round % 4;
-    for (int C = 0; C < Changes; ++C) Mangled[Random() % Mangled.size()] = static_cast<std::uint8_t>(Random());
+    for (int C = 0; C < Changes; ++C)
+      Mangled[Random() % Mangled.size()] = static_cast<std::uint8_t>(Random());
     TDataStorage S(false, "");
     if (S.LoadFromStream(Mangled)) {
       // Whatever loaded saves again and reads back the same.
@@ -338,9 +386,25 @@ TEST(DataStorage, MangledFilesNeverCrash) {
   }
 }
 
-TEST(DataStorage, WhatWasReadBeforeAFailureStays) {
-  const TBytes Bytes = Concat({U32(2), Str("A"), U32(1), Str("K"), {0x01}, U32(4), U32(9), Str("B"), U32(2),
-                               Str("L"), {0x01}, U32(4), U32(8), Str("M"), {0x01}, U32(4), {1, 2}});
+TEST(DataStorage, WhatWasReadBeforeAFailureStays)
+{
+  const TBytes Bytes = Concat({U32(2),
+                               Str("A"),
+                               U32(1),
+                               Str("K"),
+                               {0x01},
+                               U32(4),
+                               U32(9),
+                               Str("B"),
+                               U32(2),
+                               Str("L"),
+                               {0x01},
+                               U32(4),
+                               U32(8),
+                               Str("M"),
+                               {0x01},
+                               U32(4),
+                               {1, 2}});
   TDataStorage S(false, "");
   EXPECT_FALSE(S.LoadFromStream(Bytes));
   EXPECT_EQ(S.ReadInteger("A", "K", 0), 9);
@@ -348,7 +412,8 @@ TEST(DataStorage, WhatWasReadBeforeAFailureStays) {
   EXPECT_FALSE(S.ValueExists("B", "M"));  // the item cut short is not kept
 }
 
-TEST(DataStorage, LoadingAddsToTheContent) {
+TEST(DataStorage, LoadingAddsToTheContent)
+{
   TDataStorage S(false, "");
   S.WriteInteger("S", "Old", 1);
   TDataStorage Other(false, "");
@@ -361,9 +426,25 @@ TEST(DataStorage, LoadingAddsToTheContent) {
   EXPECT_EQ(Sections.Count(), 2);
 }
 
-TEST(DataStorage, RepeatedNamesInAFile) {
-  const TBytes Bytes = Concat({U32(2), Str("S"), U32(2), Str("K"), {0x01}, U32(4), U32(1), Str("k"), {0x01}, U32(4),
-                               U32(2), Str("s"), U32(1), Str("J"), {0x01}, U32(4), U32(3)});
+TEST(DataStorage, RepeatedNamesInAFile)
+{
+  const TBytes Bytes = Concat({U32(2),
+                               Str("S"),
+                               U32(2),
+                               Str("K"),
+                               {0x01},
+                               U32(4),
+                               U32(1),
+                               Str("k"),
+                               {0x01},
+                               U32(4),
+                               U32(2),
+                               Str("s"),
+                               U32(1),
+                               Str("J"),
+                               {0x01},
+                               U32(4),
+                               U32(3)});
   TDataStorage S(false, "");
   ASSERT_TRUE(S.LoadFromStream(Bytes));
   EXPECT_EQ(S.ReadInteger("S", "K", 0), 1);
@@ -374,7 +455,8 @@ TEST(DataStorage, RepeatedNamesInAFile) {
 
 // ---- values -------------------------------------------------------------------------------------------
 
-TEST(DataStorage, ReadsAnswerDefaults) {
+TEST(DataStorage, ReadsAnswerDefaults)
+{
   TDataStorage S(false, "");
   EXPECT_EQ(S.ReadInteger("S", "K", 42), 42);
   EXPECT_EQ(S.ReadString("S", "K", "dflt"), "dflt");
@@ -388,7 +470,8 @@ TEST(DataStorage, ReadsAnswerDefaults) {
   EXPECT_EQ(S.ReadInteger("T", "Other", 42), 42);
 }
 
-TEST(DataStorage, ReadsDoNotLookAtTheType) {
+TEST(DataStorage, ReadsDoNotLookAtTheType)
+{
   TDataStorage S(false, "");
   S.WriteInteger("S", "Int", 5);
   S.WriteString("S", "Str", "5");
@@ -399,11 +482,12 @@ TEST(DataStorage, ReadsDoNotLookAtTheType) {
   EXPECT_EQ(S.ReadDouble("S", "Int", 9), 9);        // 4 bytes are too few for a double
   EXPECT_EQ(S.ReadInteger("S", "Dbl", 9), 0);       // the first 4 bytes of 1.5
   EXPECT_EQ(S.ReadDate("S", "Dbl", 0), 1.5);
-  EXPECT_EQ(S.ReadBool("S", "Int", false), true);   // first byte 5
+  EXPECT_EQ(S.ReadBool("S", "Int", false), true);  // first byte 5
   EXPECT_EQ(S.ReadInteger("S", "Bool", 9), 9);
 }
 
-TEST(DataStorage, RewritingChangesTheType) {
+TEST(DataStorage, RewritingChangesTheType)
+{
   TDataStorage S(false, "");
   S.WriteInteger("S", "K", 1);
   S.WriteString("S", "K", "text");
@@ -418,7 +502,8 @@ TEST(DataStorage, RewritingChangesTheType) {
   EXPECT_EQ(Saved(S), Concat({U32(1), Str("S"), U32(1), Str("K"), {0x02}, U32(1), {0x00}}));
 }
 
-TEST(DataStorage, ValuesRoundTrip) {
+TEST(DataStorage, ValuesRoundTrip)
+{
   TDataStorage S(false, "");
   FillAllTypes(S);
   TDataStorage Back(false, "");
@@ -443,7 +528,8 @@ TEST(DataStorage, ValuesRoundTrip) {
   EXPECT_EQ(L[1], "c,d");
 }
 
-TEST(DataStorage, BinaryStreams) {
+TEST(DataStorage, BinaryStreams)
+{
   TDataStorage S(false, "");
   TBytes Out = {9, 9};
   EXPECT_EQ(S.ReadBinaryStream("S", "K", Out), 0);
@@ -459,7 +545,8 @@ TEST(DataStorage, BinaryStreams) {
   EXPECT_EQ(S.ReadString("S", "AsText", ""), "hi");
 }
 
-TEST(DataStorage, StringLists) {
+TEST(DataStorage, StringLists)
+{
   TDataStorage S(false, "");
   TStringList L;
   L.Add("keep");
@@ -485,7 +572,8 @@ TEST(DataStorage, StringLists) {
   EXPECT_EQ(L[1], "z");
 }
 
-TEST(DataStorage, SectionsAndKeys) {
+TEST(DataStorage, SectionsAndKeys)
+{
   TDataStorage S(false, "");
   S.WriteInteger("Alpha", "One", 1);
   S.WriteInteger("Alpha", "Two", 2);
@@ -533,7 +621,8 @@ TEST(DataStorage, SectionsAndKeys) {
   EXPECT_EQ(S.ReadInteger("Alpha", "Two", 0), 22);
 }
 
-TEST(DataStorage, AlternatingSectionsKeepTheirItems) {
+TEST(DataStorage, AlternatingSectionsKeepTheirItems)
+{
   TDataStorage S(false, "");
   for (int I = 0; I < 50; ++I) {
     S.WriteInteger("A", "K" + std::to_string(I), I);
@@ -547,7 +636,8 @@ TEST(DataStorage, AlternatingSectionsKeepTheirItems) {
 
 // ---- files --------------------------------------------------------------------------------------------
 
-TEST_F(DataStorageFiles, MissingFileLoadsEmpty) {
+TEST_F(DataStorageFiles, MissingFileLoadsEmpty)
+{
   bool Success = false;
   TDataStorage S(File("none.bin"), false, "", Success);
   EXPECT_TRUE(Success);
@@ -558,7 +648,8 @@ TEST_F(DataStorageFiles, MissingFileLoadsEmpty) {
   EXPECT_FALSE(fs::exists(File("none.bin")));
 }
 
-TEST_F(DataStorageFiles, EmptyFileFailsTheLoad) {
+TEST_F(DataStorageFiles, EmptyFileFailsTheLoad)
+{
   MakeFile(File("empty.bin"), {});
   bool Success = true;
   TDataStorage S(File("empty.bin"), false, "", Success);
@@ -566,16 +657,30 @@ TEST_F(DataStorageFiles, EmptyFileFailsTheLoad) {
   EXPECT_THROW(TDataStorage(File("empty.bin"), false, ""), EDataStorageError);
 }
 
-TEST_F(DataStorageFiles, UpdateFileWritesTheVersionItems) {
+TEST_F(DataStorageFiles, UpdateFileWritesTheVersionItems)
+{
   const std::string Name = File("store.bin");
   {
     TDataStorage S(Name, true, "2.3.1.200");
     S.WriteInteger("Data", "Value", 5);
   }
   const TBytes Bytes = FileContent(Name);
-  const TBytes Expected =
-      Concat({U32(2), Str("Data"), U32(1), Str("Value"), {0x01}, U32(4), U32(5), Str("InternalFileVersion"), U32(2),
-              Str("Version"), {0x01}, U32(4), U32(2), Str("CreateVersion"), {0x00}, Str("2.3.1.200")});
+  const TBytes Expected = Concat({U32(2),
+                                  Str("Data"),
+                                  U32(1),
+                                  Str("Value"),
+                                  {0x01},
+                                  U32(4),
+                                  U32(5),
+                                  Str("InternalFileVersion"),
+                                  U32(2),
+                                  Str("Version"),
+                                  {0x01},
+                                  U32(4),
+                                  U32(2),
+                                  Str("CreateVersion"),
+                                  {0x00},
+                                  Str("2.3.1.200")});
   EXPECT_EQ(Bytes, Expected);
 
   TDataStorage Reader(Name, false, "ignored");
@@ -584,7 +689,8 @@ TEST_F(DataStorageFiles, UpdateFileWritesTheVersionItems) {
   EXPECT_EQ(Reader.ReadInteger("Data", "Value", 0), 5);
 }
 
-TEST_F(DataStorageFiles, WriterDoesNotReadTheOldFile) {
+TEST_F(DataStorageFiles, WriterDoesNotReadTheOldFile)
+{
   const std::string Name = File("store.bin");
   {
     TDataStorage S(Name, true, "1");
@@ -604,7 +710,8 @@ TEST_F(DataStorageFiles, WriterDoesNotReadTheOldFile) {
   EXPECT_EQ(Reader.CreateVersion(), "2");
 }
 
-TEST_F(DataStorageFiles, ReaderWritesOnlyOnRequest) {
+TEST_F(DataStorageFiles, ReaderWritesOnlyOnRequest)
+{
   const std::string Name = File("store.bin");
   {
     TDataStorage S(Name, true, "1");
@@ -626,7 +733,8 @@ TEST_F(DataStorageFiles, ReaderWritesOnlyOnRequest) {
   EXPECT_EQ(Check.CreateVersion(), "9");
 }
 
-TEST_F(DataStorageFiles, UpdateFileWithoutFileNameOnlyAddsTheVersionItems) {
+TEST_F(DataStorageFiles, UpdateFileWithoutFileNameOnlyAddsTheVersionItems)
+{
   TDataStorage S(false, "7.0");
   S.UpdateFile();
   EXPECT_EQ(S.ReadInteger("InternalFileVersion", "Version", 0), 2);
@@ -634,7 +742,8 @@ TEST_F(DataStorageFiles, UpdateFileWithoutFileNameOnlyAddsTheVersionItems) {
   EXPECT_TRUE(fs::is_empty(Dir()));
 }
 
-TEST_F(DataStorageFiles, FailedUpdateLeavesTheOldFile) {
+TEST_F(DataStorageFiles, FailedUpdateLeavesTheOldFile)
+{
   // A name of 250 characters exists, but the temporary name beside it is too long for the folder.
   const std::string Name = File(std::string(250, 'n'));
   std::ofstream(Name, std::ios::binary).write("\0\0\0\0", 4);
@@ -645,18 +754,21 @@ TEST_F(DataStorageFiles, FailedUpdateLeavesTheOldFile) {
   EXPECT_EQ(std::distance(fs::directory_iterator(Dir()), fs::directory_iterator()), 1);
 }
 
-TEST_F(DataStorageFiles, AnUpdateTooLargeToLoadLeavesTheOldFile) {
+TEST_F(DataStorageFiles, AnUpdateTooLargeToLoadLeavesTheOldFile)
+{
   const std::string Name = File("store.bin");
   MakeFile(Name, {0, 0, 0, 0});
   TDataStorage S(Name, true, "test");
   // With the version section written by the update, one section more than a load takes.
-  for (int I = 0; I < MaxStoredCount; ++I) S.WriteBool("S" + std::to_string(I), "K", true);
+  for (int I = 0; I < MaxStoredCount; ++I)
+    S.WriteBool("S" + std::to_string(I), "K", true);
   EXPECT_THROW(S.UpdateFile(), EDataStorageError);
   EXPECT_EQ(FileContent(Name), (TBytes{0, 0, 0, 0}));
   S.Clear();
 }
 
-TEST_F(DataStorageFiles, UpdateLeavesNoTemporaryFiles) {
+TEST_F(DataStorageFiles, UpdateLeavesNoTemporaryFiles)
+{
   const std::string Name = File("store.bin");
   for (int I = 0; I < 3; ++I) {
     TDataStorage S(Name, false, "1");
@@ -668,7 +780,8 @@ TEST_F(DataStorageFiles, UpdateLeavesNoTemporaryFiles) {
   EXPECT_EQ(Check.ReadInteger("A", "V", -1), 2);
 }
 
-TEST_F(DataStorageFiles, DestructorDoesNotThrowWhenTheFileCannotBeWritten) {
+TEST_F(DataStorageFiles, DestructorDoesNotThrowWhenTheFileCannotBeWritten)
+{
   const std::string Name = File("missing/folder/store.bin");
   {
     TDataStorage S(Name, true, "1");
@@ -678,7 +791,8 @@ TEST_F(DataStorageFiles, DestructorDoesNotThrowWhenTheFileCannotBeWritten) {
   EXPECT_FALSE(fs::exists(Name));
 }
 
-TEST_F(DataStorageFiles, ErrorListsLiveWithTheStorage) {
+TEST_F(DataStorageFiles, ErrorListsLiveWithTheStorage)
+{
   TDataStorage S(false, "");
   S.RefrigErrors().Add("R22");
   S.RefrigErrors().Add("R12");
@@ -690,7 +804,8 @@ TEST_F(DataStorageFiles, ErrorListsLiveWithTheStorage) {
   EXPECT_EQ(S.LoadErrors().Count(), 1);
 }
 
-TEST_F(DataStorageFiles, SaveToText) {
+TEST_F(DataStorageFiles, SaveToText)
+{
   TDataStorage S(false, "");
   FillAllTypes(S);
   const std::string Name = File("dump.ini");
@@ -698,18 +813,28 @@ TEST_F(DataStorageFiles, SaveToText) {
   S.SaveToText(Name);
   TIniFile Ini(Name);
   EXPECT_FALSE(Ini.SectionExists("Old"));
-  struct {
+  struct
+  {
     const char* Section;
     const char* Key;
     const char* Text;
   } const Cases[] = {
-      {"Main", "Name", "Vanne é €"},        {"Main", "Count", "-7"},         {"Main", "Active", "1"},
-      {"Main", "Kv", "0.1"},                {"Dates", "Day", "2024-03-01"},  {"Dates", "Hour", "12:00:00"},
-      {"Dates", "Stamp", "2024-03-01 18:00:00"}, {"Blobs", "Raw", "Binary value"}, {"Blobs", "Ext", "1.5"},
-      {"Blobs", "Single", "0.5"},           {"Blobs", "List", "\"a b\",\"c,d\",e"},
-      {"Arrays", "Coef_0", "1"},            {"Arrays", "Coef_1", "2.5"},
+    {"Main", "Name", "Vanne é €"},
+    {"Main", "Count", "-7"},
+    {"Main", "Active", "1"},
+    {"Main", "Kv", "0.1"},
+    {"Dates", "Day", "2024-03-01"},
+    {"Dates", "Hour", "12:00:00"},
+    {"Dates", "Stamp", "2024-03-01 18:00:00"},
+    {"Blobs", "Raw", "Binary value"},
+    {"Blobs", "Ext", "1.5"},
+    {"Blobs", "Single", "0.5"},
+    {"Blobs", "List", "\"a b\",\"c,d\",e"},
+    {"Arrays", "Coef_0", "1"},
+    {"Arrays", "Coef_1", "2.5"},
   };
-  for (const auto& C : Cases) EXPECT_EQ(Ini.ReadString(C.Section, C.Key, "?"), C.Text) << C.Key;
+  for (const auto& C : Cases)
+    EXPECT_EQ(Ini.ReadString(C.Section, C.Key, "?"), C.Text) << C.Key;
   TStringList Sections;
   Ini.ReadSections(Sections);
   ASSERT_EQ(Sections.Count(), 4);

@@ -287,57 +287,261 @@ static_assert(esmUnlimited == 1);
 static_assert(esmNone == 2);
 static_assert(std::size(TEnumTypeInfo<THPEjectorSelectionMode>::Names) == 3);
 
-TEST(EnumStorage, IdentifiersAreTheMemberNames) {
+TEST(EnumStorage, IdentifiersAreTheMemberNames)
+{
 #define NAME_IS(Member) EXPECT_EQ(EnumToString(Member), #Member)
-    NAME_IS(psUndefined); NAME_IS(psVSD); NAME_IS(ps50Hz); NAME_IS(ps60Hz); NAME_IS(psDC);
-    NAME_IS(ciBoth); NAME_IS(ciCommercial); NAME_IS(ciIndustrial);
-    NAME_IS(pdsFinal); NAME_IS(pdsPreliminary);
-    NAME_IS(ffIncompressible); NAME_IS(ffCompressible); NAME_IS(ffExpansion); NAME_IS(ffTwoPhaseHomogeneous); NAME_IS(ffTwoPhaseWet);
-    NAME_IS(vsOpen); NAME_IS(vsPartlyopen); NAME_IS(vsUnstable); NAME_IS(vsClosed);
-    NAME_IS(dtBub); NAME_IS(dtDew); NAME_IS(dtTwophase);
-    NAME_IS(sbDefault); NAME_IS(sbKV100Value); NAME_IS(sbPressureDrop); NAME_IS(sbInletSize); NAME_IS(sbCapPct);
-    NAME_IS(svioInlet); NAME_IS(svioOutlet);
-    NAME_IS(pt1); NAME_IS(pt2); NAME_IS(pt2s); NAME_IS(pt3s); NAME_IS(pt3a); NAME_IS(pt3); NAME_IS(pt3e); NAME_IS(pt4); NAME_IS(pt4s); NAME_IS(pt1s); NAME_IS(pt1a); NAME_IS(pt5); NAME_IS(pt5s); NAME_IS(pt6); NAME_IS(pt6s); NAME_IS(Pt7); NAME_IS(Pt8);
-    NAME_IS(ecoUpstream); NAME_IS(ecoDownstream);
-    NAME_IS(edcNone); NAME_IS(edc2016); NAME_IS(edc2018);
-    NAME_IS(edaLow); NAME_IS(edaMed);
-    NAME_IS(rctLow); NAME_IS(rctHigh);
-    NAME_IS(ecSH10); NAME_IS(ecRGT20);
-    NAME_IS(caRefrigerationMT); NAME_IS(caRefrigerationLT); NAME_IS(caHeating); NAME_IS(caAirConditioning); NAME_IS(caRefrigerationHT);
-    NAME_IS(caCondUnitMT); NAME_IS(caCondUnitLT); NAME_IS(caCondUnitUniversal); NAME_IS(caCondUnitHT);
-    NAME_IS(ctRecip); NAME_IS(ctScroll);
-    NAME_IS(ccFixedSpeed); NAME_IS(ccVariableSpeed); NAME_IS(ccSelectableSpeed); NAME_IS(ccVariableSpeed50HzOnly); NAME_IS(ccVariableSpeed60HzOnly);
-    NAME_IS(ccrOnOff); NAME_IS(ccrMatch); NAME_IS(ccrMax); NAME_IS(ccrStep);
-    NAME_IS(ccUnknown); NAME_IS(ccSingle); NAME_IS(ccTandem); NAME_IS(ccTrio); NAME_IS(ccQuadro); NAME_IS(ccHybrid);
-    NAME_IS(awefUnknown); NAME_IS(awefIndoor); NAME_IS(awefOutdoor);
-    NAME_IS(stNone); NAME_IS(stDry); NAME_IS(stPump); NAME_IS(stPumpDefrost); NAME_IS(stGravity); NAME_IS(stGravityDefrost); NAME_IS(stTranscritical);
-    NAME_IS(ltNone); NAME_IS(ltDischargeLine); NAME_IS(ltIntSinglePhaseLiquidLine); NAME_IS(ltLiquidLine); NAME_IS(ltIntTwoPhaseLine); NAME_IS(ltLiquidFeedLine); NAME_IS(ltWetReturnLine); NAME_IS(ltSuctionLine); NAME_IS(ltIntHotgasBypassInLine); NAME_IS(ltHotgasBypassLine); NAME_IS(ltIntHotgasBypassOutLine); NAME_IS(ltTCDischargeLine); NAME_IS(ltTCGascoolerOutLine); NAME_IS(ltTCIntHPValveInLine); NAME_IS(ltTCReceiverInLine); NAME_IS(ltTCIntHPValveOutLine); NAME_IS(ltTCIntBPValveInLine); NAME_IS(ltTCBypassLine); NAME_IS(ltTCIntBPValveOutLine); NAME_IS(ltTCCommonLiquidLine); NAME_IS(ltTCLiquidLineMT); NAME_IS(ltTCIntTwoPhaseLineMT); NAME_IS(ltTCSuctionLineMT); NAME_IS(ltTCSuctionIHXInLine); NAME_IS(ltTCIntLiquidIHXInLineLT); NAME_IS(ltTCIntLiquidIHXOutLineLT); NAME_IS(ltTCLiquidLineLT); NAME_IS(ltTCIntTwoPhaseLineLT); NAME_IS(ltTCEvaporatorOutLineLT); NAME_IS(ltTCSuctionLineLT); NAME_IS(ltTCDischargeLineLT); NAME_IS(ltTCIntEvapTotalLine); NAME_IS(ltCommonHGDefrostIntInLine); NAME_IS(ltCommonHGDefrostLine); NAME_IS(ltCommonHGDefrostIntOutLine); NAME_IS(ltHGDefrostLine); NAME_IS(ltHGDefIntDrainInLine); NAME_IS(ltHGDefrostDrainLine); NAME_IS(ltHGDefIntDrainOutLine); NAME_IS(ltEconomizerLine);
-    NAME_IS(tcrDew); NAME_IS(tcrMid); NAME_IS(tcrBub);
-    NAME_IS(citQe); NAME_IS(citQc); NAME_IS(citMdotLine);
-    NAME_IS(scDefault); NAME_IS(scSize); NAME_IS(scVelocity); NAME_IS(scPressureDrop); NAME_IS(scCapacity); NAME_IS(scSatTempDrop);
-    NAME_IS(rcbMassFlow); NAME_IS(rcbExternalHeatSource); NAME_IS(rcbCompressor); NAME_IS(rcbInternalHeatSource);
-    NAME_IS(skCylinder); NAME_IS(skBox); NAME_IS(skArea);
-    NAME_IS(ckVolumeFlow); NAME_IS(ckSize);
-    NAME_IS(nftEN60534); NAME_IS(nftIsentropic); NAME_IS(nftIsothermal); NAME_IS(nftNorvelt); NAME_IS(nftNone);
-    NAME_IS(ba45deg); NAME_IS(ba90deg);
-    NAME_IS(stControlValve); NAME_IS(stSolenoidValve); NAME_IS(stCheckValve); NAME_IS(stStopValve); NAME_IS(stMultifunction); NAME_IS(stWaterValve); NAME_IS(stSafetyValve); NAME_IS(stExpansionElectronic); NAME_IS(stExpansionThermostatic); NAME_IS(stExpansionManual); NAME_IS(stExpansionFloat); NAME_IS(stFilterStrainer); NAME_IS(stFilterDrier); NAME_IS(stBurnOutFilter); NAME_IS(stSightGlass); NAME_IS(stPiping); NAME_IS(stInternalHX); NAME_IS(stDistributer); NAME_IS(stTCHighPressure); NAME_IS(stTCGasBypass); NAME_IS(stCstInletPressure); NAME_IS(stCstOutletPressure); NAME_IS(stCstDiffPressure); NAME_IS(stConstantDP); NAME_IS(stEjector); NAME_IS(stMiscComponents); NAME_IS(stBlindCover); NAME_IS(stWeldingModule); NAME_IS(stManualOpening); NAME_IS(stVOQHouse); NAME_IS(stFixedCover);
-    NAME_IS(mcControlValve); NAME_IS(mcSolenoidValve); NAME_IS(mcCheckValve); NAME_IS(mcStopValve); NAME_IS(mcExpansionElectronic); NAME_IS(mcExpansionManual); NAME_IS(mcExpansionFloat); NAME_IS(mcFilterStrainer); NAME_IS(mcBlindCover); NAME_IS(mcWeldingModule); NAME_IS(mcManualOpening); NAME_IS(mcFixedCover);
-    NAME_IS(cpcInlet); NAME_IS(cpcOutlet); NAME_IS(cpcDifference);
-    NAME_IS(ctUndefined); NAME_IS(ctDirect); NAME_IS(ctExternal); NAME_IS(ctInternal);
-    NAME_IS(cmUndefined); NAME_IS(cmWeld); NAME_IS(cmSolder); NAME_IS(cmFlare); NAME_IS(cmThread); NAME_IS(cmFlange);
-    NAME_IS(svBooster); NAME_IS(svHPEjector); NAME_IS(svLPEjector); NAME_IS(svLEEjector); NAME_IS(svCombined);
-    NAME_IS(cvsNone); NAME_IS(cvsFixedSatTempDrop); NAME_IS(cvsFixedPressureDrop); NAME_IS(cvsFixedOpening); NAME_IS(cvsFixedTurns); NAME_IS(cvsFixedOffset);
-    NAME_IS(csEN13136); NAME_IS(csISO5149); NAME_IS(csASHRAE15);
-    NAME_IS(esmLimited); NAME_IS(esmUnlimited); NAME_IS(esmNone);
+  NAME_IS(psUndefined);
+  NAME_IS(psVSD);
+  NAME_IS(ps50Hz);
+  NAME_IS(ps60Hz);
+  NAME_IS(psDC);
+  NAME_IS(ciBoth);
+  NAME_IS(ciCommercial);
+  NAME_IS(ciIndustrial);
+  NAME_IS(pdsFinal);
+  NAME_IS(pdsPreliminary);
+  NAME_IS(ffIncompressible);
+  NAME_IS(ffCompressible);
+  NAME_IS(ffExpansion);
+  NAME_IS(ffTwoPhaseHomogeneous);
+  NAME_IS(ffTwoPhaseWet);
+  NAME_IS(vsOpen);
+  NAME_IS(vsPartlyopen);
+  NAME_IS(vsUnstable);
+  NAME_IS(vsClosed);
+  NAME_IS(dtBub);
+  NAME_IS(dtDew);
+  NAME_IS(dtTwophase);
+  NAME_IS(sbDefault);
+  NAME_IS(sbKV100Value);
+  NAME_IS(sbPressureDrop);
+  NAME_IS(sbInletSize);
+  NAME_IS(sbCapPct);
+  NAME_IS(svioInlet);
+  NAME_IS(svioOutlet);
+  NAME_IS(pt1);
+  NAME_IS(pt2);
+  NAME_IS(pt2s);
+  NAME_IS(pt3s);
+  NAME_IS(pt3a);
+  NAME_IS(pt3);
+  NAME_IS(pt3e);
+  NAME_IS(pt4);
+  NAME_IS(pt4s);
+  NAME_IS(pt1s);
+  NAME_IS(pt1a);
+  NAME_IS(pt5);
+  NAME_IS(pt5s);
+  NAME_IS(pt6);
+  NAME_IS(pt6s);
+  NAME_IS(Pt7);
+  NAME_IS(Pt8);
+  NAME_IS(ecoUpstream);
+  NAME_IS(ecoDownstream);
+  NAME_IS(edcNone);
+  NAME_IS(edc2016);
+  NAME_IS(edc2018);
+  NAME_IS(edaLow);
+  NAME_IS(edaMed);
+  NAME_IS(rctLow);
+  NAME_IS(rctHigh);
+  NAME_IS(ecSH10);
+  NAME_IS(ecRGT20);
+  NAME_IS(caRefrigerationMT);
+  NAME_IS(caRefrigerationLT);
+  NAME_IS(caHeating);
+  NAME_IS(caAirConditioning);
+  NAME_IS(caRefrigerationHT);
+  NAME_IS(caCondUnitMT);
+  NAME_IS(caCondUnitLT);
+  NAME_IS(caCondUnitUniversal);
+  NAME_IS(caCondUnitHT);
+  NAME_IS(ctRecip);
+  NAME_IS(ctScroll);
+  NAME_IS(ccFixedSpeed);
+  NAME_IS(ccVariableSpeed);
+  NAME_IS(ccSelectableSpeed);
+  NAME_IS(ccVariableSpeed50HzOnly);
+  NAME_IS(ccVariableSpeed60HzOnly);
+  NAME_IS(ccrOnOff);
+  NAME_IS(ccrMatch);
+  NAME_IS(ccrMax);
+  NAME_IS(ccrStep);
+  NAME_IS(ccUnknown);
+  NAME_IS(ccSingle);
+  NAME_IS(ccTandem);
+  NAME_IS(ccTrio);
+  NAME_IS(ccQuadro);
+  NAME_IS(ccHybrid);
+  NAME_IS(awefUnknown);
+  NAME_IS(awefIndoor);
+  NAME_IS(awefOutdoor);
+  NAME_IS(stNone);
+  NAME_IS(stDry);
+  NAME_IS(stPump);
+  NAME_IS(stPumpDefrost);
+  NAME_IS(stGravity);
+  NAME_IS(stGravityDefrost);
+  NAME_IS(stTranscritical);
+  NAME_IS(ltNone);
+  NAME_IS(ltDischargeLine);
+  NAME_IS(ltIntSinglePhaseLiquidLine);
+  NAME_IS(ltLiquidLine);
+  NAME_IS(ltIntTwoPhaseLine);
+  NAME_IS(ltLiquidFeedLine);
+  NAME_IS(ltWetReturnLine);
+  NAME_IS(ltSuctionLine);
+  NAME_IS(ltIntHotgasBypassInLine);
+  NAME_IS(ltHotgasBypassLine);
+  NAME_IS(ltIntHotgasBypassOutLine);
+  NAME_IS(ltTCDischargeLine);
+  NAME_IS(ltTCGascoolerOutLine);
+  NAME_IS(ltTCIntHPValveInLine);
+  NAME_IS(ltTCReceiverInLine);
+  NAME_IS(ltTCIntHPValveOutLine);
+  NAME_IS(ltTCIntBPValveInLine);
+  NAME_IS(ltTCBypassLine);
+  NAME_IS(ltTCIntBPValveOutLine);
+  NAME_IS(ltTCCommonLiquidLine);
+  NAME_IS(ltTCLiquidLineMT);
+  NAME_IS(ltTCIntTwoPhaseLineMT);
+  NAME_IS(ltTCSuctionLineMT);
+  NAME_IS(ltTCSuctionIHXInLine);
+  NAME_IS(ltTCIntLiquidIHXInLineLT);
+  NAME_IS(ltTCIntLiquidIHXOutLineLT);
+  NAME_IS(ltTCLiquidLineLT);
+  NAME_IS(ltTCIntTwoPhaseLineLT);
+  NAME_IS(ltTCEvaporatorOutLineLT);
+  NAME_IS(ltTCSuctionLineLT);
+  NAME_IS(ltTCDischargeLineLT);
+  NAME_IS(ltTCIntEvapTotalLine);
+  NAME_IS(ltCommonHGDefrostIntInLine);
+  NAME_IS(ltCommonHGDefrostLine);
+  NAME_IS(ltCommonHGDefrostIntOutLine);
+  NAME_IS(ltHGDefrostLine);
+  NAME_IS(ltHGDefIntDrainInLine);
+  NAME_IS(ltHGDefrostDrainLine);
+  NAME_IS(ltHGDefIntDrainOutLine);
+  NAME_IS(ltEconomizerLine);
+  NAME_IS(tcrDew);
+  NAME_IS(tcrMid);
+  NAME_IS(tcrBub);
+  NAME_IS(citQe);
+  NAME_IS(citQc);
+  NAME_IS(citMdotLine);
+  NAME_IS(scDefault);
+  NAME_IS(scSize);
+  NAME_IS(scVelocity);
+  NAME_IS(scPressureDrop);
+  NAME_IS(scCapacity);
+  NAME_IS(scSatTempDrop);
+  NAME_IS(rcbMassFlow);
+  NAME_IS(rcbExternalHeatSource);
+  NAME_IS(rcbCompressor);
+  NAME_IS(rcbInternalHeatSource);
+  NAME_IS(skCylinder);
+  NAME_IS(skBox);
+  NAME_IS(skArea);
+  NAME_IS(ckVolumeFlow);
+  NAME_IS(ckSize);
+  NAME_IS(nftEN60534);
+  NAME_IS(nftIsentropic);
+  NAME_IS(nftIsothermal);
+  NAME_IS(nftNorvelt);
+  NAME_IS(nftNone);
+  NAME_IS(ba45deg);
+  NAME_IS(ba90deg);
+  NAME_IS(stControlValve);
+  NAME_IS(stSolenoidValve);
+  NAME_IS(stCheckValve);
+  NAME_IS(stStopValve);
+  NAME_IS(stMultifunction);
+  NAME_IS(stWaterValve);
+  NAME_IS(stSafetyValve);
+  NAME_IS(stExpansionElectronic);
+  NAME_IS(stExpansionThermostatic);
+  NAME_IS(stExpansionManual);
+  NAME_IS(stExpansionFloat);
+  NAME_IS(stFilterStrainer);
+  NAME_IS(stFilterDrier);
+  NAME_IS(stBurnOutFilter);
+  NAME_IS(stSightGlass);
+  NAME_IS(stPiping);
+  NAME_IS(stInternalHX);
+  NAME_IS(stDistributer);
+  NAME_IS(stTCHighPressure);
+  NAME_IS(stTCGasBypass);
+  NAME_IS(stCstInletPressure);
+  NAME_IS(stCstOutletPressure);
+  NAME_IS(stCstDiffPressure);
+  NAME_IS(stConstantDP);
+  NAME_IS(stEjector);
+  NAME_IS(stMiscComponents);
+  NAME_IS(stBlindCover);
+  NAME_IS(stWeldingModule);
+  NAME_IS(stManualOpening);
+  NAME_IS(stVOQHouse);
+  NAME_IS(stFixedCover);
+  NAME_IS(mcControlValve);
+  NAME_IS(mcSolenoidValve);
+  NAME_IS(mcCheckValve);
+  NAME_IS(mcStopValve);
+  NAME_IS(mcExpansionElectronic);
+  NAME_IS(mcExpansionManual);
+  NAME_IS(mcExpansionFloat);
+  NAME_IS(mcFilterStrainer);
+  NAME_IS(mcBlindCover);
+  NAME_IS(mcWeldingModule);
+  NAME_IS(mcManualOpening);
+  NAME_IS(mcFixedCover);
+  NAME_IS(cpcInlet);
+  NAME_IS(cpcOutlet);
+  NAME_IS(cpcDifference);
+  NAME_IS(ctUndefined);
+  NAME_IS(ctDirect);
+  NAME_IS(ctExternal);
+  NAME_IS(ctInternal);
+  NAME_IS(cmUndefined);
+  NAME_IS(cmWeld);
+  NAME_IS(cmSolder);
+  NAME_IS(cmFlare);
+  NAME_IS(cmThread);
+  NAME_IS(cmFlange);
+  NAME_IS(svBooster);
+  NAME_IS(svHPEjector);
+  NAME_IS(svLPEjector);
+  NAME_IS(svLEEjector);
+  NAME_IS(svCombined);
+  NAME_IS(cvsNone);
+  NAME_IS(cvsFixedSatTempDrop);
+  NAME_IS(cvsFixedPressureDrop);
+  NAME_IS(cvsFixedOpening);
+  NAME_IS(cvsFixedTurns);
+  NAME_IS(cvsFixedOffset);
+  NAME_IS(csEN13136);
+  NAME_IS(csISO5149);
+  NAME_IS(csASHRAE15);
+  NAME_IS(esmLimited);
+  NAME_IS(esmUnlimited);
+  NAME_IS(esmNone);
 #undef NAME_IS
 }
 
-using TAllEnumerations = std::tuple<
-    TPowerSupply, TCommercialIndustrial, TPerformanceDataStatus, TFluidFlow, TValveState, TDTBase, TSortBy, TSVInletOutlet, TEconomizerStatePoints, TEconomizerConfiguration, TEcoDesignCompliance, TApplication_EcoDesign, TRatedCapacityType_EcoDesign, TEcodesignCondition, TCompApplication, TCondApplication, TCompressorType, TCapacityControl, TCapacityControlResult, TCompressorConfiguration, TAWEFApplication, TSystemType, TLineType, TSaturatedTemperatureReference, TCapacityInputType, TSelectionCriteria, TReleaseCalcBase, TSVSurfaceKind, TSVCompressorKind, TNetExpansionFactorType, TBendAngle, TACComponentSelectionType, TVOQModuleCategory, TConstantPressureControl, TConnectionType, TConnectionMethod, TTCSystemVariant, TControlValveSelectionType, TCalculationStandard, THPEjectorSelectionMode>;
+using TAllEnumerations =
+  std::tuple<TPowerSupply, TCommercialIndustrial, TPerformanceDataStatus, TFluidFlow, TValveState, TDTBase, TSortBy,
+             TSVInletOutlet, TEconomizerStatePoints, TEconomizerConfiguration, TEcoDesignCompliance,
+             TApplication_EcoDesign, TRatedCapacityType_EcoDesign, TEcodesignCondition, TCompApplication,
+             TCondApplication, TCompressorType, TCapacityControl, TCapacityControlResult, TCompressorConfiguration,
+             TAWEFApplication, TSystemType, TLineType, TSaturatedTemperatureReference, TCapacityInputType,
+             TSelectionCriteria, TReleaseCalcBase, TSVSurfaceKind, TSVCompressorKind, TNetExpansionFactorType,
+             TBendAngle, TACComponentSelectionType, TVOQModuleCategory, TConstantPressureControl, TConnectionType,
+             TConnectionMethod, TTCSystemVariant, TControlValveSelectionType, TCalculationStandard,
+             THPEjectorSelectionMode>;
 
 // Saves every member of E, checks the stored text and loads it back, also from an upper-case text.
 template <class E>
-void CheckRoundTrip() {
+void CheckRoundTrip()
+{
   const int Count = static_cast<int>(std::size(TEnumTypeInfo<E>::Names));
   TDataStorage Storage(false, "");
   for (int I = 0; I < Count; ++I) {
@@ -379,12 +583,14 @@ void CheckRoundTrip() {
   EXPECT_EQ(EnumToString(static_cast<E>(Count)), "");
 }
 
-TEST(EnumStorage, EveryEnumerationRoundTripsByName) {
+TEST(EnumStorage, EveryEnumerationRoundTripsByName)
+{
   std::apply([](auto... Tag) { (CheckRoundTrip<decltype(Tag)>(), ...); }, TAllEnumerations{});
   EXPECT_EQ(std::tuple_size_v<TAllEnumerations>, 40u);
 }
 
-TEST(EnumStorage, SavingWritesOnlyTheTextItem) {
+TEST(EnumStorage, SavingWritesOnlyTheTextItem)
+{
   TDataStorage Storage(false, "");
   SaveEnumToStorage(stPump, Storage, "S", "SystemType");
   TStringList Keys;
@@ -394,7 +600,8 @@ TEST(EnumStorage, SavingWritesOnlyTheTextItem) {
   EXPECT_EQ(Storage.ReadString("S", "SystemType_str", ""), "stPump");
 }
 
-TEST(EnumStorage, LoadingFallsBackToTheIntegerThenTheDefault) {
+TEST(EnumStorage, LoadingFallsBackToTheIntegerThenTheDefault)
+{
   TDataStorage Storage(false, "");
   TSystemType Value = stNone;
 
@@ -432,7 +639,8 @@ TEST(EnumStorage, LoadingFallsBackToTheIntegerThenTheDefault) {
   EXPECT_EQ(Value, stPumpDefrost);
 }
 
-TEST(EnumStorage, AddEnumToDebug) {
+TEST(EnumStorage, AddEnumToDebug)
+{
   TDebugStrings Debug;
   AddEnumToDebug(tcrMid, Debug, "Reference");
   AddEnumToDebug(svLEEjector, Debug, "Variant");
@@ -441,14 +649,16 @@ TEST(EnumStorage, AddEnumToDebug) {
   EXPECT_EQ(Debug[1], "        Variant = svLEEjector");
 }
 
-TEST(EnumStorage, SelectionTypeNameDiffersFromItsIdentifierText) {
+TEST(EnumStorage, SelectionTypeNameDiffersFromItsIdentifierText)
+{
   EXPECT_EQ(EnumToString(stEjector), "stEjector");
   EXPECT_EQ(SelectionTypeToIdent(stEjector), "stTCEjector");
   EXPECT_EQ(EnumFromString<TACComponentSelectionType>("stEjector"), stEjector);
   EXPECT_EQ(EnumFromString<TACComponentSelectionType>("stTCEjector", stFixedCover), stFixedCover);
 }
 
-TEST(EnumStorage, FunctionCodeIsAPlainInteger) {
+TEST(EnumStorage, FunctionCodeIsAPlainInteger)
+{
   TDataStorage Storage(false, "");
   TACComponentFunction Code = 2101;
   SaveEnumToStorage(Code, Storage, "S", "Func");

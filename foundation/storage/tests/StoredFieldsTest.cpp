@@ -16,7 +16,8 @@ namespace trellisor {
 namespace {
 
 // A block another class holds as one member.
-struct TLimits {
+struct TLimits
+{
   double Low = 0;
   double High = 0;
 
@@ -28,7 +29,8 @@ struct TLimits {
   }
 };
 
-class TSample {
+class TSample
+{
 public:
   double Length = 3;
   int Count = 2;
@@ -59,7 +61,8 @@ private:
     Field("Name", &TSample::Name, "none");
     Field("Supply", &TSample::Supply, ps60Hz);
     Field("Curve", &TSample::Curve, 0.5);
-    Field("Second_1", [](auto& S) -> auto& { return S.Second[1]; }, 0.0);
+    Field(
+      "Second_1", [](auto& S) -> auto& { return S.Second[1]; }, 0.0);
     Field(NotStored, &TSample::Cache);
     Field("Kept", &TSample::Kept);
     Field("L_", &TSample::Limits);
@@ -172,7 +175,8 @@ TEST(StoredFields, CopiedThroughPassesTheValueThereAndBack)
 }
 
 // A flag set held as letters and stored as their number: "ab" is 3.
-class TLetters {
+class TLetters
+{
 public:
   std::string Letters;
 
@@ -351,7 +355,8 @@ TEST(StoredFields, AssignOnlyCopiesTheNamedEntries)
   EXPECT_EQ(modalTarget.Tags.Copies, 0);
 }
 
-struct TCopyable {
+struct TCopyable
+{
   int Value = 0;
   void Assign(const TCopyable& Source) { Value = Source.Value + 1; }
 };
@@ -368,7 +373,8 @@ TEST(StoredFields, CloneOfMakesANewObjectFilledByAssign)
 
 // A part that stores itself under a key, and a member copied by its own Assign (TCopyable above adds
 // 1, so a copy through it shows).
-struct TSelfStoredPart {
+struct TSelfStoredPart
+{
   int Points = 0;
   void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
   {
@@ -380,7 +386,8 @@ struct TSelfStoredPart {
   }
 };
 
-struct TWithParts {
+struct TWithParts
+{
   double Before = 0;
   TSelfStoredPart Curve;
   double After = 0;
@@ -417,7 +424,8 @@ TEST(StoredFields, APartStoresItselfInListOrderAndAMemberCopiesThroughItsAssign)
 }
 
 // A family of stored classes: a root, a class with a list of its own, and one without.
-class TStoredBase : public TStoredRoot<TStoredBase> {
+class TStoredBase : public TStoredRoot<TStoredBase>
+{
 public:
   double A = 0;
   int Loads = 0;  // AfterLoad runs, not stored
@@ -432,7 +440,8 @@ private:
   void AfterLoad() { ++Loads; }
 };
 
-class TStoredKind : public TStored<TStoredKind, TStoredBase> {
+class TStoredKind : public TStored<TStoredKind, TStoredBase>
+{
 public:
   double B = 0;
   double Shown = 0;  // a copy takes what ShownValue answers
@@ -457,7 +466,9 @@ private:
   }
 };
 
-class TStoredLeaf : public TStored<TStoredLeaf, TStoredKind> {};
+class TStoredLeaf : public TStored<TStoredLeaf, TStoredKind>
+{
+};
 
 TEST(StoredFields, AStoredClassWalksItsParentsListThenItsOwnOnce)
 {

@@ -114,6 +114,7 @@ void WriteFuzzSeeds(const std::string& Folder)
   WriteFuzzFile(Folder + "letter-case-and-quotes",
                 "[databases]\r\nccperformancedbpassword = 'single quoted'\r\n[DATABASES]\r\n"
                 "ACPERFORMANCEDBPASSWORD=\"\"\r\nACPerformanceDBPassword=second\r\n");
-  WriteFuzzFile(Folder + "utf8-with-bom", "\xEF\xBB\xBF[Databases]\nCCPerformanceDBPassword=Schl\xC3\xBC" "ssel\n");
+  WriteFuzzFile(Folder + "utf8-with-bom", "\xEF\xBB\xBF[Databases]\nCCPerformanceDBPassword=Schl\xC3\xBC"
+                                          "ssel\n");
   WriteFuzzFile(Folder + "empty", "");
 }

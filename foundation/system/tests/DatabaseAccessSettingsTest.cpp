@@ -16,7 +16,8 @@ namespace trellisor {
 
 namespace {
 
-TEST(DatabaseAccessSettings, PasswordsFromTheFile) {
+TEST(DatabaseAccessSettings, PasswordsFromTheFile)
+{
   TTempFolder Folder;
   const std::string File = Folder.File("Trellisor.ini");
   WriteFileBytes(File,
@@ -34,7 +35,8 @@ TEST(DatabaseAccessSettings, PasswordsFromTheFile) {
   EXPECT_EQ(None.CCPerformanceDBPassword(), "");
 }
 
-TEST(DatabaseAccessSettings, ProcessSettingsAreReplacedWhole) {
+TEST(DatabaseAccessSettings, ProcessSettingsAreReplacedWhole)
+{
   TTempFolder Folder;
   const std::string File = Folder.File("Trellisor.ini");
   WriteFileBytes(File, "[Databases]\r\nCCPerformanceDBPassword=first\r\n");
@@ -52,16 +54,21 @@ TEST(DatabaseAccessSettings, ProcessSettingsAreReplacedWhole) {
   std::vector<std::string> Seen(4);
   for (std::size_t I = 0; I < Seen.size(); ++I)
     Readers.emplace_back([&Seen, I] {
-      for (int K = 0; K < 200; ++K) Seen[I] = CCPerformanceDBPassword();
+      for (int K = 0; K < 200; ++K)
+        Seen[I] = CCPerformanceDBPassword();
     });
-  for (int K = 0; K < 20; ++K) InitDatabaseAccessSettings(File);
-  for (auto& T : Readers) T.join();
-  for (const std::string& S : Seen) EXPECT_EQ(S, "second");
+  for (int K = 0; K < 20; ++K)
+    InitDatabaseAccessSettings(File);
+  for (auto& T : Readers)
+    T.join();
+  for (const std::string& S : Seen)
+    EXPECT_EQ(S, "second");
   InitDatabaseAccessSettings("");
   EXPECT_EQ(ACPerformanceDBPassword(), "");
 }
 
-TEST(DatabaseAccessSettings, FileBesideTheProgramElseInTheUserConfigFolder) {
+TEST(DatabaseAccessSettings, FileBesideTheProgramElseInTheUserConfigFolder)
+{
   TTempFolder Folder;
   const TScopedEnv Config("XDG_CONFIG_HOME", Folder.Path().string());
   const std::string Beside = GetAppDir() + ToolSettingsFileName;

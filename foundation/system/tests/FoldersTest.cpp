@@ -19,15 +19,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class FoldersTest : public ::testing::Test {
- protected:
+class FoldersTest : public ::testing::Test
+{
+protected:
   std::string Root() const { return FRoot.string() + "/"; }
-  void Touch(const std::string& Relative) const {
+  void Touch(const std::string& Relative) const
+  {
     fs::create_directories((FRoot / Relative).parent_path());
     std::ofstream(FRoot / Relative) << "x";
   }
   // A path that can never become a folder: it lies below a regular file.
-  std::string Impossible() const {
+  std::string Impossible() const
+  {
     Touch("plainfile");
     return Root() + "plainfile/sub";
   }
@@ -38,26 +41,28 @@ class FoldersTest : public ::testing::Test {
 
 using TCalls = std::vector<std::pair<char, std::string>>;  // 'D' folder or 'F' file, path relative to Root
 
-TCalls Walk(const std::string& Root, const std::string& Mask, bool Recursive) {
+TCalls Walk(const std::string& Root, const std::string& Mask, bool Recursive)
+{
   TCalls Calls;
   auto Relative = [&Root](const std::string& Path) { return Path.substr(Root.size()); };
   EnumFiles(
-      Root, Mask, Recursive,
-      [&](const std::string& Path, const TSearchRec& Rec) {
-        EXPECT_NE(Rec.Attr & faDirectory, 0);
-        Calls.emplace_back('D', Relative(Path));
-      },
-      [&](const std::string& Path, const TSearchRec& Rec) {
-        EXPECT_EQ(Rec.Attr & faDirectory, 0);
-        EXPECT_EQ(Path.substr(Path.size() - Rec.Name.size()), Rec.Name);
-        Calls.emplace_back('F', Relative(Path));
-      });
+    Root, Mask, Recursive,
+    [&](const std::string& Path, const TSearchRec& Rec) {
+      EXPECT_NE(Rec.Attr & faDirectory, 0);
+      Calls.emplace_back('D', Relative(Path));
+    },
+    [&](const std::string& Path, const TSearchRec& Rec) {
+      EXPECT_EQ(Rec.Attr & faDirectory, 0);
+      EXPECT_EQ(Path.substr(Path.size() - Rec.Name.size()), Rec.Name);
+      Calls.emplace_back('F', Relative(Path));
+    });
   return Calls;
 }
 
 }  // namespace
 
-TEST(FolderTexts, TrailingDelimiter) {
+TEST(FolderTexts, TrailingDelimiter)
+{
   EXPECT_EQ(IncludeTrailingPathDelimiter(""), "/");
   EXPECT_EQ(IncludeTrailingPathDelimiter("/a"), "/a/");
   EXPECT_EQ(IncludeTrailingPathDelimiter("/a/"), "/a/");
@@ -65,22 +70,25 @@ TEST(FolderTexts, TrailingDelimiter) {
   EXPECT_EQ(ExcludeTrailingPathDelimiter("/a"), "/a");
 }
 
-TEST(FolderTexts, MaskMatching) {
-  struct TCase {
+TEST(FolderTexts, MaskMatching)
+{
+  struct TCase
+  {
     const char* Name;
     const char* Mask;
     bool Matches;
   };
   const TCase Cases[] = {
-      {"R134a.ref", "*.ref", true},  {"R134A.REF", "*.ref", true}, {"R134a.refx", "*.ref", false},
-      {"ref", "*.ref", false},       {"noext", "*.*", true},       {".hidden", "*.*", true},
-      {"a.b.c", "*.*", true},        {"ab.txt", "a?.txt", true},   {"abc.txt", "a?.txt", false},
+    {"R134a.ref", "*.ref", true}, {"R134A.REF", "*.ref", true}, {"R134a.refx", "*.ref", false},
+    {"ref", "*.ref", false},      {"noext", "*.*", true},       {".hidden", "*.*", true},
+    {"a.b.c", "*.*", true},       {"ab.txt", "a?.txt", true},   {"abc.txt", "a?.txt", false},
   };
   for (const TCase& Case : Cases)
     EXPECT_EQ(MatchesMask(Case.Name, Case.Mask), Case.Matches) << Case.Name << " / " << Case.Mask;
 }
 
-TEST(FolderTexts, AppDirIsTheFolderOfTheRunningProgram) {
+TEST(FolderTexts, AppDirIsTheFolderOfTheRunningProgram)
+{
   const std::string AppDir = GetAppDir();
   ASSERT_FALSE(AppDir.empty());
   EXPECT_EQ(AppDir.back(), '/');
@@ -91,7 +99,8 @@ TEST(FolderTexts, AppDirIsTheFolderOfTheRunningProgram) {
   ::dlclose(Self);
 }
 
-TEST(FolderTexts, ModuleDirOfALoadedLibrary) {
+TEST(FolderTexts, ModuleDirOfALoadedLibrary)
+{
   void* Library = ::dlopen("libm.so.6", RTLD_NOW);
   ASSERT_NE(Library, nullptr);
   const std::string Dir = GetModuleDir(Library);
@@ -101,7 +110,8 @@ TEST(FolderTexts, ModuleDirOfALoadedLibrary) {
   EXPECT_TRUE(fs::exists(Dir + "libm.so.6")) << Dir;
 }
 
-TEST_F(FoldersTest, NonRecursiveWalkReportsMatchingFilesOnly) {
+TEST_F(FoldersTest, NonRecursiveWalkReportsMatchingFilesOnly)
+{
   Touch("b.ref");
   Touch("a.ref");
   Touch("c.txt");
@@ -113,7 +123,8 @@ TEST_F(FoldersTest, NonRecursiveWalkReportsMatchingFilesOnly) {
   EXPECT_EQ(Walk(FRoot.string(), "*.ref", false).size(), 2u);
 }
 
-TEST_F(FoldersTest, RecursiveWalkIsDepthFirstWithFoldersBeforeTheirFiles) {
+TEST_F(FoldersTest, RecursiveWalkIsDepthFirstWithFoldersBeforeTheirFiles)
+{
   Touch("z.ref");
   Touch("sub2/b.ref");
   Touch("sub1/deeper/c.ref");
@@ -122,23 +133,27 @@ TEST_F(FoldersTest, RecursiveWalkIsDepthFirstWithFoldersBeforeTheirFiles) {
   Touch(".hidden/x.ref");
   Touch("sub1/.git/y.ref");
   const TCalls Expected = {
-      {'F', "z.ref"},           {'D', "sub1/"},     {'F', "sub1/a.ref"}, {'D', "sub1/deeper/"},
-      {'F', "sub1/deeper/c.ref"}, {'D', "sub2/"}, {'F', "sub2/b.ref"},
+    {'F', "z.ref"}, {'D', "sub1/"},      {'F', "sub1/a.ref"}, {'D', "sub1/deeper/"}, {'F', "sub1/deeper/c.ref"},
+    {'D', "sub2/"}, {'F', "sub2/b.ref"},
   };
   EXPECT_EQ(Walk(Root(), "*.ref", true), Expected);
 }
 
-TEST_F(FoldersTest, WalkOrderIsTheSameOnEveryRun) {
+TEST_F(FoldersTest, WalkOrderIsTheSameOnEveryRun)
+{
   // Created in an order unlike the sorted one, so that a walk in creation or hash order shows.
-  for (const char* Name : {"m.ref", "B.ref", "a.ref", "Z.ref", "k.ref", "_x.ref", "1.ref"}) Touch(Name);
+  for (const char* Name : {"m.ref", "B.ref", "a.ref", "Z.ref", "k.ref", "_x.ref", "1.ref"})
+    Touch(Name);
   const TCalls First = Walk(Root(), "*.*", false);
   const TCalls Expected = {{'F', "1.ref"}, {'F', "B.ref"}, {'F', "Z.ref"}, {'F', "_x.ref"},
                            {'F', "a.ref"}, {'F', "k.ref"}, {'F', "m.ref"}};
   EXPECT_EQ(First, Expected);
-  for (int Run = 0; Run < 3; ++Run) EXPECT_EQ(Walk(Root(), "*.*", false), First);
+  for (int Run = 0; Run < 3; ++Run)
+    EXPECT_EQ(Walk(Root(), "*.*", false), First);
 }
 
-TEST_F(FoldersTest, MissingFolderAndAbsentCallbacksReportNothing) {
+TEST_F(FoldersTest, MissingFolderAndAbsentCallbacksReportNothing)
+{
   EXPECT_TRUE(Walk(Root() + "missing/", "*.*", true).empty());
   Touch("sub/a.ref");
   EnumFiles(Root(), "*.*", true, nullptr, nullptr);  // must simply walk without calling anything
@@ -147,7 +162,8 @@ TEST_F(FoldersTest, MissingFolderAndAbsentCallbacksReportNothing) {
   EXPECT_EQ(Files, 1);
 }
 
-TEST_F(FoldersTest, SearchRecordCarriesSize) {
+TEST_F(FoldersTest, SearchRecordCarriesSize)
+{
   std::ofstream(FRoot / "five.dat") << "12345";
   std::int64_t Size = -1;
   std::string Name;
@@ -159,7 +175,8 @@ TEST_F(FoldersTest, SearchRecordCarriesSize) {
   EXPECT_EQ(Name, "five.dat");
 }
 
-TEST_F(FoldersTest, LinkBackToAnAncestorIsNotWalkedAgain) {
+TEST_F(FoldersTest, LinkBackToAnAncestorIsNotWalkedAgain)
+{
   Touch("sub/a.ref");
   fs::create_directory_symlink(FRoot, FRoot / "sub" / "loop");
   const TCalls Calls = Walk(Root(), "*.ref", true);
@@ -167,7 +184,8 @@ TEST_F(FoldersTest, LinkBackToAnAncestorIsNotWalkedAgain) {
   EXPECT_EQ(Calls, Expected);
 }
 
-TEST_F(FoldersTest, ProductDirFollowsXdgDataHome) {
+TEST_F(FoldersTest, ProductDirFollowsXdgDataHome)
+{
   const TScopedEnv Env("XDG_DATA_HOME", Root() + "data");
   EXPECT_EQ(GetLocalAppDataProductDir("/nowhere"), Root() + "data/Norvelt/Frigonta2/");
   // Only the local application data folder itself is created.
@@ -175,33 +193,38 @@ TEST_F(FoldersTest, ProductDirFollowsXdgDataHome) {
   EXPECT_FALSE(fs::exists(FRoot / "data" / "Norvelt"));
 }
 
-TEST_F(FoldersTest, ProductDirWithoutXdgDataHomeIsUnderHome) {
+TEST_F(FoldersTest, ProductDirWithoutXdgDataHomeIsUnderHome)
+{
   const TScopedEnv Data("XDG_DATA_HOME", "relative/is/ignored");
   const TScopedEnv Home("HOME", Root() + "home");
   EXPECT_EQ(GetLocalAppDataProductDir(""), Root() + "home/.local/share/Norvelt/Frigonta2/");
 }
 
-TEST_F(FoldersTest, ProductDirFallsBackToWritableFallbackDir) {
+TEST_F(FoldersTest, ProductDirFallsBackToWritableFallbackDir)
+{
   const TScopedEnv Env("XDG_DATA_HOME", Impossible());
   fs::create_directories(FRoot / "fallback");
   EXPECT_EQ(GetLocalAppDataProductDir(Root() + "fallback/"), Root() + "fallback/Norvelt/Frigonta2/");
   EXPECT_TRUE(fs::is_empty(FRoot / "fallback"));  // the probe file is gone
 }
 
-TEST_F(FoldersTest, ProductDirFallsBackToTemporaryFolder) {
+TEST_F(FoldersTest, ProductDirFallsBackToTemporaryFolder)
+{
   const TScopedEnv Env("XDG_DATA_HOME", Impossible());
   fs::create_directories(FRoot / "tmp");
   const TScopedEnv Tmp("TMPDIR", Root() + "tmp");
   EXPECT_EQ(GetLocalAppDataProductDir(Root() + "missing"), Root() + "tmp/Norvelt/Frigonta2/");
 }
 
-TEST_F(FoldersTest, ProductDirWhenNothingIsAvailable) {
+TEST_F(FoldersTest, ProductDirWhenNothingIsAvailable)
+{
   const TScopedEnv Env("XDG_DATA_HOME", Impossible());
   const TScopedEnv Tmp("TMPDIR", Impossible());
   EXPECT_EQ(GetLocalAppDataProductDir(Root() + "missing"), "/Norvelt/Frigonta2/");
 }
 
-TEST_F(FoldersTest, WritableDirAnswersDirWithoutDelimiterOrTemporarySubFolder) {
+TEST_F(FoldersTest, WritableDirAnswersDirWithoutDelimiterOrTemporarySubFolder)
+{
   EXPECT_EQ(GetWritableDir(Root(), "Sub", true), FRoot.string());
   fs::create_directories(FRoot / "tmp");
   const TScopedEnv Tmp("TMPDIR", Root() + "tmp");
@@ -211,7 +234,8 @@ TEST_F(FoldersTest, WritableDirAnswersDirWithoutDelimiterOrTemporarySubFolder) {
   EXPECT_TRUE(fs::is_directory(FRoot / "tmp" / "Sub"));
 }
 
-TEST_F(FoldersTest, SpecialFolderAddsSubFolder) {
+TEST_F(FoldersTest, SpecialFolderAddsSubFolder)
+{
   const TScopedEnv Env("XDG_CONFIG_HOME", Root() + "config");
   EXPECT_EQ(GetSpecialFolderDir(CSIDL_APPDATA, "", "Sub", false), Root() + "config/Sub/");
   EXPECT_FALSE(fs::exists(FRoot / "config"));

@@ -12,18 +12,21 @@ namespace trellisor {
 namespace {
 
 // A unit whose common unit is scaled by Factor (for example mm against m).
-class TScaledUnit : public TConvTypeInfo {
- public:
+class TScaledUnit : public TConvTypeInfo
+{
+public:
   TScaledUnit(TConvFamily AFamily, const std::string& ADescription, double AFactor)
-      : TConvTypeInfo(AFamily, ADescription), FFactor(AFactor) {}
+    : TConvTypeInfo(AFamily, ADescription), FFactor(AFactor)
+  {}
   double ToCommon(double AValue) const override { return AValue * FFactor; }
   double FromCommon(double AValue) const override { return AValue / FFactor; }
 
- private:
+private:
   double FFactor;
 };
 
-std::string MessageOfTypeFor(TConvFamily Family) {
+std::string MessageOfTypeFor(TConvFamily Family)
+{
   try {
     TScaledUnit Unit(Family, "x", 1.0);
   } catch (const EConversionError& E) {
@@ -35,7 +38,8 @@ std::string MessageOfTypeFor(TConvFamily Family) {
 }  // namespace
 
 // The registry is process-wide, so the life of its lists is followed in one test, from empty on.
-TEST(UnitConversion, RegistryFromEmptyThroughRegistrationAndRemoval) {
+TEST(UnitConversion, RegistryFromEmptyThroughRegistrationAndRemoval)
+{
   const TConvFamilyInfo Stale(7, "stale");
   const TConvFamilyInfo* Info = &Stale;  // a failed lookup must not leave an old entry behind
   for (TConvFamily Family : {0, 1, 10, 65535}) {
@@ -73,21 +77,25 @@ TEST(UnitConversion, RegistryFromEmptyThroughRegistrationAndRemoval) {
   RegisterConversionUnit("kg/s");
 }
 
-TEST(UnitConversion, UnknownFamilyMessageShowsEightHexDigits) {
-  struct TCase {
+TEST(UnitConversion, UnknownFamilyMessageShowsEightHexDigits)
+{
+  struct TCase
+  {
     TConvFamily Family;
     const char* Message;
   };
   // Numbers far beyond what any test registers.
   const TCase Cases[] = {
-      {300, "Unknown conversion family [$0000012C]"},
-      {0xABCD, "Unknown conversion family [$0000ABCD]"},
-      {0xFFFF, "Unknown conversion family [$0000FFFF]"},
+    {300, "Unknown conversion family [$0000012C]"},
+    {0xABCD, "Unknown conversion family [$0000ABCD]"},
+    {0xFFFF, "Unknown conversion family [$0000FFFF]"},
   };
-  for (const TCase& Case : Cases) EXPECT_EQ(MessageOfTypeFor(Case.Family), Case.Message);
+  for (const TCase& Case : Cases)
+    EXPECT_EQ(MessageOfTypeFor(Case.Family), Case.Message);
 }
 
-TEST(UnitConversion, LookupsRunBesideRegistration) {
+TEST(UnitConversion, LookupsRunBesideRegistration)
+{
   const TConvFamily First = RegisterConversionFamily("Concurrent");
   std::atomic<int> Misses{0};
   std::vector<std::thread> Readers;
@@ -95,10 +103,13 @@ TEST(UnitConversion, LookupsRunBesideRegistration) {
     Readers.emplace_back([&] {
       const TConvFamilyInfo* Info = nullptr;
       for (int I = 0; I < 2000; ++I)
-        if (!GetConvFamilyInfo(First, Info) || Info->Description() != "Concurrent") ++Misses;
+        if (!GetConvFamilyInfo(First, Info) || Info->Description() != "Concurrent")
+          ++Misses;
     });
-  for (int I = 0; I < 200; ++I) RegisterConversionFamily("More");
-  for (std::thread& Reader : Readers) Reader.join();
+  for (int I = 0; I < 200; ++I)
+    RegisterConversionFamily("More");
+  for (std::thread& Reader : Readers)
+    Reader.join();
   EXPECT_EQ(Misses.load(), 0);
 }
 

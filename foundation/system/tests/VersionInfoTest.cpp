@@ -24,7 +24,8 @@ namespace {
 const std::string Trans = "040904E4";
 
 TVersionResource MakeResource(const std::string& FileVersion, const std::string& ProductName = "Cool Tool",
-                              const std::string& Copyright = "Copyright 2019, Maker") {
+                              const std::string& Copyright = "Copyright 2019, Maker")
+{
   TVersionResource Res;
   Res.Translations.push_back({0x0409, 0x04E4});
   Res.SetString(Trans, "FileVersion", FileVersion);
@@ -35,15 +36,17 @@ TVersionResource MakeResource(const std::string& FileVersion, const std::string&
   return Res;
 }
 
-int CurrentYear() {
+int CurrentYear()
+{
   int Year = 0, Month = 0, Day = 0;
   DecodeDate(Date(), Year, Month, Day);
   return Year;
 }
 
 // Points every per-user folder into a fresh temporary folder.
-class VersionHandlerTest : public ::testing::Test {
- protected:
+class VersionHandlerTest : public ::testing::Test
+{
+protected:
   std::string Root() const { return FRoot.string() + "/"; }
 
   TTempFolder FTemp;
@@ -56,7 +59,8 @@ class VersionHandlerTest : public ::testing::Test {
 
 }  // namespace
 
-TEST(VersionInfo, RunningProgramCarriesTheBuildVersion) {
+TEST(VersionInfo, RunningProgramCarriesTheBuildVersion)
+{
   const TVersionInfo Info("/proc/self/exe");
   ASSERT_TRUE(Info.HasVerInfo());
   ASSERT_EQ(Info.TranslationCount(), 1);
@@ -76,7 +80,8 @@ TEST(VersionInfo, RunningProgramCarriesTheBuildVersion) {
   EXPECT_GT(Build, 172);
 }
 
-TEST(VersionInfo, OtherFilesHaveNone) {
+TEST(VersionInfo, OtherFilesHaveNone)
+{
   const TVersionInfo Info("/bin/sh");
   EXPECT_FALSE(Info.HasVerInfo());
   EXPECT_EQ(Info.TranslationCount(), 0);
@@ -89,7 +94,8 @@ TEST(VersionInfo, OtherFilesHaveNone) {
   EXPECT_EQ(Product.ProductName(), "");
 }
 
-TEST(VersionInfo, TranslationsAndStringLines) {
+TEST(VersionInfo, TranslationsAndStringLines)
+{
   TVersionResource Res = MakeResource("1.0");
   Res.Translations.push_back({0x0407, 0x04B0});
   const TVersionInfo Info(Res);
@@ -108,13 +114,18 @@ TEST(VersionInfo, TranslationsAndStringLines) {
   EXPECT_EQ(Lines[13], "  CompanyName = \"\"");  // the second translation has no strings
 }
 
-TEST(VersionInfo, VerNumbersOfOddFileVersions) {
-  struct TCase {
+TEST(VersionInfo, VerNumbersOfOddFileVersions)
+{
+  struct TCase
+  {
     const char* FileVersion;
     int Major, Minor, Release, Build;
   };
   const TCase Cases[] = {
-      {"2.3.1.172", 2, 3, 1, 172}, {"2.3", 2, 3, 0, 0}, {"2.x.1.5", 2, 0, 1, 5}, {"", 0, 0, 0, 0},
+    {"2.3.1.172", 2, 3, 1, 172},
+    {"2.3", 2, 3, 0, 0},
+    {"2.x.1.5", 2, 0, 1, 5},
+    {"", 0, 0, 0, 0},
   };
   for (const TCase& Case : Cases) {
     const TVersionInfo Info(MakeResource(Case.FileVersion));
@@ -127,19 +138,21 @@ TEST(VersionInfo, VerNumbersOfOddFileVersions) {
   }
 }
 
-TEST(ProductVersionInfo, VersionTextIsSplitIntoNumbers) {
-  struct TCase {
+TEST(ProductVersionInfo, VersionTextIsSplitIntoNumbers)
+{
+  struct TCase
+  {
     const char* FileVersion;
     int Major, Minor, Release, Build;
     double Version;
     const char* Display;
   };
   const TCase Cases[] = {
-      {"2.3.1.172", 2, 3, 1, 172, 2.3, "2.3.1"},
-      {"1.2.3.4.5", 1, 2, 3, 45, 1.2, "1.2.3"},
-      {"4.123.0.9", 4, 123, 0, 9, 4.12, "4.123.0"},
-      {"2.05.1.1", 2, 5, 1, 1, 2.05, "2.05.1"},
-      {"", 0, 0, 0, 0, 0.0, ".."},
+    {"2.3.1.172", 2, 3, 1, 172, 2.3, "2.3.1"},
+    {"1.2.3.4.5", 1, 2, 3, 45, 1.2, "1.2.3"},
+    {"4.123.0.9", 4, 123, 0, 9, 4.12, "4.123.0"},
+    {"2.05.1.1", 2, 5, 1, 1, 2.05, "2.05.1"},
+    {"", 0, 0, 0, 0, 0.0, ".."},
   };
   for (const TCase& Case : Cases) {
     const TProductVersionInfo Info{TVersionInfo(MakeResource(Case.FileVersion))};
@@ -153,7 +166,8 @@ TEST(ProductVersionInfo, VersionTextIsSplitIntoNumbers) {
   }
 }
 
-TEST(ProductVersionInfo, DisplayVersionUsesTheDecimalSeparator) {
+TEST(ProductVersionInfo, DisplayVersionUsesTheDecimalSeparator)
+{
   const char Saved = FormatSettings().DecimalSeparator;
   FormatSettings().DecimalSeparator = ',';
   const TProductVersionInfo Info{TVersionInfo(MakeResource("2.3.1.172"))};
@@ -162,7 +176,8 @@ TEST(ProductVersionInfo, DisplayVersionUsesTheDecimalSeparator) {
   EXPECT_DOUBLE_EQ(Info.Version(), 2.3);
 }
 
-TEST(ProductVersionInfo, NamesAndTitles) {
+TEST(ProductVersionInfo, NamesAndTitles)
+{
   const TProductVersionInfo Info{TVersionInfo(MakeResource("1.0", "Cool \tTool 2"))};
   EXPECT_EQ(Info.CompanyName(), "Maker");
   EXPECT_EQ(Info.ProductName(), "Cool \tTool 2");
@@ -173,17 +188,19 @@ TEST(ProductVersionInfo, NamesAndTitles) {
   EXPECT_EQ(Info.Package(), "");
 }
 
-TEST(ProductVersionInfo, CopyrightGainsTheCurrentYear) {
+TEST(ProductVersionInfo, CopyrightGainsTheCurrentYear)
+{
   const std::string Year = IntToStr(CurrentYear());
-  struct TCase {
+  struct TCase
+  {
     const char* Stored;
     std::string Shown;
   };
   const TCase Cases[] = {
-      {"Copyright 2019, Maker", "Copyright 2019 - " + Year + ", Maker"},
-      {"Copyright 2019-2020, Maker", "Copyright 2019-2020, Maker"},
-      {"Copyright 2019 Maker", "Copyright 2019 Maker"},
-      {"(c) 2019, Maker, all rights", "(c) 2019 - " + Year + ", Maker, all rights"},
+    {"Copyright 2019, Maker", "Copyright 2019 - " + Year + ", Maker"},
+    {"Copyright 2019-2020, Maker", "Copyright 2019-2020, Maker"},
+    {"Copyright 2019 Maker", "Copyright 2019 Maker"},
+    {"(c) 2019, Maker, all rights", "(c) 2019 - " + Year + ", Maker, all rights"},
   };
   for (const TCase& Case : Cases) {
     TProductVersionInfo Info{TVersionInfo(MakeResource("1.0", "P", Case.Stored))};
@@ -194,7 +211,8 @@ TEST(ProductVersionInfo, CopyrightGainsTheCurrentYear) {
   }
 }
 
-TEST(ProductVersionInfo, RunningProgram) {
+TEST(ProductVersionInfo, RunningProgram)
+{
   const TProductVersionInfo Info;
   EXPECT_EQ(Info.BuildVersion(), TRELLISOR_VERSION_TEXT);
   EXPECT_EQ(Info.VerBuild(), TRELLISOR_VERSION_BUILD);
@@ -203,7 +221,8 @@ TEST(ProductVersionInfo, RunningProgram) {
   EXPECT_EQ(ProductVersionHandler().PackageStr(), "Common");
 }
 
-TEST_F(VersionHandlerTest, DefaultsAndFolderComposition) {
+TEST_F(VersionHandlerTest, DefaultsAndFolderComposition)
+{
   TProductVersionHandler H{TVersionInfo(MakeResource("2.3.1.172"))};
   EXPECT_TRUE(H.CreateDirs());
   EXPECT_EQ(H.PackageStr(), "Common");
@@ -231,7 +250,8 @@ TEST_F(VersionHandlerTest, DefaultsAndFolderComposition) {
   EXPECT_EQ(H.HelpFileName(), GetAppDir() + "CoolTool.pdf");
 }
 
-TEST_F(VersionHandlerTest, FoldersAreRememberedOnlyWhenCreated) {
+TEST_F(VersionHandlerTest, FoldersAreRememberedOnlyWhenCreated)
+{
   TProductVersionHandler H{TVersionInfo(MakeResource("1.0"))};
   H.SetCreateDirs(false);
   EXPECT_EQ(H.AppDataDir(), Root() + "config/");
@@ -250,7 +270,8 @@ TEST_F(VersionHandlerTest, FoldersAreRememberedOnlyWhenCreated) {
   EXPECT_EQ(H.AppDataDir(), Root() + "config/");
 }
 
-TEST_F(VersionHandlerTest, SettingsFoldersAndFiles) {
+TEST_F(VersionHandlerTest, SettingsFoldersAndFiles)
+{
   TProductVersionHandler H{TVersionInfo(MakeResource("1.0"))};
   H.AddSettingsFolder(pdkProductAppDataDir, "Templates");
   H.AddSettingsFolder(pdkAllUserPackageAppDataDir, "templates");  // same name: the first entry stays
@@ -268,7 +289,8 @@ TEST_F(VersionHandlerTest, SettingsFoldersAndFiles) {
   EXPECT_THROW(H.GetSettingsFile("Unknown"), EStringListError);
 }
 
-TEST_F(VersionHandlerTest, FileExistenceChecksCreateNothing) {
+TEST_F(VersionHandlerTest, FileExistenceChecksCreateNothing)
+{
   TProductVersionHandler H{TVersionInfo(MakeResource("1.0"))};
   H.SetCreateDirs(false);
   EXPECT_FALSE(H.IniFileExits());
@@ -283,7 +305,8 @@ TEST_F(VersionHandlerTest, FileExistenceChecksCreateNothing) {
   EXPECT_TRUE(H.CreateDirs());
 }
 
-TEST_F(VersionHandlerTest, InstallTextKeepsUnrelatedSections) {
+TEST_F(VersionHandlerTest, InstallTextKeepsUnrelatedSections)
+{
   TProductVersionHandler H{TVersionInfo(MakeResource("2.3.1.200"))};
   H.AddSettingsFolder(pdkProductAppDataDir, "Templates");
   H.AddSettingsFile(pdkDocDir, "Export.csv");
@@ -308,13 +331,28 @@ TEST_F(VersionHandlerTest, InstallTextKeepsUnrelatedSections) {
 
   TStringList Keys;
   Ini.ReadSection("CoolTool", Keys);
-  const char* const Expected[] = {
-      "Copyright", "ApplicationTitle", "CompanyName", "ProductName", "ProductFileName", "Comments",
-      "Package", "BuildVersion", "RegistryKey", "HelpExt", "IniExt", "PackageStr", "IniFileName",
-      "InstallTextFileName", "HelpFileName", "AppDataDir_CurUser", "CompanyAppDataDir_CurUser",
-      "PackageAppDataDir_CurUser", "ProductAppDataDir_CurUser"};
+  const char* const Expected[] = {"Copyright",
+                                  "ApplicationTitle",
+                                  "CompanyName",
+                                  "ProductName",
+                                  "ProductFileName",
+                                  "Comments",
+                                  "Package",
+                                  "BuildVersion",
+                                  "RegistryKey",
+                                  "HelpExt",
+                                  "IniExt",
+                                  "PackageStr",
+                                  "IniFileName",
+                                  "InstallTextFileName",
+                                  "HelpFileName",
+                                  "AppDataDir_CurUser",
+                                  "CompanyAppDataDir_CurUser",
+                                  "PackageAppDataDir_CurUser",
+                                  "ProductAppDataDir_CurUser"};
   ASSERT_EQ(Keys.Count(), static_cast<int>(std::size(Expected)));
-  for (int I = 0; I < Keys.Count(); ++I) EXPECT_EQ(Keys[I], Expected[I]);
+  for (int I = 0; I < Keys.Count(); ++I)
+    EXPECT_EQ(Keys[I], Expected[I]);
 
   EXPECT_EQ(Ini.ReadString("CoolTool", "Copyright", ""), "Copyright 2019, Maker");  // without the year
   EXPECT_EQ(Ini.ReadString("CoolTool", "BuildVersion", ""), "2.3.1.200");
