@@ -25,7 +25,8 @@ namespace trellisor {
 using TAnsiStr = char[ASEREP_NAME_BUFFER];
 using TCompArray = double[ASEREP_COMP_ARRAY];
 
-class TAserepEquations : public TRefrigerantEquations {
+class TAserepEquations : public TRefrigerantEquations
+{
 public:
   TAserepEquations();
   explicit TAserepEquations(const TAserepSettings& Settings);
@@ -102,15 +103,20 @@ private:
 
   // Library calls: the fluid name first, the output preset to the no-value marker, FErr from the
   // answer. A missing entry point counts as a failed call and is never called.
-  template <class TFn, class... TArgs> double Call(TFn Fn, TArgs... Args);
-  template <class TFn, class... TArgs> void Call2(TFn Fn, double& A, double& B, TArgs... Args);
+  template <class TFn, class... TArgs>
+  double Call(TFn Fn, TArgs... Args);
+  template <class TFn, class... TArgs>
+  void Call2(TFn Fn, double& A, double& B, TArgs... Args);
   // Liquid tests and probes: the answer is not examined and no error flag is set.
-  template <class TFn, class... TArgs> double Probe(TFn Fn, TArgs... Args);
+  template <class TFn, class... TArgs>
+  double Probe(TFn Fn, TArgs... Args);
   // The built-in CO2 and the library routes of one operation.
-  template <class TCO2, class TLibrary> double Route(TCO2 CO2, TLibrary Library);
+  template <class TCO2, class TLibrary>
+  double Route(TCO2 CO2, TLibrary Library);
   // The compressed-liquid family: the entry point where the fluid file has liquid equations, else the
   // saturated liquid.
-  template <class TFn, class TOtherwise> double Liquid(TFn Fn, double A, double B, TOtherwise Otherwise);
+  template <class TFn, class TOtherwise>
+  double Liquid(TFn Fn, double A, double B, TOtherwise Otherwise);
   template <class TFn, class TOtherwise>
   void Liquid2(TFn Fn, double A, double B, double& T, double& V, TOtherwise Otherwise);
   template <class TTvFn, class TPropertyFn>

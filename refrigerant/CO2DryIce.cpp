@@ -16,8 +16,8 @@ double HSublimationP(double P)
 {
   static const double numerator[6] = {387.80062365409975, 166.46355886751093, -951.249693452761,
                                       939.084829290611,   -398.5508710835673, 62.121337310342234};
-  static const double denominator[5] = {0.1757161699419861, -2.01366133938932, 2.0829788745228757,
-                                        -0.8997033948802297, 0.14145193680532803};
+  static const double denominator[5] = {0.1757161699419861, -2.01366133938932, 2.0829788745228757, -0.8997033948802297,
+                                        0.14145193680532803};
   const double x = std::sqrt(P / 100000);
   return 1000 * PolyHorner(5, numerator, x) / (1 + x * PolyHorner(4, denominator, x));
 }

@@ -7,7 +7,8 @@
 
 namespace trellisor {
 
-struct TAserepSettings {
+struct TAserepSettings
+{
   // Folder of the library; empty means the program folder.
   std::string LibPath;
   // Without a library, "R744" is computed by the built-in CO2 equations (the wrapper list falls back
@@ -15,7 +16,8 @@ struct TAserepSettings {
   bool FallbackToInternalCO2 = true;
 };
 
-struct TRefpropSettings {
+struct TRefpropSettings
+{
   // The library folder; empty means the program folder.
   std::string LibPath;
   // Mixtures get the library's saturation splines where it offers them.

@@ -15,7 +15,8 @@ namespace trellisor {
 
 namespace {
 
-struct TNameRow {
+struct TNameRow
+{
   const char* Key;
   const char* Value;
 };
@@ -23,26 +24,73 @@ struct TNameRow {
 // Designations whose REFPROP file is named otherwise. No value equals a later key, so at most one
 // row applies.
 constexpr TNameRow RefrigToFluidTable[] = {
-    {"R50", "Methane"},       {"R170", "Ethane"},       {"E170", "DME"},           {"RE170", "DME"},
-    {"R290", "Propane"},      {"R600", "Butane"},       {"R600a", "Isobutan"},     {"R601", "Pentane"},
-    {"R601a", "IPentane"},    {"R702", "Hydrogen"},     {"R702p", "ParaHyd"},      {"R704", "Helium"},
-    {"R717", "Ammonia"},      {"R718", "Water"},        {"R720", "Neon"},          {"R728", "Nitrogen"},
-    {"R729", "Air"},          {"R732", "Oxygen"},       {"R740", "Argon"},         {"R744", "CO2"},
-    {"R744A", "N2O"},         {"R764", "SO2"},          {"R1150", "Ethylene"},     {"R1270", "Propylen"},
-    {"C318", "RC318"},        {"R507", "R507A"},        {"R1234ze(E)", "R1234zee"}, {"R1233zd(E)", "R1233zde"},
-    {"R1224yd(Z)", "R1224ydz"}, {"R1234ze(Z)", "R1234zez"}, {"R1336mzz(Z)", "R1336mzzz"},
+  {"R50", "Methane"},
+  {"R170", "Ethane"},
+  {"E170", "DME"},
+  {"RE170", "DME"},
+  {"R290", "Propane"},
+  {"R600", "Butane"},
+  {"R600a", "Isobutan"},
+  {"R601", "Pentane"},
+  {"R601a", "IPentane"},
+  {"R702", "Hydrogen"},
+  {"R702p", "ParaHyd"},
+  {"R704", "Helium"},
+  {"R717", "Ammonia"},
+  {"R718", "Water"},
+  {"R720", "Neon"},
+  {"R728", "Nitrogen"},
+  {"R729", "Air"},
+  {"R732", "Oxygen"},
+  {"R740", "Argon"},
+  {"R744", "CO2"},
+  {"R744A", "N2O"},
+  {"R764", "SO2"},
+  {"R1150", "Ethylene"},
+  {"R1270", "Propylen"},
+  {"C318", "RC318"},
+  {"R507", "R507A"},
+  {"R1234ze(E)", "R1234zee"},
+  {"R1233zd(E)", "R1233zde"},
+  {"R1224yd(Z)", "R1224ydz"},
+  {"R1234ze(Z)", "R1234zez"},
+  {"R1336mzz(Z)", "R1336mzzz"},
 };
 
 // File base names offered under another designation.
 constexpr TNameRow FluidToRefrigTable[] = {
-    {"Methane", "R50"},        {"Ethane", "R170"},       {"DME", "RE170"},          {"Propane", "R290"},
-    {"Butane", "R600"},        {"Isobutan", "R600a"},    {"Pentane", "R601"},       {"IPentane", "R601a"},
-    {"Hydrogen", "R702"},      {"ParaHyd", "R702p"},     {"Helium", "R704"},        {"Ammonia", "R717"},
-    {"Water", "R718"},         {"Neon", "R720"},         {"Nitrogen", "R728"},      {"Air", "R729"},
-    {"Oxygen", "R732"},        {"Argon", "R740"},        {"CO2", "R744"},           {"N2O", "R744a"},
-    {"SO2", "R764"},           {"Ethylene", "R1150"},    {"Propylen", "R1270"},     {"RC318", "RC318"},
-    {"R507A", "R507"},         {"R1224ydz", "R1224yd(Z)"}, {"R1233zde", "R1233zd(E)"}, {"R1234ze", "R1234ze(E)"},
-    {"R1234zee", "R1234ze(E)"}, {"R1234zez", "R1234ze(Z)"}, {"R1233zd", "R1233zd(E)"}, {"R1336mzzz", "R1336mzz(Z)"},
+  {"Methane", "R50"},
+  {"Ethane", "R170"},
+  {"DME", "RE170"},
+  {"Propane", "R290"},
+  {"Butane", "R600"},
+  {"Isobutan", "R600a"},
+  {"Pentane", "R601"},
+  {"IPentane", "R601a"},
+  {"Hydrogen", "R702"},
+  {"ParaHyd", "R702p"},
+  {"Helium", "R704"},
+  {"Ammonia", "R717"},
+  {"Water", "R718"},
+  {"Neon", "R720"},
+  {"Nitrogen", "R728"},
+  {"Air", "R729"},
+  {"Oxygen", "R732"},
+  {"Argon", "R740"},
+  {"CO2", "R744"},
+  {"N2O", "R744a"},
+  {"SO2", "R764"},
+  {"Ethylene", "R1150"},
+  {"Propylen", "R1270"},
+  {"RC318", "RC318"},
+  {"R507A", "R507"},
+  {"R1224ydz", "R1224yd(Z)"},
+  {"R1233zde", "R1233zd(E)"},
+  {"R1234ze", "R1234ze(E)"},
+  {"R1234zee", "R1234ze(E)"},
+  {"R1234zez", "R1234ze(Z)"},
+  {"R1233zd", "R1233zd(E)"},
+  {"R1336mzzz", "R1336mzz(Z)"},
 };
 
 // Mixtures whose saturation splines the library builds wrongly; they are computed without them.
@@ -78,7 +126,7 @@ double Mix(double X, double Bubble, double Dew)
   return (1 - X) * Bubble + X * Dew;
 }
 
-} // namespace
+}  // namespace
 
 std::string RefrigNameToRefpropFluid(const std::string& RNumber)
 {
@@ -164,9 +212,9 @@ bool TRefpropEquations::LoadEquations(const std::string& RefpropPath)
   FDLLHandle = dlopen(FDllFileName.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (FDLLHandle) {
     bool required = true;
-#define REFPROP_RESOLVE_FIELD(Name, Required, Params)                  \
-  F##Name = reinterpret_cast<T##Name>(dlsym(FDLLHandle, #Name));       \
-  if ((Required) && !F##Name)                                           \
+#define REFPROP_RESOLVE_FIELD(Name, Required, Params)            \
+  F##Name = reinterpret_cast<T##Name>(dlsym(FDLLHandle, #Name)); \
+  if ((Required) && !F##Name)                                    \
     required = false;
     REFPROP_ENTRY_POINTS(REFPROP_RESOLVE_FIELD)
 #undef REFPROP_RESOLVE_FIELD
@@ -332,8 +380,7 @@ void TRefpropEquations::LoadFluid()
   } else {
     FNumComponents = 1;
     FSETUPdll(&FNumComponents, FFluidFilesStr.data(), coefficients.data(), ReferenceLetters(), &FLastErr,
-              FLastErrStr.data(), REFPROP_FILES_BUFFER, REFPROP_FILE_BUFFER, REFPROP_CODE_BUFFER,
-              REFPROP_FILE_BUFFER);
+              FLastErrStr.data(), REFPROP_FILES_BUFFER, REFPROP_FILE_BUFFER, REFPROP_CODE_BUFFER, REFPROP_FILE_BUFFER);
     FMoleFractions.fill(0);
     FMoleFractions[0] = 1;
     valid = FLastErr <= 0;
@@ -439,35 +486,35 @@ void TRefpropEquations::SatLookup(TSatSide Side, char By, double Value)
   double x[REFPROP_NC_MAX] = {}, y[REFPROP_NC_MAX] = {};
   double tl = 0, pl = 0, dl = 0, dv = 0, d = 0;
   switch (By) {
-  case 'T':
-    tl = Value;
-    FSATTdll(&tl, z, &kph, &pl, &dl, &dv, x, y, &code, FLastErrStr.data(), REFPROP_FILE_BUFFER);
-    d = bubble ? dl : dv;
-    break;
-  case 'P':
-    pl = Value / 1000;
-    FSATPdll(&pl, z, &kph, &tl, &dl, &dv, x, y, &code, FLastErrStr.data(), REFPROP_FILE_BUFFER);
-    d = bubble ? dl : dv;
-    break;
-  case 'V': {
-    double dIn = DensityOf(Value);
-    TrpInt kr = 0;
-    FSATDdll(&dIn, z, &kph, &kr, &tl, &pl, &dl, &dv, x, y, &code, FLastErrStr.data(), REFPROP_FILE_BUFFER);
-    d = bubble ? dl : dv;
-    break;
-  }
-  default: {
-    double in = ToMolar(Value);
-    TrpInt nroot = 0, k1 = 0, k2 = 0, k3 = 0;
-    double t2 = 0, p2 = 0, d2 = 0, t3 = 0, p3 = 0, d3 = 0;
-    if (By == 'H')
-      FSATHdll(&in, z, &kph, &nroot, &k1, &tl, &pl, &d, &k2, &t2, &p2, &d2, &code, FLastErrStr.data(),
-               REFPROP_FILE_BUFFER);
-    else
-      FSATSdll(&in, z, &kph, &nroot, &k1, &tl, &pl, &d, &k2, &t2, &p2, &d2, &k3, &t3, &p3, &d3, &code,
-               FLastErrStr.data(), REFPROP_FILE_BUFFER);
-    break;
-  }
+    case 'T':
+      tl = Value;
+      FSATTdll(&tl, z, &kph, &pl, &dl, &dv, x, y, &code, FLastErrStr.data(), REFPROP_FILE_BUFFER);
+      d = bubble ? dl : dv;
+      break;
+    case 'P':
+      pl = Value / 1000;
+      FSATPdll(&pl, z, &kph, &tl, &dl, &dv, x, y, &code, FLastErrStr.data(), REFPROP_FILE_BUFFER);
+      d = bubble ? dl : dv;
+      break;
+    case 'V': {
+      double dIn = DensityOf(Value);
+      TrpInt kr = 0;
+      FSATDdll(&dIn, z, &kph, &kr, &tl, &pl, &dl, &dv, x, y, &code, FLastErrStr.data(), REFPROP_FILE_BUFFER);
+      d = bubble ? dl : dv;
+      break;
+    }
+    default: {
+      double in = ToMolar(Value);
+      TrpInt nroot = 0, k1 = 0, k2 = 0, k3 = 0;
+      double t2 = 0, p2 = 0, d2 = 0, t3 = 0, p3 = 0, d3 = 0;
+      if (By == 'H')
+        FSATHdll(&in, z, &kph, &nroot, &k1, &tl, &pl, &d, &k2, &t2, &p2, &d2, &code, FLastErrStr.data(),
+                 REFPROP_FILE_BUFFER);
+      else
+        FSATSdll(&in, z, &kph, &nroot, &k1, &tl, &pl, &d, &k2, &t2, &p2, &d2, &k3, &t3, &p3, &d3, &code,
+                 FLastErrStr.data(), REFPROP_FILE_BUFFER);
+      break;
+    }
   }
   FLastErr = code;
 
@@ -506,17 +553,61 @@ void TRefpropEquations::SatLookup(TSatSide Side, char By, double Value)
   filled = complete;
 }
 
-double TRefpropEquations::CalcTDewP(double P) { SatLookup(ssDew, 'P', P); return FTDew; }
-double TRefpropEquations::CalcPDewT(double T) { SatLookup(ssDew, 'T', T); return FPDew; }
-double TRefpropEquations::CalcVDewT(double T) { SatLookup(ssDew, 'T', T); return FVDew; }
-double TRefpropEquations::CalcVDewP(double P) { SatLookup(ssDew, 'P', P); return FVDew; }
-double TRefpropEquations::CalcHDewT(double T) { SatLookup(ssDew, 'T', T); return FHDew; }
-double TRefpropEquations::CalcHDewP(double P) { SatLookup(ssDew, 'P', P); return FHDew; }
-double TRefpropEquations::CalcSDewT(double T) { SatLookup(ssDew, 'T', T); return FSDew; }
-double TRefpropEquations::CalcSDewP(double P) { SatLookup(ssDew, 'P', P); return FSDew; }
-double TRefpropEquations::CalcTDewV(double V) { SatLookup(ssDew, 'V', V); return FTDew; }
-double TRefpropEquations::CalcTDewS(double S) { SatLookup(ssDew, 'S', S); return FTDew; }
-double TRefpropEquations::CalcTDewH(double H) { SatLookup(ssDew, 'H', H); return FTDew; }
+double TRefpropEquations::CalcTDewP(double P)
+{
+  SatLookup(ssDew, 'P', P);
+  return FTDew;
+}
+double TRefpropEquations::CalcPDewT(double T)
+{
+  SatLookup(ssDew, 'T', T);
+  return FPDew;
+}
+double TRefpropEquations::CalcVDewT(double T)
+{
+  SatLookup(ssDew, 'T', T);
+  return FVDew;
+}
+double TRefpropEquations::CalcVDewP(double P)
+{
+  SatLookup(ssDew, 'P', P);
+  return FVDew;
+}
+double TRefpropEquations::CalcHDewT(double T)
+{
+  SatLookup(ssDew, 'T', T);
+  return FHDew;
+}
+double TRefpropEquations::CalcHDewP(double P)
+{
+  SatLookup(ssDew, 'P', P);
+  return FHDew;
+}
+double TRefpropEquations::CalcSDewT(double T)
+{
+  SatLookup(ssDew, 'T', T);
+  return FSDew;
+}
+double TRefpropEquations::CalcSDewP(double P)
+{
+  SatLookup(ssDew, 'P', P);
+  return FSDew;
+}
+double TRefpropEquations::CalcTDewV(double V)
+{
+  SatLookup(ssDew, 'V', V);
+  return FTDew;
+}
+double TRefpropEquations::CalcTDewS(double S)
+{
+  SatLookup(ssDew, 'S', S);
+  return FTDew;
+}
+double TRefpropEquations::CalcTDewH(double H)
+{
+  SatLookup(ssDew, 'H', H);
+  return FTDew;
+}
 
 void TRefpropEquations::CalcTPVDewS(double S, double& TDew, double& PDew, double& VDew)
 {
@@ -526,33 +617,78 @@ void TRefpropEquations::CalcTPVDewS(double S, double& TDew, double& PDew, double
   VDew = FVDew;
 }
 
-double TRefpropEquations::CalcTBubP(double P) { SatLookup(ssBubble, 'P', P); return FTBub; }
-double TRefpropEquations::CalcPBubT(double T) { SatLookup(ssBubble, 'T', T); return FPBub; }
-double TRefpropEquations::CalcVBubT(double T) { SatLookup(ssBubble, 'T', T); return FVBub; }
-double TRefpropEquations::CalcVBubP(double P) { SatLookup(ssBubble, 'P', P); return FVBub; }
-double TRefpropEquations::CalcHBubT(double T) { SatLookup(ssBubble, 'T', T); return FHBub; }
-double TRefpropEquations::CalcHBubP(double P) { SatLookup(ssBubble, 'P', P); return FHBub; }
-double TRefpropEquations::CalcSBubT(double T) { SatLookup(ssBubble, 'T', T); return FSBub; }
-double TRefpropEquations::CalcSBubP(double P) { SatLookup(ssBubble, 'P', P); return FSBub; }
-double TRefpropEquations::CalcTBubV(double V) { SatLookup(ssBubble, 'V', V); return FTBub; }
-double TRefpropEquations::CalcTBubH(double H) { SatLookup(ssBubble, 'H', H); return FTBub; }
-double TRefpropEquations::CalcTBubS(double S) { SatLookup(ssBubble, 'S', S); return FTBub; }
+double TRefpropEquations::CalcTBubP(double P)
+{
+  SatLookup(ssBubble, 'P', P);
+  return FTBub;
+}
+double TRefpropEquations::CalcPBubT(double T)
+{
+  SatLookup(ssBubble, 'T', T);
+  return FPBub;
+}
+double TRefpropEquations::CalcVBubT(double T)
+{
+  SatLookup(ssBubble, 'T', T);
+  return FVBub;
+}
+double TRefpropEquations::CalcVBubP(double P)
+{
+  SatLookup(ssBubble, 'P', P);
+  return FVBub;
+}
+double TRefpropEquations::CalcHBubT(double T)
+{
+  SatLookup(ssBubble, 'T', T);
+  return FHBub;
+}
+double TRefpropEquations::CalcHBubP(double P)
+{
+  SatLookup(ssBubble, 'P', P);
+  return FHBub;
+}
+double TRefpropEquations::CalcSBubT(double T)
+{
+  SatLookup(ssBubble, 'T', T);
+  return FSBub;
+}
+double TRefpropEquations::CalcSBubP(double P)
+{
+  SatLookup(ssBubble, 'P', P);
+  return FSBub;
+}
+double TRefpropEquations::CalcTBubV(double V)
+{
+  SatLookup(ssBubble, 'V', V);
+  return FTBub;
+}
+double TRefpropEquations::CalcTBubH(double H)
+{
+  SatLookup(ssBubble, 'H', H);
+  return FTBub;
+}
+double TRefpropEquations::CalcTBubS(double S)
+{
+  SatLookup(ssBubble, 'S', S);
+  return FTBub;
+}
 
 // --- Flashes ---
 
 void TRefpropEquations::Flash(TFlashKind Kind, double A, double B)
 {
-  struct TGiven {
+  struct TGiven
+  {
     double TRefpropEquations::*First;
     double TRefpropEquations::*Second;
   };
   static constexpr TGiven Given[] = {
-      {&TRefpropEquations::FT, &TRefpropEquations::FP}, {&TRefpropEquations::FT, &TRefpropEquations::FV},
-      {&TRefpropEquations::FT, &TRefpropEquations::FH}, {&TRefpropEquations::FT, &TRefpropEquations::FS},
-      {&TRefpropEquations::FP, &TRefpropEquations::FV}, {&TRefpropEquations::FP, &TRefpropEquations::FH},
-      {&TRefpropEquations::FP, &TRefpropEquations::FS}, {&TRefpropEquations::FV, &TRefpropEquations::FH},
-      {&TRefpropEquations::FV, &TRefpropEquations::FS}, {&TRefpropEquations::FH, &TRefpropEquations::FS},
-      {&TRefpropEquations::FT, &TRefpropEquations::FX}, {&TRefpropEquations::FP, &TRefpropEquations::FX},
+    {&TRefpropEquations::FT, &TRefpropEquations::FP}, {&TRefpropEquations::FT, &TRefpropEquations::FV},
+    {&TRefpropEquations::FT, &TRefpropEquations::FH}, {&TRefpropEquations::FT, &TRefpropEquations::FS},
+    {&TRefpropEquations::FP, &TRefpropEquations::FV}, {&TRefpropEquations::FP, &TRefpropEquations::FH},
+    {&TRefpropEquations::FP, &TRefpropEquations::FS}, {&TRefpropEquations::FV, &TRefpropEquations::FH},
+    {&TRefpropEquations::FV, &TRefpropEquations::FS}, {&TRefpropEquations::FH, &TRefpropEquations::FS},
+    {&TRefpropEquations::FT, &TRefpropEquations::FX}, {&TRefpropEquations::FP, &TRefpropEquations::FX},
   };
   auto setAll = [this](double Value) { FT = FP = FV = FH = FS = FX = FCv = FCp = FW = FE = Value; };
 
@@ -576,18 +712,18 @@ void TRefpropEquations::Flash(TFlashKind Kind, double A, double B)
   char* text = FLastErrStr.data();
   const TrpInt len = REFPROP_FILE_BUFFER;
   switch (Kind) {
-  case fkTP: FTPFLSHdll(&t, &p, z, &d, &dl, &dv, x, y, &q, &e, &h, &s, &cv, &cp, &w, &code, text, len); break;
-  case fkTD: FTDFLSHdll(&t, &d, z, &p, &dl, &dv, x, y, &q, &e, &h, &s, &cv, &cp, &w, &code, text, len); break;
-  case fkTH: FTHFLSHdll(&t, &h, z, &kr, &p, &d, &dl, &dv, x, y, &q, &e, &s, &cv, &cp, &w, &code, text, len); break;
-  case fkTS: FTSFLSHdll(&t, &s, z, &kr, &p, &d, &dl, &dv, x, y, &q, &e, &h, &cv, &cp, &w, &code, text, len); break;
-  case fkPD: FPDFLSHdll(&p, &d, z, &t, &dl, &dv, x, y, &q, &e, &h, &s, &cv, &cp, &w, &code, text, len); break;
-  case fkPH: FPHFLSHdll(&p, &h, z, &t, &d, &dl, &dv, x, y, &q, &e, &s, &cv, &cp, &w, &code, text, len); break;
-  case fkPS: FPSFLSHdll(&p, &s, z, &t, &d, &dl, &dv, x, y, &q, &e, &h, &cv, &cp, &w, &code, text, len); break;
-  case fkDH: FDHFLSHdll(&d, &h, z, &t, &p, &dl, &dv, x, y, &q, &e, &s, &cv, &cp, &w, &code, text, len); break;
-  case fkDS: FDSFLSHdll(&d, &s, z, &t, &p, &dl, &dv, x, y, &q, &e, &h, &cv, &cp, &w, &code, text, len); break;
-  case fkHS: FHSFLSHdll(&h, &s, z, &t, &p, &d, &dl, &dv, x, y, &q, &e, &cv, &cp, &w, &code, text, len); break;
-  case fkTQ: FTQFLSHdll(&t, &q, z, &kq, &p, &d, &dl, &dv, x, y, &e, &h, &s, &cv, &cp, &w, &code, text, len); break;
-  case fkPQ: FPQFLSHdll(&p, &q, z, &kq, &t, &d, &dl, &dv, x, y, &e, &h, &s, &cv, &cp, &w, &code, text, len); break;
+    case fkTP: FTPFLSHdll(&t, &p, z, &d, &dl, &dv, x, y, &q, &e, &h, &s, &cv, &cp, &w, &code, text, len); break;
+    case fkTD: FTDFLSHdll(&t, &d, z, &p, &dl, &dv, x, y, &q, &e, &h, &s, &cv, &cp, &w, &code, text, len); break;
+    case fkTH: FTHFLSHdll(&t, &h, z, &kr, &p, &d, &dl, &dv, x, y, &q, &e, &s, &cv, &cp, &w, &code, text, len); break;
+    case fkTS: FTSFLSHdll(&t, &s, z, &kr, &p, &d, &dl, &dv, x, y, &q, &e, &h, &cv, &cp, &w, &code, text, len); break;
+    case fkPD: FPDFLSHdll(&p, &d, z, &t, &dl, &dv, x, y, &q, &e, &h, &s, &cv, &cp, &w, &code, text, len); break;
+    case fkPH: FPHFLSHdll(&p, &h, z, &t, &d, &dl, &dv, x, y, &q, &e, &s, &cv, &cp, &w, &code, text, len); break;
+    case fkPS: FPSFLSHdll(&p, &s, z, &t, &d, &dl, &dv, x, y, &q, &e, &h, &cv, &cp, &w, &code, text, len); break;
+    case fkDH: FDHFLSHdll(&d, &h, z, &t, &p, &dl, &dv, x, y, &q, &e, &s, &cv, &cp, &w, &code, text, len); break;
+    case fkDS: FDSFLSHdll(&d, &s, z, &t, &p, &dl, &dv, x, y, &q, &e, &h, &cv, &cp, &w, &code, text, len); break;
+    case fkHS: FHSFLSHdll(&h, &s, z, &t, &p, &d, &dl, &dv, x, y, &q, &e, &cv, &cp, &w, &code, text, len); break;
+    case fkTQ: FTQFLSHdll(&t, &q, z, &kq, &p, &d, &dl, &dv, x, y, &e, &h, &s, &cv, &cp, &w, &code, text, len); break;
+    case fkPQ: FPQFLSHdll(&p, &q, z, &kq, &t, &d, &dl, &dv, x, y, &e, &h, &s, &cv, &cp, &w, &code, text, len); break;
   }
   FLastErr = code;
 
@@ -633,17 +769,61 @@ void TRefpropEquations::Flash(TFlashKind Kind, double A, double B)
   FFlashFilled = true;
 }
 
-double TRefpropEquations::CalcTPV(double P, double V) { Flash(fkPD, P, V); return FT; }
-double TRefpropEquations::CalcTPH(double P, double H) { Flash(fkPH, P, H); return FT; }
-double TRefpropEquations::CalcTPS(double P, double S) { Flash(fkPS, P, S); return FT; }
-double TRefpropEquations::CalcVTP(double T, double P, unsigned char) { Flash(fkTP, T, P); return FV; }
-double TRefpropEquations::CalcVTP(double T, double P) { Flash(fkTP, T, P); return FV; }
-double TRefpropEquations::CalcHTP(double T, double P) { Flash(fkTP, T, P); return FH; }
-double TRefpropEquations::CalcSTP(double T, double P) { Flash(fkTP, T, P); return FS; }
-double TRefpropEquations::CalcPHT(double H, double T) { Flash(fkTH, T, H); return FP; }
-double TRefpropEquations::CalcTHV(double H, double V) { Flash(fkDH, V, H); return FT; }
-double TRefpropEquations::CalcVTS(double T, double S) { Flash(fkTS, T, S); return FV; }
-double TRefpropEquations::CalcTVS(double V, double S) { Flash(fkDS, V, S); return FT; }
+double TRefpropEquations::CalcTPV(double P, double V)
+{
+  Flash(fkPD, P, V);
+  return FT;
+}
+double TRefpropEquations::CalcTPH(double P, double H)
+{
+  Flash(fkPH, P, H);
+  return FT;
+}
+double TRefpropEquations::CalcTPS(double P, double S)
+{
+  Flash(fkPS, P, S);
+  return FT;
+}
+double TRefpropEquations::CalcVTP(double T, double P, unsigned char)
+{
+  Flash(fkTP, T, P);
+  return FV;
+}
+double TRefpropEquations::CalcVTP(double T, double P)
+{
+  Flash(fkTP, T, P);
+  return FV;
+}
+double TRefpropEquations::CalcHTP(double T, double P)
+{
+  Flash(fkTP, T, P);
+  return FH;
+}
+double TRefpropEquations::CalcSTP(double T, double P)
+{
+  Flash(fkTP, T, P);
+  return FS;
+}
+double TRefpropEquations::CalcPHT(double H, double T)
+{
+  Flash(fkTH, T, H);
+  return FP;
+}
+double TRefpropEquations::CalcTHV(double H, double V)
+{
+  Flash(fkDH, V, H);
+  return FT;
+}
+double TRefpropEquations::CalcVTS(double T, double S)
+{
+  Flash(fkTS, T, S);
+  return FV;
+}
+double TRefpropEquations::CalcTVS(double V, double S)
+{
+  Flash(fkDS, V, S);
+  return FT;
+}
 
 void TRefpropEquations::CalcTVSP(double S, double P, double& T, double& V)
 {
@@ -808,9 +988,21 @@ double TRefpropEquations::CalcMuGasTP(double T, double P) { return MuGasTV(T, VT
 double TRefpropEquations::CalcCondGasTP(double T, double P) { return CondGasTV(T, VTP(T, P)); }
 double TRefpropEquations::CalcIsentExpTP(double T, double P) { return IsentExpTV(T, VTP(T, P)); }
 
-double TRefpropEquations::CalcCpGasTP(double T, double P) { Flash(fkTP, T, P); return FCp; }
-double TRefpropEquations::CalcCvGasTP(double T, double P) { Flash(fkTP, T, P); return FCv; }
-double TRefpropEquations::CalcSpeedOfSoundTP(double T, double P) { Flash(fkTP, T, P); return FW; }
+double TRefpropEquations::CalcCpGasTP(double T, double P)
+{
+  Flash(fkTP, T, P);
+  return FCp;
+}
+double TRefpropEquations::CalcCvGasTP(double T, double P)
+{
+  Flash(fkTP, T, P);
+  return FCv;
+}
+double TRefpropEquations::CalcSpeedOfSoundTP(double T, double P)
+{
+  Flash(fkTP, T, P);
+  return FW;
+}
 
 double TRefpropEquations::CalcSpecHeatRatioTP(double T, double P)
 {
@@ -831,21 +1023,81 @@ double TRefpropEquations::CalcTvckP(double P) { return TPV(P, FVCK); }
 
 // --- Two-phase states ---
 
-double TRefpropEquations::CalcTPX(double P, double X) { Flash(fkPQ, P, X); return FT; }
-double TRefpropEquations::CalcVPX(double P, double X) { Flash(fkPQ, P, X); return FV; }
-double TRefpropEquations::CalcHPX(double P, double X) { Flash(fkPQ, P, X); return FH; }
-double TRefpropEquations::CalcSPX(double P, double X) { Flash(fkPQ, P, X); return FS; }
-double TRefpropEquations::CalcPTX(double T, double X) { Flash(fkTQ, T, X); return FP; }
-double TRefpropEquations::CalcXTP(double T, double P) { Flash(fkTP, T, P); return FX; }
-double TRefpropEquations::CalcXPV(double P, double V) { Flash(fkPD, P, V); return FX; }
-double TRefpropEquations::CalcXPH(double P, double H) { Flash(fkPH, P, H); return FX; }
-double TRefpropEquations::CalcXPS(double P, double S) { Flash(fkPS, P, S); return FX; }
-double TRefpropEquations::CalcXTV(double T, double V) { Flash(fkTD, T, V); return FX; }
-double TRefpropEquations::CalcXTH(double T, double H) { Flash(fkTH, T, H); return FX; }
-double TRefpropEquations::CalcXTS(double T, double S) { Flash(fkTS, T, S); return FX; }
-double TRefpropEquations::CalcXVH(double V, double H) { Flash(fkDH, V, H); return FX; }
-double TRefpropEquations::CalcXVS(double V, double S) { Flash(fkDS, V, S); return FX; }
-double TRefpropEquations::CalcXHS(double H, double S) { Flash(fkHS, H, S); return FX; }
+double TRefpropEquations::CalcTPX(double P, double X)
+{
+  Flash(fkPQ, P, X);
+  return FT;
+}
+double TRefpropEquations::CalcVPX(double P, double X)
+{
+  Flash(fkPQ, P, X);
+  return FV;
+}
+double TRefpropEquations::CalcHPX(double P, double X)
+{
+  Flash(fkPQ, P, X);
+  return FH;
+}
+double TRefpropEquations::CalcSPX(double P, double X)
+{
+  Flash(fkPQ, P, X);
+  return FS;
+}
+double TRefpropEquations::CalcPTX(double T, double X)
+{
+  Flash(fkTQ, T, X);
+  return FP;
+}
+double TRefpropEquations::CalcXTP(double T, double P)
+{
+  Flash(fkTP, T, P);
+  return FX;
+}
+double TRefpropEquations::CalcXPV(double P, double V)
+{
+  Flash(fkPD, P, V);
+  return FX;
+}
+double TRefpropEquations::CalcXPH(double P, double H)
+{
+  Flash(fkPH, P, H);
+  return FX;
+}
+double TRefpropEquations::CalcXPS(double P, double S)
+{
+  Flash(fkPS, P, S);
+  return FX;
+}
+double TRefpropEquations::CalcXTV(double T, double V)
+{
+  Flash(fkTD, T, V);
+  return FX;
+}
+double TRefpropEquations::CalcXTH(double T, double H)
+{
+  Flash(fkTH, T, H);
+  return FX;
+}
+double TRefpropEquations::CalcXTS(double T, double S)
+{
+  Flash(fkTS, T, S);
+  return FX;
+}
+double TRefpropEquations::CalcXVH(double V, double H)
+{
+  Flash(fkDH, V, H);
+  return FX;
+}
+double TRefpropEquations::CalcXVS(double V, double S)
+{
+  Flash(fkDS, V, S);
+  return FX;
+}
+double TRefpropEquations::CalcXHS(double H, double S)
+{
+  Flash(fkHS, H, S);
+  return FX;
+}
 
 double TRefpropEquations::CalcPTV_TP(double T, double V)
 {
@@ -877,47 +1129,64 @@ double TRefpropEquations::CalcVTP_TP(double T, double P)
   return FV;
 }
 
-void TRefpropEquations::CalcTVPS_TP(double P, double S, double& T, double& V)
-{
-  TVSP(S, P, T, V);
-}
+void TRefpropEquations::CalcTVPS_TP(double P, double S, double& T, double& V) { TVSP(S, P, T, V); }
 
-void TRefpropEquations::CalcTVHP_TP(double H, double P, double& T, double& V)
-{
-  TVHP(H, P, T, V);
-}
+void TRefpropEquations::CalcTVHP_TP(double H, double P, double& T, double& V) { TVHP(H, P, T, V); }
 
-void TRefpropEquations::CalcTVHS_TP(double H, double S, double& T, double& V)
-{
-  TVHS(H, S, T, V);
-}
+void TRefpropEquations::CalcTVHS_TP(double H, double S, double& T, double& V) { TVHS(H, S, T, V); }
 
 // --- Pressure searches over the quality flash ---
 
 double TRefpropEquations::PressureSearchPQ(double Value, double X, double Tol, double TRefpropEquations::*Result)
 {
   return PressureSearch(
-      [this, Value, X, Result](double p) {
-        Flash(fkPQ, p, X);
-        // A pressure without a state is no point of the residual: the search must not take the
-        // marker for a value and bracket it.
-        const double value = this->*Result;
-        return IsValueSet(value) ? value - Value : std::nan("");
-      },
-      Tol);
+    [this, Value, X, Result](double p) {
+      Flash(fkPQ, p, X);
+      // A pressure without a state is no point of the residual: the search must not take the
+      // marker for a value and bracket it.
+      const double value = this->*Result;
+      return IsValueSet(value) ? value - Value : std::nan("");
+    },
+    Tol);
 }
 
 double TRefpropEquations::CalcPVX(double V, double X) { return PressureSearchPQ(V, X, 1e-8, &TRefpropEquations::FV); }
-double TRefpropEquations::CalcPHX(double H, double X) { return PressureSearchPQ(H, X, 0.00001, &TRefpropEquations::FH); }
-double TRefpropEquations::CalcPSX(double S, double X) { return PressureSearchPQ(S, X, 0.00001, &TRefpropEquations::FS); }
+double TRefpropEquations::CalcPHX(double H, double X)
+{
+  return PressureSearchPQ(H, X, 0.00001, &TRefpropEquations::FH);
+}
+double TRefpropEquations::CalcPSX(double S, double X)
+{
+  return PressureSearchPQ(S, X, 0.00001, &TRefpropEquations::FS);
+}
 
 // --- Compressed liquid ---
 
-double TRefpropEquations::CalcPTVLiq(double T, double V) { Flash(fkTD, T, V); return FP; }
-double TRefpropEquations::CalcHTVLiq(double T, double V) { Flash(fkTD, T, V); return FH; }
-double TRefpropEquations::CalcSTVLiq(double T, double V) { Flash(fkTD, T, V); return FS; }
-double TRefpropEquations::CalcTPVLiq(double P, double V) { Flash(fkPD, P, V); return FT; }
-double TRefpropEquations::CalcVTPLiq(double T, double P) { Flash(fkTP, T, P); return FV; }
+double TRefpropEquations::CalcPTVLiq(double T, double V)
+{
+  Flash(fkTD, T, V);
+  return FP;
+}
+double TRefpropEquations::CalcHTVLiq(double T, double V)
+{
+  Flash(fkTD, T, V);
+  return FH;
+}
+double TRefpropEquations::CalcSTVLiq(double T, double V)
+{
+  Flash(fkTD, T, V);
+  return FS;
+}
+double TRefpropEquations::CalcTPVLiq(double P, double V)
+{
+  Flash(fkPD, P, V);
+  return FT;
+}
+double TRefpropEquations::CalcVTPLiq(double T, double P)
+{
+  Flash(fkTP, T, P);
+  return FV;
+}
 void TRefpropEquations::CalcTVPSLiq(double P, double S, double& T, double& V) { TVSP(S, P, T, V); }
 void TRefpropEquations::CalcTVHPLiq(double H, double P, double& T, double& V) { TVHP(H, P, T, V); }
 void TRefpropEquations::CalcTVHSLiq(double H, double S, double& T, double& V) { TVHS(H, S, T, V); }

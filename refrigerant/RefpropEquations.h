@@ -19,7 +19,13 @@
 
 namespace trellisor {
 
-enum TrpReferenceState : unsigned char { rsDEF, rsNBP, rsASH, rsIIR };
+enum TrpReferenceState : unsigned char
+{
+  rsDEF,
+  rsNBP,
+  rsASH,
+  rsIIR
+};
 
 using TrpChar255 = std::array<char, REFPROP_FILE_BUFFER>;
 using TrpChar10000 = std::array<char, REFPROP_FILES_BUFFER>;
@@ -33,7 +39,8 @@ std::string RefrigNameToRefpropFluid(const std::string& RNumber);
 // false when the file is not offered.
 bool RefpropFluidToRefrigName(const std::string& FileName, std::string& RNumber);
 
-class TRefpropEquations : public TRefrigerantEquations {
+class TRefpropEquations : public TRefrigerantEquations
+{
 public:
   TRefpropEquations();
   explicit TRefpropEquations(const TRefpropSettings& Settings);
@@ -83,10 +90,29 @@ protected:
   REFRIG_TWO_PHASE_REGION(REFRIG_OVERRIDE)
 
 private:
-  enum TSatSide { ssBubble = 1, ssDew = 2 };  // the library's phase flags
-  enum TFlashKind { fkTP, fkTD, fkTH, fkTS, fkPD, fkPH, fkPS, fkDH, fkDS, fkHS, fkTQ, fkPQ };
+  enum TSatSide
+  {
+    ssBubble = 1,
+    ssDew = 2
+  };  // the library's phase flags
+  enum TFlashKind
+  {
+    fkTP,
+    fkTD,
+    fkTH,
+    fkTS,
+    fkPD,
+    fkPH,
+    fkPS,
+    fkDH,
+    fkDS,
+    fkHS,
+    fkTQ,
+    fkPQ
+  };
   // The files of one folder, read once and kept until the folder changes.
-  struct TFolderFiles {
+  struct TFolderFiles
+  {
     std::string Folder;
     bool Read = false;
     std::vector<std::string> Names;  // in the order of the folder walk

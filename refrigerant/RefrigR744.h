@@ -6,7 +6,8 @@
 
 namespace trellisor {
 
-class TRefrigR744 : public TReynoldsEquationPTV3 {
+class TRefrigR744 : public TReynoldsEquationPTV3
+{
 public:
   TRefrigR744();
 

@@ -83,7 +83,7 @@ void TRefrigWrapper::SetEquationSet(TRefrigerantEquationSet Value)
       Fallback(old);
     }
     const bool offered =
-        std::any_of(names.begin(), names.end(), [&old](const std::string& Name) { return SameText(Name, old); });
+      std::any_of(names.begin(), names.end(), [&old](const std::string& Name) { return SameText(Name, old); });
     SetRNumber(offered ? old : "R134a");
   }
   if (FOnAfterEquationSetChanged)
@@ -135,17 +135,17 @@ void TRefrigWrapper::GetRefrigerantList(std::string& AStr)
 }
 
 // The forwarding family: install the designation, then ask the shared object.
-#define REFRIG_FORWARD_LIMIT(Name)                                                                         \
-  double TRefrigWrapper::Name()                                                                            \
-  {                                                                                                        \
-    AssertRefrigerant();                                                                                   \
-    return FRefEqns->Name();                                                                               \
+#define REFRIG_FORWARD_LIMIT(Name) \
+  double TRefrigWrapper::Name()    \
+  {                                \
+    AssertRefrigerant();           \
+    return FRefEqns->Name();       \
   }
-#define REFRIG_FORWARD_TYPED(Result, Name, Params, Args)                                                   \
-  Result TRefrigWrapper::Name Params                                                                       \
-  {                                                                                                        \
-    AssertRefrigerant();                                                                                   \
-    return FRefEqns->Name Args;                                                                            \
+#define REFRIG_FORWARD_TYPED(Result, Name, Params, Args) \
+  Result TRefrigWrapper::Name Params                     \
+  {                                                      \
+    AssertRefrigerant();                                 \
+    return FRefEqns->Name Args;                          \
   }
 #define REFRIG_FORWARD_SHAPED(Shape, Name, Params, Args) REFRIG_FORWARD_TYPED(REFRIG_RESULT_##Shape, Name, Params, Args)
 REFRIG_LIMITS(REFRIG_FORWARD_LIMIT)
@@ -309,7 +309,7 @@ void ProgramEnds()
   ReleaseWhenDone();
 }
 
-} // namespace
+}  // namespace
 
 TRefrigWrapperList& GetRefrigWrapperList()
 {

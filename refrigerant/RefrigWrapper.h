@@ -28,17 +28,23 @@ class TRefpropEquations;
 class TRefrigWrapper;
 class TRefrigWrapperList;
 
-enum TRefrigerantEquationSet : unsigned char { resASEREP = 0, resREFPROP = 1 };
+enum TRefrigerantEquationSet : unsigned char
+{
+  resASEREP = 0,
+  resREFPROP = 1
+};
 
 using TOnEquationSetChanged = std::function<void(TRefrigWrapper* Sender, TRefrigerantEquationSet CurrentEquationSet)>;
 
 // An index outside the list.
-class EArgumentOutOfRangeException : public ETrellisorError {
+class EArgumentOutOfRangeException : public ETrellisorError
+{
 public:
   EArgumentOutOfRangeException() : ETrellisorError("Argument out of range") {}
 };
 
-class TRefrigWrapper {
+class TRefrigWrapper
+{
 public:
   TRefrigWrapper(const TRefrigWrapper&) = delete;
   TRefrigWrapper& operator=(const TRefrigWrapper&) = delete;
@@ -115,7 +121,8 @@ private:
   TRefrigWrapperList& FOwner;
 };
 
-class TRefrigWrapperList {
+class TRefrigWrapperList
+{
 public:
   TRefrigWrapperList();
   // Frees the wrappers still in the list, then the ASEREP object, then the REFPROP object.

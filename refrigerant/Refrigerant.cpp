@@ -13,7 +13,7 @@ double Sign(double X) { return X > 0 ? 1.0 : (X < 0 ? -1.0 : 0.0); }
 // Weight of the damped steps: W in the first five iterations, then 1.
 double FirstFiveWeight(int Iteration, double W) { return Iteration < 5 ? W : 1.0; }
 
-} // namespace
+}  // namespace
 
 TRefrigerant::TRefrigerant() { FConcentrations[1] = 1; }
 
@@ -43,29 +43,28 @@ void TRefrigerant::SetHSReferenceInfo(const THSReferenceInfo& Value)
   // Each offset is computed with both offsets still 0 where it matters: enthalpies do not depend on FS0
   // and entropies not on FH0.
   switch (Value.HSReference) {
-  case hsDefault:
-  case hsNBP:
-    break;
-  case hsASHRAE: // saturated liquid at -40 degC has h = 0 and s = 0
-    if (FTCK > 233.15) {
-      FH0 = -HBubT(233.15);
-      FS0 = -SBubT(233.15);
-    }
-    break;
-  case hsIIR: // saturated liquid at 0 degC has h = 200 kJ/kg and s = 1 kJ/(kg K)
-    FH0 = 200000 - HBubT(273.15);
-    FS0 = 1000 - SBubT(273.15);
-    break;
-  case hsSatLiq:
-    if (FTCK > Value.T) {
-      FH0 = Value.H - HBubT(Value.T);
-      FS0 = Value.S - SBubT(Value.T);
-    }
-    break;
-  case hsTP:
-    FH0 = Value.H - HTP(Value.T, Value.P, Gas);
-    FS0 = Value.S - STP(Value.T, Value.P, Gas);
-    break;
+    case hsDefault:
+    case hsNBP: break;
+    case hsASHRAE:  // saturated liquid at -40 degC has h = 0 and s = 0
+      if (FTCK > 233.15) {
+        FH0 = -HBubT(233.15);
+        FS0 = -SBubT(233.15);
+      }
+      break;
+    case hsIIR:  // saturated liquid at 0 degC has h = 200 kJ/kg and s = 1 kJ/(kg K)
+      FH0 = 200000 - HBubT(273.15);
+      FS0 = 1000 - SBubT(273.15);
+      break;
+    case hsSatLiq:
+      if (FTCK > Value.T) {
+        FH0 = Value.H - HBubT(Value.T);
+        FS0 = Value.S - SBubT(Value.T);
+      }
+      break;
+    case hsTP:
+      FH0 = Value.H - HTP(Value.T, Value.P, Gas);
+      FS0 = Value.S - STP(Value.T, Value.P, Gas);
+      break;
   }
   // A failed evaluation (marker or not a number) leaves no offset.
   if (!(std::fabs(FH0) <= 1e20))
@@ -93,8 +92,7 @@ double TRefrigerant::TDewP(double P, double TGuess)
     // Within 0.05 K of TCK the forward point has no vapour pressure, and its marker would shrink every step
     // to nothing: pressures in the last bar or so below the critical one (CO2: 72.7 ... 73.8 bar) would
     // find no temperature. The slope is taken backward there.
-    const double d =
-        t + 0.05 <= FTCK ? (PDewT(t + 0.05) - P - f) / 0.05 : (f - (PDewT(t - 0.05) - P)) / 0.05;
+    const double d = t + 0.05 <= FTCK ? (PDewT(t + 0.05) - P - f) / 0.05 : (f - (PDewT(t - 0.05) - P)) / 0.05;
     double step;
     if (d != 0) {
       step = f / d;
@@ -126,11 +124,20 @@ double TRefrigerant::AtDewTemperature(double P, TStateTP F, double TGuess, doubl
 }
 
 double TRefrigerant::VDewT(double T, double VGuess) { return AtDewPressure(T, &TRefrigerant::VTP, VGuess); }
-double TRefrigerant::VDewP(double P, double TGuess, double VGuess) { return AtDewTemperature(P, &TRefrigerant::VTP, TGuess, VGuess); }
+double TRefrigerant::VDewP(double P, double TGuess, double VGuess)
+{
+  return AtDewTemperature(P, &TRefrigerant::VTP, TGuess, VGuess);
+}
 double TRefrigerant::HDewT(double T, double VGuess) { return AtDewPressure(T, &TRefrigerant::HTP, VGuess); }
-double TRefrigerant::HDewP(double P, double TGuess, double VGuess) { return AtDewTemperature(P, &TRefrigerant::HTP, TGuess, VGuess); }
+double TRefrigerant::HDewP(double P, double TGuess, double VGuess)
+{
+  return AtDewTemperature(P, &TRefrigerant::HTP, TGuess, VGuess);
+}
 double TRefrigerant::SDewT(double T, double VGuess) { return AtDewPressure(T, &TRefrigerant::STP, VGuess); }
-double TRefrigerant::SDewP(double P, double TGuess, double VGuess) { return AtDewTemperature(P, &TRefrigerant::STP, TGuess, VGuess); }
+double TRefrigerant::SDewP(double P, double TGuess, double VGuess)
+{
+  return AtDewTemperature(P, &TRefrigerant::STP, TGuess, VGuess);
+}
 
 double TRefrigerant::TDewV(double V, double)
 {
@@ -474,47 +481,41 @@ void TRefrigerant::SolvePair(TPair Kind, double A, double B, double& T, double& 
     double a, b, daT, daV, dbT, dbV;
     bool converged;
     switch (Kind) {
-    case TPair::SP:
-      a = STV(t, v, Gas) - A;
-      b = PTV(t, v, Gas) - B;
-      daT = DSDT(t, v);
-      daV = DSDV(t, v);
-      dbT = DPDT(t, v);
-      dbV = DPDV(t, v);
-      break;
-    case TPair::HP:
-      a = HTV(t, v, Gas) - A;
-      b = PTV(t, v, Gas) - B;
-      daT = DHDT(t, v);
-      daV = DHDV(t, v);
-      dbT = DPDT(t, v);
-      dbV = DPDV(t, v);
-      break;
-    case TPair::HS:
-    default:
-      a = HTV(t, v, Gas) - A;
-      b = STV(t, v, Gas) - B;
-      daT = DHDT(t, v);
-      daV = DHDV(t, v);
-      dbT = DSDT(t, v);
-      dbV = DSDV(t, v);
-      break;
+      case TPair::SP:
+        a = STV(t, v, Gas) - A;
+        b = PTV(t, v, Gas) - B;
+        daT = DSDT(t, v);
+        daV = DSDV(t, v);
+        dbT = DPDT(t, v);
+        dbV = DPDV(t, v);
+        break;
+      case TPair::HP:
+        a = HTV(t, v, Gas) - A;
+        b = PTV(t, v, Gas) - B;
+        daT = DHDT(t, v);
+        daV = DHDV(t, v);
+        dbT = DPDT(t, v);
+        dbV = DPDV(t, v);
+        break;
+      case TPair::HS:
+      default:
+        a = HTV(t, v, Gas) - A;
+        b = STV(t, v, Gas) - B;
+        daT = DHDT(t, v);
+        daV = DHDV(t, v);
+        dbT = DSDT(t, v);
+        dbV = DSDV(t, v);
+        break;
     }
     const double det = daT * dbV - daV * dbT;
     const double w = FirstFiveWeight(i, FirstWeight);
     const double dT = -(a * dbV - b * daV) / det * w;
     const double dV = -(b * daT - a * dbT) / det * w;
     switch (Kind) {
-    case TPair::SP:
-      converged = std::fabs(b) / B < 1e-4 && std::fabs(a) < 1;
-      break;
-    case TPair::HP:
-      converged = std::fabs(a) < 100 && std::fabs(b) / B < 1e-4;
-      break;
-    case TPair::HS:
-    default:
-      converged = std::fabs(a) < 100 && std::fabs(b) < 1;
-      break;
+      case TPair::SP: converged = std::fabs(b) / B < 1e-4 && std::fabs(a) < 1; break;
+      case TPair::HP: converged = std::fabs(a) < 100 && std::fabs(b) / B < 1e-4; break;
+      case TPair::HS:
+      default: converged = std::fabs(a) < 100 && std::fabs(b) < 1; break;
     }
     t += dT;
     v += dV;
@@ -658,7 +659,7 @@ namespace {
 
 double QualityOrNoValue(double X) { return std::isfinite(X) ? X : NoValue; }
 
-} // namespace
+}  // namespace
 
 void TRefrigerant::TXPH(double P, double H, double& T, double& X, double TGuess)
 {

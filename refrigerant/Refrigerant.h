@@ -22,10 +22,20 @@ namespace trellisor {
 // Composition by component, index 1 ... 12 (index 0 unused).
 using TConcentrationVector = std::array<double, 13>;
 
-enum class TCategories { Pure, Synthetic, Mixture, Natural, Azeotropic, Zeotropic, CalcAsAzeotropic };
+enum class TCategories
+{
+  Pure,
+  Synthetic,
+  Mixture,
+  Natural,
+  Azeotropic,
+  Zeotropic,
+  CalcAsAzeotropic
+};
 
 // A set of TCategories, member n at bit n.
-class TCategorySet {
+class TCategorySet
+{
 public:
   TCategorySet() = default;
   TCategorySet(std::initializer_list<TCategories> Members)
@@ -40,9 +50,18 @@ private:
   std::uint8_t FBits = 0;
 };
 
-enum THSReference { hsDefault, hsASHRAE, hsIIR, hsSatLiq, hsTP, hsNBP };
+enum THSReference
+{
+  hsDefault,
+  hsASHRAE,
+  hsIIR,
+  hsSatLiq,
+  hsTP,
+  hsNBP
+};
 
-struct THSReferenceInfo {
+struct THSReferenceInfo
+{
   THSReference HSReference = hsDefault;
   // The user's reference state for hsSatLiq and hsTP.
   double H = 0;
@@ -52,7 +71,8 @@ struct THSReferenceInfo {
 };
 
 // Initial settings of the diagrams drawn for a fluid; no property operation reads them.
-struct TInitDiagramVals {
+struct TInitDiagramVals
+{
   double PInitMin = 0, PInitMax = 0, TInitMax = 0, TInitStep = 0, TInitNumInt = 0, SInitStep = 0, HInitStep = 0,
          HInitNumInt = 0, HInitNul = 0;
   std::uint8_t NumIsochorInit = 0;
@@ -61,7 +81,8 @@ struct TInitDiagramVals {
   THSReferenceInfo InitHSReference;
 };
 
-struct TInitDiagramValsTs {
+struct TInitDiagramValsTs
+{
   double PInitMax = 0, TInitMin = 0, TInitMax = 0, TInitNumInt = 0, VInitMinFac = 0, HInitStep = 0, SInitStep = 0,
          SInitNumInt = 0, SInitNul = 0;
   std::uint8_t NumIsochorInit = 0, NumIsobarInit = 0;
@@ -69,7 +90,8 @@ struct TInitDiagramValsTs {
   THSReferenceInfo InitHSReference;
 };
 
-struct TInitDiagramValsHs {
+struct TInitDiagramValsHs
+{
   double HInitStep = 0, HInitNumInt = 0, PInitMax = 0, PInitMin = 0, TInitMax = 0, TInitNumInt = 0, VInitMinFac = 0,
          SInitStep = 0, SInitNumInt = 0, SInitNul = 0;
   std::uint8_t NumIsochorInit = 0, NumIsobarInit = 0;
@@ -78,7 +100,8 @@ struct TInitDiagramValsHs {
   THSReferenceInfo InitHSReference;
 };
 
-class TRefrigerant {
+class TRefrigerant
+{
 public:
   TRefrigerant();
   virtual ~TRefrigerant() = default;
@@ -171,9 +194,12 @@ public:
   virtual double MuDewT(double T);
   virtual double CondDewT(double T);
   virtual void TPVDewS(double S, double& T, double& P, double& V, double TGuess = -1);
-  virtual void TVSP(double S, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess = -1, double VGuess = -1);
-  virtual void TVHP(double H, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess = -1, double VGuess = -1);
-  virtual void TVHS(double H, double S, double& T, double& V, std::uint8_t xLiqGas, double TGuess = -1, double VGuess = -1);
+  virtual void TVSP(double S, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess = -1,
+                    double VGuess = -1);
+  virtual void TVHP(double H, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess = -1,
+                    double VGuess = -1);
+  virtual void TVHS(double H, double S, double& T, double& V, std::uint8_t xLiqGas, double TGuess = -1,
+                    double VGuess = -1);
   virtual double TVP(double V, double P, std::uint8_t xLiqGas, double TGuess = -1);
   virtual double TSV(double S, double V, std::uint8_t xLiqGas, double TGuess = -1);
   virtual double THV(double H, double V, std::uint8_t xLiqGas, double TGuess = -1);
@@ -272,7 +298,12 @@ private:
   double PolishVolume(double V, double F, const std::function<double(double)>& Residual,
                       const std::function<double(double, double)>& Slope);
   // Two-variable Newton on (T, V) with residuals A(T, V) and B(T, V).
-  enum class TPair { SP, HP, HS };
+  enum class TPair
+  {
+    SP,
+    HP,
+    HS
+  };
   void SolvePair(TPair Kind, double A, double B, double& T, double& V, double TStart, double VStart, double VTol,
                  double FirstWeight, bool ClampAfterStep);
   // Start volume of the second try of TVSP and TVHP when the gas start found nothing.

@@ -14,7 +14,7 @@ namespace {
 
 double Interpolate(double X, double ZDew, double ZBub) { return X * ZDew + (1 - X) * ZBub; }
 
-} // namespace
+}  // namespace
 
 TRefrigerantEquations::TRefrigerantEquations() = default;
 
@@ -81,35 +81,41 @@ void TRefrigerantEquations::GetRefrigerantList(std::string& AStr)
 
 // --- The public operations: the invalid-designation check, the result check and the dispatch ---
 
-#define REFRIG_LIMIT_GETTER(Name)                                                                          \
+#define REFRIG_LIMIT_GETTER(Name) \
   double TRefrigerantEquations::Name() const { return F##Name; }
 REFRIG_LIMITS(REFRIG_LIMIT_GETTER)
 #undef REFRIG_LIMIT_GETTER
 
-#define REFRIG_GUARD_VAL(Call)                                                                             \
-  {                                                                                                        \
-    return Usable() ? Checked(Call) : NoValue;                                                             \
+#define REFRIG_GUARD_VAL(Call)                 \
+  {                                            \
+    return Usable() ? Checked(Call) : NoValue; \
   }
-#define REFRIG_GUARD_PAIR(Call)                                                                            \
-  {                                                                                                        \
-    T = NoValue;                                                                                           \
-    V = NoValue;                                                                                           \
-    if (!Usable())                                                                                         \
-      return;                                                                                              \
-    Call;                                                                                                  \
-    T = Checked(T);                                                                                        \
-    V = Checked(V);                                                                                        \
+#define REFRIG_GUARD_PAIR(Call) \
+  {                             \
+    T = NoValue;                \
+    V = NoValue;                \
+    if (!Usable())              \
+      return;                   \
+    Call;                       \
+    T = Checked(T);             \
+    V = Checked(V);             \
   }
-#define REFRIG_CALL(Shape, Name, Params, Args)                                                             \
+#define REFRIG_CALL(Shape, Name, Params, Args) \
   REFRIG_RESULT_##Shape TRefrigerantEquations::Name Params REFRIG_GUARD_##Shape(Calc##Name Args)
-#define REFRIG_CALL_IF_FLASHES(Shape, Name, Params, Args)                                                  \
-  REFRIG_RESULT_##Shape TRefrigerantEquations::Name Params REFRIG_GUARD_##Shape(                           \
-      FSupportsTwoPhaseDetails ? Calc##Name Args : Generic##Name Args)                                     \
-  REFRIG_RESULT_##Shape TRefrigerantEquations::Calc##Name Params { return Generic##Name Args; }
-#define REFRIG_CALL_IF_MIXTURE_STATES(Shape, Name, Params, Args)                                           \
-  REFRIG_RESULT_##Shape TRefrigerantEquations::Name Params REFRIG_GUARD_##Shape(                           \
-      FOwnMixtureStates ? Calc##Name Args : Generic##Name Args)                                            \
-  REFRIG_RESULT_##Shape TRefrigerantEquations::Calc##Name Params { return Generic##Name Args; }
+#define REFRIG_CALL_IF_FLASHES(Shape, Name, Params, Args)                        \
+  REFRIG_RESULT_##Shape TRefrigerantEquations::Name Params REFRIG_GUARD_##Shape( \
+    FSupportsTwoPhaseDetails ? Calc##Name Args : Generic##Name Args)             \
+    REFRIG_RESULT_##Shape TRefrigerantEquations::Calc##Name Params               \
+  {                                                                              \
+    return Generic##Name Args;                                                   \
+  }
+#define REFRIG_CALL_IF_MIXTURE_STATES(Shape, Name, Params, Args)                 \
+  REFRIG_RESULT_##Shape TRefrigerantEquations::Name Params REFRIG_GUARD_##Shape( \
+    FOwnMixtureStates ? Calc##Name Args : Generic##Name Args)                    \
+    REFRIG_RESULT_##Shape TRefrigerantEquations::Calc##Name Params               \
+  {                                                                              \
+    return Generic##Name Args;                                                   \
+  }
 REFRIG_PRIMITIVES(REFRIG_CALL)
 REFRIG_UNWRAPPED_PRIMITIVES(REFRIG_CALL)
 REFRIG_SEARCHES(REFRIG_CALL)
@@ -168,8 +174,8 @@ double TRefrigerantEquations::BubbleSearch(double Tol, double Target, double (TR
   if (!((this->*Line)(lower) < Target && Target < (this->*Line)(upper)))
     return NoValue;
   double t = (lower + upper) / 2;
-  if (!NewtonRaphson(t, 100, true, Tol, [this, Target, Line](double u) { return Target - (this->*Line)(u); }, lower,
-                     upper))
+  if (!NewtonRaphson(
+        t, 100, true, Tol, [this, Target, Line](double u) { return Target - (this->*Line)(u); }, lower, upper))
     return NoValue;
   return t;
 }
@@ -181,7 +187,8 @@ double TRefrigerantEquations::CalcTBubV(double V) { return BubbleSearch(1e-10, V
 double TRefrigerantEquations::CalcTDewV(double V)
 {
   double t = (TCK() + TMin()) / 2;
-  if (!NewtonRaphson(t, 100, true, 1e-5, [this, V](double u) { return VDewT(u) - V; }, TMin(), TCK() - 1))
+  if (!NewtonRaphson(
+        t, 100, true, 1e-5, [this, V](double u) { return VDewT(u) - V; }, TMin(), TCK() - 1))
     return NoValue;
   return t;
 }
@@ -189,7 +196,8 @@ double TRefrigerantEquations::CalcTDewV(double V)
 double TRefrigerantEquations::CalcTDewS(double S)
 {
   double t = 0.9 * TCK();
-  if (!NewtonRaphson(t, 100, true, 1e-5, [this, S](double u) { return SDewT(u) - S; }, TMin(), TCK()))
+  if (!NewtonRaphson(
+        t, 100, true, 1e-5, [this, S](double u) { return SDewT(u) - S; }, TMin(), TCK()))
     return NoValue;
   return t;
 }
@@ -197,7 +205,8 @@ double TRefrigerantEquations::CalcTDewS(double S)
 double TRefrigerantEquations::CalcTDewH(double H)
 {
   double t = 0.9 * TCK();
-  if (!NewtonRaphson(t, 100, true, 1e-5, [this, H](double u) { return HDewT(u) - H; }, TMin(), TCK()))
+  if (!NewtonRaphson(
+        t, 100, true, 1e-5, [this, H](double u) { return HDewT(u) - H; }, TMin(), TCK()))
     return NoValue;
   return t;
 }
@@ -219,7 +228,8 @@ double TRefrigerantEquations::CalcTvckP(double P)
   const double lower = TCK() + 0.1;
   const double upper = TMax() - 1;
   double t = (lower + upper) / 2;
-  if (!NewtonRaphson(t, 100, true, 1e-10, [this, P](double u) { return P - PvckT(u); }, lower, upper))
+  if (!NewtonRaphson(
+        t, 100, true, 1e-10, [this, P](double u) { return P - PvckT(u); }, lower, upper))
     return NoValue;
   return t;
 }
@@ -253,7 +263,8 @@ double TRefrigerantEquations::CalcPHT(double H, double T)
 double TRefrigerantEquations::CalcTHV(double H, double V)
 {
   double t = 0.9 * TCK();
-  if (!NewtonRaphson(t, 100, true, 1e-5, [this, H, V](double u) { return HTV(u, V) - H; }, TMin(), TMax() - 1))
+  if (!NewtonRaphson(
+        t, 100, true, 1e-5, [this, H, V](double u) { return HTV(u, V) - H; }, TMin(), TMax() - 1))
     return NoValue;
   return t;
 }
@@ -421,17 +432,17 @@ double TRefrigerantEquations::SearchQuality(TQualityOf Of, double P, double Z)
 {
   if (FSupportsTwoPhaseDetails) {
     switch (Of) {
-    case TQualityOf::T: return XTP(Z, P);
-    case TQualityOf::V: return XPV(P, Z);
-    case TQualityOf::H: return XPH(P, Z);
-    case TQualityOf::S: return XPS(P, Z);
+      case TQualityOf::T: return XTP(Z, P);
+      case TQualityOf::V: return XPV(P, Z);
+      case TQualityOf::H: return XPH(P, Z);
+      case TQualityOf::S: return XPS(P, Z);
     }
   }
   switch (Of) {
-  case TQualityOf::T: return QualityFromValue(Z, TDewP(P), TBubP(P), false);
-  case TQualityOf::V: return QualityFromValue(Z, VDewP(P), VBubP(P), false);
-  case TQualityOf::H: return QualityFromValue(Z, HDewP(P), HBubP(P), false);
-  case TQualityOf::S: break;
+    case TQualityOf::T: return QualityFromValue(Z, TDewP(P), TBubP(P), false);
+    case TQualityOf::V: return QualityFromValue(Z, VDewP(P), VBubP(P), false);
+    case TQualityOf::H: return QualityFromValue(Z, HDewP(P), HBubP(P), false);
+    case TQualityOf::S: break;
   }
   return QualityFromValue(Z, SDewP(P), SBubP(P), false);
 }
@@ -499,38 +510,44 @@ void TRefrigerantEquations::PXSearch(double& P, double& X, const std::function<d
 
 void TRefrigerantEquations::PXTV(double T, double V, double& P, double& X)
 {
-  PXSearch(P, X, [this, V](double p) { return SearchQuality(TQualityOf::V, p, V); },
-           [this, T](double p, double x) { return TPX(p, x) - T; });
+  PXSearch(
+    P, X, [this, V](double p) { return SearchQuality(TQualityOf::V, p, V); },
+    [this, T](double p, double x) { return TPX(p, x) - T; });
 }
 
 void TRefrigerantEquations::PXTH(double T, double H, double& P, double& X)
 {
-  PXSearch(P, X, [this, H](double p) { return SearchQuality(TQualityOf::H, p, H); },
-           [this, T](double p, double x) { return TPX(p, x) - T; });
+  PXSearch(
+    P, X, [this, H](double p) { return SearchQuality(TQualityOf::H, p, H); },
+    [this, T](double p, double x) { return TPX(p, x) - T; });
 }
 
 void TRefrigerantEquations::PXTS(double T, double S, double& P, double& X)
 {
-  PXSearch(P, X, [this, S](double p) { return SearchQuality(TQualityOf::S, p, S); },
-           [this, T](double p, double x) { return TPX(p, x) - T; });
+  PXSearch(
+    P, X, [this, S](double p) { return SearchQuality(TQualityOf::S, p, S); },
+    [this, T](double p, double x) { return TPX(p, x) - T; });
 }
 
 void TRefrigerantEquations::PXVH(double V, double H, double& P, double& X)
 {
-  PXSearch(P, X, [this, V](double p) { return SearchQuality(TQualityOf::V, p, V); },
-           [this, H](double p, double x) { return HPX(p, x) - H; });
+  PXSearch(
+    P, X, [this, V](double p) { return SearchQuality(TQualityOf::V, p, V); },
+    [this, H](double p, double x) { return HPX(p, x) - H; });
 }
 
 void TRefrigerantEquations::PXVS(double V, double S, double& P, double& X)
 {
-  PXSearch(P, X, [this, V](double p) { return SearchQuality(TQualityOf::V, p, V); },
-           [this, S](double p, double x) { return SPX(p, x) - S; });
+  PXSearch(
+    P, X, [this, V](double p) { return SearchQuality(TQualityOf::V, p, V); },
+    [this, S](double p, double x) { return SPX(p, x) - S; });
 }
 
 void TRefrigerantEquations::PXHS(double H, double S, double& P, double& X)
 {
-  PXSearch(P, X, [this, S](double p) { return SearchQuality(TQualityOf::S, p, S); },
-           [this, H](double p, double x) { return HPX(p, x) - H; });
+  PXSearch(
+    P, X, [this, S](double p) { return SearchQuality(TQualityOf::S, p, S); },
+    [this, H](double p, double x) { return HPX(p, x) - H; });
 }
 
 double TRefrigerantEquations::QualityOfSearch(TPressureQualitySearch Search, double A, double B)
@@ -540,12 +557,30 @@ double TRefrigerantEquations::QualityOfSearch(TPressureQualitySearch Search, dou
   return x;
 }
 
-double TRefrigerantEquations::GenericXTV(double T, double V) { return QualityOfSearch(&TRefrigerantEquations::PXTV, T, V); }
-double TRefrigerantEquations::GenericXTH(double T, double H) { return QualityOfSearch(&TRefrigerantEquations::PXTH, T, H); }
-double TRefrigerantEquations::GenericXTS(double T, double S) { return QualityOfSearch(&TRefrigerantEquations::PXTS, T, S); }
-double TRefrigerantEquations::GenericXVH(double V, double H) { return QualityOfSearch(&TRefrigerantEquations::PXVH, V, H); }
-double TRefrigerantEquations::GenericXVS(double V, double S) { return QualityOfSearch(&TRefrigerantEquations::PXVS, V, S); }
-double TRefrigerantEquations::GenericXHS(double H, double S) { return QualityOfSearch(&TRefrigerantEquations::PXHS, H, S); }
+double TRefrigerantEquations::GenericXTV(double T, double V)
+{
+  return QualityOfSearch(&TRefrigerantEquations::PXTV, T, V);
+}
+double TRefrigerantEquations::GenericXTH(double T, double H)
+{
+  return QualityOfSearch(&TRefrigerantEquations::PXTH, T, H);
+}
+double TRefrigerantEquations::GenericXTS(double T, double S)
+{
+  return QualityOfSearch(&TRefrigerantEquations::PXTS, T, S);
+}
+double TRefrigerantEquations::GenericXVH(double V, double H)
+{
+  return QualityOfSearch(&TRefrigerantEquations::PXVH, V, H);
+}
+double TRefrigerantEquations::GenericXVS(double V, double S)
+{
+  return QualityOfSearch(&TRefrigerantEquations::PXVS, V, S);
+}
+double TRefrigerantEquations::GenericXHS(double H, double S)
+{
+  return QualityOfSearch(&TRefrigerantEquations::PXHS, H, S);
+}
 
 // --- Two-phase states through the quality ---
 
@@ -665,13 +700,14 @@ bool TRefrigerantEquations::EvapTDewTMeanHEvapIn(double TMean, double HEvapIn, d
   if (!HasGlide())
     return true;
   TDew = TMean + 4;
-  return NewtonRaphson(TDew, 50, true, 1e-5,
-                       [this, TMean, HEvapIn](double u) {
-                         double tMean = 0;
-                         EvapTMeanTDewHEvapIn(u, HEvapIn, tMean);
-                         return tMean - TMean;
-                       },
-                       TMean, TCK() - 5);
+  return NewtonRaphson(
+    TDew, 50, true, 1e-5,
+    [this, TMean, HEvapIn](double u) {
+      double tMean = 0;
+      EvapTMeanTDewHEvapIn(u, HEvapIn, tMean);
+      return tMean - TMean;
+    },
+    TMean, TCK() - 5);
 }
 
 // --- Phase detection. A state exactly on a boundary belongs to one side: on the dew line it is vapour, on

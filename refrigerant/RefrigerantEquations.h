@@ -28,13 +28,52 @@
 
 namespace trellisor {
 
-enum TRefrigPhase { rpUnknown, rpLiquid, rpGas, rpVapour, rpTwoPhase, rpTransGas, rpTransLiq };
-enum TPhaseID { phUnknown, phLiquid, phTwophase, phGas, phDew, phBub, phCritIsochor };
-enum TPropertyType { ptUnknown, ptT, ptP, ptV, ptH, ptS, ptCp, ptVisc, ptCond, ptSoundSpeed, ptSigma };
-enum TFluidEquationType { fetPoly, fetChebyshev, fetMartinHou, fetChebyshevEOS, fetUnknown };
+enum TRefrigPhase
+{
+  rpUnknown,
+  rpLiquid,
+  rpGas,
+  rpVapour,
+  rpTwoPhase,
+  rpTransGas,
+  rpTransLiq
+};
+enum TPhaseID
+{
+  phUnknown,
+  phLiquid,
+  phTwophase,
+  phGas,
+  phDew,
+  phBub,
+  phCritIsochor
+};
+enum TPropertyType
+{
+  ptUnknown,
+  ptT,
+  ptP,
+  ptV,
+  ptH,
+  ptS,
+  ptCp,
+  ptVisc,
+  ptCond,
+  ptSoundSpeed,
+  ptSigma
+};
+enum TFluidEquationType
+{
+  fetPoly,
+  fetChebyshev,
+  fetMartinHou,
+  fetChebyshevEOS,
+  fetUnknown
+};
 
 // The descriptive texts a library may keep about itself and the current fluid's file.
-enum TLibraryText {
+enum TLibraryText
+{
   ltxLibraryInfo,
   ltxLibraryVersion,
   ltxFluidFileAuthor,
@@ -54,7 +93,8 @@ class TRefrigerantEquations;
 // new one after the change).
 using TOnRefrigerantChanged = std::function<void(TRefrigerantEquations* Sender, const std::string& CurrentRNumber)>;
 
-class TRefrigerantEquations {
+class TRefrigerantEquations
+{
 public:
   TRefrigerantEquations();
   virtual ~TRefrigerantEquations() = default;
@@ -192,7 +232,13 @@ protected:
 
 private:
   // The second property of a quality from pressure and one more property.
-  enum class TQualityOf { T, V, H, S };
+  enum class TQualityOf
+  {
+    T,
+    V,
+    H,
+    S
+  };
 
   // The designation may be computed (after the backend's reload for an invalid one).
   bool Usable() { return !FInvalidRNum || CalcReloadForInvalidDesignation(); }

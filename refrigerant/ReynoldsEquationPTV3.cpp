@@ -9,7 +9,7 @@ namespace {
 // Reduced-temperature limit above which the saturation equations answer with their critical values.
 constexpr double NearCritical = 0.999999;
 
-} // namespace
+}  // namespace
 
 TReynoldsEquationPTV3::TReynoldsEquationPTV3() { FSupportLiq = true; }
 
@@ -87,8 +87,8 @@ double TReynoldsEquationPTV3::STV(double T, double V, std::uint8_t)
   const double expFirst = (1 - e) / (2 * Gamma);
   const double expSecond = (1 - e) / (2 * Gamma * Gamma) - rho2 * e / (2 * Gamma);
   // Residual entropy: minus the integral of (dP/dT - rho R) / rho^2 from rho = 0.
-  const double sResidual = -rho * (A[1] - A[3] * t2 - 2 * A[4] * t3 - 3 * A[5] * t4) -
-                           rho2 / 2 * (A[6] - A[8] * t2) - rho2 * rho / 3 * A[9] - rho2 * rho2 / 4 * A[11] +
+  const double sResidual = -rho * (A[1] - A[3] * t2 - 2 * A[4] * t3 - 3 * A[5] * t4) - rho2 / 2 * (A[6] - A[8] * t2) -
+                           rho2 * rho / 3 * A[9] - rho2 * rho2 / 4 * A[11] +
                            expFirst * (2 * A[14] * t3 + 3 * A[15] * t4 + 4 * A[16] * t5) +
                            expSecond * (2 * A[17] * t3 + 3 * A[18] * t4 + 4 * A[19] * t5);
   return IdealGasIntegral(2, T) - RGas * std::log(rho) + sResidual + FSRef + FS0;

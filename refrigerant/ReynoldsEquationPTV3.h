@@ -9,7 +9,8 @@
 
 namespace trellisor {
 
-class TReynoldsEquationPTV3 : public TRefrigerant {
+class TReynoldsEquationPTV3 : public TRefrigerant
+{
 public:
   TReynoldsEquationPTV3();
 

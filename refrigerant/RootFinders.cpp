@@ -7,7 +7,8 @@ namespace trellisor {
 namespace {
 
 // The bracket of NewtonRaphson: narrowed by every point whose residual sign is known.
-struct TBracket {
+struct TBracket
+{
   double Lower;
   double Upper;
   bool HasLower;
@@ -35,10 +36,10 @@ struct TBracket {
 // |A| > |B|, with a residual that is not a number worse than any number.
 bool Worse(double A, double B) { return std::isnan(A) || std::fabs(A) > std::fabs(B); }
 
-} // namespace
+}  // namespace
 
-bool NewtonRaphson(double& X, int MaxIter, bool AllowFallback, double Tol, const TResidualFunction& F,
-                   double Lower, double Upper)
+bool NewtonRaphson(double& X, int MaxIter, bool AllowFallback, double Tol, const TResidualFunction& F, double Lower,
+                   double Upper)
 {
   TBracket bracket{Lower, Upper, Lower != NoLowerBound, Upper != NoUpperBound};
 

@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     std::fprintf(stderr, "%s\n", dlerror());
     std::abort();
   }
-#define FUZZ_REFPROP_LOOKUP(Name, Required, Parameters) \
+#define FUZZ_REFPROP_LOOKUP(Name, Required, Parameters)           \
   Library.Name = reinterpret_cast<T##Name>(dlsym(handle, #Name)); \
   FUZZ_CHECK(Library.Name != nullptr);
   REFPROP_ENTRY_POINTS(FUZZ_REFPROP_LOOKUP)
@@ -88,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
 
   TrpInt nc = 1;
   auto files = Buffer<REFPROP_FILES_BUFFER>(fluid);
-  Library.SETUPdll(&nc, files.data(), coefficients.data(), reference.data(), &ierr, error.data(),
-                   REFPROP_FILES_BUFFER, REFPROP_FILE_BUFFER, REFPROP_CODE_BUFFER, REFPROP_FILE_BUFFER);
+  Library.SETUPdll(&nc, files.data(), coefficients.data(), reference.data(), &ierr, error.data(), REFPROP_FILES_BUFFER,
+                   REFPROP_FILE_BUFFER, REFPROP_CODE_BUFFER, REFPROP_FILE_BUFFER);
   if (ierr <= 0) {
     double z[REFPROP_NC_MAX] = {1.0};
     Answer(z);
@@ -98,8 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   auto name = Buffer<REFPROP_FILE_BUFFER>(mixture);
   std::array<char, REFPROP_FILES_BUFFER> components{};
   double z[REFPROP_NC_MAX] = {};
-  Library.SETMIXdll(name.data(), coefficients.data(), reference.data(), &nc, components.data(), z, &ierr,
-                    error.data(), REFPROP_FILE_BUFFER, REFPROP_FILE_BUFFER, REFPROP_CODE_BUFFER, REFPROP_FILES_BUFFER,
+  Library.SETMIXdll(name.data(), coefficients.data(), reference.data(), &nc, components.data(), z, &ierr, error.data(),
+                    REFPROP_FILE_BUFFER, REFPROP_FILE_BUFFER, REFPROP_CODE_BUFFER, REFPROP_FILES_BUFFER,
                     REFPROP_FILE_BUFFER);
   if (ierr <= 0) {
     FUZZ_CHECK(nc >= 1 && nc <= REFPROP_NC_MAX);

@@ -93,13 +93,12 @@ void WriteFuzzSeeds(const std::string& SeedFolder)
     std::filesystem::copy_file(std::string(ASEREP_STANDIN_FLUIDS) + name + ".ref", SeedFolder + name + ".ref",
                                std::filesystem::copy_options::overwrite_existing);
   // A pair file with both reducing forms and a departure function.
-  WriteFuzzFile(SeedFolder + "MixturePairs.tsv",
-                "pair_source\tR32\tR125\testimated\n"
-                "pair_kw\tR32\tR125\t1.0\t0.98\t1.0\t1.015\t1.0\tD1\n"
-                "pair_lj\tR125\tR744\t12.5\t-1.2e-6\t1\t0.5\tD1\n"
-                "departure_poly\tD1\t-0.0072\t1\t5.5\n"
-                "departure_exp\tD1\t0.0087\t3\t1.8\t1\n"
-                "departure_gauss\tD1\t0.02\t2\t1.2\t1.0\t0.5\t1.0\t0.9\n");
+  WriteFuzzFile(SeedFolder + "MixturePairs.tsv", "pair_source\tR32\tR125\testimated\n"
+                                                 "pair_kw\tR32\tR125\t1.0\t0.98\t1.0\t1.015\t1.0\tD1\n"
+                                                 "pair_lj\tR125\tR744\t12.5\t-1.2e-6\t1\t0.5\tD1\n"
+                                                 "departure_poly\tD1\t-0.0072\t1\t5.5\n"
+                                                 "departure_exp\tD1\t0.0087\t3\t1.8\t1\n"
+                                                 "departure_gauss\tD1\t0.02\t2\t1.2\t1.0\t0.5\t1.0\t0.9\n");
   // A blend naming a component file outside the fluid folder.
   WriteFuzzFile(SeedFolder + "fault-component-outside-the-folder",
                 "component\t../AserepFluids/R32\t50\ncomponent\tR125\t50\nfluid_name\tR410A\n");

@@ -34,8 +34,16 @@ namespace trellisor {
 //   Gauss:       N delta^D tau^T exp(-Eta (delta-Epsilon)^2 - Beta (tau-Gamma)^2)
 //   GaussAssoc:  N delta^D tau^T exp(-Eta (delta-Epsilon)^2 + 1 / (Beta (tau-Gamma)^2 + B))
 //   NonAnalytic: N Delta^B delta psi with the constants NaA (a), B (b), NaBeta, NaCapA, NaCapB, NaC, NaD
-struct TStandinEosTerm {
-  enum class TKind { Poly, Exp, Gauss, GaussAssoc, NonAnalytic };
+struct TStandinEosTerm
+{
+  enum class TKind
+  {
+    Poly,
+    Exp,
+    Gauss,
+    GaussAssoc,
+    NonAnalytic
+  };
   TKind Kind = TKind::Poly;
   double N = 0, D = 0, T = 0;
   double L = 0, G = 0, M = 0;
@@ -44,7 +52,8 @@ struct TStandinEosTerm {
 };
 
 // A pure fluid's equation of state as its file gives it (absent when TRed is 0).
-struct TStandinEos {
+struct TStandinEos
+{
   std::string Source;
   double TRed = 0;    // K
   double RhoRed = 0;  // mol/m3
@@ -59,54 +68,71 @@ struct TStandinEos {
 };
 
 // Parameters of one pair of a blend's components, named by their designations.
-struct TStandinMixturePair {
+struct TStandinMixturePair
+{
   std::string A, B, Source;
   bool LemmonJacobsen = false;
   double BetaT = 1, GammaT = 1, BetaV = 1, GammaV = 1;  // Kunz-Wagner; BetaT is also Lemmon-Jacobsen's exponent
-  double Zeta = 0, Xi = 0;                               // Lemmon-Jacobsen: K and m3/mol
+  double Zeta = 0, Xi = 0;                              // Lemmon-Jacobsen: K and m3/mol
   double F = 0;
   std::vector<TStandinEosTerm> Departure;
 };
 
 // Pure-fluid constants as the fluid files carry them.
-struct TStandinComponent {
+struct TStandinComponent
+{
   std::string Name;
   double Tc = 0;         // K
   double Pc = 0;         // Pa
   double RhoC = 0;       // kg/m3
   double MolarMass = 0;  // kg/mol
   double Acentric = 0;
-  double TTriple = -1;   // K, negative when unknown
-  double TNbp = -1;      // K, negative when the fluid sublimes at 1 atm
-  std::string Designation;   // the name pair files use ("fluid_name"; the file name where absent)
+  double TTriple = -1;      // K, negative when unknown
+  double TNbp = -1;         // K, negative when the fluid sublimes at 1 atm
+  std::string Designation;  // the name pair files use ("fluid_name"; the file name where absent)
   TStandinEos Eos;
   TStandinTransportData Transport;
 };
 
-struct TStandinFluidData {
+struct TStandinFluidData
+{
   std::string Name;
   std::vector<TStandinComponent> Components;
-  std::vector<double> MassFractions;  // sum 1; one entry of 1 for a pure fluid
-  std::vector<TStandinMixturePair> Pairs;  // pair parameters of the mixture model (a pair not listed is estimated)
+  std::vector<double> MassFractions;         // sum 1; one entry of 1 for a pure fluid
+  std::vector<TStandinMixturePair> Pairs;    // pair parameters of the mixture model (a pair not listed is estimated)
   std::map<std::string, std::string> Texts;  // descriptive texts of the fluid file, by key
 };
 
-enum class TStandinRoot { Liquid, Vapour, Stable };
-enum class TStandinPhase { Liquid, Vapour, TwoPhase, Supercritical };
+enum class TStandinRoot
+{
+  Liquid,
+  Vapour,
+  Stable
+};
+enum class TStandinPhase
+{
+  Liquid,
+  Vapour,
+  TwoPhase,
+  Supercritical
+};
 
 // Homogeneous single-phase properties at one (T, V).
-struct TStandinProps {
+struct TStandinProps
+{
   double P = 0, H = 0, S = 0, Cp = 0, Cv = 0, SoundSpeed = 0, Kappa = 0;
 };
 
 // A state in phase equilibrium; X is the mass vapour fraction (0 for liquid, 1 for vapour and for
 // supercritical states on the gas side of the critical volume).
-struct TStandinState {
+struct TStandinState
+{
   double T = 0, P = 0, V = 0, H = 0, S = 0, X = 0;
   TStandinPhase Phase = TStandinPhase::Liquid;
 };
 
-class TStandinFluid {
+class TStandinFluid
+{
 public:
   // Throws std::runtime_error on inconsistent data.
   explicit TStandinFluid(TStandinFluidData AData);
@@ -116,16 +142,16 @@ public:
 
   const TStandinFluidData& Data() const { return FData; }
   bool IsBlend() const;
-  double MolarMass() const;   // kg/mol
+  double MolarMass() const;  // kg/mol
   // The critical point: a blend's is where its two-phase region ends (its bubble and dew lines meet),
   // up to which the saturation operations answer.
-  double TCrit() const;       // K
-  double PCrit() const;       // Pa
-  double VCrit() const;       // m3/kg
-  double TTriple() const;     // K; negative for a blend
-  double TLow() const;        // lowest temperature of the equations, K
-  double THigh() const;       // highest temperature, K
-  double PHigh() const;       // highest pressure, Pa
+  double TCrit() const;    // K
+  double PCrit() const;    // Pa
+  double VCrit() const;    // m3/kg
+  double TTriple() const;  // K; negative for a blend
+  double TLow() const;     // lowest temperature of the equations, K
+  double THigh() const;    // highest temperature, K
+  double PHigh() const;    // highest pressure, Pa
   // The limits a library reports at every change of fluid, found once per fluid: the dew pressure at
   // TLow (Pa), the saturated-liquid volume at TLow and the vapour volume at THigh and that pressure
   // (m3/kg). Each is false when it has no answer.
@@ -207,7 +233,8 @@ private:
 // file name without folder and extension), or a blend's parts as the file names them, with their
 // shares; the parts themselves are not read. Throws like ReadStandinFluidFile, but takes a pure fluid
 // without equation-of-state lines (the fluid itself refuses it).
-struct TStandinFileContent {
+struct TStandinFileContent
+{
   TStandinComponent Pure;
   std::vector<std::pair<std::string, double>> Parts;
   std::map<std::string, std::string> Texts;
@@ -243,7 +270,8 @@ bool IsPlainFluidName(const std::string& Name);
 TStandinFluidData ReadStandinFluidFile(const std::string& Folder, const std::string& Name);
 
 // Fluids of one folder, loaded on first use and kept; a name the folder lacks is remembered too.
-class TStandinFluidCache {
+class TStandinFluidCache
+{
 public:
   void SetFolder(const std::string& AFolder);  // a delimiter is added when missing; clears the cache
   const std::string& Folder() const { return FFolder; }

@@ -14,11 +14,13 @@ bool StartsWith(const std::string& S, const char* Prefix) { return S.rfind(Prefi
 
 }  // namespace
 
-bool IsTransportKey(const std::string& Key) {
+bool IsTransportKey(const std::string& Key)
+{
   return StartsWith(Key, "visc_") || StartsWith(Key, "cond_") || StartsWith(Key, "sigma_") || StartsWith(Key, "ecs_");
 }
 
-bool IsTransportTextKey(const std::string& Key) {
+bool IsTransportTextKey(const std::string& Key)
+{
   const auto EndsWith = [&](const char* Suffix) {
     const std::string S(Suffix);
     return Key.size() >= S.size() && Key.compare(Key.size() - S.size(), S.size(), S) == 0;
@@ -26,9 +28,11 @@ bool IsTransportTextKey(const std::string& Key) {
   return EndsWith("_source") || EndsWith("_model") || Key == "ecs_reference";
 }
 
-std::vector<std::string> TransportReferenceNames(const TStandinTransportData& Data) {
+std::vector<std::string> TransportReferenceNames(const TStandinTransportData& Data)
+{
   const std::string Name = Data.Text("ecs_reference");
-  if (Name.empty()) return {};
+  if (Name.empty())
+    return {};
   return {Name};
 }
 
@@ -36,39 +40,55 @@ std::vector<std::string> TransportReferenceNames(const TStandinTransportData& Da
 
 void TTransportLines::Fail(const std::string& Message) const { throw std::runtime_error(FWhere + ": " + Message); }
 
-std::vector<std::vector<double>> TTransportLines::Rows(const std::string& Key, size_t Count) const {
+std::vector<std::vector<double>> TTransportLines::Rows(const std::string& Key, size_t Count) const
+{
   const auto It = FData.Rows.find(Key);
-  if (It == FData.Rows.end()) return {};
+  if (It == FData.Rows.end())
+    return {};
   for (const std::vector<double>& R : It->second)
-    if (R.size() != Count) Fail(Key + " expects " + std::to_string(Count) + " values");
+    if (R.size() != Count)
+      Fail(Key + " expects " + std::to_string(Count) + " values");
   return It->second;
 }
 
-std::vector<double> TTransportLines::One(const std::string& Key, size_t Count) const {
+std::vector<double> TTransportLines::One(const std::string& Key, size_t Count) const
+{
   const std::vector<std::vector<double>> R = Rows(Key, Count);
-  if (R.size() != 1) Fail(R.empty() ? "missing " + Key : Key + " given more than once");
+  if (R.size() != 1)
+    Fail(R.empty() ? "missing " + Key : Key + " given more than once");
   return R.front();
 }
 
-std::vector<std::pair<double, double>> TTransportLines::Pairs(const std::string& Key) const {
+std::vector<std::pair<double, double>> TTransportLines::Pairs(const std::string& Key) const
+{
   std::vector<std::pair<double, double>> Out;
-  for (const std::vector<double>& R : Rows(Key, 2)) Out.emplace_back(R[0], R[1]);
+  for (const std::vector<double>& R : Rows(Key, 2))
+    Out.emplace_back(R[0], R[1]);
   return Out;
 }
 
 // --- shared pieces --------------------------------------------------------------------------------
 
-double NeufeldDilute(double T, double MolarMass, double SigmaNm, double EpsK) {
+double NeufeldDilute(double T, double MolarMass, double SigmaNm, double EpsK)
+{
   const double TStar = T / EpsK;
   const double Omega =
-      1.16145 * std::pow(TStar, -0.14874) + 0.52487 * std::exp(-0.77320 * TStar) + 2.16178 * std::exp(-2.43787 * TStar);
+    1.16145 * std::pow(TStar, -0.14874) + 0.52487 * std::exp(-0.77320 * TStar) + 2.16178 * std::exp(-2.43787 * TStar);
   return 26.692e-9 * std::sqrt(MolarMass * 1000 * T) / (SigmaNm * SigmaNm * Omega);
 }
 
-TCriticalEnhancement TCriticalEnhancement::FromRow(const std::vector<double>& R) {
+TCriticalEnhancement TCriticalEnhancement::FromRow(const std::vector<double>& R)
+{
   TCriticalEnhancement C;
-  C.QD = R[0]; C.Xi0 = R[1]; C.Gamma = R[2]; C.RD = R[3]; C.Nu = R[4]; C.GammaExp = R[5];
-  C.Tc = R[7]; C.Pc = R[8]; C.RhoC = R[9];
+  C.QD = R[0];
+  C.Xi0 = R[1];
+  C.Gamma = R[2];
+  C.RD = R[3];
+  C.Nu = R[4];
+  C.GammaExp = R[5];
+  C.Tc = R[7];
+  C.Pc = R[8];
+  C.RhoC = R[9];
   C.TRef = R[6] > 0 ? R[6] : 1.5 * C.Tc;
   if (!(C.QD > 0 && C.Xi0 > 0 && C.Gamma > 0 && C.RD > 0 && C.Nu > 0 && C.GammaExp > 0 && C.Tc > 0 && C.Pc > 0 &&
         C.RhoC > 0))
@@ -77,11 +97,14 @@ TCriticalEnhancement TCriticalEnhancement::FromRow(const std::vector<double>& R)
 }
 
 bool TCriticalEnhancement::CorrelationLength(const TStandinFluid& F, const TStandinEosPoint& At, double T, double Rho,
-                                             double& Xi) const {
+                                             double& Xi) const
+{
   const double M = F.MolarMass();
   TStandinEosPoint Ref;
-  if (!F.EosPoint(TRef, Rho / M, Ref, false)) return false;
-  if (!(At.DPDRho > 0) || !(Ref.DPDRho > 0)) return false;
+  if (!F.EosPoint(TRef, Rho / M, Ref, false))
+    return false;
+  if (!(At.DPDRho > 0) || !(Ref.DPDRho > 0))
+    return false;
   // The reduced susceptibility pc rho / rhoc^2 (drho/dp)_T, less its value at the reference temperature.
   const double Scale = Pc * Rho / (RhoC * RhoC) * M;
   const double Chi = Scale / At.DPDRho - Scale / Ref.DPDRho * TRef / T;
@@ -89,14 +112,18 @@ bool TCriticalEnhancement::CorrelationLength(const TStandinFluid& F, const TStan
   return std::isfinite(Xi);
 }
 
-bool TCriticalEnhancement::Eval(const TStandinFluid& F, double T, double Rho, double Mu, double& Lambda) const {
+bool TCriticalEnhancement::Eval(const TStandinFluid& F, double T, double Rho, double Mu, double& Lambda) const
+{
   Lambda = 0;
   TStandinEosPoint At;
   double Xi;
-  if (!F.EosPoint(T, Rho / F.MolarMass(), At) || !CorrelationLength(F, At, T, Rho, Xi)) return false;
+  if (!F.EosPoint(T, Rho / F.MolarMass(), At) || !CorrelationLength(F, At, T, Rho, Xi))
+    return false;
   const double Y = QD * Xi;
-  if (Y < 1.2e-7) return true;
-  if (!(At.Cp > 0) || !(At.Cv > 0)) return false;
+  if (Y < 1.2e-7)
+    return true;
+  if (!(At.Cp > 0) || !(At.Cv > 0))
+    return false;
   const double Pi = 3.14159265358979323846;
   const double Omega = 2 / Pi * ((At.Cp - At.Cv) / At.Cp * std::atan(Y) + At.Cv / At.Cp * Y);
   const double R = RhoC / Rho;
@@ -106,15 +133,18 @@ bool TCriticalEnhancement::Eval(const TStandinFluid& F, double T, double Rho, do
   return std::isfinite(Lambda);
 }
 
-bool TSurfaceTension::Eval(double T, double& Sigma) const {
-  if (!(T > 0) || Terms.empty()) return false;
+bool TSurfaceTension::Eval(double T, double& Sigma) const
+{
+  if (!(T > 0) || Terms.empty())
+    return false;
   if (T >= Tc) {
     Sigma = 0;
     return true;
   }
   const double X = 1 - T / Tc;
   Sigma = 0;
-  for (const auto& [S, N] : Terms) Sigma += S * std::pow(X, N);
+  for (const auto& [S, N] : Terms)
+    Sigma += S * std::pow(X, N);
   return std::isfinite(Sigma) && Sigma >= 0;
 }
 
@@ -122,20 +152,26 @@ bool TSurfaceTension::Eval(double T, double& Sigma) const {
 
 namespace {
 
-class TPureTransport : public TStandinTransport {
+class TPureTransport : public TStandinTransport
+{
 public:
   explicit TPureTransport(TPureModels AModels) : FModels(std::move(AModels)) {}
 
-  bool Viscosity(const TStandinFluid& F, double T, double Rho, double& Mu) const override {
-    if (!(T > 0) || !(Rho > 0)) return false;
+  bool Viscosity(const TStandinFluid& F, double T, double Rho, double& Mu) const override
+  {
+    if (!(T > 0) || !(Rho > 0))
+      return false;
     return FModels.Viscosity->Eval(F, T, Rho, Mu) && std::isfinite(Mu) && Mu > 0;
   }
-  bool Conductivity(const TStandinFluid& F, double T, double Rho, double& Lambda) const override {
+  bool Conductivity(const TStandinFluid& F, double T, double Rho, double& Lambda) const override
+  {
     double Mu;
-    if (!Viscosity(F, T, Rho, Mu)) return false;
+    if (!Viscosity(F, T, Rho, Mu))
+      return false;
     return FModels.Conductivity->Eval(F, T, Rho, Mu, Lambda) && std::isfinite(Lambda) && Lambda > 0;
   }
-  bool SurfaceTension(const TStandinFluid&, double T, double& Sigma) const override {
+  bool SurfaceTension(const TStandinFluid&, double T, double& Sigma) const override
+  {
     return FModels.Sigma.Eval(T, Sigma);
   }
 
@@ -145,28 +181,34 @@ private:
 
 }  // namespace
 
-std::shared_ptr<const TEcsReference> ReferenceOf(const TStandinComponent& C, const std::string& Where) {
+std::shared_ptr<const TEcsReference> ReferenceOf(const TStandinComponent& C, const std::string& Where)
+{
   const std::string Name = C.Transport.Text("ecs_reference");
-  if (Name.empty()) throw std::runtime_error(Where + ": a corresponding-states model needs ecs_reference");
+  if (Name.empty())
+    throw std::runtime_error(Where + ": a corresponding-states model needs ecs_reference");
   const auto It = C.Transport.References.find(Name);
   if (It == C.Transport.References.end() || !It->second)
     throw TStandinMissingReference(Where + ": reference fluid " + Name + " not found");
   return MakeEcsReference(*It->second, Where + " (reference " + Name + ")");
 }
 
-TSurfaceTension ReadSurfaceTension(const TTransportLines& L) {
+TSurfaceTension ReadSurfaceTension(const TTransportLines& L)
+{
   TSurfaceTension S;
   S.Tc = L.One("sigma_tc", 1)[0];
   S.Terms = L.Pairs("sigma_term");
-  if (!(S.Tc > 0) || S.Terms.empty()) L.Fail("the surface tension needs sigma_tc and sigma_term lines");
+  if (!(S.Tc > 0) || S.Terms.empty())
+    L.Fail("the surface tension needs sigma_tc and sigma_term lines");
   return S;
 }
 
-TPureModels MakePureModels(const TStandinComponent& C, const std::string& Where) {
+TPureModels MakePureModels(const TStandinComponent& C, const std::string& Where)
+{
   const TTransportLines L(C.Transport, Where);
   std::shared_ptr<const TEcsReference> Ref;
   const bool EcsVisc = L.Text("visc_model") == "ecs", EcsCond = L.Text("cond_model") == "ecs";
-  if (EcsVisc || EcsCond) Ref = ReferenceOf(C, Where);
+  if (EcsVisc || EcsCond)
+    Ref = ReferenceOf(C, Where);
   TPureModels M;
   M.Viscosity = EcsVisc ? MakeEcsViscosity(L, C.MolarMass, Ref) : MakeFluidViscosity(L, C.MolarMass);
   M.Conductivity = EcsCond ? MakeEcsConductivity(L, C.MolarMass, Ref) : MakeFluidConductivity(L, C.MolarMass);
@@ -174,11 +216,13 @@ TPureModels MakePureModels(const TStandinComponent& C, const std::string& Where)
   return M;
 }
 
-std::unique_ptr<TStandinTransport> MakePureTransport(const TStandinComponent& C, const std::string& Where) {
+std::unique_ptr<TStandinTransport> MakePureTransport(const TStandinComponent& C, const std::string& Where)
+{
   return std::make_unique<TPureTransport>(MakePureModels(C, Where));
 }
 
-std::shared_ptr<const TEcsReference> MakeEcsReference(const TStandinComponent& C, const std::string& Where) {
+std::shared_ptr<const TEcsReference> MakeEcsReference(const TStandinComponent& C, const std::string& Where)
+{
   const TTransportLines L(C.Transport, Where);
   if (L.Text("visc_model") == "ecs" || L.Text("cond_model") == "ecs")
     L.Fail("a reference fluid needs correlations of its own");

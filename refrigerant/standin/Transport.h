@@ -24,13 +24,15 @@ class TStandinFluid;
 // The transport lines of one fluid file: every numeric line by its key (a key may repeat, one row per
 // line), the text lines (sources, model names) by key, and the fluid files a corresponding-states
 // model maps onto, read with the file.
-struct TStandinTransportData {
+struct TStandinTransportData
+{
   std::map<std::string, std::vector<std::vector<double>>> Rows;
   std::map<std::string, std::string> Texts;
   std::map<std::string, std::shared_ptr<const TStandinComponent>> References;  // by name
 
   bool Has(const std::string& Key) const { return Rows.count(Key) > 0; }
-  std::string Text(const std::string& Key) const {
+  std::string Text(const std::string& Key) const
+  {
     const auto It = Texts.find(Key);
     return It == Texts.end() ? std::string() : It->second;
   }
@@ -47,16 +49,18 @@ std::vector<std::string> TransportReferenceNames(const TStandinTransportData& Da
 // residual Helmholtz energy with its scaled derivatives (as the equation's own reducing parameters
 // make them: Ar, delta Ar_d, delta^2 Ar_dd, tau Ar_t, tau^2 Ar_tt, delta tau Ar_dt), the molar heat
 // capacities and (dp/drho)_T. Molar basis: J/(mol K), Pa m3/mol.
-struct TStandinEosPoint {
+struct TStandinEosPoint
+{
   double Ar = 0, D = 0, DD = 0, Tau = 0, TT = 0, DT = 0;
-  double R = 0;        // J/(mol K), the equation's gas constant
-  double Cp0 = 0;      // ideal-gas isobaric heat capacity
+  double R = 0;    // J/(mol K), the equation's gas constant
+  double Cp0 = 0;  // ideal-gas isobaric heat capacity
   double Cp = 0, Cv = 0;
-  double DPDRho = 0;   // (dp/drho)_T
+  double DPDRho = 0;            // (dp/drho)_T
   double TRed = 0, RhoRed = 0;  // reducing temperature (K) and molar density (mol/m3) of the equation
 };
 
-class TStandinTransport {
+class TStandinTransport
+{
 public:
   virtual ~TStandinTransport() = default;
   // Viscosity and conductivity of the fluid F at T and mass density Rho, a single-phase state.
@@ -67,7 +71,8 @@ public:
 };
 
 // A corresponding-states model whose reference fluid was not found beside the fluid's file.
-class TStandinMissingReference : public std::runtime_error {
+class TStandinMissingReference : public std::runtime_error
+{
 public:
   using std::runtime_error::runtime_error;
 };

@@ -21,7 +21,8 @@ namespace trellisor {
 
 namespace {
 
-struct TComponentModels {
+struct TComponentModels
+{
   std::unique_ptr<TStandinFluid> Fluid;  // the pure component, for its ideal-gas heat capacity
   TPureModels Models;
   TEcsParameters Ecs;
@@ -29,7 +30,8 @@ struct TComponentModels {
   double M = 0;
 };
 
-class TBlendTransport : public TStandinTransport {
+class TBlendTransport : public TStandinTransport
+{
 public:
   TBlendTransport(const std::vector<TStandinComponent>& Components, const std::vector<double>& MassFractions,
                   const std::string& Where);
@@ -54,7 +56,8 @@ private:
 };
 
 TBlendTransport::TBlendTransport(const std::vector<TStandinComponent>& Components,
-                                 const std::vector<double>& MassFractions, const std::string& Where) {
+                                 const std::vector<double>& MassFractions, const std::string& Where)
+{
   double Sum = 0;
   for (size_t I = 0; I < Components.size(); ++I) {
     const TStandinComponent& C = Components[I];
@@ -75,14 +78,17 @@ TBlendTransport::TBlendTransport(const std::vector<TStandinComponent>& Component
     Sum += FX.back();
     FComps.push_back(std::move(M));
   }
-  for (double& X : FX) X /= Sum;
-  if (FComps.size() > 8) throw std::runtime_error(Where + ": more than eight components");
+  for (double& X : FX)
+    X /= Sum;
+  if (FComps.size() > 8)
+    throw std::runtime_error(Where + ": more than eight components");
   for (const TComponentModels& I : FComps)
     for (const TComponentModels& J : FComps) {
       FWilkeMass.push_back(std::pow(J.M / I.M, 0.25));
       FWilkeScale.push_back(1 / std::sqrt(8 * (1 + I.M / J.M)));
     }
-  if (!FRef) throw std::runtime_error(Where + ": no component names a reference fluid (ecs_reference)");
+  if (!FRef)
+    throw std::runtime_error(Where + ": no component names a reference fluid (ecs_reference)");
   // A component's shape corrections hold for the reference fluid they were fitted on only.
   for (size_t I = 0; I < Components.size(); ++I) {
     const TTransportLines L(Components[I].Transport, Where + " (component " + Components[I].Name + ")");
@@ -93,11 +99,13 @@ TBlendTransport::TBlendTransport(const std::vector<TStandinComponent>& Component
   }
 }
 
-double TBlendTransport::Wilke(const double* Values, const double* Eta) const {
+double TBlendTransport::Wilke(const double* Values, const double* Eta) const
+{
   const size_t N = FComps.size();
   // sqrt(eta_i / eta_j) from the components' square roots, one root per component.
   double Root[8];
-  for (size_t I = 0; I < N; ++I) Root[I] = std::sqrt(Eta[I]);
+  for (size_t I = 0; I < N; ++I)
+    Root[I] = std::sqrt(Eta[I]);
   double Out = 0;
   for (size_t I = 0; I < N; ++I) {
     double Den = 0;
@@ -110,11 +118,12 @@ double TBlendTransport::Wilke(const double* Values, const double* Eta) const {
   return Out;
 }
 
-double TBlendTransport::Shape(double RhoMolar, bool Viscosity) const {
+double TBlendTransport::Shape(double RhoMolar, bool Viscosity) const
+{
   double Sum = 0;
   for (size_t I = 0; I < FComps.size(); ++I) {
     const TComponentModels& C = FComps[I];
-    const double Own = !C.HasEcs             ? 1.0
+    const double Own = !C.HasEcs   ? 1.0
                        : Viscosity ? C.Ecs.Correction(C.Ecs.Psi, C.Ecs.PsiRhoRed, RhoMolar)
                                    : C.Ecs.Correction(C.Ecs.Chi, C.Ecs.ChiRhoRed, RhoMolar);
     Sum += FX[I] * Own;
@@ -122,38 +131,48 @@ double TBlendTransport::Shape(double RhoMolar, bool Viscosity) const {
   return Sum;
 }
 
-bool TBlendTransport::Viscosity(const TStandinFluid& F, double T, double Rho, double& Mu) const {
-  if (!(T > 0) || !(Rho > 0)) return false;
+bool TBlendTransport::Viscosity(const TStandinFluid& F, double T, double Rho, double& Mu) const
+{
+  if (!(T > 0) || !(Rho > 0))
+    return false;
   double Eta0[8];
-  for (size_t I = 0; I < FComps.size(); ++I) Eta0[I] = FComps[I].Models.Viscosity->Dilute(T);
+  for (size_t I = 0; I < FComps.size(); ++I)
+    Eta0[I] = FComps[I].Models.Viscosity->Dilute(T);
   const double RhoMolar = Rho / F.MolarMass();
   double D;
-  if (!MappedBackground(F, *FRef, T, RhoMolar, Shape(RhoMolar, true), true, D)) return false;
+  if (!MappedBackground(F, *FRef, T, RhoMolar, Shape(RhoMolar, true), true, D))
+    return false;
   Mu = Wilke(Eta0, Eta0) + D;
   return std::isfinite(Mu) && Mu > 0;
 }
 
-bool TBlendTransport::Conductivity(const TStandinFluid& F, double T, double Rho, double& Lambda) const {
-  if (!(T > 0) || !(Rho > 0)) return false;
+bool TBlendTransport::Conductivity(const TStandinFluid& F, double T, double Rho, double& Lambda) const
+{
+  if (!(T > 0) || !(Rho > 0))
+    return false;
   double Eta0[8], Lambda0[8];
   for (size_t I = 0; I < FComps.size(); ++I) {
     const TComponentModels& C = FComps[I];
-    if (!C.Models.Conductivity->Dilute(*C.Fluid, T, Lambda0[I])) return false;
+    if (!C.Models.Conductivity->Dilute(*C.Fluid, T, Lambda0[I]))
+      return false;
     Eta0[I] = C.Models.Viscosity->Dilute(T);
   }
   const double RhoMolar = Rho / F.MolarMass();
   double D;
-  if (!MappedBackground(F, *FRef, T, RhoMolar, Shape(RhoMolar, false), false, D)) return false;
+  if (!MappedBackground(F, *FRef, T, RhoMolar, Shape(RhoMolar, false), false, D))
+    return false;
   // Wassiljewa's equation with the Mason-Saxena coefficients: Wilke's factors on the viscosities.
   Lambda = Wilke(Lambda0, Eta0) + D;
   return std::isfinite(Lambda) && Lambda > 0;
 }
 
-bool TBlendTransport::SurfaceTension(const TStandinFluid&, double T, double& Sigma) const {
+bool TBlendTransport::SurfaceTension(const TStandinFluid&, double T, double& Sigma) const
+{
   Sigma = 0;
   for (size_t I = 0; I < FComps.size(); ++I) {
     double S;
-    if (!FComps[I].Models.Sigma.Eval(T, S)) return false;
+    if (!FComps[I].Models.Sigma.Eval(T, S))
+      return false;
     Sigma += FX[I] * S;
   }
   return true;
@@ -163,7 +182,8 @@ bool TBlendTransport::SurfaceTension(const TStandinFluid&, double T, double& Sig
 
 std::unique_ptr<TStandinTransport> MakeBlendTransport(const std::vector<TStandinComponent>& Components,
                                                       const std::vector<double>& MassFractions,
-                                                      const std::string& Where) {
+                                                      const std::string& Where)
+{
   return std::make_unique<TBlendTransport>(Components, MassFractions, Where);
 }
 

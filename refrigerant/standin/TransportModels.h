@@ -17,16 +17,20 @@ inline constexpr double Boltzmann = 1.380649e-23;  // J/K
 
 // Powers of one base at many exponents, as the correlations' sums take them: an integer exponent up
 // to 16 by multiplication, any other from the base's logarithm, taken once.
-class TPowers {
+class TPowers
+{
 public:
   explicit TPowers(double X) : FX(X) {}
-  double operator()(double E) {
-    if (E == 0) return 1;
+  double operator()(double E)
+  {
+    if (E == 0)
+      return 1;
     // An integer exponent told by a conversion rather than by rounding (a call to the library).
     if (std::fabs(E) <= 16 && static_cast<double>(static_cast<int>(E)) == E) {
       const double B = E > 0 ? FX : 1 / FX;
       double P = B;
-      for (int K = static_cast<int>(std::fabs(E)); K > 1; --K) P *= B;
+      for (int K = static_cast<int>(std::fabs(E)); K > 1; --K)
+        P *= B;
       return P;
     }
     if (!FHasLn) {
@@ -36,9 +40,11 @@ public:
     return std::exp(E * FLn);
   }
   // The sum of a x^e over the pairs (a, e).
-  double Sum(const std::vector<std::pair<double, double>>& Terms) {
+  double Sum(const std::vector<std::pair<double, double>>& Terms)
+  {
     double S = 0;
-    for (const auto& [A, E] : Terms) S += A * (*this)(E);
+    for (const auto& [A, E] : Terms)
+      S += A * (*this)(E);
     return S;
   }
 
@@ -48,7 +54,8 @@ private:
 };
 
 // Reading the transport lines of one file; Where names the file in every message.
-class TTransportLines {
+class TTransportLines
+{
 public:
   TTransportLines(const TStandinTransportData& AData, std::string AWhere) : FData(AData), FWhere(std::move(AWhere)) {}
   bool Has(const std::string& Key) const { return FData.Has(Key); }
@@ -68,7 +75,8 @@ private:
 };
 
 // One viscosity correlation of a pure fluid.
-class TViscosityModel {
+class TViscosityModel
+{
 public:
   virtual ~TViscosityModel() = default;
   virtual bool Eval(const TStandinFluid& F, double T, double Rho, double& Mu) const = 0;
@@ -81,7 +89,8 @@ public:
 
 // One conductivity correlation of a pure fluid; Mu is the viscosity at the same state (for the
 // critical enhancement).
-class TConductivityModel {
+class TConductivityModel
+{
 public:
   virtual ~TConductivityModel() = default;
   virtual bool Eval(const TStandinFluid& F, double T, double Rho, double Mu, double& Lambda) const = 0;
@@ -93,13 +102,14 @@ public:
 
 // The critical enhancement of the conductivity in the simplified crossover form of Olchowy and
 // Sengers: lambda_c = rho cp R_D k T / (6 pi eta xi) (Omega - Omega_0).
-struct TCriticalEnhancement {
-  double QD = 0;      // 1/m, inverse of the cut-off wavelength
-  double Xi0 = 0;     // m, amplitude of the correlation length
-  double Gamma = 0;   // amplitude of the susceptibility
-  double RD = 0;      // universal constant R_D
+struct TCriticalEnhancement
+{
+  double QD = 0;     // 1/m, inverse of the cut-off wavelength
+  double Xi0 = 0;    // m, amplitude of the correlation length
+  double Gamma = 0;  // amplitude of the susceptibility
+  double RD = 0;     // universal constant R_D
   double Nu = 0.63, GammaExp = 1.239;
-  double TRef = 0;    // K, reference temperature far above the critical point
+  double TRef = 0;                  // K, reference temperature far above the critical point
   double Tc = 0, Pc = 0, RhoC = 0;  // K, Pa, kg/m3: the correlation's critical parameters
   bool Present() const { return QD > 0; }
   // From a cond_crit line: qD xi0 Gamma R_D nu gamma Tref Tc pc rhoc (Tref 0: 1.5 Tc).
@@ -120,14 +130,16 @@ std::unique_ptr<TConductivityModel> MakeFluidConductivity(const TTransportLines&
 // A corresponding-states model maps a state of a fluid onto the reference fluid: T0 = T / f and
 // rho0 = rho h (molar) where the reference has the fluid's reduced residual Helmholtz energy and
 // compressibility factor.
-struct TConformalState {
+struct TConformalState
+{
   double T0 = 0, RhoMolar0 = 0, F = 0, H = 0;
 };
 // Solves for the conformal state of a state of F (T, molar density) on the reference Ref.
 bool ConformalState(const TStandinFluid& F, const TStandinFluid& Ref, double T, double RhoMolar, TConformalState& Out);
 
 // The reference fluid of a corresponding-states model with its own correlations.
-struct TEcsReference {
+struct TEcsReference
+{
   std::unique_ptr<TStandinFluid> Fluid;
   std::unique_ptr<TViscosityModel> Viscosity;
   std::unique_ptr<TConductivityModel> Conductivity;
@@ -143,13 +155,14 @@ bool MappedBackground(const TStandinFluid& F, const TEcsReference& Ref, double T
                       bool Viscosity, double& Out);
 
 // The corresponding-states parameters of one fluid.
-struct TEcsParameters {
-  double SigmaNm = 0, EpsK = 0;                   // Lennard-Jones parameters of the dilute gas
-  double PsiRhoRed = 0;                           // mol/m3
-  std::vector<std::pair<double, double>> Psi;     // viscosity shape correction: sum c (rho/rhored)^i
+struct TEcsParameters
+{
+  double SigmaNm = 0, EpsK = 0;                // Lennard-Jones parameters of the dilute gas
+  double PsiRhoRed = 0;                        // mol/m3
+  std::vector<std::pair<double, double>> Psi;  // viscosity shape correction: sum c (rho/rhored)^i
   double ChiRhoRed = 0;
-  std::vector<std::pair<double, double>> Chi;     // conductivity shape correction
-  std::vector<std::pair<double, double>> FInt;    // f_int = sum a T^t
+  std::vector<std::pair<double, double>> Chi;   // conductivity shape correction
+  std::vector<std::pair<double, double>> FInt;  // f_int = sum a T^t
   double Correction(const std::vector<std::pair<double, double>>& C, double RhoRed, double RhoMolar) const;
   static TEcsParameters Read(const TTransportLines& L);
 };
@@ -160,7 +173,8 @@ std::unique_ptr<TConductivityModel> MakeEcsConductivity(const TTransportLines& L
                                                         std::shared_ptr<const TEcsReference> Ref);
 
 // The surface tension sum s_i (1 - T/Tc)^n_i of the sigma_ lines (Tc of the correlation).
-struct TSurfaceTension {
+struct TSurfaceTension
+{
   double Tc = 0;
   std::vector<std::pair<double, double>> Terms;
   bool Eval(double T, double& Sigma) const;
@@ -168,7 +182,8 @@ struct TSurfaceTension {
 TSurfaceTension ReadSurfaceTension(const TTransportLines& L);
 
 // The correlations of one pure fluid as a blend's component or a fluid of its own.
-struct TPureModels {
+struct TPureModels
+{
   std::unique_ptr<TViscosityModel> Viscosity;
   std::unique_ptr<TConductivityModel> Conductivity;
   TSurfaceTension Sigma;

@@ -27,18 +27,21 @@ const char* const CatalogueFluids[] = {"R22",   "R32",   "R134a", "R290", "R404A
                                        "R448A", "R449A", "R507A", "R717", "R744",  "R1234yf", "R1234ze(E)"};
 
 // A fluid folder of its own in the temporary folder, removed again.
-class TFluidFolder : public TTempFolder {
+class TFluidFolder : public TTempFolder
+{
 public:
   std::string Dir() const { return Path().string() + "/"; }
   void Write(const std::string& Name, const std::string& Text) const { std::ofstream(Path() / Name) << Text; }
-  void CopyFluid(const std::string& Name, const std::string& As) const {
+  void CopyFluid(const std::string& Name, const std::string& As) const
+  {
     std::filesystem::copy_file(std::string(ASEREP_STANDIN_FLUIDS) + Name + ".ref", Path() / As);
   }
 };
 
 // --- loading ----------------------------------------------------------------------------------
 
-TEST(AserepBinding, LoadsFromTheProgramFolderByDefault) {
+TEST(AserepBinding, LoadsFromTheProgramFolderByDefault)
+{
   TAserepEquations E;
   ASSERT_TRUE(E.Loaded());
   EXPECT_EQ(E.DllFileName(), GetAppDir() + "libASEREP32.so");
@@ -48,7 +51,8 @@ TEST(AserepBinding, LoadsFromTheProgramFolderByDefault) {
   EXPECT_TRUE(E.ValidRNumber());
 }
 
-TEST(AserepBinding, LibPathWithOrWithoutDelimiterGivesTheSameFiles) {
+TEST(AserepBinding, LibPathWithOrWithoutDelimiterGivesTheSameFiles)
+{
   std::string Folder = ASEREP_STANDIN_DIR;
   TAserepEquations A(TAserepSettings{ExcludeTrailingPathDelimiter(Folder)});
   TAserepEquations B(TAserepSettings{Folder});
@@ -63,16 +67,19 @@ TEST(AserepBinding, LibPathWithOrWithoutDelimiterGivesTheSameFiles) {
   EXPECT_NE(ListA.find("R134a"), std::string::npos);
 }
 
-TEST(AserepBinding, VersionSetsOfTheVariants) {
-  struct TCase { std::string Folder; bool Loaded, V4, V5, HasInfo; };
+TEST(AserepBinding, VersionSetsOfTheVariants)
+{
+  struct TCase
+  {
+    std::string Folder;
+    bool Loaded, V4, V5, HasInfo;
+  };
   const std::string V = ASEREP_VARIANTS_DIR;
-  for (const TCase& C : {TCase{ASEREP_STANDIN_DIR, true, true, true, true},
-                         TCase{ASEREP_STANDIN_ILK_DIR, true, false, false, false},
-                         // Without "Tmin" nothing else of the version 4 set is looked up.
-                         TCase{V + "no-tmin/", true, true, true, false},
-                         TCase{V + "no-vmax/", true, true, true, true},
-                         TCase{V + "no-refversion/", false, false, false, false},
-                         TCase{"/nonexistent/", false, false, false, false}}) {
+  for (const TCase& C :
+       {TCase{ASEREP_STANDIN_DIR, true, true, true, true}, TCase{ASEREP_STANDIN_ILK_DIR, true, false, false, false},
+        // Without "Tmin" nothing else of the version 4 set is looked up.
+        TCase{V + "no-tmin/", true, true, true, false}, TCase{V + "no-vmax/", true, true, true, true},
+        TCase{V + "no-refversion/", false, false, false, false}, TCase{"/nonexistent/", false, false, false, false}}) {
     TAserepEquations E(C.Folder);
     EXPECT_EQ(E.Loaded(), C.Loaded) << C.Folder;
     EXPECT_EQ(E.ASEREPVersion4OrLater(), C.V4) << C.Folder;
@@ -81,7 +88,8 @@ TEST(AserepBinding, VersionSetsOfTheVariants) {
   }
 }
 
-TEST(AserepBinding, IncompleteVersion4SetRoutesThroughIlk) {
+TEST(AserepBinding, IncompleteVersion4SetRoutesThroughIlk)
+{
   // "Tmin" missing: the version 4 set is absent, so R744 goes to the built-in equations.
   TAserepEquations E(std::string(ASEREP_VARIANTS_DIR) + "no-tmin/");
   ASSERT_TRUE(E.Loaded());
@@ -96,7 +104,8 @@ TEST(AserepBinding, IncompleteVersion4SetRoutesThroughIlk) {
   EXPECT_DOUBLE_EQ(F.TMax(), 773.15);  // the ILK route's own limits
 }
 
-TEST(AserepBinding, LoadingAgainReleasesTheFirstLibrary) {
+TEST(AserepBinding, LoadingAgainReleasesTheFirstLibrary)
+{
   TAserepEquations E(ASEREP_STANDIN_DIR);
   ASSERT_TRUE(E.Loaded());
   EXPECT_TRUE(E.LoadEquations(ASEREP_STANDIN_ILK_DIR));
@@ -107,7 +116,8 @@ TEST(AserepBinding, LoadingAgainReleasesTheFirstLibrary) {
   EXPECT_FALSE(E.ValidRNumber());
 }
 
-TEST(AserepBinding, FluidListIsReadOncePerFolder) {
+TEST(AserepBinding, FluidListIsReadOncePerFolder)
+{
   // Every wrapper made during a catalogue load asks for the list: the folder is walked once.
   TFluidFolder Folder;
   Folder.CopyFluid("R134a", "R134a.ref");
@@ -126,7 +136,8 @@ TEST(AserepBinding, FluidListIsReadOncePerFolder) {
   EXPECT_EQ("R134a,R32", List);
 }
 
-TEST(AserepBinding, OverlongFluidFolderIsRefused) {
+TEST(AserepBinding, OverlongFluidFolderIsRefused)
+{
   TAserepEquations E(ASEREP_STANDIN_DIR);
   EXPECT_FALSE(E.LoadEquations(std::string(ASEREP_STANDIN_DIR) + "libASEREP32.so", "/" + std::string(300, 'f')));
   EXPECT_FALSE(E.Loaded());
@@ -135,7 +146,8 @@ TEST(AserepBinding, OverlongFluidFolderIsRefused) {
 
 // --- properties through both variants ---------------------------------------------------------
 
-class AserepVariant : public ::testing::TestWithParam<const char*> {
+class AserepVariant : public ::testing::TestWithParam<const char*>
+{
 protected:
   void SetUp() override { ASSERT_TRUE(E.Loaded()) << "stand-in library not loaded from " << GetParam(); }
   TAserepEquations E{GetParam()};
@@ -147,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(FullAndIlk, AserepVariant, ::testing::Values(ASEREP_STA
                          });
 
 // On the ILK-only variant "R744" comes from the built-in equations.
-TEST_P(AserepVariant, SaturationPressuresOfTheReferenceTables) {
+TEST_P(AserepVariant, SaturationPressuresOfTheReferenceTables)
+{
   for (const TSaturationTable& Table : SaturationTables) {
     for (const TCheck& C : ReadSaturationChecks(SHARED_REFERENCE_DIR, Table.File)) {
       E.SetRNumber(C.Name);
@@ -159,7 +172,8 @@ TEST_P(AserepVariant, SaturationPressuresOfTheReferenceTables) {
   }
 }
 
-TEST_P(AserepVariant, IIRReferenceStateForEachFluid) {
+TEST_P(AserepVariant, IIRReferenceStateForEachFluid)
+{
   for (const char* Name : CatalogueFluids) {
     E.SetRNumber(Name);
     // The built-in CO2 equations reach their reference state through an iteration.
@@ -168,7 +182,8 @@ TEST_P(AserepVariant, IIRReferenceStateForEachFluid) {
   }
 }
 
-TEST_P(AserepVariant, BlendsShowGlide) {
+TEST_P(AserepVariant, BlendsShowGlide)
+{
   for (const char* Name : {"R407C", "R448A", "R449A"}) {
     E.SetRNumber(Name);
     const double P = 400000;
@@ -178,7 +193,8 @@ TEST_P(AserepVariant, BlendsShowGlide) {
   }
 }
 
-TEST_P(AserepVariant, StateFunctionsRoundTrip) {
+TEST_P(AserepVariant, StateFunctionsRoundTrip)
+{
   for (const char* Name : {"R134a", "R407C", "R290", "R717"}) {
     E.SetRNumber(Name);
     const double P = 300000, T = E.TDewP(P) + 20;
@@ -207,7 +223,8 @@ TEST_P(AserepVariant, StateFunctionsRoundTrip) {
   }
 }
 
-TEST_P(AserepVariant, TwoPhaseStatesByQuality) {
+TEST_P(AserepVariant, TwoPhaseStatesByQuality)
+{
   for (const char* Name : {"R134a", "R407C"}) {
     E.SetRNumber(Name);
     const double P = 400000;
@@ -223,14 +240,17 @@ TEST_P(AserepVariant, TwoPhaseStatesByQuality) {
   }
 }
 
-TEST_P(AserepVariant, UnknownDesignationIsInvalidWithoutLibraryCalls) {
+TEST_P(AserepVariant, UnknownDesignationIsInvalidWithoutLibraryCalls)
+{
   E.SetRNumber("R999");
   EXPECT_FALSE(E.ValidRNumber());
-  for (double V : {E.PCK(), E.TCK(), E.VCK(), E.DCK(), E.MolarMass(), E.HBubT(273.15)}) EXPECT_EQ(V, NoValue);
+  for (double V : {E.PCK(), E.TCK(), E.VCK(), E.DCK(), E.MolarMass(), E.HBubT(273.15)})
+    EXPECT_EQ(V, NoValue);
   EXPECT_FALSE(E.Err());
 }
 
-TEST_P(AserepVariant, TriplePointsFromLibraryOrTable) {
+TEST_P(AserepVariant, TriplePointsFromLibraryOrTable)
+{
   E.SetRNumber("R134a");
   EXPECT_DOUBLE_EQ(E.TriplePoint(), 169.85);
   E.SetRNumber("R404A");  // the library has none for the blend
@@ -239,7 +259,8 @@ TEST_P(AserepVariant, TriplePointsFromLibraryOrTable) {
   EXPECT_DOUBLE_EQ(E.TriplePoint(), 136.34);
 }
 
-TEST_P(AserepVariant, CriticalDataAndMolarMass) {
+TEST_P(AserepVariant, CriticalDataAndMolarMass)
+{
   E.SetRNumber("R32");
   EXPECT_DOUBLE_EQ(E.TCK(), 351.255);
   EXPECT_DOUBLE_EQ(E.PCK(), 5782645);
@@ -247,11 +268,15 @@ TEST_P(AserepVariant, CriticalDataAndMolarMass) {
   EXPECT_NEAR(E.MolarMass(), 52.024, 1e-9);
 }
 
-TEST_P(AserepVariant, SameDesignationInOtherCaseRaisesNoEvent) {
+TEST_P(AserepVariant, SameDesignationInOtherCaseRaisesNoEvent)
+{
   int Before = 0, After = 0;
   std::string Reported;
   auto OnBefore = [&](TRefrigerantEquations*, const std::string&) { ++Before; };
-  auto OnAfter = [&](TRefrigerantEquations*, const std::string& R) { ++After; Reported = R; };
+  auto OnAfter = [&](TRefrigerantEquations*, const std::string& R) {
+    ++After;
+    Reported = R;
+  };
   E.SetRNumber("r134a", OnBefore, OnAfter);
   EXPECT_TRUE(E.ValidRNumber());  // the library finds its fluid whatever the letter case
   E.SetRNumber("R134A", OnBefore, OnAfter);
@@ -260,14 +285,16 @@ TEST_P(AserepVariant, SameDesignationInOtherCaseRaisesNoEvent) {
   EXPECT_EQ(Reported, "r134a");
 }
 
-TEST_P(AserepVariant, OverlongDesignationIsRefused) {
+TEST_P(AserepVariant, OverlongDesignationIsRefused)
+{
   E.SetRNumber("R134a");
   E.SetRNumber(std::string(300, 'R'));
   EXPECT_FALSE(E.ValidRNumber());
   EXPECT_EQ(E.HBubT(273.15), NoValue);
 }
 
-TEST_P(AserepVariant, ReferenceTextIsTheRevisionBeforeItsDash) {
+TEST_P(AserepVariant, ReferenceTextIsTheRevisionBeforeItsDash)
+{
   const std::string Ref = E.ReferenceStr();
   EXPECT_EQ(Ref.rfind("Trellisor stand-in ", 0), 0u) << Ref;
   EXPECT_EQ(Ref.find(" - "), std::string::npos);
@@ -276,13 +303,15 @@ TEST_P(AserepVariant, ReferenceTextIsTheRevisionBeforeItsDash) {
 
 // --- the ILK route in particular -------------------------------------------------------------------
 
-class AserepIlk : public ::testing::Test {
+class AserepIlk : public ::testing::Test
+{
 protected:
   void SetUp() override { ASSERT_TRUE(E.Loaded()); }
   TAserepEquations E{ASEREP_STANDIN_ILK_DIR};
 };
 
-TEST_F(AserepIlk, R744GoesToTheBuiltInEquations) {
+TEST_F(AserepIlk, R744GoesToTheBuiltInEquations)
+{
   E.SetRNumber("R744");
   EXPECT_DOUBLE_EQ(E.PCK(), 7383400);
   EXPECT_DOUBLE_EQ(E.MolarMass(), 44.01);
@@ -293,7 +322,8 @@ TEST_F(AserepIlk, R744GoesToTheBuiltInEquations) {
   EXPECT_NEAR(E.PDewT(273.15), 3.4857e6, 0.001e6);
 }
 
-TEST_F(AserepIlk, OneFailedCO2CallDoesNotPoisonTheNext) {
+TEST_F(AserepIlk, OneFailedCO2CallDoesNotPoisonTheNext)
+{
   E.SetRNumber("R744");
   EXPECT_EQ(E.SpeedOfSoundLiqT(273.15), NoValue);
   EXPECT_TRUE(Valid(E.HBubT(273.15)));
@@ -303,7 +333,8 @@ TEST_F(AserepIlk, OneFailedCO2CallDoesNotPoisonTheNext) {
   EXPECT_FALSE(E.Err());
 }
 
-TEST_F(AserepIlk, LimitsOfTheIlkRoute) {
+TEST_F(AserepIlk, LimitsOfTheIlkRoute)
+{
   E.SetRNumber("R290");
   // Half the critical temperature is above the triple point + 5 K.
   EXPECT_NEAR(E.TMin(), 0.5 * 369.89, 1e-9);
@@ -315,14 +346,16 @@ TEST_F(AserepIlk, LimitsOfTheIlkRoute) {
   EXPECT_GT(E.VMax(), 1);
 }
 
-TEST_F(AserepIlk, DewVolumeIsTheVapourJustAboveSaturation) {
+TEST_F(AserepIlk, DewVolumeIsTheVapourJustAboveSaturation)
+{
   E.SetRNumber("R134a");
   const double T = 263.15;
   EXPECT_DOUBLE_EQ(E.VDewT(T), E.VTP(T + 0.01, E.PDewT(T)));
   EXPECT_DOUBLE_EQ(E.VDewP(200000), E.VTP(E.TDewP(200000) + 0.01, 200000));
 }
 
-TEST_F(AserepIlk, R32TransportFromTheBuiltInCorrelations) {
+TEST_F(AserepIlk, R32TransportFromTheBuiltInCorrelations)
+{
   E.SetRNumber("R32");
   double Mu;
   E.R32MuLiqT(Mu, 273.15);
@@ -338,7 +371,8 @@ TEST_F(AserepIlk, R32TransportFromTheBuiltInCorrelations) {
 }
 
 // The composite rows of the ILK route, each against the operations it is made of.
-TEST_F(AserepIlk, CompositeRowsCallTheirParts) {
+TEST_F(AserepIlk, CompositeRowsCallTheirParts)
+{
   E.SetRNumber("R134a");
   const double T = 263.15, P = 200000, Tg = 300, Pg = 150000;
   const double PDew = E.PDewT(T), TDew = E.TDewP(P), VDew = E.VDewT(T);
@@ -377,7 +411,8 @@ TEST_F(AserepIlk, CompositeRowsCallTheirParts) {
   EXPECT_TRUE(E.Err());
 }
 
-TEST_F(AserepIlk, LiquidOperationsAnswerWithTheSaturatedLiquid) {
+TEST_F(AserepIlk, LiquidOperationsAnswerWithTheSaturatedLiquid)
+{
   E.SetRNumber("R134a");
   EXPECT_DOUBLE_EQ(E.HTVLiq(263.15, 0.0007), E.HBubT(263.15));
   EXPECT_DOUBLE_EQ(E.VTPLiq(263.15, 2e6), E.VBubT(263.15));
@@ -385,33 +420,82 @@ TEST_F(AserepIlk, LiquidOperationsAnswerWithTheSaturatedLiquid) {
   EXPECT_TRUE(E.Err());
 }
 
-TEST_F(AserepIlk, WaterStartsFiveKelvinAboveItsTriplePoint) {
+TEST_F(AserepIlk, WaterStartsFiveKelvinAboveItsTriplePoint)
+{
   E.SetRNumber("R718");  // although half its critical temperature (323.5 K) is higher
   EXPECT_NEAR(E.TMin(), 273.16 + 5, 1e-9);
 }
 
 // Every row of the built-in triple-point table, reached the way the fluid switch reaches it: the
 // library knows the designation but has no triple point for it (each file here is a blend).
-TEST(AserepTriplePoints, TableAnswersWhereTheLibraryHasNone) {
-  struct TRow { const char* Name; double T; };
-  const TRow Rows[] = {
-      {"R11", 162.68},    {"R113", 236.93},   {"R114", 180.63},    {"R1150", 103.986},  {"R12", 116.099},
-      {"R123", 166},      {"R1233zdE", 195.15}, {"R1234yf", 220},  {"R1234zeE", 168.62}, {"R1234ze", 168.62},
-      {"R1270", 87.953},  {"R13", 92},        {"R134a", 169.85},   {"R13b1", 105.37},   {"R14", 89.54},
-      {"R152a", 154.56},  {"R22", 115.73},    {"R227ea", 146.35},  {"R23", 118.02},     {"R236fa", 179.6},
-      {"R245fa", 170},    {"R290", 85.525},   {"R404A", 172.52},   {"R407A", 136.34},   {"R407B", 136.34},
-      {"R407C", 136.34},  {"R407F", 200},     {"R410A", 136.34},   {"R417A", 172.52},   {"R422A", 172.52},
-      {"R422D", 172.52},  {"R427A", 136.34},  {"R448A", 203.15},   {"R449A", 203.15},   {"R449B", 203.15},
-      {"R450A", 203.15},  {"R452A", 203.15},  {"R452B", 203.15},   {"R452C", 203.15},   {"R457A", 203.15},
-      {"R502", 115.73},   {"R503", 118.02},   {"R507", 172.52},    {"R507A", 172.52},   {"R513A", 203.15},
-      {"R600", 134.895},  {"R600a", 113.73},  {"R717", 195.495},   {"R718", 273.16},    {"R723", 183.15},
-      {"R744", 216.592},  {"RE170", 131.65},
-      // The designation is compared without regard to letter case.
-      {"r134A", 169.85},  {"r1234ZE", 168.62}, {"R1234ZEE", 168.62}};
+TEST(AserepTriplePoints, TableAnswersWhereTheLibraryHasNone)
+{
+  struct TRow
+  {
+    const char* Name;
+    double T;
+  };
+  const TRow Rows[] = {{"R11", 162.68},
+                       {"R113", 236.93},
+                       {"R114", 180.63},
+                       {"R1150", 103.986},
+                       {"R12", 116.099},
+                       {"R123", 166},
+                       {"R1233zdE", 195.15},
+                       {"R1234yf", 220},
+                       {"R1234zeE", 168.62},
+                       {"R1234ze", 168.62},
+                       {"R1270", 87.953},
+                       {"R13", 92},
+                       {"R134a", 169.85},
+                       {"R13b1", 105.37},
+                       {"R14", 89.54},
+                       {"R152a", 154.56},
+                       {"R22", 115.73},
+                       {"R227ea", 146.35},
+                       {"R23", 118.02},
+                       {"R236fa", 179.6},
+                       {"R245fa", 170},
+                       {"R290", 85.525},
+                       {"R404A", 172.52},
+                       {"R407A", 136.34},
+                       {"R407B", 136.34},
+                       {"R407C", 136.34},
+                       {"R407F", 200},
+                       {"R410A", 136.34},
+                       {"R417A", 172.52},
+                       {"R422A", 172.52},
+                       {"R422D", 172.52},
+                       {"R427A", 136.34},
+                       {"R448A", 203.15},
+                       {"R449A", 203.15},
+                       {"R449B", 203.15},
+                       {"R450A", 203.15},
+                       {"R452A", 203.15},
+                       {"R452B", 203.15},
+                       {"R452C", 203.15},
+                       {"R457A", 203.15},
+                       {"R502", 115.73},
+                       {"R503", 118.02},
+                       {"R507", 172.52},
+                       {"R507A", 172.52},
+                       {"R513A", 203.15},
+                       {"R600", 134.895},
+                       {"R600a", 113.73},
+                       {"R717", 195.495},
+                       {"R718", 273.16},
+                       {"R723", 183.15},
+                       {"R744", 216.592},
+                       {"RE170", 131.65},
+                       // The designation is compared without regard to letter case.
+                       {"r134A", 169.85},
+                       {"r1234ZE", 168.62},
+                       {"R1234ZEE", 168.62}};
   TFluidFolder Folder;
   Folder.CopyFluid("R125", "R125.ref");
   Folder.CopyFluid("R143a", "R143a.ref");
-  for (const TRow& Row : Rows) Folder.Write(std::string(Row.Name) + ".ref", "component\tR125\t50\ncomponent\tR143a\t50\n");
+  for (const TRow& Row : Rows)
+    Folder.Write(std::string(Row.Name) + ".ref", "component\tR125\t50\ncomponent\tR143a\t50\n");
   Folder.Write("R999.ref", "component\tR125\t50\ncomponent\tR143a\t50\n");
   // One library answers a failed call with a negative value, the other leaves the field alone.
   for (const std::string& Dir : {std::string(ASEREP_STANDIN_DIR), std::string(ASEREP_VARIANTS_DIR) + "quiet-tfreez/"}) {
@@ -434,13 +518,15 @@ TEST(AserepTriplePoints, TableAnswersWhereTheLibraryHasNone) {
 
 // --- the version 4 and 5 routes -------------------------------------------------------------------
 
-class AserepFull : public ::testing::Test {
+class AserepFull : public ::testing::Test
+{
 protected:
   void SetUp() override { ASSERT_TRUE(E.Loaded()); }
   TAserepEquations E{ASEREP_STANDIN_DIR};
 };
 
-TEST_F(AserepFull, LimitsAndTextsComeFromTheLibrary) {
+TEST_F(AserepFull, LimitsAndTextsComeFromTheLibrary)
+{
   E.SetRNumber("R134a");
   EXPECT_DOUBLE_EQ(E.TMin(), 169.85);
   EXPECT_DOUBLE_EQ(E.TMin_dew(), 169.85);
@@ -452,7 +538,8 @@ TEST_F(AserepFull, LimitsAndTextsComeFromTheLibrary) {
   EXPECT_FALSE(E.LibraryVersion().empty());
 }
 
-TEST_F(AserepFull, CompressedLiquidGoesToTheLiquidEntryPoints) {
+TEST_F(AserepFull, CompressedLiquidGoesToTheLiquidEntryPoints)
+{
   E.SetRNumber("R134a");
   const double T = 263.15, P = 3e6;
   const double V = E.VTP(T, P);
@@ -467,7 +554,8 @@ TEST_F(AserepFull, CompressedLiquidGoesToTheLiquidEntryPoints) {
 
 // The version 4 rows made of two calls: v from "v_V_Tp" (or the liquid volume), then the property at
 // (T, v); the dew rows by pressure through the dew temperature.
-TEST_F(AserepFull, CompositeRowsCallTheirParts) {
+TEST_F(AserepFull, CompositeRowsCallTheirParts)
+{
   E.SetRNumber("R134a");
   const double P = 200000;
   const double TDew = E.TDewP(P);
@@ -511,13 +599,15 @@ TEST_F(AserepFull, CompositeRowsCallTheirParts) {
   EXPECT_FALSE(E.Err());
 }
 
-TEST_F(AserepFull, DbFormsIgnoreTheGivenSaturationValues) {
+TEST_F(AserepFull, DbFormsIgnoreTheGivenSaturationValues)
+{
   E.SetRNumber("R407C");
   EXPECT_DOUBLE_EQ(E.TPXDB(400000, 0.4, 1, 2), E.TPX(400000, 0.4));
   EXPECT_DOUBLE_EQ(E.HPXDB(400000, 0.4, 1, 2), E.HPX(400000, 0.4));
 }
 
-TEST(AserepCO2, SameThroughTheBuiltInAndTheLibraryRoutes) {
+TEST(AserepCO2, SameThroughTheBuiltInAndTheLibraryRoutes)
+{
   TAserepEquations Builtin(ASEREP_STANDIN_ILK_DIR), Library(ASEREP_STANDIN_DIR);
   ASSERT_TRUE(Builtin.Loaded() && Library.Loaded());
   Builtin.SetRNumber("R744");
@@ -538,7 +628,8 @@ TEST(AserepCO2, SameThroughTheBuiltInAndTheLibraryRoutes) {
 
 // --- every route of the backend --------------------------------------------------------------------
 
-struct TRoute {
+struct TRoute
+{
   const char* Name;
   const char* Dir;
 };
@@ -547,9 +638,11 @@ struct TRoute {
 // with them; the full stand-in computes it through its version 4 and 5 entry points.
 void PrintTo(const TRoute& Route, std::ostream* Out) { *Out << Route.Name; }
 
-const TRoute Routes[] = {{"NoLibrary", "/nonexistent/"}, {"IlkOnly", ASEREP_STANDIN_ILK_DIR}, {"Full", ASEREP_STANDIN_DIR}};
+const TRoute Routes[] = {
+  {"NoLibrary", "/nonexistent/"}, {"IlkOnly", ASEREP_STANDIN_ILK_DIR}, {"Full", ASEREP_STANDIN_DIR}};
 
-class AserepRoute : public ::testing::TestWithParam<TRoute> {
+class AserepRoute : public ::testing::TestWithParam<TRoute>
+{
 protected:
   TAserepEquations E{GetParam().Dir};
   bool Library() const { return E.Loaded(); }
@@ -561,7 +654,8 @@ INSTANTIATE_TEST_SUITE_P(Routes, AserepRoute, ::testing::ValuesIn(Routes),
 // Reference data for liquid CO2 at 250 K and 5 MPa: about 1.53e-4 Pa s and 0.145 W/(m K). The vapour fit
 // answered 1.74 W/(m K) there. The built-in routes take the saturated liquid at the state's temperature;
 // the stand-in's liquid correlations are coarser than the built-in fits.
-TEST_P(AserepRoute, CompressedLiquidCO2TakesTheLiquidTransport) {
+TEST_P(AserepRoute, CompressedLiquidCO2TakesTheLiquidTransport)
+{
   E.SetRNumber("R744");
   const double T = 250, P = 5e6;
   const double Tolerance = E.ASEREPVersion4OrLater() ? 0.25 : 0.08;
@@ -582,9 +676,11 @@ TEST_P(AserepRoute, CompressedLiquidCO2TakesTheLiquidTransport) {
 // A (P, h) or (P, s) inside the two-phase region answers the temperature of the mixture at its quality;
 // a single-phase search there found a metastable root or nothing. R744 at 6 bar and h = 242.869 kJ/kg
 // (quality 0.45 by the reference equation of state) is at 220.03 K.
-TEST_P(AserepRoute, TwoPhaseStatesAnswerTheirSaturationTemperature) {
+TEST_P(AserepRoute, TwoPhaseStatesAnswerTheirSaturationTemperature)
+{
   std::vector<const char*> Fluids = {"R744"};
-  if (Library()) Fluids.insert(Fluids.end(), {"R134a", "R407C"});
+  if (Library())
+    Fluids.insert(Fluids.end(), {"R134a", "R407C"});
   for (const char* Name : Fluids) {
     E.SetRNumber(Name);
     ASSERT_TRUE(E.ValidRNumber()) << Name;
@@ -593,7 +689,8 @@ TEST_P(AserepRoute, TwoPhaseStatesAnswerTheirSaturationTemperature) {
       const double P = Share * E.PCK();
       for (double X : {0.05, 0.5, 0.95}) {
         const double H = E.HPX(P, X), S = E.SPX(P, X);
-        if (!Valid(H) || !Valid(S)) continue;
+        if (!Valid(H) || !Valid(S))
+          continue;
         ++States;
         const double T = E.TPX(P, X);
         EXPECT_NEAR(E.TPH(P, H), T, 0.01) << Name << " " << P << " " << X;
@@ -613,7 +710,8 @@ TEST_P(AserepRoute, TwoPhaseStatesAnswerTheirSaturationTemperature) {
 }
 
 // The built-in R32 vapour correlations have no liquid side either.
-TEST(AserepR32, CompressedLiquidTakesTheLiquidCorrelations) {
+TEST(AserepR32, CompressedLiquidTakesTheLiquidCorrelations)
+{
   TAserepEquations E(ASEREP_STANDIN_ILK_DIR);
   ASSERT_TRUE(E.Loaded());
   E.SetRNumber("R32");
@@ -627,7 +725,8 @@ TEST(AserepR32, CompressedLiquidTakesTheLiquidCorrelations) {
 
 // --- damaged libraries -----------------------------------------------------------------------------
 
-TEST(AserepDamaged, MissingEntryPointsOfPresentSetsAreNeverCalled) {
+TEST(AserepDamaged, MissingEntryPointsOfPresentSetsAreNeverCalled)
+{
   TAserepEquations E(std::string(ASEREP_VARIANTS_DIR) + "gaps/");
   ASSERT_TRUE(E.Loaded());
   ASSERT_TRUE(E.ASEREPVersion5OrLater());
@@ -640,7 +739,8 @@ TEST(AserepDamaged, MissingEntryPointsOfPresentSetsAreNeverCalled) {
   EXPECT_TRUE(Valid(E.VTP(300, 1e7)));  // above the critical pressure, without "T_C_p"
 }
 
-TEST(AserepDamaged, ValuesTheLibraryCannotGiveAreUnknownNotThePreviousFluids) {
+TEST(AserepDamaged, ValuesTheLibraryCannotGiveAreUnknownNotThePreviousFluids)
+{
   TAserepEquations E(std::string(ASEREP_VARIANTS_DIR) + "no-tmin-dew/");
   ASSERT_TRUE(E.Loaded());
   ASSERT_TRUE(E.ASEREPVersion4OrLater());
@@ -655,7 +755,8 @@ TEST(AserepDamaged, ValuesTheLibraryCannotGiveAreUnknownNotThePreviousFluids) {
   EXPECT_EQ(E.TCK(), NoValue);
 }
 
-TEST(AserepDamaged, NullRevisionTextIsNotRead) {
+TEST(AserepDamaged, NullRevisionTextIsNotRead)
+{
   TAserepEquations E(std::string(ASEREP_VARIANTS_DIR) + "null-revision/");
   ASSERT_TRUE(E.Loaded());
   std::string Rev = "x";
@@ -664,13 +765,15 @@ TEST(AserepDamaged, NullRevisionTextIsNotRead) {
   EXPECT_EQ(E.ReferenceStr(), "");
 }
 
-TEST(AserepDamaged, OldReleaseIsNamedByItsVersion) {
+TEST(AserepDamaged, OldReleaseIsNamedByItsVersion)
+{
   TAserepEquations E(std::string(ASEREP_VARIANTS_DIR) + "release-350/");
   ASSERT_TRUE(E.Loaded());
   EXPECT_EQ(E.ReferenceStr(), "Aserep, Version 3.5.0");
 }
 
-TEST(AserepDamaged, EquationTypeOutsideTheKnownKindsIsUnknown) {
+TEST(AserepDamaged, EquationTypeOutsideTheKnownKindsIsUnknown)
+{
   TFluidFolder Folder;
   Folder.CopyFluid("R134a", "R134a.ref");
   std::ofstream(Folder.Dir() + "R134a.ref", std::ios::app) << "equation_type_2\t7\n";
@@ -684,7 +787,8 @@ TEST(AserepDamaged, EquationTypeOutsideTheKnownKindsIsUnknown) {
 
 // --- without a library -------------------------------------------------------------------------
 
-TEST(AserepMissing, OnlyR744IsComputedWithoutALibrary) {
+TEST(AserepMissing, OnlyR744IsComputedWithoutALibrary)
+{
   TAserepEquations E("/nonexistent/");
   ASSERT_FALSE(E.Loaded());
   std::vector<std::string> Events;
@@ -704,7 +808,8 @@ TEST(AserepMissing, OnlyR744IsComputedWithoutALibrary) {
   EXPECT_EQ(List, "");
 }
 
-TEST(AserepMissing, WithoutTheFallbackNothingIsComputed) {
+TEST(AserepMissing, WithoutTheFallbackNothingIsComputed)
+{
   TAserepEquations E(TAserepSettings{"/nonexistent/", false});
   E.SetRNumber("R744");
   EXPECT_FALSE(E.ValidRNumber());
@@ -713,7 +818,8 @@ TEST(AserepMissing, WithoutTheFallbackNothingIsComputed) {
 
 // Objects made with different settings keep them side by side: each loads again from its own folder
 // and falls back to the built-in CO2 by its own switch.
-TEST(AserepMissing, SettingsAreEachObjectsOwn) {
+TEST(AserepMissing, SettingsAreEachObjectsOwn)
+{
   TAserepEquations Full(TAserepSettings{ASEREP_STANDIN_DIR}), Ilk(TAserepSettings{ASEREP_STANDIN_ILK_DIR});
   for (const char* Round : {"as made", "loaded again"}) {
     SCOPED_TRACE(Round);
@@ -735,7 +841,8 @@ TEST(AserepMissing, SettingsAreEachObjectsOwn) {
 
 // --- fluid list -------------------------------------------------------------------------------------
 
-TEST(AserepFluidList, DesignationsFromFileNames) {
+TEST(AserepFluidList, DesignationsFromFileNames)
+{
   TFluidFolder Folder;
   for (const char* Name : {"R404a.ref", "R134A.ref", "R1234YF.ref", "R13b1.ref", "R-mix.ref", "notes.txt"})
     Folder.Write(Name, "");
@@ -749,14 +856,19 @@ TEST(AserepFluidList, DesignationsFromFileNames) {
 
 // --- R32 correlations ---------------------------------------------------------------------------------
 
-TEST(AserepR32, CorrelationsReproduceTheReferenceTable) {
+TEST(AserepR32, CorrelationsReproduceTheReferenceTable)
+{
   TAserepEquations E("/nonexistent/");
   std::ifstream In(std::string(SHARED_REFERENCE_DIR) + "r32-transport.tsv");
   std::string Line, Section;
   int Rows = 0;
   while (std::getline(In, Line)) {
-    if (Line.empty() || Line[0] == '#' || Line.rfind("T_K", 0) == 0) continue;
-    if (Line[0] == '[') { Section = Line; continue; }
+    if (Line.empty() || Line[0] == '#' || Line.rfind("T_K", 0) == 0)
+      continue;
+    if (Line[0] == '[') {
+      Section = Line;
+      continue;
+    }
     std::istringstream S(Line);
     double T, A, B, C, Value;
     S >> T >> A >> B >> C;
@@ -778,7 +890,8 @@ TEST(AserepR32, CorrelationsReproduceTheReferenceTable) {
   EXPECT_GT(Rows, 400);
 }
 
-TEST(AserepR32, CheckValuesAtZeroCelsius) {
+TEST(AserepR32, CheckValuesAtZeroCelsius)
+{
   TAserepEquations E("/nonexistent/");
   double Value;
   E.R32SigmaLiqT(Value, 273.15);
@@ -797,7 +910,8 @@ TEST(AserepR32, CheckValuesAtZeroCelsius) {
 
 // Beyond the range of their data the fits diverge (liquid viscosity at or below zero under about 170 K,
 // 4.18 W/(m K) for vapour at low pressure): they answer no value there.
-TEST(AserepR32, CorrelationsAnswerNoValueOutsideTheirData) {
+TEST(AserepR32, CorrelationsAnswerNoValueOutsideTheirData)
+{
   TAserepEquations E("/nonexistent/");
   double Value = 0;
   for (double T : {160.0, 186.0, 347.0}) {
@@ -823,7 +937,8 @@ TEST(AserepR32, CorrelationsAnswerNoValueOutsideTheirData) {
 
 // The vapour basis x = ln(V) / ln(0.0023584905591936636), evaluated by hand with the fitted grids at a
 // state where a slip in that constant shows (near the critical temperature, small volume).
-TEST(AserepR32, VapourBasisVolumeIsExact) {
+TEST(AserepR32, VapourBasisVolumeIsExact)
+{
   TAserepEquations E("/nonexistent/");
   double Mu, Lambda;
   E.R32MuGasTV(Mu, 340, 0.005);
@@ -832,7 +947,8 @@ TEST(AserepR32, VapourBasisVolumeIsExact) {
   EXPECT_LT(Rel(Lambda, 0.05049145582721546), 1e-6);
 }
 
-TEST(AserepR32, VapourWithoutVolumeUsesTheFallbackVolume) {
+TEST(AserepR32, VapourWithoutVolumeUsesTheFallbackVolume)
+{
   TAserepEquations E("/nonexistent/");
   double A, B;
   EXPECT_FALSE(E.R32MuGasTV(A, 300, 0));

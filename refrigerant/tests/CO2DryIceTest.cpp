@@ -6,7 +6,8 @@ namespace trellisor {
 
 namespace {
 
-struct TSplit {
+struct TSplit
+{
   double DryIceMassFlow, VapourMassFlow, DryIceVolumeFlow, VapourVolumeFlow, DryIceMassPercent, DryIceVolumePercent;
 };
 
@@ -65,6 +66,6 @@ TEST(CO2DryIce, PolyHornerSumsThePowers)
   EXPECT_DOUBLE_EQ(PolyHorner(2, c, 2), 1 - 4 + 12);
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor

@@ -56,15 +56,27 @@ void ExpectRelative(double Expected, double Actual, double Tolerance, const std:
   EXPECT_NEAR(Actual, Expected, Tolerance * std::fabs(Expected)) << What;
 }
 
-} // namespace
+}  // namespace
 
 TEST(RefpropDesignations, DesignationsMapToTheirFileNames)
 {
   const std::pair<const char*, const char*> cases[] = {
-      {"R290", "Propane"}, {"r290", "Propane"},    {"C318", "RC318"},      {"R744A", "N2O"},     {"R744a", "N2O"},
-      {"R744", "CO2"},     {"R507", "R507A"},      {"R507A", "R507A"},     {"E170", "DME"},      {"RE170", "DME"},
-      {"R600a", "Isobutan"}, {"R1234ze(E)", "R1234zee"}, {"R1336MZZ(Z)", "R1336mzzz"}, {"R134a", "R134a"},
-      {"R404A", "R404A"},  {"", ""},
+    {"R290", "Propane"},
+    {"r290", "Propane"},
+    {"C318", "RC318"},
+    {"R744A", "N2O"},
+    {"R744a", "N2O"},
+    {"R744", "CO2"},
+    {"R507", "R507A"},
+    {"R507A", "R507A"},
+    {"E170", "DME"},
+    {"RE170", "DME"},
+    {"R600a", "Isobutan"},
+    {"R1234ze(E)", "R1234zee"},
+    {"R1336MZZ(Z)", "R1336mzzz"},
+    {"R134a", "R134a"},
+    {"R404A", "R404A"},
+    {"", ""},
   };
   for (const auto& [designation, file] : cases)
     EXPECT_EQ(file, RefrigNameToRefpropFluid(designation)) << designation;
@@ -73,10 +85,21 @@ TEST(RefpropDesignations, DesignationsMapToTheirFileNames)
 TEST(RefpropDesignations, FilesAreOfferedUnderTheirDesignations)
 {
   const std::pair<const char*, const char*> offered[] = {
-      {"RC318", "RC318"},        {"N2O", "R744a"},         {"n2o", "R744a"},     {"R1234ze", "R1234ze(E)"},
-      {"R1234zee", "R1234ze(E)"}, {"Propane", "R290"},      {"R507A", "R507"},    {"R134A", "R134a"},
-      {"R404a", "R404A"},        {"R1234YF", "R1234yf"},   {"R32", "R32"},       {"R5", "R5"},
-      {"R12B1", "R12b1"},        {"R22", "R22"},           {"R1233zd", "R1233zd(E)"},
+    {"RC318", "RC318"},
+    {"N2O", "R744a"},
+    {"n2o", "R744a"},
+    {"R1234ze", "R1234ze(E)"},
+    {"R1234zee", "R1234ze(E)"},
+    {"Propane", "R290"},
+    {"R507A", "R507"},
+    {"R134A", "R134a"},
+    {"R404a", "R404A"},
+    {"R1234YF", "R1234yf"},
+    {"R32", "R32"},
+    {"R5", "R5"},
+    {"R12B1", "R12b1"},
+    {"R22", "R22"},
+    {"R1233zd", "R1233zd(E)"},
   };
   for (const auto& [file, designation] : offered) {
     std::string result;
@@ -150,7 +173,7 @@ TEST(RefpropEquations, InstallsFluidsWhoseFileNamesDifferInLetterCase)
   TRefpropEquations eq(StandinDir);
   // The files are "R134A.fld", "R1234ZEE.fld" and "Propane.fld".
   const std::pair<const char*, const char*> cases[] = {
-      {"R134a", "Fluids/R134A.fld"}, {"R1234ze(E)", "Fluids/R1234ZEE.fld"}, {"R290", "Fluids/Propane.fld"}};
+    {"R134a", "Fluids/R134A.fld"}, {"R1234ze(E)", "Fluids/R1234ZEE.fld"}, {"R290", "Fluids/Propane.fld"}};
   for (const auto& [designation, file] : cases) {
     eq.SetRNumber(designation);
     EXPECT_TRUE(eq.ValidRNumber()) << designation;
@@ -263,8 +286,8 @@ TEST(RefpropEquations, SaturationPressuresOfTheReferenceTables)
 
 TEST(RefpropEquations, IirReferenceStateOfEveryPureFluid)
 {
-  for (const char* name : {"R22", "R32", "R125", "R134a", "R143a", "R290", "R600a", "R717", "R744", "R1234yf",
-                           "R1234ze(E)", "R1270"}) {
+  for (const char* name :
+       {"R22", "R32", "R125", "R134a", "R143a", "R290", "R600a", "R717", "R744", "R1234yf", "R1234ze(E)", "R1270"}) {
     auto eq = Loaded(name);
     EXPECT_NEAR(200000, eq->HBubT(273.15), 1e-6 * 200000) << name;
     EXPECT_NEAR(1000, eq->SBubT(273.15), 1e-6 * 1000) << name;
@@ -503,7 +526,7 @@ int SplineRequests(const std::string& Folder)
   return result;
 }
 
-} // namespace
+}  // namespace
 
 // Two objects made with different folders and spline settings, alive together: each loads again
 // from its own folder, and only the one with splines asks for them, for blends alone.
@@ -516,16 +539,16 @@ TEST(RefpropEquations, SettingsAreEachObjectsOwn)
   TRefpropEquations withoutSplines(TRefpropSettings{copyDir, false});
   ASSERT_TRUE(withSplines.Loaded());
   ASSERT_TRUE(withoutSplines.Loaded());
-  struct TCase {
+  struct TCase
+  {
     TRefpropEquations& Eq;
     std::string Folder;
     const char* RNumber;
     int Requests;
   };
   const TCase cases[] = {
-      {withSplines, StandinDir, "R404A", 1},     {withoutSplines, copyDir, "R404A", 0},
-      {withSplines, StandinDir, "R32", 0},       {withoutSplines, copyDir, "R410A", 0},
-      {withSplines, StandinDir, "R410A", 1},     {withoutSplines, copyDir, "R32", 0},
+    {withSplines, StandinDir, "R404A", 1}, {withoutSplines, copyDir, "R404A", 0}, {withSplines, StandinDir, "R32", 0},
+    {withoutSplines, copyDir, "R410A", 0}, {withSplines, StandinDir, "R410A", 1}, {withoutSplines, copyDir, "R32", 0},
   };
   for (const char* round : {"as made", "loaded again"}) {
     for (const TCase& c : cases) {

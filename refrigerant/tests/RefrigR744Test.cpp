@@ -16,7 +16,8 @@ namespace {
 
 constexpr std::uint8_t Gas = 1;
 
-class RefrigR744Test : public ::testing::Test {
+class RefrigR744Test : public ::testing::Test
+{
 protected:
   TRefrigR744 CO2;
 };
@@ -67,7 +68,7 @@ TEST_F(RefrigR744Test, SurfaceTensionEndsAtZeroBelowTheCriticalPoint)
   EXPECT_LT(zeroFrom, 303.5);
   EXPECT_LT(CO2.SigmaBubT(zeroFrom - 0.01), 1e-6);
   EXPECT_EQ(CO2.SigmaBubT(304.21), 0);
-  EXPECT_EQ(CO2.SigmaBubT(400), 0); // the cubic turns positive again far above: still zero
+  EXPECT_EQ(CO2.SigmaBubT(400), 0);  // the cubic turns positive again far above: still zero
 }
 
 TEST_F(RefrigR744Test, BuiltInReferenceStateIsIIR)
@@ -135,16 +136,17 @@ TEST_F(RefrigR744Test, SaturationAgreesWithPublicReferenceData)
   EXPECT_TRUE(found);
 }
 
-struct TStateCase {
+struct TStateCase
+{
   const char* Region;
   double T;
   double P;
 };
 
 const TStateCase StateCases[] = {
-  {"vapour", 250, 1e6},         {"vapour", 273.15, 2e6},      {"vapour", 400, 2e6},
-  {"vapour", 220, 4e5},         {"liquid", 230, 3e6},         {"liquid", 260, 5e6},
-  {"liquid", 280, 6e6},         {"liquid", 290, 1.5e7},       {"supercritical", 310, 8e6},
+  {"vapour", 250, 1e6},          {"vapour", 273.15, 2e6},     {"vapour", 400, 2e6},
+  {"vapour", 220, 4e5},          {"liquid", 230, 3e6},        {"liquid", 260, 5e6},
+  {"liquid", 280, 6e6},          {"liquid", 290, 1.5e7},      {"supercritical", 310, 8e6},
   {"supercritical", 320, 1.5e7}, {"supercritical", 350, 1e7}, {"supercritical", 305, 7.5e6},
 };
 
@@ -175,8 +177,8 @@ TEST_F(RefrigR744Test, FlashFromPressureAndEntropyGivesBackTheTemperature)
 // TVSP from the gas start to an entropy match near 5300 K, far above TMax.
 TEST_F(RefrigR744Test, FlashesInvertTheCompressedLiquid)
 {
-  std::vector<std::array<double, 2>> states = {{242.2, 9.98942e6}, {220, 2.03948e6}, {243, 4.39069e6},
-                                               {263.8, 3.79284e6}, {220.9, 7.50957e6}};
+  std::vector<std::array<double, 2>> states = {
+    {242.2, 9.98942e6}, {220, 2.03948e6}, {243, 4.39069e6}, {263.8, 3.79284e6}, {220.9, 7.50957e6}};
   for (double t = 217; t < 300; t += 2.6)
     for (double p = 1e6; p < 2e7; p *= 1.1)
       if (p > 1.01 * CO2.PDewT(t))
@@ -194,7 +196,8 @@ TEST_F(RefrigR744Test, FlashesInvertTheCompressedLiquid)
 
 TEST_F(RefrigR744Test, AshraeReferenceNeedsACriticalPointAboveMinus40)
 {
-  class TColdFluid : public TRefrigR744 {
+  class TColdFluid : public TRefrigR744
+  {
   public:
     TColdFluid() { FTCK = 230; }
   } cold;
@@ -257,7 +260,8 @@ TEST_F(RefrigR744Test, GasRootOfACompressedLiquidIsTheLiquid)
 
 TEST_F(RefrigR744Test, LiquidRootAboveTheCriticalTemperatureNeedsLiquidEquations)
 {
-  class TGasOnly : public TRefrigR744 {
+  class TGasOnly : public TRefrigR744
+  {
   public:
     TGasOnly() { FSupportLiq = false; }
   } gasOnly;
@@ -337,9 +341,9 @@ TEST_F(RefrigR744Test, SaturatedLiquidTransport)
   // At 0 degC the conductivity polynomial is its constant term.
   EXPECT_DOUBLE_EQ(CO2.CondBubT(273.15), 0.10882225995023136);
   // At -10 degC (x = 0) the Chebyshev series is c0 - c2 + c4 - ...
-  const double c[] = {0.00013149731388690497, 7.381497660378406e-06, -4.990974078428995e-07, -2.1257186192631262e-07,
-                      -6.472410039864584e-08, -2.3658233794111616e-08, -1.1694177337120927e-08,
-                      -1.0654875098786119e-08, -9.861644898186124e-09, -8.344510572792278e-09, -7.826925537789424e-10};
+  const double c[] = {0.00013149731388690497, 7.381497660378406e-06,   -4.990974078428995e-07,  -2.1257186192631262e-07,
+                      -6.472410039864584e-08, -2.3658233794111616e-08, -1.1694177337120927e-08, -1.0654875098786119e-08,
+                      -9.861644898186124e-09, -8.344510572792278e-09,  -7.826925537789424e-10};
   double alternating = 0;
   for (int k = 0; k < 11; ++k)
     alternating += (k % 2 == 0 ? 1 : -1) * c[k];
@@ -368,7 +372,8 @@ TEST_F(RefrigR744Test, VapourTransportFitsReproduceTheReferenceGrid)
     worstMu = std::max(worstMu, std::fabs(CO2.MuGasTP(t, p) / mu - 1));
     const double condDeviation = std::fabs(CO2.CondGasTP(t, p) / cond - 1);
     const bool corner = tC >= 25 && tC <= 33 && pBar >= 64;
-    (corner ? worstCondCorner : worstCondOutside) = std::max(corner ? worstCondCorner : worstCondOutside, condDeviation);
+    (corner ? worstCondCorner : worstCondOutside) =
+      std::max(corner ? worstCondCorner : worstCondOutside, condDeviation);
     ++points;
   }
   EXPECT_GT(points, 2800);
@@ -410,6 +415,6 @@ TEST_F(RefrigR744Test, Identity)
   EXPECT_EQ(CO2.MaxIter(), 100);
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor

@@ -21,7 +21,8 @@ namespace {
 
 // Every test's list has the default settings (the ASEREP library looked for in the program folder,
 // where the build puts the ASEREP stand-in), its REFPROP library from the REFPROP stand-in.
-class RefrigWrapperTest : public ::testing::Test {
+class RefrigWrapperTest : public ::testing::Test
+{
 protected:
   // A list whose ASEREP library must have loaded: a quiet fall back to CO2 would void the test.
   std::unique_ptr<TRefrigWrapperList> NewList(const std::string& RefpropFolder = REFPROP_STANDIN_DIR)
@@ -41,7 +42,8 @@ protected:
   TTempFolder FEmpty;
 };
 
-struct TSaturationCheck {
+struct TSaturationCheck
+{
   std::string Designation;
   double T;
 };
@@ -62,7 +64,7 @@ std::vector<TSaturationCheck> SaturationChecks()
   return checks;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(RefrigWrapperTest, IdentifiersRunUpAndAreNeverReused)
 {
@@ -387,8 +389,8 @@ TEST_F(RefrigWrapperTest, RefpropAndAserepRoutesAgreeOnEveryReferenceFluid)
     ASSERT_TRUE(refprop->ValidRNumber());
     const double t = check.T;
     const std::pair<const char*, double (TRefrigWrapper::*)(double)> values[] = {
-        {"PBubT", &TRefrigWrapper::PBubT}, {"PDewT", &TRefrigWrapper::PDewT}, {"VBubT", &TRefrigWrapper::VBubT},
-        {"VDewT", &TRefrigWrapper::VDewT}, {"HBubT", &TRefrigWrapper::HBubT}, {"HDewT", &TRefrigWrapper::HDewT}};
+      {"PBubT", &TRefrigWrapper::PBubT}, {"PDewT", &TRefrigWrapper::PDewT}, {"VBubT", &TRefrigWrapper::VBubT},
+      {"VDewT", &TRefrigWrapper::VDewT}, {"HBubT", &TRefrigWrapper::HBubT}, {"HDewT", &TRefrigWrapper::HDewT}};
     for (const auto& [name, value] : values) {
       const double a = (aserep->*value)(t), r = (refprop->*value)(t);
       ASSERT_TRUE(IsValueSet(a)) << name;
@@ -401,7 +403,8 @@ namespace {
 
 // A catalogue-like singleton made before the list is first used: it is destroyed after the list's
 // own end-of-program object, and gives its wrapper back only then.
-struct TLateClient {
+struct TLateClient
+{
   TRefrigWrapper* Wrapper = nullptr;
   ~TLateClient()
   {
@@ -420,7 +423,7 @@ struct TLateClient {
   std::exit(client.Wrapper->PDewT(273.15) > 0 ? 0 : 2);
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(RefrigWrapperTest, ProcessWideListOutlivesItsClients)
 {

@@ -12,13 +12,17 @@ namespace {
 
 // A small analytic fluid: Clausius-Clapeyron saturation, ideal-gas vapour with a weak pressure term in
 // the enthalpy, linear liquid. "R407C" gets a glide of 5 K (bubble 5 K below dew at one pressure).
-class TFakeEquations : public TRefrigerantEquations {
+class TFakeEquations : public TRefrigerantEquations
+{
 public:
   static constexpr double Tc = 400, Pc = 4e6, Vc = 0.002, R = 200;
   int HBubTCalls = 0;
 
   void Fail() { FErr = true; }
-  bool LowestTemperature(double TStart, double& T, double& P) { return FindLowestSaturationTemperature(TStart, 0.1, T, P); }
+  bool LowestTemperature(double TStart, double& T, double& P)
+  {
+    return FindLowestSaturationTemperature(TStart, 0.1, T, P);
+  }
 
 protected:
   double Glide() { return HasGlide() ? 5 : 0; }
@@ -130,7 +134,8 @@ protected:
   void CalcTVHSLiq(double, double, double& T, double& V) override { T = V = NoValue; }
 };
 
-class RefrigerantEquationsTest : public ::testing::Test {
+class RefrigerantEquationsTest : public ::testing::Test
+{
 protected:
   TFakeEquations Pure, Blend;
   void SetUp() override
@@ -246,7 +251,7 @@ TEST_F(RefrigerantEquationsTest, GlideConversions)
 TEST_F(RefrigerantEquationsTest, PhaseTPAtTheBoundaries)
 {
   const double p = 1e6;
-  const TRefrigPhase atCritical = Pure.PhaseTP(300, Pure.PCK()); // critical pressure: supercritical rules
+  const TRefrigPhase atCritical = Pure.PhaseTP(300, Pure.PCK());  // critical pressure: supercritical rules
   EXPECT_TRUE(atCritical == rpTransLiq || atCritical == rpTransGas);
   // On the fake's critical isochore T = TCK + (P - PCK) / 1e5: 410 K at PCK + 1 MPa.
   EXPECT_EQ(Pure.PhaseTP(409, Pure.PCK() + 1e6), rpTransLiq);
@@ -302,7 +307,7 @@ TEST_F(RefrigerantEquationsTest, TemperatureAndVolumeFromEnthalpyAndEntropy)
   Pure.TVHS(Pure.HTV(350, 0.05), Pure.STV(350, 0.05), t, v);
   EXPECT_NEAR(t, 350, 0.01);
   EXPECT_NEAR(v, 0.05, 5e-5);
-  Pure.TVHS(1e12, -1e12, t, v); // no state has these: no convergence in 101 iterations
+  Pure.TVHS(1e12, -1e12, t, v);  // no state has these: no convergence in 101 iterations
   EXPECT_EQ(t, NoValue);
   EXPECT_EQ(v, NoValue);
 }
@@ -310,8 +315,9 @@ TEST_F(RefrigerantEquationsTest, TemperatureAndVolumeFromEnthalpyAndEntropy)
 TEST_F(RefrigerantEquationsTest, SetRNumberEventsSeeOldAndNewDesignation)
 {
   std::string before, after;
-  Pure.SetRNumber("R22", [&](TRefrigerantEquations*, const std::string& s) { before = s; },
-                  [&](TRefrigerantEquations*, const std::string& s) { after = s; });
+  Pure.SetRNumber(
+    "R22", [&](TRefrigerantEquations*, const std::string& s) { before = s; },
+    [&](TRefrigerantEquations*, const std::string& s) { after = s; });
   EXPECT_EQ(before, "R134a");
   EXPECT_EQ(after, "R22");
 }
@@ -324,7 +330,8 @@ TEST_F(RefrigerantEquationsTest, LowestSaturationTemperatureSearchIsBoundedAtThe
   EXPECT_EQ(p, Pure.PDewT(250));
 
   // A fluid whose every dew-pressure call fails: the search stops at TCK and reports failure.
-  class TBroken : public TFakeEquations {
+  class TBroken : public TFakeEquations
+  {
   public:
     int Calls = 0;
 
@@ -339,13 +346,14 @@ TEST_F(RefrigerantEquationsTest, LowestSaturationTemperatureSearchIsBoundedAtThe
   EXPECT_FALSE(broken.LowestTemperature(200, t, p));
   EXPECT_EQ(t, NoValue);
   EXPECT_EQ(p, NoValue);
-  EXPECT_LE(broken.Calls, 2001); // (400 - 200) / 0.1 steps plus the start
+  EXPECT_LE(broken.Calls, 2001);  // (400 - 200) / 0.1 steps plus the start
 }
 
 // The generic algorithms over real carbon dioxide: a minimal backend whose primitives are the built-in
 // CO2 equations, with the limits a library backend records for them (lowest temperature half the critical
 // temperature or the triple point + 5 K, 1100 K, 800 MPa).
-class TCO2Equations : public TFakeEquations {
+class TCO2Equations : public TFakeEquations
+{
 protected:
   TRefrigR744 CO2;
   static constexpr std::uint8_t GasRoot = 1;
@@ -406,7 +414,8 @@ protected:
   void CalcTVHP(double H, double P, double& T, double& V) override { CO2.TVHP(H, P, T, V, GasRoot); }
 };
 
-class RefrigerantEquationsCO2Test : public ::testing::Test {
+class RefrigerantEquationsCO2Test : public ::testing::Test
+{
 protected:
   TCO2Equations CO2;
   void SetUp() override { CO2.SetRNumber("R744"); }
@@ -453,7 +462,7 @@ TEST_F(RefrigerantEquationsCO2Test, PureFluidQualityAndPressure)
   EXPECT_EQ(CO2.PTX(263.15, 0.4), p);
   const double h = CO2.HPX(p, 0.4);
   EXPECT_NEAR(CO2.XPH(p, h), 0.4, 1e-12);
-  EXPECT_EQ(CO2.XTP(263.15, p), NoValue); // equal dew and bubble temperatures
+  EXPECT_EQ(CO2.XTP(263.15, p), NoValue);  // equal dew and bubble temperatures
 }
 
 TEST_F(RefrigerantEquationsCO2Test, DensityByRegion)
@@ -492,9 +501,13 @@ TEST_F(RefrigerantEquationsCO2Test, TemperatureAndVolumeFromEnthalpyAndEntropy)
 
 TEST(RefrigDesignation, GlideFluids)
 {
-  struct Case { const char* Name; bool Glide; };
-  const Case cases[] = {{"R729", true},   {"R744", false}, {"R134a", false}, {"R1234yf", false}, {"R448A", true},
-                        {"R4", false},    {"", false},     {"r729", false},  {"R410", false},    {"R407C", true}};
+  struct Case
+  {
+    const char* Name;
+    bool Glide;
+  };
+  const Case cases[] = {{"R729", true}, {"R744", false}, {"R134a", false}, {"R1234yf", false}, {"R448A", true},
+                        {"R4", false},  {"", false},     {"r729", false},  {"R410", false},    {"R407C", true}};
   for (const auto& c : cases)
     EXPECT_EQ(RefrigHasGlide(c.Name), c.Glide) << c.Name;
 }
@@ -505,6 +518,6 @@ TEST(RefrigDesignation, FileNameIsTheDesignation)
   EXPECT_EQ(FileNameToRefrigName("R1234ze(E)"), "R1234ze(E)");
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor

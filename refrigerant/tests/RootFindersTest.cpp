@@ -11,7 +11,8 @@ namespace trellisor {
 namespace {
 
 // Records every point at which the residual is evaluated.
-struct TRecorder {
+struct TRecorder
+{
   std::vector<double> Points;
   TResidualFunction Wrap(std::function<double(double)> F)
   {
@@ -39,7 +40,7 @@ TEST(NewtonRaphson, LinearFunctionConvergesInTheFirstSecantStep)
   EXPECT_NEAR(x, 3, 1e-9);
   ASSERT_EQ(rec.Points.size(), 3u);
   EXPECT_EQ(rec.Points[0], 0.0);
-  EXPECT_DOUBLE_EQ(rec.Points[1], 0.001); // first probe: X0 * 1.01 + 0.001
+  EXPECT_DOUBLE_EQ(rec.Points[1], 0.001);  // first probe: X0 * 1.01 + 0.001
 }
 
 TEST(NewtonRaphson, FlatFunctionWithoutFallbackFailsAfterElevenProbes)
@@ -76,11 +77,11 @@ TEST(NewtonRaphson, WorseStepIsCutToAFifthOnceEvenIfStillWorse)
   const double x1 = rec.Points[1], step = rec.Points[2];
   ASSERT_GT(std::fabs(f(step)), std::fabs(f(x1)));
   EXPECT_DOUBLE_EQ(rec.Points[3], x1 + 0.2 * (step - x1));
-  ASSERT_GT(std::fabs(f(rec.Points[3])), std::fabs(f(x1))); // still worse, yet kept
+  ASSERT_GT(std::fabs(f(rec.Points[3])), std::fabs(f(x1)));  // still worse, yet kept
   // The next point is a fresh secant step from the damped point, not a second cut.
   const double x3 = rec.Points[3];
   const double secant = x3 - f(x3) * (x3 - x1) / (f(x3) - f(x1));
-  const double expected = secant; // both points now bracket the root and the secant lies inside
+  const double expected = secant;  // both points now bracket the root and the secant lies inside
   EXPECT_DOUBLE_EQ(rec.Points[4], expected);
 }
 
@@ -161,6 +162,6 @@ TEST(NewtonRaphson2D, DampedStepsReachTheLinearSolution)
   EXPECT_NEAR(late[0], 2, 1e-4);
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor

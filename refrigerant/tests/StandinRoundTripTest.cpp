@@ -18,11 +18,12 @@ namespace trellisor {
 
 namespace {
 
-const char* const ShippedFluids[] = {"R22",   "R32",  "R125",  "R134a", "R143a", "R1234yf", "R1234ze(E)",
+const char* const ShippedFluids[] = {"R22",   "R32",   "R125",  "R134a", "R143a", "R1234yf", "R1234ze(E)",
                                      "R290",  "R600a", "R1270", "R717",  "R718",  "R744",    "R404A",
                                      "R407C", "R410A", "R448A", "R449A", "R507A"};
 
-struct TRoundTripCase {
+struct TRoundTripCase
+{
   std::string Designation;
   TRefrigerantEquationSet Set;
 };
@@ -48,7 +49,8 @@ std::unique_ptr<TRefrigerantEquations> Backend(TRefrigerantEquationSet Set)
   return std::make_unique<TRefpropEquations>(REFPROP_STANDIN_DIR);
 }
 
-struct TState {
+struct TState
+{
   double T, P;
 };
 
@@ -88,12 +90,14 @@ std::vector<TState> Grid(TRefrigerantEquations& Eq)
   return grid;
 }
 
-class StandinRoundTrip : public ::testing::TestWithParam<TRoundTripCase> {};
+class StandinRoundTrip : public ::testing::TestWithParam<TRoundTripCase>
+{
+};
 
 INSTANTIATE_TEST_SUITE_P(BothStandins, StandinRoundTrip, ::testing::ValuesIn(RoundTripCases()),
                          [](const ::testing::TestParamInfo<TRoundTripCase>& Info) {
-                           std::string name = std::string(Info.param.Set == resASEREP ? "Aserep_" : "Refprop_") +
-                                              Info.param.Designation;
+                           std::string name =
+                             std::string(Info.param.Set == resASEREP ? "Aserep_" : "Refprop_") + Info.param.Designation;
                            for (char& c : name)
                              if (!std::isalnum(static_cast<unsigned char>(c)))
                                c = '_';

@@ -13,15 +13,25 @@ namespace trellisor {
 
 namespace {
 
-class TLibrary {
+class TLibrary
+{
 public:
   explicit TLibrary(const std::string& Folder)
-      : FHandle(dlopen((Folder + "libASEREP32.so").c_str(), RTLD_NOW | RTLD_LOCAL)) {}
-  ~TLibrary() { if (FHandle) dlclose(FHandle); }
+    : FHandle(dlopen((Folder + "libASEREP32.so").c_str(), RTLD_NOW | RTLD_LOCAL))
+  {}
+  ~TLibrary()
+  {
+    if (FHandle)
+      dlclose(FHandle);
+  }
   TLibrary(const TLibrary&) = delete;
   TLibrary& operator=(const TLibrary&) = delete;
   bool Loaded() const { return FHandle != nullptr; }
-  template <class T> T Get(const char* Name) const { return reinterpret_cast<T>(dlsym(FHandle, Name)); }
+  template <class T>
+  T Get(const char* Name) const
+  {
+    return reinterpret_cast<T>(dlsym(FHandle, Name));
+  }
 
 private:
   void* FHandle;
@@ -33,28 +43,35 @@ const std::vector<const char*> Version4Names = {ASEREP_VERSION4_ENTRY_POINTS(NAM
 const std::vector<const char*> Version5Names = {ASEREP_VERSION5_ENTRY_POINTS(NAME_ONLY)};
 #undef NAME_ONLY
 
-TEST(AserepStandin, EntryPointListsHaveTheirSizes) {
+TEST(AserepStandin, EntryPointListsHaveTheirSizes)
+{
   EXPECT_EQ(IlkNames.size(), 44u);
   EXPECT_EQ(Version4Names.size(), 90u);
   EXPECT_EQ(Version5Names.size(), 43u);
 }
 
-TEST(AserepStandin, FullVariantExportsAllThreeSets) {
+TEST(AserepStandin, FullVariantExportsAllThreeSets)
+{
   TLibrary Lib(ASEREP_STANDIN_DIR);
   ASSERT_TRUE(Lib.Loaded()) << dlerror();
   for (const auto* List : {&IlkNames, &Version4Names, &Version5Names})
-    for (const char* Name : *List) EXPECT_NE(Lib.Get<void*>(Name), nullptr) << Name;
+    for (const char* Name : *List)
+      EXPECT_NE(Lib.Get<void*>(Name), nullptr) << Name;
 }
 
-TEST(AserepStandin, IlkVariantExportsTheIlkSetAlone) {
+TEST(AserepStandin, IlkVariantExportsTheIlkSetAlone)
+{
   TLibrary Lib(ASEREP_STANDIN_ILK_DIR);
   ASSERT_TRUE(Lib.Loaded()) << dlerror();
-  for (const char* Name : IlkNames) EXPECT_NE(Lib.Get<void*>(Name), nullptr) << Name;
+  for (const char* Name : IlkNames)
+    EXPECT_NE(Lib.Get<void*>(Name), nullptr) << Name;
   for (const auto* List : {&Version4Names, &Version5Names})
-    for (const char* Name : *List) EXPECT_EQ(Lib.Get<void*>(Name), nullptr) << Name;
+    for (const char* Name : *List)
+      EXPECT_EQ(Lib.Get<void*>(Name), nullptr) << Name;
 }
 
-TEST(AserepStandin, RevisionFillsABufferOrPointsAtItsOwnText) {
+TEST(AserepStandin, RevisionFillsABufferOrPointsAtItsOwnText)
+{
   for (const char* Folder : {ASEREP_STANDIN_DIR, ASEREP_STANDIN_ILK_DIR}) {
     TLibrary Lib(Folder);
     ASSERT_TRUE(Lib.Loaded());
@@ -71,7 +88,8 @@ TEST(AserepStandin, RevisionFillsABufferOrPointsAtItsOwnText) {
   }
 }
 
-TEST(AserepStandin, FluidFolderBesideTheLibraryByDefault) {
+TEST(AserepStandin, FluidFolderBesideTheLibraryByDefault)
+{
   TLibrary Lib(ASEREP_STANDIN_ILK_DIR);
   ASSERT_TRUE(Lib.Loaded());
   double P = -1e301;
@@ -86,7 +104,8 @@ TEST(AserepStandin, FluidFolderBesideTheLibraryByDefault) {
   EXPECT_EQ(Lib.Get<TILK_p_D>("ILK_p_D")("R134a", 273.15, &P), 0);
 }
 
-TEST(AserepStandin, UnknownFluidFailsWithoutWriting) {
+TEST(AserepStandin, UnknownFluidFailsWithoutWriting)
+{
   TLibrary Lib(ASEREP_STANDIN_DIR);
   ASSERT_TRUE(Lib.Loaded());
   double V = -1e301;
@@ -96,15 +115,20 @@ TEST(AserepStandin, UnknownFluidFailsWithoutWriting) {
   EXPECT_EQ(V, -1e301);
 }
 
-TEST(AserepStandin, IlkAndVersion4AnswerAlike) {
+TEST(AserepStandin, IlkAndVersion4AnswerAlike)
+{
   TLibrary Lib(ASEREP_STANDIN_DIR);
   ASSERT_TRUE(Lib.Loaded());
-  struct TPair { const char* Ilk; const char* V4; };
+  struct TPair
+  {
+    const char* Ilk;
+    const char* V4;
+  };
   for (const char* Fluid : {"R134a", "R407C"}) {
-    for (const TPair& P : {TPair{"ILK_p_B", "p_B_T"}, TPair{"ILK_p_D", "p_D_T"}, TPair{"ILK_V_L", "v_B_T"},
-                           TPair{"ILK_h_L", "h_B_T"}, TPair{"ILK_s_L", "s_B_T"}, TPair{"ILK_cp_L", "cp_B_T"},
-                           TPair{"ILK_Visc_L", "visc_B_T"}, TPair{"ILK_lambda_L", "cond_B_T"},
-                           TPair{"ILK_sigma_L", "surf_B_T"}}) {
+    for (const TPair& P :
+         {TPair{"ILK_p_B", "p_B_T"}, TPair{"ILK_p_D", "p_D_T"}, TPair{"ILK_V_L", "v_B_T"}, TPair{"ILK_h_L", "h_B_T"},
+          TPair{"ILK_s_L", "s_B_T"}, TPair{"ILK_cp_L", "cp_B_T"}, TPair{"ILK_Visc_L", "visc_B_T"},
+          TPair{"ILK_lambda_L", "cond_B_T"}, TPair{"ILK_sigma_L", "surf_B_T"}}) {
       double A = -1e301, B = -1e301;
       ASSERT_EQ(Lib.Get<TILK_h_L>(P.Ilk)(Fluid, 260, &A), 0) << P.Ilk;
       ASSERT_EQ(Lib.Get<TASEREP_h_B_T>(P.V4)(Fluid, 260, &B), 0) << P.V4;
@@ -113,7 +137,8 @@ TEST(AserepStandin, IlkAndVersion4AnswerAlike) {
   }
 }
 
-TEST(AserepStandin, DewStateThroughBothInterfaces) {
+TEST(AserepStandin, DewStateThroughBothInterfaces)
+{
   TLibrary Lib(ASEREP_STANDIN_DIR);
   ASSERT_TRUE(Lib.Loaded());
   double P, VIlk, VV4, H, T;
@@ -129,7 +154,8 @@ TEST(AserepStandin, DewStateThroughBothInterfaces) {
   EXPECT_NEAR(V5T, T, 1e-6);
 }
 
-TEST(AserepStandin, TwoPhaseInterfaceIsSelfConsistent) {
+TEST(AserepStandin, TwoPhaseInterfaceIsSelfConsistent)
+{
   TLibrary Lib(ASEREP_STANDIN_DIR);
   ASSERT_TRUE(Lib.Loaded());
   for (const char* Fluid : {"R134a", "R407C"}) {
@@ -151,7 +177,8 @@ TEST(AserepStandin, TwoPhaseInterfaceIsSelfConsistent) {
   }
 }
 
-TEST(AserepStandin, LimitsTextsAndEquationTypes) {
+TEST(AserepStandin, LimitsTextsAndEquationTypes)
+{
   TLibrary Lib(ASEREP_STANDIN_DIR);
   ASSERT_TRUE(Lib.Loaded());
   double TMin, TMax, PMin, PMax, VMin, VMax, Tc, Pc;

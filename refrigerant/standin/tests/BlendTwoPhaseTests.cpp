@@ -21,12 +21,15 @@ double Rel(double A, double B) { return std::fabs(A / B - 1); }
 
 // The full solution of the two-phase state at P with mass quality X: bisection in T between the
 // bubble and dew temperatures on the full flash.
-bool SolvedAtQuality(const TStandinFluid& F, double P, double X, TStandinState& Out) {
+bool SolvedAtQuality(const TStandinFluid& F, double P, double X, TStandinState& Out)
+{
   double Lo, Hi;
-  if (!F.BubbleT(P, Lo) || !F.DewT(P, Hi)) return false;
+  if (!F.BubbleT(P, Lo) || !F.DewT(P, Hi))
+    return false;
   while (Hi - Lo > 1e-11 * Hi) {
     const double Mid = 0.5 * (Lo + Hi);
-    if (!F.FlashSolved(Mid, P, Out)) return false;
+    if (!F.FlashSolved(Mid, P, Out))
+      return false;
     (Out.X < X ? Lo : Hi) = Mid;
   }
   return F.FlashSolved(0.5 * (Lo + Hi), P, Out);
@@ -37,7 +40,8 @@ bool SolvedAtQuality(const TStandinFluid& F, double P, double X, TStandinState& 
 // some 1e-7 where its K-values lie close to 1 (a near-azeotrope, or any blend near the end of its
 // two-phase region), and a low quality at low pressure turns that into 1e-6 of the volume: the volume
 // is within 1e-6 of itself and what a quality change of 1e-7 makes.
-void ExpectSame(const TStandinState& Got, const TStandinState& Expected, double Latent, double LatentS, double DV) {
+void ExpectSame(const TStandinState& Got, const TStandinState& Expected, double Latent, double LatentS, double DV)
+{
   EXPECT_LT(Rel(Got.T, Expected.T), 1e-6) << Got.T << " " << Expected.T;
   EXPECT_LT(Rel(Got.P, Expected.P), 1e-6) << Got.P << " " << Expected.P;
   EXPECT_NEAR(Got.V, Expected.V, 1e-6 * Expected.V + 1e-7 * DV);
@@ -49,12 +53,15 @@ void ExpectSame(const TStandinState& Got, const TStandinState& Expected, double 
 
 std::string CaseName(const ::testing::TestParamInfo<const char*>& Info) { return Info.param; }
 
-class BlendTwoPhase : public ::testing::TestWithParam<const char*> {};
+class BlendTwoPhase : public ::testing::TestWithParam<const char*>
+{
+};
 
 INSTANTIATE_TEST_SUITE_P(ShippedBlends, BlendTwoPhase,
                          ::testing::Values("R404A", "R407C", "R410A", "R448A", "R449A", "R507A"), CaseName);
 
-TEST_P(BlendTwoPhase, StatesFromTwoPropertiesAgreeWithTheFullFlash) {
+TEST_P(BlendTwoPhase, StatesFromTwoPropertiesAgreeWithTheFullFlash)
+{
   const TStandinFluid F(ReadStandinFluidFile(Fluids, GetParam()));
   ASSERT_TRUE(F.IsBlend());
   // Bubble pressures from near the lowest temperature to close to the end of the two-phase region.
@@ -70,13 +77,13 @@ TEST_P(BlendTwoPhase, StatesFromTwoPropertiesAgreeWithTheFullFlash) {
       TStandinState Ref;
       ASSERT_TRUE(SolvedAtQuality(F, P, X, Ref));
       const std::pair<const char*, std::function<bool(TStandinState&)>> From[] = {
-          {"p, x", [&](TStandinState& S) { return F.StatePX(P, Ref.X, S); }},
-          {"p, h", [&](TStandinState& S) { return F.StatePH(P, Ref.H, S); }},
-          {"p, s", [&](TStandinState& S) { return F.StatePS(P, Ref.S, S); }},
-          {"p, v", [&](TStandinState& S) { return F.StatePV(P, Ref.V, S); }},
-          {"T, x", [&](TStandinState& S) { return F.StateTX(Ref.T, Ref.X, S); }},
-          {"T, v", [&](TStandinState& S) { return F.StateTV(Ref.T, Ref.V, S); }},
-          {"T, p", [&](TStandinState& S) { return F.StateTP(Ref.T, P, S); }}};
+        {"p, x", [&](TStandinState& S) { return F.StatePX(P, Ref.X, S); }},
+        {"p, h", [&](TStandinState& S) { return F.StatePH(P, Ref.H, S); }},
+        {"p, s", [&](TStandinState& S) { return F.StatePS(P, Ref.S, S); }},
+        {"p, v", [&](TStandinState& S) { return F.StatePV(P, Ref.V, S); }},
+        {"T, x", [&](TStandinState& S) { return F.StateTX(Ref.T, Ref.X, S); }},
+        {"T, v", [&](TStandinState& S) { return F.StateTV(Ref.T, Ref.V, S); }},
+        {"T, p", [&](TStandinState& S) { return F.StateTP(Ref.T, P, S); }}};
       for (const auto& [Inputs, State] : From) {
         SCOPED_TRACE(Inputs);
         TStandinState S;

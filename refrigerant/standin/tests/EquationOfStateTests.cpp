@@ -23,43 +23,54 @@ const std::string BuiltFluids = std::string(ASEREP_STANDIN_DIR) + "AserepFluids/
 double Rel(double A, double B) { return std::fabs(A / B - 1); }
 
 // Whether the pair file gives parameters for every pair of a blend (a pair it lacks is only estimated).
-bool EveryPairListed(const TStandinFluidData& D) {
+bool EveryPairListed(const TStandinFluidData& D)
+{
   const size_t N = D.Components.size();
   return D.Pairs.size() == N * (N - 1) / 2;
 }
 
-struct TTableCase {
+struct TTableCase
+{
   std::string Table;
   TSaturationCheck Check;
 };
 
-std::vector<TTableCase> AllTableCases() {
+std::vector<TTableCase> AllTableCases()
+{
   std::vector<TTableCase> Out;
   for (const TSaturationTable& T : SaturationTables)
-    for (const TSaturationCheck& C : ReadSaturationChecks(SHARED_REFERENCE_DIR, T.File)) Out.push_back({T.Name, C});
+    for (const TSaturationCheck& C : ReadSaturationChecks(SHARED_REFERENCE_DIR, T.File))
+      Out.push_back({T.Name, C});
   return Out;
 }
 
-const TStandinFluid& Fluid(const std::string& Name) {
+const TStandinFluid& Fluid(const std::string& Name)
+{
   static std::map<std::string, std::unique_ptr<TStandinFluid>> All;
   auto& Slot = All[Name];
-  if (!Slot) Slot = std::make_unique<TStandinFluid>(ReadStandinFluidFile(BuiltFluids, Name));
+  if (!Slot)
+    Slot = std::make_unique<TStandinFluid>(ReadStandinFluidFile(BuiltFluids, Name));
   return *Slot;
 }
 
-class EquationOfStateTable : public ::testing::TestWithParam<TTableCase> {};
+class EquationOfStateTable : public ::testing::TestWithParam<TTableCase>
+{
+};
 
 INSTANTIATE_TEST_SUITE_P(ReferenceTables, EquationOfStateTable, ::testing::ValuesIn(AllTableCases()),
                          [](const ::testing::TestParamInfo<TTableCase>& Info) {
                            std::string Name = Info.param.Table + "_" + Info.param.Check.Name;
-                           for (char& C : Name) if (!std::isalnum(static_cast<unsigned char>(C))) C = '_';
+                           for (char& C : Name)
+                             if (!std::isalnum(static_cast<unsigned char>(C)))
+                               C = '_';
                            return Name;
                          });
 
 // Pure fluids: saturation pressure within 0.05 %, saturated-liquid density within 0.1 %, latent heat
 // within 0.2 % (CO2 0.5 %, its table temperatures being below 300 K). Blends: bubble and dew pressure and
 // bubble-point liquid density within 0.5 %.
-TEST_P(EquationOfStateTable, SaturationStatesWithinTheGoals) {
+TEST_P(EquationOfStateTable, SaturationStatesWithinTheGoals)
+{
   const TSaturationCheck& C = GetParam().Check;
   // The goals hold for the blends the pair file covers: every shipped blend.
   ASSERT_TRUE(EveryPairListed(ReadStandinFluidFile(BuiltFluids, C.Name))) << C.Name;
@@ -86,13 +97,19 @@ TEST_P(EquationOfStateTable, SaturationStatesWithinTheGoals) {
 // saturated-liquid density, latent heat between the bubble-point liquid and the dew-point vapour), held
 // to the goals and printed, one line per fluid, for the accuracy docs/refrigerant-properties.md
 // states: pure fluids 0.05 %, 0.1 % and 0.2 % (CO2's latent heat 0.5 %), blends 0.5 % in each.
-TEST(EquationOfState, LargestDeviationPerFluid) {
-  struct TWorst { double PBubble = 0, PDew = 0, RhoLiq = 0, Latent = 0; std::string Temperatures; };
+TEST(EquationOfState, LargestDeviationPerFluid)
+{
+  struct TWorst
+  {
+    double PBubble = 0, PDew = 0, RhoLiq = 0, Latent = 0;
+    std::string Temperatures;
+  };
   std::vector<std::pair<std::string, TWorst>> Rows;
   for (const TTableCase& Case : AllTableCases()) {
     const TSaturationCheck& C = Case.Check;
     auto It = std::find_if(Rows.begin(), Rows.end(), [&](const auto& R) { return R.first == C.Name; });
-    if (It == Rows.end()) It = Rows.insert(Rows.end(), {C.Name, TWorst()});
+    if (It == Rows.end())
+      It = Rows.insert(Rows.end(), {C.Name, TWorst()});
     TWorst& W = It->second;
     const TStandinFluid& F = Fluid(C.Name);
     double PB = 0, PD = 0;
@@ -117,25 +134,33 @@ TEST(EquationOfState, LargestDeviationPerFluid) {
 }
 
 // The pure fluids of the reference table, for the identity checks.
-std::vector<std::string> PureFluidsOnEquations() {
+std::vector<std::string> PureFluidsOnEquations()
+{
   std::vector<std::string> Out;
   for (const TSaturationCheck& C : ReadSaturationChecks(SHARED_REFERENCE_DIR))
-    if (ReadStandinFluidFile(BuiltFluids, C.Name).Components.size() == 1) Out.push_back(C.Name);
+    if (ReadStandinFluidFile(BuiltFluids, C.Name).Components.size() == 1)
+      Out.push_back(C.Name);
   return Out;
 }
 
 // Single-phase states in the liquid, the vapour and (above the critical temperature) the dense fluid:
 // cp is the slope of h along the isobar, cv that of the internal energy along the isochore, the speed
 // of sound follows from the isentropic slope of p, and (P, H), (P, S) and (H, S) lead back to T and P.
-TEST(EquationOfState, SinglePhaseIdentities) {
+TEST(EquationOfState, SinglePhaseIdentities)
+{
   const std::vector<std::string> Names = PureFluidsOnEquations();
   ASSERT_FALSE(Names.empty());
   for (const std::string& Name : Names) {
     const TStandinFluid& F = Fluid(Name);
     const double Tc = F.TCrit(), Pc = F.PCrit();
-    struct TPoint { double T, P; TStandinRoot Root; };
-    for (const TPoint& Pt : {TPoint{0.75 * Tc, 0.5 * Pc, TStandinRoot::Liquid}, TPoint{1.1 * Tc, 0.2 * Pc, TStandinRoot::Vapour},
-                             TPoint{1.05 * Tc, 2 * Pc, TStandinRoot::Stable}}) {
+    struct TPoint
+    {
+      double T, P;
+      TStandinRoot Root;
+    };
+    for (const TPoint& Pt :
+         {TPoint{0.75 * Tc, 0.5 * Pc, TStandinRoot::Liquid}, TPoint{1.1 * Tc, 0.2 * Pc, TStandinRoot::Vapour},
+          TPoint{1.05 * Tc, 2 * Pc, TStandinRoot::Stable}}) {
       SCOPED_TRACE(Name + " at T " + std::to_string(Pt.T));
       const double D = 2e-4 * Pt.T;
       double V, V1, V2;
@@ -170,19 +195,23 @@ TEST(EquationOfState, SinglePhaseIdentities) {
 
 // Near zero density the equation is the ideal gas of the fluid-constants table: cp there equals the
 // table's ideal-gas heat capacity, which checks the integration of the ideal-gas part.
-TEST(EquationOfState, IdealGasLimitMatchesTheConstantsTable) {
+TEST(EquationOfState, IdealGasLimitMatchesTheConstantsTable)
+{
   const std::vector<std::string> Names = PureFluidsOnEquations();
   ASSERT_FALSE(Names.empty());
   std::ifstream In(std::string(SHARED_REFERENCE_DIR) + "fluid-constants.tsv");
   std::string Line;
   int Checked = 0;
   while (std::getline(In, Line)) {
-    if (Line.empty() || Line[0] == '#' || Line.rfind("designation", 0) == 0) continue;
+    if (Line.empty() || Line[0] == '#' || Line.rfind("designation", 0) == 0)
+      continue;
     std::istringstream S(Line);
     std::string Name, Skip;
     S >> Name;
-    if (std::find(Names.begin(), Names.end(), Name) == Names.end()) continue;
-    for (int K = 0; K < 7; ++K) S >> Skip;
+    if (std::find(Names.begin(), Names.end(), Name) == Names.end())
+      continue;
+    for (int K = 0; K < 7; ++K)
+      S >> Skip;
     const TStandinFluid& F = Fluid(Name);
     for (double T = 200; T <= 500; T += 50) {
       double Cp0;
@@ -201,7 +230,8 @@ TEST(EquationOfState, IdealGasLimitMatchesTheConstantsTable) {
 // Saturation on the equations: Clausius-Clapeyron relates the slope of the vapour pressure to the
 // latent heat, both phases have one pressure and one Gibbs energy, and the states of the two-phase
 // region come back through every pair of inputs.
-TEST(EquationOfState, PhaseEquilibriumIdentities) {
+TEST(EquationOfState, PhaseEquilibriumIdentities)
+{
   const std::vector<std::string> Names = PureFluidsOnEquations();
   ASSERT_FALSE(Names.empty());
   for (const std::string& Name : Names) {
@@ -243,9 +273,11 @@ TEST(EquationOfState, PhaseEquilibriumIdentities) {
   }
 }
 
-class EquationOfStateFiles : public ::testing::Test {
+class EquationOfStateFiles : public ::testing::Test
+{
 protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     Folder = std::filesystem::temp_directory_path() /
              ("standin-eos-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -256,14 +288,16 @@ protected:
   void TearDown() override { std::filesystem::remove_all(Folder); }
   void Write(const std::string& Name, const std::string& Text) { std::ofstream(Folder / Name) << Text; }
   std::string Dir() const { return Folder.string() + "/"; }
-  bool HasEquations() const {
+  bool HasEquations() const
+  {
     return ReadStandinFluidFile(Dir(), "R32").Components[0].Eos.Present() &&
            ReadStandinFluidFile(Dir(), "R125").Components[0].Eos.Present();
   }
   std::filesystem::path Folder;
 };
 
-TEST_F(EquationOfStateFiles, MalformedEquationLinesAreRefused) {
+TEST_F(EquationOfStateFiles, MalformedEquationLinesAreRefused)
+{
   const std::string Base = "Tc\t300\nPc\t5e6\nrhoc\t500\nM\t0.05\ncp0\t300\t800\n";
   for (const char* Bad : {"ar_poly\t1\t2\n", "ar_wave\t1\t2\t3\n", "ar_exp\t1\t-1\t0.5\t1\n", "cp0_pe\t1\t0\n",
                           "eos_Tred\t-5\n", "eos_color\tred\n", "ar_gauss\t1\t1\t1\t1\t1\t1\tnan\n"}) {
@@ -275,12 +309,12 @@ TEST_F(EquationOfStateFiles, MalformedEquationLinesAreRefused) {
   EXPECT_THROW(TStandinFluid(ReadStandinFluidFile(Dir(), "Half")), std::runtime_error);
 }
 
-TEST_F(EquationOfStateFiles, PairFileLinesAreReadAndChecked) {
-  Write("MixturePairs.tsv",
-        "# test\npair_source\tR32\tR125\testimated for the test\n"
-        "pair_kw\tR32\tR125\t1.0\t0.981\t1.0\t1.015\t0.5\tD\n"
-        "pair_lj\tR125\tR134a\t-2.5\t-1e-6\t1\t1.0\n"
-        "departure_poly\tD\t0.01\t1\t2\ndeparture_gauss\tD\t0.02\t2\t1\t1\t0.5\t1\t0.9\n");
+TEST_F(EquationOfStateFiles, PairFileLinesAreReadAndChecked)
+{
+  Write("MixturePairs.tsv", "# test\npair_source\tR32\tR125\testimated for the test\n"
+                            "pair_kw\tR32\tR125\t1.0\t0.981\t1.0\t1.015\t0.5\tD\n"
+                            "pair_lj\tR125\tR134a\t-2.5\t-1e-6\t1\t1.0\n"
+                            "departure_poly\tD\t0.01\t1\t2\ndeparture_gauss\tD\t0.02\t2\t1\t1\t0.5\t1\t0.9\n");
   const std::vector<TStandinMixturePair> Pairs = ReadStandinMixturePairs(Dir() + "MixturePairs.tsv");
   ASSERT_EQ(Pairs.size(), 2u);
   EXPECT_EQ(Pairs[0].A, "R32");
@@ -303,14 +337,15 @@ TEST_F(EquationOfStateFiles, PairFileLinesAreReadAndChecked) {
 // Every term form enters the properties through the right derivatives: added to an equation, it keeps
 // p = -(da/dv) at constant T, s = -(da/dT) at constant v and cp the slope of h along an isobar, with the
 // Helmholtz energy a = h - p v - T s taken from the core's own answers.
-TEST_F(EquationOfStateFiles, EveryTermFormKeepsTheIdentities) {
+TEST_F(EquationOfStateFiles, EveryTermFormKeepsTheIdentities)
+{
   ASSERT_TRUE(HasEquations());
   std::ifstream In(Dir() + "R32.ref");
   const std::string Base((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
-  for (const char* Term : {"ar_gexp\t0.02\t2\t1.5\t2\t0.8\n", "ar_exptau\t-0.05\t2\t2.5\t2\t1.7\n",
-                           "ar_gauss\t0.03\t1\t1\t1.2\t1.1\t2.5\t1.05\n",
-                           "ar_gaob\t-0.02\t1\t1.2\t1.1\t0.9\t0.7\t1.2\t0.5\n",
-                           "ar_nonanalytic\t-0.05\t3.5\t0.875\t0.3\t0.7\t0.3\t10\t275\n"}) {
+  for (const char* Term :
+       {"ar_gexp\t0.02\t2\t1.5\t2\t0.8\n", "ar_exptau\t-0.05\t2\t2.5\t2\t1.7\n",
+        "ar_gauss\t0.03\t1\t1\t1.2\t1.1\t2.5\t1.05\n", "ar_gaob\t-0.02\t1\t1.2\t1.1\t0.9\t0.7\t1.2\t0.5\n",
+        "ar_nonanalytic\t-0.05\t3.5\t0.875\t0.3\t0.7\t0.3\t10\t275\n"}) {
     SCOPED_TRACE(Term);
     Write("Extended.ref", Base + Term);
     const TStandinFluid F(ReadStandinFluidFile(Dir(), "Extended"));
@@ -325,7 +360,8 @@ TEST_F(EquationOfStateFiles, EveryTermFormKeepsTheIdentities) {
       ASSERT_TRUE(F.PropsTV(T, V, Pr));
       EXPECT_NEAR(Pr.P, -(A(T, V + Dv) - A(T, V - Dv)) / (2 * Dv), 1e-6 * std::fabs(Pr.P) + 10);
       EXPECT_NEAR(Pr.S, -(A(T + Dt, V) - A(T - Dt, V)) / (2 * Dt), 1e-6 * std::fabs(Pr.S) + 1e-3);
-      if (!std::isfinite(Pr.Cp)) continue;
+      if (!std::isfinite(Pr.Cp))
+        continue;
       const double P = Pr.P, D = 0.02;
       double V1, V2;
       ASSERT_TRUE(F.VolumeTP(T - D, P, Rho > 400 ? TStandinRoot::Liquid : TStandinRoot::Vapour, V1));
@@ -341,7 +377,8 @@ TEST_F(EquationOfStateFiles, EveryTermFormKeepsTheIdentities) {
 // by hand near the reference bubble pressure and liquid density of R410A at 0 degC): the blend lands
 // near the reference, its phases are in equilibrium, and the same parameters written in the other
 // order of the pair (beta and gamma of the reversed pair) give the same blend.
-TEST_F(EquationOfStateFiles, BlendOnTheMixtureModel) {
+TEST_F(EquationOfStateFiles, BlendOnTheMixtureModel)
+{
   ASSERT_TRUE(HasEquations());
   Write("MixturePairs.tsv", "pair_kw\tR32\tR125\t1.0\t0.981\t1.05\t1.015\t0\n");
   const TStandinFluid F(ReadStandinFluidFile(Dir(), "R410A"));
@@ -349,7 +386,9 @@ TEST_F(EquationOfStateFiles, BlendOnTheMixtureModel) {
   const TStandinFluid G(ReadStandinFluidFile(Dir(), "R410A"));
   const TSaturationCheck* Ref = nullptr;
   const std::vector<TSaturationCheck> Checks = ReadSaturationChecks(SHARED_REFERENCE_DIR);
-  for (const TSaturationCheck& C : Checks) if (C.Name == "R410A") Ref = &C;
+  for (const TSaturationCheck& C : Checks)
+    if (C.Name == "R410A")
+      Ref = &C;
   ASSERT_NE(Ref, nullptr);
   double PB, PD, PB2;
   ASSERT_TRUE(F.BubbleP(Ref->T, PB) && F.DewP(Ref->T, PD) && G.BubbleP(Ref->T, PB2));

@@ -22,10 +22,12 @@ using TCheck = TSaturationCheck;
 std::vector<TCheck> ReadChecks() { return ReadSaturationChecks(SHARED_REFERENCE_DIR); }
 
 // Every fluid of the reference table, loaded once for the whole test program.
-const TStandinFluid& Fluid(const std::string& Name) {
+const TStandinFluid& Fluid(const std::string& Name)
+{
   static const std::map<std::string, std::unique_ptr<TStandinFluid>> All = [] {
     std::map<std::string, std::unique_ptr<TStandinFluid>> M;
-    for (const TCheck& C : ReadChecks()) M[C.Name] = std::make_unique<TStandinFluid>(ReadStandinFluidFile(Fluids, C.Name));
+    for (const TCheck& C : ReadChecks())
+      M[C.Name] = std::make_unique<TStandinFluid>(ReadStandinFluidFile(Fluids, C.Name));
     return M;
   }();
   return *All.at(Name);
@@ -33,23 +35,30 @@ const TStandinFluid& Fluid(const std::string& Name) {
 
 double Rel(double A, double B) { return std::fabs(A / B - 1); }
 
-TEST(StandinFluidCore, ReferenceTableCoversTheCatalogueFluids) {
+TEST(StandinFluidCore, ReferenceTableCoversTheCatalogueFluids)
+{
   const std::vector<TCheck> Checks = ReadChecks();
-  for (const char* Name : {"R22", "R32", "R134a", "R290", "R404A", "R407C", "R410A", "R448A", "R449A", "R507A",
-                           "R717", "R744", "R1234yf", "R1234ze(E)"}) {
+  for (const char* Name : {"R22", "R32", "R134a", "R290", "R404A", "R407C", "R410A", "R448A", "R449A", "R507A", "R717",
+                           "R744", "R1234yf", "R1234ze(E)"}) {
     bool Found = false;
-    for (const TCheck& C : Checks) Found = Found || C.Name == Name;
+    for (const TCheck& C : Checks)
+      Found = Found || C.Name == Name;
     EXPECT_TRUE(Found) << Name;
   }
 }
 
-class StandinSaturationTable : public ::testing::TestWithParam<TSaturationTable> {};
+class StandinSaturationTable : public ::testing::TestWithParam<TSaturationTable>
+{
+};
 
 INSTANTIATE_TEST_SUITE_P(ReferenceTables, StandinSaturationTable, ::testing::ValuesIn(SaturationTables),
-                         [](const ::testing::TestParamInfo<TSaturationTable>& Info) { return std::string(Info.param.Name); });
+                         [](const ::testing::TestParamInfo<TSaturationTable>& Info) {
+                           return std::string(Info.param.Name);
+                         });
 
 // Pure fluids from their own constants, blends with the published interaction constants of their files.
-TEST_P(StandinSaturationTable, BubbleAndDewPressures) {
+TEST_P(StandinSaturationTable, BubbleAndDewPressures)
+{
   const std::vector<TCheck> Checks = ReadSaturationChecks(SHARED_REFERENCE_DIR, GetParam().File);
   ASSERT_GE(Checks.size(), 17u);
   for (const TCheck& C : Checks) {
@@ -63,7 +72,8 @@ TEST_P(StandinSaturationTable, BubbleAndDewPressures) {
   }
 }
 
-TEST(StandinFluidCore, SaturatedDensitiesAndLatentHeatAtZeroCelsius) {
+TEST(StandinFluidCore, SaturatedDensitiesAndLatentHeatAtZeroCelsius)
+{
   for (const TCheck& C : ReadChecks()) {
     const TStandinFluid& F = Fluid(C.Name);
     TStandinState L, V;
@@ -78,7 +88,8 @@ TEST(StandinFluidCore, SaturatedDensitiesAndLatentHeatAtZeroCelsius) {
   }
 }
 
-TEST(StandinFluidCore, IIRReferenceStateForEveryFluid) {
+TEST(StandinFluidCore, IIRReferenceStateForEveryFluid)
+{
   for (const TCheck& C : ReadChecks()) {
     TStandinState L;
     ASSERT_TRUE(Fluid(C.Name).StateTX(273.15, 0, L)) << C.Name;
@@ -87,10 +98,12 @@ TEST(StandinFluidCore, IIRReferenceStateForEveryFluid) {
   }
 }
 
-TEST(StandinFluidCore, ZeotropicBlendsShowTheirGlide) {
+TEST(StandinFluidCore, ZeotropicBlendsShowTheirGlide)
+{
   for (const TCheck& C : ReadChecks()) {
     const TStandinFluid& F = Fluid(C.Name);
-    if (!F.IsBlend()) continue;
+    if (!F.IsBlend())
+      continue;
     double PB, PD;
     ASSERT_TRUE(F.BubbleP(C.T, PB) && F.DewP(C.T, PD));
     // The ratio of bubble to dew pressure (the glide seen in pressure) as the reference has it.
@@ -104,7 +117,8 @@ TEST(StandinFluidCore, ZeotropicBlendsShowTheirGlide) {
   }
 }
 
-TEST(StandinFluidCore, PureFluidsObeyClausiusClapeyron) {
+TEST(StandinFluidCore, PureFluidsObeyClausiusClapeyron)
+{
   for (const char* Name : {"R22", "R32", "R134a", "R290", "R717", "R744", "R1234yf", "R1234ze(E)"}) {
     const TStandinFluid& F = Fluid(Name);
     const double T = 260, D = 0.01;
@@ -117,7 +131,8 @@ TEST(StandinFluidCore, PureFluidsObeyClausiusClapeyron) {
   }
 }
 
-TEST(StandinFluidCore, HeatCapacityAndSoundSpeedAreConsistent) {
+TEST(StandinFluidCore, HeatCapacityAndSoundSpeedAreConsistent)
+{
   for (const char* Name : {"R134a", "R407C", "R744", "R717"}) {
     const TStandinFluid& F = Fluid(Name);
     const double T = 320, P = 300000, D = 0.01;
@@ -139,8 +154,13 @@ TEST(StandinFluidCore, HeatCapacityAndSoundSpeedAreConsistent) {
   }
 }
 
-TEST(StandinFluidCore, EquilibriumStatesRoundTrip) {
-  struct TCase { const char* Name; double P, X; };
+TEST(StandinFluidCore, EquilibriumStatesRoundTrip)
+{
+  struct TCase
+  {
+    const char* Name;
+    double P, X;
+  };
   for (const TCase& C : {TCase{"R134a", 300000, 0.4}, TCase{"R407C", 500000, 0.3}, TCase{"R448A", 400000, 0.7},
                          TCase{"R744", 2000000, 0.5}, TCase{"R717", 400000, 0.1}}) {
     const TStandinFluid& F = Fluid(C.Name);
@@ -171,7 +191,8 @@ TEST(StandinFluidCore, EquilibriumStatesRoundTrip) {
   }
 }
 
-TEST(StandinFluidCore, BlendFlashSitsBetweenBubbleAndDew) {
+TEST(StandinFluidCore, BlendFlashSitsBetweenBubbleAndDew)
+{
   const TStandinFluid& F = Fluid("R407C");
   double PB, PD;
   ASSERT_TRUE(F.BubbleP(273.15, PB) && F.DewP(273.15, PD));
@@ -186,21 +207,27 @@ TEST(StandinFluidCore, BlendFlashSitsBetweenBubbleAndDew) {
   EXPECT_LT(S.H, V.H);
 }
 
-TEST(StandinFluidCore, TransportNearR32Reference) {
+TEST(StandinFluidCore, TransportNearR32Reference)
+{
   std::ifstream In(std::string(SHARED_REFERENCE_DIR) + "r32-transport.tsv");
   const TStandinFluid& F = Fluid("R32");
   std::string Line, Section;
   int Rows = 0;
   double WorstGasMu = 0, WorstGasLambda = 0, WorstLiqMu = 0, WorstLiqLambda = 0, WorstSigma = 0;
   while (std::getline(In, Line)) {
-    if (Line.empty() || Line[0] == '#' || Line.rfind("T_K", 0) == 0) continue;
-    if (Line[0] == '[') { Section = Line; continue; }
+    if (Line.empty() || Line[0] == '#' || Line.rfind("T_K", 0) == 0)
+      continue;
+    if (Line[0] == '[') {
+      Section = Line;
+      continue;
+    }
     std::istringstream S(Line);
     double T, A, B, C;
     S >> T >> A >> B >> C;
     double Mu, Lambda, Sigma;
     if (Section == "[liquid]") {
-      if (T < 230 || T > 320) continue;  // the range of the liquid lines where corresponding states hold best
+      if (T < 230 || T > 320)
+        continue;  // the range of the liquid lines where corresponding states hold best
       ASSERT_TRUE(F.LiquidViscosity(T, Mu) && F.LiquidConductivity(T, Lambda) && F.SurfaceTension(T, Sigma));
       WorstLiqMu = std::max(WorstLiqMu, Rel(Mu, A));
       WorstLiqLambda = std::max(WorstLiqLambda, Rel(Lambda, B));
@@ -223,7 +250,8 @@ TEST(StandinFluidCore, TransportNearR32Reference) {
   EXPECT_LT(WorstSigma, 1e-3);
 }
 
-TEST(StandinFluidCore, CriticalDataComeFromTheFiles) {
+TEST(StandinFluidCore, CriticalDataComeFromTheFiles)
+{
   const TStandinFluid& F = Fluid("R134a");
   EXPECT_DOUBLE_EQ(F.TCrit(), 374.212);
   EXPECT_DOUBLE_EQ(F.PCrit(), 4059276);
@@ -237,7 +265,8 @@ TEST(StandinFluidCore, CriticalDataComeFromTheFiles) {
 }
 
 // A gas so dilute that its volume would overflow has no state; a merely very low pressure has one.
-TEST(StandinFluidCore, NoVolumeWhereItWouldOverflow) {
+TEST(StandinFluidCore, NoVolumeWhereItWouldOverflow)
+{
   for (const char* Name : {"R134a", "R410A"}) {
     const TStandinFluid& F = Fluid(Name);
     double V = 0;
@@ -251,7 +280,8 @@ TEST(StandinFluidCore, NoVolumeWhereItWouldOverflow) {
   }
 }
 
-TEST(StandinFluidCore, LimitsAtTheEndsOfTheRangeAreTheSaturationAnswers) {
+TEST(StandinFluidCore, LimitsAtTheEndsOfTheRangeAreTheSaturationAnswers)
+{
   for (const char* Name : {"R134a", "R410A"}) {
     const TStandinFluid& F = Fluid(Name);
     double PLow = 0, VLow = 0, VHigh = 0, P = 0, V = 0;
@@ -271,9 +301,11 @@ TEST(StandinFluidCore, LimitsAtTheEndsOfTheRangeAreTheSaturationAnswers) {
   }
 }
 
-class StandinFluidFiles : public ::testing::Test {
+class StandinFluidFiles : public ::testing::Test
+{
 protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     Folder = std::filesystem::temp_directory_path() /
              ("standin-fluids-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -287,7 +319,8 @@ protected:
   std::filesystem::path Folder;
 };
 
-TEST_F(StandinFluidFiles, MissingAndMalformedFilesAreRefused) {
+TEST_F(StandinFluidFiles, MissingAndMalformedFilesAreRefused)
+{
   EXPECT_THROW(ReadStandinFluidFile(Dir(), "R999"), std::runtime_error);
   Write("Bad.ref", "Tc 12abc\n");
   EXPECT_THROW(ReadStandinFluidFile(Dir(), "Bad"), std::runtime_error);
@@ -304,7 +337,8 @@ TEST_F(StandinFluidFiles, MissingAndMalformedFilesAreRefused) {
 // equation (kij lines) still load, checked as numbers but no text of the fluid; the pair a folder's pair
 // file lacks computes with unit reducing parameters and no departure function, exactly as that pair
 // written out with beta and gamma 1 and no departure.
-TEST_F(StandinFluidFiles, BlendFilesNameTheirComponentsAndInteraction) {
+TEST_F(StandinFluidFiles, BlendFilesNameTheirComponentsAndInteraction)
+{
   Write("Mix.ref", "component R32 30\ncomponent R134a 70\nkij R32 R134a 0.02\ndescription test blend\n");
   const TStandinFluidData D = ReadStandinFluidFile(Dir(), "Mix");
   ASSERT_EQ(D.Components.size(), 2u);
@@ -329,7 +363,8 @@ TEST_F(StandinFluidFiles, BlendFilesNameTheirComponentsAndInteraction) {
 
 // The stand-ins compute only on the equations of state: a pure fluid's file without them, and a blend
 // with such a component, are refused when they load, the message naming the file.
-TEST_F(StandinFluidFiles, FluidFilesWithoutEquationsAreRefused) {
+TEST_F(StandinFluidFiles, FluidFilesWithoutEquationsAreRefused)
+{
   Write("Plain.ref", "Tc\t300\nPc\t5e6\nrhoc\t500\nM\t0.05\nacentric\t0.2\ncp0\t300\t800\n");
   Write("PlainMix.ref", "component R32 50\ncomponent Plain 50\n");
   for (const char* Name : {"Plain", "PlainMix"}) {
@@ -352,7 +387,8 @@ TEST_F(StandinFluidFiles, FluidFilesWithoutEquationsAreRefused) {
   EXPECT_THROW(TStandinFluid{std::move(Data)}, std::runtime_error);
 }
 
-TEST_F(StandinFluidFiles, CacheFindsNamesIgnoringCaseAndStaysInItsFolder) {
+TEST_F(StandinFluidFiles, CacheFindsNamesIgnoringCaseAndStaysInItsFolder)
+{
   TStandinFluidCache Cache;
   Cache.SetFolder(Folder.string());
   EXPECT_EQ(Cache.Folder(), Dir());
@@ -367,7 +403,8 @@ TEST_F(StandinFluidFiles, CacheFindsNamesIgnoringCaseAndStaysInItsFolder) {
 
 // A blend's file names its components: those names are held to the folder as callers' names are, so a
 // file cannot make the library read a fluid file from elsewhere.
-TEST_F(StandinFluidFiles, BlendComponentsOutsideTheFolderAreRefused) {
+TEST_F(StandinFluidFiles, BlendComponentsOutsideTheFolderAreRefused)
+{
   std::filesystem::create_directories(Folder / "inner");
   std::filesystem::copy_file(Fluids + "R32.ref", Folder / "inner" / "R32.ref");
   std::ofstream(Folder / "inner" / "Escape.ref") << "component ../R134a 50\ncomponent R32 50\n";
@@ -379,7 +416,8 @@ TEST_F(StandinFluidFiles, BlendComponentsOutsideTheFolderAreRefused) {
   Cache.SetFolder(Inner);
   EXPECT_EQ(Cache.Find("Escape"), nullptr);
   EXPECT_NE(Cache.Find("R32"), nullptr);
-  for (const char* Name : {"", ".", "..", "a/b", "/R134a"}) EXPECT_FALSE(IsPlainFluidName(Name)) << Name;
+  for (const char* Name : {"", ".", "..", "a/b", "/R134a"})
+    EXPECT_FALSE(IsPlainFluidName(Name)) << Name;
   EXPECT_TRUE(IsPlainFluidName("R1234ze(E)"));
 }
 

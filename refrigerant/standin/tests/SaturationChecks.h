@@ -12,30 +12,35 @@
 
 namespace trellisor {
 
-struct TSaturationCheck {
+struct TSaturationCheck
+{
   std::string Name;
   double T, PBubble, PDew, RhoLiq, RhoVap, HLiq, HVap, SLiq, SVap;
 };
 
 // The three tables, coldest first, each with a name for the tests that run once per table.
-struct TSaturationTable {
+struct TSaturationTable
+{
   const char* Name;
   const char* File;
 };
 inline constexpr std::array<TSaturationTable, 3> SaturationTables = {
-    {{"At253K", "saturation-253.15.tsv"}, {"At273K", "saturation-checks.tsv"}, {"At313K", "saturation-313.15.tsv"}}};
+  {{"At253K", "saturation-253.15.tsv"}, {"At273K", "saturation-checks.tsv"}, {"At313K", "saturation-313.15.tsv"}}};
 
 inline std::vector<TSaturationCheck> ReadSaturationChecks(const std::string& ReferenceDir,
-                                                          const std::string& File = "saturation-checks.tsv") {
+                                                          const std::string& File = "saturation-checks.tsv")
+{
   std::ifstream In(ReferenceDir + File);
   std::vector<TSaturationCheck> Out;
   std::string Line;
   while (std::getline(In, Line)) {
-    if (Line.empty() || Line[0] == '#' || Line.rfind("designation", 0) == 0) continue;
+    if (Line.empty() || Line[0] == '#' || Line.rfind("designation", 0) == 0)
+      continue;
     std::istringstream S(Line);
     TSaturationCheck C;
     S >> C.Name >> C.T >> C.PBubble >> C.PDew >> C.RhoLiq >> C.RhoVap >> C.HLiq >> C.HVap >> C.SLiq >> C.SVap;
-    if (!S.fail() && std::isfinite(C.PBubble) && std::isfinite(C.PDew)) Out.push_back(C);
+    if (!S.fail() && std::isfinite(C.PBubble) && std::isfinite(C.PDew))
+      Out.push_back(C);
   }
   return Out;
 }

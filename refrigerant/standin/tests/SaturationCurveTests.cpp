@@ -15,7 +15,7 @@ namespace {
 
 const std::string Fluids = std::string(ASEREP_STANDIN_DIR) + "AserepFluids/";
 
-const char* const ShippedFluids[] = {"R22",   "R32",  "R125",  "R134a", "R143a", "R1234yf", "R1234ze(E)",
+const char* const ShippedFluids[] = {"R22",   "R32",   "R125",  "R134a", "R143a", "R1234yf", "R1234ze(E)",
                                      "R290",  "R600a", "R1270", "R717",  "R718",  "R744",    "R404A",
                                      "R407C", "R410A", "R448A", "R449A", "R507A"};
 
@@ -47,7 +47,8 @@ bool Equilibrium(const TStandinFluid& F, double T, double P, TStandinState& L, T
 std::vector<double> Temperatures(double TA, double TB)
 {
   std::vector<double> T = {TA, TA + 0.5, TA + 1.5, TA + 8, TB - 2, TB - 0.4, TB};
-  for (int K = 1; K < 24; ++K) T.push_back(TA + (TB - TA) * K / 24);
+  for (int K = 1; K < 24; ++K)
+    T.push_back(TA + (TB - TA) * K / 24);
   return T;
 }
 
@@ -65,11 +66,14 @@ std::string CaseName(const ::testing::TestParamInfo<const char*>& Info)
 {
   std::string Name = Info.param;
   for (char& C : Name)
-    if (!std::isalnum(static_cast<unsigned char>(C))) C = '_';
+    if (!std::isalnum(static_cast<unsigned char>(C)))
+      C = '_';
   return Name;
 }
 
-class SaturationCurve : public ::testing::TestWithParam<const char*> {};
+class SaturationCurve : public ::testing::TestWithParam<const char*>
+{
+};
 
 INSTANTIATE_TEST_SUITE_P(ShippedFluids, SaturationCurve, ::testing::ValuesIn(ShippedFluids), CaseName);
 
@@ -96,7 +100,9 @@ TEST_P(SaturationCurve, FromTheTriplePointToTheCriticalPoint)
   }
 }
 
-class BlendCriticalPoint : public ::testing::TestWithParam<const char*> {};
+class BlendCriticalPoint : public ::testing::TestWithParam<const char*>
+{
+};
 
 INSTANTIATE_TEST_SUITE_P(ShippedBlends, BlendCriticalPoint,
                          ::testing::Values("R404A", "R407C", "R410A", "R448A", "R449A", "R507A"), CaseName);
