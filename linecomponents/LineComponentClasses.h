@@ -18,10 +18,12 @@ namespace trellisor {
 using TLineComponentFactory = std::function<std::unique_ptr<TLineComponent>()>;
 
 // A registered class: its name and a factory of default instances.
-class TLineComponentClass {
+class TLineComponentClass
+{
 public:
   TLineComponentClass(std::string AName, TLineComponentFactory AFactory)
-    : FName(std::move(AName)), FFactory(std::move(AFactory)) {}
+    : FName(std::move(AName)), FFactory(std::move(AFactory))
+  {}
   const std::string& Name() const { return FName; }
   std::unique_ptr<TLineComponent> Create() const { return FFactory(); }
 
@@ -30,7 +32,8 @@ private:
   TLineComponentFactory FFactory;
 };
 
-class TLineComponentClasses {
+class TLineComponentClasses
+{
 public:
   // Adds a class under Name; a name already present raises std::invalid_argument.
   void Register(const std::string& Name, TLineComponentFactory Factory);

@@ -31,7 +31,8 @@ double Polynomial(const TOpeningCurve& C, double x)
 
 // CancelInit is set only while a few auxiliary flows are evaluated; it must not outlive the
 // operation, also when the operation ends by an exception.
-class TCancelInitReset {
+class TCancelInitReset
+{
 public:
   explicit TCancelInitReset(bool& AFlag) : FFlag(AFlag) {}
   ~TCancelInitReset() { FFlag = false; }
@@ -57,11 +58,9 @@ double Residual(F&& Evaluate)
 }  // namespace
 
 TBasicValve::TBasicValve()
-  : FNetExpansionFactorType(DefaultNetExpansionFactorType),
-    FLiqPresRecoveryFac(DefaultLiqPresRecoveryFac),
+  : FNetExpansionFactorType(DefaultNetExpansionFactorType), FLiqPresRecoveryFac(DefaultLiqPresRecoveryFac),
     FDiffPresRatioFac(DefaultDiffPresRatioFac)
-{
-}
+{}
 
 const TBasicValve::TValveCalcState& TBasicValve::NoValveCalc()
 {
@@ -101,7 +100,8 @@ void TBasicValve::Fields(V&& Field)
   Field("DP_100", &TBasicValve::FDP_100, 0.0);
   Field("OpeningCurve", &TBasicValve::FOpeningCurve, 0.0);
   // A copy takes the opening as a kind shows it.
-  Field("OpeningDegree", TCopiedThrough{&TBasicValve::FOpeningDegree, &TBasicValve::OpeningDegree, std::identity{}}, 1.0);
+  Field("OpeningDegree", TCopiedThrough{&TBasicValve::FOpeningDegree, &TBasicValve::OpeningDegree, std::identity{}},
+        1.0);
   Field("CanBeExpansionValve", &TBasicValve::FCanBeExpansionValve, false);
   Field("NetExpansionFactorType", &TBasicValve::FNetExpansionFactorType, nftEN60534);
   Field("LiqPresRecoveryFac", &TBasicValve::FLiqPresRecoveryFac, 0.0);
@@ -150,10 +150,7 @@ void TBasicValve::SetLiqPresRecoveryFac(double Value)
   FLiqPresRecoveryFac = Value > 0 ? Value : DefaultLiqPresRecoveryFac;
 }
 
-void TBasicValve::SetDiffPresRatioFac(double Value)
-{
-  FDiffPresRatioFac = Value > 0 ? Value : DefaultDiffPresRatioFac;
-}
+void TBasicValve::SetDiffPresRatioFac(double Value) { FDiffPresRatioFac = Value > 0 ? Value : DefaultDiffPresRatioFac; }
 
 void TBasicValve::SetD_valve(double Value)
 {
@@ -209,8 +206,8 @@ double TBasicValve::GasChokedRatioEN(double Kv)
     const double a = Sqr(CheckedDivide(d, FD_reducer));
     const double xi = 0.5 * Sqr(1 - a) + (1 - a * a);
     const double fp = CalcPipingFactor(Kv);
-    xTP = CheckedDivide(FDiffPresRatioFac / (fp * fp),
-                        1 + FDiffPresRatioFac * xi / 0.0018 * Sqr(CheckedDivide(Kv, d * d)));
+    xTP =
+      CheckedDivide(FDiffPresRatioFac / (fp * fp), 1 + FDiffPresRatioFac * xi / 0.0018 * Sqr(CheckedDivide(Kv, d * d)));
   }
   return FSpecHeatRatio / 1.4 * xTP;
 }
@@ -226,15 +223,11 @@ double TBasicValve::IsothermalChokedRatio() { return 1 - std::exp(-0.5); }
 double TBasicValve::CompressibleChokedRatio(double Kv)
 {
   switch (FNetExpansionFactorType) {
-    case nftEN60534:
-      return GasChokedRatioEN(Kv);
+    case nftEN60534: return GasChokedRatioEN(Kv);
     case nftIsentropic:
-    case nftNorvelt:
-      return IsentropicChokedRatio();
-    case nftIsothermal:
-      return IsothermalChokedRatio();
-    case nftNone:
-      break;
+    case nftNorvelt: return IsentropicChokedRatio();
+    case nftIsothermal: return IsothermalChokedRatio();
+    case nftNone: break;
   }
   return 1;
 }
@@ -271,8 +264,8 @@ double TBasicValve::ExpansionFactorIsentropic(double P1, double P2) const
   if (ValveCalc().FLocalChoked) {
     // The same expression at the critical pressure ratio (2/(k+1))^(k/(k-1)).
     const double b = CheckedDivide(2, k + 1);
-    return CheckedSqrt(CheckedDivide(k / 2, CheckedPower(b, CheckedDivide(k + 1, 1 - k)) -
-                                                CheckedPower(b, CheckedDivide(1, 1 - k))));
+    return CheckedSqrt(
+      CheckedDivide(k / 2, CheckedPower(b, CheckedDivide(k + 1, 1 - k)) - CheckedPower(b, CheckedDivide(1, 1 - k))));
   }
   const double r = CheckedDivide(P2, P1);
   return CheckedSqrt(CheckedDivide(k, k - 1) *
@@ -307,22 +300,16 @@ double TBasicValve::CalcNetExpansionFactor(double Kv, double P1, double P2)
       // Only the vapour share of a wet return expands.
       return (1 - Calc().FX[1]) + Calc().FX[1] * ExpansionFactorEN(x, CompressibleChokedRatio(Kv));
     case ffIncompressible:
-    case ffTwoPhaseHomogeneous:
-      return 1;
+    case ffTwoPhaseHomogeneous: return 1;
     case ffCompressible:
-    case ffExpansion:
-      break;
+    case ffExpansion: break;
   }
   switch (FNetExpansionFactorType) {
     case nftEN60534: return ExpansionFactorEN(x, ValveCalc().FDPr_choked);
-    case nftIsentropic:
-      return ExpansionFactorIsentropic(P1, P2);
-    case nftIsothermal:
-      return ExpansionFactorIsothermal(P1, P2);
-    case nftNorvelt:
-      return ExpansionFactorNorvelt(P1, P2);
-    case nftNone:
-      break;
+    case nftIsentropic: return ExpansionFactorIsentropic(P1, P2);
+    case nftIsothermal: return ExpansionFactorIsothermal(P1, P2);
+    case nftNorvelt: return ExpansionFactorNorvelt(P1, P2);
+    case nftNone: break;
   }
   return 1;
 }
@@ -368,10 +355,7 @@ void TBasicValve::CalcChokedMassFlow(double Kv)
                              ValveCalc().FTwoPhaseCorrection * CheckedSqrt(GetDensity(Calc().FP[1]) * Calc().FP[1]);
 }
 
-void TBasicValve::AddChokedWarning()
-{
-  AddWarning(FixedDP() ? FixedDPChokedWarning : ChokedWarning, NoValue, NoValue);
-}
+void TBasicValve::AddChokedWarning() { AddWarning(FixedDP() ? FixedDPChokedWarning : ChokedWarning, NoValue, NoValue); }
 
 // ---- opening characteristic ----------------------------------------------------------------------
 
@@ -545,16 +529,15 @@ double TBasicValve::SolvePout(double Kv)
     return EpsilonPressure;
   }
   double p2 = 0.9 * Calc().FP[1];
-  const bool found =
-    NewtonRaphson(
-      p2, 50, true, 1e-5,
-      [this](double Outlet) {
-        return Residual([&] {
-          ClearWarnings();
-          return Calc().Fm_dot[1] - CalcFlow(ValveCalc().FIterKv, Calc().FP[1], Outlet);
-        });
-      },
-      EpsilonPressure, Calc().FP[1] - EpsilonPressure);
+  const bool found = NewtonRaphson(
+    p2, 50, true, 1e-5,
+    [this](double Outlet) {
+      return Residual([&] {
+        ClearWarnings();
+        return Calc().Fm_dot[1] - CalcFlow(ValveCalc().FIterKv, Calc().FP[1], Outlet);
+      });
+    },
+    EpsilonPressure, Calc().FP[1] - EpsilonPressure);
   if (found)
     return p2;
   AddError(NoOutletPressureError, NoValue, NoValue);
@@ -656,14 +639,14 @@ double TBasicValve::SolvePin(double Kv)
   }
   double p1 = 1.1 * p2;
   const bool found = NewtonRaphson(
-      p1, 50, true, 1e-5,
-      [this](double Inlet) {
-        return Residual([&] {
-          ClearWarnings();
-          return Calc().Fm_dot[2] - CalcFlow(ValveCalc().FIterKv, Inlet, Calc().FP[2]);
-        });
-      },
-      p2 + EpsilonPressure, upper);
+    p1, 50, true, 1e-5,
+    [this](double Inlet) {
+      return Residual([&] {
+        ClearWarnings();
+        return Calc().Fm_dot[2] - CalcFlow(ValveCalc().FIterKv, Inlet, Calc().FP[2]);
+      });
+    },
+    p2 + EpsilonPressure, upper);
   if (found)
     return p1;
   AddError(NoInletPressureError, NoValue, NoValue);
@@ -730,8 +713,8 @@ void TBasicValve::CalcOtherSideAtKv(int Side, double Kv)
   }
 }
 
-double TBasicValve::OtherSidePressure(int Side, TFluidFlow AFluidFlow, std::optional<double> Kv_value,
-                                      double Am_dot, double ARho, double APressure)
+double TBasicValve::OtherSidePressure(int Side, TFluidFlow AFluidFlow, std::optional<double> Kv_value, double Am_dot,
+                                      double ARho, double APressure)
 {
   TakeGivenSide(Side, AFluidFlow, Am_dot, ARho, APressure);
   const int Other = 3 - Side;
@@ -786,14 +769,14 @@ double TBasicValve::SolveKv()
   }
   double kv = FKv_100 / 2;
   const bool found = NewtonRaphson(
-      kv, 50, true, 1e-5,
-      [this](double Trial) {
-        return Residual([&] {
-          ClearWarnings();
-          return Calc().Fm_dot[1] - CalcFlow(Trial, Calc().FP[1], Calc().FP[2]);
-        });
-      },
-      0, 1.01 * FKv_100);
+    kv, 50, true, 1e-5,
+    [this](double Trial) {
+      return Residual([&] {
+        ClearWarnings();
+        return Calc().Fm_dot[1] - CalcFlow(Trial, Calc().FP[1], Calc().FP[2]);
+      });
+    },
+    0, 1.01 * FKv_100);
   if (!found) {
     AddError(NoKvError, NoValue, NoValue);
     return NoValue;

@@ -34,7 +34,8 @@ namespace trellisor {
 // Coefficients c0..c5 of the opening curve: normalised pressure difference over opening degree.
 using TOpeningCurve = std::array<double, 6>;
 
-class TBasicValve : public TStored<TBasicValve, TLineComponent> {
+class TBasicValve : public TStored<TBasicValve, TLineComponent>
+{
 public:
   TBasicValve();
 
@@ -259,8 +260,8 @@ private:
   void TakeGivenSide(int Side, TFluidFlow AFluidFlow, double Am_dot, double ARho, double APressure);
   // Pout (Side 1) and Pin (Side 2); without Kv_value at Kv_100 with the partly open region, with it
   // at that Kv, or the given pressure on both sides when the Kv is below Kv_min.
-  double OtherSidePressure(int Side, TFluidFlow AFluidFlow, std::optional<double> Kv_value, double Am_dot,
-                           double ARho, double APressure);
+  double OtherSidePressure(int Side, TFluidFlow AFluidFlow, std::optional<double> Kv_value, double Am_dot, double ARho,
+                           double APressure);
 
   friend class TFieldList;
   // The line-component keys, then the valve's (stored fields, not the virtual getters).

@@ -138,8 +138,8 @@ void TEjectorBinModel::CalcMassFlows(double P_motive, double H_motive, double P_
   // The basis row first: a model that never loaded a file has M = 0 and fails here.
   IQyFloatMatrix phi = CreateFloatMatrix(1, Fim_M);
   IQyFloatVector u = CreateFloatVector(Fim_P);
-  if (!Fre_PHI_K || !Fre_UN || !Fre_B || !Fre_U_MIN || !Fre_U_MAX || !Fre_U_MEAN || !Fre_UN_MIN ||
-      !Fre_UN_MAX || !Fre_UN_MEAN)
+  if (!Fre_PHI_K || !Fre_UN || !Fre_B || !Fre_U_MIN || !Fre_U_MAX || !Fre_U_MEAN || !Fre_UN_MIN || !Fre_UN_MAX ||
+      !Fre_UN_MEAN)
     throw EEjectorBinModel("Ejector model \"" + FFileName + "\" holds no parameters");
 
   // bar and kJ/kg, the units the model was fitted in
@@ -176,8 +176,7 @@ void TEjectorBinModel::CalcMassFlows(double P_motive, double H_motive, double P_
       case 4:  // Gaussian; 0 at a centre, as the model was fitted
         value = r <= CoincidentRadius ? 0.0 : std::exp(-Divide(r2, c * c));
         break;
-      default:
-        break;
+      default: break;
     }
     phi->SetValue(1, i, value);
   }
@@ -220,8 +219,9 @@ void TEjectorBinModel::Assign(const TEjectorBinModel& ABinModel)
   // Each model owns its arrays.
   for (const auto matrix : {&TEjectorBinModel::Fre_PHI_K, &TEjectorBinModel::Fre_UN, &TEjectorBinModel::Fre_B})
     this->*matrix = ABinModel.*matrix ? CopyFloatMatrix(*(ABinModel.*matrix)) : nullptr;
-  for (const auto vector : {&TEjectorBinModel::Fre_U_MIN, &TEjectorBinModel::Fre_U_MAX, &TEjectorBinModel::Fre_U_MEAN,
-                            &TEjectorBinModel::Fre_UN_MIN, &TEjectorBinModel::Fre_UN_MAX, &TEjectorBinModel::Fre_UN_MEAN})
+  for (const auto vector :
+       {&TEjectorBinModel::Fre_U_MIN, &TEjectorBinModel::Fre_U_MAX, &TEjectorBinModel::Fre_U_MEAN,
+        &TEjectorBinModel::Fre_UN_MIN, &TEjectorBinModel::Fre_UN_MAX, &TEjectorBinModel::Fre_UN_MEAN})
     this->*vector = ABinModel.*vector ? CopyFloatVector(*(ABinModel.*vector)) : nullptr;
 }
 

@@ -24,12 +24,14 @@ namespace trellisor {
 
 // A module file that cannot be the model its header describes: the header is not all in the file,
 // a count in it is outside 1..2^28 - 1, or the matrix blocks it announces are not all in the file.
-class EEjectorBinModel : public ETrellisorError {
+class EEjectorBinModel : public ETrellisorError
+{
 public:
   using ETrellisorError::ETrellisorError;
 };
 
-class TEjectorBinModel {
+class TEjectorBinModel
+{
 public:
   // Loads a module file; nothing happens when no file exists at FileName. A file cut short after its
   // matrix blocks leaves the values that are missing at 0 (and the shape parameter as it was); a file
@@ -84,7 +86,8 @@ private:
 };
 
 // The multi-ejector's models, one per distinct module type; owns them.
-class TEjectorBinModelList {
+class TEjectorBinModelList
+{
 public:
   void Assign(const TEjectorBinModelList& ABinModelList);
   TEjectorBinModel* Add(std::unique_ptr<TEjectorBinModel> Model);
@@ -98,7 +101,8 @@ private:
 };
 
 // How many module slots of a multi-ejector carry one module name, while the model list is built.
-struct TEjectorModuleInfo {
+struct TEjectorModuleInfo
+{
   std::int32_t Count = 0;
 };
 

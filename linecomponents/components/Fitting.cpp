@@ -23,15 +23,16 @@ namespace {
 double MassFlux(double m_dot, double D) { return CheckedDivide(m_dot / 3600, std::numbers::pi / 4 * D * D); }
 
 // The expander a catalogue reducer is offered as, and whether its sizes are written in inches.
-struct TExpanderCode {
+struct TExpanderCode
+{
   int Reducer;
   int Expander;
   bool Inch;
 };
 
 constexpr TExpanderCode ExpanderCodes[] = {
-    {2203, 2298, false}, {2204, 2299, true}, {2703, 2748, false},
-    {2704, 2749, true},  {3203, 3248, false}, {3204, 3249, true},
+  {2203, 2298, false}, {2204, 2299, true},  {2703, 2748, false},
+  {2704, 2749, true},  {3203, 3248, false}, {3204, 3249, true},
 };
 
 }  // namespace
@@ -73,7 +74,10 @@ int TFitting::Compare(const TFrigontaComponent& Right, bool AAscending) const
   return CompareByLargerID(*this, Right, AAscending);
 }
 
-double TFitting::RefDiameter() const { throw std::logic_error("Abstract error: " + ClassName() + " has no reference diameter"); }
+double TFitting::RefDiameter() const
+{
+  throw std::logic_error("Abstract error: " + ClassName() + " has no reference diameter");
+}
 
 double TFitting::Zeta(double, double) const
 {
@@ -93,8 +97,8 @@ double TFitting::DP_OnePhase(double Am_dot, double ARho, double Amu, double Ac)
   return ARho * zeta * v * v / 2;
 }
 
-double TFitting::DP_TwoPhase(double Am_dot, double Quality, double Arho_L, double Arho_G, double Amu_L,
-                             double Amu_G, double Asigma, double)
+double TFitting::DP_TwoPhase(double Am_dot, double Quality, double Arho_L, double Arho_G, double Amu_L, double Amu_G,
+                             double Asigma, double)
 {
   ClearWarnings();
   const double d = RefDiameter();
@@ -112,8 +116,14 @@ double TFitting::DP_TwoPhase(double Am_dot, double Quality, double Arho_L, doubl
   const double f = re < 1e5 ? 0.3164 * CheckedPower(re, -0.25) : 0.0032 + 0.221 * std::pow(std::min(re, 3e6), -0.237);
   FL_eq = d * zeta / f;
   // A fitting is a level, smooth section.
-  const TTwoPhaseSection section{.D = d, .G = g, .Quality = Quality, .rho_L = Arho_L, .rho_G = Arho_G,
-                                 .mu_L = Amu_L, .mu_G = Amu_G, .sigma = Asigma};
+  const TTwoPhaseSection section{.D = d,
+                                 .G = g,
+                                 .Quality = Quality,
+                                 .rho_L = Arho_L,
+                                 .rho_G = Arho_G,
+                                 .mu_L = Amu_L,
+                                 .mu_G = Amu_G,
+                                 .sigma = Asigma};
   return TwoPhaseFrictionGradient(section) * FL_eq;
 }
 

@@ -22,7 +22,8 @@ namespace trellisor {
 // AR, within [0.06, 0.55]; N above 20 counts as 10, AR above 4 as 4.
 double ConicalDiffuserLoss(double N, double AR);
 
-class TFitting : public TStored<TFitting, TLineComponent> {
+class TFitting : public TStored<TFitting, TLineComponent>
+{
 public:
   TFitting() = default;
 
@@ -78,7 +79,8 @@ private:
 
 extern template class TStored<TFitting, TLineComponent>;
 
-class TBend : public TStored<TBend, TFitting> {
+class TBend : public TStored<TBend, TFitting>
+{
 public:
   TBend() = default;
 
@@ -114,7 +116,8 @@ private:
 
 extern template class TStored<TBend, TFitting>;
 
-class TReducer : public TStored<TReducer, TFitting> {
+class TReducer : public TStored<TReducer, TFitting>
+{
 public:
   TReducer() = default;
 

@@ -23,8 +23,7 @@ double ColebrookGoudarSonnad(double Re, double eps)
   const double q = std::pow(s, s / (s + 1.0));
   const double g = b * d + std::log(d / q);
   const double z = std::log(q / g);
-  const double delta =
-      z * g / (g + 1.0) * (1.0 + (z / 2.0) / ((g + 1.0) * (g + 1.0) + (z / 3.0) * (2.0 * g - 1.0)));
+  const double delta = z * g / (g + 1.0) * (1.0 + (z / 2.0) / ((g + 1.0) * (g + 1.0) + (z / 3.0) * (2.0 * g - 1.0)));
   const double invSqrtF = a * (std::log(d / q) + delta);
   return 1.0 / (invSqrtF * invSqrtF);
 }
@@ -41,15 +40,14 @@ double TurbulentFrictionFactor(std::uint8_t Type, double Re, double eps)
       return Re <= 2000.0 ? 64.0 / Re : 0.316 * std::pow(Re, -0.25);
     case 3: {
       const double l =
-          std::log(0.234 * std::pow(eps, 1.1007) - 60.525 / std::pow(Re, 1.1105) + 59.291 / std::pow(Re, 1.0712));
+        std::log(0.234 * std::pow(eps, 1.1007) - 60.525 / std::pow(Re, 1.1105) + 59.291 / std::pow(Re, 1.0712));
       return 1.613 / (l * l);
     }
     case 4: {
       const double invSqrtF = 2.0 * std::log10(3.71 / eps);
       return 1.0 / (invSqrtF * invSqrtF);
     }
-    default:
-      return ColebrookGoudarSonnad(Re, eps);
+    default: return ColebrookGoudarSonnad(Re, eps);
   }
 }
 
@@ -102,15 +100,14 @@ double FrictionFactorByType(std::uint8_t Type, double Re, double eps)
   return w * 64.0 / Re + (1.0 - w) * TurbulentFrictionFactor(Type, Re, eps);
 }
 
-double CalcFrictionFactor(std::uint8_t Type, double& Re, double D, double Roughness, double w, double rho,
-                          double mu)
+double CalcFrictionFactor(std::uint8_t Type, double& Re, double D, double Roughness, double w, double rho, double mu)
 {
   Re = ReynoldsNumber(mu, rho, w, D);
   return FrictionFactorByType(Type, Re, Roughness / D);
 }
 
-double FriedelFrictionGradient(double D, double HeightDrop, double Roughness, double G, double Quality,
-                               double rho_L, double rho_G, double mu_L, double mu_G, double sigma)
+double FriedelFrictionGradient(double D, double HeightDrop, double Roughness, double G, double Quality, double rho_L,
+                               double rho_G, double mu_L, double mu_G, double sigma)
 {
   const double x = Quality;
   double ReGO = 0.0;
@@ -127,18 +124,16 @@ double FriedelFrictionGradient(double D, double HeightDrop, double Roughness, do
   double phi2 = 0.0;
   if (HeightDrop > 0.01) {
     phi2 = E + 48.6 * std::pow(x, 0.8) * std::pow(1.0 - x, 0.29) * std::pow(rho_L / rho_G, 0.9) *
-                   std::pow(muRatio, 0.73) * std::pow(1.0 - muRatio, 7.4) /
-                   (std::pow(Fr, 0.03) * std::pow(We, 0.12));
+                 std::pow(muRatio, 0.73) * std::pow(1.0 - muRatio, 7.4) / (std::pow(Fr, 0.03) * std::pow(We, 0.12));
   } else {
     phi2 = E + 3.24 * std::pow(x, 0.78) * std::pow(1.0 - x, 0.224) * std::pow(rho_L / rho_G, 0.91) *
-                   std::pow(muRatio, 0.19) * std::pow(1.0 - muRatio, 0.7) /
-                   (std::pow(Fr, 0.0454) * std::pow(We, 0.035));
+                 std::pow(muRatio, 0.19) * std::pow(1.0 - muRatio, 0.7) / (std::pow(Fr, 0.0454) * std::pow(We, 0.035));
   }
   return phi2 * fLO * G * G / (2.0 * D * rho_L);
 }
 
-double TwoPhaseFrictionGradient(double D, double HeightDrop, double Roughness, double G, double Quality,
-                                double rho_L, double rho_G, double mu_L, double mu_G, double sigma)
+double TwoPhaseFrictionGradient(double D, double HeightDrop, double Roughness, double G, double Quality, double rho_L,
+                                double rho_G, double mu_L, double mu_G, double sigma)
 {
   return FriedelFrictionGradient(D, HeightDrop, Roughness, G, Quality, rho_L, rho_G, mu_L, mu_G, sigma);
 }
@@ -150,8 +145,8 @@ double TwoPhaseFrictionGradient(const TTwoPhaseSection& Section)
                                  s.sigma);
 }
 
-double VoidFraction(int Model, double D, double G, double Quality, double rho_L, double rho_G, double mu_L,
-                    double mu_G, double sigma, double P_sat, double P_crit, double Void_facC)
+double VoidFraction(int Model, double D, double G, double Quality, double rho_L, double rho_G, double mu_L, double mu_G,
+                    double sigma, double P_sat, double P_crit, double Void_facC)
 {
   const double g = Gravity;
   const double x = Quality;
@@ -168,56 +163,38 @@ double VoidFraction(int Model, double D, double G, double Quality, double rho_L,
     Model = VoidFractionModelCount - 1;
 
   switch (Model) {
-    case 0:
-      return alphaH;
-    case 1:
-      return 1.0 / (1.0 + f * std::pow(r, 2.0 / 3.0));
+    case 0: return alphaH;
+    case 1: return 1.0 / (1.0 + f * std::pow(r, 2.0 / 3.0));
     case 2:
-      return 1.0 / (1.0 + 0.4 * f * r +
-                    0.6 * f * std::pow(r, 2.0 / 3.0) * std::cbrt((1.0 + 0.4 * f * r) / (1.0 + 0.4 * f)));
-    case 3:
-      return 1.0 / (1.0 + 0.79 * std::pow(f, 0.78) * std::pow(r, 0.58));
-    case 4:
-      return 1.0 / (1.0 + f * r * std::sqrt(1.0 - x * (1.0 - rho_L / rho_G)));
-    case 5:
-      return DF(1.0 + 0.2 * (1.0 - x), 1.18 * Vgj0);
-    case 6:
-      return DF(1.0 + 0.2 * (1.0 - x) * std::pow(g * D * rho_L * rho_L / (G * G), 0.25), 1.18 * Vgj0);
-    case 7:
-      return DF(G <= 200.0 ? 1.54 : 1.1, 1.18 * Vgj0);
-    case 8:
-      return DF(1.0 + 0.12 * (1.0 - x), 1.18 * (1.0 - x) * Vgj0);
-    case 9:
-      return DF(DriftFluxC0, DriftFluxVgjFactor * Vgj0);
-    case 10:
-      return DF(1.13, 1.41 * Vgj0);
+      return 1.0 /
+             (1.0 + 0.4 * f * r + 0.6 * f * std::pow(r, 2.0 / 3.0) * std::cbrt((1.0 + 0.4 * f * r) / (1.0 + 0.4 * f)));
+    case 3: return 1.0 / (1.0 + 0.79 * std::pow(f, 0.78) * std::pow(r, 0.58));
+    case 4: return 1.0 / (1.0 + f * r * std::sqrt(1.0 - x * (1.0 - rho_L / rho_G)));
+    case 5: return DF(1.0 + 0.2 * (1.0 - x), 1.18 * Vgj0);
+    case 6: return DF(1.0 + 0.2 * (1.0 - x) * std::pow(g * D * rho_L * rho_L / (G * G), 0.25), 1.18 * Vgj0);
+    case 7: return DF(G <= 200.0 ? 1.54 : 1.1, 1.18 * Vgj0);
+    case 8: return DF(1.0 + 0.12 * (1.0 - x), 1.18 * (1.0 - x) * Vgj0);
+    case 9: return DF(DriftFluxC0, DriftFluxVgjFactor * Vgj0);
+    case 10: return DF(1.13, 1.41 * Vgj0);
     case 11: {
       double C0 = 1.2;
       if (!(pr < 0.5))
         C0 = D > 0.05 ? 1.0 - 0.5 * pr : 1.2 - 0.4 * (pr - 0.5);
       return DF(C0, 1.41 * Vgj0);
     }
-    case 12:
-      return DF(1.2, 0.35 * std::sqrt(g * D * (rho_L - rho_G) / rho_L));
-    case 13:
-      return DF(1.0, 23.0 * mu_L * (G / rho_L) / (rho_G * D) * (rho_L - rho_G) / rho_L);
-    case 14:
-      return DF(1.08, 0.45);
-    case 15:
-      return DF(1.2, 0.0);
+    case 12: return DF(1.2, 0.35 * std::sqrt(g * D * (rho_L - rho_G) / rho_L));
+    case 13: return DF(1.0, 23.0 * mu_L * (G / rho_L) / (rho_G * D) * (rho_L - rho_G) / rho_L);
+    case 14: return DF(1.08, 0.45);
+    case 15: return DF(1.2, 0.0);
     case 16: {
       const double p = P_sat / 1e6;  // MPa
       const double V = p >= 12.7 ? 0.33 - 0.00133 * p : 0.65 - 0.0385 * p;
       return DF(1.0, std::pow(D / 0.063, 0.25) * V);
     }
-    case 17:
-      return DF(SlugFlowC0, 0.35 * std::sqrt(g * D));
-    case 18:
-      return DF(SlugFlowC0, 0.35 * std::sqrt(g * D) * (1.0 - rho_G / rho_L));
-    case 19:
-      return DF(SlugFlowC0, 0.345 * std::sqrt(g * D * (rho_L - rho_G) / rho_L));
-    case 20:
-      return jG / (jG * (1.0 + std::pow(jL / jG, std::pow(r, 0.1))) + 2.9 * Vgj0);
+    case 17: return DF(SlugFlowC0, 0.35 * std::sqrt(g * D));
+    case 18: return DF(SlugFlowC0, 0.35 * std::sqrt(g * D) * (1.0 - rho_G / rho_L));
+    case 19: return DF(SlugFlowC0, 0.345 * std::sqrt(g * D * (rho_L - rho_G) / rho_L));
+    case 20: return jG / (jG * (1.0 + std::pow(jL / jG, std::pow(r, 0.1))) + 2.9 * Vgj0);
     case 21:
       return jG / (jG * (1.0 + std::pow(jL / jG, std::pow(r, 0.1))) +
                    2.9 * std::pow(D, 0.25) * Vgj0 * std::pow(2.44, 101350.0 / P_sat));
@@ -225,15 +202,14 @@ double VoidFraction(int Model, double D, double G, double Quality, double rho_L,
       const double Fr = VoidFroudeFactor * G * G / (g * D * rho_L * rho_L);
       return alphaH * (1.0 - Void_facC * std::sqrt(1.0 - alphaH) * (1.0 - pr) / std::pow(VoidFroudeBase, Fr));
     }
-    case 23:
-      return PremoliVoidFraction(x, D, G, rho_L, rho_G, mu_L, sigma, -0.19, 0.22, -0.51, -0.08, 0.5);
+    case 23: return PremoliVoidFraction(x, D, G, rho_L, rho_G, mu_L, sigma, -0.19, 0.22, -0.51, -0.08, 0.5);
     case 24: {
       const double Fr = G * G / (g * D * rho_L * rho_L);
       return 1.0 / (1.0 + f * r * (1.0 + (0.6 + 1.5 * alphaH * alphaH) / std::pow(Fr, 0.25) * (1.0 - pr)));
     }
     case 25:
-      return PremoliVoidFraction(std::min(x, 0.96), D, G, rho_L, rho_G, mu_L, sigma, -0.125171, 0.183302,
-                                 -2.030076, -2.108099, 0.489132);
+      return PremoliVoidFraction(std::min(x, 0.96), D, G, rho_L, rho_G, mu_L, sigma, -0.125171, 0.183302, -2.030076,
+                                 -2.108099, 0.489132);
     case 26: {
       const double WeL = (G * (1.0 - x)) * (G * (1.0 - x)) * D / (sigma * rho_L);
       const double WeV = (G * x) * (G * x) * D / (sigma * rho_G);
@@ -241,8 +217,7 @@ double VoidFraction(int Model, double D, double G, double Quality, double rho_L,
       return std::pow(x, 0.0461596) * std::exp(-0.0669196 * WeL / (1.0 + WeV)) *
              std::exp(-2543.4785 * (1.0 - x) / (1.0 + ReV)) * std::pow(101325.0 / P_sat, 0.0625696 * (1.0 - x));
     }
-    case 27:
-      return 1.0 / (1.0 + 0.28 * std::pow(f, 0.64) * std::pow(r, 0.36) * std::pow(mu_L / mu_G, 0.07));
+    case 27: return 1.0 / (1.0 + 0.28 * std::pow(f, 0.64) * std::pow(r, 0.36) * std::pow(mu_L / mu_G, 0.07));
     default: {
       const double Xtt = std::pow(f, 0.9) * std::sqrt(r) * std::pow(mu_L / mu_G, 0.1);
       const double invFt = rho_G * std::sqrt(f * g * D) / (x * G);

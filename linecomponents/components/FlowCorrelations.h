@@ -37,12 +37,12 @@ double ReynoldsFromMassFlux(double mu, double G, double D);
 // 1 smooth pipe, 2 Blasius, 3 a fitted explicit form, 4 fully rough. Laminar below ReLaminarLimit,
 // blended smoothly into the turbulent value up to ReTurbulentLimit. eps is the relative roughness.
 double FrictionFactorByType(std::uint8_t Type, double Re, double eps);
-double CalcFrictionFactor(std::uint8_t Type, double& Re, double D, double Roughness, double w, double rho,
-                          double mu);
+double CalcFrictionFactor(std::uint8_t Type, double& Re, double D, double Roughness, double w, double rho, double mu);
 
 // A two-phase section by named fields, for callers whose own argument lists run in another order
 // than the correlations' (a fitting lists surface tension first, the pipe diameter first).
-struct TTwoPhaseSection {
+struct TTwoPhaseSection
+{
   double D = 0;           // m
   double HeightDrop = 0;  // m, positive for a falling section
   double Roughness = 0;   // m
@@ -56,20 +56,21 @@ struct TTwoPhaseSection {
 };
 
 // Frictional pressure gradient in Pa/m (Friedel); HeightDrop above 0.01 m is a falling section.
-double FriedelFrictionGradient(double D, double HeightDrop, double Roughness, double G, double Quality,
-                               double rho_L, double rho_G, double mu_L, double mu_G, double sigma);
-double TwoPhaseFrictionGradient(double D, double HeightDrop, double Roughness, double G, double Quality,
-                                double rho_L, double rho_G, double mu_L, double mu_G, double sigma);
+double FriedelFrictionGradient(double D, double HeightDrop, double Roughness, double G, double Quality, double rho_L,
+                               double rho_G, double mu_L, double mu_G, double sigma);
+double TwoPhaseFrictionGradient(double D, double HeightDrop, double Roughness, double G, double Quality, double rho_L,
+                                double rho_G, double mu_L, double mu_G, double sigma);
 double TwoPhaseFrictionGradient(const TTwoPhaseSection& Section);
 
 // Void fraction by model 0..28; an index outside that range means model 28. The models other than 0
 // divide by the quality, so a quality of exactly 0 gives no defined value there.
-double VoidFraction(int Model, double D, double G, double Quality, double rho_L, double rho_G, double mu_L,
-                    double mu_G, double sigma, double P_sat, double P_crit, double Void_facC);
+double VoidFraction(int Model, double D, double G, double Quality, double rho_L, double rho_G, double mu_L, double mu_G,
+                    double sigma, double P_sat, double P_crit, double Void_facC);
 
 // The static head of a two-phase section and the mixture it was taken over.
-struct TTwoPhaseStaticHead {
-  double Head = 0;            // Pa
+struct TTwoPhaseStaticHead
+{
+  double Head = 0;  // Pa
   double VoidFraction = 0;
   double MixtureDensity = 0;  // kg/m3
 };

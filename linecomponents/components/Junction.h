@@ -10,7 +10,8 @@
 
 namespace trellisor {
 
-class TJunction : public TStored<TJunction, TLineComponent> {
+class TJunction : public TStored<TJunction, TLineComponent>
+{
 public:
   TJunction() = default;
 

@@ -45,7 +45,8 @@ inline constexpr bool DischargeFromOutlet = false;
 
 // A value per side: index 1 is the inlet, 2 the outlet. Any other index raises std::out_of_range.
 template <class T>
-class TSidePair {
+class TSidePair
+{
 public:
   T& operator[](int Side) { return FValues[Index(Side)]; }
   const T& operator[](int Side) const { return FValues[Index(Side)]; }
@@ -68,7 +69,8 @@ inline constexpr std::uint8_t fsLiquid = 1;
 inline constexpr std::uint8_t fsTwoPhase = 2;
 
 // One side's state, saved and restored around multi-step calculations.
-struct TOldState {
+struct TOldState
+{
   double T = 0;
   double P = 0;
   double H = 0;
@@ -81,7 +83,8 @@ struct TOldState {
 // Outlet density for an outlet pressure P1 (bar), asked for by GetDensity when it reads the outlet.
 using TGetDensityFunction = std::function<double(TLineComponent* Sender, double P1)>;
 
-class TLineComponent : public TStored<TLineComponent, TACComponent> {
+class TLineComponent : public TStored<TLineComponent, TACComponent>
+{
 public:
   // Every value zero, empty or false; the known side is the inlet.
   TLineComponent() = default;
@@ -110,10 +113,8 @@ public:
   virtual void UpdateInOutProperties(TSystemReadings* RefSystem);
   // The upstream component's outlet becomes this inlet. ltNone takes the upstream line type, any
   // other line type keeps this component's own.
-  virtual void InletFromComponentOutlet(TSystemReadings* RefSystem, TLineComponent& AComponent,
-                                        TLineType ALineType);
-  virtual void OutletFromComponentInlet(TSystemReadings* RefSystem, TLineComponent& AComponent,
-                                        TLineType ALineType);
+  virtual void InletFromComponentOutlet(TSystemReadings* RefSystem, TLineComponent& AComponent, TLineType ALineType);
+  virtual void OutletFromComponentInlet(TSystemReadings* RefSystem, TLineComponent& AComponent, TLineType ALineType);
   // The pressure laws of the kinds; this class has none and raises std::logic_error.
   virtual void CalcPout();
   virtual void CalcPin();
@@ -360,7 +361,8 @@ template <class T>
 int CompareByLargerID(const T& Left, const TFrigontaComponent& Right, bool AAscending)
 {
   if (const auto* right = dynamic_cast<const T*>(&Right)) {
-    const int result = CompareSize(std::max(Left.ID_1(), Left.ID_2()), std::max(right->ID_1(), right->ID_2()), AAscending);
+    const int result =
+      CompareSize(std::max(Left.ID_1(), Left.ID_2()), std::max(right->ID_1(), right->ID_2()), AAscending);
     if (result != 0)
       return result;
   }

@@ -20,7 +20,8 @@ namespace trellisor {
 namespace {
 
 // A wrapper of the process-wide list for the lifetime of a scope, given back on every path.
-class TTemporaryWrapper {
+class TTemporaryWrapper
+{
 public:
   explicit TTemporaryWrapper(const std::string& RNumber) : FWrapper(GetRefrigWrapperList().CreateRefrigerantWrapper())
   {
@@ -47,7 +48,8 @@ constexpr int WarnLift = 94;
 void CheckEjectorModuleName(const std::string& Name)
 {
   if (Name.find_first_of(std::string("/\\\0", 3)) != std::string::npos || Name.find("..") != std::string::npos)
-    throw EEjectorModuleFile("Ejector module name \"" + Name + "\" cannot name a module file: it holds a path "
+    throw EEjectorModuleFile("Ejector module name \"" + Name +
+                             "\" cannot name a module file: it holds a path "
                              "separator or \"..\"");
 }
 
@@ -231,8 +233,8 @@ void TMultiEjector::BuildModels()
     FBinModels.Add(std::move(model));
 }
 
-void TMultiEjector::CalcMdot(double P_motive, double T_motive, double H_motive, double P_suction,
-                             double ADT_sh_suction, double H_suction, double P_outlet)
+void TMultiEjector::CalcMdot(double P_motive, double T_motive, double H_motive, double P_suction, double ADT_sh_suction,
+                             double H_suction, double P_outlet)
 {
   ClearWarnings();
   if (!FModelError.empty())

@@ -24,7 +24,8 @@ class TDataStorage;
 
 // A module name or folder that cannot name a module file: a name with a path separator or "..", an
 // unset folder, a file that does not exist.
-class EEjectorModuleFile : public ETrellisorError {
+class EEjectorModuleFile : public ETrellisorError
+{
 public:
   using ETrellisorError::ETrellisorError;
 };
@@ -39,7 +40,8 @@ std::string EjectorModuleFileName(const std::string& Folder, const std::string& 
 
 // The operating envelope of a multi-ejector: suction pressure and superheat limits, lift limits and a
 // motive-side polygon in the pressure-temperature plane (x pressure in Pa, y temperature in K).
-class TMultiEjectorEnvelope {
+class TMultiEjectorEnvelope
+{
 public:
   // Every value 0, no points.
   TMultiEjectorEnvelope() = default;
@@ -116,7 +118,8 @@ using TEjectorModuleList = std::array<std::string, 6>;
 
 // The block as a line component. Its own seven-value CalcMdot is not the line component's flow
 // solution, which keeps the base behaviour; CalcPout and CalcPin do nothing.
-class TMultiEjector : public TLineComponent {
+class TMultiEjector : public TLineComponent
+{
 public:
   // Number 1, no models, an empty envelope, every module slot empty.
   TMultiEjector() = default;

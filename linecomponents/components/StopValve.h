@@ -9,7 +9,8 @@
 
 namespace trellisor {
 
-class TStopValve : public TStored<TStopValve, TBasicValve> {
+class TStopValve : public TStored<TStopValve, TBasicValve>
+{
 public:
   TStopValve() = default;
 

@@ -10,7 +10,8 @@ namespace trellisor {
 
 class TOperatingConditions;
 
-struct TLineTypePoints {
+struct TLineTypePoints
+{
   int StatePoint;
   int BubPoint;
   int DewPoint;
@@ -21,7 +22,8 @@ struct TLineTypePoints {
 // any value outside the members gives (2, 4, 3).
 TLineTypePoints LineTypeCyclePoints(TLineType LineType);
 
-class TSystemReadings {
+class TSystemReadings
+{
 public:
   virtual ~TSystemReadings() = default;
 

@@ -40,15 +40,9 @@ void TSaturatedOpCond::SetT(double Value)
     return;
   FTDefined = true;
   switch (FTReference) {
-    case tcrDew:
-      FP = FRefrig->PDewT(Value);
-      break;
-    case tcrMid:
-      FP = (FRefrig->PDewT(Value) + FRefrig->PBubT(Value)) / 2;
-      break;
-    case tcrBub:
-      FP = FRefrig->PBubT(Value);
-      break;
+    case tcrDew: FP = FRefrig->PDewT(Value); break;
+    case tcrMid: FP = (FRefrig->PDewT(Value) + FRefrig->PBubT(Value)) / 2; break;
+    case tcrBub: FP = FRefrig->PBubT(Value); break;
   }
 }
 
@@ -59,15 +53,9 @@ void TSaturatedOpCond::SetP(double Value)
     return;
   FTDefined = false;
   switch (FTReference) {
-    case tcrDew:
-      FT = FRefrig->TDewP(Value);
-      break;
-    case tcrMid:
-      FT = FRefrig->TMiddleP(Value);
-      break;
-    case tcrBub:
-      FT = FRefrig->TBubP(Value);
-      break;
+    case tcrDew: FT = FRefrig->TDewP(Value); break;
+    case tcrMid: FT = FRefrig->TMiddleP(Value); break;
+    case tcrBub: FT = FRefrig->TBubP(Value); break;
   }
 }
 
@@ -110,9 +98,8 @@ void TSaturatedOpCond::SaveToStorage(TDataStorage& AStorage, const std::string& 
   AStorage.WriteBool(Section, name + "Defined", FTDefined);
 }
 
-void TSaturatedOpCond::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
-                                       const std::string& Key, const std::string& ID, double DefT,
-                                       TSaturatedTemperatureReference DefRef)
+void TSaturatedOpCond::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key,
+                                       const std::string& ID, double DefT, TSaturatedTemperatureReference DefRef)
 {
   const std::string name = Key + "T" + ID;
   FT = AStorage.ReadDouble(Section, name, DefT);
@@ -142,8 +129,7 @@ bool TSaturatedOpCond::GetTDewBub(double& TDew, double& TBub)
       TBub = FT;
       TDew = FRefrig->TDewP(FP);
       return !(TDew <= -1e30);
-    case tcrMid:
-      break;
+    case tcrMid: break;
   }
   TBub = FRefrig->TBubP(FP);
   TDew = FRefrig->TDewP(FP);
@@ -161,8 +147,9 @@ TEvaporatorOpCond::TEvaporatorOpCond(TRefrigWrapper* ARefrig, TEvaporatorTempera
 template <class F>
 void TEvaporatorOpCond::States(F&& State)
 {
-  State(&TEvaporatorOpCond::FSatOpCond, "e", [](const TEvaporatorOpCond& E) { return E.DefaultRow().EvaporatingTemperature; },
-        tcrDew);
+  State(
+    &TEvaporatorOpCond::FSatOpCond, "e",
+    [](const TEvaporatorOpCond& E) { return E.DefaultRow().EvaporatingTemperature; }, tcrDew);
 }
 
 template <class V>
@@ -261,8 +248,10 @@ template <class V>
 void TCondenserOpCond::Fields(V&& Field)
 {
   Field("Tamb", &TCondenserOpCond::FTamb, StandardDefault(&TDefaultOperatingConditions::AmbientTemperature));
-  Field("DT_sc_cond", &TCondenserOpCond::FDT_sc_cond, StandardDefault(&TDefaultOperatingConditions::CondenserSubcooling));
-  Field("DT_sc_liq", &TCondenserOpCond::FDT_sc_liq, StandardDefault(&TDefaultOperatingConditions::LiquidLineSubcooling));
+  Field("DT_sc_cond", &TCondenserOpCond::FDT_sc_cond,
+        StandardDefault(&TDefaultOperatingConditions::CondenserSubcooling));
+  Field("DT_sc_liq", &TCondenserOpCond::FDT_sc_liq,
+        StandardDefault(&TDefaultOperatingConditions::LiquidLineSubcooling));
   Field("Altitude", &TCondenserOpCond::FAltitude, 0.0);
 }
 
@@ -298,10 +287,8 @@ void TCondenserOpCond::ToDebugText(TDebugStrings& AStrings) const
 // ---- TDefrostOpCond ------------------------------------------------------------------------------
 
 TDefrostOpCond::TDefrostOpCond(TRefrigWrapper* ARefrig)
-  : TComponentOpCond(ARefrig),
-    FTPReducedSupply(std::make_unique<TSaturatedOpCond>(ARefrig)),
-    FTPDefrost(std::make_unique<TSaturatedOpCond>(ARefrig)),
-    FTPDrain(std::make_unique<TSaturatedOpCond>(ARefrig))
+  : TComponentOpCond(ARefrig), FTPReducedSupply(std::make_unique<TSaturatedOpCond>(ARefrig)),
+    FTPDefrost(std::make_unique<TSaturatedOpCond>(ARefrig)), FTPDrain(std::make_unique<TSaturatedOpCond>(ARefrig))
 {
   AssignDefault(DefaultOpCond());
 }

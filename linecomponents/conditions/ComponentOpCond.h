@@ -31,7 +31,8 @@ void AddDebugFlag(TDebugStrings& AStrings, const std::string& Name, bool Value);
 using TGetHEvapInEvent = std::function<void(TEvaporatorOpCond* Sender, double& HEvapIn)>;
 
 // Base of the parts that compute with a refrigerant.
-class TComponentOpCond {
+class TComponentOpCond
+{
 public:
   explicit TComponentOpCond(TRefrigWrapper* ARefrig) : FRefrig(ARefrig) {}
   virtual ~TComponentOpCond() = default;
@@ -50,7 +51,8 @@ protected:
 // One saturation state. Either T or P defines it (TDefined); the other follows from the refrigerant
 // as long as the state lies below the critical pressure minus the wrapper's NearCriticalMargin(). Above
 // that limit a value is stored alone.
-class TSaturatedOpCond : public TComponentOpCond {
+class TSaturatedOpCond : public TComponentOpCond
+{
 public:
   explicit TSaturatedOpCond(TRefrigWrapper* ARefrig) : TComponentOpCond(ARefrig) {}
 
@@ -97,7 +99,8 @@ auto StandardDefault(R (TDefaultOperatingConditions::*Getter)() const)
 // Key + "T" + ID, then the fields T::Fields lists (StoredFields.h). A default is a value or a function
 // of the part (or of nothing), as in a field list. A part without saturated states lists none.
 template <class T>
-class TStoredOpCond {
+class TStoredOpCond
+{
 public:
   void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
   void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
@@ -106,8 +109,7 @@ public:
 protected:
   template <class F>
   static void States(F&&)
-  {
-  }
+  {}
 
 private:
   const T& Self() const { return static_cast<const T&>(*this); }
@@ -126,8 +128,9 @@ template <class T>
 void TStoredOpCond<T>::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
 {
   T::States([&](auto State, const char* ID, const auto& DefT, const auto& DefRef) {
-    (Self().*State)->LoadFromStorage(AStorage, Section, Key, ID, TFieldList::DefaultFor(Self(), DefT),
-                                     TFieldList::DefaultFor(Self(), DefRef));
+    (Self().*State)
+      ->LoadFromStorage(AStorage, Section, Key, ID, TFieldList::DefaultFor(Self(), DefT),
+                        TFieldList::DefaultFor(Self(), DefRef));
   });
   TFieldList::Load(Self(), AStorage, Section, Key);
 }
@@ -141,7 +144,8 @@ void TStoredOpCond<T>::Assign(const T& ASource)
 
 // The evaporator of one temperature level. Te is the dew temperature of SatOpCond's reference; with
 // TMeanDefined, Te follows from the mean temperature and the inlet enthalpy (blends with glide).
-class TEvaporatorOpCond : public TComponentOpCond, public TStoredOpCond<TEvaporatorOpCond> {
+class TEvaporatorOpCond : public TComponentOpCond, public TStoredOpCond<TEvaporatorOpCond>
+{
 public:
   TEvaporatorOpCond(TRefrigWrapper* ARefrig, TEvaporatorTemperatureLevel ATempLevel);
 
@@ -199,7 +203,8 @@ private:
   static void Fields(V&& Field);
 };
 
-class TCondenserOpCond : public TComponentOpCond, public TStoredOpCond<TCondenserOpCond> {
+class TCondenserOpCond : public TComponentOpCond, public TStoredOpCond<TCondenserOpCond>
+{
 public:
   explicit TCondenserOpCond(TRefrigWrapper* ARefrig);
 
@@ -247,7 +252,8 @@ private:
 
 // Hot-gas defrost: the main supply at the condensing pressure, the reduced (common) supply, the
 // evaporator being defrosted and the drain.
-class TDefrostOpCond : public TComponentOpCond, public TStoredOpCond<TDefrostOpCond> {
+class TDefrostOpCond : public TComponentOpCond, public TStoredOpCond<TDefrostOpCond>
+{
 public:
   explicit TDefrostOpCond(TRefrigWrapper* ARefrig);
 
@@ -315,7 +321,8 @@ private:
 };
 
 // Pump or gravity circulation of a flooded evaporator.
-class TFloodedOpCond : public TStoredOpCond<TFloodedOpCond> {
+class TFloodedOpCond : public TStoredOpCond<TFloodedOpCond>
+{
 public:
   TFloodedOpCond();
 
@@ -343,7 +350,8 @@ private:
 };
 
 // How the suction superheat is counted.
-class TCompressorOpCond : public TStoredOpCond<TCompressorOpCond> {
+class TCompressorOpCond : public TStoredOpCond<TCompressorOpCond>
+{
 public:
   TCompressorOpCond();
 
@@ -370,7 +378,8 @@ private:
   static void Fields(V&& Field);
 };
 
-class TOneStageCapacity : public TStoredOpCond<TOneStageCapacity> {
+class TOneStageCapacity : public TStoredOpCond<TOneStageCapacity>
+{
 public:
   TOneStageCapacity();
 
@@ -418,7 +427,8 @@ private:
 
 // Capacities and compressors of the transcritical booster: LT and MT evaporators and compressors, the
 // parallel (IT) compressor on the receiver and the air-conditioning (AC) load on the receiver.
-class TTwoStageCapacity : public TStoredOpCond<TTwoStageCapacity> {
+class TTwoStageCapacity : public TStoredOpCond<TTwoStageCapacity>
+{
 public:
   TTwoStageCapacity();
 

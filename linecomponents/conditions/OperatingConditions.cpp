@@ -15,7 +15,8 @@ namespace trellisor {
 namespace {
 
 // Sets a flag for the duration of a scope, also when the scope ends by an exception.
-class TFlagScope {
+class TFlagScope
+{
 public:
   explicit TFlagScope(bool& AFlag) : FFlag(AFlag) { FFlag = true; }
   ~TFlagScope() { FFlag = false; }
@@ -33,7 +34,7 @@ TOperatingConditions::TOperatingConditions()
   TFlagScope creating(FCreating);
   FRefrig = GetRefrigWrapperList().CreateRefrigerantWrapper();
   FRefrig->SetOnAfterRefrigerantChanged(
-      [this](TRefrigerantEquations*, const std::string& CurrentRNumber) { RefrigerantChanged(CurrentRNumber); });
+    [this](TRefrigerantEquations*, const std::string& CurrentRNumber) { RefrigerantChanged(CurrentRNumber); });
   SetRefrigerant(DefaultOpCond().DefaultRefrigerant());
   FEvapOpCond = std::make_unique<TEvaporatorOpCond>(FRefrig, etlUndef);
   FEvapOpCond->SetOnGetHEvapIn([this](TEvaporatorOpCond* Sender, double& HEvapIn) { GetHEvapIn(Sender, HEvapIn); });
@@ -46,7 +47,7 @@ TOperatingConditions::TOperatingConditions()
   FTCEvapOpCond_MT = std::make_unique<TEvaporatorOpCond>(FRefrig, etlMT);
   FTCHPOpCond = std::make_unique<TTCHighPressureOpCond>(FRefrig);
   FTCHPOpCond->SetOnGetPReceiverOpt(
-      [this](TTCHighPressureOpCond* Sender, double& POpt) { GetPReceiverOpt(Sender, POpt); });
+    [this](TTCHighPressureOpCond* Sender, double& POpt) { GetPReceiverOpt(Sender, POpt); });
   FTCHPVDimOpCond = std::make_unique<TTCDimGCOpCond>(FRefrig, true);
   FTCGBVDimOpCond = std::make_unique<TTCDimGCOpCond>(FRefrig, false);
   FTwoStage = std::make_unique<TTwoStageCapacity>();
@@ -144,8 +145,8 @@ void TOperatingConditions::Parts(F&& Part)
   Part(&TOperatingConditions::FTCGBVDimOpCond, "_GBV");
 }
 
-void TOperatingConditions::AssignDefault(const TDefaultOperatingConditions& OpCond, bool CondUnitSC,
-                                         bool IgnoreFloat, int Transcritical)
+void TOperatingConditions::AssignDefault(const TDefaultOperatingConditions& OpCond, bool CondUnitSC, bool IgnoreFloat,
+                                         int Transcritical)
 {
   TFlagScope internalChange(FInternalChange);
   if (Transcritical == 1)

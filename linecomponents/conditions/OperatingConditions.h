@@ -23,7 +23,8 @@ class TDataStorage;
 class TRefrigWrapper;
 class TWarnList;
 
-class TOperatingConditions {
+class TOperatingConditions
+{
 public:
   TOperatingConditions();
   virtual ~TOperatingConditions();
@@ -35,8 +36,7 @@ public:
   void Assign(const TOperatingConditions& OpCond, bool IgnoreFloat = false);
   // Transcritical = 1 selects "R744". CondUnitSC takes the condensing-unit subcooling, a dew-point
   // condensing temperature and a capacity given as Qe. SystemType is not changed.
-  void AssignDefault(const TDefaultOperatingConditions& OpCond, bool CondUnitSC, bool IgnoreFloat,
-                     int Transcritical);
+  void AssignDefault(const TDefaultOperatingConditions& OpCond, bool CondUnitSC, bool IgnoreFloat, int Transcritical);
   virtual void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
   // A refrigerant the wrapper cannot use is named in LoadErrors and replaced by the default one.
   virtual void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
@@ -49,8 +49,8 @@ public:
   // with entry -8 appended to ErrValue (when given), for a negative or undefined total; both values
   // are raised to at least MinDT in every case.
   bool GetSuperheat(double ATe, double& ADTshTot, double& ADTshUse, TWarnList* ErrValue);
-  bool GetSuperheatSubcooling(double ATe, double& ADTshTot, double& ADTshUse, double& ADTscTot,
-                              double& ADTscUse, TWarnList* ErrValue);
+  bool GetSuperheatSubcooling(double ATe, double& ADTshTot, double& ADTshUse, double& ADTscTot, double& ADTscUse,
+                              TWarnList* ErrValue);
   // Optimum receiver pressure: ((Pe_MT/1e5)^3.1 (Pgc/1e5))^(1/4.1) bar, returned in Pa.
   void GetPReceiverOpt(TTCHighPressureOpCond* Sender, double& POpt);
   // Handler of the wrapper's refrigerant change.

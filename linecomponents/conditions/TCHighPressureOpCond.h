@@ -26,7 +26,8 @@ double OptimalGasCoolerPressure(double t, double T1, double DT, double T2, doubl
 // The optimum gas-cooler pressure (Pa) for a gas-cooler outlet temperature Tgco (K).
 double OptimalGasCoolerPressurePa(double Tgco);
 
-class TTCHighPressureOpCond : public TComponentOpCond, public TStoredOpCond<TTCHighPressureOpCond> {
+class TTCHighPressureOpCond : public TComponentOpCond, public TStoredOpCond<TTCHighPressureOpCond>
+{
 public:
   explicit TTCHighPressureOpCond(TRefrigWrapper* ARefrig);
 
@@ -101,7 +102,8 @@ private:
 
 // Gas-cooler and receiver conditions for dimensioning a valve: the high-pressure valve part
 // (IsMinTgco, the minimum gas-cooler outlet temperature) or the gas bypass valve part.
-class TTCDimGCOpCond : public TComponentOpCond, public TStoredOpCond<TTCDimGCOpCond> {
+class TTCDimGCOpCond : public TComponentOpCond, public TStoredOpCond<TTCDimGCOpCond>
+{
 public:
   TTCDimGCOpCond(TRefrigWrapper* ARefrig, bool AIsMinTgco);
 

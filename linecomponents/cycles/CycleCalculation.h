@@ -24,7 +24,8 @@ using TCyclePointArray = std::array<double, CyclePointCount>;
 
 // Copied by value. A solver writes only the fields of its own path; the others keep the values of the
 // record it was given.
-struct TCycleResults {
+struct TCycleResults
+{
   TCyclePointArray T{};
   TCyclePointArray P{};
   TCyclePointArray H{};
@@ -87,7 +88,8 @@ struct TCycleResults {
 bool SolvedOrNoSolution(const std::function<bool()>& Solve);
 
 // "Zero" and "equal" in the solvers are IsZero and SameValue (platform/FloatCompare.h).
-class TCycleCalculation {
+class TCycleCalculation
+{
 public:
   TCycleCalculation() = default;
   virtual ~TCycleCalculation() = default;
@@ -143,7 +145,8 @@ protected:
   // and X.
   void CheckPoints();
   // One compressor of the cycle: its mass flow and its suction and discharge points.
-  struct TCompressorStage {
+  struct TCompressorStage
+  {
     double Mdot;
     int Suction;
     int Discharge;

@@ -16,7 +16,8 @@ namespace trellisor {
 class TDataStorage;
 class TLineComponent;
 
-class TRefrigerationSystem : public TSystemReadings {
+class TRefrigerationSystem : public TSystemReadings
+{
 public:
   TRefrigerationSystem();
   TRefrigerationSystem(const TRefrigerationSystem&) = delete;

@@ -77,8 +77,8 @@ void TStandardCycleCalculation::StatePoints(TLineType LineType, double etaIs)
   r.T[1] = r.T[9] + dtShTot;
   r.P[1] = pe;
   PointFromTP(1, Gas);
-  oneStage.SetTdisc(CompressorOutlet(oneStage.UseTdisc(), 1, 2, eta, DefaultfQ, cond.Pc(),
-                                     cond.Tc() + DTDiscMinAboveTc, oneStage.Tdisc()));
+  oneStage.SetTdisc(CompressorOutlet(oneStage.UseTdisc(), 1, 2, eta, DefaultfQ, cond.Pc(), cond.Tc() + DTDiscMinAboveTc,
+                                     oneStage.Tdisc()));
 
   r.T[3] = tcDew;
   r.P[3] = cond.Pc();
@@ -292,23 +292,16 @@ void TStandardCycleCalculation::Flows(TLineType LineType)
     r.m_compPL = r.m_comp;
     switch (LineType) {
       case ltDischargeLine:
-      case ltLiquidLine:
-        r.MdotLinePL = r.m_condPL;
-        break;
+      case ltLiquidLine: r.MdotLinePL = r.m_condPL; break;
       case ltLiquidFeedLine:
-      case ltWetReturnLine:
-        r.MdotLinePL = r.m_evapPL;
-        break;
-      case ltSuctionLine:
-        r.MdotLinePL = r.m_compPL;
-        break;
+      case ltWetReturnLine: r.MdotLinePL = r.m_evapPL; break;
+      case ltSuctionLine: r.MdotLinePL = r.m_compPL; break;
       case ltHotgasBypassLine:
         r.MdotLine = r.m_bp;
         r.VdotLine = r.V[statePoint] * r.MdotLine;
         r.MdotLinePL = r.m_bp;
         break;
-      default:
-        break;  // the part-load line flow of other lines is not defined; it keeps the given value
+      default: break;  // the part-load line flow of other lines is not defined; it keeps the given value
     }
     r.VdotLinePL = r.V[statePoint] * r.MdotLinePL;
   } else {
@@ -329,11 +322,10 @@ void TStandardCycleCalculation::Flows(TLineType LineType)
 void TStandardCycleCalculation::CheckResults()
 {
   const TCycleResults& r = FCycRes;
-  for (double value : {r.Qe,        r.Qe_star,      r.MdotLine,  r.VdotLine,    r.Qc,         r.Qc_star,
-                       r.m_evap,    r.m_comp,       r.m_cond,    r.m_bp,        r.DH_evap,    r.DH_evap_star,
-                       r.DH_cond,   r.DH_cond_star, r.QePL,      r.QcPL,        r.DH_evapPL,  r.DH_condPL,
-                       r.MdotLinePL, r.VdotLinePL,  r.m_evapPL,  r.m_compPL,    r.m_condPL,   r.MaxDPLiquid,
-                       r.MinTLiq,   r.MinPLiq,      r.m_hotgas})
+  for (double value : {r.Qe,       r.Qe_star,  r.MdotLine,    r.VdotLine,  r.Qc,           r.Qc_star,    r.m_evap,
+                       r.m_comp,   r.m_cond,   r.m_bp,        r.DH_evap,   r.DH_evap_star, r.DH_cond,    r.DH_cond_star,
+                       r.QePL,     r.QcPL,     r.DH_evapPL,   r.DH_condPL, r.MdotLinePL,   r.VdotLinePL, r.m_evapPL,
+                       r.m_compPL, r.m_condPL, r.MaxDPLiquid, r.MinTLiq,   r.MinPLiq,      r.m_hotgas})
     if (!std::isfinite(value) || !IsValueSet(value))
       SetFailed();
 }

@@ -13,7 +13,8 @@
 
 namespace trellisor {
 
-class TStandardCycleCalculation : public TCycleCalculation {
+class TStandardCycleCalculation : public TCycleCalculation
+{
 public:
   // etaIs above 0.01 replaces OneStage.EtaIs. AnEjector is not used.
   bool CycleCalculation(TOperatingConditions& OpCond, TLineType LineType, TLineComponent* AnEjector, double etaIs,

@@ -24,7 +24,8 @@ constexpr double NotANumber = std::numeric_limits<double>::quiet_NaN();
 
 // Raises the margin of the run's own wrapper for the lifetime of a run and puts the earlier value back
 // however the run ends.
-class TNearCriticalMarginScope {
+class TNearCriticalMarginScope
+{
 public:
   TNearCriticalMarginScope(TRefrigWrapper& ARefrig, double AMargin)
     : FRefrig(ARefrig), FSaved(ARefrig.NearCriticalMargin())
@@ -48,12 +49,12 @@ bool SolveWithFinalState(double& X, int MaxIter, bool AllowFallback, double Tol,
 {
   double last = NotANumber;
   const bool found = NewtonRaphson(
-      X, MaxIter, AllowFallback, Tol,
-      [&](double x) {
-        last = x;
-        return F(x);
-      },
-      Lower, Upper);
+    X, MaxIter, AllowFallback, Tol,
+    [&](double x) {
+      last = x;
+      return F(x);
+    },
+    Lower, Upper);
   if (found && last != X)
     F(X);
   return found;
@@ -75,26 +76,16 @@ bool TTranscriticalCycleCalculation::CycleCalculation(TOperatingConditions& OpCo
   bool result = true;
   bool computed = true;
   switch (hp.SystemVariant()) {
-    case svBooster:
-      result = BoosterCycle(LineType);
-      break;
-    case svHPEjector:
-      result = HPEjectorCycle();
-      break;
-    case svLPEjector:
-      result = LPEjectorCycle();
-      break;
+    case svBooster: result = BoosterCycle(LineType); break;
+    case svHPEjector: result = HPEjectorCycle(); break;
+    case svLPEjector: result = LPEjectorCycle(); break;
     case svLEEjector:
       result = BoosterCycle(LineType == ltNone ? ltTCDischargeLine : LineType);
       if (result)
         StoreLEEjectorFlows();
       break;
-    case svCombined:
-      result = CombinedCycle();
-      break;
-    default:
-      computed = false;
-      break;
+    case svCombined: result = CombinedCycle(); break;
+    default: computed = false; break;
   }
   if (computed)
     CheckResults();
@@ -102,9 +93,8 @@ bool TTranscriticalCycleCalculation::CycleCalculation(TOperatingConditions& OpCo
   return result && !Failed();
 }
 
-TEjectorSuctionState TTranscriticalCycleCalculation::EjectorSuctionStateOf(double EntrainmentRatio,
-                                                                           double m_suction, double m_evap,
-                                                                           double m_LT)
+TEjectorSuctionState TTranscriticalCycleCalculation::EjectorSuctionStateOf(double EntrainmentRatio, double m_suction,
+                                                                           double m_evap, double m_LT)
 {
   if (!(EntrainmentRatio >= 0) || !(m_suction >= 0))
     return essNone;
@@ -151,11 +141,31 @@ void TTranscriticalCycleCalculation::CheckResults()
 {
   const TCycleResults& r = FCycRes;
   CheckPoints();
-  for (double value : {r.Qe,         r.Qe_star,      r.MdotLine,         r.VdotLine,      r.Qc,
-                       r.Qc_star,    r.m_evap,       r.m_comp,           r.m_cond,        r.m_bp,
-                       r.DH_evap,    r.DH_evap_star, r.DH_cond,          r.DH_cond_star,  r.m_LT,
-                       r.m_int,      r.m_hpv,        r.m_ac,             r.DH_evap_LT,    r.Qe_LT_star,
-                       r.DH_evap_LT_star, r.m_motive, r.m_suction,       r.m_suction_required, r.m_motive_needed,
+  for (double value : {r.Qe,
+                       r.Qe_star,
+                       r.MdotLine,
+                       r.VdotLine,
+                       r.Qc,
+                       r.Qc_star,
+                       r.m_evap,
+                       r.m_comp,
+                       r.m_cond,
+                       r.m_bp,
+                       r.DH_evap,
+                       r.DH_evap_star,
+                       r.DH_cond,
+                       r.DH_cond_star,
+                       r.m_LT,
+                       r.m_int,
+                       r.m_hpv,
+                       r.m_ac,
+                       r.DH_evap_LT,
+                       r.Qe_LT_star,
+                       r.DH_evap_LT_star,
+                       r.m_motive,
+                       r.m_suction,
+                       r.m_suction_required,
+                       r.m_motive_needed,
                        r.EntrainmentRatio})
     if (!IsValueSet(value))
       SetFailed();
@@ -290,8 +300,8 @@ void TTranscriticalCycleCalculation::LTCompressorPoints(double Pout)
   r.P[19] = lt.Pe();
   r.T[19] = lt.Te();
   QualityFromPH(19, 21, 20);
-  twoStage.SetTdisc_LT(CompressorOutlet(twoStage.UseTdisc_LT(), 24, 25, twoStage.EtaIs_LT(), twoStage.fQ_LT(), Pout,
-                                        0, twoStage.Tdisc_LT()));
+  twoStage.SetTdisc_LT(CompressorOutlet(twoStage.UseTdisc_LT(), 24, 25, twoStage.EtaIs_LT(), twoStage.fQ_LT(), Pout, 0,
+                                        twoStage.Tdisc_LT()));
 }
 
 void TTranscriticalCycleCalculation::EvaporatorFlows()
@@ -381,8 +391,8 @@ void TTranscriticalCycleCalculation::MTCompressorOutlet()
 void TTranscriticalCycleCalculation::ITCompressorOutlet()
 {
   TTwoStageCapacity& twoStage = OpCond()->TwoStage();
-  twoStage.SetTdisc_IT(CompressorOutlet(twoStage.UseTdisc_IT(), 30, 31, twoStage.EtaIs_IT(), twoStage.fQ_IT(), Pgc(),
-                                        0, twoStage.Tdisc_IT()));
+  twoStage.SetTdisc_IT(CompressorOutlet(twoStage.UseTdisc_IT(), 30, 31, twoStage.EtaIs_IT(), twoStage.fQ_IT(), Pgc(), 0,
+                                        twoStage.Tdisc_IT()));
 }
 
 void TTranscriticalCycleCalculation::ParallelCompressorPoints()
@@ -490,8 +500,7 @@ void TTranscriticalCycleCalculation::LimitedEjectorBalance()
   PointFromPH(32, 11, 10);
   const double f = r.m_motive + r.m_suction;  // ejector outlet flow
   const double l = r.m_evap + r.m_LT + r.m_ac;
-  r.X[33] = Quot(f * (r.H[9] - r.H[32]) + l * (r.H[32] - r.H[10]),
-                 f * (r.H[9] - r.H[32]) + l * (r.H[11] - r.H[10]));
+  r.X[33] = Quot(f * (r.H[9] - r.H[32]) + l * (r.H[32] - r.H[10]), f * (r.H[9] - r.H[32]) + l * (r.H[11] - r.H[10]));
   r.P[33] = PInt();
   PointFromPX(33, 11, 10);
   r.m_int = Quot(l, 1 - r.X[33]);
@@ -544,18 +553,10 @@ double TTranscriticalCycleCalculation::EjectorSuctionResidual(double X)
   HPEjectorBalance();
   FEjectorState = EjectorSuctionStateOf(r.EntrainmentRatio, r.m_suction, r.m_evap, r.m_LT);
   switch (FEjectorState) {
-    case essNone:
-      NoEjectorBalance();
-      break;
-    case essMT:
-      SuctionFromMT();
-      break;
-    case essMTLT:
-      SuctionFromMTLT();
-      break;
-    case essAll:
-      SuctionFromAll();
-      break;
+    case essNone: NoEjectorBalance(); break;
+    case essMT: SuctionFromMT(); break;
+    case essMTLT: SuctionFromMTLT(); break;
+    case essAll: SuctionFromAll(); break;
   }
   return r.T[27] - X;
 }
@@ -564,8 +565,8 @@ bool TTranscriticalCycleCalculation::SolveEjectorSuction()
 {
   const TCycleResults& r = FCycRes;
   double x = r.T[17] + 10;
-  return SolveWithFinalState(x, 25, true, 1e-5, [this](double t) { return EjectorSuctionResidual(t); }, r.T[17],
-                             r.T[25]);
+  return SolveWithFinalState(
+    x, 25, true, 1e-5, [this](double t) { return EjectorSuctionResidual(t); }, r.T[17], r.T[25]);
 }
 
 bool TTranscriticalCycleCalculation::HasEjector() const
@@ -718,25 +719,15 @@ bool TTranscriticalCycleCalculation::BoosterCycle(TLineType LineType)
   GasCoolerSatPoints();
 
   switch (LineType) {
-    case ltTCBypassLine:
-      r.MdotLine = r.m_bp;
-      break;
-    case ltTCCommonLiquidLine:
-      r.MdotLine = c;
-      break;
+    case ltTCBypassLine: r.MdotLine = r.m_bp; break;
+    case ltTCCommonLiquidLine: r.MdotLine = c; break;
     case ltTCLiquidLineMT:
-    case ltTCSuctionLineMT:
-      r.MdotLine = r.m_evap;
-      break;
+    case ltTCSuctionLineMT: r.MdotLine = r.m_evap; break;
     case ltTCLiquidLineLT:
     case ltTCEvaporatorOutLineLT:
     case ltTCSuctionLineLT:
-    case ltTCDischargeLineLT:
-      r.MdotLine = r.m_LT;
-      break;
-    default:
-      r.MdotLine = r.m_comp;
-      break;
+    case ltTCDischargeLineLT: r.MdotLine = r.m_LT; break;
+    default: r.MdotLine = r.m_comp; break;
   }
 
   r.DH_cond = r.H[3] - r.H[6];
@@ -862,7 +853,8 @@ bool TTranscriticalCycleCalculation::LPEjectorCycle()
   r.m_ac = 0;
 
   const bool result = SolvedOrNoSolution([&] {
-    return SolveWithFinalState(x, 25, false, 1e-5, [this](double p) { return LPEjectorResidual(p); }, pMin, pMax);
+    return SolveWithFinalState(
+      x, 25, false, 1e-5, [this](double p) { return LPEjectorResidual(p); }, pMin, pMax);
   });
 
   if (IsZero(r.m_LT)) {

@@ -25,14 +25,16 @@ namespace trellisor {
 class TEvaporatorOpCond;
 class TMultiEjector;
 
-enum TEjectorSuctionState {
+enum TEjectorSuctionState
+{
   essNone,  // no ejector suction
   essMT,    // the ejector takes part of the MT evaporator gas
   essMTLT,  // all MT gas and part of the LT discharge
   essAll    // all evaporator gas
 };
 
-class TTranscriticalCycleCalculation : public TCycleCalculation {
+class TTranscriticalCycleCalculation : public TCycleCalculation
+{
 public:
   // etaIs is not used: every compressor takes its efficiency from the two-stage part. AnEjector is
   // the multi-ejector block of the ejector variants; another class raises std::bad_cast when the

@@ -44,8 +44,7 @@ void CheckSystem(const TDataStorage& Storage)
 {
   TRefrigerationSystem system;
   system.LoadFromStorage(Storage, SystemSection, SystemKey);
-  FUZZ_CHECK(system.OpCond().ValidRefrig() ||
-             system.OpCond().Refrigerant() == DefaultOpCond().DefaultRefrigerant());
+  FUZZ_CHECK(system.OpCond().ValidRefrig() || system.OpCond().Refrigerant() == DefaultOpCond().DefaultRefrigerant());
   TDataStorage saved(false, "fuzz");
   system.SaveToStorage(saved, SystemSection, SystemKey);
   TRefrigerationSystem reloaded;

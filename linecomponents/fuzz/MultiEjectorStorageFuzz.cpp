@@ -116,7 +116,7 @@ void WriteFuzzSeeds(const std::string& Folder)
   envelope.SetPsat_motive_min(50e5);
   envelope.SetPsat_motive_max(70e5);
   for (const auto& [p, t] : std::vector<std::pair<double, double>>{
-           {70e5, 310}, {120e5, 318}, {120e5, 280}, {50e5, 280}, {50e5, 287.43}, {70e5, 301.83}})
+         {70e5, 310}, {120e5, 318}, {120e5, 280}, {50e5, 280}, {50e5, 287.43}, {70e5, 301.83}})
     envelope.AddPtToMotiveEnvelope(p, t);
   // Loading once appended the stored points and the saturation points again, so every save and load
   // grew the polygon: the round trip of this seed checks that it no longer does.

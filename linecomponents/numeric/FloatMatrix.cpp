@@ -258,8 +258,7 @@ void TMatrix::LoadFromStream(std::istream& strm)
   CheckShape(rows, cols);
   std::vector<double> values;
   if (!ReadDoubles(strm, static_cast<std::int64_t>(rows) * cols, values))
-    throw EQyFloatMatrix("Matrix stream ends before its " + IntToStr(rows) + " x " + IntToStr(cols) +
-                         " elements");
+    throw EQyFloatMatrix("Matrix stream ends before its " + IntToStr(rows) + " x " + IntToStr(cols) + " elements");
   FData = std::move(values);
   FRows = rows;
   FCols = cols;

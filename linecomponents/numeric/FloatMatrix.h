@@ -22,7 +22,8 @@ using IQyFloatMatrix = std::shared_ptr<TMatrix>;
 using TQyFloatMatrixBounds = int;
 inline constexpr int QyFloatMatrixMaxBound = 268435455;
 
-class EQyFloatMatrix : public ETrellisorError {
+class EQyFloatMatrix : public ETrellisorError
+{
 public:
   using ETrellisorError::ETrellisorError;
 };
@@ -44,7 +45,8 @@ inline constexpr double MachineEpsilon3 = 3.0 * MachineEpsilon;
 
 // What ShowInStringGrid fills: a grid of text cells whose columns can be measured and sized. The
 // window code supplies one over its grid control; the matrix itself never touches the interface.
-class IStringGrid {
+class IStringGrid
+{
 public:
   virtual ~IStringGrid() = default;
   virtual void SetColCount(int Value) = 0;
@@ -54,7 +56,8 @@ public:
   virtual void SetColWidth(int ACol, int Width) = 0;
 };
 
-class TMatrix {
+class TMatrix
+{
 public:
   // r x c zero matrix; both counts must lie in 1..2^28 - 1.
   TMatrix(TQyFloatMatrixBounds r, TQyFloatMatrixBounds c);
@@ -102,8 +105,7 @@ public:
 
   void AddToElement(TQyFloatMatrixBounds r, TQyFloatMatrixBounds c, double x);
   void MultWithElement(TQyFloatMatrixBounds r, TQyFloatMatrixBounds c, double x);
-  void SwapElements(TQyFloatMatrixBounds r1, TQyFloatMatrixBounds c1, TQyFloatMatrixBounds r2,
-                    TQyFloatMatrixBounds c2);
+  void SwapElements(TQyFloatMatrixBounds r1, TQyFloatMatrixBounds c1, TQyFloatMatrixBounds r2, TQyFloatMatrixBounds c2);
   IQyFloatVector SumWithRow(TQyFloatMatrixBounds r, const TQyFloatVector& v) const;
   void AddToRow(TQyFloatMatrixBounds r, const TQyFloatVector& v);
   double ProdWithRow(TQyFloatMatrixBounds r, const TQyFloatVector& v) const;

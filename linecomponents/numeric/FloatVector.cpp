@@ -28,7 +28,8 @@ void CheckDimension(TQyFloatVectorBounds n)
 }
 
 // A small deterministic generator (splitmix64) so that random fills repeat from run to run.
-class TGaussianGenerator {
+class TGaussianGenerator
+{
 public:
   double Next()
   {

@@ -24,7 +24,8 @@ using PQyFloatArray = double*;
 using TQyFloatVectorBounds = int;
 inline constexpr int QyFloatVectorMaxBound = 268435455;
 
-class EQyFloatVector : public ETrellisorError {
+class EQyFloatVector : public ETrellisorError
+{
 public:
   using ETrellisorError::ETrellisorError;
 };
@@ -32,7 +33,8 @@ public:
 using TVElementFunc = double (*)(TQyFloatVectorBounds n);
 using TVElementPFunc = double (*)(TQyFloatVectorBounds n, void* p);
 
-class TQyFloatVector {
+class TQyFloatVector
+{
 public:
   // n zero elements; n must lie in 1..2^28 - 1.
   explicit TQyFloatVector(TQyFloatVectorBounds n);

@@ -8,19 +8,22 @@
 
 namespace trellisor {
 
-class EMathError : public ETrellisorError {
+class EMathError : public ETrellisorError
+{
 public:
   using ETrellisorError::ETrellisorError;
 };
 
 // x / 0 with x not 0.
-class EZeroDivide : public EMathError {
+class EZeroDivide : public EMathError
+{
 public:
   EZeroDivide() : EMathError("Floating point division by zero") {}
 };
 
 // 0 / 0, the root of a negative number and the like.
-class EInvalidOp : public EMathError {
+class EInvalidOp : public EMathError
+{
 public:
   EInvalidOp() : EMathError("Invalid floating point operation") {}
 };

@@ -6,7 +6,12 @@ namespace trellisor {
 
 namespace {
 
-enum class TTrigKind { Cos, Sin, Tan };
+enum class TTrigKind
+{
+  Cos,
+  Sin,
+  Tan
+};
 
 std::array<double, 360> MakeTable(TTrigKind Kind)
 {

@@ -7,7 +7,8 @@
 
 namespace trellisor {
 
-struct TPoint2D {
+struct TPoint2D
+{
   double x = 0.0;
   double y = 0.0;
 };
@@ -17,7 +18,8 @@ using TPolygon2D = std::vector<TPoint2D>;
 
 // Start values of a search for the extent of a set of points: each minimum starts at +1e300 and each
 // maximum at -1e300, so the first point replaces them.
-struct TEmptyExtent {
+struct TEmptyExtent
+{
   double MinX;
   double MaxX;
   double MinY;

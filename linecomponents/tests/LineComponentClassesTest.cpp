@@ -19,7 +19,8 @@ namespace trellisor {
 namespace {
 
 // A kind of another library, registered the way that library does it.
-class TTestValveKind : public TBasicValve {
+class TTestValveKind : public TBasicValve
+{
 public:
   std::string ClassName() const override { return "TTestValveKind"; }
 };
@@ -27,10 +28,14 @@ public:
 TEST(LineComponentClasses, EveryRegisteredNameCreatesItsOwnClass)
 {
   const std::map<std::string, std::type_index> expected = {
-      {"TLineComponent", typeid(TLineComponent)}, {"TFitting", typeid(TFitting)},
-      {"TBend", typeid(TBend)},                   {"TReducer", typeid(TReducer)},
-      {"TJunction", typeid(TJunction)},           {"TBasicValve", typeid(TBasicValve)},
-      {"TStopValve", typeid(TStopValve)},         {"TMultiEjector", typeid(TMultiEjector)},
+    {"TLineComponent", typeid(TLineComponent)},
+    {"TFitting", typeid(TFitting)},
+    {"TBend", typeid(TBend)},
+    {"TReducer", typeid(TReducer)},
+    {"TJunction", typeid(TJunction)},
+    {"TBasicValve", typeid(TBasicValve)},
+    {"TStopValve", typeid(TStopValve)},
+    {"TMultiEjector", typeid(TMultiEjector)},
   };
   const TLineComponentClasses& classes = LineComponentClasses();
   EXPECT_EQ(classes.Count(), static_cast<int>(expected.size()));

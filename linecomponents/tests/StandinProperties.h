@@ -16,7 +16,7 @@ inline void UseStandinProperties() { GetRefrigWrapperList().AserepSettings().Lib
 // A solved CO2 dry system, Te -35 degC, Tc -5 degC, 10 kW, compressor efficiency 0.7, for LineType,
 // with the default condenser subcooling or Subcooling (K); null when the calculation fails.
 inline std::unique_ptr<TRefrigerationSystem> SolvedCarbonDioxideSystem(TLineType LineType,
-                                                                        std::optional<double> Subcooling = {})
+                                                                       std::optional<double> Subcooling = {})
 {
   UseStandinProperties();
   auto system = std::make_unique<TRefrigerationSystem>();

@@ -20,7 +20,8 @@ namespace trellisor {
 namespace {
 
 // The factors and states opened up for the tests.
-class TProbeValve : public TBasicValve {
+class TProbeValve : public TBasicValve
+{
 public:
   using TBasicValve::Calc;
   using TBasicValve::CalcTwoPhaseCorrection;
@@ -163,12 +164,15 @@ TEST(BasicValve, WetReturnCorrectionIsContinuousAtFiveCircuits)
   EXPECT_DOUBLE_EQ(valve.CalcTwoPhaseCorrection(10), 1);
 }
 
-struct TRoundTripCase {
+struct TRoundTripCase
+{
   TFluidFlow Flow;
   TNetExpansionFactorType Method;
 };
 
-class RoundTripTest : public ::testing::TestWithParam<TRoundTripCase> {};
+class RoundTripTest : public ::testing::TestWithParam<TRoundTripCase>
+{
+};
 
 TEST_P(RoundTripTest, OutletPressureInletPressureAndKvInvertTheFlow)
 {
@@ -390,13 +394,31 @@ TEST(BasicValve, StorageRoutesTheFactorsThroughTheirRules)
   TStringList names;
   storage.ReadSection("S", names);
   const std::vector<std::string> tail(names.end() - 25, names.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{
-                      "VMaxOpeningDP", "VMaxOperatingGaugePres", "VMaxOperatingTemp", "VMinOperatingTemp",
-                      "VDPDefault", "VKv_min", "VKv_100", "VDP_0", "VDP_min", "VDP_100", "VOpeningCurve_0",
-                      "VOpeningCurve_1", "VOpeningCurve_2", "VOpeningCurve_3", "VOpeningCurve_4", "VOpeningCurve_5",
-                      "VOpeningDegree", "VCanBeExpansionValve", "VNetExpansionFactorType_str",
-                      "VLiqPresRecoveryFac", "VDiffPresRatioFac", "VReducerExpander", "VD_reducer", "VD_expander",
-                      "VMinCapacityPct"}));
+  EXPECT_EQ(tail, (std::vector<std::string>{"VMaxOpeningDP",
+                                            "VMaxOperatingGaugePres",
+                                            "VMaxOperatingTemp",
+                                            "VMinOperatingTemp",
+                                            "VDPDefault",
+                                            "VKv_min",
+                                            "VKv_100",
+                                            "VDP_0",
+                                            "VDP_min",
+                                            "VDP_100",
+                                            "VOpeningCurve_0",
+                                            "VOpeningCurve_1",
+                                            "VOpeningCurve_2",
+                                            "VOpeningCurve_3",
+                                            "VOpeningCurve_4",
+                                            "VOpeningCurve_5",
+                                            "VOpeningDegree",
+                                            "VCanBeExpansionValve",
+                                            "VNetExpansionFactorType_str",
+                                            "VLiqPresRecoveryFac",
+                                            "VDiffPresRatioFac",
+                                            "VReducerExpander",
+                                            "VD_reducer",
+                                            "VD_expander",
+                                            "VMinCapacityPct"}));
 
   TBasicValve loaded;
   loaded.LoadFromStorage(storage, "S", "V");
@@ -444,7 +466,8 @@ TEST(BasicValve, CopiesAndOrder)
 }
 
 // A valve on the liquid line of a solved CO2 dry system (Te -35 degC, Tc -5 degC, 10 kW).
-class LiquidLineValveTest : public ::testing::Test {
+class LiquidLineValveTest : public ::testing::Test
+{
 protected:
   void SetUp() override
   {

@@ -17,7 +17,8 @@ namespace trellisor {
 namespace {
 
 // The parameters of a module file, blocks as they are stored (row by row).
-struct TModuleFile {
+struct TModuleFile
+{
   std::int32_t N = 10, M = 2, P = 5, K = 2, RBF = 1;
   std::vector<double> PHI, UN, B, U_MIN, U_MAX, UN_MIN, UN_MAX;
   double SMP = 1.0;
@@ -71,7 +72,8 @@ TModuleFile HandModel()
 double HandMotive(double a, double b) { return 9.0 * (0.025 * a + 0.05 * b + 0.1); }
 double HandSuction(double a, double b) { return 0.15 * a + 0.3 * b + 0.3; }
 
-class EjectorBinModel : public ::testing::Test {
+class EjectorBinModel : public ::testing::Test
+{
 protected:
   std::string Write(const std::string& Name, const std::string& Bytes)
   {
@@ -132,14 +134,18 @@ TEST_F(EjectorBinModel, WrittenFileIsReadBackAndGivesTheModelsMassFlows)
 
 TEST_F(EjectorBinModel, BasisKinds)
 {
-  struct Case { int kind; double c, a, b; };
+  struct Case
+  {
+    int kind;
+    double c, a, b;
+  };
   const Case cases[] = {
-      {1, 2.0, 0.5, 1.0 / std::sqrt(7.0)},                  // 1/sqrt(r^2 + c^2), 1/c at the centre
-      {2, 2.0, 0.0, 1.5 * std::log(3.0)},                   // r^2 ln r, 0 at the centre
-      {3, 2.0, 0.0, 0.75 * std::log(std::sqrt(3.0) / 2.0)}, // (r/c)^2 ln(r/c)
-      {4, 2.0, 0.0, std::exp(-0.75)},                       // exp(-r^2/c^2), 0 (not 1) at the centre
-      {0, 2.0, 0.0, 0.0},                                   // unknown kinds leave every basis value 0
-      {5, 2.0, 0.0, 0.0},
+    {1, 2.0, 0.5, 1.0 / std::sqrt(7.0)},                   // 1/sqrt(r^2 + c^2), 1/c at the centre
+    {2, 2.0, 0.0, 1.5 * std::log(3.0)},                    // r^2 ln r, 0 at the centre
+    {3, 2.0, 0.0, 0.75 * std::log(std::sqrt(3.0) / 2.0)},  // (r/c)^2 ln(r/c)
+    {4, 2.0, 0.0, std::exp(-0.75)},                        // exp(-r^2/c^2), 0 (not 1) at the centre
+    {0, 2.0, 0.0, 0.0},                                    // unknown kinds leave every basis value 0
+    {5, 2.0, 0.0, 0.0},
   };
   for (const Case& c : cases) {
     TModuleFile f = HandModel();
@@ -201,8 +207,8 @@ TEST_F(EjectorBinModel, FileCutShortAfterTheMatrixBlocksLeavesTheRestAtZero)
   TEjectorBinModel model;
   model.LoadParameters(Write("cut", bytes.substr(0, afterB)));
   EXPECT_EQ(model.Fre_B->GetValue(2, 2), 2.0);
-  for (const IQyFloatVector& v : {model.Fre_U_MIN, model.Fre_U_MAX, model.Fre_U_MEAN, model.Fre_UN_MIN,
-                                  model.Fre_UN_MAX, model.Fre_UN_MEAN})
+  for (const IQyFloatVector& v :
+       {model.Fre_U_MIN, model.Fre_U_MAX, model.Fre_U_MEAN, model.Fre_UN_MIN, model.Fre_UN_MAX, model.Fre_UN_MEAN})
     EXPECT_EQ(v->Norm(), 0.0);
   EXPECT_EQ(model.Fre_SMP, 0.0);
   // With no input ranges the evaluation divides by zero, which reaches the caller.
@@ -259,12 +265,14 @@ TEST_F(EjectorBinModel, ACountOutsideTheMatrixBoundsFailsAndChangesNothing)
   model.LoadParameters(good);
   model.SetCount(1);
 
-  struct TCase {
+  struct TCase
+  {
     std::int32_t N, M, P, K;
   };
   const TCase cases[] = {
-      {10, 2, 5, 0},   {0, 2, 5, 2},          {10, 0, 5, 2},  {10, 2, 0, 2},          {10, 2, 5, -1},
-      {-10, 2, 5, 2},  {10, 268435456, 5, 2}, {10, 268435455, 5, 0}, {0, 268435455, 268435455, 2},
+    {10, 2, 5, 0},         {0, 2, 5, 2},          {10, 0, 5, 2},
+    {10, 2, 0, 2},         {10, 2, 5, -1},        {-10, 2, 5, 2},
+    {10, 268435456, 5, 2}, {10, 268435455, 5, 0}, {0, 268435455, 268435455, 2},
   };
   for (const TCase& c : cases) {
     TModuleFile f = HandModel();
@@ -364,8 +372,9 @@ TEST_F(EjectorBinModel, AssignCopiesEveryNumberAndArray)
   source.SetCount(3);
   TEjectorBinModel copy;
   copy.Assign(source);
-  EXPECT_EQ((std::vector<std::int32_t>{copy.im_N(), copy.im_M(), copy.im_P(), copy.im_K(), copy.im_RBF(), copy.Count()}),
-            (std::vector<std::int32_t>{source.im_N(), source.im_M(), source.im_P(), source.im_K(), source.im_RBF(), 3}));
+  EXPECT_EQ(
+    (std::vector<std::int32_t>{copy.im_N(), copy.im_M(), copy.im_P(), copy.im_K(), copy.im_RBF(), copy.Count()}),
+    (std::vector<std::int32_t>{source.im_N(), source.im_M(), source.im_P(), source.im_K(), source.im_RBF(), 3}));
   EXPECT_EQ(copy.Fre_SMP, source.Fre_SMP);
   for (const auto matrix : {&TEjectorBinModel::Fre_PHI_K, &TEjectorBinModel::Fre_UN, &TEjectorBinModel::Fre_B}) {
     ASSERT_NE(copy.*matrix, nullptr);
@@ -373,8 +382,9 @@ TEST_F(EjectorBinModel, AssignCopiesEveryNumberAndArray)
     EXPECT_EQ((copy.*matrix)->GetValue(1, 1), (source.*matrix)->GetValue(1, 1));
     EXPECT_EQ((copy.*matrix)->GetRowCount(), (source.*matrix)->GetRowCount());
   }
-  for (const auto vector : {&TEjectorBinModel::Fre_U_MIN, &TEjectorBinModel::Fre_U_MAX, &TEjectorBinModel::Fre_U_MEAN,
-                            &TEjectorBinModel::Fre_UN_MIN, &TEjectorBinModel::Fre_UN_MAX, &TEjectorBinModel::Fre_UN_MEAN}) {
+  for (const auto vector :
+       {&TEjectorBinModel::Fre_U_MIN, &TEjectorBinModel::Fre_U_MAX, &TEjectorBinModel::Fre_U_MEAN,
+        &TEjectorBinModel::Fre_UN_MIN, &TEjectorBinModel::Fre_UN_MAX, &TEjectorBinModel::Fre_UN_MEAN}) {
     ASSERT_NE(copy.*vector, nullptr);
     EXPECT_NE(copy.*vector, source.*vector);
     EXPECT_EQ((copy.*vector)->GetDim(), (source.*vector)->GetDim());

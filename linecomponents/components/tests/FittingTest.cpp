@@ -200,7 +200,8 @@ TEST(Fitting, StorageCopiesAndOrder)
 }
 
 // Bends on the suction line of a solved CO2 dry system (Te -35 degC, Tc -5 degC, 10 kW).
-class BendInLineTest : public ::testing::Test {
+class BendInLineTest : public ::testing::Test
+{
 protected:
   void SetUp() override
   {

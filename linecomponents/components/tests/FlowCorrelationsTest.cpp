@@ -106,14 +106,17 @@ TEST(FlowCorrelations, LaminarBelowAndTurbulentAboveTheLimits)
 
 TEST(FlowCorrelations, OtherTurbulentFormulas)
 {
-  struct Case { std::uint8_t Type; double Re, eps, expected; };
+  struct Case
+  {
+    std::uint8_t Type;
+    double Re, eps, expected;
+  };
   // Hand calculations of each formula at Re 1e5.
   const Case cases[] = {
-      {1, 1e5, 1e-3, 0.018006760428046976},  // smooth pipe, roughness ignored
-      {2, 1e5, 1e-3, 0.017769985876015033},  // 0.316 Re^-0.25
-      {3, 1e5, 1e-3, 0.02244951082637275},
-      {4, 1e5, 1e-3, 0.01962257144440472},   // fully rough, Re ignored
-      {4, 1e7, 1e-3, 0.01962257144440472},
+    {1, 1e5, 1e-3, 0.018006760428046976},                                       // smooth pipe, roughness ignored
+    {2, 1e5, 1e-3, 0.017769985876015033},                                       // 0.316 Re^-0.25
+    {3, 1e5, 1e-3, 0.02244951082637275},  {4, 1e5, 1e-3, 0.01962257144440472},  // fully rough, Re ignored
+    {4, 1e7, 1e-3, 0.01962257144440472},
   };
   for (const Case& c : cases)
     EXPECT_NEAR(FrictionFactorByType(c.Type, c.Re, c.eps), c.expected, 1e-14) << "type " << int(c.Type);
@@ -130,7 +133,8 @@ TEST(FlowCorrelations, CalcFrictionFactorReturnsReynoldsAndUsesRelativeRoughness
 }
 
 // A two-phase state of CO2 at about -10 degC.
-struct TState {
+struct TState
+{
   double D = 0.02, G = 300.0, x = 0.3, rho_L = 982.9, rho_G = 71.5, mu_L = 1.22e-4, mu_G = 1.4e-5, sigma = 0.0082;
   double P_sat = 26.49e5, P_crit = 73.77e5, Void_facC = 0.8;
 };
@@ -179,18 +183,18 @@ TEST(FlowCorrelations, EveryVoidFractionModel)
   const TState s;
   // Hand calculations for the state above, model by model.
   const double expected[VoidFractionModelCount] = {
-      0.8548938884378986,  0.71093075314109699, 0.78860332684513856, 0.74930325598508529, 0.72843651754873295,
-      0.70373226389228061, 0.68751550472429868, 0.72769318727836918, 0.7523090725045205,  0.77931134891780596,
-      0.70108924564296682, 0.66302733655031065, 0.65690853110894376, 0.85457156831314285, 0.61697368101004402,
-      0.71241157369824892, 0.66821151328959105, 0.65494480884760797, 0.65881064190079963, 0.65764047251757796,
-      0.6800366756013122,  0.74674302916568025, 0.12691592364113954, 0.76412758462326891, 0.71837382856956467,
-      0.69617986232969997, 0.78759422560633707, 0.82092678190365831, 0.77021101850220541,
+    0.8548938884378986,  0.71093075314109699, 0.78860332684513856, 0.74930325598508529, 0.72843651754873295,
+    0.70373226389228061, 0.68751550472429868, 0.72769318727836918, 0.7523090725045205,  0.77931134891780596,
+    0.70108924564296682, 0.66302733655031065, 0.65690853110894376, 0.85457156831314285, 0.61697368101004402,
+    0.71241157369824892, 0.66821151328959105, 0.65494480884760797, 0.65881064190079963, 0.65764047251757796,
+    0.6800366756013122,  0.74674302916568025, 0.12691592364113954, 0.76412758462326891, 0.71837382856956467,
+    0.69617986232969997, 0.78759422560633707, 0.82092678190365831, 0.77021101850220541,
   };
   for (int model = 0; model < VoidFractionModelCount; ++model)
-    EXPECT_NEAR(VoidFraction(model, s.D, s.G, s.x, s.rho_L, s.rho_G, s.mu_L, s.mu_G, s.sigma, s.P_sat, s.P_crit,
-                             s.Void_facC),
-                expected[model], 1e-13)
-        << "model " << model;
+    EXPECT_NEAR(
+      VoidFraction(model, s.D, s.G, s.x, s.rho_L, s.rho_G, s.mu_L, s.mu_G, s.sigma, s.P_sat, s.P_crit, s.Void_facC),
+      expected[model], 1e-13)
+      << "model " << model;
 }
 
 TEST(FlowCorrelations, VoidFractionBranches)
@@ -226,7 +230,8 @@ TEST(FlowCorrelations, VoidFractionBranches)
     EXPECT_EQ(alpha(model, s.D, s.G, s.x, s.P_sat), alpha(28, s.D, s.G, s.x, s.P_sat));
 }
 
-class StaticHead : public ::testing::Test {
+class StaticHead : public ::testing::Test
+{
 protected:
   TTwoPhaseStaticHead Head(double dz, double x, int Model = VoidFractionModel)
   {
@@ -269,16 +274,19 @@ TEST_F(StaticHead, RisingSectionsUseTheChosenModel)
 
 TEST(FlowCorrelations, BendAngleLoss)
 {
-  struct Case { double RD, loss90, loss45; };
+  struct Case
+  {
+    double RD, loss90, loss45;
+  };
   // Hand calculations of both polynomials on each side of their switching points.
   const Case cases[] = {
-      {0.4, 1.8151449518022653, 0.3},
-      {0.7, 0.5001365430271334, 0.15000000009908479},
-      {1.0, 0.2383, 0.10095399},
-      {1.5, 0.18906335294973847, 0.095973385125},
-      {2.0, 0.16424183680476134, 0.093007532},
-      {5.0, 0.18488025913938655, 0.10499969},
-      {12.0, 0.24548019484996297, 0.14},
+    {0.4, 1.8151449518022653, 0.3},
+    {0.7, 0.5001365430271334, 0.15000000009908479},
+    {1.0, 0.2383, 0.10095399},
+    {1.5, 0.18906335294973847, 0.095973385125},
+    {2.0, 0.16424183680476134, 0.093007532},
+    {5.0, 0.18488025913938655, 0.10499969},
+    {12.0, 0.24548019484996297, 0.14},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(BendAngleLoss(ba90deg, c.RD), c.loss90, 1e-15) << c.RD;

@@ -14,7 +14,8 @@ namespace trellisor {
 namespace {
 
 // The pressures opened up.
-class TProbeJunction : public TJunction {
+class TProbeJunction : public TJunction
+{
 public:
   using TJunction::Calc;
 };

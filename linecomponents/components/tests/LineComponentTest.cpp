@@ -22,7 +22,8 @@ namespace trellisor {
 namespace {
 
 // The states opened up, as the kinds of the catalogue see them.
-class TProbeComponent : public TLineComponent {
+class TProbeComponent : public TLineComponent
+{
 public:
   using TLineComponent::Calc;
   using TLineComponent::FCalcIdx;
@@ -31,7 +32,8 @@ public:
 };
 
 // A solved CO2 dry system, Te -35 degC, Tc -5 degC, 10 kW, for the suction line.
-class LineComponentTest : public ::testing::Test {
+class LineComponentTest : public ::testing::Test
+{
 protected:
   void SetUp() override
   {
@@ -236,19 +238,20 @@ TEST_F(LineComponentTest, LiquidLineStartsFromTheLiquidAndTheEvaporatorPressure)
   EXPECT_DOUBLE_EQ(component.TBub()[2], s.GetT(8));
   EXPECT_DOUBLE_EQ(component.c(), W().SpeedOfSoundTP(s.GetT(9) + 0.01, s.GetP(9)));
   EXPECT_EQ(component.FluidState()[1], fsLiquid);
-  EXPECT_DOUBLE_EQ(component.SpecHeatRatio(),
-                   std::clamp(W().IsentExpTV(s.GetT(6), s.GetV(6)), 1.08, 1.65));
+  EXPECT_DOUBLE_EQ(component.SpecHeatRatio(), std::clamp(W().IsentExpTV(s.GetT(6), s.GetV(6)), 1.08, 1.65));
 }
 
 // After CalculationStart, InletFromComponentOutlet and OutletFromComponentInlet: flow model, known
 // side and saturation base.
-struct TSetup {
+struct TSetup
+{
   TFluidFlow Flow;
   int Side;
   TDTBase Base;
 };
 
-struct TLineTypeCase {
+struct TLineTypeCase
+{
   TLineType LineType;
   TSetup Start;   // on the solved suction-line system of the fixture
   TSetup Inlet;   // from an upstream outlet of quality 0.5, model ffIncompressible, side 2, dtBub
@@ -268,53 +271,54 @@ constexpr TSetup HandOnWet{ffTwoPhaseWet, 2, dtBub};
 const std::vector<TLineTypeCase>& LineTypeCases()
 {
   static const std::vector<TLineTypeCase> cases = {
-      {ltNone, {ffIncompressible, 1, dtBub}, Unchanged, Unchanged},
-      {ltDischargeLine, Vap1, Unchanged, Unchanged},
-      {ltIntSinglePhaseLiquidLine, Liq, HandOnHomog, Unchanged},
-      {ltLiquidLine, ExpTwo, ExpTwo, ExpTwo},
-      {ltIntTwoPhaseLine, Homog2, Unchanged, Unchanged},
-      {ltLiquidFeedLine, Liq, HandOnHomog, Unchanged},
-      {ltWetReturnLine, {ffTwoPhaseWet, 1, dtTwophase}, HandOnWet, Unchanged},
-      {ltSuctionLine, Vap1, Unchanged, Unchanged},
-      {ltIntHotgasBypassInLine, Vap1, Unchanged, Unchanged},
-      {ltHotgasBypassLine, ExpDew, Unchanged, ExpDew},
-      {ltIntHotgasBypassOutLine, Vap2, Unchanged, Unchanged},
-      {ltTCDischargeLine, Vap1, Unchanged, Unchanged},
-      {ltTCGascoolerOutLine, Vap1, Unchanged, Unchanged},  // the optimum gas-cooler pressure is supercritical
-      {ltTCIntHPValveInLine, Vap1, Unchanged, Unchanged},
-      {ltTCReceiverInLine, ExpTwo, ExpTwo, ExpTwo},
-      {ltTCIntHPValveOutLine, Homog2, Unchanged, Unchanged},
-      {ltTCIntBPValveInLine, Vap1, Unchanged, Unchanged},
-      {ltTCBypassLine, ExpTwo, ExpTwo, ExpTwo},
-      {ltTCIntBPValveOutLine, Homog2, Unchanged, Unchanged},  // point 28 holds the liquid of point 6
-      {ltTCCommonLiquidLine, Liq, HandOnHomog, Unchanged},
-      {ltTCLiquidLineMT, ExpTwo, ExpTwo, ExpTwo},
-      {ltTCIntTwoPhaseLineMT, Homog2, Unchanged, Unchanged},
-      {ltTCSuctionLineMT, Vap1, Unchanged, Unchanged},
-      {ltTCSuctionIHXInLine, Vap1, Unchanged, Unchanged},
-      {ltTCIntLiquidIHXInLineLT, Liq, HandOnHomog, Unchanged},
-      // Point 18 holds the suction gas of point 1: quality above 0.01.
-      {ltTCIntLiquidIHXOutLineLT, {ffTwoPhaseHomogeneous, 1, dtTwophase}, HandOnHomog, Unchanged},
-      {ltTCLiquidLineLT, ExpTwo, ExpTwo, ExpTwo},
-      {ltTCIntTwoPhaseLineLT, Homog2, Unchanged, Unchanged},
-      {ltTCEvaporatorOutLineLT, Vap1, Unchanged, Unchanged},
-      {ltTCSuctionLineLT, Vap1, Unchanged, Unchanged},
-      {ltTCDischargeLineLT, Vap1, Unchanged, Unchanged},
-      {ltTCIntEvapTotalLine, Vap1, Unchanged, Unchanged},
-      {ltCommonHGDefrostIntInLine, Vap1, Unchanged, Unchanged},
-      {ltCommonHGDefrostLine, ExpDew, ExpTwo, ExpTwo},
-      {ltCommonHGDefrostIntOutLine, Vap2, Unchanged, Unchanged},
-      {ltHGDefrostLine, Vap1, Unchanged, Unchanged},
-      // Point 39 holds the evaporator dew point (quality 1) when no defrost line was solved.
-      {ltHGDefIntDrainInLine, Vap1, HandOnHomog, Unchanged},
-      {ltHGDefrostDrainLine, ExpDew, ExpTwo, ExpTwo},
-      {ltHGDefIntDrainOutLine, Vap2, Unchanged, Unchanged},
-      {ltEconomizerLine, Vap1, Unchanged, Unchanged},
+    {ltNone, {ffIncompressible, 1, dtBub}, Unchanged, Unchanged},
+    {ltDischargeLine, Vap1, Unchanged, Unchanged},
+    {ltIntSinglePhaseLiquidLine, Liq, HandOnHomog, Unchanged},
+    {ltLiquidLine, ExpTwo, ExpTwo, ExpTwo},
+    {ltIntTwoPhaseLine, Homog2, Unchanged, Unchanged},
+    {ltLiquidFeedLine, Liq, HandOnHomog, Unchanged},
+    {ltWetReturnLine, {ffTwoPhaseWet, 1, dtTwophase}, HandOnWet, Unchanged},
+    {ltSuctionLine, Vap1, Unchanged, Unchanged},
+    {ltIntHotgasBypassInLine, Vap1, Unchanged, Unchanged},
+    {ltHotgasBypassLine, ExpDew, Unchanged, ExpDew},
+    {ltIntHotgasBypassOutLine, Vap2, Unchanged, Unchanged},
+    {ltTCDischargeLine, Vap1, Unchanged, Unchanged},
+    {ltTCGascoolerOutLine, Vap1, Unchanged, Unchanged},  // the optimum gas-cooler pressure is supercritical
+    {ltTCIntHPValveInLine, Vap1, Unchanged, Unchanged},
+    {ltTCReceiverInLine, ExpTwo, ExpTwo, ExpTwo},
+    {ltTCIntHPValveOutLine, Homog2, Unchanged, Unchanged},
+    {ltTCIntBPValveInLine, Vap1, Unchanged, Unchanged},
+    {ltTCBypassLine, ExpTwo, ExpTwo, ExpTwo},
+    {ltTCIntBPValveOutLine, Homog2, Unchanged, Unchanged},  // point 28 holds the liquid of point 6
+    {ltTCCommonLiquidLine, Liq, HandOnHomog, Unchanged},
+    {ltTCLiquidLineMT, ExpTwo, ExpTwo, ExpTwo},
+    {ltTCIntTwoPhaseLineMT, Homog2, Unchanged, Unchanged},
+    {ltTCSuctionLineMT, Vap1, Unchanged, Unchanged},
+    {ltTCSuctionIHXInLine, Vap1, Unchanged, Unchanged},
+    {ltTCIntLiquidIHXInLineLT, Liq, HandOnHomog, Unchanged},
+    // Point 18 holds the suction gas of point 1: quality above 0.01.
+    {ltTCIntLiquidIHXOutLineLT, {ffTwoPhaseHomogeneous, 1, dtTwophase}, HandOnHomog, Unchanged},
+    {ltTCLiquidLineLT, ExpTwo, ExpTwo, ExpTwo},
+    {ltTCIntTwoPhaseLineLT, Homog2, Unchanged, Unchanged},
+    {ltTCEvaporatorOutLineLT, Vap1, Unchanged, Unchanged},
+    {ltTCSuctionLineLT, Vap1, Unchanged, Unchanged},
+    {ltTCDischargeLineLT, Vap1, Unchanged, Unchanged},
+    {ltTCIntEvapTotalLine, Vap1, Unchanged, Unchanged},
+    {ltCommonHGDefrostIntInLine, Vap1, Unchanged, Unchanged},
+    {ltCommonHGDefrostLine, ExpDew, ExpTwo, ExpTwo},
+    {ltCommonHGDefrostIntOutLine, Vap2, Unchanged, Unchanged},
+    {ltHGDefrostLine, Vap1, Unchanged, Unchanged},
+    // Point 39 holds the evaporator dew point (quality 1) when no defrost line was solved.
+    {ltHGDefIntDrainInLine, Vap1, HandOnHomog, Unchanged},
+    {ltHGDefrostDrainLine, ExpDew, ExpTwo, ExpTwo},
+    {ltHGDefIntDrainOutLine, Vap2, Unchanged, Unchanged},
+    {ltEconomizerLine, Vap1, Unchanged, Unchanged},
   };
   return cases;
 }
 
-class LineTypeSetupTest : public LineComponentTest, public ::testing::WithParamInterface<TLineTypeCase> {
+class LineTypeSetupTest : public LineComponentTest, public ::testing::WithParamInterface<TLineTypeCase>
+{
 protected:
   static void Expect(const TLineComponent& Component, const TSetup& Setup, const char* Step)
   {
@@ -401,8 +405,7 @@ TEST_F(LineComponentTest, OutletCompletedIsenthalpically)
   EXPECT_DOUBLE_EQ(component.X()[2], 1);
   EXPECT_LT(component.T()[2], component.T()[1]);
   EXPECT_DOUBLE_EQ(component.TDew()[2], W().TDewP(component.P()[2] * 1e5));
-  EXPECT_NEAR(component.Rho()[2], 1 / W().VTP(component.T()[2], component.P()[2] * 1e5, 1),
-              1e-6 * component.Rho()[2]);
+  EXPECT_NEAR(component.Rho()[2], 1 / W().VTP(component.T()[2], component.P()[2] * 1e5, 1), 1e-6 * component.Rho()[2]);
   EXPECT_EQ(component.FluidState()[2], fsVapour);
   EXPECT_GT(component.DT_Dew(), 0);  // the dew point falls with the pressure
 }

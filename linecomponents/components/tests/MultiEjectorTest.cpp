@@ -51,7 +51,8 @@ void ExpectSamePoints(const std::vector<TPoint2D>& Actual, const std::vector<TPo
   }
 }
 
-class MultiEjectorEnvelopeTest : public ::testing::Test {
+class MultiEjectorEnvelopeTest : public ::testing::Test
+{
 protected:
   void SetUp() override { UseStandinProperties(); }
 
@@ -84,14 +85,17 @@ TEST_F(MultiEjectorEnvelopeTest, NewEnvelopeIsEmpty)
   EXPECT_FALSE(envelope.PtInMotiveEnvelope(80e5, 300));
 }
 
-struct TSuctionCase {
+struct TSuctionCase
+{
   const char* Name;
   double Pe;
   double DTsh;
   bool Inside;
 };
 
-class SuctionEnvelopeTest : public MultiEjectorEnvelopeTest, public ::testing::WithParamInterface<TSuctionCase> {};
+class SuctionEnvelopeTest : public MultiEjectorEnvelopeTest, public ::testing::WithParamInterface<TSuctionCase>
+{
+};
 
 TEST_P(SuctionEnvelopeTest, LimitsOfPressureAndSuperheat)
 {
@@ -197,11 +201,10 @@ TEST_F(MultiEjectorEnvelopeTest, StorageKeys)
   TDataStorage storage(false, "");
   envelope.SaveToStorage(storage, "S", "E_");
   const std::vector<std::string> expected = {
-      "E_P_suction_min", "E_P_suction_max", "E_X_suction_min", "E_DTsh_suction_max", "E_DP_lift_min",
-      "E_DP_lift_max",   "E_Psat_motive_min", "E_Psat_motive_max", "E_NEnvPts", "E_Penv_0",
-      "E_Tenv_0",        "E_Penv_1",        "E_Tenv_1",        "E_Penv_2",         "E_Tenv_2",
-      "E_Penv_3",        "E_Tenv_3",        "E_Penv_4",        "E_Tenv_4",         "E_Penv_5",
-      "E_Tenv_5"};
+    "E_P_suction_min",   "E_P_suction_max",   "E_X_suction_min", "E_DTsh_suction_max", "E_DP_lift_min", "E_DP_lift_max",
+    "E_Psat_motive_min", "E_Psat_motive_max", "E_NEnvPts",       "E_Penv_0",           "E_Tenv_0",      "E_Penv_1",
+    "E_Tenv_1",          "E_Penv_2",          "E_Tenv_2",        "E_Penv_3",           "E_Tenv_3",      "E_Penv_4",
+    "E_Tenv_4",          "E_Penv_5",          "E_Tenv_5"};
   EXPECT_EQ(ItemNames(storage, "S"), expected);
   EXPECT_EQ(storage.ReadInteger("S", "E_NEnvPts", -1), 6);
 }
@@ -269,19 +272,18 @@ TEST(EjectorModuleFileName, FolderAndNameFormThePath)
   const std::string folder = "/data/ejectors/";
   EXPECT_EQ(EjectorModuleFileName(folder, "WYQ 1 HP 10"), "/data/ejectors/WYQ 1 HP 10.dat");
   EXPECT_EQ(EjectorModuleFileName(folder, ""), "/data/ejectors/.dat");
-  for (const std::string& name : std::vector<std::string>{"../A", "sub/A", "sub\\A", "..", "A..B", std::string("A\0B", 3)})
+  for (const std::string& name :
+       std::vector<std::string>{"../A", "sub/A", "sub\\A", "..", "A..B", std::string("A\0B", 3)})
     EXPECT_THROW(EjectorModuleFileName(folder, name), EEjectorModuleFile) << name;
   EXPECT_THROW(EjectorModuleFileName("", "A"), EEjectorModuleFile);
 }
 
 // ---- the block ---------------------------------------------------------------------------------
 
-class MultiEjectorTest : public ::testing::Test {
+class MultiEjectorTest : public ::testing::Test
+{
 protected:
-  void SetUp() override
-  {
-    UseStandinProperties();
-  }
+  void SetUp() override { UseStandinProperties(); }
   // The folder the fixture's module files are written to, handed to each block.
   std::string Folder() const { return FFolder.Path().string(); }
 
@@ -415,7 +417,8 @@ TEST_F(MultiEjectorTest, MissingModuleFileIsReportedWhenTheModelsAreSet)
   EXPECT_THROW(Evaluate(ejector), EEjectorModuleFile);
 }
 
-struct TFlowCase {
+struct TFlowCase
+{
   const char* Name;
   double Motive;
   double Suction;
@@ -424,7 +427,9 @@ struct TFlowCase {
   double EntrainmentRatio;
 };
 
-class MultiEjectorFlowTest : public MultiEjectorTest, public ::testing::WithParamInterface<TFlowCase> {};
+class MultiEjectorFlowTest : public MultiEjectorTest, public ::testing::WithParamInterface<TFlowCase>
+{
+};
 
 TEST_P(MultiEjectorFlowTest, FlowsAndRatio)
 {
@@ -476,7 +481,8 @@ TEST_F(MultiEjectorTest, PartialFlowsOfOpenModules)
   EXPECT_THROW(ejector.CalcPartialMdot({0, 1, 0, 0}, 100e5, 300, 300e3, 30e5, 5, 430e3, 35e5), EZeroDivide);
 }
 
-struct TWarningCase {
+struct TWarningCase
+{
   const char* Name;
   double P_suction;
   double DTsh;
@@ -486,7 +492,9 @@ struct TWarningCase {
   std::vector<int> Codes;
 };
 
-class MultiEjectorWarningTest : public MultiEjectorTest, public ::testing::WithParamInterface<TWarningCase> {};
+class MultiEjectorWarningTest : public MultiEjectorTest, public ::testing::WithParamInterface<TWarningCase>
+{
+};
 
 TEST_P(MultiEjectorWarningTest, EnvelopeWarnings)
 {
@@ -509,18 +517,17 @@ TEST_P(MultiEjectorWarningTest, EnvelopeWarnings)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MultiEjectorWarningTest,
-    ::testing::Values(TWarningCase{"Inside", 30e5, 5, 35e5, 100e5, 300, {}},
-                      TWarningCase{"SuperheatAtLimit", 30e5, 10, 35e5, 100e5, 300, {92}},
-                      TWarningCase{"SuctionPressureAtLimit", 20e5, 5, 25e5, 100e5, 300, {}},
-                      TWarningCase{"MotiveOutside", 30e5, 5, 35e5, 130e5, 300, {93}},
-                      TWarningCase{"LiftAtMinimum", 30e5, 5, 32e5, 100e5, 300, {}},
-                      TWarningCase{"LiftAtMaximum", 30e5, 5, 45e5, 100e5, 300, {}},
-                      TWarningCase{"LiftBelow", 30e5, 5, 31e5, 100e5, 300, {94}},
-                      TWarningCase{"LiftNotANumber", 30e5, 5, NaN, 100e5, 300, {94}},
-                      TWarningCase{"Everything", 50e5, 12, 49e5, 130e5, 300, {92, 93, 94}}),
-    [](const ::testing::TestParamInfo<TWarningCase>& Info) { return Info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Cases, MultiEjectorWarningTest,
+                         ::testing::Values(TWarningCase{"Inside", 30e5, 5, 35e5, 100e5, 300, {}},
+                                           TWarningCase{"SuperheatAtLimit", 30e5, 10, 35e5, 100e5, 300, {92}},
+                                           TWarningCase{"SuctionPressureAtLimit", 20e5, 5, 25e5, 100e5, 300, {}},
+                                           TWarningCase{"MotiveOutside", 30e5, 5, 35e5, 130e5, 300, {93}},
+                                           TWarningCase{"LiftAtMinimum", 30e5, 5, 32e5, 100e5, 300, {}},
+                                           TWarningCase{"LiftAtMaximum", 30e5, 5, 45e5, 100e5, 300, {}},
+                                           TWarningCase{"LiftBelow", 30e5, 5, 31e5, 100e5, 300, {94}},
+                                           TWarningCase{"LiftNotANumber", 30e5, 5, NaN, 100e5, 300, {94}},
+                                           TWarningCase{"Everything", 50e5, 12, 49e5, 130e5, 300, {92, 93, 94}}),
+                         [](const ::testing::TestParamInfo<TWarningCase>& Info) { return Info.param.Name; });
 
 TEST_F(MultiEjectorTest, WithoutCataloguePointsEveryMotivePointWarns)
 {
@@ -629,9 +636,12 @@ TEST_F(MultiEjectorTest, StorageKeysAndDefaults)
   TDataStorage storage(false, "");
   ejector.SaveToStorage(storage, "S", "K");
   const std::vector<std::string> names = ItemNames(storage, "S");
-  const std::vector<std::string> own = {"KMaxOpeningDP", "KMaxOperatingGaugePres", "KMaxOperatingTemp",
-                                        "KMinOperatingTemp", "KNumber", "KModule_1", "KModule_2", "KModule_3",
-                                        "KModule_4", "KModule_5", "KModule_6", "K_Envelope_P_suction_min"};
+  const std::vector<std::string> own = {"KMaxOpeningDP",     "KMaxOperatingGaugePres",
+                                        "KMaxOperatingTemp", "KMinOperatingTemp",
+                                        "KNumber",           "KModule_1",
+                                        "KModule_2",         "KModule_3",
+                                        "KModule_4",         "KModule_5",
+                                        "KModule_6",         "K_Envelope_P_suction_min"};
   // The line component's keys come first, the envelope's last.
   const auto first = std::find(names.begin(), names.end(), "KModuleSize");
   ASSERT_NE(first, names.end());

@@ -15,7 +15,8 @@ namespace trellisor {
 namespace {
 
 // A wrapper of its own for the parts, given back at the end of each test.
-class ComponentOpCondTest : public ::testing::Test {
+class ComponentOpCondTest : public ::testing::Test
+{
 protected:
   void SetUp() override
   {
@@ -172,9 +173,9 @@ TEST_F(ComponentOpCondTest, SaturatedPartStorageAndDebugText)
   TSaturatedOpCond debug(w);
   debug.AssignDefault(263.15, tcrDew);
   debug.ToDebugText(text);
-  EXPECT_EQ(Lines(text), (std::vector<std::string>{"        TSaturatedOpCond", "        Refrigerant = R744",
-                                                     "        T = 263.15", "        TReference = tcrDew",
-                                                     "        TDefined = True"}));
+  EXPECT_EQ(Lines(text),
+            (std::vector<std::string>{"        TSaturatedOpCond", "        Refrigerant = R744", "        T = 263.15",
+                                      "        TReference = tcrDew", "        TDefined = True"}));
 }
 
 TEST_F(ComponentOpCondTest, SuperheatAndSubcoolingAreAtLeastMinDT)
@@ -327,7 +328,8 @@ TEST_F(ComponentOpCondTest, OneStageAssignLeavesQe)
 }
 
 // The items each part writes, in order, under the prefix "K".
-struct TKeyCase {
+struct TKeyCase
+{
   std::string Part;
   std::vector<std::string> Keys;
 };
@@ -355,22 +357,21 @@ std::vector<std::string> WrittenKeys(const std::string& Part, TRefrigWrapper* Re
 TEST_F(ComponentOpCondTest, StorageKeysPerPart)
 {
   const std::vector<TKeyCase> cases = {
-      {"TEvaporatorOpCond", {"KTe", "KTeReference_str", "KTeDefined", "KDT_sh_evap", "KDT_sh_suc", "KEtaHX", "KTmid",
-                             "KTmidDefined"}},
-      {"TCondenserOpCond", {"KTc", "KTcReference_str", "KTcDefined", "KTamb", "KDT_sc_cond", "KDT_sc_liq",
-                            "KAltitude"}},
-      {"TDefrostOpCond", {"KTCommonHotgasOut", "KTCommonHotgasOutReference_str", "KTCommonHotgasOutDefined",
-                          "KTDefrost", "KTDefrostReference_str", "KTDefrostDefined", "KTDrain",
-                          "KTDrainReference_str", "KTDrainDefined", "KTCommonHotgas", "KDrainIsTEvap", "KValveDimX",
-                          "KmHotGasFac", "KValveDimXZero"}},
-      {"TFloodedOpCond", {"KCirculationRate", "KDP_pump", "KDP_height"}},
-      {"TCompressorOpCond", {"KAllUsefulSH", "KFixedRGT", "KRGT"}},
-      {"TOneStageCapacity", {"KCapacityGivenAs_str", "KCapacity", "KHotGasByPass", "KCapacityPct", "KUseTdisc",
-                             "KTdisc", "KEtaIs"}},
-      {"TTwoStageCapacity", {"KQe_LT", "KQe_MT", "KUseTdisc_LT", "KTdisc_LT", "KUseTdisc_MT", "KTdisc_MT",
-                             "KUseTdisc_IT", "KTdisc_IT", "KQe_AC", "KEtaIs_LT", "KEtaIs_MT", "KEtaIs_IT", "KfQ_LT",
-                             "KfQ_MT", "KfQ_IT", "KMaxNumEjectors", "KEjSelMode_str", "KfLiqEjSuc",
-                             "KCombiEjector"}},
+    {"TEvaporatorOpCond",
+     {"KTe", "KTeReference_str", "KTeDefined", "KDT_sh_evap", "KDT_sh_suc", "KEtaHX", "KTmid", "KTmidDefined"}},
+    {"TCondenserOpCond", {"KTc", "KTcReference_str", "KTcDefined", "KTamb", "KDT_sc_cond", "KDT_sc_liq", "KAltitude"}},
+    {"TDefrostOpCond",
+     {"KTCommonHotgasOut", "KTCommonHotgasOutReference_str", "KTCommonHotgasOutDefined", "KTDefrost",
+      "KTDefrostReference_str", "KTDefrostDefined", "KTDrain", "KTDrainReference_str", "KTDrainDefined",
+      "KTCommonHotgas", "KDrainIsTEvap", "KValveDimX", "KmHotGasFac", "KValveDimXZero"}},
+    {"TFloodedOpCond", {"KCirculationRate", "KDP_pump", "KDP_height"}},
+    {"TCompressorOpCond", {"KAllUsefulSH", "KFixedRGT", "KRGT"}},
+    {"TOneStageCapacity",
+     {"KCapacityGivenAs_str", "KCapacity", "KHotGasByPass", "KCapacityPct", "KUseTdisc", "KTdisc", "KEtaIs"}},
+    {"TTwoStageCapacity",
+     {"KQe_LT", "KQe_MT", "KUseTdisc_LT", "KTdisc_LT", "KUseTdisc_MT", "KTdisc_MT", "KUseTdisc_IT", "KTdisc_IT",
+      "KQe_AC", "KEtaIs_LT", "KEtaIs_MT", "KEtaIs_IT", "KfQ_LT", "KfQ_MT", "KfQ_IT", "KMaxNumEjectors",
+      "KEjSelMode_str", "KfLiqEjSuc", "KCombiEjector"}},
   };
   TRefrigWrapper* w = Refrig("R744");
   for (const TKeyCase& c : cases)

@@ -30,10 +30,7 @@ std::string ImageFile(const std::string& Suffix)
   return std::string(TEST_DATA_DIR) + "storage/TOperatingConditions" + Suffix + ".dat";
 }
 
-std::vector<std::uint8_t> FileImage(const std::string& Suffix)
-{
-  return ReadImageFile(ImageFile(Suffix));
-}
+std::vector<std::uint8_t> FileImage(const std::string& Suffix) { return ReadImageFile(ImageFile(Suffix)); }
 
 std::vector<std::uint8_t> Saved(const TOperatingConditions& OpCond)
 {
@@ -209,7 +206,8 @@ int Ordinal(const std::string& Name)
                       TTCSystemVariant>(Name);
 }
 
-class OperatingConditionsStoredImage : public ::testing::Test {
+class OperatingConditionsStoredImage : public ::testing::Test
+{
 protected:
   void SetUp() override { UseStandinProperties(); }
 };
@@ -252,7 +250,7 @@ TEST_F(OperatingConditionsStoredImage, StatesGivenByPressureLoadAsTheyDid)
   for (std::size_t i = 0; i < before.size(); ++i)
     if (before[i] != after[i])
       moved.insert(before[i].first);
-  const std::set<std::string> byPressure = {"OC_Tc",     "OC__LTTe",      "OC_TIntermediate", "OC_TCommonHotgasOut",
+  const std::set<std::string> byPressure = {"OC_Tc",     "OC__LTTe",       "OC_TIntermediate", "OC_TCommonHotgasOut",
                                             "OC_TDrain", "OC__HPVTInterm", "OC__GBVTInterm"};
   for (const std::string& name : moved)
     EXPECT_TRUE(byPressure.contains(name)) << name;
@@ -270,10 +268,17 @@ TEST_F(OperatingConditionsStoredImage, LoadsAndSavesItsImageByteForByte)
   const std::vector<TStoredItem> items = ImageItems(image);
   ASSERT_EQ(items.size(), fresh.size());
   EXPECT_GT(items.size(), 100u);
-  const std::set<std::string> unchanged = {"OC_TeDefined",          "OC_TcDefined",           "OC__LTTeDefined",
-                                           "OC__MTTeDefined",       "OC_TIntermediateDefined", "OC__LTTmidDefined",
-                                           "OC_TCommonHotgasOutDefined", "OC_TDefrostDefined",    "OC_TDrainDefined",
-                                           "OC__HPVTIntermDefined", "OC__GBVTIntermDefined"};
+  const std::set<std::string> unchanged = {"OC_TeDefined",
+                                           "OC_TcDefined",
+                                           "OC__LTTeDefined",
+                                           "OC__MTTeDefined",
+                                           "OC_TIntermediateDefined",
+                                           "OC__LTTmidDefined",
+                                           "OC_TCommonHotgasOutDefined",
+                                           "OC_TDefrostDefined",
+                                           "OC_TDrainDefined",
+                                           "OC__HPVTIntermDefined",
+                                           "OC__GBVTIntermDefined"};
   for (std::size_t i = 0; i < items.size(); ++i) {
     EXPECT_EQ(items[i].Name, fresh[i].Name);
     if (!unchanged.contains(items[i].Name)) {

@@ -15,7 +15,8 @@ namespace trellisor {
 
 namespace {
 
-class OperatingConditionsTest : public ::testing::Test {
+class OperatingConditionsTest : public ::testing::Test
+{
 protected:
   void SetUp() override { UseStandinProperties(); }
 };
@@ -172,15 +173,16 @@ TEST_F(OperatingConditionsTest, SuperheatRules)
   TEvaporatorOpCond& evap = opCond.EvapOpCond();
   evap.SetDT_sh_evap(6);
   evap.SetDT_sh_suc(4);
-  struct TCase {
+  struct TCase
+  {
     bool AllUseful;
     bool Fixed;
     double Tot;
     double Use;
   };
   comp.SetRGT(280);
-  for (const TCase& c : {TCase{true, true, 12, 12}, TCase{true, false, 6, 6}, TCase{false, true, 12, 12},
-                         TCase{false, false, 10, 6}}) {
+  for (const TCase& c :
+       {TCase{true, true, 12, 12}, TCase{true, false, 6, 6}, TCase{false, true, 12, 12}, TCase{false, false, 10, 6}}) {
     comp.SetAllUsefulSH(c.AllUseful);
     comp.SetFixedRGT(c.Fixed);
     double tot = 0, use = 0;
@@ -309,8 +311,8 @@ TEST_F(OperatingConditionsTest, StoredItemsAndPrefixes)
   EXPECT_EQ(names[0], "KSystemType_str");
   EXPECT_EQ(names[1], "KRefrigerant");
   EXPECT_EQ(names[2], "KTe");
-  for (const char* name : {"K_LTTe", "K_MTTmidDefined", "K_HPVTInterm", "K_GBVMaxNum", "KEtaHX", "KEtaHX_HP",
-                           "KFDTgco", "KTCommonHotgas", "KEjSelMode_str"})
+  for (const char* name : {"K_LTTe", "K_MTTmidDefined", "K_HPVTInterm", "K_GBVMaxNum", "KEtaHX", "KEtaHX_HP", "KFDTgco",
+                           "KTCommonHotgas", "KEjSelMode_str"})
     EXPECT_GE(names.IndexOf(name), 0) << name;
   EXPECT_EQ(storage.ReadString("S", "KSystemType_str", ""), "stDry");
   // The parts' items add up: no item is written twice.

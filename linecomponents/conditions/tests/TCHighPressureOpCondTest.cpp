@@ -13,7 +13,8 @@ namespace trellisor {
 
 namespace {
 
-class TCHighPressureOpCondTest : public ::testing::Test {
+class TCHighPressureOpCondTest : public ::testing::Test
+{
 protected:
   void SetUp() override
   {
@@ -37,13 +38,16 @@ TEST(OptimalGasCoolerPressure, WithTheShippedParameters)
 {
   // Psat(25) = 35.2757338 + 0.95394372 * 25 + 0.00787310225 * 625
   const double psat25 = 64.04501570625;
-  struct Case { double t, expected; };
+  struct Case
+  {
+    double t, expected;
+  };
   const Case cases[] = {
-      {10.0, 35.2757338 + 0.95394372 * 11.0 + 0.00787310225 * 121.0},
-      {24.0, psat25},
-      {26.5, (psat25 + 73.77) / 2.0},
-      {29.0, 73.77},
-      {35.0, 89.37},
+    {10.0, 35.2757338 + 0.95394372 * 11.0 + 0.00787310225 * 121.0},
+    {24.0, psat25},
+    {26.5, (psat25 + 73.77) / 2.0},
+    {29.0, 73.77},
+    {35.0, 89.37},
   };
   for (const Case& c : cases)
     EXPECT_NEAR(OptimalGasCoolerPressure(c.t, 24.0, 1.0, 29.0, 2.6, 0.0), c.expected, 1e-12) << c.t;
@@ -197,11 +201,11 @@ TEST_F(TCHighPressureOpCondTest, RoundTripAndDebugText)
   EXPECT_EQ(std::vector<std::string>(actual.begin(), actual.end()),
             std::vector<std::string>(expected.begin(), expected.end()));
   const std::vector<std::string> tail(expected.begin() + 6, expected.begin() + 16);
-  EXPECT_EQ(tail, (std::vector<std::string>{
-                      "        TDefined = True", "        PgcOpt = False", "        PIntOpt = False",
-                      "        Pgc = 9500000", "        Tgco = 310", "        EtaHX = 0.4",
-                      "        DTscIntermediate = 1.5", "        FDTgco = 2", "        SystemVariant = svLPEjector",
-                      "        TTCDimGCOpCond"}));
+  EXPECT_EQ(tail,
+            (std::vector<std::string>{"        TDefined = True", "        PgcOpt = False", "        PIntOpt = False",
+                                      "        Pgc = 9500000", "        Tgco = 310", "        EtaHX = 0.4",
+                                      "        DTscIntermediate = 1.5", "        FDTgco = 2",
+                                      "        SystemVariant = svLPEjector", "        TTCDimGCOpCond"}));
 }
 
 }  // namespace

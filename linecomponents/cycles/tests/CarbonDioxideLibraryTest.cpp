@@ -19,12 +19,14 @@ namespace {
 
 // The figures compared: the COP (the evaporators' capacity over the compressors' power) and the mass
 // flows of the compressors and the evaporators.
-struct TCycleFigures {
+struct TCycleFigures
+{
   double COP = 0;
   std::vector<double> Flows;
 };
 
-class CarbonDioxideLibraryTest : public ::testing::Test {
+class CarbonDioxideLibraryTest : public ::testing::Test
+{
 protected:
   void SetUp() override { UseStandinProperties(); }
   // The ILK-only stand-in back in place for the other tests of the program.
@@ -43,8 +45,8 @@ protected:
     TCycleFigures figures;
     if (Transcritical) {
       const TTwoStageCapacity& twoStage = system.OpCond().TwoStage();
-      figures.COP = (twoStage.Qe_MT() + twoStage.Qe_LT()) /
-                    (r.m_LT * (r.H[25] - r.H[24]) + r.m_comp * (r.H[2] - r.H[1]));
+      figures.COP =
+        (twoStage.Qe_MT() + twoStage.Qe_LT()) / (r.m_LT * (r.H[25] - r.H[24]) + r.m_comp * (r.H[2] - r.H[1]));
       figures.Flows = {r.m_comp, r.m_evap, r.m_LT};
     } else {
       figures.COP = r.Qe / (r.m_comp * (r.H[2] - r.H[1]));
@@ -85,7 +87,8 @@ TEST_F(CarbonDioxideLibraryTest, CyclesAgreeWithTheBuiltInEquations)
     ASSERT_EQ(standin.Flows.size(), builtIn.Flows.size());
     for (size_t i = 0; i < builtIn.Flows.size(); ++i) {
       ASSERT_GT(builtIn.Flows[i], 0) << i;
-      EXPECT_NEAR(standin.Flows[i] / builtIn.Flows[i], 1, 0.01) << i << ": " << standin.Flows[i] << " " << builtIn.Flows[i];
+      EXPECT_NEAR(standin.Flows[i] / builtIn.Flows[i], 1, 0.01)
+        << i << ": " << standin.Flows[i] << " " << builtIn.Flows[i];
     }
   }
 }

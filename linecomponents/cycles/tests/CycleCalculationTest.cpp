@@ -20,7 +20,8 @@ namespace trellisor {
 
 namespace {
 
-struct TPointsCase {
+struct TPointsCase
+{
   TLineType LineType;
   TLineTypePoints Points;
 };
@@ -29,51 +30,53 @@ struct TPointsCase {
 const std::vector<TPointsCase>& PointsCases()
 {
   static const std::vector<TPointsCase> cases = {
-      {ltNone, {2, 4, 3}},
-      {ltDischargeLine, {2, 4, 3}},
-      {ltIntSinglePhaseLiquidLine, {6, 4, 3}},
-      {ltLiquidLine, {6, 4, 3}},
-      {ltIntTwoPhaseLine, {7, 8, 9}},
-      {ltLiquidFeedLine, {11, 12, 13}},
-      {ltWetReturnLine, {16, 8, 9}},
-      {ltSuctionLine, {1, 8, 9}},
-      {ltIntHotgasBypassInLine, {2, 4, 3}},
-      {ltHotgasBypassLine, {2, 4, 3}},
-      {ltIntHotgasBypassOutLine, {18, 8, 9}},
-      {ltTCDischargeLine, {3, 5, 4}},
-      {ltTCGascoolerOutLine, {7, 5, 4}},
-      {ltTCIntHPValveInLine, {8, 5, 4}},
-      {ltTCReceiverInLine, {8, 5, 4}},
-      {ltTCIntHPValveOutLine, {9, 10, 11}},
-      {ltTCIntBPValveInLine, {11, 10, 11}},
-      {ltTCBypassLine, {11, 10, 11}},
-      {ltTCIntBPValveOutLine, {28, 14, 15}},
-      {ltTCCommonLiquidLine, {12, 10, 11}},
-      {ltTCLiquidLineMT, {12, 10, 11}},
-      {ltTCIntTwoPhaseLineMT, {13, 14, 15}},
-      {ltTCSuctionLineMT, {17, 14, 15}},
-      {ltTCSuctionIHXInLine, {29, 14, 15}},
-      {ltTCIntLiquidIHXInLineLT, {12, 10, 11}},
-      {ltTCIntLiquidIHXOutLineLT, {18, 10, 11}},
-      {ltTCLiquidLineLT, {12, 10, 11}},
-      {ltTCIntTwoPhaseLineLT, {19, 20, 21}},
-      {ltTCEvaporatorOutLineLT, {22, 20, 21}},
-      {ltTCSuctionLineLT, {24, 20, 21}},
-      {ltTCDischargeLineLT, {25, 14, 15}},
-      {ltTCIntEvapTotalLine, {26, 14, 15}},
-      {ltCommonHGDefrostIntInLine, {30, 4, 3}},
-      {ltCommonHGDefrostLine, {30, 4, 3}},
-      {ltCommonHGDefrostIntOutLine, {31, 33, 32}},
-      {ltHGDefrostLine, {31, 33, 32}},
-      {ltHGDefIntDrainInLine, {39, 37, 35}},
-      {ltHGDefrostDrainLine, {39, 37, 35}},
-      {ltHGDefIntDrainOutLine, {40, 38, 36}},
-      {ltEconomizerLine, {1, 8, 9}},
+    {ltNone, {2, 4, 3}},
+    {ltDischargeLine, {2, 4, 3}},
+    {ltIntSinglePhaseLiquidLine, {6, 4, 3}},
+    {ltLiquidLine, {6, 4, 3}},
+    {ltIntTwoPhaseLine, {7, 8, 9}},
+    {ltLiquidFeedLine, {11, 12, 13}},
+    {ltWetReturnLine, {16, 8, 9}},
+    {ltSuctionLine, {1, 8, 9}},
+    {ltIntHotgasBypassInLine, {2, 4, 3}},
+    {ltHotgasBypassLine, {2, 4, 3}},
+    {ltIntHotgasBypassOutLine, {18, 8, 9}},
+    {ltTCDischargeLine, {3, 5, 4}},
+    {ltTCGascoolerOutLine, {7, 5, 4}},
+    {ltTCIntHPValveInLine, {8, 5, 4}},
+    {ltTCReceiverInLine, {8, 5, 4}},
+    {ltTCIntHPValveOutLine, {9, 10, 11}},
+    {ltTCIntBPValveInLine, {11, 10, 11}},
+    {ltTCBypassLine, {11, 10, 11}},
+    {ltTCIntBPValveOutLine, {28, 14, 15}},
+    {ltTCCommonLiquidLine, {12, 10, 11}},
+    {ltTCLiquidLineMT, {12, 10, 11}},
+    {ltTCIntTwoPhaseLineMT, {13, 14, 15}},
+    {ltTCSuctionLineMT, {17, 14, 15}},
+    {ltTCSuctionIHXInLine, {29, 14, 15}},
+    {ltTCIntLiquidIHXInLineLT, {12, 10, 11}},
+    {ltTCIntLiquidIHXOutLineLT, {18, 10, 11}},
+    {ltTCLiquidLineLT, {12, 10, 11}},
+    {ltTCIntTwoPhaseLineLT, {19, 20, 21}},
+    {ltTCEvaporatorOutLineLT, {22, 20, 21}},
+    {ltTCSuctionLineLT, {24, 20, 21}},
+    {ltTCDischargeLineLT, {25, 14, 15}},
+    {ltTCIntEvapTotalLine, {26, 14, 15}},
+    {ltCommonHGDefrostIntInLine, {30, 4, 3}},
+    {ltCommonHGDefrostLine, {30, 4, 3}},
+    {ltCommonHGDefrostIntOutLine, {31, 33, 32}},
+    {ltHGDefrostLine, {31, 33, 32}},
+    {ltHGDefIntDrainInLine, {39, 37, 35}},
+    {ltHGDefrostDrainLine, {39, 37, 35}},
+    {ltHGDefIntDrainOutLine, {40, 38, 36}},
+    {ltEconomizerLine, {1, 8, 9}},
   };
   return cases;
 }
 
-class LineTypePointsTest : public ::testing::TestWithParam<TPointsCase> {};
+class LineTypePointsTest : public ::testing::TestWithParam<TPointsCase>
+{
+};
 
 TEST_P(LineTypePointsTest, MapsTheLineToItsPoints)
 {
@@ -117,7 +120,8 @@ TEST(SolvedOrNoSolution, ProgrammingErrorsPassThrough)
 }
 
 // The state-point operations, opened up for the tests.
-class TProbeCycle : public TCycleCalculation {
+class TProbeCycle : public TCycleCalculation
+{
 public:
   using TCycleCalculation::CheckCompressorPower;
   using TCycleCalculation::CompressorOutlet;
@@ -131,7 +135,8 @@ public:
   using TCycleCalculation::SatVapourPoint;
 };
 
-class CycleCalculationTest : public ::testing::Test {
+class CycleCalculationTest : public ::testing::Test
+{
 protected:
   void SetUp() override
   {
@@ -250,19 +255,20 @@ TEST_F(CycleCalculationTest, DivideMarksAZeroOrInvalidDenominator)
 // Power is flow times enthalpy rise; the COP is the cooling over the summed power.
 TEST_F(CycleCalculationTest, NegativeCompressorPowerOrCOPMarksTheCalculationFailed)
 {
-  struct TCase {
+  struct TCase
+  {
     double H1, H2, H24, H25, MdotMT, Cooling;
     bool Fails;
   };
   const TCase cases[] = {
-      {400e3, 450e3, 380e3, 420e3, 0.1, 10000, false},
-      {400e3, 450e3, 380e3, 420e3, 0.1, 0, false},        // no cooling, no COP to judge
-      {400e3, 400e3, 380e3, 380e3, 0.1, 0, false},        // no power either
-      {400e3, 450e3, 380e3, 420e3, 0, 10000, false},      // the MT stage stands still
-      {400e3, 390e3, 380e3, 420e3, 0.1, 10000, true},     // the MT stage gives power back
-      {400e3, 450e3, 380e3, 420e3, -0.1, 10000, true},    // a negative flow against the rise
-      {400e3, 450e3, 380e3, 420e3, 0.1, -10000, true},    // heating on positive power: COP < 0
-      {400e3, 450e3, 380e3, 420e3, 0.1, std::nan(""), true},
+    {400e3, 450e3, 380e3, 420e3, 0.1, 10000, false},
+    {400e3, 450e3, 380e3, 420e3, 0.1, 0, false},      // no cooling, no COP to judge
+    {400e3, 400e3, 380e3, 380e3, 0.1, 0, false},      // no power either
+    {400e3, 450e3, 380e3, 420e3, 0, 10000, false},    // the MT stage stands still
+    {400e3, 390e3, 380e3, 420e3, 0.1, 10000, true},   // the MT stage gives power back
+    {400e3, 450e3, 380e3, 420e3, -0.1, 10000, true},  // a negative flow against the rise
+    {400e3, 450e3, 380e3, 420e3, 0.1, -10000, true},  // heating on positive power: COP < 0
+    {400e3, 450e3, 380e3, 420e3, 0.1, std::nan(""), true},
   };
   for (const TCase& c : cases) {
     TCycleResults start;
@@ -300,8 +306,8 @@ TEST_F(CycleCalculationTest, DefrostPointsFromTheDefrostConditions)
 
   defrost.SetValveDimXZero(true);
   FCycle.HotGasDefrostPoints(ltHGDefrostDrainLine);
-  for (TCyclePointArray TCycleResults::*field : {&TCycleResults::T, &TCycleResults::P, &TCycleResults::H,
-                                                 &TCycleResults::X})
+  for (TCyclePointArray TCycleResults::*field :
+       {&TCycleResults::T, &TCycleResults::P, &TCycleResults::H, &TCycleResults::X})
     EXPECT_DOUBLE_EQ((R().*field)[39], (R().*field)[37]);
 
   // Other line types copy the standard points.

@@ -12,7 +12,8 @@ namespace trellisor {
 
 namespace {
 
-class RefrigerationSystemTest : public ::testing::Test {
+class RefrigerationSystemTest : public ::testing::Test
+{
 protected:
   void SetUp() override { UseStandinProperties(); }
 };

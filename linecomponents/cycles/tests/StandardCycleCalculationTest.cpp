@@ -14,7 +14,8 @@ namespace trellisor {
 
 namespace {
 
-class StandardCycleTest : public ::testing::Test {
+class StandardCycleTest : public ::testing::Test
+{
 protected:
   void SetUp() override
   {
@@ -42,13 +43,16 @@ protected:
   TCycleResults FRes;
 };
 
-struct TEnergyCase {
+struct TEnergyCase
+{
   std::string Refrigerant;
   double Te;
   double Tc;
 };
 
-class EnergyBalanceTest : public StandardCycleTest, public ::testing::WithParamInterface<TEnergyCase> {};
+class EnergyBalanceTest : public StandardCycleTest, public ::testing::WithParamInterface<TEnergyCase>
+{
+};
 
 TEST_P(EnergyBalanceTest, DrySystemClosesAndInvertsItsCapacity)
 {
@@ -64,7 +68,7 @@ TEST_P(EnergyBalanceTest, DrySystemClosesAndInvertsItsCapacity)
   EXPECT_DOUBLE_EQ(r.P[1], opCond.EvapOpCond().Pe());
   EXPECT_DOUBLE_EQ(r.T[1], c.Te + 8);  // the default evaporator superheat
   EXPECT_DOUBLE_EQ(r.H[7], r.H[6]);
-  EXPECT_DOUBLE_EQ(r.H[5], r.H[6]);  // no liquid-line subcooling
+  EXPECT_DOUBLE_EQ(r.H[5], r.H[6]);   // no liquid-line subcooling
   EXPECT_DOUBLE_EQ(r.H[10], r.H[1]);  // no suction-line superheat
   EXPECT_GT(r.X[7], 0);
   EXPECT_LT(r.X[7], 1);
@@ -95,9 +99,7 @@ TEST_P(EnergyBalanceTest, DrySystemClosesAndInvertsItsCapacity)
 INSTANTIATE_TEST_SUITE_P(Refrigerants, EnergyBalanceTest,
                          ::testing::Values(TEnergyCase{"R744", 238.15, 268.15}, TEnergyCase{"R134a", 263.15, 313.15},
                                            TEnergyCase{"R407C", 263.15, 313.15}),
-                         [](const ::testing::TestParamInfo<TEnergyCase>& Info) {
-                           return Info.param.Refrigerant;
-                         });
+                         [](const ::testing::TestParamInfo<TEnergyCase>& Info) { return Info.param.Refrigerant; });
 
 TEST_F(StandardCycleTest, BlendCondenserPointsLieOnTheDewAndBubbleLines)
 {

@@ -22,7 +22,8 @@ namespace {
 // A CO2 booster at the default conditions (MT -10 degC, LT -30 degC, gas cooler 35 degC at its
 // optimum pressure, receiver 3 degC, no suction-line superheat, no temperature drop after the gas
 // cooler) with 20 kW MT and 5 kW LT.
-class TranscriticalCycleTest : public ::testing::Test {
+class TranscriticalCycleTest : public ::testing::Test
+{
 protected:
   void SetUp() override
   {
@@ -61,7 +62,10 @@ protected:
   }
 
   // Evaporator and AC capacities, the compressor work of the path and the heat of the gas cooler.
-  double HeatIn() const { return FOpCond->TwoStage().Qe_MT() + FOpCond->TwoStage().Qe_LT() + FOpCond->TwoStage().Qe_AC(); }
+  double HeatIn() const
+  {
+    return FOpCond->TwoStage().Qe_MT() + FOpCond->TwoStage().Qe_LT() + FOpCond->TwoStage().Qe_AC();
+  }
   double WorkLT() const { return FRes.m_LT * (FRes.H[25] - FRes.H[24]); }
 
   TTempFolder FFolder;
@@ -73,14 +77,17 @@ protected:
 
 // ---- booster -----------------------------------------------------------------------------------
 
-struct TBoosterCase {
+struct TBoosterCase
+{
   const char* Name;
   double Qe_AC;
   double EtaHX_HP;
   double EtaHX_LT;
 };
 
-class BoosterBalanceTest : public TranscriticalCycleTest, public ::testing::WithParamInterface<TBoosterCase> {};
+class BoosterBalanceTest : public TranscriticalCycleTest, public ::testing::WithParamInterface<TBoosterCase>
+{
+};
 
 TEST_P(BoosterBalanceTest, EnergyAndMassClose)
 {
@@ -125,7 +132,8 @@ TEST_P(BoosterBalanceTest, EnergyAndMassClose)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BoosterBalanceTest,
-                         ::testing::Values(TBoosterCase{"Plain", 0, 0, 0.3}, TBoosterCase{"AirConditioning", 10000, 0, 0.3},
+                         ::testing::Values(TBoosterCase{"Plain", 0, 0, 0.3},
+                                           TBoosterCase{"AirConditioning", 10000, 0, 0.3},
                                            TBoosterCase{"HighPressureExchanger", 10000, 0.4, 0.3},
                                            TBoosterCase{"NoLTExchanger", 0, 0, 0.005}),
                          [](const ::testing::TestParamInfo<TBoosterCase>& Info) { return Info.param.Name; });
@@ -133,17 +141,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, BoosterBalanceTest,
 TEST_F(TranscriticalCycleTest, BoosterLineFlows)
 {
   TwoStage().SetQe_AC(3000);
-  struct TLineFlow {
+  struct TLineFlow
+  {
     TLineType LineType;
     double TCycleResults::*Flow;
   };
-  for (const TLineFlow& c : {TLineFlow{ltTCBypassLine, &TCycleResults::m_bp},
-                             TLineFlow{ltTCLiquidLineMT, &TCycleResults::m_evap},
-                             TLineFlow{ltTCSuctionLineMT, &TCycleResults::m_evap},
-                             TLineFlow{ltTCLiquidLineLT, &TCycleResults::m_LT},
-                             TLineFlow{ltTCDischargeLineLT, &TCycleResults::m_LT},
-                             TLineFlow{ltTCDischargeLine, &TCycleResults::m_comp},
-                             TLineFlow{ltTCGascoolerOutLine, &TCycleResults::m_comp}}) {
+  for (const TLineFlow& c :
+       {TLineFlow{ltTCBypassLine, &TCycleResults::m_bp}, TLineFlow{ltTCLiquidLineMT, &TCycleResults::m_evap},
+        TLineFlow{ltTCSuctionLineMT, &TCycleResults::m_evap}, TLineFlow{ltTCLiquidLineLT, &TCycleResults::m_LT},
+        TLineFlow{ltTCDischargeLineLT, &TCycleResults::m_LT}, TLineFlow{ltTCDischargeLine, &TCycleResults::m_comp},
+        TLineFlow{ltTCGascoolerOutLine, &TCycleResults::m_comp}}) {
     ASSERT_TRUE(Run(svBooster, c.LineType));
     EXPECT_DOUBLE_EQ(FRes.MdotLine, FRes.*c.Flow) << c.LineType;
     EXPECT_DOUBLE_EQ(FRes.VdotLine, FRes.V[LineTypeCyclePoints(c.LineType).StatePoint] * FRes.MdotLine);
@@ -183,14 +190,14 @@ TEST_F(TranscriticalCycleTest, RunRaisesTheNearCriticalMargin)
 TEST_F(TranscriticalCycleTest, NearCriticalMarginIsRestoredOnEveryPath)
 {
   TLineComponent notAnEjector;
-  struct TRunCase {
+  struct TRunCase
+  {
     const char* Name;
     TTCSystemVariant Variant;
     double Qe;
     TLineComponent* Ejector;
   };
-  for (const TRunCase& c : {TRunCase{"success", svBooster, 20000, nullptr},
-                            TRunCase{"failure", svCombined, 0, nullptr},
+  for (const TRunCase& c : {TRunCase{"success", svBooster, 20000, nullptr}, TRunCase{"failure", svCombined, 0, nullptr},
                             TRunCase{"exception", svHPEjector, 20000, &notAnEjector}}) {
     TwoStage().SetQe_MT(c.Qe);
     TwoStage().SetQe_LT(c.Qe);
@@ -219,14 +226,17 @@ TEST_F(TranscriticalCycleTest, BoosterWithoutCapacitiesComputesOnlyTheEvaporator
   EXPECT_DOUBLE_EQ(FRes.H[33], FRes.H[15]);
 }
 
-struct TSuctionStateCase {
+struct TSuctionStateCase
+{
   const char* Name;
   double EntrainmentRatio;
   double m_suction;
   TEjectorSuctionState State;
 };
 
-class EjectorSuctionStateTest : public ::testing::TestWithParam<TSuctionStateCase> {};
+class EjectorSuctionStateTest : public ::testing::TestWithParam<TSuctionStateCase>
+{
+};
 
 TEST_P(EjectorSuctionStateTest, FromTheFlows)
 {
@@ -234,14 +244,15 @@ TEST_P(EjectorSuctionStateTest, FromTheFlows)
   EXPECT_EQ(TTranscriticalCycleCalculation::EjectorSuctionStateOf(c.EntrainmentRatio, c.m_suction, 0.2, 0.05), c.State);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EjectorSuctionStateTest,
-    ::testing::Values(TSuctionStateCase{"PartOfMT", 0.5, 0.1, essMT}, TSuctionStateCase{"AllMT", 0.5, 0.2, essMT},
-                      TSuctionStateCase{"MTAndLT", 0.5, 0.22, essMTLT}, TSuctionStateCase{"All", 0.5, 0.3, essAll},
-                      TSuctionStateCase{"NegativeRatio", -0.1, 0.1, essNone},
-                      TSuctionStateCase{"NegativeSuction", 0.5, -0.1, essNone},
-                      TSuctionStateCase{"RatioNotANumber", NAN, 0.1, essNone}),
-    [](const ::testing::TestParamInfo<TSuctionStateCase>& Info) { return Info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Cases, EjectorSuctionStateTest,
+                         ::testing::Values(TSuctionStateCase{"PartOfMT", 0.5, 0.1, essMT},
+                                           TSuctionStateCase{"AllMT", 0.5, 0.2, essMT},
+                                           TSuctionStateCase{"MTAndLT", 0.5, 0.22, essMTLT},
+                                           TSuctionStateCase{"All", 0.5, 0.3, essAll},
+                                           TSuctionStateCase{"NegativeRatio", -0.1, 0.1, essNone},
+                                           TSuctionStateCase{"NegativeSuction", 0.5, -0.1, essNone},
+                                           TSuctionStateCase{"RatioNotANumber", NAN, 0.1, essNone}),
+                         [](const ::testing::TestParamInfo<TSuctionStateCase>& Info) { return Info.param.Name; });
 
 // ---- HP ejector --------------------------------------------------------------------------------
 

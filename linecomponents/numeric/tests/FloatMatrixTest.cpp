@@ -54,7 +54,7 @@ void ExpectNear(const TMatrix& A, const TRows& Expected, double Tolerance)
     for (int c = 1; c <= A.GetColCount(); ++c)
       EXPECT_NEAR(A.GetValue(r, c), Expected[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)],
                   Tolerance)
-          << "(" << r << ", " << c << ")";
+        << "(" << r << ", " << c << ")";
 }
 
 // Checks the message and that the error is of class E and, where Exact, of no class derived from it
@@ -81,14 +81,18 @@ TEST(FloatMatrix, MachineEpsilonIsTwoToTheMinus52)
 
 TEST(FloatMatrix, CreationChecksTheCounts)
 {
-  struct Case { int r, c; const char* message; };
+  struct Case
+  {
+    int r, c;
+    const char* message;
+  };
   const Case cases[] = {
-      {0, 3, "RowCount < 1 not allowed"},
-      {268435456, 3, "RowCount > TQyFloatMatrixBounds not allowed"},
-      {-1, 3, "RowCount > TQyFloatMatrixBounds not allowed"},
-      {2, 0, "ColCount < 1 not allowed"},
-      {2, -4, "ColCount > TQyFloatMatrixBounds not allowed"},
-      {0, 0, "RowCount < 1 not allowed"},
+    {0, 3, "RowCount < 1 not allowed"},
+    {268435456, 3, "RowCount > TQyFloatMatrixBounds not allowed"},
+    {-1, 3, "RowCount > TQyFloatMatrixBounds not allowed"},
+    {2, 0, "ColCount < 1 not allowed"},
+    {2, -4, "ColCount > TQyFloatMatrixBounds not allowed"},
+    {0, 0, "RowCount < 1 not allowed"},
   };
   for (const Case& c : cases)
     ExpectThrowWithMessage<EQyFloatMatrix>([&] { CreateFloatMatrix(c.r, c.c); }, c.message);
@@ -98,10 +102,14 @@ TEST(FloatMatrix, CreationChecksTheCounts)
 TEST(FloatMatrix, ElementAccessChecksHighIndexesFirst)
 {
   IQyFloatMatrix A = MakeMatrix({{1, 2}, {3, 4}});
-  struct Case { int r, c; const char* message; };
+  struct Case
+  {
+    int r, c;
+    const char* message;
+  };
   const Case cases[] = {
-      {3, 1, "Row 3 out of bounds"},    {0, 5, "Column 5 out of bounds"}, {0, 1, "Row 0 out of bounds"},
-      {1, 0, "Column 0 out of bounds"}, {-1, 1, "Row -1 out of bounds"},  {1, 3, "Column 3 out of bounds"},
+    {3, 1, "Row 3 out of bounds"},    {0, 5, "Column 5 out of bounds"}, {0, 1, "Row 0 out of bounds"},
+    {1, 0, "Column 0 out of bounds"}, {-1, 1, "Row -1 out of bounds"},  {1, 3, "Column 3 out of bounds"},
   };
   for (const Case& c : cases) {
     ExpectThrowWithMessage<EQyFloatMatrix>([&] { A->GetValue(c.r, c.c); }, c.message);
@@ -123,11 +131,17 @@ TEST(FloatMatrix, RowsAndColumns)
 
   ExpectThrowWithMessage<EQyFloatMatrix>([&] { A->GetRow(3); }, "Row 3 out of bounds");
   ExpectThrowWithMessage<EQyFloatMatrix>([&] { A->GetCol(0); }, "Col 0 out of bounds");
-  ExpectThrowWithMessage<EQyFloatMatrix>([&] { A->SetRow(1, *MakeVector({1, 2})); },
-                                         "SetRow failed: Dimension of v must be 3");
+  ExpectThrowWithMessage<EQyFloatMatrix>(
+    [&] {
+      A->SetRow(1, *MakeVector({1, 2}));
+    },
+    "SetRow failed: Dimension of v must be 3");
   ExpectThrowWithMessage<EQyFloatMatrix>([&] { A->SetRow(5, *MakeVector({1, 2, 3})); }, "Row 5 out of bounds");
-  ExpectThrowWithMessage<EQyFloatMatrix>([&] { A->SetCol(1, *MakeVector({1, 2, 3})); },
-                                         "SetCol failed: Dimension of v must be 2");
+  ExpectThrowWithMessage<EQyFloatMatrix>(
+    [&] {
+      A->SetCol(1, *MakeVector({1, 2, 3}));
+    },
+    "SetCol failed: Dimension of v must be 2");
   ExpectThrowWithMessage<EQyFloatMatrix>([&] { A->SetCol(4, *MakeVector({1, 2})); }, "Col 4 out of bounds");
 }
 
@@ -200,8 +214,11 @@ TEST(FloatMatrix, Products)
   IQyFloatVector result = CreateFloatVector(2);
   C->ProdWithVector(*MakeVector({1, 2, 3}), *result);
   EXPECT_EQ(Elements(*result), std::vector<double>({7, 11}));
-  ExpectThrowWithMessage<ETrellisorError>([&] { C->ProdWithVector(*MakeVector({1, 2, 3}), *MakeVector({0})); },
-                                             "Dimension of result does not match RowCount", true);
+  ExpectThrowWithMessage<ETrellisorError>(
+    [&] {
+      C->ProdWithVector(*MakeVector({1, 2, 3}), *MakeVector({0}));
+    },
+    "Dimension of result does not match RowCount", true);
   C->MultWithVector(*MakeVector({1, 2, 3}));
   EXPECT_EQ(RowsOf(*C), TRows({{7}, {11}}));
 
@@ -211,8 +228,11 @@ TEST(FloatMatrix, Products)
   EXPECT_EQ(RowsOf(*D->SumWithMatrix(*MakeMatrix({{1, 1}}))), TRows({{2, -1}}));
   D->SubMatrix(*MakeMatrix({{1, 1}}));
   EXPECT_EQ(RowsOf(*D), TRows({{0, -3}}));
-  ExpectThrowWithMessage<EQyFloatMatrix>([&] { D->AddMatrix(*MakeMatrix({{1}, {1}})); },
-                                         "Cannot add matrices of different sizes");
+  ExpectThrowWithMessage<EQyFloatMatrix>(
+    [&] {
+      D->AddMatrix(*MakeMatrix({{1}, {1}}));
+    },
+    "Cannot add matrices of different sizes");
 }
 
 TEST(FloatMatrix, Transposition)
@@ -226,12 +246,15 @@ TEST(FloatMatrix, Transposition)
 
 TEST(FloatMatrix, Inversion)
 {
-  struct Case { TRows A, inverse; };
+  struct Case
+  {
+    TRows A, inverse;
+  };
   const Case cases[] = {
-      {{{4, 7}, {2, 6}}, {{0.6, -0.7}, {-0.2, 0.4}}},
-      {{{0, 1}, {1, 0}}, {{0, 1}, {1, 0}}},  // needs a row exchange
-      {{{1, 2, 3}, {0, 1, 4}, {5, 6, 0}}, {{-24, 18, 5}, {20, -15, -4}, {-5, 4, 1}}},
-      {{{1e-15}}, {{1e15}}},  // above the singularity threshold
+    {{{4, 7}, {2, 6}}, {{0.6, -0.7}, {-0.2, 0.4}}},
+    {{{0, 1}, {1, 0}}, {{0, 1}, {1, 0}}},  // needs a row exchange
+    {{{1, 2, 3}, {0, 1, 4}, {5, 6, 0}}, {{-24, 18, 5}, {20, -15, -4}, {-5, 4, 1}}},
+    {{{1e-15}}, {{1e15}}},  // above the singularity threshold
   };
   for (const Case& c : cases) {
     IQyFloatMatrix A = MakeMatrix(c.A);
@@ -251,13 +274,17 @@ TEST(FloatMatrix, SingularMatrices)
 
 TEST(FloatMatrix, Determinant)
 {
-  struct Case { TRows A; double det; };
+  struct Case
+  {
+    TRows A;
+    double det;
+  };
   const Case cases[] = {
-      {{{1, 2}, {3, 4}}, -2},
-      {{{5}}, 5},
-      {{{1, 2, 3}, {0, 1, 4}, {5, 6, 0}}, 1},
-      {{{2, 0, 0, 0}, {0, 3, 0, 0}, {0, 0, 4, 0}, {0, 0, 0, 5}}, 120},
-      {{{0, 1}, {1, 0}}, -1},
+    {{{1, 2}, {3, 4}}, -2},
+    {{{5}}, 5},
+    {{{1, 2, 3}, {0, 1, 4}, {5, 6, 0}}, 1},
+    {{{2, 0, 0, 0}, {0, 3, 0, 0}, {0, 0, 4, 0}, {0, 0, 0, 5}}, 120},
+    {{{0, 1}, {1, 0}}, -1},
   };
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(MakeMatrix(c.A)->Det(), c.det);
@@ -380,13 +407,18 @@ TEST(FloatMatrix, StreamForm)
 
 TEST(FloatMatrix, StreamWithCountsItCannotHoldFailsCleanly)
 {
-  struct Case { std::string header; const char* message; };
+  struct Case
+  {
+    std::string header;
+    const char* message;
+  };
   const Case cases[] = {
-      {std::string("\xFF\xFF\xFF\x0F\xFF\xFF\xFF\x0F", 8), "Matrix stream ends before its 268435455 x 268435455 elements"},
-      {std::string("\x02\x00\x00\x00\x02\x00\x00\x00", 8), "Matrix stream ends before its 2 x 2 elements"},
-      {std::string("\x00\x00\x00\x00\x02\x00\x00\x00", 8), "RowCount < 1 not allowed"},
-      {std::string("\x02\x00\x00\x00\xFF\xFF\xFF\xFF", 8), "ColCount > TQyFloatMatrixBounds not allowed"},
-      {std::string("\x02\x00\x00\x00\x02\x00", 6), "Matrix stream holds no row and column counts"},
+    {std::string("\xFF\xFF\xFF\x0F\xFF\xFF\xFF\x0F", 8),
+     "Matrix stream ends before its 268435455 x 268435455 elements"},
+    {std::string("\x02\x00\x00\x00\x02\x00\x00\x00", 8), "Matrix stream ends before its 2 x 2 elements"},
+    {std::string("\x00\x00\x00\x00\x02\x00\x00\x00", 8), "RowCount < 1 not allowed"},
+    {std::string("\x02\x00\x00\x00\xFF\xFF\xFF\xFF", 8), "ColCount > TQyFloatMatrixBounds not allowed"},
+    {std::string("\x02\x00\x00\x00\x02\x00", 6), "Matrix stream holds no row and column counts"},
   };
   for (const Case& c : cases) {
     const bool headerComplete = c.header.size() == 8;
@@ -398,7 +430,8 @@ TEST(FloatMatrix, StreamWithCountsItCannotHoldFailsCleanly)
 }
 
 // A grid that records what it is given; every character is 7 pixels wide.
-class TRecordingGrid : public IStringGrid {
+class TRecordingGrid : public IStringGrid
+{
 public:
   void SetColCount(int Value) override { Cols = Value; }
   void SetRowCount(int Value) override { Rows = Value; }
@@ -426,10 +459,12 @@ TEST(FloatMatrix, ShowInStringGrid)
   TRecordingGrid big;
   CreateFloatMatrix(100, 100)->ShowInStringGrid(big);
   EXPECT_EQ(big.Cols, 101);
-  ExpectThrowWithMessage<ETrellisorError>([] {
-    TRecordingGrid g;
-    CreateFloatMatrix(101, 1)->ShowInStringGrid(g);
-  }, "Matrix too large to display in Stringgrid", true);
+  ExpectThrowWithMessage<ETrellisorError>(
+    [] {
+      TRecordingGrid g;
+      CreateFloatMatrix(101, 1)->ShowInStringGrid(g);
+    },
+    "Matrix too large to display in Stringgrid", true);
 }
 
 TEST(FloatMatrix, CopiesAreIndependent)

@@ -38,8 +38,7 @@ void ExpectThrowWithMessage(F&& f, const std::string& Message)
 TEST(FloatVector, CreationChecksTheDimension)
 {
   ExpectThrowWithMessage<EQyFloatVector>([] { CreateFloatVector(0); }, "Dimension < 1 not allowed");
-  ExpectThrowWithMessage<EQyFloatVector>([] { CreateFloatVector(-1); },
-                                         "Dimension > TQyFloatVectorBounds not allowed");
+  ExpectThrowWithMessage<EQyFloatVector>([] { CreateFloatVector(-1); }, "Dimension > TQyFloatVectorBounds not allowed");
   ExpectThrowWithMessage<EQyFloatVector>([] { CreateFloatVector(268435456); },
                                          "Dimension > TQyFloatVectorBounds not allowed");
   IQyFloatVector v = CreateFloatVector(3);
@@ -135,14 +134,18 @@ TEST(FloatVector, StringsForm)
 
 TEST(FloatVector, StringsFormErrorsLeaveDimensionOne)
 {
-  struct Case { const char* text; int position; };
+  struct Case
+  {
+    const char* text;
+    int position;
+  };
   const Case cases[] = {
-      {"3\n1\n2", 0},          // a line missing
-      {"3\n1\nx\n3", 0},       // not a number
-      {"three\n1\n2\n3", 0},   // not an integer
-      {"0", 0},                // no elements
-      {"268435455\n1\n2", 0},  // a count the list cannot hold
-      {"1\n1", 5},             // no such line
+    {"3\n1\n2", 0},          // a line missing
+    {"3\n1\nx\n3", 0},       // not a number
+    {"three\n1\n2\n3", 0},   // not an integer
+    {"0", 0},                // no elements
+    {"268435455\n1\n2", 0},  // a count the list cannot hold
+    {"1\n1", 5},             // no such line
   };
   for (const Case& c : cases) {
     TStringList L;
