@@ -49,7 +49,8 @@ const std::string ZJKey = "ZJ_";
 const std::string CheckKey = "Check_";
 
 // The CO2 state every valve computes for: saturated liquid at -5.5 degC (30 bar) to 15 bar.
-struct TCase {
+struct TCase
+{
   TRefrigWrapper* CO2 = nullptr;
   double P1 = 30;
   double P2 = 15;

@@ -30,7 +30,8 @@ const std::string StationKey = "VOQ_";
 const std::string FavoriteKey = "Fav1";
 
 // The catalogue of the stations: a six-port VOQ 25 house and one module of each kind the seeds name.
-class TFuzzCatalogue : public TVOQTestCatalogue {
+class TFuzzCatalogue : public TVOQTestCatalogue
+{
 public:
   TFuzzCatalogue()
   {

@@ -11,7 +11,8 @@
 
 namespace trellisor {
 
-class TCheckValve : public TStored<TCheckValve, TBasicValve> {
+class TCheckValve : public TStored<TCheckValve, TBasicValve>
+{
 public:
   // A compressible flow model.
   TCheckValve();

@@ -207,8 +207,8 @@ void TFilterDrier::DryingCapacity(const TNorveltRefrigerant& DFRefrigerant, doub
   if (!DFRefrigerant.HasWaterSolubiltyData())
     return;
   const double r = DFRefrigerant.FinalPPMARI() / MaxPPMWater * 100;
-  const double water = (DFRefrigerant.k1_drying() + DFRefrigerant.k2_drying() * std::log(r)) * FDryingFactor *
-                       FCoreWeight / 100;
+  const double water =
+    (DFRefrigerant.k1_drying() + DFRefrigerant.k2_drying() * std::log(r)) * FDryingFactor * FCoreWeight / 100;
   const double refrigerant = CheckedDivide(water, DFRefrigerant.InitialPPMARI() - DFRefrigerant.FinalPPMARI()) * 1000;
   WaterCap = water;
   RefrigCap = refrigerant;

@@ -18,7 +18,8 @@ namespace trellisor {
 
 class TNorveltRefrigerant;
 
-class TFilter : public TStored<TFilter, TBasicValve> {
+class TFilter : public TStored<TFilter, TBasicValve>
+{
 public:
   TFilter() = default;
 
@@ -40,7 +41,8 @@ private:
 
 extern template class TStored<TFilter, TBasicValve>;
 
-class TFilterBurnout : public TStored<TFilterBurnout, TFilter> {
+class TFilterBurnout : public TStored<TFilterBurnout, TFilter>
+{
 public:
   TFilterBurnout() = default;
 
@@ -78,7 +80,8 @@ extern template class TStored<TFilterBurnout, TFilter>;
 // flows, so its MassFlow raises std::runtime_error "TFilterDrier.MassFlow". A zero k1, inner diameter
 // or density (or any data that leave the drop without a finite value) raises EMathError, as the valve
 // base does for the arithmetic it cannot carry out.
-class TFilterDrier : public TStored<TFilterDrier, TBasicValve> {
+class TFilterDrier : public TStored<TFilterDrier, TBasicValve>
+{
 public:
   TFilterDrier() = default;
 

@@ -9,7 +9,8 @@
 
 namespace trellisor {
 
-class TFixedDPComponent : public TStored<TFixedDPComponent, TLineComponent> {
+class TFixedDPComponent : public TStored<TFixedDPComponent, TLineComponent>
+{
 public:
   TFixedDPComponent() = default;
 

@@ -27,7 +27,8 @@ class TSystemReadings;
 // stays accurate near Cr = 1 and for large NTU; at Cr = 1 its limit NTU / (1 + NTU).
 double CounterFlowEffectiveness(double NTU, double Cr);
 
-class TInternalHX : public TStored<TInternalHX, TACComponent> {
+class TInternalHX : public TStored<TInternalHX, TACComponent>
+{
 public:
   TInternalHX() = default;
 

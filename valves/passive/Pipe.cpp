@@ -114,13 +114,21 @@ double TPipe::DP_TwoPhase(double Am_dot, double Quality, double Arho_L, double A
   RequireNonZero(Am_dot);
   const double g = Am_dot / 3600 / (std::numbers::pi / 4 * d * d);
   const double dz = HeightChange();
-  const TTwoPhaseSection section{.D = d, .HeightDrop = dz, .Roughness = FRoughness, .G = g, .Quality = Quality,
-                                 .rho_L = Arho_L, .rho_G = Arho_G, .mu_L = Amu_L, .mu_G = Amu_G, .sigma = Asigma};
+  const TTwoPhaseSection section{.D = d,
+                                 .HeightDrop = dz,
+                                 .Roughness = FRoughness,
+                                 .G = g,
+                                 .Quality = Quality,
+                                 .rho_L = Arho_L,
+                                 .rho_G = Arho_G,
+                                 .mu_L = Amu_L,
+                                 .mu_G = Amu_G,
+                                 .sigma = Asigma};
   const double gradient = TwoPhaseFrictionGradient(section);
   double head = 0;
   if (!IsZero(dz))
-    head = TwoPhaseStaticHead(d, dz, g, Quality, Arho_L, Arho_G, Amu_L, Amu_G, Asigma, AP_sat, AP_crit, AVoid_facC)
-               .Head;
+    head =
+      TwoPhaseStaticHead(d, dz, g, Quality, Arho_L, Arho_G, Amu_L, Amu_G, Asigma, AP_sat, AP_crit, AVoid_facC).Head;
   return RequireFinite(gradient * FLength - head);
 }
 

@@ -24,7 +24,8 @@
 
 namespace trellisor {
 
-class TPipe : public TStored<TPipe, TLineComponent> {
+class TPipe : public TStored<TPipe, TLineComponent>
+{
 public:
   TPipe() = default;
 

@@ -9,7 +9,8 @@
 
 namespace trellisor {
 
-class TSightGlass : public TStored<TSightGlass, TBasicValve> {
+class TSightGlass : public TStored<TSightGlass, TBasicValve>
+{
 public:
   TSightGlass() = default;
 

@@ -15,7 +15,8 @@
 
 namespace trellisor {
 
-class TConstantPressureValve : public TStored<TConstantPressureValve, TControlValve> {
+class TConstantPressureValve : public TStored<TConstantPressureValve, TControlValve>
+{
 public:
   TConstantPressureValve() = default;
 

@@ -160,9 +160,8 @@ TStoredProperties TDirectOperatedControlValve::CurrentState() const
 
 bool TDirectOperatedControlValve::SameState(const TStoredProperties& A, const TStoredProperties& B)
 {
-  return SameValue(A.Rho_1, B.Rho_1) && SameValue(A.P_1, B.P_1) && SameValue(A.T_1, B.T_1) &&
-         SameValue(A.H_1, B.H_1) && SameValue(A.TBub_1, B.TBub_1) && SameValue(A.P_2, B.P_2) &&
-         SameValue(A.TBub_2, B.TBub_2);
+  return SameValue(A.Rho_1, B.Rho_1) && SameValue(A.P_1, B.P_1) && SameValue(A.T_1, B.T_1) && SameValue(A.H_1, B.H_1) &&
+         SameValue(A.TBub_1, B.TBub_1) && SameValue(A.P_2, B.P_2) && SameValue(A.TBub_2, B.TBub_2);
 }
 
 TValveArray TDirectOperatedControlValve::SearchedCoefficients() const
@@ -349,8 +348,8 @@ double TYUZControlValve::CalcKvValue(double OD)
     double ratio = 0;
     if (FEqnType == 3) {
       const double b = y * y;
-      ratio = CheckedDivide(c[0] + b * (c[2] + b * (c[4] + b * c[6])),
-                            1 + b * (c[1] + b * (c[3] + b * (c[5] + b * c[7]))));
+      ratio =
+        CheckedDivide(c[0] + b * (c[2] + b * (c[4] + b * c[6])), 1 + b * (c[1] + b * (c[3] + b * (c[5] + b * c[7]))));
     } else {
       ratio = PolyHorner(20, c.data(), y);
     }

@@ -23,7 +23,8 @@ namespace trellisor {
 
 // The state a cached flow was computed for: inlet density, pressure, temperature, enthalpy and
 // bubble temperature, outlet pressure and bubble temperature.
-struct TStoredProperties {
+struct TStoredProperties
+{
   double Rho_1 = 0;
   double P_1 = 0;
   double T_1 = 0;
@@ -33,7 +34,8 @@ struct TStoredProperties {
   double TBub_2 = 0;
 };
 
-class TDirectOperatedControlValve : public TStored<TDirectOperatedControlValve, TControlValve> {
+class TDirectOperatedControlValve : public TStored<TDirectOperatedControlValve, TControlValve>
+{
 public:
   TDirectOperatedControlValve() = default;
 
@@ -141,7 +143,8 @@ extern template class TStored<TDirectOperatedControlValve, TControlValve>;
 // Coefficients c0..c20 of the electronic valve's opening curve.
 using TYUZOpeningCurve = std::array<double, 21>;
 
-class TYUZControlValve : public TStored<TYUZControlValve, TDirectOperatedControlValve> {
+class TYUZControlValve : public TStored<TYUZControlValve, TDirectOperatedControlValve>
+{
 public:
   TYUZControlValve() = default;
 

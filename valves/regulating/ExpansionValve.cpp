@@ -397,7 +397,10 @@ void T3OrificeExpansionValve::CalculateMaxCapacity(TRefrigWrapper* ARefrig, doub
 
 // ---- TFloatExpansionValve ------------------------------------------------------------------------
 
-std::unique_ptr<TFloatExpansionValve> TFloatExpansionValve::Create() { return std::make_unique<TFloatExpansionValve>(); }
+std::unique_ptr<TFloatExpansionValve> TFloatExpansionValve::Create()
+{
+  return std::make_unique<TFloatExpansionValve>();
+}
 
 template <class V>
 void TFloatExpansionValve::Fields(V&& Field)

@@ -29,7 +29,8 @@ class TRefrigWrapper;
 // One value per orifice: 0 the inlet orifice, 1 the main seat, 2 the outlet orifice.
 using TValveArray = std::array<double, 3>;
 
-class TExpansionValve : public TStored<TExpansionValve, TBasicValve> {
+class TExpansionValve : public TStored<TExpansionValve, TBasicValve>
+{
 public:
   TExpansionValve();
 
@@ -64,7 +65,8 @@ private:
 
 extern template class TStored<TExpansionValve, TBasicValve>;
 
-class T3OrificeExpansionValve : public TStored<T3OrificeExpansionValve, TExpansionValve> {
+class T3OrificeExpansionValve : public TStored<T3OrificeExpansionValve, TExpansionValve>
+{
 public:
   T3OrificeExpansionValve() = default;
 
@@ -167,7 +169,8 @@ private:
 extern template class TStored<T3OrificeExpansionValve, TExpansionValve>;
 
 // A float valve whose flow a bleed path may limit.
-class TFloatExpansionValve : public TStored<TFloatExpansionValve, T3OrificeExpansionValve> {
+class TFloatExpansionValve : public TStored<TFloatExpansionValve, T3OrificeExpansionValve>
+{
 public:
   TFloatExpansionValve() = default;
 
@@ -204,7 +207,8 @@ private:
 
 extern template class TStored<TFloatExpansionValve, T3OrificeExpansionValve>;
 
-class TSolenoidValve : public TStored<TSolenoidValve, T3OrificeExpansionValve> {
+class TSolenoidValve : public TStored<TSolenoidValve, T3OrificeExpansionValve>
+{
 public:
   TSolenoidValve();
 
@@ -215,7 +219,8 @@ public:
 extern template class TStored<TSolenoidValve, T3OrificeExpansionValve>;
 
 // The servo-operated control valve.
-class TControlValve : public TStored<TControlValve, T3OrificeExpansionValve> {
+class TControlValve : public TStored<TControlValve, T3OrificeExpansionValve>
+{
 public:
   TControlValve() = default;
 

@@ -11,7 +11,10 @@
 
 namespace trellisor {
 
-std::unique_ptr<TKnownDPControlValve> TKnownDPControlValve::Create() { return std::make_unique<TKnownDPControlValve>(); }
+std::unique_ptr<TKnownDPControlValve> TKnownDPControlValve::Create()
+{
+  return std::make_unique<TKnownDPControlValve>();
+}
 
 // The regulating data (RegulatingData.h) is stored with the DP_min getter as "OffsetMin" and DP_100
 // as "OffsetMax", and loads into DP_min and DP_100; a copy takes the offsets through their setters.
@@ -23,25 +26,25 @@ void TKnownDPControlValve::Fields(V&& Field)
   Field(NotStored, &TKnownDPControlValve::FMaxSetpoint);
   Field(NotStored, &TKnownDPControlValve::FPressureControl);
   Field("", TCustomField{
-                [](const TKnownDPControlValve& Valve, TDataStorage& S, const std::string& Sec, const std::string& Id) {
-                  const TRegulatingData data{Valve.FDefaultOffset, Valve.FMinSetpoint, Valve.FMaxSetpoint,
-                                             Valve.DP_min(),       Valve.FDP_100,     Valve.FPressureControl};
-                  TFieldList::Save(data, S, Sec, Id);
-                },
-                [](TKnownDPControlValve& Valve, const TDataStorage& S, const std::string& Sec, const std::string& Id) {
-                  TRegulatingData data;  // missing keys read 0 and cpcInlet
-                  TFieldList::Load(data, S, Sec, Id);
-                  Valve.FDefaultOffset = data.DefaultOffset;
-                  Valve.FMinSetpoint = data.MinSetpoint;
-                  Valve.FMaxSetpoint = data.MaxSetpoint;
-                  Valve.FDP_min = data.OffsetMin;
-                  Valve.FDP_100 = data.OffsetMax;
-                  Valve.FPressureControl = data.PressureControl;
-                },
-                [](TKnownDPControlValve& Valve, const TKnownDPControlValve& Source) {
-                  Valve.SetOffsetMax(Source.FOffsetMax);
-                  Valve.SetOffsetMin(Source.FOffsetMin);
-                }});
+              [](const TKnownDPControlValve& Valve, TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                const TRegulatingData data{Valve.FDefaultOffset, Valve.FMinSetpoint, Valve.FMaxSetpoint,
+                                           Valve.DP_min(),       Valve.FDP_100,      Valve.FPressureControl};
+                TFieldList::Save(data, S, Sec, Id);
+              },
+              [](TKnownDPControlValve& Valve, const TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                TRegulatingData data;  // missing keys read 0 and cpcInlet
+                TFieldList::Load(data, S, Sec, Id);
+                Valve.FDefaultOffset = data.DefaultOffset;
+                Valve.FMinSetpoint = data.MinSetpoint;
+                Valve.FMaxSetpoint = data.MaxSetpoint;
+                Valve.FDP_min = data.OffsetMin;
+                Valve.FDP_100 = data.OffsetMax;
+                Valve.FPressureControl = data.PressureControl;
+              },
+              [](TKnownDPControlValve& Valve, const TKnownDPControlValve& Source) {
+                Valve.SetOffsetMax(Source.FOffsetMax);
+                Valve.SetOffsetMin(Source.FOffsetMin);
+              }});
 }
 
 template class TStored<TKnownDPControlValve, TDirectOperatedControlValve>;

@@ -16,7 +16,8 @@
 
 namespace trellisor {
 
-class TKnownDPControlValve : public TStored<TKnownDPControlValve, TDirectOperatedControlValve> {
+class TKnownDPControlValve : public TStored<TKnownDPControlValve, TDirectOperatedControlValve>
+{
 public:
   TKnownDPControlValve() = default;
 
@@ -70,7 +71,8 @@ private:
 extern template class TStored<TKnownDPControlValve, TDirectOperatedControlValve>;
 
 // Hot-gas bypass duty; built by the known-pressure-difference valve's constructor.
-class THotGasBypassValve : public TStored<THotGasBypassValve, TKnownDPControlValve> {
+class THotGasBypassValve : public TStored<THotGasBypassValve, TKnownDPControlValve>
+{
 public:
   static std::unique_ptr<THotGasBypassValve> Create();
   std::string ClassName() const override { return "THotGasBypassValve"; }

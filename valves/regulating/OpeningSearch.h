@@ -17,7 +17,8 @@ inline constexpr double OpeningUpperLimit = 1.01;
 // Every search starts half open.
 inline constexpr double OpeningSearchStart = 0.5;
 
-struct TOpeningSearch {
+struct TOpeningSearch
+{
   int MaxIter;
   // The residual tolerance; for PerFlow a fraction of the wanted flow (kg/h).
   double Tol;
@@ -51,7 +52,12 @@ inline constexpr TOpeningSearch ZJMassFlowSearch             {150, 1e-3, true,  
 bool SearchOpening(const TOpeningSearch& Search, double Flow, double& X, const TResidualFunction& F);
 
 // What came of the search for the opening that gives a wanted outlet pressure.
-enum class TOutletOpening { Unreachable, Found, NotFound };
+enum class TOutletOpening
+{
+  Unreachable,
+  Found,
+  NotFound
+};
 
 // The search of the direct-operated valve and the pressure regulator for the opening at which the
 // outlet pressure is P_2 (bar), the inlet state given. Outlet() answers the outlet pressure at the
@@ -66,7 +72,8 @@ TOutletOpening SearchOutletOpening(TFrigontaComponent& Valve, const TOpeningSear
 // Puts the values back when it goes out of scope, also when a trial evaluation raises: the trial
 // flows of a search must not stay in the valve.
 template <std::size_t N>
-class TRestoredValues {
+class TRestoredValues
+{
 public:
   explicit TRestoredValues(const std::array<double*, N>& Values) : FValues(Values)
   {

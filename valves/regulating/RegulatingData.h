@@ -7,7 +7,8 @@
 
 namespace trellisor {
 
-struct TRegulatingData {
+struct TRegulatingData
+{
   double DefaultOffset = 0;
   double MinSetpoint = 0;
   double MaxSetpoint = 0;

@@ -32,18 +32,16 @@ double Known(double Value)
 double CondensingPressure(TRefrigWrapper& W, double TcK, TSaturatedTemperatureReference TcRef)
 {
   switch (TcRef) {
-    case tcrDew:
-      return Known(W.PDewT(TcK));
-    case tcrMid:
-      return (Known(W.PDewT(TcK)) + Known(W.PBubT(TcK))) / 2;
-    case tcrBub:
-      break;
+    case tcrDew: return Known(W.PDewT(TcK));
+    case tcrMid: return (Known(W.PDewT(TcK)) + Known(W.PBubT(TcK))) / 2;
+    case tcrBub: break;
   }
   return Known(W.PBubT(TcK));
 }
 
 // A wrapper of the shared list for the conversion, given back however the conversion ends.
-class TBorrowedWrapper {
+class TBorrowedWrapper
+{
 public:
   explicit TBorrowedWrapper(const std::string& RNumber) : FWrapper(GetRefrigWrapperList().CreateRefrigerantWrapper())
   {
@@ -131,10 +129,7 @@ void TTXV::CalculationStart(TSystemReadings* RefSystem, TLineType ALineType)
   FTcReference = cond.TcReference();
 }
 
-void TTXV::CalculationInit()
-{
-  PrepareStandardConditions(FTcReference, FH1Dew_cust, FPc_cust, FPe_cust, FDT_sc, FTc);
-}
+void TTXV::CalculationInit() { PrepareStandardConditions(FTcReference, FH1Dew_cust, FPc_cust, FPe_cust, FDT_sc, FTc); }
 
 void TTXV::PrepareStandardConditions(TSaturatedTemperatureReference TcRef, double H1Dew, double Pc, double Pe,
                                      double ADT_sc, double ATc)
@@ -194,8 +189,7 @@ void TTXV::CalcTXVCapacities()
   if (!(FdP_std_cust > 0))
     throw EInvalidOp();  // the logarithm of the equation's pressure difference
   FQe_txv_std_nom = 1000 * NominalCapacity(std::log(FdP_std_cust), FTe);
-  FFac_subcooling =
-      CheckedSqrt(CheckedDivide(Frho_std_cust, Frho_std_nom)) * CheckedDivide(FdH_std_cust, FdH_std_nom);
+  FFac_subcooling = CheckedSqrt(CheckedDivide(Frho_std_cust, Frho_std_nom)) * CheckedDivide(FdH_std_cust, FdH_std_nom);
   FFac_pressuredrop = CheckedSqrt(CheckedDivide(FdP_std_cust_incDP, FdP_std_cust));
   FQe_txv_std_cust = FFac_subcooling * FFac_pressuredrop * FQe_txv_std_nom;
   FQe_txv_cust_cust = FQe_txv_std_cust * CheckedDivide(custTerm, stdTerm);

@@ -26,7 +26,8 @@ namespace trellisor {
 // Coefficients c0..c10 of the capacity equation.
 using TTXVCoeffArray = std::array<double, 11>;
 
-class TTXV : public TStored<TTXV, TExpansionValve> {
+class TTXV : public TStored<TTXV, TExpansionValve>
+{
 public:
   TTXV() = default;
 
@@ -47,8 +48,8 @@ public:
 
   // The capacity for conditions given in full, in the customer's refrigerant ARefrig: Te, Tc in
   // degC, DT_sc in K, P_1, P_2 in bar.
-  void CalculateCapacity(TRefrigWrapper& ARefrig, double QeWanted, double ATe, double ATc, double ADT_sc,
-                         double Rho_1, double P_1, double H_1, double P_2, TSaturatedTemperatureReference TcRef);
+  void CalculateCapacity(TRefrigWrapper& ARefrig, double QeWanted, double ATe, double ATc, double ADT_sc, double Rho_1,
+                         double P_1, double H_1, double P_2, TSaturatedTemperatureReference TcRef);
   // The standard refrigerant's states for the customer's condensing and evaporating pressures (bar),
   // subcooling (K, at least MinDT) and condensing temperature (degC), with the valve's inlet and
   // outlet state and the field Te.

@@ -87,13 +87,13 @@ void TWaterValve::Calculate(double Capacity, double T_in, double T_out, double R
   } else {
     double x = FOpeningDegree;
     const bool found = NewtonRaphson(
-        x, 150, true, Fm_dot / 1000,
-        [this](double Opening) {
-          ClearWarnings();
-          FOpeningDegree = Opening;
-          return Fm_dot - 31.6 * KvFromOpening(Opening) * std::sqrt(FDP * FRho);
-        },
-        NoLowerBound, NoUpperBound);
+      x, 150, true, Fm_dot / 1000,
+      [this](double Opening) {
+        ClearWarnings();
+        FOpeningDegree = Opening;
+        return Fm_dot - 31.6 * KvFromOpening(Opening) * std::sqrt(FDP * FRho);
+      },
+      NoLowerBound, NoUpperBound);
     if (!found) {
       FOpeningDegree = 0.5;
       FKvCalculated = 0;

@@ -20,7 +20,8 @@
 
 namespace trellisor {
 
-class TWaterValve : public TStored<TWaterValve, TACComponent> {
+class TWaterValve : public TStored<TWaterValve, TACComponent>
+{
 public:
   TWaterValve() = default;
 

@@ -29,7 +29,10 @@ void TZJValve::SetOffset(double Value)
     FOpeningDegree = 1;
 }
 
-double TZJValve::OpeningDegreeMin() const { return IsZero(FRegulating.OffsetMax) ? 0 : FRegulating.OffsetMin / FRegulating.OffsetMax; }
+double TZJValve::OpeningDegreeMin() const
+{
+  return IsZero(FRegulating.OffsetMax) ? 0 : FRegulating.OffsetMin / FRegulating.OffsetMax;
+}
 
 double TZJValve::KvAtOpening(double x)
 {

@@ -16,7 +16,8 @@
 
 namespace trellisor {
 
-class TZJValve : public TStored<TZJValve, TBasicValve> {
+class TZJValve : public TStored<TZJValve, TBasicValve>
+{
 public:
   TZJValve() = default;
 

@@ -9,9 +9,14 @@
 
 namespace trellisor {
 
-enum TASHRAE15SystemType : int { astLimitedChargeCascade, astOther };
+enum TASHRAE15SystemType : int
+{
+  astLimitedChargeCascade,
+  astOther
+};
 
-class TASHRAE15RefrigerantProp {
+class TASHRAE15RefrigerantProp
+{
 public:
   TASHRAE15RefrigerantProp(const std::string& ARNumber, double ARefFac, TASHRAE15SystemType ASysType);
 
@@ -20,7 +25,8 @@ public:
   TASHRAE15SystemType SysType;
 };
 
-class TASHRAE15RefrigerantPropList {
+class TASHRAE15RefrigerantPropList
+{
 public:
   // The 62 rows of the standard's table, in its order.
   TASHRAE15RefrigerantPropList();

@@ -9,7 +9,8 @@
 
 namespace trellisor {
 
-class TEN13136RefrigerantProp {
+class TEN13136RefrigerantProp
+{
 public:
   TEN13136RefrigerantProp(const std::string& ARNumber, double AKappa, double APbPo, double AC);
 
@@ -19,7 +20,8 @@ public:
   double C;      // flow function
 };
 
-class TEN13136RefrigerantPropList {
+class TEN13136RefrigerantPropList
+{
 public:
   // The 135 rows of the standard's table, in its order.
   TEN13136RefrigerantPropList();

@@ -33,7 +33,10 @@ std::unique_ptr<TSVLossElement> TSVLossElement::CloneElement() const
 
 // ---- TSVSimpleLossElement ---------------------------------------------------------------------
 
-std::unique_ptr<TSVSimpleLossElement> TSVSimpleLossElement::Create() { return std::make_unique<TSVSimpleLossElement>(); }
+std::unique_ptr<TSVSimpleLossElement> TSVSimpleLossElement::Create()
+{
+  return std::make_unique<TSVSimpleLossElement>();
+}
 
 template <class V>
 void TSVSimpleLossElement::Fields(V&& Field)
@@ -133,22 +136,20 @@ double TSVChangeoverValve::LossCoeff(double CoeffDiameter)
 const std::map<std::string, TSVLossElementCreator>& LossElementClasses()
 {
   static const std::map<std::string, TSVLossElementCreator> classes = {
-      {"TSVLossElement", [] { return TSVLossElement::Create(); }},
-      {"TSVSimpleLossElement", [] { return std::unique_ptr<TSVLossElement>(TSVSimpleLossElement::Create()); }},
-      {"TSVPipeConnection", [] { return std::unique_ptr<TSVLossElement>(TSVPipeConnection::Create()); }},
-      {"TSVAngeledFlushConnection",
-       [] { return std::unique_ptr<TSVLossElement>(TSVAngeledFlushConnection::Create()); }},
-      {"TSVPipeBend", [] { return std::unique_ptr<TSVLossElement>(TSVPipeBend::Create()); }},
-      {"TSVPipe", [] { return std::unique_ptr<TSVLossElement>(TSVPipe::Create()); }},
-      {"TSVChangeoverValve", [] { return std::unique_ptr<TSVLossElement>(TSVChangeoverValve::Create()); }},
+    {"TSVLossElement", [] { return TSVLossElement::Create(); }},
+    {"TSVSimpleLossElement", [] { return std::unique_ptr<TSVLossElement>(TSVSimpleLossElement::Create()); }},
+    {"TSVPipeConnection", [] { return std::unique_ptr<TSVLossElement>(TSVPipeConnection::Create()); }},
+    {"TSVAngeledFlushConnection", [] { return std::unique_ptr<TSVLossElement>(TSVAngeledFlushConnection::Create()); }},
+    {"TSVPipeBend", [] { return std::unique_ptr<TSVLossElement>(TSVPipeBend::Create()); }},
+    {"TSVPipe", [] { return std::unique_ptr<TSVLossElement>(TSVPipe::Create()); }},
+    {"TSVChangeoverValve", [] { return std::unique_ptr<TSVLossElement>(TSVChangeoverValve::Create()); }},
   };
   return classes;
 }
 
 // ---- TSVLossElementList -----------------------------------------------------------------------
 
-void TSVLossElementList::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
-                                       const std::string& Key) const
+void TSVLossElementList::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
 {
   AStorage.WriteInteger(Section, Key + "Count_", Count());
   for (int i = 0; i < Count(); ++i) {
@@ -171,8 +172,7 @@ void TSVLossElementList::LoadFromStorage(const TDataStorage& AStorage, const std
     const std::string name = AStorage.ReadString(Section, Key + "ClassName_" + index, "");
     const auto found = LossElementClasses().find(name);
     if (found == LossElementClasses().end()) {
-      AStorage.LoadErrors().Add("TSVLossElementList.LoadFromStorage - Key not found \"" + name +
-                                "\" in FLossElements");
+      AStorage.LoadErrors().Add("TSVLossElementList.LoadFromStorage - Key not found \"" + name + "\" in FLossElements");
       continue;
     }
     std::unique_ptr<TSVLossElement> element = found->second();
@@ -257,8 +257,7 @@ double TSVLossElementList::LossCoeff(double& Diameter)
     if (const auto* pipe = dynamic_cast<const TSVPipe*>(element.get())) {
       Diameter = pipe->Diameter;
       hasPipe = true;
-    }
-    else if (const auto* valve = dynamic_cast<const TSVChangeoverValve*>(element.get())) {
+    } else if (const auto* valve = dynamic_cast<const TSVChangeoverValve*>(element.get())) {
       if (Diameter < 0)
         Diameter = valve->D_valve;
       hasChangeover = true;

@@ -18,7 +18,8 @@ namespace trellisor {
 
 class TDataStorage;
 
-class TSVLossElement : public TStored<TSVLossElement, TACComponent> {
+class TSVLossElement : public TStored<TSVLossElement, TACComponent>
+{
 public:
   static std::unique_ptr<TSVLossElement> Create();
   // The name the lists store the element under; each element class answers its own.
@@ -43,7 +44,8 @@ private:
 extern template class TStored<TSVLossElement, TACComponent>;
 
 // An element of a fixed loss coefficient.
-class TSVSimpleLossElement : public TStored<TSVSimpleLossElement, TSVLossElement> {
+class TSVSimpleLossElement : public TStored<TSVSimpleLossElement, TSVLossElement>
+{
 public:
   static std::unique_ptr<TSVSimpleLossElement> Create();
   std::string ClassName() const override { return "TSVSimpleLossElement"; }
@@ -62,7 +64,8 @@ private:
 
 extern template class TStored<TSVSimpleLossElement, TSVLossElement>;
 
-class TSVPipeConnection : public TStored<TSVPipeConnection, TSVSimpleLossElement> {
+class TSVPipeConnection : public TStored<TSVPipeConnection, TSVSimpleLossElement>
+{
 public:
   static std::unique_ptr<TSVPipeConnection> Create();
   std::string ClassName() const override { return "TSVPipeConnection"; }
@@ -71,7 +74,8 @@ public:
 extern template class TStored<TSVPipeConnection, TSVSimpleLossElement>;
 
 // A branch joining the vessel at an angle.
-class TSVAngeledFlushConnection : public TStored<TSVAngeledFlushConnection, TSVPipeConnection> {
+class TSVAngeledFlushConnection : public TStored<TSVAngeledFlushConnection, TSVPipeConnection>
+{
 public:
   static std::unique_ptr<TSVAngeledFlushConnection> Create();
   std::string ClassName() const override { return "TSVAngeledFlushConnection"; }
@@ -90,7 +94,8 @@ private:
 
 extern template class TStored<TSVAngeledFlushConnection, TSVPipeConnection>;
 
-class TSVPipeBend : public TStored<TSVPipeBend, TSVPipeConnection> {
+class TSVPipeBend : public TStored<TSVPipeBend, TSVPipeConnection>
+{
 public:
   static std::unique_ptr<TSVPipeBend> Create();
   std::string ClassName() const override { return "TSVPipeBend"; }
@@ -99,7 +104,8 @@ public:
 extern template class TStored<TSVPipeBend, TSVPipeConnection>;
 
 // A straight pipe; its diameter becomes the line's reference diameter.
-class TSVPipe : public TStored<TSVPipe, TSVSimpleLossElement> {
+class TSVPipe : public TStored<TSVPipe, TSVSimpleLossElement>
+{
 public:
   static std::unique_ptr<TSVPipe> Create();
   std::string ClassName() const override { return "TSVPipe"; }
@@ -120,7 +126,8 @@ private:
 extern template class TStored<TSVPipe, TSVSimpleLossElement>;
 
 // A change-over valve in the line; also the catalogue's change-over valve product.
-class TSVChangeoverValve : public TStored<TSVChangeoverValve, TSVLossElement> {
+class TSVChangeoverValve : public TStored<TSVChangeoverValve, TSVLossElement>
+{
 public:
   static std::unique_ptr<TSVChangeoverValve> Create();
   std::string ClassName() const override { return "TSVChangeoverValve"; }
@@ -128,12 +135,12 @@ public:
   // 0, else D_valve. A valve without a Kv has no loss coefficient: NaN.
   double LossCoeff(double CoeffDiameter) override;
 
-  double MaxOperatingTemp = 1000;          // °C
-  double MaxOpeningDP = 0;                 // bar
-  double MinOperatingTemp = -273.15;       // °C
-  double MaxWorkingPressureGauge = 1000;   // bar
-  double D_valve = 0;                      // mm, bore
-  double Kv_100 = 0;                       // m3/h
+  double MaxOperatingTemp = 1000;         // °C
+  double MaxOpeningDP = 0;                // bar
+  double MinOperatingTemp = -273.15;      // °C
+  double MaxWorkingPressureGauge = 1000;  // bar
+  double D_valve = 0;                     // mm, bore
+  double Kv_100 = 0;                      // m3/h
   double NS_mm = 0;
   double NS_inch = 0;
 
@@ -151,7 +158,8 @@ using TSVLossElementCreator = std::function<std::unique_ptr<TSVLossElement>()>;
 // The element classes a list re-creates from storage, by class name (compared exactly).
 const std::map<std::string, TSVLossElementCreator>& LossElementClasses();
 
-class TSVLossElementList {
+class TSVLossElementList
+{
 public:
   TSVLossElementList() = default;
   TSVLossElementList(const TSVLossElementList&) = delete;

@@ -29,10 +29,7 @@ constexpr double AtmosphericPressure = 1.0135;
 constexpr double CriticalMargin = 5;
 
 // sqrt(kappa (2 / (kappa + 1))^((kappa + 1) / (kappa - 1))), the ideal-gas flow function.
-double FlowFunction(double Kappa)
-{
-  return std::sqrt(Kappa * std::pow(2 / (Kappa + 1), (Kappa + 1) / (Kappa - 1)));
-}
+double FlowFunction(double Kappa) { return std::sqrt(Kappa * std::pow(2 / (Kappa + 1), (Kappa + 1) / (Kappa - 1))); }
 
 double CircleArea(double D) { return std::numbers::pi / 4 * D * D; }
 
@@ -61,7 +58,7 @@ constexpr std::array<std::string_view, 13> CatalogueKeys = {"NS_mm",
                                                             "Cd_valve",
                                                             "Cd_valveArr"};
 
-} // namespace
+}  // namespace
 
 // ---- life --------------------------------------------------------------------------------------
 
@@ -322,8 +319,7 @@ double TSafetyValve::RelievingTemperature(bool AtCriticalToo, bool& Limited)
   return RelievingTemperature(*FRefrig, FP_relSI, AtCriticalToo, Limited);
 }
 
-double TSafetyValve::RelievingTemperature(TRefrigWrapper& ARefrig, double AP_relSI, bool AtCriticalToo,
-                                          bool& Limited)
+double TSafetyValve::RelievingTemperature(TRefrigWrapper& ARefrig, double AP_relSI, bool AtCriticalToo, bool& Limited)
 {
   const double tLimit = ARefrig.TCK() - CriticalMargin;
   const double pCrit = ARefrig.PCK();
@@ -462,10 +458,10 @@ void TSafetyValve::ClearResults()
 void TSafetyValve::CalcRequiredFlow()
 {
   switch (FReleaseCalcBase) {
-  case rcbExternalHeatSource: ExternalHeatFlow(); break;
-  case rcbCompressor: CompressorFlow(); break;
-  case rcbInternalHeatSource: InternalHeatFlow(); break;
-  case rcbMassFlow: break;
+    case rcbExternalHeatSource: ExternalHeatFlow(); break;
+    case rcbCompressor: CompressorFlow(); break;
+    case rcbInternalHeatSource: InternalHeatFlow(); break;
+    case rcbMassFlow: break;
   }
 }
 
@@ -662,8 +658,7 @@ void TSafetyValve::OutletState()
     FRefrig->TVHP(h, p, FT_out, Fv_out);
     FVelocity_out = massFlow * Fv_out / FA_out * 1e6;
     Fc_out = SpeedOfSoundTP(FT_out, p);
-  }
-  else {
+  } else {
     // Below the equations' range the vapour is expanded isothermally from their lowest pressure.
     const double hDew = FRefrig->HDewP(pMin);
     if (h < hDew)
@@ -696,8 +691,7 @@ double TSafetyValve::ShockPressureDrop(double Enthalpy)
       P = FRefrig->PDewT(FRefrig->TDewV(vStar));
     else
       P = FRefrig->PTV(FRefrig->THV(Enthalpy, vStar), vStar);
-  }
-  else if (Enthalpy < FRefrig->HDewP(pMin))
+  } else if (Enthalpy < FRefrig->HDewP(pMin))
     P = SameText(FRefrigerant, "R744") ? PSublimationRho(rhoStar) : -1;
   else {
     double T = 0;

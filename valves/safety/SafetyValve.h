@@ -30,7 +30,8 @@ namespace trellisor {
 class TDataStorage;
 class TRefrigWrapper;
 
-class TSafetyValve : public TStored<TSafetyValve, TACComponent> {
+class TSafetyValve : public TStored<TSafetyValve, TACComponent>
+{
 public:
   // T_inlet starts at T_inlet_min of a new valve: the relieving saturation temperature of R134a at
   // the default set and back pressures. The property library is asked for it only when T_inlet is
@@ -220,7 +221,8 @@ public:
 
 private:
   // Gives the wrapper back to the list it came from, on every path out of the valve's life.
-  struct TWrapperReturn {
+  struct TWrapperReturn
+  {
     void operator()(TRefrigWrapper* AWrapper) const;
   };
 
@@ -353,7 +355,8 @@ private:
 extern template class TStored<TSafetyValve, TACComponent>;
 
 // A safety valve sold together with a change-over valve: the catalogue pairing of two product IDs.
-class TSVSafetyAndChangeover : public TStored<TSVSafetyAndChangeover, TACComponent> {
+class TSVSafetyAndChangeover : public TStored<TSVSafetyAndChangeover, TACComponent>
+{
 public:
   static std::unique_ptr<TSVSafetyAndChangeover> Create();
 

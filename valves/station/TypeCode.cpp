@@ -13,24 +13,24 @@ namespace trellisor {
 namespace {
 
 constexpr std::string_view ModuleCodeTexts[ModuleCodeCount] = {
-    "XX", "AX", "BX", "CX", "C1", "EX", "EH", "FX", "FY", "F7", "FE", "NX", "N1", "OX", "RA",
-    "RB", "SX", "SY", "W1", "W2", "MA", "M1", "MB", "M2", "MC", "F1", "F2", "F5", "F6", "G1",
-    "G2", "G3", "G4", "IX", "D1", "D2", "H1", "H2", "H3", "I1", "I2", "I3", "I4", "XB"};
+  "XX", "AX", "BX", "CX", "C1", "EX", "EH", "FX", "FY", "F7", "FE", "NX", "N1", "OX", "RA",
+  "RB", "SX", "SY", "W1", "W2", "MA", "M1", "MB", "M2", "MC", "F1", "F2", "F5", "F6", "G1",
+  "G2", "G3", "G4", "IX", "D1", "D2", "H1", "H2", "H3", "I1", "I2", "I3", "I4", "XB"};
 
 constexpr std::string_view ConnectionLetters = "DASKFZXLM";
 
-struct TApplicationCodeRow {
+struct TApplicationCodeRow
+{
   std::string_view Text;
   int Number;
 };
 
 constexpr TApplicationCodeRow ApplicationCodes[ApplicationCodeCount] = {
-    {"1", 1},     {"2", 2},     {"3", 3},     {"4", 4},     {"5", 5},     {"6", 6},     {"7", 7},
-    {"8", 8},     {"9", 9},     {"A", 10},    {"B", 11},    {"C", 12},    {"D", 13},    {"E", 14},
-    {"F", 15},    {"G", 16},    {"H", 17},    {"I", 18},    {"J", 41},    {"K", 42},    {"L", 43},
-    {"M", 44},    {"N", 45},    {"O", 46},    {"P", 47},    {"Q", 48},    {"X", 90},    {"Y", 99},
-    {"1A", 101},  {"2A", 102},  {"3A", 103},  {"4A", 104},  {"5A", 105},  {"6A", 106},  {"7A", 107},
-    {"8A", 108},  {"9A", 109},  {"AA", 110}};
+  {"1", 1},    {"2", 2},    {"3", 3},    {"4", 4},    {"5", 5},    {"6", 6},    {"7", 7},    {"8", 8},
+  {"9", 9},    {"A", 10},   {"B", 11},   {"C", 12},   {"D", 13},   {"E", 14},   {"F", 15},   {"G", 16},
+  {"H", 17},   {"I", 18},   {"J", 41},   {"K", 42},   {"L", 43},   {"M", 44},   {"N", 45},   {"O", 46},
+  {"P", 47},   {"Q", 48},   {"X", 90},   {"Y", 99},   {"1A", 101}, {"2A", 102}, {"3A", 103}, {"4A", 104},
+  {"5A", 105}, {"6A", 106}, {"7A", 107}, {"8A", 108}, {"9A", 109}, {"AA", 110}};
 
 // Module groups of the application-code rules.
 constexpr TModuleCodeSet ExpansionModules{mcEH, mcEX};
@@ -73,15 +73,23 @@ TVOQApplicationCode LargeHouseCode(const TModuleCodes& M)
   const TModuleCode m4 = M[3];
   const bool endsSX = m4 == mcSX;
   const bool endsRB = m4 == mcRB;
-  if (m3 == mcIX && endsSX) return acJ;
-  if (m3 == mcIX && endsRB) return acM;
-  if (GModules.Contains(m3) && endsSX) return acK;
-  if (GModules.Contains(m3) && endsRB) return acN;
-  if (HModules.Contains(m3) && endsSX) return acP;
-  if (HModules.Contains(m3) && endsRB) return acQ;
+  if (m3 == mcIX && endsSX)
+    return acJ;
+  if (m3 == mcIX && endsRB)
+    return acM;
+  if (GModules.Contains(m3) && endsSX)
+    return acK;
+  if (GModules.Contains(m3) && endsRB)
+    return acN;
+  if (HModules.Contains(m3) && endsSX)
+    return acP;
+  if (HModules.Contains(m3) && endsRB)
+    return acQ;
   const bool motor = m3 == mcMA || m3 == mcMB;
-  if (motor && endsSX) return acL;
-  if (motor && endsRB) return acO;
+  if (motor && endsSX)
+    return acL;
+  if (motor && endsRB)
+    return acO;
   return acX;
 }
 
@@ -92,26 +100,42 @@ TVOQApplicationCode FourModuleCode(const TModuleCodes& M)
   const TModuleCode m1 = M[0], m2 = M[1], m3 = M[2], m4 = M[3];
   const bool p4 = (m1 == mcSX || m1 == mcSY) && FourModuleFilters.Contains(m2);
   const bool e3 = ExpansionModules.Contains(m3);
-  if (p4 && e3 && m4 == mcSX) return ac9;
-  if (p4 && QRule(M)) return ac8;
-  if (p4 && e3 && RegulatorModules.Contains(m4)) return acA;
-  if (p4 && MotorValveModules.Contains(m3) && m4 == mcSX) return acE;
-  if (p4 && m3 == mcAX && m4 == mcSX) return acC;
-  if (p4 && m3 == mcAX && m4 == mcNX) return acD;
-  if (p4 && e3 && m4 == mcCX) return acB;
-  if (p4 && e3 && m4 == mcNX) return acI;
-  if (p4 && m3 == mcEX && DModules.Contains(m4)) return ac4A;
+  if (p4 && e3 && m4 == mcSX)
+    return ac9;
+  if (p4 && QRule(M))
+    return ac8;
+  if (p4 && e3 && RegulatorModules.Contains(m4))
+    return acA;
+  if (p4 && MotorValveModules.Contains(m3) && m4 == mcSX)
+    return acE;
+  if (p4 && m3 == mcAX && m4 == mcSX)
+    return acC;
+  if (p4 && m3 == mcAX && m4 == mcNX)
+    return acD;
+  if (p4 && e3 && m4 == mcCX)
+    return acB;
+  if (p4 && e3 && m4 == mcNX)
+    return acI;
+  if (p4 && m3 == mcEX && DModules.Contains(m4))
+    return ac4A;
   if (m1 != mcSX)
     return acX;
-  if (m2 == mcBX && m3 == mcEX && DModules.Contains(m4)) return ac3A;
+  if (m2 == mcBX && m3 == mcEX && DModules.Contains(m4))
+    return ac3A;
   if (!DModules.Contains(m2))
     return acX;
-  if (m3 == mcBX && m4 == mcC1) return ac1A;
-  if (m3 == mcEX && m4 == mcSX) return ac2A;
-  if (m3 == mcEX && m4 == mcBX) return ac5A;
-  if (m3 == mcEX && m4 == mcOX) return ac6A;
-  if (m3 == mcBX && m4 == mcSX) return ac8A;
-  if (m3 == mcEX && m4 == mcNX) return ac9A;
+  if (m3 == mcBX && m4 == mcC1)
+    return ac1A;
+  if (m3 == mcEX && m4 == mcSX)
+    return ac2A;
+  if (m3 == mcEX && m4 == mcBX)
+    return ac5A;
+  if (m3 == mcEX && m4 == mcOX)
+    return ac6A;
+  if (m3 == mcBX && m4 == mcSX)
+    return ac8A;
+  if (m3 == mcEX && m4 == mcNX)
+    return ac9A;
   return acX;
 }
 
@@ -120,20 +144,28 @@ TVOQApplicationCode SixModuleCode(const TModuleCodes& M)
   const TModuleCode m1 = M[0], m2 = M[1], m3 = M[2], m4 = M[3], m5 = M[4], m6 = M[5];
   const bool p6 = m1 == mcSX && SixModuleFilters.Contains(m2);
   const bool q = QRule(M);
-  if (p6 && q && m5 == mcBX && m6 == mcSX) return ac4;
-  if (p6 && q && MotorValveModules.Contains(m5) && m6 == mcSX) return ac5;
-  if (p6 && q && RegulatorModules.Contains(m5) && m6 == mcSX) return ac1;
-  if (p6 && q && RegulatorModules.Contains(m5) && m6 == mcNX) return ac2;
+  if (p6 && q && m5 == mcBX && m6 == mcSX)
+    return ac4;
+  if (p6 && q && MotorValveModules.Contains(m5) && m6 == mcSX)
+    return ac5;
+  if (p6 && q && RegulatorModules.Contains(m5) && m6 == mcSX)
+    return ac1;
+  if (p6 && q && RegulatorModules.Contains(m5) && m6 == mcNX)
+    return ac2;
   const bool expansionAndCheck = p6 && ExpansionModules.Contains(m3) && m4 == mcCX;
-  if (expansionAndCheck && RegulatorModules.Contains(m5) && m6 == mcSX) return ac3;
-  if (expansionAndCheck && WModules.Contains(m5) && RegulatorModules.Contains(m6)) return acF;
+  if (expansionAndCheck && RegulatorModules.Contains(m5) && m6 == mcSX)
+    return ac3;
+  if (expansionAndCheck && WModules.Contains(m5) && RegulatorModules.Contains(m6))
+    return acF;
   const bool dBase = m1 == mcSX && DModules.Contains(m2) && m5 == mcBX && m6 == mcSX;
-  if (dBase && m3 == mcEX && m4 == mcOX) return ac7A;
-  if (dBase && m3 == mcBX && m4 == mcC1) return acAA;
+  if (dBase && m3 == mcEX && m4 == mcOX)
+    return ac7A;
+  if (dBase && m3 == mcBX && m4 == mcC1)
+    return acAA;
   return acX;
 }
 
-} // namespace
+}  // namespace
 
 void CheckModuleIndex(int Index)
 {

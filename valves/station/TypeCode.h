@@ -13,10 +13,52 @@
 
 namespace trellisor {
 
-enum TModuleCode : int {
-  mcXX, mcAX, mcBX, mcCX, mcC1, mcEX, mcEH, mcFX, mcFY, mcF7, mcFE, mcNX, mcN1, mcOX, mcRA,
-  mcRB, mcSX, mcSY, mcW1, mcW2, mcMA, mcM1, mcMB, mcM2, mcMC, mcF1, mcF2, mcF5, mcF6, mcG1,
-  mcG2, mcG3, mcG4, mcIX, mcD1, mcD2, mcH1, mcH2, mcH3, mcI1, mcI2, mcI3, mcI4, mcXB
+enum TModuleCode : int
+{
+  mcXX,
+  mcAX,
+  mcBX,
+  mcCX,
+  mcC1,
+  mcEX,
+  mcEH,
+  mcFX,
+  mcFY,
+  mcF7,
+  mcFE,
+  mcNX,
+  mcN1,
+  mcOX,
+  mcRA,
+  mcRB,
+  mcSX,
+  mcSY,
+  mcW1,
+  mcW2,
+  mcMA,
+  mcM1,
+  mcMB,
+  mcM2,
+  mcMC,
+  mcF1,
+  mcF2,
+  mcF5,
+  mcF6,
+  mcG1,
+  mcG2,
+  mcG3,
+  mcG4,
+  mcIX,
+  mcD1,
+  mcD2,
+  mcH1,
+  mcH2,
+  mcH3,
+  mcI1,
+  mcI2,
+  mcI3,
+  mcI4,
+  mcXB
 };
 inline constexpr int ModuleCodeCount = mcXB + 1;
 
@@ -26,11 +68,14 @@ using TModuleCodes = std::array<TModuleCode, MaxModuleIndex>;
 // Raises std::out_of_range unless Index is a module position.
 void CheckModuleIndex(int Index);
 
-class TModuleCodeSet {
+class TModuleCodeSet
+{
 public:
   constexpr TModuleCodeSet() = default;
-  constexpr TModuleCodeSet(std::initializer_list<TModuleCode> Members) {
-    for (TModuleCode M : Members) FBits |= Bit(M);
+  constexpr TModuleCodeSet(std::initializer_list<TModuleCode> Members)
+  {
+    for (TModuleCode M : Members)
+      FBits |= Bit(M);
   }
   constexpr bool Contains(TModuleCode M) const { return (FBits & Bit(M)) != 0; }
 
@@ -40,14 +85,59 @@ private:
 };
 
 // In the order of the letters "DASKFZXLM". K, L and M are the stainless-steel connections.
-enum TVOQConnectionType : int { ctD, ctA, ctS, ctK, ctF, ctZ, ctX, ctL, ctM };
+enum TVOQConnectionType : int
+{
+  ctD,
+  ctA,
+  ctS,
+  ctK,
+  ctF,
+  ctZ,
+  ctX,
+  ctL,
+  ctM
+};
 
-enum TVOQApplicationCode : int {
-  ac1, ac2, ac3, ac4, ac5, ac6, ac7, ac8, ac9,
-  acA, acB, acC, acD, acE, acF, acG, acH, acI,
-  acJ, acK, acL, acM, acN, acO, acP, acQ,
-  acX, acY,
-  ac1A, ac2A, ac3A, ac4A, ac5A, ac6A, ac7A, ac8A, ac9A, acAA
+enum TVOQApplicationCode : int
+{
+  ac1,
+  ac2,
+  ac3,
+  ac4,
+  ac5,
+  ac6,
+  ac7,
+  ac8,
+  ac9,
+  acA,
+  acB,
+  acC,
+  acD,
+  acE,
+  acF,
+  acG,
+  acH,
+  acI,
+  acJ,
+  acK,
+  acL,
+  acM,
+  acN,
+  acO,
+  acP,
+  acQ,
+  acX,
+  acY,
+  ac1A,
+  ac2A,
+  ac3A,
+  ac4A,
+  ac5A,
+  ac6A,
+  ac7A,
+  ac8A,
+  ac9A,
+  acAA
 };
 inline constexpr int ApplicationCodeCount = acAA + 1;
 
@@ -64,7 +154,8 @@ char ConnectionTypeToChar(TVOQConnectionType Type);
 bool StrToModuleCode(const std::string& Text, TModuleCode& Code);
 std::string ModuleCodeToStr(TModuleCode Code);
 
-class TTypeCode {
+class TTypeCode
+{
 public:
   // Side ports and the reserved character "X", no modules, size 0, ctD, all modules mcXX, ac1, invalid.
   TTypeCode();

@@ -13,7 +13,8 @@ namespace trellisor {
 
 namespace {
 
-struct TImageLetter {
+struct TImageLetter
+{
   const char* Letter;
   TVOQImageType ImageType;
 };
@@ -40,77 +41,92 @@ bool SameModules(const TTypeCode& Station, const TTypeCode& ACode, bool Strict)
   return true;
 }
 
-} // namespace
+}  // namespace
 
 TVOQImageType StrToImageTypeTop(const std::string& Text)
 {
-  return FindImageType(Text, {{"A", voqA}, {"B", voqBTop}, {"E1", voqE1}, {"E2", voqE2}, {"R", voqRTop},
-                              {"S", voqSTop}, {"W", voqWTop}, {"M", voqM}, {"P", voqP}});
+  return FindImageType(Text, {{"A", voqA},
+                              {"B", voqBTop},
+                              {"E1", voqE1},
+                              {"E2", voqE2},
+                              {"R", voqRTop},
+                              {"S", voqSTop},
+                              {"W", voqWTop},
+                              {"M", voqM},
+                              {"P", voqP}});
 }
 
 TVOQImageType StrToImageTypeBottom(const std::string& Text)
 {
-  return FindImageType(Text, {{"B", voqBBottom}, {"C", voqC}, {"F", voqF}, {"N", voqN}, {"O", voqO},
-                              {"R", voqRBottom}, {"S", voqSBottom}, {"W", voqWBottom}, {"D1", voqD1},
+  return FindImageType(Text, {{"B", voqBBottom},
+                              {"C", voqC},
+                              {"F", voqF},
+                              {"N", voqN},
+                              {"O", voqO},
+                              {"R", voqRBottom},
+                              {"S", voqSBottom},
+                              {"W", voqWBottom},
+                              {"D1", voqD1},
                               {"D2", voqD2}});
 }
 
 std::string ImageTypeToStr(TVOQImageType Type)
 {
   switch (Type) {
-  case voqA: return "A";
-  case voqBTop:
-  case voqBBottom: return "B";
-  case voqC: return "C";
-  case voqE1: return "E1";
-  case voqE2: return "E2";
-  case voqF: return "F";
-  case voqM: return "M";
-  case voqN: return "N";
-  case voqO: return "O";
-  case voqRTop:
-  case voqRBottom: return "R";
-  case voqSTop:
-  case voqSBottom: return "S";
-  case voqWTop:
-  case voqWBottom: return "W";
-  case voqP: return "P";
-  case voqD1: return "D1";
-  case voqD2: return "D2";
-  default: return "None";
+    case voqA: return "A";
+    case voqBTop:
+    case voqBBottom: return "B";
+    case voqC: return "C";
+    case voqE1: return "E1";
+    case voqE2: return "E2";
+    case voqF: return "F";
+    case voqM: return "M";
+    case voqN: return "N";
+    case voqO: return "O";
+    case voqRTop:
+    case voqRBottom: return "R";
+    case voqSTop:
+    case voqSBottom: return "S";
+    case voqWTop:
+    case voqWBottom: return "W";
+    case voqP: return "P";
+    case voqD1: return "D1";
+    case voqD2: return "D2";
+    default: return "None";
   }
 }
 
 void TVOQModuleImage::SetImageType(TVOQImageType Value)
 {
   FImageType = Value;
-  struct TOffsets {
+  struct TOffsets
+  {
     int YCoord, DX;
   };
   TOffsets offsets{};
   switch (Value) {
-  case voqHouse4:
-  case voqHouse6: return;
-  case voqNone: offsets = {7, 8}; break;
-  case voqA:
-  case voqM: offsets = {28, -1}; break;
-  case voqBTop:
-  case voqBBottom: offsets = {1, 8}; break;
-  case voqC:
-  case voqN: offsets = {13, -4}; break;
-  case voqE1: offsets = {29, -1}; break;
-  case voqE2: offsets = {34, -1}; break;
-  case voqF: offsets = {10, -1}; break;
-  case voqO: offsets = {9, 8}; break;
-  case voqRTop:
-  case voqSTop: offsets = {32, -1}; break;
-  case voqRBottom: offsets = {15, -1}; break;
-  case voqSBottom:
-  case voqP: offsets = {9, -1}; break;
-  case voqWTop: offsets = {9, 8}; break;
-  case voqWBottom: offsets = {2, 8}; break;
-  case voqD1:
-  case voqD2: offsets = {14, -1}; break;
+    case voqHouse4:
+    case voqHouse6: return;
+    case voqNone: offsets = {7, 8}; break;
+    case voqA:
+    case voqM: offsets = {28, -1}; break;
+    case voqBTop:
+    case voqBBottom: offsets = {1, 8}; break;
+    case voqC:
+    case voqN: offsets = {13, -4}; break;
+    case voqE1: offsets = {29, -1}; break;
+    case voqE2: offsets = {34, -1}; break;
+    case voqF: offsets = {10, -1}; break;
+    case voqO: offsets = {9, 8}; break;
+    case voqRTop:
+    case voqSTop: offsets = {32, -1}; break;
+    case voqRBottom: offsets = {15, -1}; break;
+    case voqSBottom:
+    case voqP: offsets = {9, -1}; break;
+    case voqWTop: offsets = {9, 8}; break;
+    case voqWBottom: offsets = {2, 8}; break;
+    case voqD1:
+    case voqD2: offsets = {14, -1}; break;
   }
   FYCoord = offsets.YCoord;
   FDX = offsets.DX;
@@ -268,12 +284,11 @@ void TVOQDBPredefined::Fields(V&& Field)
 {
   Field(NotStored, &TVOQDBPredefined::FCodeNumber);
   Field(NotStored, &TVOQDBPredefined::FTypeString);
-  Field(NotStored,
-        TCustomField{[](const TVOQDBPredefined&, TDataStorage&, const std::string&, const std::string&) {},
-                     [](TVOQDBPredefined&, const TDataStorage&, const std::string&, const std::string&) {},
-                     [](TVOQDBPredefined& Station, const TVOQDBPredefined& Source) {
-                       Station.SetTypeCodeStr(Source.TypeCodeStr());
-                     }});
+  Field(NotStored, TCustomField{[](const TVOQDBPredefined&, TDataStorage&, const std::string&, const std::string&) {},
+                                [](TVOQDBPredefined&, const TDataStorage&, const std::string&, const std::string&) {},
+                                [](TVOQDBPredefined& Station, const TVOQDBPredefined& Source) {
+                                  Station.SetTypeCodeStr(Source.TypeCodeStr());
+                                }});
   Field(NotStored, &TVOQDBPredefined::FAppCode);
   Field(NotStored, &TVOQDBPredefined::FImageIndex);
   Field(NotStored, &TVOQDBPredefined::FQuickSelect);
@@ -339,9 +354,8 @@ void TCustomVOQDBPredefinedList::SortAppCodeKv()
 }
 
 TVOQPredefinedHouse::TVOQPredefinedHouse(const std::string& AHouseStr, int AHouseSize, int ANumModules)
-    : FHouseStr(AHouseStr), FHouseSize(AHouseSize), FNumModules(ANumModules)
-{
-}
+  : FHouseStr(AHouseStr), FHouseSize(AHouseSize), FNumModules(ANumModules)
+{}
 
 void TVOQPredefinedHouse::GetSolutions(int ConnectionSize, TVOQConnectionType ConnectionType,
                                        TVOQApplicationCode ApplicationCode, TCustomVOQDBPredefinedList& Results) const
@@ -370,14 +384,15 @@ void TVOQDBPredefinedList::PrepareFiltering()
     TVOQPredefinedHouse* group = nullptr;
     for (const auto& house : FPredefinedHouses) {
       const std::string houseKey =
-          house->HouseStr() + " " + IntToStr(house->HouseSize()) + "-" + IntToStr(house->NumModules());
+        house->HouseStr() + " " + IntToStr(house->HouseSize()) + "-" + IntToStr(house->NumModules());
       if (houseKey == key) {
         group = house.get();
         break;
       }
     }
     if (!group) {
-      FPredefinedHouses.push_back(std::make_unique<TVOQPredefinedHouse>(code.HouseStr(), code.Size(), code.NumModules()));
+      FPredefinedHouses.push_back(
+        std::make_unique<TVOQPredefinedHouse>(code.HouseStr(), code.Size(), code.NumModules()));
       group = FPredefinedHouses.back().get();
     }
     group->Solutions().Add(&station);
@@ -409,8 +424,7 @@ int TVOQDBPredefinedList::IndexOfTypeCode(const TTypeCode& ACode, TLineType ALin
   for (int i = 0; i < Count(); ++i) {
     const TTypeCode& code = Items(i).TypeCode();
     const bool match = SameText(code.HouseStr(), ACode.HouseStr()) && code.Size() == ACode.Size() &&
-                       code.NumModules() == ACode.NumModules() &&
-                       code.ConnectionSize() == ACode.ConnectionSize() &&
+                       code.NumModules() == ACode.NumModules() && code.ConnectionSize() == ACode.ConnectionSize() &&
                        code.ConnectionType() == ACode.ConnectionType() && SameModules(code, ACode, StrictCheck);
     if (!match)
       continue;

@@ -21,9 +21,30 @@ namespace trellisor {
 class TACComponent;
 
 // The picture of a house, or of a module's top or bottom, in the station diagram.
-enum TVOQImageType : int {
-  voqNone, voqHouse4, voqHouse6, voqA, voqBTop, voqBBottom, voqC, voqE1, voqE2, voqF, voqM,
-  voqN, voqO, voqRTop, voqRBottom, voqSTop, voqSBottom, voqWTop, voqWBottom, voqP, voqD1, voqD2
+enum TVOQImageType : int
+{
+  voqNone,
+  voqHouse4,
+  voqHouse6,
+  voqA,
+  voqBTop,
+  voqBBottom,
+  voqC,
+  voqE1,
+  voqE2,
+  voqF,
+  voqM,
+  voqN,
+  voqO,
+  voqRTop,
+  voqRBottom,
+  voqSTop,
+  voqSBottom,
+  voqWTop,
+  voqWBottom,
+  voqP,
+  voqD1,
+  voqD2
 };
 
 // The diagram letters of the catalogue's module rows, compared without regard to case; anything
@@ -34,7 +55,8 @@ TVOQImageType StrToImageTypeBottom(const std::string& Text);
 std::string ImageTypeToStr(TVOQImageType Type);
 
 // A module picture with its drawing offsets in diagram pixels.
-class TVOQModuleImage {
+class TVOQModuleImage
+{
 public:
   TVOQImageType ImageType() const { return FImageType; }
   // Also sets the offsets of the module pictures; a house picture keeps them.
@@ -51,7 +73,8 @@ private:
 };
 
 // A house picture with the diagram pixels of its module rows and columns.
-class TVOQHouseImage {
+class TVOQHouseImage
+{
 public:
   TVOQImageType ImageType = voqNone;
   int YCoordTop = 38;
@@ -64,7 +87,8 @@ public:
 using TVOQAllowedArray = std::array<bool, MaxModuleIndex>;
 
 // One module product.
-class TVOQDBModule {
+class TVOQDBModule
+{
 public:
   TVOQDBModule();
 
@@ -116,7 +140,8 @@ private:
   std::string FCodeNumber;
 };
 
-class TVOQDBModuleList {
+class TVOQDBModuleList
+{
 public:
   int Count() const { return static_cast<int>(FItems.size()); }
   TVOQDBModule& Items(int Index) const { return *FItems.at(Index); }
@@ -137,7 +162,8 @@ private:
 };
 
 // One house product.
-class TVOQDBHouse {
+class TVOQDBHouse
+{
 public:
   const std::string& HouseName() const { return FHouseName; }
   void SetHouseName(const std::string& Value) { FHouseName = Value; }
@@ -169,7 +195,8 @@ private:
   TACComponent* FComponent = nullptr;
 };
 
-class TVOQDBHouseList {
+class TVOQDBHouseList
+{
 public:
   int Count() const { return static_cast<int>(FItems.size()); }
   TVOQDBHouse& Items(int Index) const { return *FItems.at(Index); }
@@ -183,7 +210,8 @@ private:
 };
 
 // One application code with the lines it is listed for.
-class TVOQDBApplicationCode {
+class TVOQDBApplicationCode
+{
 public:
   TVOQApplicationCode ApplCode() const { return FApplCode; }
   void SetApplCode(TVOQApplicationCode Value) { FApplCode = Value; }
@@ -206,7 +234,8 @@ private:
   int FApplNumber = 0;
 };
 
-class TVOQDBApplicationCodeList {
+class TVOQDBApplicationCodeList
+{
 public:
   int Count() const { return static_cast<int>(FItems.size()); }
   TVOQDBApplicationCode& Items(int Index) const { return *FItems.at(Index); }
@@ -219,7 +248,8 @@ private:
 };
 
 // One predefined station sold under a code number.
-class TVOQDBPredefined : public TCopied<TVOQDBPredefined> {
+class TVOQDBPredefined : public TCopied<TVOQDBPredefined>
+{
 public:
   TVOQDBPredefined() = default;
   TVOQDBPredefined(const TVOQDBPredefined&) = delete;
@@ -266,7 +296,8 @@ private:
 extern template class TCopied<TVOQDBPredefined>;
 
 // One quick-select row, merged into its predefined station after the load.
-class TVOQDBQuickSelect {
+class TVOQDBQuickSelect
+{
 public:
   const std::string& CodeNumber() const { return FCodeNumber; }
   void SetCodeNumber(const std::string& Value) { FCodeNumber = Value; }
@@ -278,7 +309,8 @@ private:
   TLineType FQuickSelect = ltNone;
 };
 
-class TVOQDBQuickSelectList {
+class TVOQDBQuickSelectList
+{
 public:
   int Count() const { return static_cast<int>(FItems.size()); }
   TVOQDBQuickSelect& Items(int Index) const { return *FItems.at(Index); }
@@ -291,7 +323,8 @@ private:
 
 // A list of predefined stations. A list that owns its stations takes them over with Add(unique_ptr);
 // one that does not (a group, a quick selection, a query result) refers to stations owned elsewhere.
-class TCustomVOQDBPredefinedList {
+class TCustomVOQDBPredefinedList
+{
 public:
   explicit TCustomVOQDBPredefinedList(bool AOwnsObjects = false) : FOwnsObjects(AOwnsObjects) {}
   TCustomVOQDBPredefinedList(const TCustomVOQDBPredefinedList&) = delete;
@@ -321,7 +354,8 @@ private:
 };
 
 // The predefined stations of one house, size and module count.
-class TVOQPredefinedHouse {
+class TVOQPredefinedHouse
+{
 public:
   TVOQPredefinedHouse(const std::string& AHouseStr, int AHouseSize, int ANumModules);
 
@@ -341,7 +375,8 @@ private:
   TCustomVOQDBPredefinedList FSolutions;
 };
 
-class TVOQDBPredefinedList : public TCustomVOQDBPredefinedList {
+class TVOQDBPredefinedList : public TCustomVOQDBPredefinedList
+{
 public:
   explicit TVOQDBPredefinedList(bool AOwnsObjects);
 

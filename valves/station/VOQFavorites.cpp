@@ -21,7 +21,8 @@ std::size_t Position(int Index)
   return static_cast<std::size_t>(Index - 1);
 }
 
-struct TCategoryDefinition {
+struct TCategoryDefinition
+{
   TACComponentSelectionType CompSelType;
   TACComponentFunction HeaderCode;
   std::vector<int> SupportsFuncArray;
@@ -31,18 +32,18 @@ struct TCategoryDefinition {
 const TCategoryDefinition& CategoryDefinition(TVOQModuleCategory ACategory)
 {
   static const std::array<TCategoryDefinition, VOQModuleCategoryCount> Definitions = {{
-      {stControlValve, 300, {300}},
-      {stSolenoidValve, 100, {100}},
-      {stCheckValve, 200, {200}},
-      {stStopValve, 1000, {1000}},
-      {stExpansionElectronic, 404, {403, 404}},
-      {stExpansionManual, 401, {401}},
-      {stExpansionFloat, 405, {405}},
-      {stFilterStrainer, 1400, {1400}},
-      {stBlindCover, 503, {503}},
-      {stWeldingModule, 504, {504}},
-      {stManualOpening, 502, {502}},
-      {stFixedCover, 506, {506}},
+    {stControlValve, 300, {300}},
+    {stSolenoidValve, 100, {100}},
+    {stCheckValve, 200, {200}},
+    {stStopValve, 1000, {1000}},
+    {stExpansionElectronic, 404, {403, 404}},
+    {stExpansionManual, 401, {401}},
+    {stExpansionFloat, 405, {405}},
+    {stFilterStrainer, 1400, {1400}},
+    {stBlindCover, 503, {503}},
+    {stWeldingModule, 504, {504}},
+    {stManualOpening, 502, {502}},
+    {stFixedCover, 506, {506}},
   }};
   return Definitions.at(static_cast<std::size_t>(ACategory));
 }
@@ -76,10 +77,8 @@ bool IsExpansionLineType(TLineType ALineType)
     case ltCommonHGDefrostIntOutLine:
     case ltHGDefIntDrainInLine:
     case ltHGDefrostDrainLine:
-    case ltHGDefIntDrainOutLine:
-      return true;
-    default:
-      return false;
+    case ltHGDefIntDrainOutLine: return true;
+    default: return false;
   }
 }
 
@@ -92,7 +91,10 @@ bool IsExpansionCategory(TVOQModuleCategory ACategory)
 
 TVOQModuleCategory TVOQPersistent::GetModuleCategory(int Index) const { return FModuleCategory[Position(Index)]; }
 
-void TVOQPersistent::SetModuleCategory(int Index, TVOQModuleCategory Value) { FModuleCategory[Position(Index)] = Value; }
+void TVOQPersistent::SetModuleCategory(int Index, TVOQModuleCategory Value)
+{
+  FModuleCategory[Position(Index)] = Value;
+}
 
 double TVOQPersistent::GetModuleOD(int Index) const { return FOpeningDegree[Position(Index)]; }
 
@@ -129,12 +131,10 @@ template class TStored<TVOQFavorite>;
 // ---- TVOQCategory ------------------------------------------------------------------------------
 
 TVOQCategory::TVOQCategory(TVOQModuleCategory ACategory)
-  : FCategory(ACategory),
-    FCompSelType(CategoryDefinition(ACategory).CompSelType),
+  : FCategory(ACategory), FCompSelType(CategoryDefinition(ACategory).CompSelType),
     FHeaderCode(CategoryDefinition(ACategory).HeaderCode),
     FSupportsFuncArray(CategoryDefinition(ACategory).SupportsFuncArray)
-{
-}
+{}
 
 std::string TVOQCategory::CategoryHeader() const { return CompFuncToStr(FHeaderCode); }
 
@@ -159,13 +159,11 @@ int TVOQCategory::IndexOfProductID(const std::string& AProductID) const
 TVOQModuleCategory ModuleCodeToCategory(TModuleCode& AModuleCode, bool IsControl, bool IsExpansion)
 {
   switch (AModuleCode) {
-    case mcAX:
-      return IsExpansion ? mcExpansionElectronic : mcSolenoidValve;
+    case mcAX: return IsExpansion ? mcExpansionElectronic : mcSolenoidValve;
     case mcCX:
     case mcC1:
     case mcNX:
-    case mcN1:
-      return mcCheckValve;
+    case mcN1: return mcCheckValve;
     case mcEX:
     case mcEH:
     case mcIX:
@@ -175,8 +173,7 @@ TVOQModuleCategory ModuleCodeToCategory(TModuleCode& AModuleCode, bool IsControl
     case mcI1:
     case mcI2:
     case mcI3:
-    case mcI4:
-      return mcSolenoidValve;
+    case mcI4: return mcSolenoidValve;
     case mcFX:
     case mcFY:
     case mcF7:
@@ -184,35 +181,26 @@ TVOQModuleCategory ModuleCodeToCategory(TModuleCode& AModuleCode, bool IsControl
     case mcF1:
     case mcF2:
     case mcF5:
-    case mcF6:
-      return mcFilterStrainer;
-    case mcOX:
-      return mcManualOpening;
+    case mcF6: return mcFilterStrainer;
+    case mcOX: return mcManualOpening;
     case mcRA:
-    case mcRB:
-      return IsExpansion ? mcExpansionManual : mcControlValve;
+    case mcRB: return IsExpansion ? mcExpansionManual : mcControlValve;
     case mcSX:
-    case mcSY:
-      return mcStopValve;
+    case mcSY: return mcStopValve;
     case mcW1:
-    case mcW2:
-      return mcWeldingModule;
+    case mcW2: return mcWeldingModule;
     case mcMA:
     case mcM1:
     case mcMB:
     case mcM2:
-    case mcMC:
-      return IsExpansion ? mcExpansionElectronic : IsControl ? mcControlValve : mcSolenoidValve;
+    case mcMC: return IsExpansion ? mcExpansionElectronic : IsControl ? mcControlValve : mcSolenoidValve;
     case mcG1:
     case mcG2:
     case mcG3:
-    case mcG4:
-      return mcControlValve;
+    case mcG4: return mcControlValve;
     case mcD1:
-    case mcD2:
-      return mcExpansionFloat;
-    case mcXB:
-      return mcFixedCover;
+    case mcD2: return mcExpansionFloat;
+    case mcXB: return mcFixedCover;
     default:
       // mcXX, mcBX and any value outside the codes.
       AModuleCode = mcBX;

@@ -39,7 +39,8 @@ using TVOQOpeningDegrees = std::array<double, MaxModuleIndex>;
 
 // A new one holds mcControlValve and opening 0 at every position and no fixed pressure drop; one loaded
 // from a storage without these keys holds opening 1.0 and a fixed value of 20000 instead.
-class TVOQPersistent : public TStored<TVOQPersistent> {
+class TVOQPersistent : public TStored<TVOQPersistent>
+{
 public:
   // Index 1 ... 6; std::out_of_range outside.
   TVOQModuleCategory GetModuleCategory(int Index) const;
@@ -88,7 +89,8 @@ extern template class TStored<TVOQPersistent>;
 // A named station configuration: type code, line and the persistent settings. A station rebuilt from
 // it (TVOQValve::SetModulesFromFavorite) takes its type code and module categories only; the openings
 // and fixed-pressure-drop settings are stored with it for the one who made it.
-class TVOQFavorite : public TStored<TVOQFavorite> {
+class TVOQFavorite : public TStored<TVOQFavorite>
+{
 public:
   explicit TVOQFavorite(TLineType ALineType = ltNone) : FLineType(ALineType) {}
 
@@ -132,7 +134,8 @@ private:
 extern template class TStored<TVOQFavorite>;
 
 // The catalogue modules of one category at one position; the modules belong to the catalogue.
-class TVOQCategory {
+class TVOQCategory
+{
 public:
   explicit TVOQCategory(TVOQModuleCategory ACategory);
 
@@ -168,7 +171,8 @@ using TModuleValidator = std::function<bool(const TInfoCode& AInfoCode)>;
 TVOQModuleCategory ModuleCodeToCategory(TModuleCode& AModuleCode, bool IsControl, bool IsExpansion);
 
 // The twelve categories of one module position and the module selected there.
-class TVOQCategoriesInModule {
+class TVOQCategoriesInModule
+{
 public:
   // Position 1 ... 6; std::out_of_range outside.
   explicit TVOQCategoriesInModule(int AModulePos);

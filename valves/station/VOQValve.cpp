@@ -67,32 +67,21 @@ bool IsControlFunction(const TLineComponent& AComponent) { return MainCompFunc(A
 bool CapacityCase(TLineType ALineType, TVOQCapacityCase& ACase)
 {
   switch (ALineType) {
-    case ltLiquidLine:
-      ACase = {ltIntSinglePhaseLiquidLine, ltLiquidLine, ltIntTwoPhaseLine};
-      return true;
+    case ltLiquidLine: ACase = {ltIntSinglePhaseLiquidLine, ltLiquidLine, ltIntTwoPhaseLine}; return true;
     case ltHotgasBypassLine:
       ACase = {ltIntHotgasBypassInLine, ltHotgasBypassLine, ltIntHotgasBypassOutLine};
       return true;
-    case ltTCReceiverInLine:
-      ACase = {ltTCIntHPValveInLine, ltTCReceiverInLine, ltTCIntHPValveOutLine};
-      return true;
-    case ltTCBypassLine:
-      ACase = {ltTCIntBPValveInLine, ltTCBypassLine, ltTCIntBPValveOutLine};
-      return true;
-    case ltTCLiquidLineMT:
-      ACase = {ltTCCommonLiquidLine, ltTCLiquidLineMT, ltTCIntTwoPhaseLineMT};
-      return true;
-    case ltTCLiquidLineLT:
-      ACase = {ltTCIntLiquidIHXOutLineLT, ltTCLiquidLineLT, ltTCIntTwoPhaseLineLT};
-      return true;
+    case ltTCReceiverInLine: ACase = {ltTCIntHPValveInLine, ltTCReceiverInLine, ltTCIntHPValveOutLine}; return true;
+    case ltTCBypassLine: ACase = {ltTCIntBPValveInLine, ltTCBypassLine, ltTCIntBPValveOutLine}; return true;
+    case ltTCLiquidLineMT: ACase = {ltTCCommonLiquidLine, ltTCLiquidLineMT, ltTCIntTwoPhaseLineMT}; return true;
+    case ltTCLiquidLineLT: ACase = {ltTCIntLiquidIHXOutLineLT, ltTCLiquidLineLT, ltTCIntTwoPhaseLineLT}; return true;
     case ltCommonHGDefrostLine:
       ACase = {ltCommonHGDefrostIntInLine, ltCommonHGDefrostLine, ltCommonHGDefrostIntOutLine};
       return true;
     case ltHGDefrostDrainLine:
       ACase = {ltHGDefIntDrainInLine, ltHGDefrostDrainLine, ltHGDefIntDrainOutLine};
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -101,12 +90,9 @@ bool CapacityCase(TLineType ALineType, TVOQCapacityCase& ACase)
 double WantedCapacity(TLineType ALineType, const TSystemReadings& RefSystem)
 {
   switch (ALineType) {
-    case ltHotgasBypassLine:
-      return RefSystem.Qe() - RefSystem.QePL();
-    case ltTCLiquidLineLT:
-      return RefSystem.Qe_LT();
-    default:
-      return RefSystem.Qe();
+    case ltHotgasBypassLine: return RefSystem.Qe() - RefSystem.QePL();
+    case ltTCLiquidLineLT: return RefSystem.Qe_LT();
+    default: return RefSystem.Qe();
   }
 }
 
@@ -127,10 +113,8 @@ bool SizedByCapacity(TLineType AMidLineType)
     case ltTCIntLiquidIHXOutLineLT:
     case ltTCLiquidLineLT:
     case ltTCIntTwoPhaseLineLT:
-    case ltHGDefrostDrainLine:
-      return true;
-    default:
-      return false;
+    case ltHGDefrostDrainLine: return true;
+    default: return false;
   }
 }
 
@@ -190,37 +174,27 @@ double TModuleList::GetMaxPressureDrop(TLineType ALineType, TSystemReadings& Ref
     case ltCommonHGDefrostIntInLine:
     case ltCommonHGDefrostLine:
     case ltCommonHGDefrostIntOutLine:
-    case ltHGDefrostLine:
-      return (opCond.CondOpCond().Pc() - pe) / 1e5;
-    case ltLiquidFeedLine:
-      return (RefSystem.GetP(11) - RefSystem.GetP(14)) / 1e5;
+    case ltHGDefrostLine: return (opCond.CondOpCond().Pc() - pe) / 1e5;
+    case ltLiquidFeedLine: return (RefSystem.GetP(11) - RefSystem.GetP(14)) / 1e5;
     case ltWetReturnLine:
-    case ltSuctionLine:
-      return pe / 1e5;
+    case ltSuctionLine: return pe / 1e5;
     case ltTCDischargeLine:
     case ltTCGascoolerOutLine:
-    case ltTCReceiverInLine:
-      return (opCond.TCHPOpCond().Pgc() - opCond.TCHPOpCond().PIntermediate()) / 1e5;
+    case ltTCReceiverInLine: return (opCond.TCHPOpCond().Pgc() - opCond.TCHPOpCond().PIntermediate()) / 1e5;
     case ltTCBypassLine:
     case ltTCCommonLiquidLine:
-    case ltTCLiquidLineMT:
-      return (opCond.TCHPOpCond().PIntermediate() - opCond.TCEvapOpCond_MT().Pe()) / 1e5;
+    case ltTCLiquidLineMT: return (opCond.TCHPOpCond().PIntermediate() - opCond.TCEvapOpCond_MT().Pe()) / 1e5;
     case ltTCSuctionLineMT:
     case ltTCSuctionIHXInLine:
     case ltTCDischargeLineLT:
-    case ltTCIntEvapTotalLine:
-      return opCond.TCEvapOpCond_MT().Pe() / 1e5;
-    case ltTCLiquidLineLT:
-      return (opCond.TCHPOpCond().PIntermediate() - opCond.TCEvapOpCond_LT().Pe()) / 1e5;
+    case ltTCIntEvapTotalLine: return opCond.TCEvapOpCond_MT().Pe() / 1e5;
+    case ltTCLiquidLineLT: return (opCond.TCHPOpCond().PIntermediate() - opCond.TCEvapOpCond_LT().Pe()) / 1e5;
     case ltTCEvaporatorOutLineLT:
-    case ltTCSuctionLineLT:
-      return opCond.TCEvapOpCond_LT().Pe() / 1e5;
+    case ltTCSuctionLineLT: return opCond.TCEvapOpCond_LT().Pe() / 1e5;
     case ltHGDefIntDrainInLine:
     case ltHGDefrostDrainLine:
-    case ltHGDefIntDrainOutLine:
-      return (opCond.DefrostOpCond().PDefrost() - opCond.DefrostOpCond().PDrain()) / 1e5;
-    default:
-      return 0;
+    case ltHGDefIntDrainOutLine: return (opCond.DefrostOpCond().PDefrost() - opCond.DefrostOpCond().PDrain()) / 1e5;
+    default: return 0;
   }
 }
 
@@ -320,8 +294,7 @@ std::unique_ptr<TBasicValve> TVOQValve::CopyModuleComponent(const TACComponent& 
 {
   std::unique_ptr<TFrigontaComponent> copied = AComponent.CreateCopy();
   if (!dynamic_cast<TBasicValve*>(copied.get()))
-    throw std::invalid_argument("The valve-station module \"" + AComponent.ProductID() +
-                                "\" is not a Kv-based valve");
+    throw std::invalid_argument("The valve-station module \"" + AComponent.ProductID() + "\" is not a Kv-based valve");
   std::unique_ptr<TBasicValve> copy(static_cast<TBasicValve*>(copied.release()));
   copy->SetCanBeExpansionValve(false);
   switch (ASelType) {
@@ -333,15 +306,9 @@ std::unique_ptr<TBasicValve> TVOQValve::CopyModuleComponent(const TACComponent& 
         copy->SetOpeningDegree(DefaultVOQModuleFactor);
       }
       break;
-    case stSolenoidValve:
-      copy->SetComponentFunction(100);
-      break;
-    case stCheckValve:
-      copy->SetComponentFunction(200);
-      break;
-    case stStopValve:
-      copy->SetComponentFunction(1000);
-      break;
+    case stSolenoidValve: copy->SetComponentFunction(100); break;
+    case stCheckValve: copy->SetComponentFunction(200); break;
+    case stStopValve: copy->SetComponentFunction(1000); break;
     case stExpansionElectronic:
       copy->SetComponentFunction(400);
       copy->SetCanBeExpansionValve(true);
@@ -354,12 +321,8 @@ std::unique_ptr<TBasicValve> TVOQValve::CopyModuleComponent(const TACComponent& 
       copy->SetComponentFunction(405);
       copy->SetCanBeExpansionValve(true);
       break;
-    case stFilterStrainer:
-      copy->SetComponentFunction(1400);
-      break;
-    case stVOQHouse:
-      copy->SetComponentFunction(501);
-      break;
+    case stFilterStrainer: copy->SetComponentFunction(1400); break;
+    case stVOQHouse: copy->SetComponentFunction(501); break;
     default:
       // Blind and fixed covers, welding modules and manual openings take part in no function.
       copy->SetComponentFunction(0);
@@ -422,7 +385,7 @@ bool TVOQValve::BuildModules(bool KeepSettings)
 
   const TVOQCatalogue* catalogue = FCatalogue;
   const int houseIndex =
-      catalogue ? catalogue->VOQHouses().IndexOfHouse(FTypeCode.HouseName(), FTypeCode.NumModules()) : -1;
+    catalogue ? catalogue->VOQHouses().IndexOfHouse(FTypeCode.HouseName(), FTypeCode.NumModules()) : -1;
   const TVOQDBHouse* house = houseIndex >= 0 ? &catalogue->VOQHouses().Items(houseIndex) : nullptr;
   if (!house || !house->Component()) {
     ClearStation();
@@ -445,7 +408,7 @@ bool TVOQValve::BuildModules(bool KeepSettings)
       if (!module || !module->ModuleComponent())
         continue;
       std::unique_ptr<TBasicValve> copy =
-          CopyModuleComponent(*module->ModuleComponent(), handler.SelectedCompSelType());
+        CopyModuleComponent(*module->ModuleComponent(), handler.SelectedCompSelType());
       if (i == expansionPos)
         if (auto* expansion = dynamic_cast<TExpansionValve*>(copy.get()))
           expansion->SetCanBeExpansionValve(true);
@@ -917,8 +880,7 @@ void TVOQValve::CalculationStart(TSystemReadings* RefSystem, TLineType ALineType
   FLine.Last().CalculationStart(RefSystem, sides.OutLineType);
 }
 
-void TVOQValve::InletFromComponentOutlet(TSystemReadings* RefSystem, TLineComponent& AComponent,
-                                         TLineType ALineType)
+void TVOQValve::InletFromComponentOutlet(TSystemReadings* RefSystem, TLineComponent& AComponent, TLineType ALineType)
 {
   const TLineType inLineType = SideLineType(ALineType, true);
   TExpansionValve::InletFromComponentOutlet(RefSystem, AComponent, inLineType);
@@ -928,8 +890,7 @@ void TVOQValve::InletFromComponentOutlet(TSystemReadings* RefSystem, TLineCompon
     FLine.First().InletFromComponentOutlet(RefSystem, AComponent, inLineType);
 }
 
-void TVOQValve::OutletFromComponentInlet(TSystemReadings* RefSystem, TLineComponent& AComponent,
-                                         TLineType ALineType)
+void TVOQValve::OutletFromComponentInlet(TSystemReadings* RefSystem, TLineComponent& AComponent, TLineType ALineType)
 {
   const TLineType outLineType = SideLineType(ALineType, false);
   TExpansionValve::OutletFromComponentInlet(RefSystem, AComponent, outLineType);
@@ -1090,8 +1051,8 @@ void TVOQValve::CalculateWithExpansionModule(const TVOQCapacityCase& ACase, doub
   if (FRefSystem && (ACase.InLineType == ltIntSinglePhaseLiquidLine || ACase.InLineType == ltTCCommonLiquidLine)) {
     TOperatingConditions& opCond = FRefSystem->OpCond();
     const double subcooling = ACase.InLineType == ltIntSinglePhaseLiquidLine
-                                  ? opCond.CondOpCond().DT_sc_cond() + opCond.CondOpCond().DT_sc_liq()
-                                  : opCond.TCHPOpCond().DTscIntermediate();
+                                ? opCond.CondOpCond().DT_sc_cond() + opCond.CondOpCond().DT_sc_liq()
+                                : opCond.TCHPOpCond().DTscIntermediate();
     const double allowed = VOQValveFactor * subcooling + VOQValveOffset;
     FDTsat_ExpValveIn = FLine.First().TBub()[1] - X->TBub()[1];
     if (LessOrNaN(allowed, FDTsat_ExpValveIn))
@@ -1111,10 +1072,7 @@ void TVOQValve::CopyCapacityResults(const TBasicValve& AValve)
   ValveCalc().Fm_dot_min = AValve.m_dot_min();
 }
 
-void TVOQValve::AssignCalcSettingsFrom(int Index)
-{
-  AssignCalcSettings(FLine.Items(Index), FVOQLineType != ltNone);
-}
+void TVOQValve::AssignCalcSettingsFrom(int Index) { AssignCalcSettings(FLine.Items(Index), FVOQLineType != ltNone); }
 
 void TVOQValve::CheckStation()
 {

@@ -41,7 +41,8 @@ class TVOQCatalogue;
 class TVOQDBHouse;
 
 // The station's line; owns its components.
-class TModuleList {
+class TModuleList
+{
 public:
   int Count() const { return static_cast<int>(FItems.size()); }
   bool Empty() const { return FItems.empty(); }
@@ -63,13 +64,15 @@ private:
 
 // The station's line types: the line seen by the inlet side, the middle (the expansion module's) and
 // the outlet side, with the capacity the expansion module is sized for.
-struct TVOQCapacityCase {
+struct TVOQCapacityCase
+{
   TLineType InLineType;
   TLineType MidLineType;
   TLineType OutLineType;
 };
 
-class TVOQValve : public TStored<TVOQValve, TExpansionValve> {
+class TVOQValve : public TStored<TVOQValve, TExpansionValve>
+{
 public:
   TVOQValve();
   ~TVOQValve() override;
@@ -95,10 +98,8 @@ public:
   // The station's inlet and outlet state from the ends of its line, its limits from the modules, its
   // messages from the modules' followed by its own of the last calculation.
   void UpdateInOutProperties(TSystemReadings* RefSystem) override;
-  void InletFromComponentOutlet(TSystemReadings* RefSystem, TLineComponent& AComponent,
-                                TLineType ALineType) override;
-  void OutletFromComponentInlet(TSystemReadings* RefSystem, TLineComponent& AComponent,
-                                TLineType ALineType) override;
+  void InletFromComponentOutlet(TSystemReadings* RefSystem, TLineComponent& AComponent, TLineType ALineType) override;
+  void OutletFromComponentInlet(TSystemReadings* RefSystem, TLineComponent& AComponent, TLineType ALineType) override;
   // Forward (backward) through the whole line, then CheckStation.
   void CalcPout() override;
   void CalcPin() override;

@@ -11,7 +11,8 @@
 
 namespace trellisor {
 
-class BuiltInCO2Test : public testing::Test {
+class BuiltInCO2Test : public testing::Test
+{
 protected:
   void SetUp() override
   {

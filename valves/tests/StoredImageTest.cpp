@@ -32,7 +32,10 @@ namespace {
 const std::string ImageSection = "Valve";
 const std::string ImageKey = "V_";
 
-std::string ImageFile(const std::string& ClassName) { return std::string(TEST_DATA_DIR) + "storage/" + ClassName + ".dat"; }
+std::string ImageFile(const std::string& ClassName)
+{
+  return std::string(TEST_DATA_DIR) + "storage/" + ClassName + ".dat";
+}
 
 // The same data as older programs stored it: each enumeration by its ordinal under the bare key, for
 // the classes that store one.
@@ -54,7 +57,8 @@ TLineComponentClasses& Registry()
   return classes;
 }
 
-struct TImageClass {
+struct TImageClass
+{
   std::string Name;
   TComponentFactory Create;
 };
@@ -140,9 +144,9 @@ TEST(StoredImage, OrdinalsOfOlderFilesLoadAsTheNames)
 const std::map<std::string, std::set<std::string>>& DerivedOnCopy()
 {
   static const std::map<std::string, std::set<std::string>> items = {
-      {"TKnownDPControlValve", {"V_H_min"}},
-      {"THotGasBypassValve", {"V_H_min"}},
-      {"TVOQValve", {"V_ComponentFunction", "V_OpeningDegree"}},
+    {"TKnownDPControlValve", {"V_H_min"}},
+    {"THotGasBypassValve", {"V_H_min"}},
+    {"TVOQValve", {"V_ComponentFunction", "V_OpeningDegree"}},
   };
   return items;
 }

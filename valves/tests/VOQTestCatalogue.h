@@ -15,7 +15,8 @@
 
 namespace trellisor {
 
-class TVOQTestCatalogue : public TVOQCatalogue {
+class TVOQTestCatalogue : public TVOQCatalogue
+{
 public:
   TVOQTestCatalogue() = default;
   TVOQTestCatalogue(const TVOQTestCatalogue&) = delete;

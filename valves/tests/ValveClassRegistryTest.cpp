@@ -59,7 +59,8 @@ TVariation Vary(std::function<void(T&)> Change)
   return [Change](TLineComponent& AComponent) { Change(dynamic_cast<T&>(AComponent)); };
 }
 
-struct TRow {
+struct TRow
+{
   std::string Name;
   // Empty while the class is not built yet.
   TClassCheck Check;
@@ -70,79 +71,89 @@ struct TRow {
 std::vector<TRow> ClassTable()
 {
   return {
-      {"TLineComponent", IsA<TLineComponent, TACComponent>([](const TLineComponent& c) { return c.CalcIdx() == 1; }),
-       Vary<TLineComponent>([](TLineComponent& c) { c.SetModuleSize(3); })},
-      {"TPipe", IsA<TPipe, TLineComponent>([](const TPipe& c) { return c.MaxWorkingPressureGauge() == 1000; }),
-       Vary<TPipe>([](TPipe& c) { c.SetLength(12.5); })},
-      {"TFitting", IsA<TFitting, TLineComponent>([](const TFitting& c) { return c.NumFittings() == 1; }),
-       Vary<TFitting>([](TFitting& c) { c.SetNumFittings(4); })},
-      {"TBend", IsA<TBend, TFitting>([](const TBend& c) { return c.Angle() == ba45deg; }),
-       Vary<TBend>([](TBend& c) { c.SetAngle(ba90deg); })},
-      {"TReducer", IsA<TReducer, TFitting>([](const TReducer& c) { return !c.IsExpander(); }),
-       Vary<TReducer>([](TReducer& c) { c.SetLength(40); })},
-      {"TJunction", IsA<TJunction, TLineComponent>([](const TJunction& c) { return c.m_dot_change() == 0; }),
-       Vary<TJunction>([](TJunction& c) { c.Setm_dot_change(250); })},
-      {"TFilterDrier", IsA<TFilterDrier, TBasicValve>([](const TFilterDrier& c) { return c.DryingFactor() == 1; }),
-       Vary<TFilterDrier>([](TFilterDrier& c) { c.SetDryingFactor(0.8); })},
-      {"TFixedDPComponent",
-       IsA<TFixedDPComponent, TLineComponent>([](const TFixedDPComponent& c) { return c.PressureDrop() == 0; }),
-       Vary<TFixedDPComponent>([](TFixedDPComponent& c) { c.SetPressureDrop(0.4); })},
-      {"TBasicValve",
-       IsA<TBasicValve, TLineComponent>([](const TBasicValve& c) { return c.LiqPresRecoveryFac() == 0.9; }),
-       Vary<TBasicValve>([](TBasicValve& c) { c.SetKv_100(2.5); })},
-      {"TCheckValve", IsA<TCheckValve, TBasicValve>([](const TCheckValve& c) { return c.FluidFlow() == ffCompressible; }),
-       Vary<TCheckValve>([](TCheckValve& c) { c.SetMinDPDisc(0.05); })},
-      {"TStopValve", IsA<TStopValve, TBasicValve>([](const TStopValve& c) { return c.DiffPresRatioFac() == 0.65; }),
-       Vary<TStopValve>([](TStopValve& c) { c.SetDiffPresRatioFac(0.5); })},
-      {"TSightGlass", IsA<TSightGlass, TBasicValve>([](const TSightGlass& c) { return c.OpeningDegree() == 1; }),
-       Vary<TSightGlass>([](TSightGlass& c) { c.SetKv_100(6); })},
-      {"TZJValve", IsA<TZJValve, TBasicValve>([](const TZJValve& c) { return c.DefaultOffset() == 0.6; }),
-       Vary<TZJValve>([](TZJValve& c) { c.SetOffsetMax(2); })},
-      {"TFilter", IsA<TFilter, TBasicValve>([](const TFilter& c) { return c.Mesh() == 0; }),
-       Vary<TFilter>([](TFilter& c) { c.SetMesh(100); })},
-      {"TExpansionValve", IsA<TExpansionValve, TBasicValve>([](const TExpansionValve& c) { return c.CanBeExpansionValve(); }),
-       Vary<TExpansionValve>([](TExpansionValve& c) { c.SetKv_100(0.3); })},
-      {"TTXV", IsA<TTXV, TExpansionValve>([](const TTXV& c) { return c.NominalSubCooling() == 4; }),
-       Vary<TTXV>([](TTXV& c) { c.SetOrificeSize("0.5"); })},
-      {"T3OrificeExpansionValve", IsA<T3OrificeExpansionValve, TExpansionValve>(
-           [](const T3OrificeExpansionValve& c) { return c.Eps_0() == 0.72; }),
-       Vary<T3OrificeExpansionValve>([](T3OrificeExpansionValve& c) { c.SetEpsPower(9); })},
-      {"TFloatExpansionValve", IsA<TFloatExpansionValve, T3OrificeExpansionValve>(
-           [](const TFloatExpansionValve& c) { return c.A_bleed() == 13; }),
-       Vary<TFloatExpansionValve>([](TFloatExpansionValve& c) { c.SetA_bleed(9); })},
-      {"TSolenoidValve", IsA<TSolenoidValve, T3OrificeExpansionValve>(
-           [](const TSolenoidValve& c) { return !c.CanBeExpansionValve(); }),
-       Vary<TSolenoidValve>([](TSolenoidValve& c) { c.SetAExp({0, 5, 0}); })},
-      {"TControlValve", IsA<TControlValve, T3OrificeExpansionValve>(
-           [](const TControlValve& c) { return c.CanBeExpansionValve() && c.EpsPower() == 15; }),
-       Vary<TControlValve>([](TControlValve& c) { c.SetEps_0(0.6); })},
-      {"TDirectOperatedControlValve", IsA<TDirectOperatedControlValve, TControlValve>(
-           [](const TDirectOperatedControlValve& c) { return c.DefaultOpening() == 0.8; }),
-       Vary<TDirectOperatedControlValve>([](TDirectOperatedControlValve& c) { c.SetH_min(0.1); })},
-      {"TYUZControlValve", IsA<TYUZControlValve, TDirectOperatedControlValve>(
-           [](const TYUZControlValve& c) { return c.DefaultOpening() == 0.8 && c.EqnType() == 0; }),
-       Vary<TYUZControlValve>([](TYUZControlValve& c) { c.SetEqnType(4); })},
-      {"TKnownDPControlValve", IsA<TKnownDPControlValve, TDirectOperatedControlValve>(
-           [](const TKnownDPControlValve& c) { return c.MaxSetpoint() == 6; }),
-       Vary<TKnownDPControlValve>([](TKnownDPControlValve& c) { c.SetMaxSetpoint(12); })},
-      {"THotGasBypassValve", IsA<THotGasBypassValve, TKnownDPControlValve>(
-           [](const THotGasBypassValve& c) { return c.MaxSetpoint() == 6 && c.DefaultOffset() == 0.6; }),
-       Vary<THotGasBypassValve>([](THotGasBypassValve& c) { c.SetDefaultOffset(0.3); })},
-      {"TConstantPressureValve", IsA<TConstantPressureValve, TControlValve>(
-           [](const TConstantPressureValve& c) { return c.PressureControl() == cpcInlet; }),
-       Vary<TConstantPressureValve>([](TConstantPressureValve& c) { c.SetPressureControl(cpcOutlet); })},
-      {"TVOQValve", IsA<TVOQValve, TExpansionValve>([](const TVOQValve& c) {
-         return c.ProductFamily() == "VOQ" && c.ComponentFunction() == 500 && c.Line().Empty() &&
-                !c.CanBeExpansionValve();
-       }),
-       Vary<TVOQValve>([](TVOQValve& c) {
-         c.SetVOQOpeningDegree(2, 0.5);
-         c.SetTypeCodeStr("VOQ-25-6-25DSXFXEHBXRASX61XX");
-       })},
-      {"TFilterBurnout", IsA<TFilterBurnout, TFilter>([](const TFilterBurnout& c) { return c.NetVolume() == 0; }),
-       Vary<TFilterBurnout>([](TFilterBurnout& c) { c.SetNetVolume(1.5); })},
-      {"TMultiEjector", IsA<TMultiEjector, TLineComponent>([](const TMultiEjector& c) { return c.Number() == 1; }),
-       Vary<TMultiEjector>([](TMultiEjector& c) { c.SetNumber(3); })},
+    {"TLineComponent", IsA<TLineComponent, TACComponent>([](const TLineComponent& c) { return c.CalcIdx() == 1; }),
+     Vary<TLineComponent>([](TLineComponent& c) { c.SetModuleSize(3); })},
+    {"TPipe", IsA<TPipe, TLineComponent>([](const TPipe& c) { return c.MaxWorkingPressureGauge() == 1000; }),
+     Vary<TPipe>([](TPipe& c) { c.SetLength(12.5); })},
+    {"TFitting", IsA<TFitting, TLineComponent>([](const TFitting& c) { return c.NumFittings() == 1; }),
+     Vary<TFitting>([](TFitting& c) { c.SetNumFittings(4); })},
+    {"TBend", IsA<TBend, TFitting>([](const TBend& c) { return c.Angle() == ba45deg; }),
+     Vary<TBend>([](TBend& c) { c.SetAngle(ba90deg); })},
+    {"TReducer", IsA<TReducer, TFitting>([](const TReducer& c) { return !c.IsExpander(); }),
+     Vary<TReducer>([](TReducer& c) { c.SetLength(40); })},
+    {"TJunction", IsA<TJunction, TLineComponent>([](const TJunction& c) { return c.m_dot_change() == 0; }),
+     Vary<TJunction>([](TJunction& c) { c.Setm_dot_change(250); })},
+    {"TFilterDrier", IsA<TFilterDrier, TBasicValve>([](const TFilterDrier& c) { return c.DryingFactor() == 1; }),
+     Vary<TFilterDrier>([](TFilterDrier& c) { c.SetDryingFactor(0.8); })},
+    {"TFixedDPComponent",
+     IsA<TFixedDPComponent, TLineComponent>([](const TFixedDPComponent& c) { return c.PressureDrop() == 0; }),
+     Vary<TFixedDPComponent>([](TFixedDPComponent& c) { c.SetPressureDrop(0.4); })},
+    {"TBasicValve",
+     IsA<TBasicValve, TLineComponent>([](const TBasicValve& c) { return c.LiqPresRecoveryFac() == 0.9; }),
+     Vary<TBasicValve>([](TBasicValve& c) { c.SetKv_100(2.5); })},
+    {"TCheckValve", IsA<TCheckValve, TBasicValve>([](const TCheckValve& c) { return c.FluidFlow() == ffCompressible; }),
+     Vary<TCheckValve>([](TCheckValve& c) { c.SetMinDPDisc(0.05); })},
+    {"TStopValve", IsA<TStopValve, TBasicValve>([](const TStopValve& c) { return c.DiffPresRatioFac() == 0.65; }),
+     Vary<TStopValve>([](TStopValve& c) { c.SetDiffPresRatioFac(0.5); })},
+    {"TSightGlass", IsA<TSightGlass, TBasicValve>([](const TSightGlass& c) { return c.OpeningDegree() == 1; }),
+     Vary<TSightGlass>([](TSightGlass& c) { c.SetKv_100(6); })},
+    {"TZJValve", IsA<TZJValve, TBasicValve>([](const TZJValve& c) { return c.DefaultOffset() == 0.6; }),
+     Vary<TZJValve>([](TZJValve& c) { c.SetOffsetMax(2); })},
+    {"TFilter", IsA<TFilter, TBasicValve>([](const TFilter& c) { return c.Mesh() == 0; }),
+     Vary<TFilter>([](TFilter& c) { c.SetMesh(100); })},
+    {"TExpansionValve",
+     IsA<TExpansionValve, TBasicValve>([](const TExpansionValve& c) { return c.CanBeExpansionValve(); }),
+     Vary<TExpansionValve>([](TExpansionValve& c) { c.SetKv_100(0.3); })},
+    {"TTXV", IsA<TTXV, TExpansionValve>([](const TTXV& c) { return c.NominalSubCooling() == 4; }),
+     Vary<TTXV>([](TTXV& c) { c.SetOrificeSize("0.5"); })},
+    {"T3OrificeExpansionValve",
+     IsA<T3OrificeExpansionValve, TExpansionValve>([](const T3OrificeExpansionValve& c) { return c.Eps_0() == 0.72; }),
+     Vary<T3OrificeExpansionValve>([](T3OrificeExpansionValve& c) { c.SetEpsPower(9); })},
+    {"TFloatExpansionValve", IsA<TFloatExpansionValve, T3OrificeExpansionValve>([](const TFloatExpansionValve& c) {
+       return c.A_bleed() == 13;
+     }),
+     Vary<TFloatExpansionValve>([](TFloatExpansionValve& c) { c.SetA_bleed(9); })},
+    {"TSolenoidValve",
+     IsA<TSolenoidValve, T3OrificeExpansionValve>([](const TSolenoidValve& c) { return !c.CanBeExpansionValve(); }),
+     Vary<TSolenoidValve>([](TSolenoidValve& c) {
+       c.SetAExp({0, 5, 0});
+     })},
+    {"TControlValve", IsA<TControlValve, T3OrificeExpansionValve>([](const TControlValve& c) {
+       return c.CanBeExpansionValve() && c.EpsPower() == 15;
+     }),
+     Vary<TControlValve>([](TControlValve& c) { c.SetEps_0(0.6); })},
+    {"TDirectOperatedControlValve",
+     IsA<TDirectOperatedControlValve, TControlValve>(
+       [](const TDirectOperatedControlValve& c) { return c.DefaultOpening() == 0.8; }),
+     Vary<TDirectOperatedControlValve>([](TDirectOperatedControlValve& c) { c.SetH_min(0.1); })},
+    {"TYUZControlValve", IsA<TYUZControlValve, TDirectOperatedControlValve>([](const TYUZControlValve& c) {
+       return c.DefaultOpening() == 0.8 && c.EqnType() == 0;
+     }),
+     Vary<TYUZControlValve>([](TYUZControlValve& c) { c.SetEqnType(4); })},
+    {"TKnownDPControlValve", IsA<TKnownDPControlValve, TDirectOperatedControlValve>([](const TKnownDPControlValve& c) {
+       return c.MaxSetpoint() == 6;
+     }),
+     Vary<TKnownDPControlValve>([](TKnownDPControlValve& c) { c.SetMaxSetpoint(12); })},
+    {"THotGasBypassValve", IsA<THotGasBypassValve, TKnownDPControlValve>([](const THotGasBypassValve& c) {
+       return c.MaxSetpoint() == 6 && c.DefaultOffset() == 0.6;
+     }),
+     Vary<THotGasBypassValve>([](THotGasBypassValve& c) { c.SetDefaultOffset(0.3); })},
+    {"TConstantPressureValve", IsA<TConstantPressureValve, TControlValve>([](const TConstantPressureValve& c) {
+       return c.PressureControl() == cpcInlet;
+     }),
+     Vary<TConstantPressureValve>([](TConstantPressureValve& c) { c.SetPressureControl(cpcOutlet); })},
+    {"TVOQValve", IsA<TVOQValve, TExpansionValve>([](const TVOQValve& c) {
+       return c.ProductFamily() == "VOQ" && c.ComponentFunction() == 500 && c.Line().Empty() &&
+              !c.CanBeExpansionValve();
+     }),
+     Vary<TVOQValve>([](TVOQValve& c) {
+       c.SetVOQOpeningDegree(2, 0.5);
+       c.SetTypeCodeStr("VOQ-25-6-25DSXFXEHBXRASX61XX");
+     })},
+    {"TFilterBurnout", IsA<TFilterBurnout, TFilter>([](const TFilterBurnout& c) { return c.NetVolume() == 0; }),
+     Vary<TFilterBurnout>([](TFilterBurnout& c) { c.SetNetVolume(1.5); })},
+    {"TMultiEjector", IsA<TMultiEjector, TLineComponent>([](const TMultiEjector& c) { return c.Number() == 1; }),
+     Vary<TMultiEjector>([](TMultiEjector& c) { c.SetNumber(3); })},
   };
 }
 

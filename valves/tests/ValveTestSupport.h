@@ -27,7 +27,8 @@ inline std::vector<int> Codes(const TWarnList& AList)
 
 // A line component whose state the test sets.
 template <class T>
-class TStateProbe : public T {
+class TStateProbe : public T
+{
 public:
   using T::T;
   void SetState(double m_in, double Rho_in, double P_in, double P_out)
@@ -52,7 +53,8 @@ public:
 // An orifice valve whose orifice densities are the refrigerant's or, when ConstantDensity is set, that
 // constant; every density asked for is counted.
 template <class T>
-class TOrificeProbe : public TStateProbe<T> {
+class TOrificeProbe : public TStateProbe<T>
+{
 public:
   double ConstantDensity = 0;
   int DensityCalls = 0;
@@ -66,7 +68,8 @@ protected:
 };
 
 // A wrapper of the process-wide list for one test.
-class TTestWrapper {
+class TTestWrapper
+{
 public:
   explicit TTestWrapper(const std::string& RNumber) : FWrapper(GetRefrigWrapperList().CreateRefrigerantWrapper())
   {

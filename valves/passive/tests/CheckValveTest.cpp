@@ -24,13 +24,16 @@ TEST(CheckValve, NewValveIsForGas)
 // A liquid opens the valve at DP_0 and reads the stored Kv_min in thousandths.
 TEST(CheckValve, LowestPressureDifferenceAndKvByFlowModel)
 {
-  struct TCase {
+  struct TCase
+  {
     TFluidFlow Flow;
     double DP_min;
     double Kv_min;
   };
-  const TCase cases[] = {{ffIncompressible, 0.1, 0.002}, {ffTwoPhaseHomogeneous, 0.1, 0.002},
-                         {ffCompressible, 0.3, 2},       {ffExpansion, 0.3, 2},
+  const TCase cases[] = {{ffIncompressible, 0.1, 0.002},
+                         {ffTwoPhaseHomogeneous, 0.1, 0.002},
+                         {ffCompressible, 0.3, 2},
+                         {ffExpansion, 0.3, 2},
                          {ffTwoPhaseWet, 0.3, 2}};
   for (const TCase& c : cases) {
     TStateProbe<TCheckValve> valve;

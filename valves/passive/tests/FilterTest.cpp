@@ -18,7 +18,8 @@ namespace trellisor {
 namespace {
 
 // A drier whose flow model and viscosity a test sets directly.
-class TTestDrier : public TFilterDrier {
+class TTestDrier : public TFilterDrier
+{
 public:
   void SetMu(double Value) { Calc().Fmu = Value; }
   void SetFlow(TFluidFlow Value) { FFluidFlow = Value; }

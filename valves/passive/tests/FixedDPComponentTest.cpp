@@ -13,7 +13,8 @@ namespace trellisor {
 namespace {
 
 // A component whose pressures a test sets directly.
-class TTestFixedDP : public TFixedDPComponent {
+class TTestFixedDP : public TFixedDPComponent
+{
 public:
   void SetP(int Side, double Value) { Calc().FP[Side] = Value; }
 };

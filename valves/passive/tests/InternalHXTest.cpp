@@ -35,13 +35,15 @@ TEST(InternalHX, CounterFlowEffectiveness)
 }
 
 // A heat exchanger that ignores repeated warnings, as a caller may ask.
-class TIgnoringHX : public TInternalHX {
+class TIgnoringHX : public TInternalHX
+{
 public:
   void IgnoreWarnings() { FWarnIgnore = true; }
 };
 
 // The suction gas and the liquid of a solved CO2 dry system (Te -35 degC, Tc -5 degC, 10 kW).
-class InternalHXTest : public ::testing::Test {
+class InternalHXTest : public ::testing::Test
+{
 protected:
   void SetUp() override
   {
@@ -66,7 +68,8 @@ std::unique_ptr<TRefrigerationSystem> SolvedSystem(const char* Refrigerant, doub
 
 TEST(InternalHX, EffectivenessHeatAndPressureDrops)
 {
-  struct TCase {
+  struct TCase
+  {
     const char* Refrigerant;
     double Te;
     double Tc;

@@ -32,7 +32,8 @@ double Colebrook(double Re, double RelativeRoughness)
 // A pipe whose flow data a test sets directly, which records the length of every segment marched and
 // can fail in the segment ThrowInSegment (counted from 1): on arithmetic, or with a fault of the
 // program when ThrowFault is set.
-class TTestPipe : public TPipe {
+class TTestPipe : public TPipe
+{
 public:
   void SetMu(double Value) { Calc().Fmu = Value; }
   void SetC(double Value) { Calc().Fc = Value; }
@@ -84,7 +85,8 @@ double LiquidDarcyDrop(double Length)
 
 TEST(Pipe, SegmentsFollowTheLength)
 {
-  struct TCase {
+  struct TCase
+  {
     double Length;
     std::size_t Count;
     double First;
@@ -247,15 +249,16 @@ TEST(Pipe, AFaultOtherThanArithmeticPassesOutOfTheMarch)
 
 TEST(Pipe, ZeroDiameterDensityViscosityOrFlowIsError51)
 {
-  struct TCase {
+  struct TCase
+  {
     const char* Name;
     void (*Spoil)(TTestPipe&);
   };
   const TCase cases[] = {
-      {"diameter", [](TTestPipe& p) { p.SetID(0); }},
-      {"density", [](TTestPipe& p) { p.SetSide(1, 10, 0); }},
-      {"viscosity", [](TTestPipe& p) { p.SetMu(0); }},
-      {"flow", [](TTestPipe& p) { p.UpdateMassFlow(nullptr, 0); }},
+    {"diameter", [](TTestPipe& p) { p.SetID(0); }},
+    {"density", [](TTestPipe& p) { p.SetSide(1, 10, 0); }},
+    {"viscosity", [](TTestPipe& p) { p.SetMu(0); }},
+    {"flow", [](TTestPipe& p) { p.UpdateMassFlow(nullptr, 0); }},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -344,7 +347,8 @@ TEST(Pipe, RoughnessStorageCopiesAndOrder)
 }
 
 // Pipes in a solved CO2 dry system (Te -35 degC, Tc -5 degC, 10 kW).
-class PipeInLineTest : public ::testing::Test {
+class PipeInLineTest : public ::testing::Test
+{
 protected:
   std::unique_ptr<TPipe> Pipe(TLineType LineType, double ID, double Length, double Angle)
   {

@@ -54,23 +54,23 @@ TEST(ConstantPressureValve, WithoutExpansionFactorModelAThreeOrificeValve)
   EXPECT_DOUBLE_EQ(valve.m_dot_max(), orifices.m_dot_max());
   EXPECT_DOUBLE_EQ(valve.CapacityPct(), orifices.CapacityPct());
   EXPECT_DOUBLE_EQ(valve.MaxCapacity(), orifices.MaxCapacity());
-  EXPECT_NEAR(valve.m_dot_max(), 1.61 * 0.8 * 20 / std::sqrt(1 + std::pow(0.8 * 20 / 60, 2)) * std::sqrt(2000.0),
-              1e-9);
+  EXPECT_NEAR(valve.m_dot_max(), 1.61 * 0.8 * 20 / std::sqrt(1 + std::pow(0.8 * 20 / 60, 2)) * std::sqrt(2000.0), 1e-9);
 }
 
 TEST(ConstantPressureValve, OpeningIsTheShareOfTheFullFlow)
 {
   const double full = 2 * KvFlow;
-  struct TCase {
+  struct TCase
+  {
     double Share;
     double Opening;
     TValveState State;
     std::vector<int> Warnings;
   };
   const TCase cases[] = {
-      {1.2, 1, vsOpen, {23}},
-      {0.5, 0.5, vsPartlyopen, {}},
-      {0.1, 0.1, vsUnstable, {4}},
+    {1.2, 1, vsOpen, {23}},
+    {0.5, 0.5, vsPartlyopen, {}},
+    {0.1, 0.1, vsUnstable, {4}},
   };
   for (const TCase& c : cases) {
     TProbe valve;

@@ -48,7 +48,8 @@ TEST(DirectOperatedControlValve, NewValve)
 
 TEST(DirectOperatedControlValve, KvAndSpindleTurnsOfAnOpening)
 {
-  struct TCase {
+  struct TCase
+  {
     double OD;
     double Kv;
     double Turns;
@@ -91,7 +92,8 @@ TEST(DirectOperatedControlValve, SpindleTurnsSetTheOpening)
   TDirectOperatedControlValve valve;
   valve.SetInitialSpindleTurns(1);
   valve.SetMaxSpindleTurns(6);
-  struct TCase {
+  struct TCase
+  {
     double Turns;
     double Stored;
     double Opening;
@@ -111,18 +113,15 @@ TEST(DirectOperatedControlValve, SpindleTurnsSetTheOpening)
 
 TEST(DirectOperatedControlValve, OpeningForTheInletFlow)
 {
-  struct TCase {
+  struct TCase
+  {
     double Share;  // of the flow at full opening
     double Opening;
     double Turns;
     std::vector<int> Warnings;
   };
   const TCase cases[] = {
-      {1.2, 1, 6, {23}},
-      {1, 1, 6, {}},
-      {0.6, 0.6, 4, {}},
-      {0.25, 0.25, 2.25, {}},
-      {0.1, 0.1, 1.5, {4}},
+    {1.2, 1, 6, {23}}, {1, 1, 6, {}}, {0.6, 0.6, 4, {}}, {0.25, 0.25, 2.25, {}}, {0.1, 0.1, 1.5, {4}},
   };
   for (const TCase& c : cases) {
     TProbe valve;
@@ -241,7 +240,8 @@ TEST(DirectOperatedControlValve, DataChangedThroughTheSettersAreSearchedAgain)
 
 TEST(DirectOperatedControlValve, OpeningForAWantedFlow)
 {
-  struct TCase {
+  struct TCase
+  {
     double Share;
     double Opening;
     std::vector<int> Warnings;
@@ -339,7 +339,8 @@ TEST(DirectOperatedControlValve, CopiesAndStorage)
 
 TEST(YUZControlValve, CurveByEquationType)
 {
-  struct TCase {
+  struct TCase
+  {
     int EqnType;
     int Index;  // the one coefficient set to Value
     double Value;
@@ -347,11 +348,11 @@ TEST(YUZControlValve, CurveByEquationType)
     double Ratio;
   };
   const TCase cases[] = {
-      {4, 1, 1, 0.3, 0.3},          // at the opening fraction
-      {0, 1, 0.01, 0.3, 0.3},       // in percent
-      {5, 1, 1, 0.3, 30},           // in percent for every other type
-      {4, 20, 1, 0.5, std::pow(0.5, 20)},
-      {1, 2, 1e-4, 0.5, 0.25},
+    {4, 1, 1, 0.3, 0.3},     // at the opening fraction
+    {0, 1, 0.01, 0.3, 0.3},  // in percent
+    {5, 1, 1, 0.3, 30},      // in percent for every other type
+    {4, 20, 1, 0.5, std::pow(0.5, 20)},
+    {1, 2, 1e-4, 0.5, 0.25},
   };
   for (const TCase& c : cases) {
     TYUZControlValve valve;

@@ -95,18 +95,16 @@ TEST(ExpansionValve, SeriesIdentityOfTheOrificeSearches)
 // An outer orifice without a coefficient is no restriction; a seat without one passes nothing.
 TEST(ExpansionValve, MissingOrificesLeaveTheSeries)
 {
-  struct TCase {
+  struct TCase
+  {
     TValveArray Areas;
     bool IgnoreInletKv;
     std::vector<double> SeriesK;  // besides the seat of Kv 1
   };
   const TCase cases[] = {
-      {{0, 0, 0}, false, {}},
-      {{0, 0, 100}, false, {161}},
-      {{100, 0, 0}, false, {161}},
-      {{100, 0, 100}, false, {161, 161}},
-      {{100, 0, 100}, true, {161}},
-      {{100, 0, 0}, true, {}},
+    {{0, 0, 0}, false, {}},       {{0, 0, 100}, false, {161}},
+    {{100, 0, 0}, false, {161}},  {{100, 0, 100}, false, {161, 161}},
+    {{100, 0, 100}, true, {161}}, {{100, 0, 0}, true, {}},
   };
   for (const TCase& c : cases) {
     TOrificeValve valve;
@@ -131,7 +129,8 @@ TEST(ExpansionValve, MissingOrificesLeaveTheSeries)
 
 TEST(ExpansionValve, SeatCoefficientFromTheSubcooling)
 {
-  struct TCase {
+  struct TCase
+  {
     double T_in;
     double Ratio;  // subcooling ratio s
   };
@@ -251,7 +250,8 @@ TEST(ExpansionValve, OrificeFlowWithoutRefrigerantIsRefused)
 
 // A density that jumps at 11 bar keeps the split search from agreeing: the replacement search takes
 // over after 20 passes and, finding no root either, reports error 5 with a flow that is a number.
-class TJumpingDensityValve : public TStateProbe<T3OrificeExpansionValve> {
+class TJumpingDensityValve : public TStateProbe<T3OrificeExpansionValve>
+{
 protected:
   double OrificeDensity(double P) override { return P > 11 ? 1000 : 1; }
 };
@@ -271,7 +271,9 @@ TEST(ExpansionValve, ReplacementSearchAfterTheSplitPasses)
   EXPECT_GT(valve.m_dot_max(), 0);
 }
 
-class ExpansionValveCO2 : public BuiltInCO2Test {};
+class ExpansionValveCO2 : public BuiltInCO2Test
+{
+};
 
 // Saturated CO2 liquid flashes through the orifices: the flow is well below the closed form at the
 // inlet density, and the splits it ends with fit the densities at the intermediate pressures.
@@ -320,7 +322,8 @@ TEST_F(ExpansionValveCO2, CheckInletWarnsOfATwoPhaseInlet)
   TRefrigerationSystem transcritical;
   transcritical.OpCond().SetRefrigerant("R744");
   transcritical.OpCond().SetSystemType(stTranscritical);
-  struct TCase {
+  struct TCase
+  {
     TRefrigerationSystem* System;
     TLineType Line;
     double X;
@@ -328,14 +331,14 @@ TEST_F(ExpansionValveCO2, CheckInletWarnsOfATwoPhaseInlet)
     bool Warns;
   };
   const TCase cases[] = {
-      {&dry, ltLiquidLine, 0.2, 40, true},
-      {&dry, ltHGDefrostDrainLine, 0.2, 40, false},
-      {&dry, ltLiquidLine, 0, 40, false},
-      {&dry, ltLiquidLine, 1, 40, false},
-      {&transcritical, ltTCReceiverInLine, 0.2, 40, true},
-      {&transcritical, ltTCReceiverInLine, 0.2, 80, false},
-      {&transcritical, ltLiquidLine, 0.2, 40, false},
-      {nullptr, ltLiquidLine, 0.2, 40, true},
+    {&dry, ltLiquidLine, 0.2, 40, true},
+    {&dry, ltHGDefrostDrainLine, 0.2, 40, false},
+    {&dry, ltLiquidLine, 0, 40, false},
+    {&dry, ltLiquidLine, 1, 40, false},
+    {&transcritical, ltTCReceiverInLine, 0.2, 40, true},
+    {&transcritical, ltTCReceiverInLine, 0.2, 80, false},
+    {&transcritical, ltLiquidLine, 0.2, 40, false},
+    {nullptr, ltLiquidLine, 0.2, 40, true},
   };
   for (const TCase& c : cases) {
     TStateProbe<T3OrificeExpansionValve> valve;
@@ -491,7 +494,8 @@ TEST(ExpansionValve, CopiesKeepTheirClassAndTheSharedData)
     result.push_back(TControlValve().CreateCopy());
     return result;
   }();
-  const std::vector<std::string> names = {"TExpansionValve", "T3OrificeExpansionValve", "TSolenoidValve", "TControlValve"};
+  const std::vector<std::string> names = {"TExpansionValve", "T3OrificeExpansionValve", "TSolenoidValve",
+                                          "TControlValve"};
   for (std::size_t i = 0; i < copies.size(); ++i)
     EXPECT_EQ(dynamic_cast<TLineComponent&>(*copies[i]).ClassName(), names[i]);
 }

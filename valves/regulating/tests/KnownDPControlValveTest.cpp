@@ -58,7 +58,8 @@ TEST(KnownDPControlValve, OffsetSettersSetTheLowestStableOpening)
   EXPECT_DOUBLE_EQ(valve.H_min(), 0);
 
   // The offset: opening Offset / DP_100, at most 1; 1 without OffsetMax or DP_100.
-  struct TCase {
+  struct TCase
+  {
     double OffsetMax;
     double DP_100;
     double Offset;
@@ -75,7 +76,8 @@ TEST(KnownDPControlValve, OffsetSettersSetTheLowestStableOpening)
 
 TEST(KnownDPControlValve, KvOfAnOpening)
 {
-  struct TCase {
+  struct TCase
+  {
     double OD;
     double Kv;
     bool Warns;
@@ -105,7 +107,8 @@ TEST(KnownDPControlValve, KvOfAnOpening)
 TEST(KnownDPControlValve, OpeningForTheKvTheFlowNeeds)
 {
   const double full = 2 * GasFlowPerKv;
-  struct TCase {
+  struct TCase
+  {
     double Share;
     double Opening;
   };

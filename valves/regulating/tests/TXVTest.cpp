@@ -28,7 +28,8 @@ void SetR134aValve(TTXV& valve)
 }
 
 // CO2 customer conditions: Te -10 degC, Tc 20 degC (subcritical).
-class TXVTest : public BuiltInCO2Test {
+class TXVTest : public BuiltInCO2Test
+{
 protected:
   void SetUp() override
   {
@@ -124,17 +125,16 @@ TEST_F(TXVTest, SubcoolingAndLossesHaveFloors)
 
 TEST_F(TXVTest, EquationForms)
 {
-  struct TCase {
+  struct TCase
+  {
     int EqnType;
     double (*Form)(double x, double y);
   };
   // Coefficients c0 = 1, c3 = 1.
   const TCase cases[] = {
-      {1, [](double x, double) { return 1 + x * x; }},
-      {2, [](double, double y) { return 1 / (1 + y); }},
-      {0, [](double x, double) { return 1 + x * x * x; }},
-      {3, [](double x, double) { return 1 + x * x * x; }},
-      {7, [](double x, double) { return 1 + x * x * x; }},
+    {1, [](double x, double) { return 1 + x * x; }},     {2, [](double, double y) { return 1 / (1 + y); }},
+    {0, [](double x, double) { return 1 + x * x * x; }}, {3, [](double x, double) { return 1 + x * x * x; }},
+    {7, [](double x, double) { return 1 + x * x * x; }},
   };
   for (const TCase& c : cases) {
     TTXV valve;
@@ -217,7 +217,8 @@ TEST_F(TXVTest, CustomerConditionsFromTheSystem)
 
 TEST(TXV, CompareByOrificeSize)
 {
-  struct TCase {
+  struct TCase
+  {
     std::string Own;
     std::string Other;
     int Result;
@@ -270,8 +271,8 @@ TEST(TXV, CopiesAndStorage)
   EXPECT_DOUBLE_EQ(copied.OpeningSuperheat(), 4);
   EXPECT_DOUBLE_EQ(copied.Qe_wanted(), 900);
 
-  std::vector<std::string> keys = {"SubTypeID", "OrificeSize", "Range", "OrificeType", "BalancedPort",
-                                   "BiflowOption", "StdRefrigerant"};
+  std::vector<std::string> keys = {"SubTypeID",    "OrificeSize",  "Range",         "OrificeType",
+                                   "BalancedPort", "BiflowOption", "StdRefrigerant"};
   for (int i = 0; i <= 10; ++i)
     keys.push_back("Coeff_" + std::to_string(i));
   keys.insert(keys.end(), {"EqnType", "NominalSubCooling", "OpeningSuperheat"});

@@ -89,7 +89,8 @@ TEST(WaterValve, EqualTemperaturesNeedNoWater)
 
 TEST(WaterValve, WaterWithoutDensityOrHeatCapacityIsError4)
 {
-  struct TCase {
+  struct TCase
+  {
     double Rho;
     double Cp;
   };

@@ -62,7 +62,8 @@ TEST(ZJValve, OffsetIsTheOpeningInBar)
 
 TEST(ZJValve, KvOfAnOpening)
 {
-  struct TCase {
+  struct TCase
+  {
     double x;
     double Kv;
     bool Warns;  // offset of that opening below OffsetMin
@@ -86,7 +87,8 @@ TEST(ZJValve, KvOfAnOpening)
 TEST(ZJValve, OpeningForAWantedFlow)
 {
   const double full = 2 * KvFlow;
-  struct TCase {
+  struct TCase
+  {
     double Share;
     double Opening;
     std::vector<int> Warnings;

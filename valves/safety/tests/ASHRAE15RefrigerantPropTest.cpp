@@ -28,16 +28,23 @@ TEST(ASHRAE15RefrigerantProp, TableHas62DistinctRows)
 TEST(ASHRAE15RefrigerantProp, FactorsAndSystemTypes)
 {
   const TASHRAE15RefrigerantPropList table;
-  const struct {
+  const struct
+  {
     const char* RNumber;
     double RefFac;
     TASHRAE15SystemType SysType;
-  } cases[] = {{"R744", 0.082, astLimitedChargeCascade}, {"R13B1", 0.163, astLimitedChargeCascade},
-               {"R14", 0.203, astLimitedChargeCascade},  {"R717", 0.041, astOther},
-               {"r290", 0.082, astOther},                {"R134A", 0.131, astOther},
-               {"R1270", 0.131, astOther},               {"R413A", 0.163, astOther},
-               {"R507", 0.203, astOther},                {"R507A", 0.203, astOther},
-               {"R508", 0.082, astLimitedChargeCascade}, {"R508A", 0.082, astLimitedChargeCascade}};
+  } cases[] = {{"R744", 0.082, astLimitedChargeCascade},
+               {"R13B1", 0.163, astLimitedChargeCascade},
+               {"R14", 0.203, astLimitedChargeCascade},
+               {"R717", 0.041, astOther},
+               {"r290", 0.082, astOther},
+               {"R134A", 0.131, astOther},
+               {"R1270", 0.131, astOther},
+               {"R413A", 0.163, astOther},
+               {"R507", 0.203, astOther},
+               {"R507A", 0.203, astOther},
+               {"R508", 0.082, astLimitedChargeCascade},
+               {"R508A", 0.082, astLimitedChargeCascade}};
   for (const auto& c : cases) {
     const TASHRAE15RefrigerantProp* row = table.FindProp(c.RNumber);
     ASSERT_NE(row, nullptr) << c.RNumber;
@@ -48,6 +55,6 @@ TEST(ASHRAE15RefrigerantProp, FactorsAndSystemTypes)
   EXPECT_EQ(table.FindProp("R744 "), nullptr);
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor

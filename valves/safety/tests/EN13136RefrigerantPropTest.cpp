@@ -66,6 +66,6 @@ TEST(EN13136RefrigerantProp, OnlyR502HasAnExponentBelowOne)
   EXPECT_EQ(table.FindProp("R502")->Kappa, 0.98);
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor

@@ -59,7 +59,8 @@ TEST(SVLossElement, EmptyLineLacksBoth)
 
 TEST(SVLossElement, ReferenceDiameterIsTheLastPipeElseTheFirstValveBore)
 {
-  struct TCase {
+  struct TCase
+  {
     const char* Name;
     std::vector<char> Elements;  // p: pipe, v: change-over valve, c: connection
     double Diameter;
@@ -67,9 +68,8 @@ TEST(SVLossElement, ReferenceDiameterIsTheLastPipeElseTheFirstValveBore)
   };
   // Pipes of diameters 40, 50 in order of their kind; valves of bores 20, 25.
   const TCase cases[] = {
-      {"valve then pipe", {'v', 'p'}, 40, 0}, {"pipe then valve", {'p', 'v'}, 40, 0},
-      {"two pipes", {'p', 'p'}, 50, 10},      {"two valves", {'v', 'v'}, 20, 1},
-      {"connection only", {'c'}, 0, 11},
+    {"valve then pipe", {'v', 'p'}, 40, 0}, {"pipe then valve", {'p', 'v'}, 40, 0}, {"two pipes", {'p', 'p'}, 50, 10},
+    {"two valves", {'v', 'v'}, 20, 1},      {"connection only", {'c'}, 0, 11},
   };
   for (const TCase& c : cases) {
     TSVLossElementList line;
@@ -266,6 +266,6 @@ TEST(SVLossElement, CopiesKeepTheirClass)
   EXPECT_EQ(dynamic_cast<const TSVAngeledFlushConnection&>(*copy).Angle, 45);
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor

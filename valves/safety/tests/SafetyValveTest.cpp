@@ -124,17 +124,31 @@ TEST(SafetyValve, TheStartingInletTemperatureIsTheNewValvesWhenEverAsked)
     storage.SaveToStream(bytes);
     return bytes;
   };
-  struct TCase {
+  struct TCase
+  {
     const char* Name;
     std::function<void(TSafetyValve&)> Before;
   };
   const std::vector<TCase> cases = {
     {"nothing", [](TSafetyValve&) {}},
     {"another refrigerant", [](TSafetyValve& V) { V.SetRefrigerant("R717"); }},
-    {"other pressures", [](TSafetyValve& V) { V.SetP_set(30); V.SetP_back(3); V.SetPBackIndependent(true); }},
-    {"assigned from a new valve", [](TSafetyValve& V) { V.SetRefrigerant("R744"); V.Assign(TSafetyValve()); }},
+    {"other pressures",
+     [](TSafetyValve& V) {
+       V.SetP_set(30);
+       V.SetP_back(3);
+       V.SetPBackIndependent(true);
+     }},
+    {"assigned from a new valve",
+     [](TSafetyValve& V) {
+       V.SetRefrigerant("R744");
+       V.Assign(TSafetyValve());
+     }},
     {"loaded without T_inlet", [](TSafetyValve& V) { V.LoadFromStorage(TDataStorage(false, ""), "Valves", "SV_"); }},
-    {"calculated", [](TSafetyValve& V) { V.SetRefrigerant("R717"); V.CalculateSafetyValve(0); }},
+    {"calculated",
+     [](TSafetyValve& V) {
+       V.SetRefrigerant("R717");
+       V.CalculateSafetyValve(0);
+     }},
   };
   for (const TCase& c : cases) {
     TSafetyValve valve;
@@ -166,7 +180,8 @@ TEST(SafetyValve, StoredInletTemperature)
 {
   const double starting = TSafetyValve().Refrig().TDewP(17.5e5) - Kelvin;
   const double quietNaN = std::numeric_limits<double>::quiet_NaN();
-  struct TCase {
+  struct TCase
+  {
     const char* Name;
     std::function<void(TDataStorage&)> Store;
     double Held;  // 0: a new valve
@@ -764,10 +779,7 @@ TEST(SafetyValve, AssignDBCopiesTheCatalogueData)
 
 std::string ImageFile(const std::string& AName) { return std::string(TEST_DATA_DIR) + "storage/" + AName; }
 
-std::vector<std::uint8_t> FileImage(const std::string& AName)
-{
-  return ReadImageFile(ImageFile(AName));
-}
+std::vector<std::uint8_t> FileImage(const std::string& AName) { return ReadImageFile(ImageFile(AName)); }
 
 std::unique_ptr<TSafetyValve> LoadedValve(const std::string& AName)
 {
@@ -841,11 +853,24 @@ TEST(SafetyValve, AssignDBTakesExactlyTheCatalogueItems)
     else
       EXPECT_EQ(targetValues.at(key), freshValues.at(key)) << key;
   }
-  const std::set<std::string> expected = {
-      "NS_mm",         "NS_inch",       "D_valve",       "MaxOpeningDP",  "MaxOperatingGaugePres",
-      "MaxOperatingTemp", "MinOperatingTemp", "DPSetMin", "DPSetMax",    "PBackIndependent",
-      "A_valve",       "Cd_valve",      "Cd_valveArr_0", "Cd_valveArr_1", "Cd_valveArr_2",
-      "Cd_valveArr_3", "Cd_valveArr_4", "Cd_valveArr_5"};
+  const std::set<std::string> expected = {"NS_mm",
+                                          "NS_inch",
+                                          "D_valve",
+                                          "MaxOpeningDP",
+                                          "MaxOperatingGaugePres",
+                                          "MaxOperatingTemp",
+                                          "MinOperatingTemp",
+                                          "DPSetMin",
+                                          "DPSetMax",
+                                          "PBackIndependent",
+                                          "A_valve",
+                                          "Cd_valve",
+                                          "Cd_valveArr_0",
+                                          "Cd_valveArr_1",
+                                          "Cd_valveArr_2",
+                                          "Cd_valveArr_3",
+                                          "Cd_valveArr_4",
+                                          "Cd_valveArr_5"};
   EXPECT_EQ(copied, expected);
 }
 
@@ -872,7 +897,8 @@ TEST(SafetyValve, SafetyAndChangeoverPairing)
 }
 
 // Carbon dioxide on the built-in equations: the ASEREP library is looked for in an empty folder.
-class SafetyValveBuiltInCO2 : public testing::Test {
+class SafetyValveBuiltInCO2 : public testing::Test
+{
 protected:
   void SetUp() override
   {
@@ -958,6 +984,6 @@ TEST(SafetyValve, OtherRefrigerantsMakeNoDryIce)
   EXPECT_GT(valve.T_out(), 0);
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor

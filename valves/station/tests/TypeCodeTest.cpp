@@ -167,22 +167,23 @@ TEST(TypeCode, SizesOfOneDigitAreWrittenUnpaddedAndNoLongerParse)
 // shorter is refused instead.
 TEST(TypeCode, WhatParsesIsWrittenBackToItself)
 {
-  const struct {
+  const struct
+  {
     const char* Text;
     bool Parses;
   } cases[] = {
-      {"VOQ 25-6-25DSXFXEHBXRASX61XX", false},  // blank at position 4
-      {" VQ-25-6-25DSXFXEHBXRASX61XX", false},  // blank at position 1
-      {" VQ 25-6-25DSXFXEHBXRASX61XX", false},
-      {"VOQ-05-6-25DSXFXEHBXRASX61XX", false},  // sizes not written in two characters
-      {"VOQ- 5-6-25DSXFXEHBXRASX61XX", false},
-      {"VOQ-+5-6-25DSXFXEHBXRASX61XX", false},
-      {"VOQ-25-6-05DSXFXEHBXRASX61XX", false},
-      {"VOQ-25-6- 5DSXFXEHBXRASX61XX", false},
-      {"VOQ-25-6-25DSXFXEHBXRASX61XX", true},
-      {"V Q-25-6-25DSXFXEHBXRASX61XX", true},   // a blank inside the house is kept
-      {"VOQX25-6-25DSXFXEHBXRASX61XX", true},   // a house of four letters has no "-"
-      {"VOQ-65-3-50DSXF1IXSXXXXX2JXX", true},
+    {"VOQ 25-6-25DSXFXEHBXRASX61XX", false},  // blank at position 4
+    {" VQ-25-6-25DSXFXEHBXRASX61XX", false},  // blank at position 1
+    {" VQ 25-6-25DSXFXEHBXRASX61XX", false},
+    {"VOQ-05-6-25DSXFXEHBXRASX61XX", false},  // sizes not written in two characters
+    {"VOQ- 5-6-25DSXFXEHBXRASX61XX", false},
+    {"VOQ-+5-6-25DSXFXEHBXRASX61XX", false},
+    {"VOQ-25-6-05DSXFXEHBXRASX61XX", false},
+    {"VOQ-25-6- 5DSXFXEHBXRASX61XX", false},
+    {"VOQ-25-6-25DSXFXEHBXRASX61XX", true},
+    {"V Q-25-6-25DSXFXEHBXRASX61XX", true},  // a blank inside the house is kept
+    {"VOQX25-6-25DSXFXEHBXRASX61XX", true},  // a house of four letters has no "-"
+    {"VOQ-65-3-50DSXF1IXSXXXXX2JXX", true},
   };
   for (const auto& c : cases) {
     TTypeCode code;
@@ -193,7 +194,8 @@ TEST(TypeCode, WhatParsesIsWrittenBackToItself)
   }
 }
 
-struct TAppTextCase {
+struct TAppTextCase
+{
   const char* Text;
   bool Parses;
   TVOQApplicationCode Code;
@@ -202,9 +204,9 @@ struct TAppTextCase {
 TEST(TypeCode, ApplicationCodeTexts)
 {
   const TAppTextCase cases[] = {
-      {"1X", true, ac1}, {"1", true, ac1},    {"XX", true, acX},   {"X", true, acX},   {"Z", true, acX},
-      {"ZX", true, acX}, {"ZZ", false, ac1},  {" ax ", true, acA}, {"1A", true, ac1A}, {"aa", true, acAA},
-      {"Y", true, acY},  {"QX", true, acQ},   {"", false, ac1},    {"10", false, ac1},
+    {"1X", true, ac1}, {"1", true, ac1},   {"XX", true, acX},   {"X", true, acX},   {"Z", true, acX},
+    {"ZX", true, acX}, {"ZZ", false, ac1}, {" ax ", true, acA}, {"1A", true, ac1A}, {"aa", true, acAA},
+    {"Y", true, acY},  {"QX", true, acQ},  {"", false, ac1},    {"10", false, ac1},
   };
   for (const TAppTextCase& c : cases) {
     TVOQApplicationCode code = acY;
@@ -226,8 +228,8 @@ TEST(TypeCode, ApplicationCodeTexts)
 
 TEST(TypeCode, ApplicationNumbers)
 {
-  const std::pair<TVOQApplicationCode, int> cases[] = {{ac1, 1},   {ac9, 9},   {acA, 10},  {acI, 18},
-                                                       {acJ, 41},  {acQ, 48},  {acX, 90},  {acY, 99},
+  const std::pair<TVOQApplicationCode, int> cases[] = {{ac1, 1},    {ac9, 9},    {acA, 10},  {acI, 18},
+                                                       {acJ, 41},   {acQ, 48},   {acX, 90},  {acY, 99},
                                                        {ac1A, 101}, {ac9A, 109}, {acAA, 110}};
   for (const auto& [code, number] : cases)
     EXPECT_EQ(ApplicationCodeToNumber(code), number) << code;
@@ -289,7 +291,8 @@ TEST(TypeCode, BlankCodeHasModuleAndTemplate)
 
 TEST(TypeCode, SidePorts)
 {
-  const struct {
+  const struct
+  {
     int Size, NumModules;
     char SidePorts;
   } cases[] = {{15, 6, '2'}, {50, 4, '2'}, {65, 4, '2'}, {25, 4, '4'}, {25, 6, '6'}, {32, 5, '6'}};
@@ -302,7 +305,8 @@ TEST(TypeCode, SidePorts)
   }
 }
 
-struct TAppRuleCase {
+struct TAppRuleCase
+{
   int Size;
   int NumModules;
   const char* Modules;
@@ -318,7 +322,9 @@ std::string AppRuleName(const testing::TestParamInfo<TAppRuleCase>& Info)
   return name;
 }
 
-class ApplicationCodeRules : public testing::TestWithParam<TAppRuleCase> {};
+class ApplicationCodeRules : public testing::TestWithParam<TAppRuleCase>
+{
+};
 
 TEST_P(ApplicationCodeRules, DeriveTheCodeFromTheLineUp)
 {
@@ -334,35 +340,35 @@ TEST_P(ApplicationCodeRules, DeriveTheCodeFromTheLineUp)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    TypeCode, ApplicationCodeRules,
-    testing::Values(
-        // Sizes 50 and 65 know only their own rules.
-        TAppRuleCase{50, 4, "SX BX IX SX XX XX", acJ}, TAppRuleCase{50, 4, "SX F1 IX RB XX XX", acM},
-        TAppRuleCase{50, 4, "SX F2 G1 SX XX XX", acK}, TAppRuleCase{50, 4, "SX F5 G4 RB XX XX", acN},
-        TAppRuleCase{65, 4, "SX F6 H1 SX XX XX", acP}, TAppRuleCase{65, 4, "SX XB H3 RB XX XX", acQ},
-        TAppRuleCase{50, 4, "SX BX MA SX XX XX", acL}, TAppRuleCase{50, 4, "SX BX MB RB XX XX", acO},
-        TAppRuleCase{50, 4, "SX FX IX SX XX XX", acX}, TAppRuleCase{50, 4, "SX BX M1 SX XX XX", acX},
-        TAppRuleCase{50, 4, "SX FX EX SX XX XX", acX}, TAppRuleCase{65, 4, "SX FX EH BX RA SX", acX},
-        // Four-module houses.
-        TAppRuleCase{25, 4, "SX FX EX SX XX XX", ac9}, TAppRuleCase{25, 4, "SY FY EH SX XX XX", ac9},
-        TAppRuleCase{25, 4, "SX F7 EH BX XX XX", ac8}, TAppRuleCase{20, 4, "SX FE EX OX XX XX", ac8},
-        TAppRuleCase{25, 4, "SX FX EX RA XX XX", acA}, TAppRuleCase{25, 4, "SX FX MC SX XX XX", acE},
-        TAppRuleCase{25, 4, "SX FX AX SX XX XX", acC}, TAppRuleCase{25, 4, "SX FX AX NX XX XX", acD},
-        TAppRuleCase{25, 4, "SX FX EH CX XX XX", acB}, TAppRuleCase{25, 4, "SX FX EX NX XX XX", acI},
-        TAppRuleCase{25, 4, "SX FX EX D1 XX XX", ac4A}, TAppRuleCase{25, 4, "SX BX EX D2 XX XX", ac3A},
-        TAppRuleCase{25, 4, "SX D1 BX C1 XX XX", ac1A}, TAppRuleCase{25, 4, "SX D2 EX SX XX XX", ac2A},
-        TAppRuleCase{25, 4, "SX D1 EX BX XX XX", ac5A}, TAppRuleCase{25, 4, "SX D1 EX OX XX XX", ac6A},
-        TAppRuleCase{25, 4, "SX D2 BX SX XX XX", ac8A}, TAppRuleCase{25, 4, "SX D1 EX NX XX XX", ac9A},
-        TAppRuleCase{25, 4, "SX FX EH OX XX XX", acX}, TAppRuleCase{25, 4, "SY D1 EX SX XX XX", acX},
-        // Six-module houses, and every other module count, read all six positions.
-        TAppRuleCase{25, 6, "SX FX EH BX BX SX", ac4}, TAppRuleCase{25, 6, "SX FX EX OX MA SX", ac5},
-        TAppRuleCase{25, 6, "SX FX EH BX RB SX", ac1}, TAppRuleCase{25, 6, "SX FX EH BX RA NX", ac2},
-        TAppRuleCase{25, 6, "SX FX EX CX RA SX", ac3}, TAppRuleCase{25, 6, "SX FX EH CX W1 RB", acF},
-        TAppRuleCase{25, 6, "SX D1 EX OX BX SX", ac7A}, TAppRuleCase{25, 6, "SX D2 BX C1 BX SX", acAA},
-        TAppRuleCase{25, 6, "SX FY EH BX RA SX", acX}, TAppRuleCase{15, 6, "SX FX EH BX RA SX", ac1},
-        TAppRuleCase{25, 3, "SX FX EH BX RA SX", ac1}, TAppRuleCase{25, 6, "SX FX EX SX XX XX", acX}),
-    AppRuleName);
+  TypeCode, ApplicationCodeRules,
+  testing::Values(
+    // Sizes 50 and 65 know only their own rules.
+    TAppRuleCase{50, 4, "SX BX IX SX XX XX", acJ}, TAppRuleCase{50, 4, "SX F1 IX RB XX XX", acM},
+    TAppRuleCase{50, 4, "SX F2 G1 SX XX XX", acK}, TAppRuleCase{50, 4, "SX F5 G4 RB XX XX", acN},
+    TAppRuleCase{65, 4, "SX F6 H1 SX XX XX", acP}, TAppRuleCase{65, 4, "SX XB H3 RB XX XX", acQ},
+    TAppRuleCase{50, 4, "SX BX MA SX XX XX", acL}, TAppRuleCase{50, 4, "SX BX MB RB XX XX", acO},
+    TAppRuleCase{50, 4, "SX FX IX SX XX XX", acX}, TAppRuleCase{50, 4, "SX BX M1 SX XX XX", acX},
+    TAppRuleCase{50, 4, "SX FX EX SX XX XX", acX}, TAppRuleCase{65, 4, "SX FX EH BX RA SX", acX},
+    // Four-module houses.
+    TAppRuleCase{25, 4, "SX FX EX SX XX XX", ac9}, TAppRuleCase{25, 4, "SY FY EH SX XX XX", ac9},
+    TAppRuleCase{25, 4, "SX F7 EH BX XX XX", ac8}, TAppRuleCase{20, 4, "SX FE EX OX XX XX", ac8},
+    TAppRuleCase{25, 4, "SX FX EX RA XX XX", acA}, TAppRuleCase{25, 4, "SX FX MC SX XX XX", acE},
+    TAppRuleCase{25, 4, "SX FX AX SX XX XX", acC}, TAppRuleCase{25, 4, "SX FX AX NX XX XX", acD},
+    TAppRuleCase{25, 4, "SX FX EH CX XX XX", acB}, TAppRuleCase{25, 4, "SX FX EX NX XX XX", acI},
+    TAppRuleCase{25, 4, "SX FX EX D1 XX XX", ac4A}, TAppRuleCase{25, 4, "SX BX EX D2 XX XX", ac3A},
+    TAppRuleCase{25, 4, "SX D1 BX C1 XX XX", ac1A}, TAppRuleCase{25, 4, "SX D2 EX SX XX XX", ac2A},
+    TAppRuleCase{25, 4, "SX D1 EX BX XX XX", ac5A}, TAppRuleCase{25, 4, "SX D1 EX OX XX XX", ac6A},
+    TAppRuleCase{25, 4, "SX D2 BX SX XX XX", ac8A}, TAppRuleCase{25, 4, "SX D1 EX NX XX XX", ac9A},
+    TAppRuleCase{25, 4, "SX FX EH OX XX XX", acX}, TAppRuleCase{25, 4, "SY D1 EX SX XX XX", acX},
+    // Six-module houses, and every other module count, read all six positions.
+    TAppRuleCase{25, 6, "SX FX EH BX BX SX", ac4}, TAppRuleCase{25, 6, "SX FX EX OX MA SX", ac5},
+    TAppRuleCase{25, 6, "SX FX EH BX RB SX", ac1}, TAppRuleCase{25, 6, "SX FX EH BX RA NX", ac2},
+    TAppRuleCase{25, 6, "SX FX EX CX RA SX", ac3}, TAppRuleCase{25, 6, "SX FX EH CX W1 RB", acF},
+    TAppRuleCase{25, 6, "SX D1 EX OX BX SX", ac7A}, TAppRuleCase{25, 6, "SX D2 BX C1 BX SX", acAA},
+    TAppRuleCase{25, 6, "SX FY EH BX RA SX", acX}, TAppRuleCase{15, 6, "SX FX EH BX RA SX", ac1},
+    TAppRuleCase{25, 3, "SX FX EH BX RA SX", ac1}, TAppRuleCase{25, 6, "SX FX EX SX XX XX", acX}),
+  AppRuleName);
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor

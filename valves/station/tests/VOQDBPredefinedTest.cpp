@@ -59,12 +59,13 @@ TEST(VOQDBPredefined, DiagramLetters)
 
 TEST(VOQDBPredefined, ModuleImageOffsets)
 {
-  const struct {
+  const struct
+  {
     TVOQImageType Type;
     int YCoord, DX;
-  } cases[] = {{voqNone, 7, 8},   {voqM, 28, -1},     {voqBBottom, 1, 8}, {voqN, 13, -4},  {voqE1, 29, -1},
-               {voqE2, 34, -1},   {voqF, 10, -1},     {voqO, 9, 8},       {voqSTop, 32, -1}, {voqRBottom, 15, -1},
-               {voqP, 9, -1},     {voqWTop, 9, 8},    {voqWBottom, 2, 8}, {voqD2, 14, -1}};
+  } cases[] = {{voqNone, 7, 8}, {voqM, 28, -1},  {voqBBottom, 1, 8}, {voqN, 13, -4},    {voqE1, 29, -1},
+               {voqE2, 34, -1}, {voqF, 10, -1},  {voqO, 9, 8},       {voqSTop, 32, -1}, {voqRBottom, 15, -1},
+               {voqP, 9, -1},   {voqWTop, 9, 8}, {voqWBottom, 2, 8}, {voqD2, 14, -1}};
   for (const auto& c : cases) {
     TVOQModuleImage image;
     image.SetImageType(c.Type);
@@ -101,8 +102,8 @@ TEST(VOQDBPredefined, HouseRows)
 
 TEST(VOQDBPredefined, HouseSizeIsTheNameEndingOrZero)
 {
-  const std::pair<const char*, int> cases[] = {
-      {"VOQ SS 50", 50}, {"VOQ 25 ", 25}, {"VOQ 05", 5}, {"VOQ X", 0}, {"VOQ 5", 0}, {"VOQ-2", 0}, {"", 0}};
+  const std::pair<const char*, int> cases[] = {{"VOQ SS 50", 50}, {"VOQ 25 ", 25}, {"VOQ 05", 5}, {"VOQ X", 0},
+                                               {"VOQ 5", 0},      {"VOQ-2", 0},    {"", 0}};
   for (const auto& [name, size] : cases) {
     TVOQDBHouse house;
     house.SetHouseName(name);
@@ -197,7 +198,8 @@ TEST(VOQDBPredefined, ATypeCodeThatDoesNotParseIsKeptAsGiven)
 }
 
 // Four stations in three groups: two VOQ 25-6 of different connections, one VOQ 25-4, one VOQ 50-4.
-class PredefinedStations : public testing::Test {
+class PredefinedStations : public testing::Test
+{
 protected:
   void SetUp() override
   {
@@ -318,6 +320,6 @@ TEST(VOQDBPredefined, ListsOwnOrReferAsCreated)
   EXPECT_EQ(owner.Count(), 1);
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor

@@ -20,7 +20,8 @@ namespace trellisor {
 
 namespace {
 
-struct TCategoryCase {
+struct TCategoryCase
+{
   TModuleCode Code;
   bool IsControl;
   bool IsExpansion;
@@ -31,29 +32,30 @@ struct TCategoryCase {
 TEST(VOQModuleCodeToCategory, RolesDecideTheCategoryOfTheRegulatingCodes)
 {
   const std::vector<TCategoryCase> cases = {
-      {mcMB, true, false, mcControlValve, mcMB},
-      {mcMB, true, true, mcExpansionElectronic, mcMB},
-      {mcMB, false, false, mcSolenoidValve, mcMB},
-      {mcAX, false, true, mcExpansionElectronic, mcAX},
-      {mcAX, true, false, mcSolenoidValve, mcAX},
-      {mcRA, false, true, mcExpansionManual, mcRA},
-      {mcRB, false, false, mcControlValve, mcRB},
-      {mcG3, false, true, mcControlValve, mcG3},
-      {mcD2, false, false, mcExpansionFloat, mcD2},
-      {mcN1, false, false, mcCheckValve, mcN1},
-      {mcI4, false, false, mcSolenoidValve, mcI4},
-      {mcF6, false, false, mcFilterStrainer, mcF6},
-      {mcOX, false, false, mcManualOpening, mcOX},
-      {mcSY, false, false, mcStopValve, mcSY},
-      {mcW2, false, false, mcWeldingModule, mcW2},
-      {mcXB, false, false, mcFixedCover, mcXB},
-      // The empty position and every value outside the codes are blind covers, and say so.
-      {mcXX, false, false, mcBlindCover, mcBX},
-      {mcBX, true, true, mcBlindCover, mcBX},
-      {static_cast<TModuleCode>(99), false, false, mcBlindCover, mcBX},
+    {mcMB, true, false, mcControlValve, mcMB},
+    {mcMB, true, true, mcExpansionElectronic, mcMB},
+    {mcMB, false, false, mcSolenoidValve, mcMB},
+    {mcAX, false, true, mcExpansionElectronic, mcAX},
+    {mcAX, true, false, mcSolenoidValve, mcAX},
+    {mcRA, false, true, mcExpansionManual, mcRA},
+    {mcRB, false, false, mcControlValve, mcRB},
+    {mcG3, false, true, mcControlValve, mcG3},
+    {mcD2, false, false, mcExpansionFloat, mcD2},
+    {mcN1, false, false, mcCheckValve, mcN1},
+    {mcI4, false, false, mcSolenoidValve, mcI4},
+    {mcF6, false, false, mcFilterStrainer, mcF6},
+    {mcOX, false, false, mcManualOpening, mcOX},
+    {mcSY, false, false, mcStopValve, mcSY},
+    {mcW2, false, false, mcWeldingModule, mcW2},
+    {mcXB, false, false, mcFixedCover, mcXB},
+    // The empty position and every value outside the codes are blind covers, and say so.
+    {mcXX, false, false, mcBlindCover, mcBX},
+    {mcBX, true, true, mcBlindCover, mcBX},
+    {static_cast<TModuleCode>(99), false, false, mcBlindCover, mcBX},
   };
   for (const TCategoryCase& c : cases) {
-    SCOPED_TRACE(std::to_string(static_cast<int>(c.Code)) + " " + std::to_string(c.IsControl) + std::to_string(c.IsExpansion));
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.Code)) + " " + std::to_string(c.IsControl) +
+                 std::to_string(c.IsExpansion));
     TModuleCode code = c.Code;
     EXPECT_EQ(ModuleCodeToCategory(code, c.IsControl, c.IsExpansion), c.Category);
     EXPECT_EQ(code, c.CodeAfter);
@@ -132,12 +134,12 @@ TEST(VOQFavorite, StoresItsSettingsUnderOnePrefix)
   std::vector<std::string> names;
   for (int i = 0; i < keys.Count(); ++i)
     names.push_back(keys.Strings(i));
-  const std::vector<std::string> expected = {
-      "Fav1_Name", "Fav1_TypeCode", "Fav1_LineType_str",
-      "Fav1_Category_1_str", "Fav1_Opening_1", "Fav1_Category_2_str", "Fav1_Opening_2",
-      "Fav1_Category_3_str", "Fav1_Opening_3", "Fav1_Category_4_str", "Fav1_Opening_4",
-      "Fav1_Category_5_str", "Fav1_Opening_5", "Fav1_Category_6_str", "Fav1_Opening_6",
-      "Fav1_FixedDP", "Fav1_FixedDPValueSI", "Fav1_FixedDPSetting_str"};
+  const std::vector<std::string> expected = {"Fav1_Name",           "Fav1_TypeCode",       "Fav1_LineType_str",
+                                             "Fav1_Category_1_str", "Fav1_Opening_1",      "Fav1_Category_2_str",
+                                             "Fav1_Opening_2",      "Fav1_Category_3_str", "Fav1_Opening_3",
+                                             "Fav1_Category_4_str", "Fav1_Opening_4",      "Fav1_Category_5_str",
+                                             "Fav1_Opening_5",      "Fav1_Category_6_str", "Fav1_Opening_6",
+                                             "Fav1_FixedDP",        "Fav1_FixedDPValueSI", "Fav1_FixedDPSetting_str"};
   EXPECT_EQ(names, expected);
   EXPECT_EQ(storage.ReadString("Favorites", "Fav1_Category_5_str", ""), "mcExpansionManual");
   EXPECT_EQ(storage.ReadString("Favorites", "Fav1_LineType_str", ""), "ltLiquidLine");
@@ -166,10 +168,7 @@ TEST(VOQFavorite, StoresItsSettingsUnderOnePrefix)
 
 // ---- stored image of a favourite ---------------------------------------------------------------
 
-std::string FavoriteImageFile(const std::string& AName)
-{
-  return std::string(TEST_DATA_DIR) + "storage/" + AName;
-}
+std::string FavoriteImageFile(const std::string& AName) { return std::string(TEST_DATA_DIR) + "storage/" + AName; }
 
 // A favourite with a value of its own in every stored item.
 TVOQFavorite VariedFavorite()
@@ -201,10 +200,7 @@ std::vector<std::uint8_t> FavoriteImage(const TVOQFavorite& AFavorite)
   return SavedBytes(storage);
 }
 
-std::vector<std::uint8_t> FileImage(const std::string& AName)
-{
-  return ReadImageFile(FavoriteImageFile(AName));
-}
+std::vector<std::uint8_t> FileImage(const std::string& AName) { return ReadImageFile(FavoriteImageFile(AName)); }
 
 TVOQFavorite LoadedFavorite(const std::string& AName)
 {
@@ -299,7 +295,8 @@ TEST(VOQCategory, TheTwelveCategoriesAndTheirCodes)
 }
 
 // A catalogue of a four-port and a six-port house and modules of several kinds.
-class VOQCategoriesTest : public ::testing::Test {
+class VOQCategoriesTest : public ::testing::Test
+{
 protected:
   void SetUp() override
   {

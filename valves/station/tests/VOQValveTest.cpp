@@ -41,7 +41,8 @@ void LogCall(const std::string& AText)
 // A module whose pressure drop (bar) and bubble-point drop (K) the test sets, and which logs its
 // passes. Its state is handed on unchanged otherwise.
 template <class Base>
-class TProbe : public Base {
+class TProbe : public Base
+{
 public:
   double DP = 0.1;
   double DTBub = 0;
@@ -103,7 +104,8 @@ using TModuleProbe = TProbe<TBasicValve>;
 
 // A module whose outlet calculation raises AError.
 template <class AError>
-class TRaisingProbe : public TModuleProbe {
+class TRaisingProbe : public TModuleProbe
+{
 public:
   std::unique_ptr<TFrigontaComponent> CreateCopy() const override
   {
@@ -121,7 +123,8 @@ public:
 };
 
 // An expansion module that logs its sizing and reports a flow range of 10 ... 90 kg/h.
-class TExpansionProbe : public TProbe<TExpansionValve> {
+class TExpansionProbe : public TProbe<TExpansionValve>
+{
 public:
   std::unique_ptr<TFrigontaComponent> CreateCopy() const override
   {
@@ -155,7 +158,8 @@ std::unique_ptr<T> Probe(const std::string& AProductID, const std::string& AFunc
 
 // Six-port and four-port houses of size 25 and a six-port house of size 20 with the modules of the
 // sample station; Kv (m3/h) differ so that each drop of a line can be told apart.
-class VOQValveTest : public ::testing::Test {
+class VOQValveTest : public ::testing::Test
+{
 protected:
   void SetUp() override
   {
@@ -511,16 +515,17 @@ TEST_F(VOQValveTest, StationsOfTwoCataloguesReadTheirOwn)
 
 TEST_F(VOQValveTest, AStoredCodeThatDoesNotReadBackLoadsAsNoCode)
 {
-  struct TCase {
+  struct TCase
+  {
     const char* Name;
     std::string Stored;
     bool Loads;
   };
   const TCase cases[] = {
-      {"module count not a number", "VOQ-25-Q-25DSXFXEHBXRASX61XX", false},
-      {"one-digit connection size", "VOQ-25-6-05DSXFXEHBXRASX61XX", false},
-      {"house with a leading blank", " VQ-25-6-25DSXFXEHBXRASX61XX", false},
-      {"lower-case connection letter", "VOQ-25-6-25dSXFXEHBXRASX61XX", true},
+    {"module count not a number", "VOQ-25-Q-25DSXFXEHBXRASX61XX", false},
+    {"one-digit connection size", "VOQ-25-6-05DSXFXEHBXRASX61XX", false},
+    {"house with a leading blank", " VQ-25-6-25DSXFXEHBXRASX61XX", false},
+    {"lower-case connection letter", "VOQ-25-6-25dSXFXEHBXRASX61XX", true},
   };
   for (const TCase& c : cases) {
     TDataStorage stored(false, "");
@@ -538,7 +543,7 @@ TEST_F(VOQValveTest, AStoredCodeThatDoesNotReadBackLoadsAsNoCode)
     TDataStorage savedAgain(false, "");
     reloaded->SaveToStorage(savedAgain, "Station", "V_");
     EXPECT_EQ(savedAgain.ReadString("Station", "V_TypeCode", "?"), saved.ReadString("Station", "V_TypeCode", "!"))
-        << c.Name;
+      << c.Name;
     EXPECT_EQ(ProductIDs(*reloaded), ProductIDs(*loaded)) << c.Name;
   }
   // The lower-case letter is saved as the catalogue writes it.
@@ -693,7 +698,8 @@ constexpr double LiquidSubcooling = 5;
 
 TEST_F(VOQValveTest, ForwardDropsAddUpAndBackwardReturnsTheInlet)
 {
-  const std::unique_ptr<TRefrigerationSystem> system = SolvedCarbonDioxideSystem(ltIntSinglePhaseLiquidLine, LiquidSubcooling);
+  const std::unique_ptr<TRefrigerationSystem> system =
+    SolvedCarbonDioxideSystem(ltIntSinglePhaseLiquidLine, LiquidSubcooling);
   ASSERT_NE(system, nullptr);
   const auto station = Station(ltIntSinglePhaseLiquidLine, "VOQ-25-6-25DSXFXEHBXBXSX6XXX");
   station->CalculationStart(system.get(), ltIntSinglePhaseLiquidLine);
@@ -731,7 +737,8 @@ TEST_F(VOQValveTest, FixedDropOfTheControlModuleInBothPasses)
 {
   const std::unique_ptr<TRefrigerationSystem> system = SolvedCarbonDioxideSystem(ltSuctionLine);
   ASSERT_NE(system, nullptr);
-  struct TCase {
+  struct TCase
+  {
     TControlValveSelectionType Setting;
     double Value;  // Pa or K
   };
@@ -784,7 +791,8 @@ TEST_F(VOQValveTest, CalculationStartSubstitutesForTheRebuiltLine)
 }
 
 // Stations of probe modules in a solved CO2 liquid line: each module drops 0.1 bar.
-class VOQStationCalculationTest : public ::testing::Test {
+class VOQStationCalculationTest : public ::testing::Test
+{
 protected:
   void SetUp() override
   {
@@ -827,9 +835,9 @@ TEST_F(VOQStationCalculationTest, LiquidLineCapacityRunsForwardBackwardThenExpan
 {
   const auto station = Started(ltLiquidLine);
   station->CalcCap(true);
-  EXPECT_EQ(FCalls, (std::vector<std::string>{"House forward", "Stop forward", "Filter forward", "Solenoid forward",
-                                              "Blind forward", "House backward", "Stop backward",
-                                              "Regulating expansion"}));
+  EXPECT_EQ(FCalls,
+            (std::vector<std::string>{"House forward", "Stop forward", "Filter forward", "Solenoid forward",
+                                      "Blind forward", "House backward", "Stop backward", "Regulating expansion"}));
   const auto& expansion = dynamic_cast<const TExpansionValve&>(station->Line().Items(5));
   EXPECT_DOUBLE_EQ(expansion.Qe_wanted(), FSystem->Qe());
   // The expansion module sits between the modules before it and those after it.
@@ -847,9 +855,9 @@ TEST_F(VOQStationCalculationTest, ExpansionModuleInTheLastPositionIsSizedLast)
   const auto station = Started(ltLiquidLine, "VOQ-25-6-25DSXFXEHBXSXRA61XX");
   ASSERT_EQ(station->ExpValveIdx(), 6);
   station->CalcCap(false);
-  EXPECT_EQ(FCalls, (std::vector<std::string>{"House forward", "Stop forward", "Filter forward", "Solenoid forward",
-                                              "Blind forward", "Stop forward", "House backward",
-                                              "Regulating expansion"}));
+  EXPECT_EQ(FCalls,
+            (std::vector<std::string>{"House forward", "Stop forward", "Filter forward", "Solenoid forward",
+                                      "Blind forward", "Stop forward", "House backward", "Regulating expansion"}));
 }
 
 TEST_F(VOQStationCalculationTest, SubcoolingAllowsATenthOfItselfPlusOneKelvin)
@@ -904,9 +912,9 @@ TEST_F(VOQStationCalculationTest, StationWarningsSurviveTheAggregation)
   twice->UpdateMassFlow(FSystem.get(), 100);
   FCalls.clear();
   twice->CalcCap(true);
-  EXPECT_EQ(FCalls, (std::vector<std::string>{"House forward", "Stop forward", "Filter forward",
-                                              "Regulating forward", "Blind forward", "House backward",
-                                              "Stop backward", "Regulating expansion"}));
+  EXPECT_EQ(FCalls,
+            (std::vector<std::string>{"House forward", "Stop forward", "Filter forward", "Regulating forward",
+                                      "Blind forward", "House backward", "Stop backward", "Regulating expansion"}));
   EXPECT_EQ(Codes(twice->WarnValue()), std::vector<int>{StationSeveralExpansionModulesWarning});
   twice->UpdateInOutProperties(FSystem.get());
   EXPECT_EQ(Codes(twice->WarnValue()), std::vector<int>{StationSeveralExpansionModulesWarning});
