@@ -11,7 +11,8 @@
 namespace trellisor {
 
 // Voltage and frequency data of one DLLP power code. Voltages in V.
-class TDLLPValue {
+class TDLLPValue
+{
 public:
   // "220-240 V 50 Hz. 265 V 60 Hz. 1 ph"; a code without 50 and 60 Hz gives its direct-current
   // range alone, "300-600 V DC".
@@ -52,7 +53,8 @@ private:
 };
 
 // Owns its entries.
-class TDLLPValueList {
+class TDLLPValueList
+{
 public:
   int Count() const { return static_cast<int>(FItems.size()); }
   // Raises std::out_of_range outside 0..Count-1.
@@ -66,13 +68,15 @@ private:
   std::vector<std::unique_ptr<TDLLPValue>> FItems;
 };
 
-struct TFamilyCode {
+struct TFamilyCode
+{
   int Code = 0;
   std::string Description;
 };
 
 // Owns its entries.
-class TFamilyCodeList {
+class TFamilyCodeList
+{
 public:
   int Count() const { return static_cast<int>(FItems.size()); }
   // Raises std::out_of_range outside 0..Count-1.
@@ -87,14 +91,16 @@ private:
 };
 
 // The compressor and condensing-unit applications a refrigerant is offered for.
-struct TRefrigerantCode {
+struct TRefrigerantCode
+{
   std::string Refrigerant;
   TCompApplicationSet CompApplSet;
   TCondApplicationSet CondApplSet;
 };
 
 // Owns its entries.
-class TRefrigerantCodeList {
+class TRefrigerantCodeList
+{
 public:
   int Count() const { return static_cast<int>(FItems.size()); }
   // Raises std::out_of_range outside 0..Count-1.

@@ -18,15 +18,15 @@ namespace {
 
 // The record sets of one load, in reading order; CUVersions is selected and never read.
 constexpr const char* SelectStatements[] = {
-    "select * from PowerCodes;",     "select * from Coefficients;",    "select * from CompRatings;",
-    "select * from Compressors;",    "select * from CUFamilies;",      "select * from CondensingUnits;",
-    "select * from CondRatings;",    "select * from FamilyCodes;",     "select * from Envelopes;",
-    "select * from Limits;",         "select * from RefrigerantCodes;", "select * from DLLPValues;",
-    "select * from CUVersions;",
+  "select * from PowerCodes;",  "select * from Coefficients;",     "select * from CompRatings;",
+  "select * from Compressors;", "select * from CUFamilies;",       "select * from CondensingUnits;",
+  "select * from CondRatings;", "select * from FamilyCodes;",      "select * from Envelopes;",
+  "select * from Limits;",      "select * from RefrigerantCodes;", "select * from DLLPValues;",
+  "select * from CUVersions;",
 };
-constexpr const char* ReadTables[] = {"PowerCodes",      "Coefficients", "CompRatings", "Compressors",
-                                      "CUFamilies",      "CondensingUnits", "CondRatings", "FamilyCodes",
-                                      "Envelopes",       "Limits",        "RefrigerantCodes", "DLLPValues"};
+constexpr const char* ReadTables[] = {"PowerCodes", "Coefficients",    "CompRatings",      "Compressors",
+                                      "CUFamilies", "CondensingUnits", "CondRatings",      "FamilyCodes",
+                                      "Envelopes",  "Limits",          "RefrigerantCodes", "DLLPValues"};
 
 constexpr double Kelvin = 273.15;
 
@@ -34,21 +34,27 @@ std::string Quoted(const std::string& AText) { return "\"" + AText + "\""; }
 
 // "<file>": table "T", row N, <subject>, column "C"
 std::string Location(const std::string& File, const std::string& Table, int Row, const std::string& Subject,
-                     const std::string& Column) {
+                     const std::string& Column)
+{
   std::string Text = Quoted(File) + ": table " + Quoted(Table);
-  if (Row > 0) Text += ", row " + IntToStr(Row);
-  if (!Subject.empty()) Text += ", " + Subject;
-  if (!Column.empty()) Text += ", column " + Quoted(Column);
+  if (Row > 0)
+    Text += ", row " + IntToStr(Row);
+  if (!Subject.empty())
+    Text += ", " + Subject;
+  if (!Column.empty())
+    Text += ", column " + Quoted(Column);
   return Text;
 }
 
 // Column names of the six polynomials, C1..C10 each, in the block's order (A, I, M, P, Q, T).
-const std::array<std::string, 60>& CoefficientColumns() {
+const std::array<std::string, 60>& CoefficientColumns()
+{
   static const std::array<std::string, 60> Names = [] {
     std::array<std::string, 60> N;
     const char Letters[] = {'A', 'I', 'M', 'P', 'Q', 'T'};
     for (int L = 0; L < 6; ++L)
-      for (int I = 0; I < 10; ++I) N[static_cast<std::size_t>(L * 10 + I)] = std::string(1, Letters[L]) + IntToStr(I);
+      for (int I = 0; I < 10; ++I)
+        N[static_cast<std::size_t>(L * 10 + I)] = std::string(1, Letters[L]) + IntToStr(I);
     return N;
   }();
   return Names;
@@ -58,7 +64,8 @@ const std::array<std::string, 60>& CoefficientColumns() {
 
 void SplitCommaList(const std::string& AText, TStringList& AItems) { AItems.SetCommaText(AText); }
 
-void SplitStrictList(const std::string& AText, char ADelimiter, TStringList& AItems) {
+void SplitStrictList(const std::string& AText, char ADelimiter, TStringList& AItems)
+{
   AItems.SetDelimiter(ADelimiter);
   AItems.SetQuoteChar('"');
   AItems.SetStrictDelimiter(true);
@@ -72,18 +79,23 @@ TEnvelopeType StrToEnvelopeType(const std::string& AText) { return SameText(ATex
 // Walks a record set row by row and reads its fields; a value that cannot be converted, or a list
 // item the caller finds malformed, raises ECCPerformanceDBError naming the file, the table, the row,
 // what the row describes and the column.
-class TCCPerformanceDB::TReader {
+class TCCPerformanceDB::TReader
+{
 public:
   TReader(TSQLiteConnectionHandler& Db, const std::string& File) : FDb(Db), FFile(File) {}
 
-  void Start(const char* Table) {
+  void Start(const char* Table)
+  {
     FTable = Table;
     FRow = 0;
     SetSubject(nullptr, {});
   }
-  bool Next() {
-    if (FRow > 0) FDb.NextData();
-    if (!FDb.HasData()) return false;
+  bool Next()
+  {
+    if (FRow > 0)
+      FDb.NextData();
+    if (!FDb.HasData())
+      return false;
     ++FRow;
     SetSubject(nullptr, {});
     return true;
@@ -91,21 +103,24 @@ public:
   int Row() const { return FRow; }
   // What the row describes, for messages: Kind "product" and Name "Vora 110" read `product "Vora
   // 110"`; a name that is a number stands without quotes. The text is made only for a message.
-  void SetSubject(const char* Kind, std::string_view Name, bool Quote = true) {
+  void SetSubject(const char* Kind, std::string_view Name, bool Quote = true)
+  {
     FSubjectKind = Kind;
     FSubjectName = Name;
     FQuoteSubject = Quote;
   }
   int FieldCount() const { return FDb.FieldCount(); }
 
-  int Int(std::string_view Column, int Default) const {
+  int Int(std::string_view Column, int Default) const
+  {
     try {
       return FDb.IntField(Column, Default);
     } catch (const EConvertError& E) {
       Fail(Column, E.what());
     }
   }
-  double Float(std::string_view Column, double Default) const {
+  double Float(std::string_view Column, double Default) const
+  {
     try {
       return FDb.FloatField(Column, Default);
     } catch (const EConvertError& E) {
@@ -113,12 +128,14 @@ public:
     }
   }
   bool Flag(std::string_view Column) const { return Int(Column, 0) != 0; }
-  std::string Text(std::string_view Column, const std::string& Default = std::string()) const {
+  std::string Text(std::string_view Column, const std::string& Default = std::string()) const
+  {
     return FDb.TextField(Column, Default);
   }
   bool XField(std::string_view Column) const { return FDb.xField(Column); }
 
-  [[noreturn]] void Fail(std::string_view Column, const std::string& What) const {
+  [[noreturn]] void Fail(std::string_view Column, const std::string& What) const
+  {
     std::string Subject;
     if (FSubjectKind != nullptr)
       Subject = std::string(FSubjectKind) + " " + (FQuoteSubject ? Quoted(FSubjectName) : FSubjectName);
@@ -136,14 +153,16 @@ private:
 };
 
 // Where a product's step lists come from, for messages.
-struct TCCPerformanceDB::TBuildSource {
+struct TCCPerformanceDB::TBuildSource
+{
   const std::string& File;
   const char* Table;
   int Row;
   std::string Product;
   const char* Column;
 
-  [[noreturn]] void Fail(const std::string& What) const {
+  [[noreturn]] void Fail(const std::string& What) const
+  {
     throw ECCPerformanceDBError(Location(File, Table, Row, "product " + Quoted(Product), Column) + ": " + What);
   }
 };
@@ -151,46 +170,51 @@ struct TCCPerformanceDB::TBuildSource {
 // ---- creation and load ----------------------------------------------------------------------------
 
 TCCPerformanceDB::TCCPerformanceDB()
-    : FAllCompressors(std::make_unique<TCCProductList>(true)),
-      FAllCondUnits(std::make_unique<TCCProductList>(true)),
-      FAllCO2CondUnits(std::make_unique<TCCProductList>(true)),
-      FCompNoCoef(std::make_unique<TCCProductList>(true)),
-      FPolynomials(std::make_unique<TCapacityPolynomialsList>()),
-      FPolyNoEnv(std::make_unique<TCapacityPolynomialsList>()),
-      FEnvelopes(std::make_unique<TCompressorEnvelopeList>()),
-      FNewEnvelopes(std::make_unique<TEnvelopeCurveList>()),
-      FFamilyCodes(std::make_unique<TFamilyCodeList>()),
-      FAllPowerCodes(std::make_unique<TPowerCodeList>()),
-      FRefrigerantCodes(std::make_unique<TRefrigerantCodeList>()),
-      FCondUnitRangeAndVersion(std::make_unique<TProductRangeList>()),
-      FDLLPValues(std::make_unique<TDLLPValueList>()) {
-  for (auto& List : FRefrigComp) List = std::make_unique<TNorveltRefrigerantList>();
-  for (auto& List : FRefrigCond) List = std::make_unique<TNorveltRefrigerantList>();
+  : FAllCompressors(std::make_unique<TCCProductList>(true)), FAllCondUnits(std::make_unique<TCCProductList>(true)),
+    FAllCO2CondUnits(std::make_unique<TCCProductList>(true)), FCompNoCoef(std::make_unique<TCCProductList>(true)),
+    FPolynomials(std::make_unique<TCapacityPolynomialsList>()),
+    FPolyNoEnv(std::make_unique<TCapacityPolynomialsList>()), FEnvelopes(std::make_unique<TCompressorEnvelopeList>()),
+    FNewEnvelopes(std::make_unique<TEnvelopeCurveList>()), FFamilyCodes(std::make_unique<TFamilyCodeList>()),
+    FAllPowerCodes(std::make_unique<TPowerCodeList>()), FRefrigerantCodes(std::make_unique<TRefrigerantCodeList>()),
+    FCondUnitRangeAndVersion(std::make_unique<TProductRangeList>()), FDLLPValues(std::make_unique<TDLLPValueList>())
+{
+  for (auto& List : FRefrigComp)
+    List = std::make_unique<TNorveltRefrigerantList>();
+  for (auto& List : FRefrigCond)
+    List = std::make_unique<TNorveltRefrigerantList>();
   for (TStringList* List : {&FCoolRefrigerants, &FHeatRefrigerants, &FCURefrigerants}) {
     List->SetSorted(true);
     List->SetDuplicates(dupIgnore);
   }
-  for (auto& List : FCompressors) List = std::make_unique<TCCProductList>(false);
-  for (auto& List : FCondUnits) List = std::make_unique<TCCProductList>(false);
+  for (auto& List : FCompressors)
+    List = std::make_unique<TCCProductList>(false);
+  for (auto& List : FCondUnits)
+    List = std::make_unique<TCCProductList>(false);
 }
 
-TCCPerformanceDB::~TCCPerformanceDB() {
+TCCPerformanceDB::~TCCPerformanceDB()
+{
   // The worker fills this object: it must be done before anything is freed. Its failure has no
   // one left to report to.
-  if (FLoadInFuture.valid()) FLoadInFuture.wait();
+  if (FLoadInFuture.valid())
+    FLoadInFuture.wait();
   ClearCatalogue();
 }
 
-bool TCCPerformanceDB::LoadCCPerformanceDB(const std::string& DBFileName) {
-  if (FLoadInFuture.valid()) FLoadInFuture.wait();
+bool TCCPerformanceDB::LoadCCPerformanceDB(const std::string& DBFileName)
+{
+  if (FLoadInFuture.valid())
+    FLoadInFuture.wait();
   FDatabaseFileName =
-      DBFileName.empty() ? IncludeTrailingPathDelimiter(GetAppDir()) + CCPerformanceDBFileName : DBFileName;
-  if (!TSQLiteConnectionHandler::DatabaseExists(FDatabaseFileName)) return false;
+    DBFileName.empty() ? IncludeTrailingPathDelimiter(GetAppDir()) + CCPerformanceDBFileName : DBFileName;
+  if (!TSQLiteConnectionHandler::DatabaseExists(FDatabaseFileName))
+    return false;
   LoadInFuture();
   return true;
 }
 
-void TCCPerformanceDB::LoadInFuture() {
+void TCCPerformanceDB::LoadInFuture()
+{
   FLoadInFuture = std::shared_future<bool>();
   if (ModuleBuild || !LoadInBackground) {
     ReadDatabase();
@@ -199,20 +223,26 @@ void TCCPerformanceDB::LoadInFuture() {
   FLoadInFuture = std::async(std::launch::async, [this] { return ReadDatabase(); }).share();
 }
 
-bool TCCPerformanceDB::Loading() const {
+bool TCCPerformanceDB::Loading() const
+{
   return FLoadInFuture.valid() && FLoadInFuture.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
-bool TCCPerformanceDB::CompressorsLoaded() {
-  if (!FLoadInFuture.valid()) return true;
+bool TCCPerformanceDB::CompressorsLoaded()
+{
+  if (!FLoadInFuture.valid())
+    return true;
   return FLoadInFuture.get();
 }
 
-bool TCCPerformanceDB::ReadDatabase() {
+bool TCCPerformanceDB::ReadDatabase()
+{
   // The lookup tables serve this load only.
-  struct TLookupsGuard {
+  struct TLookupsGuard
+  {
     TCCPerformanceDB& DB;
-    ~TLookupsGuard() {
+    ~TLookupsGuard()
+    {
       DB.FSetsBySequence.clear();
       DB.FEnvelopesByLink.clear();
       DB.FSourceRows.clear();
@@ -250,21 +280,27 @@ bool TCCPerformanceDB::ReadDatabase() {
   return true;
 }
 
-void TCCPerformanceDB::ReadRecordSets(TSQLiteConnectionHandler& Db) {
+void TCCPerformanceDB::ReadRecordSets(TSQLiteConnectionHandler& Db)
+{
   // A missing table must not read as an empty one. Only tables count: a view of the same name could
   // compute rows without end.
   Db.SetSQLText("select name from sqlite_master where type = 'table';");
   TStringList Tables;
-  if (!Db.OpenQuery()) throw ECCPerformanceDBError(Quoted(FDatabaseFileName) + " cannot be read");
-  for (; Db.HasData(); Db.NextData()) Tables.Add(Db.FieldStrValue(0));
+  if (!Db.OpenQuery())
+    throw ECCPerformanceDBError(Quoted(FDatabaseFileName) + " cannot be read");
+  for (; Db.HasData(); Db.NextData())
+    Tables.Add(Db.FieldStrValue(0));
   if (Tables.Count() == 0)
     throw ECCPerformanceDBError(Quoted(FDatabaseFileName) + " is empty: it holds no tables");
   for (const char* Table : ReadTables)
-    if (Tables.IndexOf(Table) < 0) throw ECCPerformanceDBError(Quoted(FDatabaseFileName) + " has no table " + Quoted(Table));
+    if (Tables.IndexOf(Table) < 0)
+      throw ECCPerformanceDBError(Quoted(FDatabaseFileName) + " has no table " + Quoted(Table));
 
   Db.ClearSQL();
-  for (const char* Statement : SelectStatements) Db.AddSQL(Statement);
-  if (!Db.OpenQuery()) throw ECCPerformanceDBError(Quoted(FDatabaseFileName) + " cannot be read");
+  for (const char* Statement : SelectStatements)
+    Db.AddSQL(Statement);
+  if (!Db.OpenQuery())
+    throw ECCPerformanceDBError(Quoted(FDatabaseFileName) + " cannot be read");
   TReader R(Db, FDatabaseFileName);
   ReadPowerCodes(R);
   Db.NextRecordSet();
@@ -293,7 +329,8 @@ void TCCPerformanceDB::ReadRecordSets(TSQLiteConnectionHandler& Db) {
 
 // ---- readers --------------------------------------------------------------------------------------
 
-void TCCPerformanceDB::ReadPowerCodes(TReader& R) {
+void TCCPerformanceDB::ReadPowerCodes(TReader& R)
+{
   R.Start("PowerCodes");
   TStringList Items;
   while (R.Next()) {
@@ -307,21 +344,25 @@ void TCCPerformanceDB::ReadPowerCodes(TReader& R) {
     SplitStrictList(R.Text("DLLP"), ';', Items);
     for (const std::string& Item : Items) {
       int Value = 0;
-      if (!TryStrToInt(Item, Value)) R.Fail("DLLP", "item " + Quoted(Item) + " is not an integer");
+      if (!TryStrToInt(Item, Value))
+        R.Fail("DLLP", "item " + Quoted(Item) + " is not an integer");
       Code->DLLPList().Add(Value);
     }
     FAllPowerCodes->Add(std::move(Code));
   }
 }
 
-void TCCPerformanceDB::ReadCoefficientColumns(TReader& R, TPolynomials& P) {
+void TCCPerformanceDB::ReadCoefficientColumns(TReader& R, TPolynomials& P)
+{
   const auto& Columns = CoefficientColumns();
   TPolyCoefficients* Sets[] = {&P.Current, &P.T_int, &P.m_dot, &P.W, &P.Q, &P.T_disc};
   for (std::size_t S = 0; S < 6; ++S)
-    for (std::size_t I = 0; I < 10; ++I) (*Sets[S])[I] = R.Float(Columns[S * 10 + I], 0);
+    for (std::size_t I = 0; I < 10; ++I)
+      (*Sets[S])[I] = R.Float(Columns[S * 10 + I], 0);
 }
 
-void TCCPerformanceDB::ReadCoefficients(TReader& R) {
+void TCCPerformanceDB::ReadCoefficients(TReader& R)
+{
   R.Start("Coefficients");
   while (R.Next()) {
     auto Set = std::make_unique<TCapacityPolynomials>();
@@ -350,7 +391,8 @@ void TCCPerformanceDB::ReadCoefficients(TReader& R) {
   }
 }
 
-void TCCPerformanceDB::ReadRatings(TReader& R, TRatingCategories& ARatings, const char* CondensingKey) {
+void TCCPerformanceDB::ReadRatings(TReader& R, TRatingCategories& ARatings, const char* CondensingKey)
+{
   R.Start(std::string(CondensingKey) == "Ta" ? "CondRatings" : "CompRatings");
   ARatings.Clear();
   while (R.Next()) {
@@ -371,11 +413,13 @@ void TCCPerformanceDB::ReadRatings(TReader& R, TRatingCategories& ARatings, cons
   }
 }
 
-bool TCCPerformanceDB::ManufacturerAllowed(const TCCComponent& AProduct) const {
+bool TCCPerformanceDB::ManufacturerAllowed(const TCCComponent& AProduct) const
+{
   return FAllowNonNorvelt || SameText(AProduct.Manufacturer(), "Norvelt");
 }
 
-void TCCPerformanceDB::ReadProductRecord(TReader& R, TCCComponent& AProduct, bool IsCondUnit) {
+void TCCPerformanceDB::ReadProductRecord(TReader& R, TCCComponent& AProduct, bool IsCondUnit)
+{
   AProduct.SetManufacturer(R.Text("Manufacturer", "Norvelt"));
   AProduct.SetModel_Number(R.Text("Model_Number"));
   AProduct.SetProductFamily(R.Text("Type"));
@@ -397,9 +441,11 @@ void TCCPerformanceDB::ReadProductRecord(TReader& R, TCCComponent& AProduct, boo
   AProduct.SetMainCoefficientDBStr(R.Text("MainCoefficient"));
   AProduct.SetAddCoefficientDBStr(R.Text("AddCoefficient"));
   AProduct.SetEcoCoefficientDBStr(R.Text("EcoCoefficient"));
-  if (Trim(AProduct.EcoCoefficientDBStr()).empty()) AProduct.SetEconomizer(false);
+  if (Trim(AProduct.EcoCoefficientDBStr()).empty())
+    AProduct.SetEconomizer(false);
   AProduct.SetLICoefficientDBStr(R.Text("LICoefficient"));
-  if (Trim(AProduct.LICoefficientDBStr()).empty()) AProduct.SetLiquidInjection(false);
+  if (Trim(AProduct.LICoefficientDBStr()).empty())
+    AProduct.SetLiquidInjection(false);
   AProduct.SetRatingCondDBStr(R.Text("RatingConditions"));
   AProduct.SetHeatingPoly(R.Flag("HeatingPoly"));
   AProduct.SetEco_Inj_Coef(R.Float("Eco_Inj_Coef", DefaultEco_Inj_Coef));
@@ -420,7 +466,8 @@ void TCCPerformanceDB::ReadProductRecord(TReader& R, TCCComponent& AProduct, boo
   }
   const std::string Countries = Trim(R.Text("Countries"));
   AProduct.Countries().Clear();
-  if (!SameText(Countries, "All") && !SameText(Countries, "N")) SplitCommaList(Countries, AProduct.Countries());
+  if (!SameText(Countries, "All") && !SameText(Countries, "N"))
+    SplitCommaList(Countries, AProduct.Countries());
   SplitCommaList(R.Text("CodeNumbers"), AProduct.CodeNumbers());
   AProduct.SetNeedPassword(R.Flag("NeedPassword"));
 
@@ -430,38 +477,44 @@ void TCCPerformanceDB::ReadProductRecord(TReader& R, TCCComponent& AProduct, boo
   SplitCommaList(R.Text("User"), Users);
   SplitCommaList(R.Text("Password"), Passwords);
   if (Passwords.Count() < Users.Count())
-    R.Fail("Password", "the list has " + IntToStr(Passwords.Count()) + " items for " + IntToStr(Users.Count()) +
-                           " users");
-  for (int I = 0; I < Users.Count(); ++I) AProduct.UserNameAndPassword().Add(Users[I], Passwords[I]);
+    R.Fail("Password",
+           "the list has " + IntToStr(Passwords.Count()) + " items for " + IntToStr(Users.Count()) + " users");
+  for (int I = 0; I < Users.Count(); ++I)
+    AProduct.UserNameAndPassword().Add(Users[I], Passwords[I]);
 
   if (Unit != nullptr) {
     Unit->SetRange(R.Text("ProductRange"));
     Unit->SetVersion(R.Text("ProductVersion"));
     TProductRangeList& Ranges = *FCondUnitRangeAndVersion;
-    if (Users.Count() == 0) Unit->SetRangeIdx(Ranges.Add(Unit->Range(), Unit->Version(), "", ""));
+    if (Users.Count() == 0)
+      Unit->SetRangeIdx(Ranges.Add(Unit->Range(), Unit->Version(), "", ""));
     for (int I = 0; I < Users.Count(); ++I)
       Unit->SetRangeIdx(Ranges.Add(Unit->Range(), Unit->Version(), Users[I], Passwords[I]));
   }
 }
 
-void TCCPerformanceDB::IndexCodeNumbers(TCCComponent& AProduct, TCodeNumberIndex& AIndex) {
+void TCCPerformanceDB::IndexCodeNumbers(TCCComponent& AProduct, TCodeNumberIndex& AIndex)
+{
   for (const std::string& CodeNumber : AProduct.CodeNumbers())
     AIndex.try_emplace(CodeNumber, false).first->second.Add(&AProduct);
 }
 
-void TCCPerformanceDB::ReadCompressors(TReader& R) {
+void TCCPerformanceDB::ReadCompressors(TReader& R)
+{
   R.Start("Compressors");
   while (R.Next()) {
     auto Compressor = std::make_unique<TCompressorModel>();
     ReadProductRecord(R, *Compressor, false);
-    if (!ManufacturerAllowed(*Compressor)) continue;
+    if (!ManufacturerAllowed(*Compressor))
+      continue;
     Compressor->SetApplications(IntToCompApplications(R.Int("Applications", 0)));
     Compressor->SetCrankcaseHeaterPower(R.Float("DefaultHeaterPower", 0));
     const TCompApplicationSet Applications = Compressor->Applications();
     if (Applications.Contains(caRefrigerationHT) || Applications.Contains(caRefrigerationMT) ||
         Applications.Contains(caRefrigerationLT) || Applications.Contains(caAirConditioning))
       FCoolRefrigerants.Add(Compressor->Refrigerant());
-    if (Applications.Contains(caHeating)) FHeatRefrigerants.Add(Compressor->Refrigerant());
+    if (Applications.Contains(caHeating))
+      FHeatRefrigerants.Add(Compressor->Refrigerant());
     Compressor->UpdatePowerSupply();
     IndexCodeNumbers(*Compressor, FCodeNumCompressors);
     FAllCompressors->Add(std::move(Compressor));
@@ -469,7 +522,8 @@ void TCCPerformanceDB::ReadCompressors(TReader& R) {
   }
 }
 
-void TCCPerformanceDB::ReadCUFamilies(TReader& R) {
+void TCCPerformanceDB::ReadCUFamilies(TReader& R)
+{
   R.Start("CUFamilies");
   while (R.Next()) {
     auto Range = std::make_unique<TProductRange>();
@@ -479,12 +533,14 @@ void TCCPerformanceDB::ReadCUFamilies(TReader& R) {
   }
 }
 
-void TCCPerformanceDB::ReadCondensingUnits(TReader& R) {
+void TCCPerformanceDB::ReadCondensingUnits(TReader& R)
+{
   R.Start("CondensingUnits");
   while (R.Next()) {
     auto Unit = std::make_unique<TCondensingUnitModel>();
     ReadProductRecord(R, *Unit, true);
-    if (!ManufacturerAllowed(*Unit)) continue;
+    if (!ManufacturerAllowed(*Unit))
+      continue;
     Unit->SetCompressorModel(R.Text("CompressorModel"));
     Unit->SetApplications(IntToCondApplications(R.Int("Applications", 0)));
     Unit->SetEcodesignCondition(StrToEcodesignCondition(R.Text("EcodesignCond")));
@@ -523,7 +579,8 @@ void TCCPerformanceDB::ReadCondensingUnits(TReader& R) {
   FCondUnitRangeAndVersion->SortRange();
 }
 
-void TCCPerformanceDB::ReadFamilyCodes(TReader& R) {
+void TCCPerformanceDB::ReadFamilyCodes(TReader& R)
+{
   R.Start("FamilyCodes");
   FFamilyCodes->Clear();
   while (R.Next()) {
@@ -534,12 +591,14 @@ void TCCPerformanceDB::ReadFamilyCodes(TReader& R) {
   }
 }
 
-void TCCPerformanceDB::ReadEnvelopes(TReader& R) {
+void TCCPerformanceDB::ReadEnvelopes(TReader& R)
+{
   R.Start("Envelopes");
   FNewEnvelopes->Clear();
   const int Points = std::max(0, (R.FieldCount() - 3) / 2);
   std::vector<std::pair<std::string, std::string>> Columns;
-  for (int I = 0; I < Points; ++I) Columns.emplace_back("TX_" + IntToStr(I), "TY_" + IntToStr(I));
+  for (int I = 0; I < Points; ++I)
+    Columns.emplace_back("TX_" + IntToStr(I), "TY_" + IntToStr(I));
   while (R.Next()) {
     auto Curve = std::make_unique<TEnvelopeCurve>();
     Curve->SetEnvelopeID(R.Int("EnvelopeID", 0));
@@ -547,12 +606,14 @@ void TCCPerformanceDB::ReadEnvelopes(TReader& R) {
     Curve->SetEnvelopeType(StrToEnvelopeType(R.Text("EnvelopeType")));
     Curve->SetEnvelopeValue(R.Float("EnvelopeValue", 0));
     // Missing or empty point columns read as absolute zero, which the polygon does not take.
-    for (const auto& [TX, TY] : Columns) Curve->Add(R.Float(TX, -Kelvin), R.Float(TY, -Kelvin), true);
+    for (const auto& [TX, TY] : Columns)
+      Curve->Add(R.Float(TX, -Kelvin), R.Float(TY, -Kelvin), true);
     FNewEnvelopes->AddOwned(std::move(Curve));
   }
 }
 
-void TCCPerformanceDB::ReadLimits(TReader& R) {
+void TCCPerformanceDB::ReadLimits(TReader& R)
+{
   R.Start("Limits");
   TStringList IDs;
   const auto AddPoints = [&R](TEnvelopeCurve& Curve, const char* Prefix, int Count, bool NewEnvelope) {
@@ -577,10 +638,10 @@ void TCCPerformanceDB::ReadLimits(TReader& R) {
     Envelope->SetDTshHcurve(R.Float("ShH", 0));
     Envelope->SetTSucHCurve(R.Float("RgtH", 0));
     Envelope->SetDTshHSpecified(std::fabs(Envelope->TSucHCurve()) <= 1e-12);
-    Envelope->SetLowHighLimit({R.Float("TxLow", 0), R.Float("TyLow", NoValue), R.Float("TxHigh", 0),
-                               R.Float("TyHigh", NoValue)});
-    Envelope->SetMinMaxLimit({R.Float("TxMin", 0), R.Float("TyMin", NoValue), R.Float("TxMax", 0),
-                              R.Float("TyMax", NoValue)});
+    Envelope->SetLowHighLimit(
+      {R.Float("TxLow", 0), R.Float("TyLow", NoValue), R.Float("TxHigh", 0), R.Float("TyHigh", NoValue)});
+    Envelope->SetMinMaxLimit(
+      {R.Float("TxMin", 0), R.Float("TyMin", NoValue), R.Float("TxMax", 0), R.Float("TyMax", NoValue)});
     Envelope->SetUseNewEnvelope(R.Flag("UseEnvelopes"));
     const bool NewEnvelope = Envelope->UseNewEnvelope();
     Envelope->Kcurve().Add(R.Float("K1e", 0), R.Float("K1c", 0), NewEnvelope);
@@ -597,19 +658,23 @@ void TCCPerformanceDB::ReadLimits(TReader& R) {
       SplitCommaList(R.Text("Envelopes"), IDs);
       for (const std::string& Item : IDs) {
         int ID = 0;
-        if (!TryStrToInt(Item, ID)) R.Fail("Envelopes", "item " + Quoted(Item) + " is not an integer");
+        if (!TryStrToInt(Item, ID))
+          R.Fail("Envelopes", "item " + Quoted(Item) + " is not an integer");
         const int Index = FNewEnvelopes->IndexOfID(ID);
-        if (Index < 0) R.Fail("Envelopes", "envelope " + IntToStr(ID) + " is not in table \"Envelopes\"");
+        if (Index < 0)
+          R.Fail("Envelopes", "envelope " + IntToStr(ID) + " is not in table \"Envelopes\"");
         // Shared: the polygon belongs to the catalogue's polygon list.
         Envelope->NewEnvelopes().Add(&FNewEnvelopes->Items(Index));
       }
-      if (IDs.Count() == 0) Envelope->SetUseNewEnvelope(false);
+      if (IDs.Count() == 0)
+        Envelope->SetUseNewEnvelope(false);
     }
     FEnvelopes->Add(std::move(Envelope));
   }
 }
 
-void TCCPerformanceDB::ReadRefrigerantCodes(TReader& R) {
+void TCCPerformanceDB::ReadRefrigerantCodes(TReader& R)
+{
   R.Start("RefrigerantCodes");
   FRefrigerantCodes->Clear();
   while (R.Next()) {
@@ -623,17 +688,19 @@ void TCCPerformanceDB::ReadRefrigerantCodes(TReader& R) {
     FRefrigerantCodes->Add(std::move(Code));
 
     const bool ForCompressors = FCoolRefrigerants.IndexOf(RNumber) >= 0 || FHeatRefrigerants.IndexOf(RNumber) >= 0;
-    for (TCompApplication A :
-         {caRefrigerationMT, caRefrigerationLT, caHeating, caAirConditioning, caRefrigerationHT})
-      if (Comp.Contains(A) && ForCompressors) FRefrigComp[A]->Add(TNorveltRefrigerant::Create(RNumber));
+    for (TCompApplication A : {caRefrigerationMT, caRefrigerationLT, caHeating, caAirConditioning, caRefrigerationHT})
+      if (Comp.Contains(A) && ForCompressors)
+        FRefrigComp[A]->Add(TNorveltRefrigerant::Create(RNumber));
     // CO2 units have no refrigerant choice: they are made for R744 alone.
     const bool ForUnits = FCURefrigerants.IndexOf(RNumber) >= 0 && RNumber != "R744";
     for (TCondApplication A : {caCondUnitMT, caCondUnitLT, caCondUnitUniversal})
-      if (Cond.Contains(A) && ForUnits) FRefrigCond[A]->Add(TNorveltRefrigerant::Create(RNumber));
+      if (Cond.Contains(A) && ForUnits)
+        FRefrigCond[A]->Add(TNorveltRefrigerant::Create(RNumber));
   }
 }
 
-void TCCPerformanceDB::ReadDLLPValues(TReader& R) {
+void TCCPerformanceDB::ReadDLLPValues(TReader& R)
+{
   R.Start("DLLPValues");
   FDLLPValues->Clear();
   while (R.Next()) {
@@ -658,17 +725,20 @@ namespace {
 
 // The first two parts of a step item split as a strict ";" list; false when it has fewer. An item
 // without quotes, the usual one, is cut at its semicolons.
-bool StepItemParts(const std::string& Item, std::string& Sequence, std::string& Link) {
+bool StepItemParts(const std::string& Item, std::string& Sequence, std::string& Link)
+{
   if (Item.find('"') != std::string::npos) {
     TStringList Parts;
     SplitStrictList(Item, ';', Parts);
-    if (Parts.Count() < 2) return false;
+    if (Parts.Count() < 2)
+      return false;
     Sequence = Parts[0];
     Link = Parts[1];
     return true;
   }
   const std::size_t First = Item.find(';');
-  if (First == std::string::npos) return false;
+  if (First == std::string::npos)
+    return false;
   const std::size_t Second = Item.find(';', First + 1);
   Sequence.assign(Item, 0, First);
   Link.assign(Item, First + 1, Second == std::string::npos ? std::string::npos : Second - First - 1);
@@ -678,16 +748,19 @@ bool StepItemParts(const std::string& Item, std::string& Sequence, std::string& 
 }  // namespace
 
 bool TCCPerformanceDB::AddCapacityStep(const std::string& Item, const std::string& RatingCondition,
-                                       TCapacityStepList& Steps, TCapacityStepKind Kind, const TBuildSource& Source) {
+                                       TCapacityStepList& Steps, TCapacityStepKind Kind, const TBuildSource& Source)
+{
   std::string SequenceText;
   std::string Link;
-  if (!StepItemParts(Item, SequenceText, Link)) Source.Fail("step item " + Quoted(Item) + " has no \";\"");
+  if (!StepItemParts(Item, SequenceText, Link))
+    Source.Fail("step item " + Quoted(Item) + " has no \";\"");
   int Sequence = 0;
   if (!TryStrToInt(SequenceText, Sequence))
     Source.Fail("step item " + Quoted(Item) + ": " + Quoted(SequenceText) + " is not an integer");
   const auto Set = FSetsBySequence.find(Sequence);
   const auto Envelope = FEnvelopesByLink.find(UpperCase(Link));
-  if (Set == FSetsBySequence.end() || Envelope == FEnvelopesByLink.end()) return false;
+  if (Set == FSetsBySequence.end() || Envelope == FEnvelopesByLink.end())
+    return false;
   auto Step = std::make_unique<TCapacityStep>();
   Step->CoeffLimit().SetCoeff(Set->second);
   Step->CoeffLimit().SetLimit(Envelope->second);
@@ -697,7 +770,8 @@ bool TCCPerformanceDB::AddCapacityStep(const std::string& Item, const std::strin
   return true;
 }
 
-void TCCPerformanceDB::BuildCapacitySteps(TCCProductList& Products, bool IsCondUnit) {
+void TCCPerformanceDB::BuildCapacitySteps(TCCProductList& Products, bool IsCondUnit)
+{
   const char* Table = IsCondUnit ? "CondensingUnits" : "Compressors";
   TStringList Items;
   TStringList Ratings;
@@ -706,14 +780,13 @@ void TCCPerformanceDB::BuildCapacitySteps(TCCProductList& Products, bool IsCondU
   const TSourceRows& Rows = FSourceRows[&Products];
   for (int P = Products.Count() - 1; P >= 0; --P) {
     TCCComponent& Product = Products.Items(P);
-    TBuildSource Source{FDatabaseFileName, Table, Rows.Of(P), Product.ProductID(),
-                        "MainCoefficient"};
+    TBuildSource Source{FDatabaseFileName, Table, Rows.Of(P), Product.ProductID(), "MainCoefficient"};
     bool Ok = true;
     const auto AddItemsTo = [&](const TStringList& List, TCapacityStepList& Steps, TCapacityStepKind Kind,
                                 const TStringList* RatingConditions) {
       for (int I = 0; I < List.Count() && Ok; ++I)
-        Ok = AddCapacityStep(List[I], RatingConditions != nullptr ? (*RatingConditions)[I] : std::string(), Steps,
-                             Kind, Source);
+        Ok = AddCapacityStep(List[I], RatingConditions != nullptr ? (*RatingConditions)[I] : std::string(), Steps, Kind,
+                             Source);
     };
     const auto AddToPack = [&](std::unique_ptr<TCompressor> Compressor) {
       try {
@@ -768,38 +841,48 @@ void TCCPerformanceDB::BuildCapacitySteps(TCCProductList& Products, bool IsCondU
     } else {
       Product.SetPowerCode(FAllPowerCodes->SetUsedByCondUnit(Product.DLLP(), Product.Frequency()));
       const auto* Unit = dynamic_cast<const TCondensingUnitModel*>(&Product);
-      if (Unit == nullptr || !Unit->TranscriticalCondensingUnit()) FCondUnits[Product.PowerSupply()]->Add(&Product);
+      if (Unit == nullptr || !Unit->TranscriticalCondensingUnit())
+        FCondUnits[Product.PowerSupply()]->Add(&Product);
     }
   }
 }
 
 // ---- queries --------------------------------------------------------------------------------------
 
-TNorveltRefrigerantList& TCCPerformanceDB::GetRefrigCond(TCondApplication Index) const {
+TNorveltRefrigerantList& TCCPerformanceDB::GetRefrigCond(TCondApplication Index) const
+{
   if (Index < caCondUnitMT || Index > caCondUnitUniversal)
     throw std::out_of_range("Condensing units have no refrigerant list for application " + IntToStr(Index));
   return *FRefrigCond[Index];
 }
 
-void TCCPerformanceDB::AlignRefrigerantList(TNorveltRefrigerantList& AList, const TNorveltRefrigerantList& MasterList) {
+void TCCPerformanceDB::AlignRefrigerantList(TNorveltRefrigerantList& AList, const TNorveltRefrigerantList& MasterList)
+{
   for (const auto& Entry : AList) {
     const int Index = MasterList.IndexOfRNum(Entry->RNumber());
-    if (Index >= 0) Entry->Assign(MasterList.Items(Index));
+    if (Index >= 0)
+      Entry->Assign(MasterList.Items(Index));
     Entry->SetAllowed(Index >= 0);
   }
   AList.Sort();
 }
 
-void TCCPerformanceDB::AlignWithMaster(const TNorveltRefrigerantList& MasterList, bool ForceAlign) {
-  if (!ForceAlign && FMasterAligned) return;
+void TCCPerformanceDB::AlignWithMaster(const TNorveltRefrigerantList& MasterList, bool ForceAlign)
+{
+  if (!ForceAlign && FMasterAligned)
+    return;
   FMasterAligned = true;
-  for (const auto& List : FRefrigComp) AlignRefrigerantList(*List, MasterList);
-  for (const auto& List : FRefrigCond) AlignRefrigerantList(*List, MasterList);
+  for (const auto& List : FRefrigComp)
+    AlignRefrigerantList(*List, MasterList);
+  for (const auto& List : FRefrigCond)
+    AlignRefrigerantList(*List, MasterList);
 }
 
-std::string TCCPerformanceDB::PowerCodeText(int WorkingFrequency, int DLLP, bool IncFreq, bool ASERCOM) const {
+std::string TCCPerformanceDB::PowerCodeText(int WorkingFrequency, int DLLP, bool IncFreq, bool ASERCOM) const
+{
   int F = WorkingFrequency;
-  if (F != 0 && F != 50 && F != 60) F = DLLP == 13 ? 60 : 50;
+  if (F != 0 && F != 50 && F != 60)
+    F = DLLP == 13 ? 60 : 50;
   std::string Text;
   for (int I = 0; I < FAllPowerCodes->Count(); ++I) {
     const TPowerCode& Code = FAllPowerCodes->Items(I);
@@ -817,23 +900,30 @@ std::string TCCPerformanceDB::PowerCodeText(int WorkingFrequency, int DLLP, bool
   return Text;
 }
 
-std::string TCCPerformanceDB::PowerToCodeStr(int WorkingFrequency, int DLLP, bool IncFreq) const {
+std::string TCCPerformanceDB::PowerToCodeStr(int WorkingFrequency, int DLLP, bool IncFreq) const
+{
   return PowerCodeText(WorkingFrequency, DLLP, IncFreq, false);
 }
 
-std::string TCCPerformanceDB::ASERCOMPowerToCodeStr(int WorkingFrequency, int DLLP, bool IncFreq) const {
+std::string TCCPerformanceDB::ASERCOMPowerToCodeStr(int WorkingFrequency, int DLLP, bool IncFreq) const
+{
   return PowerCodeText(WorkingFrequency, DLLP, IncFreq, true);
 }
 
-bool TCCPerformanceDB::CondUnitHasDC() const {
+bool TCCPerformanceDB::CondUnitHasDC() const
+{
   for (int I = 0; I < FAllPowerCodes->Count(); ++I)
-    if (FAllPowerCodes->Items(I).UsedByCondUnits() && FAllPowerCodes->Items(I).Frequency() == 0) return true;
+    if (FAllPowerCodes->Items(I).UsedByCondUnits() && FAllPowerCodes->Items(I).Frequency() == 0)
+      return true;
   return false;
 }
 
-void TCCPerformanceDB::ClearCatalogue() {
-  for (auto& List : FCompressors) List->Clear();
-  for (auto& List : FCondUnits) List->Clear();
+void TCCPerformanceDB::ClearCatalogue()
+{
+  for (auto& List : FCompressors)
+    List->Clear();
+  for (auto& List : FCondUnits)
+    List->Clear();
   FCodeNumCompressors.clear();
   FCodeNumCondUnits.clear();
   FAllCompressors->Clear();
@@ -847,7 +937,8 @@ void TCCPerformanceDB::ClearCatalogue() {
   FCondUnitRangeAndVersion->Clear();
 }
 
-TCCPerformanceDB& GetCCPerformanceDB() {
+TCCPerformanceDB& GetCCPerformanceDB()
+{
   static TCCPerformanceDB Catalogue;
   return Catalogue;
 }

@@ -46,7 +46,8 @@ inline constexpr const char* CCPerformanceDBFileName = "CCPerformanceDB.db3";
 // Built-in switch: the catalogue loads on a worker thread.
 inline constexpr bool LoadInBackground = true;
 
-class ECCPerformanceDBError : public ETrellisorError {
+class ECCPerformanceDBError : public ETrellisorError
+{
 public:
   using ETrellisorError::ETrellisorError;
 };
@@ -65,7 +66,8 @@ TEnvelopeType StrToEnvelopeType(const std::string& AText);
 // products.
 using TCodeNumberIndex = std::map<std::string, TCCProductList>;
 
-class TCCPerformanceDB {
+class TCCPerformanceDB
+{
 public:
   // Supplies the database password; called on the loading thread.
   using TPasswordSource = std::function<std::string()>;
@@ -198,17 +200,21 @@ private:
   TPasswordSource FPasswordSource;
 
   // The table rows the products of a list were read from, by their position in the list.
-  struct TSourceRows {
+  struct TSourceRows
+  {
     // Products before First were in the list before this load.
     int First = -1;
     std::vector<int> Rows;
     // Called with the list the product has just been appended to.
-    void Add(const TCCProductList& List, int Row) {
-      if (First < 0) First = List.Count() - 1;
+    void Add(const TCCProductList& List, int Row)
+    {
+      if (First < 0)
+        First = List.Count() - 1;
       Rows.push_back(Row);
     }
     // 0 for a product this load did not read.
-    int Of(int Position) const {
+    int Of(int Position) const
+    {
       const int Index = Position - First;
       return First >= 0 && Index >= 0 && Index < static_cast<int>(Rows.size()) ? Rows[Index] : 0;
     }

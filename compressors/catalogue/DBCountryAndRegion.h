@@ -11,14 +11,16 @@
 
 namespace trellisor {
 
-struct TDBCountryAndRegion {
+struct TDBCountryAndRegion
+{
   std::string CountryName;
   std::string CountryAbbreviation;
   std::string RegionAC;
   std::string RegionCC;
 };
 
-class TDBCountryAndRegionList {
+class TDBCountryAndRegionList
+{
 public:
   explicit TDBCountryAndRegionList(bool AOwnsObjects);
   TDBCountryAndRegionList(const TDBCountryAndRegionList&) = delete;

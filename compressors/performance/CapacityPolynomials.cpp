@@ -18,57 +18,68 @@ namespace trellisor {
 namespace {
 
 // The six polynomials in their stored order.
-std::array<TPolyCoefficients*, 6> Blocks(TPolynomials& P) {
+std::array<TPolyCoefficients*, 6> Blocks(TPolynomials& P)
+{
   return {&P.Current, &P.T_int, &P.m_dot, &P.W, &P.Q, &P.T_disc};
 }
-std::array<const TPolyCoefficients*, 6> Blocks(const TPolynomials& P) {
+std::array<const TPolyCoefficients*, 6> Blocks(const TPolynomials& P)
+{
   return {&P.Current, &P.T_int, &P.m_dot, &P.W, &P.Q, &P.T_disc};
 }
 
 const char* const PolyFormula =
-    " = (C_1 + C_2*Te + C_3*Tc + C_4*Te^2 + C_5*Te*Tc + C_6*Tc^2 + C_7*Te^3 + C_8*Tc*Te^2 + C_9*Te*Tc^2 + "
-    "C_10*Tc^3)";
+  " = (C_1 + C_2*Te + C_3*Tc + C_4*Te^2 + C_5*Te*Tc + C_6*Tc^2 + C_7*Te^3 + C_8*Tc*Te^2 + C_9*Te*Tc^2 + "
+  "C_10*Tc^3)";
 
-void AddCoefficientLines(TStringList& AList, const TPolyCoefficients& C) {
+void AddCoefficientLines(TStringList& AList, const TPolyCoefficients& C)
+{
   for (int N = 1; N <= 9; N += 2) {
-    AList.Add("C_" + IntToStr(N) + " = " + FloatToStrF(C[N - 1], ffFixed, 15, 10) + ";  C_" + IntToStr(N + 1) +
-              " = " + FloatToStrF(C[N], ffFixed, 15, 10));
+    AList.Add("C_" + IntToStr(N) + " = " + FloatToStrF(C[N - 1], ffFixed, 15, 10) + ";  C_" + IntToStr(N + 1) + " = " +
+              FloatToStrF(C[N], ffFixed, 15, 10));
   }
 }
 
 }  // namespace
 
-double PolyValue(const TPolyCoefficients& C, double Te, double Tc) {
+double PolyValue(const TPolyCoefficients& C, double Te, double Tc)
+{
   const double TeGroup = ((C[6] * Te + C[3]) * Te + C[1]) * Te;
   const double TcGroup = ((C[9] * Tc + C[5]) * Tc + C[2]) * Tc;
   const double MixedGroup = (C[7] * Te + C[4] + C[8] * Tc) * Te * Tc;
   return C[0] + TeGroup + TcGroup + MixedGroup;
 }
 
-bool HasCoefficients(const TPolyCoefficients& C) {
+bool HasCoefficients(const TPolyCoefficients& C)
+{
   for (double Value : C)
-    if (std::fabs(Value) > ZeroTolerance) return true;
+    if (std::fabs(Value) > ZeroTolerance)
+      return true;
   return false;
 }
 
-std::vector<std::uint8_t> PolynomialsToBytes(const TPolynomials& APolynomials) {
+std::vector<std::uint8_t> PolynomialsToBytes(const TPolynomials& APolynomials)
+{
   std::vector<std::uint8_t> Bytes;
   Bytes.reserve(PolynomialsByteSize);
   for (const TPolyCoefficients* Block : Blocks(APolynomials))
     for (double Value : *Block) {
       const auto Bits = std::bit_cast<std::uint64_t>(Value);
-      for (int Shift = 0; Shift < 64; Shift += 8) Bytes.push_back(static_cast<std::uint8_t>(Bits >> Shift));
+      for (int Shift = 0; Shift < 64; Shift += 8)
+        Bytes.push_back(static_cast<std::uint8_t>(Bits >> Shift));
     }
   return Bytes;
 }
 
-bool PolynomialsFromBytes(std::span<const std::uint8_t> ABytes, TPolynomials& APolynomials) {
-  if (ABytes.size() < PolynomialsByteSize) return false;
+bool PolynomialsFromBytes(std::span<const std::uint8_t> ABytes, TPolynomials& APolynomials)
+{
+  if (ABytes.size() < PolynomialsByteSize)
+    return false;
   std::size_t Pos = 0;
   for (TPolyCoefficients* Block : Blocks(APolynomials))
     for (double& Value : *Block) {
       std::uint64_t Bits = 0;
-      for (int Shift = 0; Shift < 64; Shift += 8) Bits |= static_cast<std::uint64_t>(ABytes[Pos++]) << Shift;
+      for (int Shift = 0; Shift < 64; Shift += 8)
+        Bits |= static_cast<std::uint64_t>(ABytes[Pos++]) << Shift;
       Value = std::bit_cast<double>(Bits);
     }
   return true;
@@ -80,7 +91,8 @@ double TCapacityPolynomials::SpeedSI() const { return FSpeed / 60 * 2 * std::num
 
 // In stored order; the sequence number and the rating cycle are neither stored nor copied.
 template <class V>
-void TCapacityPolynomials::Fields(V&& Field) {
+void TCapacityPolynomials::Fields(V&& Field)
+{
   Field("Coefficient", &TCapacityPolynomials::FCoefficient, "");
   Field("CoefGroup", &TCapacityPolynomials::FCoefGroup, "");
   Field("CoefName", &TCapacityPolynomials::FCoefName, "");
@@ -107,13 +119,15 @@ void TCapacityPolynomials::Fields(V&& Field) {
 template class TCopied<TCapacityPolynomials>;
 
 void TCapacityPolynomials::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
-                                         const std::string& Key) const {
+                                         const std::string& Key) const
+{
   AStorage.WriteBinaryStream(Section, Key + "poly", PolynomialsToBytes(FPolynomials), itBinary);
   TFieldList::Save(*this, AStorage, Section, Key);
 }
 
 void TCapacityPolynomials::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
-                                           const std::string& Key) {
+                                           const std::string& Key)
+{
   if (AStorage.ValueExists(Section, Key + "poly")) {
     std::vector<std::uint8_t> Bytes;
     AStorage.ReadBinaryStream(Section, Key + "poly", Bytes);
@@ -126,15 +140,15 @@ void TCapacityPolynomials::LoadFromStorage(const TDataStorage& AStorage, const s
 }
 
 bool TCapacityPolynomials::EvaulatePoly(TCompressorCycle& ACycle, double& Q, double& W, double& Current, double& T_int,
-                                        double& m_dot, double& T_disc) {
+                                        double& m_dot, double& T_disc)
+{
   TOperatingConditions& OpCond = ACycle.OperatingConditions();
   const double Te = OpCond.EvapOpCond().Te() - 273.15;
   double DTshRating = FDTshSpecified ? FDTsh : FTSucC - Te;
   double DTscRating = FDTsc;
   LimitMinDT(DTshRating);
   LimitMinDT(DTscRating);
-  FRatingCycleValid =
-      CalcCyclePoints(FCyclePoints.Use(), OpCond, ACycle.ForceMeanUpdate(), DTshRating, DTscRating);
+  FRatingCycleValid = CalcCyclePoints(FCyclePoints.Use(), OpCond, ACycle.ForceMeanUpdate(), DTshRating, DTscRating);
 
   const double Tc = ACycle.CyclePoints().TcDew - 273.15;
   Q = PolyValue(FPolynomials.Q, Te, Tc);
@@ -144,8 +158,8 @@ bool TCapacityPolynomials::EvaulatePoly(TCompressorCycle& ACycle, double& Q, dou
   m_dot = PolyValue(FPolynomials.m_dot, Te, Tc);
   if (HasCoefficients(FPolynomials.T_disc)) {
     const TEvaporatorOpCond& Evap = OpCond.EvapOpCond();
-    const double DTshActual = OpCond.CompOpCond().FixedRGT() ? OpCond.CompOpCond().RGT() - Evap.Te()
-                                                             : Evap.DT_sh_evap() + Evap.DT_sh_suc();
+    const double DTshActual =
+      OpCond.CompOpCond().FixedRGT() ? OpCond.CompOpCond().RGT() - Evap.Te() : Evap.DT_sh_evap() + Evap.DT_sh_suc();
     T_disc = PolyValue(FPolynomials.T_disc, Te, Tc) + (DTshActual - DTshRating);
   } else {
     T_disc = 0;
@@ -154,7 +168,8 @@ bool TCapacityPolynomials::EvaulatePoly(TCompressorCycle& ACycle, double& Q, dou
   return FRatingCycleValid && NonZero(W) && NonZero(Q);
 }
 
-void TCapacityPolynomials::GetEESCode(TStringList& AList, bool IsCondUnit, double HR, bool IncEtaIs) const {
+void TCapacityPolynomials::GetEESCode(TStringList& AList, bool IsCondUnit, double HR, bool IncEtaIs) const
+{
   if (IncEtaIs)
     AList.Add("procedure CompPolyCalc(Te,Tc:Qe_poly,W_poly,D_suc_poly,H_evap_out_poly,H_liq_poly,H_disc_is_poly,"
               "H_suc_poly,HR_poly)");
@@ -199,55 +214,67 @@ void TCapacityPolynomials::GetEESCode(TStringList& AList, bool IsCondUnit, doubl
     AList.Add("H_disc_is_poly  = Enthalpy(Ref$,S=S_suc_poly,P=Pc)");
   }
 
-  for (int I = BodyStart; I < AList.Count(); ++I) AList.SetStrings(I, "  " + AList[I]);
+  for (int I = BodyStart; I < AList.Count(); ++I)
+    AList.SetStrings(I, "  " + AList[I]);
   AList.Add("end");
 }
 
 // ---- TCapacityPolynomialsList -------------------------------------------------------------------
 
-TCapacityPolynomials& TCapacityPolynomialsList::Items(int Index) const {
+TCapacityPolynomials& TCapacityPolynomialsList::Items(int Index) const
+{
   if (Index < 0 || Index >= Count())
     throw std::out_of_range("Capacity polynomials list index out of bounds (" + IntToStr(Index) + ")");
   return *FItems[static_cast<std::size_t>(Index)];
 }
 
-int TCapacityPolynomialsList::Add(std::unique_ptr<TCapacityPolynomials> AItem) {
+int TCapacityPolynomialsList::Add(std::unique_ptr<TCapacityPolynomials> AItem)
+{
   FItems.push_back(std::move(AItem));
   return Count() - 1;
 }
 
 void TCapacityPolynomialsList::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
-                                             const std::string& Key) const {
+                                             const std::string& Key) const
+{
   AStorage.WriteInteger(Section, Key + "Count", Count());
-  for (int I = 0; I < Count(); ++I) FItems[I]->SaveToStorage(AStorage, Section, Key + "Poly_" + IntToStr(I));
+  for (int I = 0; I < Count(); ++I)
+    FItems[I]->SaveToStorage(AStorage, Section, Key + "Poly_" + IntToStr(I));
 }
 
 void TCapacityPolynomialsList::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
-                                               const std::string& Key) {
+                                               const std::string& Key)
+{
   Clear();
   const int N = AStorage.ReadListCount(Section, Key + "Count");
   for (int I = 0; I < N; ++I) {
     // A count beyond the stored sets is corrupt: every stored set has its coefficient name.
-    if (!AStorage.ValueExists(Section, Key + "Poly_" + IntToStr(I) + "Coefficient")) break;
+    if (!AStorage.ValueExists(Section, Key + "Poly_" + IntToStr(I) + "Coefficient"))
+      break;
     auto Item = std::make_unique<TCapacityPolynomials>();
     Item->LoadFromStorage(AStorage, Section, Key + "Poly_" + IntToStr(I));
     Add(std::move(Item));
   }
 }
 
-std::string TCapacityPolynomialsList::CommaText() const {
+std::string TCapacityPolynomialsList::CommaText() const
+{
   TStringList Texts;
-  for (const auto& Item : FItems) Texts.Add(Item->Coefficient());
+  for (const auto& Item : FItems)
+    Texts.Add(Item->Coefficient());
   return Texts.CommaText();
 }
 
-int TCapacityPolynomialsList::IndexOfCapacity(double ACap) const {
-  if (FItems.empty()) return -1;
+int TCapacityPolynomialsList::IndexOfCapacity(double ACap) const
+{
+  if (FItems.empty())
+    return -1;
   int Best = 0;
   double BestDistance = 200;
   for (int I = Count() - 1; I >= 0; --I) {
     const double Cap = FItems[I]->Capacity();
-    if (SameValue(Cap, ACap)) return I;
+    if (SameValue(Cap, ACap))
+      return I;
     const double Distance = std::fabs(Cap - ACap);
     if (Distance < BestDistance) {
       BestDistance = Distance;
@@ -257,9 +284,11 @@ int TCapacityPolynomialsList::IndexOfCapacity(double ACap) const {
   return Best;
 }
 
-int TCapacityPolynomialsList::IndexOfCoeff(int ASequenceNumber) const {
+int TCapacityPolynomialsList::IndexOfCoeff(int ASequenceNumber) const
+{
   for (int I = 0; I < Count(); ++I)
-    if (FItems[I]->SequenceNumber() == ASequenceNumber) return I;
+    if (FItems[I]->SequenceNumber() == ASequenceNumber)
+      return I;
   return -1;
 }
 

@@ -26,7 +26,8 @@ class TStringList;
 using TPolyCoefficients = std::array<double, 10>;
 
 // The field order is the stored byte layout of the block "poly": 60 little-endian IEEE doubles.
-struct TPolynomials {
+struct TPolynomials
+{
   TPolyCoefficients Current{};  // A
   TPolyCoefficients T_int{};    // intermediate (injection) saturation temperature, °C
   TPolyCoefficients m_dot{};    // refrigerant mass flow
@@ -49,7 +50,8 @@ std::vector<std::uint8_t> PolynomialsToBytes(const TPolynomials& APolynomials);
 // Reads the first 480 bytes; false, leaving APolynomials unchanged, when fewer are given.
 bool PolynomialsFromBytes(std::span<const std::uint8_t> ABytes, TPolynomials& APolynomials);
 
-class TCapacityPolynomials : public TCopied<TCapacityPolynomials> {
+class TCapacityPolynomials : public TCopied<TCapacityPolynomials>
+{
 public:
   TCapacityPolynomials() = default;
   // Copies go through Assign, which leaves the sequence number and the cached rating cycle alone.
@@ -171,7 +173,8 @@ private:
 extern template class TCopied<TCapacityPolynomials>;
 
 // Owns its sets.
-class TCapacityPolynomialsList {
+class TCapacityPolynomialsList
+{
 public:
   TCapacityPolynomialsList() = default;
   TCapacityPolynomialsList(const TCapacityPolynomialsList&) = delete;

@@ -28,9 +28,7 @@ constexpr double EcoUpperBoundFactor = 10;
 
 bool Found(double Value) { return std::isfinite(Value) && IsValueSet(Value); }
 
-double Quotient(double Numerator, double Denominator) {
-  return IsZero(Denominator) ? 0 : Numerator / Denominator;
-}
+double Quotient(double Numerator, double Denominator) { return IsZero(Denominator) ? 0 : Numerator / Denominator; }
 
 }  // namespace
 
@@ -42,7 +40,8 @@ TCapacityStep::~TCapacityStep() = default;
 
 // The iteration values and the cycle of a running iteration are not copied.
 template <class V>
-void TCapacityStep::Fields(V&& Field) {
+void TCapacityStep::Fields(V&& Field)
+{
   Field(NotStored, &TCapacityStep::FCapResult);
   Field(NotStored, &TCapacityStep::FCoeffLimit);
   Field(NotStored, &TCapacityStep::FStepKind);
@@ -56,7 +55,8 @@ void TCapacityStep::Fields(V&& Field) {
 
 template class TCopied<TCapacityStep>;
 
-void TCapacityStep::AfterAssign(const TCapacityStep& Source) {
+void TCapacityStep::AfterAssign(const TCapacityStep& Source)
+{
   // Made only for a step that has economizer state points.
   if (Source.FEcoResults)
     EcoResults().Assign(Source.FEcoResults.get());
@@ -64,18 +64,22 @@ void TCapacityStep::AfterAssign(const TCapacityStep& Source) {
     FEcoResults.reset();
 }
 
-const TEconomizerResults& TCapacityStep::EcoResults() const {
+const TEconomizerResults& TCapacityStep::EcoResults() const
+{
   static const TEconomizerResults None;
   return FEcoResults ? *FEcoResults : None;
 }
 
-TEconomizerResults& TCapacityStep::EcoResults() {
-  if (!FEcoResults) FEcoResults = std::make_unique<TEconomizerResults>();
+TEconomizerResults& TCapacityStep::EcoResults()
+{
+  if (!FEcoResults)
+    FEcoResults = std::make_unique<TEconomizerResults>();
   return *FEcoResults;
 }
 
 void TCapacityStep::CalculateStep(TCompressorCycle& CompCycle, bool CalcTDisc, bool& NumError,
-                                  const TCapacityStepOptions& Options) {
+                                  const TCapacityStepOptions& Options)
+{
   NumError = false;
   if (FStepKind == cskEconomizer)
     CalcEconomizerStep(CompCycle, CalcTDisc, NumError, Options.EcoConfig);
@@ -83,13 +87,15 @@ void TCapacityStep::CalculateStep(TCompressorCycle& CompCycle, bool CalcTDisc, b
     CalcMainStep(CompCycle, NumError, Options);
 }
 
-double TCapacityStep::HeatRecoveryRatio() const {
+double TCapacityStep::HeatRecoveryRatio() const
+{
   const TCompressorEnvelope* Limit = FCoeffLimit.Limit();
   const double HR = Limit != nullptr ? Limit->HR() : 0;
   return IsZero(HR) ? 1 : HR;
 }
 
-void TCapacityStep::SetOperatingPoint(TCompressorCycle& CompCycle) {
+void TCapacityStep::SetOperatingPoint(TCompressorCycle& CompCycle)
+{
   const TOperatingConditions& OpCond = CompCycle.OperatingConditions();
   TCapacityStepResult& Res = FCapResult.Use();
   Res.SetTe(OpCond.EvapOpCond().Te());
@@ -100,13 +106,16 @@ void TCapacityStep::SetOperatingPoint(TCompressorCycle& CompCycle) {
   Res.SetTSuc(OpCond.CompOpCond().RGT());
 }
 
-bool TCapacityStep::ResultFinite() {
-  if (FCapResult.Get().ValuesFound()) return true;
+bool TCapacityStep::ResultFinite()
+{
+  if (FCapResult.Get().ValuesFound())
+    return true;
   FCapResult.Use().Init();
   return false;
 }
 
-void TCapacityStep::CalcMainStep(TCompressorCycle& CompCycle, bool& NumError, const TCapacityStepOptions& Options) {
+void TCapacityStep::CalcMainStep(TCompressorCycle& CompCycle, bool& NumError, const TCapacityStepOptions& Options)
+{
   TCapacityStepResult& Res = FCapResult.Use();
   Res.Init();
   TCapacityPolynomials* Coeff = FCoeffLimit.Coeff();
@@ -128,7 +137,8 @@ void TCapacityStep::CalcMainStep(TCompressorCycle& CompCycle, bool& NumError, co
     NumError = true;
     return;
   }
-  if (!OK) return;
+  if (!OK)
+    return;
 
   const double r = Act.D_suc / Rat.D_suc;
   const double fD = (r - 1) * FV + 1;
@@ -145,7 +155,8 @@ void TCapacityStep::CalcMainStep(TCompressorCycle& CompCycle, bool& NumError, co
   double WComp = W;
   const double Rise = Act.H_disc_is - Act.H_suc;
   const double RiseRating = Rat.H_disc_is - Rat.H_suc;
-  if (Options.CorrectPowerAndCurrent && !IsZero(Rise) && !IsZero(RiseRating)) WComp = W * r * Rise / RiseRating;
+  if (Options.CorrectPowerAndCurrent && !IsZero(Rise) && !IsZero(RiseRating))
+    WComp = W * r * Rise / RiseRating;
   Res.SetW_comp(WComp);
   Res.SetH2_is(Rat.H_disc_is);
   SetOperatingPoint(CompCycle);
@@ -159,7 +170,8 @@ void TCapacityStep::CalcMainStep(TCompressorCycle& CompCycle, bool& NumError, co
   Res.SetUseTDisc(HasCoefficients(Coeff->Polynomials().T_disc));
 
   double h2 = IsZero(Res.EtaIs()) ? std::numeric_limits<double>::quiet_NaN() : Act.H_suc + Rise / Res.EtaIs();
-  if (!std::isfinite(h2)) h2 = Act.H_suc + Rise / FallbackEtaIs;
+  if (!std::isfinite(h2))
+    h2 = Act.H_suc + Rise / FallbackEtaIs;
 
   TRefrigWrapper& R = *CompCycle.OperatingConditions().Refrig();
   const double Pc = Res.Pc();
@@ -191,12 +203,14 @@ void TCapacityStep::CalcMainStep(TCompressorCycle& CompCycle, bool& NumError, co
   }
 }
 
-bool TCapacityStep::CalcEcoPolynomials(TCompressorCycle& CompCycle, TEcoRating& Rating) {
+bool TCapacityStep::CalcEcoPolynomials(TCompressorCycle& CompCycle, TEcoRating& Rating)
+{
   TCapacityPolynomials& Coeff = *FCoeffLimit.Coeff();
   double T_int = 0;
   double m_dot = 0;
   // A zero capacity or power polynomial leaves the economizer without flows to balance.
-  if (!Coeff.EvaulatePoly(CompCycle, Rating.Q, Rating.W, Rating.Current, T_int, m_dot, Rating.T_disc)) return false;
+  if (!Coeff.EvaulatePoly(CompCycle, Rating.Q, Rating.W, Rating.Current, T_int, m_dot, Rating.T_disc))
+    return false;
 
   TRefrigWrapper& R = *CompCycle.OperatingConditions().Refrig();
   const TCompressorCyclePoints& Rat = Coeff.CyclePoints();
@@ -211,15 +225,18 @@ bool TCapacityStep::CalcEcoPolynomials(TCompressorCycle& CompCycle, TEcoRating& 
   const double Base = FEcoConfig == ecoDownstream ? h_eco : Rat.H_liq;
   Rating.m_inj_r = Quotient(Q_eco_r, h_inj - Base);
   const double Pc = CompCycle.OperatingConditions().CondOpCond().Pc();
-  const double W_is = (Rat.H_disc_is - Rat.H_suc) * Rating.m_evap_r + (R.HTP(R.TPS(Pc, s_inj), Pc) - h_inj) * Rating.m_inj_r;
+  const double W_is =
+    (Rat.H_disc_is - Rat.H_suc) * Rating.m_evap_r + (R.HTP(R.TPS(Pc, s_inj), Pc) - h_inj) * Rating.m_inj_r;
   Rating.EtaIs_r = Quotient(W_is, Rating.W);
   for (double Value : {Rating.P_int, h_eco, h_inj, s_inj, Rating.m_inj_r, Rating.EtaIs_r})
-    if (!Found(Value)) return false;
+    if (!Found(Value))
+      return false;
   return true;
 }
 
 void TCapacityStep::CalcEconomizerStep(TCompressorCycle& CompCycle, bool CalcTDisc, bool& NumError,
-                                       TEconomizerConfiguration EcoConfig) {
+                                       TEconomizerConfiguration EcoConfig)
+{
   FEcoConfig = EcoConfig;
   FCapResult.Use().Init();
   TEcoRating Rating;
@@ -242,17 +259,19 @@ void TCapacityStep::CalcEconomizerStep(TCompressorCycle& CompCycle, bool CalcTDi
   Search.CompCycle = &CompCycle;
   double x = Rating.m_inj_r;
   const bool Converged = NewtonRaphson(
-      x, EcoMaxIterations, true, EcoResidualTolerance, [this](double X) { return EcoInjectionResidual(X); }, 0,
-      EcoUpperBoundFactor * Rating.m_inj_r);
+    x, EcoMaxIterations, true, EcoResidualTolerance, [this](double X) { return EcoInjectionResidual(X); }, 0,
+    EcoUpperBoundFactor * Rating.m_inj_r);
   NumError = !Converged;
   // The search may have probed other flows last; the results belong to x.
   EcoInjectionResidual(x);
   SetEcoResults(x, Rating, CalcTDisc);
   SetEcoStatePoints();
-  if (!ResultFinite()) NumError = true;
+  if (!ResultFinite())
+    NumError = true;
 }
 
-double TCapacityStep::EcoInjectionResidual(double x) {
+double TCapacityStep::EcoInjectionResidual(double x)
+{
   TEcoSearch& Search = FEcoSearch.Use();
   const TCompressorCyclePoints& Act = Search.CompCycle->CyclePoints();
   TRefrigWrapper& R = *Search.CompCycle->OperatingConditions().Refrig();
@@ -267,11 +286,13 @@ double TCapacityStep::EcoInjectionResidual(double x) {
   It.H_injection = R.HTP(It.T_injection, It.P_injection);
   const double Base = FEcoConfig == ecoDownstream ? It.H_liq_eco_out : Act.H_liq;
   for (double Value : {It.T_injection_dew, It.T_injection_bub, It.H_liq_eco_out, It.H_injection})
-    if (!Found(Value)) return std::numeric_limits<double>::quiet_NaN();
+    if (!Found(Value))
+      return std::numeric_limits<double>::quiet_NaN();
   return Quotient(It.Q_eco, It.H_injection - Base) - x;
 }
 
-void TCapacityStep::SetEcoResults(double x, const TEcoRating& Rating, bool CalcTDisc) {
+void TCapacityStep::SetEcoResults(double x, const TEcoRating& Rating, bool CalcTDisc)
+{
   const TEcoSearch& Search = FEcoSearch.Get();
   const double mEvap = Search.mDot_evap_usr;
   const TCompressorCyclePoints& Act = Search.CompCycle->CyclePoints();
@@ -313,13 +334,15 @@ void TCapacityStep::SetEcoResults(double x, const TEcoRating& Rating, bool CalcT
     Res.SetT_disc(CalcTDisc ? CalcEcoDischargeTemperature() : 0);
 }
 
-double TCapacityStep::CalcEcoDischargeTemperature() {
+double TCapacityStep::CalcEcoDischargeTemperature()
+{
   TCompressorCycle& Cycle = *FEcoSearch.Get().CompCycle;
   const TCompressorCyclePoints& Act = Cycle.CyclePoints();
   TRefrigWrapper& R = *Cycle.OperatingConditions().Refrig();
   const TCapacityStepResult& Res = FCapResult.Get();
   const double Eta = Res.EtaIs();
-  if (IsZero(Eta)) return std::numeric_limits<double>::quiet_NaN();
+  if (IsZero(Eta))
+    return std::numeric_limits<double>::quiet_NaN();
   const double Retained = 1 - Res.fQ();
   const double PInt = Res.PIntermediate();
 
@@ -342,13 +365,15 @@ double TCapacityStep::CalcEcoDischargeTemperature() {
   return TDisc;
 }
 
-void TCapacityStep::SetEcoStatePoints() {
+void TCapacityStep::SetEcoStatePoints()
+{
   TCompressorCycle& Cycle = *FEcoSearch.Get().CompCycle;
   const TCompressorCyclePoints& Act = Cycle.CyclePoints();
   const TEcoIterationResults& It = FEcoSearch.Get().Iteration;
   const TCapacityStepResult& Res = FCapResult.Get();
   TEconomizerResults& E = EcoResults();
-  for (auto* Array : {&E.T, &E.P, &E.D, &E.H, &E.S}) Array->fill(0);
+  for (auto* Array : {&E.T, &E.P, &E.D, &E.H, &E.S})
+    Array->fill(0);
 
   E.T[pt1] = Act.T_suc;
   E.P[pt1] = Act.Pe;
@@ -392,12 +417,15 @@ void TCapacityStep::SetEcoStatePoints() {
 
 // ---- TCapacityComparer ----------------------------------------------------------------------------
 
-int TCapacityComparer::Compare(const TCapacityStep& Left, const TCapacityStep& Right) {
+int TCapacityComparer::Compare(const TCapacityStep& Left, const TCapacityStep& Right)
+{
   const TCapacityPolynomials* A = Left.CoeffLimit().Coeff();
   const TCapacityPolynomials* B = Right.CoeffLimit().Coeff();
-  const double Values[2][2] = {{A ? A->Speed() : 0, A ? A->Frequency() : 0}, {B ? B->Speed() : 0, B ? B->Frequency() : 0}};
+  const double Values[2][2] = {{A ? A->Speed() : 0, A ? A->Frequency() : 0},
+                               {B ? B->Speed() : 0, B ? B->Frequency() : 0}};
   for (int I = 0; I < 2; ++I) {
-    if (SameValue(Values[0][I], Values[1][I])) continue;
+    if (SameValue(Values[0][I], Values[1][I]))
+      continue;
     return Values[0][I] < Values[1][I] ? -1 : 1;
   }
   return 0;
@@ -407,52 +435,60 @@ int TCapacityComparer::Compare(const TCapacityStep& Left, const TCapacityStep& R
 
 namespace {
 
-double SetSpeed(const TCapacityStep& AStep) {
+double SetSpeed(const TCapacityStep& AStep)
+{
   const TCapacityPolynomials* Coeff = AStep.CoeffLimit().Coeff();
   return Coeff != nullptr ? Coeff->Speed() : 0;
 }
 
-double SetFrequency(const TCapacityStep& AStep) {
+double SetFrequency(const TCapacityStep& AStep)
+{
   const TCapacityPolynomials* Coeff = AStep.CoeffLimit().Coeff();
   return Coeff != nullptr ? Coeff->Frequency() : 0;
 }
 
-double DefaultSpeed(TPowerSupply PowerSupply) {
+double DefaultSpeed(TPowerSupply PowerSupply)
+{
   switch (PowerSupply) {
-    case ps50Hz:
-      return 2900;
-    case ps60Hz:
-      return 3500;
-    default:
-      return 0;
+    case ps50Hz: return 2900;
+    case ps60Hz: return 3500;
+    default: return 0;
   }
 }
 
 }  // namespace
 
-TCapacityStep& TCapacityStepList::Items(int Index) const {
+TCapacityStep& TCapacityStepList::Items(int Index) const
+{
   if (Index < 0 || Index >= Count())
     throw std::out_of_range("Capacity step list index out of bounds (" + IntToStr(Index) + ")");
   return *FItems[static_cast<std::size_t>(Index)];
 }
 
-int TCapacityStepList::Add(std::unique_ptr<TCapacityStep> AStep) {
+int TCapacityStepList::Add(std::unique_ptr<TCapacityStep> AStep)
+{
   FItems.push_back(std::move(AStep));
   return Count() - 1;
 }
 
-void TCapacityStepList::Assign(const TCapacityStepList& AList) {
-  if (&AList == this) return;
+void TCapacityStepList::Assign(const TCapacityStepList& AList)
+{
+  if (&AList == this)
+    return;
   Clear();
   FRange = AList.FRange;
-  for (const auto& Step : AList.FItems) Add(Step->CreateCopy());
+  for (const auto& Step : AList.FItems)
+    Add(Step->CreateCopy());
 }
 
-bool TCapacityStepList::ASERCOMCertified() const {
-  return std::all_of(FItems.begin(), FItems.end(), [](const auto& Step) { return Step->CoeffLimit().ASERCOMCertified(); });
+bool TCapacityStepList::ASERCOMCertified() const
+{
+  return std::all_of(FItems.begin(), FItems.end(),
+                     [](const auto& Step) { return Step->CoeffLimit().ASERCOMCertified(); });
 }
 
-void TCapacityStepList::SortSteps() {
+void TCapacityStepList::SortSteps()
+{
   std::stable_sort(FItems.begin(), FItems.end(),
                    [](const auto& A, const auto& B) { return TCapacityComparer::Compare(*A, *B) < 0; });
   if (Count() == 1) {
@@ -463,13 +499,16 @@ void TCapacityStepList::SortSteps() {
   if (IsZero(Largest) || !std::isfinite(Largest))
     throw ECapacityStepError("Capacity steps: the largest of " + IntToStr(Count()) +
                              " steps has no speed to relate the others to");
-  for (const auto& Step : FItems) Step->SetCapacity(SetSpeed(*Step) / Largest);
+  for (const auto& Step : FItems)
+    Step->SetCapacity(SetSpeed(*Step) / Largest);
 }
 
 void TCapacityStepList::UpdateCapacitySteps(TPowerSupply PowerSupply, double MinSpeedMain, double MaxSpeedMain,
                                             double MinFreqMain, double MaxFreqMain, bool HeatingPoly,
-                                            double Eco_Inj_Coef) {
-  if (FItems.empty()) return;
+                                            double Eco_Inj_Coef)
+{
+  if (FItems.empty())
+    return;
   SortSteps();
   const TCapacityStep& First = *FItems.front();
   const TCapacityStep& Last = *FItems.back();
@@ -485,32 +524,36 @@ void TCapacityStepList::UpdateCapacitySteps(TPowerSupply PowerSupply, double Min
     double Frequency = SetFrequency(*Step);
     if (Frequency == 0 && PowerSupply != psDC) {
       const double Ratio = SameValue(FRange.MinSpeed, FRange.MaxSpeed)
-                               ? 1
-                               : (Step->Speed() - FRange.MinSpeed) / (FRange.MaxSpeed - FRange.MinSpeed);
+                             ? 1
+                             : (Step->Speed() - FRange.MinSpeed) / (FRange.MaxSpeed - FRange.MinSpeed);
       Frequency = FRange.MinFreq + (FRange.MaxFreq - FRange.MinFreq) * Ratio;
     }
     Step->SetFrequency(Frequency);
   }
 }
 
-TCapacityStep& TCapacityStepList::CalculateAllSteps(TCompressorCycle& CompCycle, bool CalcTDisc, bool& NumError) {
+TCapacityStep& TCapacityStepList::CalculateAllSteps(TCompressorCycle& CompCycle, bool CalcTDisc, bool& NumError)
+{
   TCapacityStep& Last = MaxStep();
   NumError = false;
   for (const auto& Step : FItems) {
     Step->CalculateStep(CompCycle, CalcTDisc, NumError);
-    if (NumError) break;
+    if (NumError)
+      break;
   }
   return Last;
 }
 
 TCapacityStep& TCapacityStepList::CalculateStep(int StepIndex, TCompressorCycle& CompCycle, bool CalcTDisc,
-                                                bool& NumError) {
+                                                bool& NumError)
+{
   TCapacityStep& Step = Items(StepIndex);
   Step.CalculateStep(CompCycle, CalcTDisc, NumError);
   return Step;
 }
 
-TCapacityStep& TCapacityStepList::MaxCapacity(TCompressorCycle& CompCycle, bool CalcTDisc, bool& NumError) {
+TCapacityStep& TCapacityStepList::MaxCapacity(TCompressorCycle& CompCycle, bool CalcTDisc, bool& NumError)
+{
   return CalculateStep(Count() - 1, CompCycle, CalcTDisc, NumError);
 }
 

@@ -21,13 +21,19 @@ namespace trellisor {
 
 class TCompressorCycle;
 
-enum TCapacityStepKind : int { cskMain, cskEconomizer, cskLiquidInjection };
+enum TCapacityStepKind : int
+{
+  cskMain,
+  cskEconomizer,
+  cskLiquidInjection
+};
 inline constexpr int CapacityStepKindCount = cskLiquidInjection + 1;
 
 // Switches of the capacity-step calculation: correct power and current from the rating to the actual
 // suction state; take the mass flow from the mass-flow polynomial; where the economizer's injection
 // branch takes its liquid. Products are calculated with the defaults.
-struct TCapacityStepOptions {
+struct TCapacityStepOptions
+{
   bool CorrectPowerAndCurrent = false;
   bool UseMassFlowPolynomial = false;
   TEconomizerConfiguration EcoConfig = ecoUpstream;
@@ -38,13 +44,15 @@ inline constexpr double EcoDT = 5;
 
 // The capacity steps of a list cannot be prepared (the largest step has no speed to relate the others'
 // speeds to).
-class ECapacityStepError : public ETrellisorError {
+class ECapacityStepError : public ETrellisorError
+{
 public:
   using ETrellisorError::ETrellisorError;
 };
 
 // The values of the last economizer iteration.
-struct TEcoIterationResults {
+struct TEcoIterationResults
+{
   double P_injection = 0;      // Pa
   double T_injection_dew = 0;  // K
   double T_injection_bub = 0;  // K
@@ -55,7 +63,8 @@ struct TEcoIterationResults {
   double H_injection = 0;      // J/kg
 };
 
-class TCapacityStep : public TCopied<TCapacityStep> {
+class TCapacityStep : public TCopied<TCapacityStep>
+{
 public:
   TCapacityStep();
   TCapacityStep(const TCapacityStep&) = delete;
@@ -103,7 +112,8 @@ public:
 
 private:
   // The rating-state values of an economizer step.
-  struct TEcoRating {
+  struct TEcoRating
+  {
     double Q = 0;
     double W = 0;
     double Current = 0;
@@ -129,7 +139,8 @@ private:
   bool ResultFinite();
 
   // What the search for an economizer step's injection flow works with and leaves.
-  struct TEcoSearch {
+  struct TEcoSearch
+  {
     TEcoIterationResults Iteration;
     double InjecFac_DP = 0;
     double mDot_evap_usr = 0;
@@ -164,7 +175,8 @@ extern template class TCopied<TCapacityStep>;
 // Orders steps by the speed of their polynomial set, then by its frequency (values within
 // max(1e-12, 1e-12 * smaller magnitude) count as equal); a step without set counts as speed and
 // frequency 0.
-struct TCapacityComparer {
+struct TCapacityComparer
+{
   static int Compare(const TCapacityStep& Left, const TCapacityStep& Right);
   bool operator()(const TCapacityStep& Left, const TCapacityStep& Right) const { return Compare(Left, Right) < 0; }
 };
@@ -172,7 +184,8 @@ struct TCapacityComparer {
 // A compressor's steps of one kind, sorted by speed once prepared, with the speed and frequency range
 // of the compressor; owns its steps. Indexed access, MinStep, MaxStep, MinCap and MaxCap raise
 // std::out_of_range outside the list.
-class TCapacityStepList {
+class TCapacityStepList
+{
 public:
   TCapacityStepList() = default;
   TCapacityStepList(const TCapacityStepList&) = delete;
@@ -218,7 +231,8 @@ private:
   void SortSteps();
 
   // The speed and frequency range of the compressor, copied as one value.
-  struct TRange {
+  struct TRange
+  {
     double MinSpeed = 0;
     double MaxSpeed = 0;
     double MinFreq = 0;

@@ -14,7 +14,8 @@ namespace trellisor {
 
 // ---- TCapacityStepResult --------------------------------------------------------------------------
 
-void TCapacityStepResult::Init() {
+void TCapacityStepResult::Init()
+{
   const double Speed = FSpeed;
   const double Frequency = FFrequency;
   const bool UseTDisc = FUseTDisc;
@@ -26,7 +27,8 @@ void TCapacityStepResult::Init() {
 
 // A result is not stored: every field is copied.
 template <class V>
-void TCapacityStepResult::Fields(V&& Field) {
+void TCapacityStepResult::Fields(V&& Field)
+{
   Field(NotStored, &TCapacityStepResult::FQe);
   Field(NotStored, &TCapacityStepResult::FQe_star);
   Field(NotStored, &TCapacityStepResult::FW_comp);
@@ -61,14 +63,20 @@ void TCapacityStepResult::Fields(V&& Field) {
   Field(NotStored, &TCapacityStepResult::FQ_comp);
 }
 
-void TCapacityStepResult::Assign(const TCapacityStepResult& AResult) {
-  if (&AResult == this) return;
+void TCapacityStepResult::Assign(const TCapacityStepResult& AResult)
+{
+  if (&AResult == this)
+    return;
   TFieldList::Assign(*this, AResult);
 }
 
-std::unique_ptr<TCapacityStepResult> TCapacityStepResult::CreateCopy(double Te, double Tc) const { return CloneOf(*this); }
+std::unique_ptr<TCapacityStepResult> TCapacityStepResult::CreateCopy(double Te, double Tc) const
+{
+  return CloneOf(*this);
+}
 
-void TCapacityStepResult::AddResult(const TCapacityStepResult& AResult, bool UpdateSpeed) {
+void TCapacityStepResult::AddResult(const TCapacityStepResult& AResult, bool UpdateSpeed)
+{
   const double M = AResult.Fm_comp;
   const double MI = AResult.FInjectionMassFlow;
   FQe += AResult.FQe;
@@ -109,7 +117,8 @@ void TCapacityStepResult::AddResult(const TCapacityStepResult& AResult, bool Upd
   }
 }
 
-bool TCapacityStepResult::CalcMean(double W_additional, const TPolyCorrectionFactors& CorrectionFactors) {
+bool TCapacityStepResult::CalcMean(double W_additional, const TPolyCorrectionFactors& CorrectionFactors)
+{
   if (IsZero(Fm_comp) || !std::isfinite(Fm_comp)) {
     Init();
     return false;
@@ -117,7 +126,8 @@ bool TCapacityStepResult::CalcMean(double W_additional, const TPolyCorrectionFac
   for (double* Value : {&FT_disc, &FEtaIs, &FT_liq, &FH2_is, &FTe, &FPe, &FPc, &FTc, &FTsuc, &FfQ, &FTamb})
     *Value /= Fm_comp;
   if (!IsZero(FInjectionMassFlow))
-    for (double* Value : {&FTIntermediate, &FPIntermediate, &FTEcoLiquid, &FTEcoCompIn}) *Value /= FInjectionMassFlow;
+    for (double* Value : {&FTIntermediate, &FPIntermediate, &FTEcoLiquid, &FTEcoCompIn})
+      *Value /= FInjectionMassFlow;
 
   // The mass flow stays uncorrected: it weighs the means and feeds the heat balance below.
   FW_comp *= CorrectionFactors.P_corr;
@@ -134,7 +144,8 @@ bool TCapacityStepResult::CalcMean(double W_additional, const TPolyCorrectionFac
   return true;
 }
 
-void TCapacityStepResult::UpdateCOP(double W_additional) {
+void TCapacityStepResult::UpdateCOP(double W_additional)
+{
   const double Power = FW_comp + W_additional;
   if (IsZero(FW_comp) || IsZero(Power)) {
     FCOP = 0;
@@ -145,17 +156,48 @@ void TCapacityStepResult::UpdateCOP(double W_additional) {
   }
 }
 
-bool TCapacityStepResult::ValuesFound() const {
-  for (double Value : {FQe, FQe_star, FW_comp, FI_comp, Fm_comp, FT_disc, FCOP, FQc, FQc_star, FQ_suc, FQ_liq, FCOPH,
-                       FSpeed, FFrequency, FEtaIs, FT_liq, FH2_is, FTIntermediate, FPIntermediate, FEconomizerLoad,
-                       FTEcoLiquid, FInjectionMassFlow, FTEcoCompIn, FTe, FPe, FPc, FTc, FTsuc, FfQ, FTamb, FQ_comp})
-    if (!std::isfinite(Value) || !IsValueSet(Value)) return false;
+bool TCapacityStepResult::ValuesFound() const
+{
+  for (double Value : {FQe,
+                       FQe_star,
+                       FW_comp,
+                       FI_comp,
+                       Fm_comp,
+                       FT_disc,
+                       FCOP,
+                       FQc,
+                       FQc_star,
+                       FQ_suc,
+                       FQ_liq,
+                       FCOPH,
+                       FSpeed,
+                       FFrequency,
+                       FEtaIs,
+                       FT_liq,
+                       FH2_is,
+                       FTIntermediate,
+                       FPIntermediate,
+                       FEconomizerLoad,
+                       FTEcoLiquid,
+                       FInjectionMassFlow,
+                       FTEcoCompIn,
+                       FTe,
+                       FPe,
+                       FPc,
+                       FTc,
+                       FTsuc,
+                       FfQ,
+                       FTamb,
+                       FQ_comp})
+    if (!std::isfinite(Value) || !IsValueSet(Value))
+      return false;
   return true;
 }
 
 double TCapacityStepResult::SpeedSI() const { return FSpeed / 60 * 2 * std::numbers::pi; }
 
-void TCapacityStepResult::ToDebugText(TDebugStrings& AStrings, const std::string& Key) const {
+void TCapacityStepResult::ToDebugText(TDebugStrings& AStrings, const std::string& Key) const
+{
   AStrings.H1(Key);
   const auto Line = [&AStrings](const char* Label, double Value) {
     AStrings.Add(std::string(Label) + " = " + FloatToStr(Value));
@@ -196,19 +238,23 @@ void TCapacityStepResult::ToDebugText(TDebugStrings& AStrings, const std::string
 
 // ---- TCapacityStepResultList ----------------------------------------------------------------------
 
-TCapacityStepResult& TCapacityStepResultList::Items(int Index) const {
+TCapacityStepResult& TCapacityStepResultList::Items(int Index) const
+{
   if (Index < 0 || Index >= Count())
     throw std::out_of_range("Capacity step result list index out of bounds (" + IntToStr(Index) + ")");
   return *FItems[static_cast<std::size_t>(Index)];
 }
 
-int TCapacityStepResultList::Add(std::unique_ptr<TCapacityStepResult> AResult) {
+int TCapacityStepResultList::Add(std::unique_ptr<TCapacityStepResult> AResult)
+{
   FItems.push_back(std::move(AResult));
   return Count() - 1;
 }
 
-void TCapacityStepResultList::Assign(const TCapacityStepResultList& AList) {
-  if (&AList == this) return;
+void TCapacityStepResultList::Assign(const TCapacityStepResultList& AList)
+{
+  if (&AList == this)
+    return;
   Clear();
   for (const auto& Item : AList.FItems) {
     auto Copy = std::make_unique<TCapacityStepResult>();
@@ -217,30 +263,38 @@ void TCapacityStepResultList::Assign(const TCapacityStepResultList& AList) {
   }
 }
 
-void TCapacityStepResultList::AddResult(int Index, const TCapacityStepResult& AResult, bool UpdateSpeed) {
+void TCapacityStepResultList::AddResult(int Index, const TCapacityStepResult& AResult, bool UpdateSpeed)
+{
   Items(Index).AddResult(AResult, UpdateSpeed);
 }
 
-void TCapacityStepResultList::AddResultMax(const TCapacityStepResult& AResult, bool UpdateSpeed) {
+void TCapacityStepResultList::AddResultMax(const TCapacityStepResult& AResult, bool UpdateSpeed)
+{
   AddResult(Count() - 1, AResult, UpdateSpeed);
 }
 
-void TCapacityStepResultList::AddResultAll(const TCapacityStepResult& AResult, bool UpdateSpeed) {
-  for (const auto& Item : FItems) Item->AddResult(AResult, UpdateSpeed);
+void TCapacityStepResultList::AddResultAll(const TCapacityStepResult& AResult, bool UpdateSpeed)
+{
+  for (const auto& Item : FItems)
+    Item->AddResult(AResult, UpdateSpeed);
 }
 
-bool TCapacityStepResultList::CalcMean(int Index, double W_additional, const TPolyCorrectionFactors& CorrectionFactors) {
+bool TCapacityStepResultList::CalcMean(int Index, double W_additional, const TPolyCorrectionFactors& CorrectionFactors)
+{
   return Items(Index).CalcMean(W_additional, CorrectionFactors);
 }
 
-bool TCapacityStepResultList::CalcMeanMax(double W_additional, const TPolyCorrectionFactors& CorrectionFactors) {
+bool TCapacityStepResultList::CalcMeanMax(double W_additional, const TPolyCorrectionFactors& CorrectionFactors)
+{
   return CalcMean(Count() - 1, W_additional, CorrectionFactors);
 }
 
-bool TCapacityStepResultList::CalcMeanAll(double W_additional, const TPolyCorrectionFactors& CorrectionFactors) {
+bool TCapacityStepResultList::CalcMeanAll(double W_additional, const TPolyCorrectionFactors& CorrectionFactors)
+{
   bool Success = true;
   for (const auto& Item : FItems)
-    if (!Item->CalcMean(W_additional, CorrectionFactors)) Success = false;
+    if (!Item->CalcMean(W_additional, CorrectionFactors))
+      Success = false;
   return Success;
 }
 
@@ -248,8 +302,10 @@ void TCapacityStepResultList::Init(int Index) { Items(Index).Init(); }
 
 void TCapacityStepResultList::InitMax() { Init(Count() - 1); }
 
-void TCapacityStepResultList::InitAll() {
-  for (const auto& Item : FItems) Item->Init();
+void TCapacityStepResultList::InitAll()
+{
+  for (const auto& Item : FItems)
+    Item->Init();
 }
 
 }  // namespace trellisor

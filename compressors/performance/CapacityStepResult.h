@@ -15,7 +15,8 @@ namespace trellisor {
 
 class TDebugStrings;
 
-class TCapacityStepResult {
+class TCapacityStepResult
+{
 public:
   TCapacityStepResult() = default;
   TCapacityStepResult(const TCapacityStepResult&) = delete;
@@ -177,7 +178,8 @@ private:
 
 // One result per capacity step, the smallest capacity first; owns its results. Every indexed
 // operation raises std::out_of_range for an index outside 0..Count-1.
-class TCapacityStepResultList {
+class TCapacityStepResultList
+{
 public:
   TCapacityStepResultList() = default;
   TCapacityStepResultList(const TCapacityStepResultList&) = delete;

@@ -18,7 +18,8 @@ namespace trellisor {
 
 class TCompressorCycle;
 
-class TCompressor : public TCopied<TCompressor> {
+class TCompressor : public TCopied<TCompressor>
+{
 public:
   TCompressor();
   TCompressor(const TCompressor&) = delete;
@@ -79,7 +80,8 @@ private:
 extern template class TCopied<TCompressor>;
 
 // Owns its compressors.
-class TCompressorList {
+class TCompressorList
+{
 public:
   TCompressorList() = default;
   TCompressorList(const TCompressorList&) = delete;
@@ -100,7 +102,8 @@ private:
 // One result per step of the lead compressor's list of each kind, as the lists stood when the lead
 // was added. Made when first asked for: a catalogue's packs are mostly never calculated, and until
 // then every result reads as a new one.
-class TPackResults {
+class TPackResults
+{
 public:
   // Counts[kind] new results of each kind.
   void Reset(const std::array<int, CapacityStepKindCount>& Counts);
@@ -121,7 +124,8 @@ private:
 // has no pack results to fill: asked for by kind it sets NumError, and the calculations over all kinds
 // pass it by. After NumError (a compressor's step, or a combined result without mass flow) the pack
 // results concerned are initialised, never left holding partial sums.
-class TCompressorPack : public TCopied<TCompressorPack> {
+class TCompressorPack : public TCopied<TCompressorPack>
+{
 public:
   TCompressorPack();
   TCompressorPack(const TCompressorPack&) = delete;
@@ -146,8 +150,9 @@ public:
   void MaxCapacity(TCompressorCycle& PackCycle, bool CalcTDisc, bool& NumError);
   void CalculateAllCapacitySteps(TCompressorCycle& PackCycle, bool CalcTDisc, bool& NumError);
   // Does nothing: a pack is calculated by steps.
-  void CalculateCapacityPct(TCapacityStepKind StepKind, double CapacityPct, TCompressorCycle& PackCycle,
-                            bool CalcTDisc, bool& NumError) {}
+  void CalculateCapacityPct(TCapacityStepKind StepKind, double CapacityPct, TCompressorCycle& PackCycle, bool CalcTDisc,
+                            bool& NumError)
+  {}
   // The condensing-unit envelope test of the lead's step; false without compressors.
   bool PointInCondUnitEnvelope(TCapacityStepKind StepKind, int CapacityStep, TCompressorCycle& ACycle);
 

@@ -19,20 +19,23 @@ bool Found(double Value) { return std::isfinite(Value) && IsValueSet(Value); }
 }  // namespace
 
 bool CalcCyclePoints(TCompressorCyclePoints& Points, TOperatingConditions& OpCond, bool ForceMeanUpdate, double DTsh,
-                     double DTsc) {
+                     double DTsc)
+{
   TRefrigWrapper& R = *OpCond.Refrig();
   TCondenserOpCond& Cond = OpCond.CondOpCond();
   TEvaporatorOpCond& Evap = OpCond.EvapOpCond();
 
   double TcDew = 0;
   double TcBub = 0;
-  if (!Cond.GetTcDewBub(TcDew, TcBub)) return false;
+  if (!Cond.GetTcDewBub(TcDew, TcBub))
+    return false;
   Points.TcDew = TcDew;
   Points.TcBub = TcBub;
 
   double DTscTot = DTsc;
   double DTscUse = DTsc;
-  if (LessOrNaN(DTsc, -0.5)) Cond.GetSubcooling(DTscTot, DTscUse);
+  if (LessOrNaN(DTsc, -0.5))
+    Cond.GetSubcooling(DTscTot, DTscUse);
   Points.Pc = Cond.Pc();
   Points.T_cond_out = Points.TcBub - DTscUse;
   Points.v_cond_out = R.VTPLiq(Points.T_cond_out, Points.Pc);
@@ -41,12 +44,14 @@ bool CalcCyclePoints(TCompressorCyclePoints& Points, TOperatingConditions& OpCon
   Points.v_Liq = R.VTPLiq(Points.T_liq, Points.Pc);
   Points.H_liq = R.HTVLiq(Points.T_liq, Points.v_Liq);
 
-  if (ForceMeanUpdate && Evap.TMeanDefined()) Evap.UpdateDewPoint(Points.H_liq, -1);
+  if (ForceMeanUpdate && Evap.TMeanDefined())
+    Evap.UpdateDewPoint(Points.H_liq, -1);
   Points.Pe = Evap.Pe();
 
   double DTshTot = DTsh;
   double DTshUse = DTsh;
-  if (LessOrNaN(DTsh, -0.5)) OpCond.GetSuperheat(Evap.Te(), DTshTot, DTshUse, nullptr);
+  if (LessOrNaN(DTsh, -0.5))
+    OpCond.GetSuperheat(Evap.Te(), DTshTot, DTshUse, nullptr);
   Points.Te = Evap.Te();
 
   Points.T_evap_out = Points.Te + DTshUse;
@@ -66,13 +71,14 @@ bool CalcCyclePoints(TCompressorCyclePoints& Points, TOperatingConditions& OpCon
 
   // A failed property call leaves the no-value marker (or NaN) in a point; the points must not pass
   // for a cycle then.
-  for (double Value :
-       {Points.Pc, Points.Pe, Points.Te, Points.T_cond_out, Points.H_cond_out, Points.T_liq, Points.H_liq,
-        Points.H_evap_out, Points.S_evap_out, Points.H_suc, Points.S_suc, Points.T_disc_is, Points.V_disc_is,
-        Points.H_disc_is})
-    if (!Found(Value)) return false;
+  for (double Value : {Points.Pc, Points.Pe, Points.Te, Points.T_cond_out, Points.H_cond_out, Points.T_liq,
+                       Points.H_liq, Points.H_evap_out, Points.S_evap_out, Points.H_suc, Points.S_suc, Points.T_disc_is,
+                       Points.V_disc_is, Points.H_disc_is})
+    if (!Found(Value))
+      return false;
   for (double Volume : {Points.v_cond_out, Points.v_Liq, Points.V_evap_out, Points.V_suc})
-    if (!Found(Volume) || Volume <= 0) return false;
+    if (!Found(Volume) || Volume <= 0)
+      return false;
   return true;
 }
 
@@ -82,24 +88,27 @@ TCompressorCycle::TCompressorCycle() : FOpCond(std::make_unique<TOperatingCondit
 
 TCompressorCycle::~TCompressorCycle() = default;
 
-void TCompressorCycle::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
-                                     const std::string& Key) const {
+void TCompressorCycle::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
+{
   FOpCond->SaveToStorage(AStorage, Section, Key + "OpCond_");
 }
 
-void TCompressorCycle::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
-                                       const std::string& Key) {
+void TCompressorCycle::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
+{
   FOpCond->LoadFromStorage(AStorage, Section, Key + "OpCond_");
 }
 
-void TCompressorCycle::Assign(const TCompressorCycle& ACycle) {
-  if (&ACycle == this) return;
+void TCompressorCycle::Assign(const TCompressorCycle& ACycle)
+{
+  if (&ACycle == this)
+    return;
   FOpCond->Assign(*ACycle.FOpCond);
 }
 
 bool TCompressorCycle::CycleCalculation() { return CalcCyclePoints(FCyclePoints, *FOpCond, FForceMeanUpdate, -1, -1); }
 
-void TCompressorCycle::ToDebugText(TDebugStrings& AStrings, const std::string& Key) const {
+void TCompressorCycle::ToDebugText(TDebugStrings& AStrings, const std::string& Key) const
+{
   AStrings.H1(Key);
   AStrings.H2("OpCond");
   FOpCond->ToDebugText(AStrings);
@@ -107,7 +116,8 @@ void TCompressorCycle::ToDebugText(TDebugStrings& AStrings, const std::string& K
   CyclePointsToDebugText(FCyclePoints, AStrings);
 }
 
-void CyclePointsToDebugText(const TCompressorCyclePoints& Points, TDebugStrings& AStrings) {
+void CyclePointsToDebugText(const TCompressorCyclePoints& Points, TDebugStrings& AStrings)
+{
   const auto Line = [&AStrings](const char* Label, double Value) {
     AStrings.Add(std::string(Label) + " = " + FloatToStr(Value));
   };

@@ -13,10 +13,11 @@ class TDataStorage;
 class TDebugStrings;
 class TOperatingConditions;
 
-struct TCompressorCyclePoints {
+struct TCompressorCyclePoints
+{
   double Pe = 0;
   double Pc = 0;
-  double Te = 0;  // dew
+  double Te = 0;     // dew
   double T_suc = 0;  // Te + total superheat
   double V_suc = 0;
   double H_suc = 0;
@@ -53,7 +54,8 @@ void CyclePointsToDebugText(const TCompressorCyclePoints& Points, TDebugStrings&
 bool CalcCyclePoints(TCompressorCyclePoints& Points, TOperatingConditions& OpCond, bool ForceMeanUpdate, double DTsh,
                      double DTsc);
 
-class TCompressorCycle {
+class TCompressorCycle
+{
 public:
   TCompressorCycle();
   // Owns operating conditions, which own a refrigerant wrapper: copies go through Assign.

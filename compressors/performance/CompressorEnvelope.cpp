@@ -35,25 +35,31 @@ constexpr double DefaultCurveTcLimit = 80;
 double ToKelvin(double TempC) { return TempC + KelvinOffset; }
 
 // The line through (X1, Y1) and (X2, Y2) at X; the larger Y when X1 equals X2.
-double TwoPointLine(double X1, double Y1, double X2, double Y2, double X) {
-  if (SameValue(X1, X2)) return std::max(Y1, Y2);
+double TwoPointLine(double X1, double Y1, double X2, double Y2, double X)
+{
+  if (SameValue(X1, X2))
+    return std::max(Y1, Y2);
   const double Slope = (Y2 - Y1) / (X2 - X1);
   return Slope * X + (Y1 - Slope * X1);
 }
 
-bool InsideWithTolerance(const TLimitRect& R, double Te, double Tc) {
+bool InsideWithTolerance(const TLimitRect& R, double Te, double Tc)
+{
   return R.TeMin - LimitSlack < Te && Te < R.TeMax + LimitSlack && R.TcMin - LimitSlack < Tc &&
          Tc < R.TcMax + LimitSlack;
 }
 
-double RoundHalfEven(double X) {
-  if (std::fabs(X - std::trunc(X)) == 0.5) return 2 * std::round(X / 2);
+double RoundHalfEven(double X)
+{
+  if (std::fabs(X - std::trunc(X)) == 0.5)
+    return 2 * std::round(X / 2);
   return std::round(X);
 }
 
 // A temperature (°C) as a polygon coordinate. Clipper computes exactly with plain 64-bit integers up
 // to loRange; larger magnitudes (and NaN) would be no temperature anyway.
-ClipperLib::cInt PolygonCoordinate(double TempC) {
+ClipperLib::cInt PolygonCoordinate(double TempC)
+{
   const double Scaled = TempC * PolygonScale;
   if (!(std::fabs(Scaled) <= static_cast<double>(ClipperLib::loRange)))
     throw ECompressorEnvelopeError("Compressor envelope: temperature " + FloatToStr(TempC) +
@@ -61,12 +67,14 @@ ClipperLib::cInt PolygonCoordinate(double TempC) {
   return static_cast<ClipperLib::cInt>(RoundHalfEven(Scaled));
 }
 
-void AddEntry(TWarnList& AList, int Code, double Value, double Limit) {
+void AddEntry(TWarnList& AList, int Code, double Value, double Limit)
+{
   AList.Add(MakeWarnErrorValue(Code, Value, Limit));
 }
 
 std::string CurveKey(const TDataStorage& AStorage, const std::string& Section, const std::string& Key,
-                     const std::string& Name, const char* CountName) {
+                     const std::string& Name, const char* CountName)
+{
   const std::string Prefixed = Key + Name;
   if (!AStorage.ValueExists(Section, Prefixed + CountName) && AStorage.ValueExists(Section, Name + CountName))
     return Name;
@@ -77,9 +85,11 @@ std::string CurveKey(const TDataStorage& AStorage, const std::string& Section, c
 
 // ---- TEnvCoordCompare -----------------------------------------------------------------------------
 
-int TEnvCoordCompare::Compare(const TEnvelopeCoordinate& Left, const TEnvelopeCoordinate& Right) {
+int TEnvCoordCompare::Compare(const TEnvelopeCoordinate& Left, const TEnvelopeCoordinate& Right)
+{
   for (int Coord : {ecTe, ecTc}) {
-    if (SameValue(Left[Coord], Right[Coord])) continue;
+    if (SameValue(Left[Coord], Right[Coord]))
+      continue;
     return Left[Coord] < Right[Coord] ? -1 : 1;
   }
   return 0;
@@ -87,14 +97,17 @@ int TEnvCoordCompare::Compare(const TEnvelopeCoordinate& Left, const TEnvelopeCo
 
 // ---- TEnvelopeCurve -------------------------------------------------------------------------------
 
-int TEnvelopeCurve::Add(const TEnvelopeCoordinate& ACoordinate) {
+int TEnvelopeCurve::Add(const TEnvelopeCoordinate& ACoordinate)
+{
   FCoordinates.push_back(ACoordinate);
   return Count() - 1;
 }
 
-int TEnvelopeCurve::Add(double Te, double Tc, bool NewEnvelope) {
+int TEnvelopeCurve::Add(double Te, double Tc, bool NewEnvelope)
+{
   if (NewEnvelope) {
-    if (Te <= -273 || Tc <= -273) return -1;
+    if (Te <= -273 || Tc <= -273)
+      return -1;
   } else if (SameValue(Te, Tc)) {
     return -1;
   }
@@ -103,40 +116,52 @@ int TEnvelopeCurve::Add(double Te, double Tc, bool NewEnvelope) {
 
 void TEnvelopeCurve::Sort() { std::stable_sort(FCoordinates.begin(), FCoordinates.end(), TEnvCoordCompare()); }
 
-const TEnvelopeCoordinate& TEnvelopeCurve::GetCoordinate(int Index) const {
+const TEnvelopeCoordinate& TEnvelopeCurve::GetCoordinate(int Index) const
+{
   if (Index < 0 || Index >= Count())
     throw std::out_of_range("TEnvelopeCurve: Index " + IntToStr(Index) + " out of bounds");
   return FCoordinates[static_cast<std::size_t>(Index)];
 }
 
-void TEnvelopeCurve::SetCoordinate(int Index, const TEnvelopeCoordinate& Value) {
-  if (Index < 0) throw std::out_of_range("TEnvelopeCurve: Index " + IntToStr(Index) + " out of bounds");
-  if (Index >= Count()) FCoordinates.resize(static_cast<std::size_t>(Index) + 1, TEnvelopeCoordinate{0, 0});
+void TEnvelopeCurve::SetCoordinate(int Index, const TEnvelopeCoordinate& Value)
+{
+  if (Index < 0)
+    throw std::out_of_range("TEnvelopeCurve: Index " + IntToStr(Index) + " out of bounds");
+  if (Index >= Count())
+    FCoordinates.resize(static_cast<std::size_t>(Index) + 1, TEnvelopeCoordinate{0, 0});
   FCoordinates[static_cast<std::size_t>(Index)] = Value;
 }
 
-double TEnvelopeCurve::TcEnvelopeCurve(double Te) const {
+double TEnvelopeCurve::TcEnvelopeCurve(double Te) const
+{
   const int N = Count();
-  if (N < 2) return -300;
+  if (N < 2)
+    return -300;
   const auto Line = [this, Te](int A, int B) {
     const auto& P = FCoordinates;
     return TwoPointLine(P[A][ecTe], P[A][ecTc], P[B][ecTe], P[B][ecTc], Te);
   };
-  if (Te <= FCoordinates[0][ecTe]) return Line(0, 1);
+  if (Te <= FCoordinates[0][ecTe])
+    return Line(0, 1);
   for (int I = 1; I < N; ++I)
-    if (Te <= FCoordinates[I][ecTe]) return Line(I - 1, I);
+    if (Te <= FCoordinates[I][ecTe])
+      return Line(I - 1, I);
   // Beyond the last point: a run of points with the last point's Te ends the curve in a vertical
   // step, whose upper end holds.
   const int Last = N - 1;
   int RunStart = Last;
-  while (RunStart > 1 && SameValue(FCoordinates[RunStart - 1][ecTe], FCoordinates[Last][ecTe])) --RunStart;
-  if (RunStart < Last) return Line(RunStart, Last);
+  while (RunStart > 1 && SameValue(FCoordinates[RunStart - 1][ecTe], FCoordinates[Last][ecTe]))
+    --RunStart;
+  if (RunStart < Last)
+    return Line(RunStart, Last);
   return Line(Last - 1, Last);
 }
 
-bool TEnvelopeCurve::PointBelowCurve(const TEnvelopeCoordinate& APoint) const {
+bool TEnvelopeCurve::PointBelowCurve(const TEnvelopeCoordinate& APoint) const
+{
   const int N = Count();
-  if (N < 2) return false;
+  if (N < 2)
+    return false;
   const auto& P = FCoordinates;
   const double Te = APoint[ecTe];
   const double Tc = APoint[ecTc];
@@ -162,10 +187,13 @@ bool TEnvelopeCurve::PointBelowCurve(const TEnvelopeCoordinate& APoint) const {
   return A[ecTc] >= B[ecTc] ? Cross > 0 : Cross < 0;
 }
 
-double TEnvelopeCurve::Extreme(TEnvCoord Coord, bool Largest) const {
-  if (FCoordinates.empty()) return 0;
+double TEnvelopeCurve::Extreme(TEnvCoord Coord, bool Largest) const
+{
+  if (FCoordinates.empty())
+    return 0;
   double Result = FCoordinates[0][Coord];
-  for (const auto& Point : FCoordinates) Result = Largest ? std::max(Result, Point[Coord]) : std::min(Result, Point[Coord]);
+  for (const auto& Point : FCoordinates)
+    Result = Largest ? std::max(Result, Point[Coord]) : std::min(Result, Point[Coord]);
   return Result;
 }
 
@@ -174,7 +202,8 @@ double TEnvelopeCurve::TcMin() const { return Extreme(ecTc, false); }
 double TEnvelopeCurve::TeMax() const { return Extreme(ecTe, true); }
 double TEnvelopeCurve::TcMax() const { return Extreme(ecTc, true); }
 
-void TEnvelopeCurve::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const {
+void TEnvelopeCurve::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
+{
   AStorage.WriteInteger(Section, Key + "NumPts", Count());
   for (int I = 0; I < Count(); ++I) {
     AStorage.WriteDouble(Section, Key + "Te_" + IntToStr(I), FCoordinates[I][ecTe]);
@@ -182,57 +211,67 @@ void TEnvelopeCurve::SaveToStorage(TDataStorage& AStorage, const std::string& Se
   }
 }
 
-void TEnvelopeCurve::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) {
+void TEnvelopeCurve::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
+{
   Clear();
   const int N = AStorage.ReadListCount(Section, Key + "NumPts");
   for (int I = 0; I < N; ++I) {
     const std::string Te = Key + "Te_" + IntToStr(I);
     const std::string Tc = Key + "Tc_" + IntToStr(I);
     // A count beyond the stored points is corrupt: saving its empty points back would outgrow the section.
-    if (!AStorage.ValueExists(Section, Te) && !AStorage.ValueExists(Section, Tc)) break;
+    if (!AStorage.ValueExists(Section, Te) && !AStorage.ValueExists(Section, Tc))
+      break;
     Add(EnvelopeCoord(AStorage.ReadDouble(Section, Te, 0), AStorage.ReadDouble(Section, Tc, 0)));
   }
 }
 
 // ---- TEnvelopeCurveList ---------------------------------------------------------------------------
 
-TEnvelopeCurve& TEnvelopeCurveList::Items(int Index) const {
+TEnvelopeCurve& TEnvelopeCurveList::Items(int Index) const
+{
   if (Index < 0 || Index >= Count())
     throw std::out_of_range("Envelope curve list index out of bounds (" + IntToStr(Index) + ")");
   return *FItems[static_cast<std::size_t>(Index)];
 }
 
-int TEnvelopeCurveList::Add(TEnvelopeCurve* ACurve) {
+int TEnvelopeCurveList::Add(TEnvelopeCurve* ACurve)
+{
   FItems.push_back(ACurve);
   return Count() - 1;
 }
 
-int TEnvelopeCurveList::AddOwned(std::unique_ptr<TEnvelopeCurve> ACurve) {
+int TEnvelopeCurveList::AddOwned(std::unique_ptr<TEnvelopeCurve> ACurve)
+{
   FOwned.push_back(std::move(ACurve));
   return Add(FOwned.back().get());
 }
 
-void TEnvelopeCurveList::Clear() {
+void TEnvelopeCurveList::Clear()
+{
   FItems.clear();
   FOwned.clear();
 }
 
-int TEnvelopeCurveList::IndexOfID(int ID) const {
+int TEnvelopeCurveList::IndexOfID(int ID) const
+{
   for (int I = 0; I < Count(); ++I)
-    if (FItems[I]->EnvelopeID() == ID) return I;
+    if (FItems[I]->EnvelopeID() == ID)
+      return I;
   return -1;
 }
 
 namespace {
 
 template <class F>
-double ListExtreme(const TEnvelopeCurveList& AList, F&& CurveValue, bool Largest) {
+double ListExtreme(const TEnvelopeCurveList& AList, F&& CurveValue, bool Largest)
+{
   AList.Items(0);  // an empty list has no extremes
   bool Found = false;
   double Result = 0;
   for (int I = 0; I < AList.Count(); ++I) {
     const TEnvelopeCurve& Curve = AList.Items(I);
-    if (Curve.Count() == 0) continue;
+    if (Curve.Count() == 0)
+      continue;
     const double Value = CurveValue(Curve);
     Result = !Found ? Value : Largest ? std::max(Result, Value) : std::min(Result, Value);
     Found = true;
@@ -242,31 +281,42 @@ double ListExtreme(const TEnvelopeCurveList& AList, F&& CurveValue, bool Largest
 
 }  // namespace
 
-double TEnvelopeCurveList::TeMin() const {
-  return ListExtreme(*this, [](const TEnvelopeCurve& C) { return C.TeMin(); }, false);
+double TEnvelopeCurveList::TeMin() const
+{
+  return ListExtreme(
+    *this, [](const TEnvelopeCurve& C) { return C.TeMin(); }, false);
 }
-double TEnvelopeCurveList::TcMin() const {
-  return ListExtreme(*this, [](const TEnvelopeCurve& C) { return C.TcMin(); }, false);
+double TEnvelopeCurveList::TcMin() const
+{
+  return ListExtreme(
+    *this, [](const TEnvelopeCurve& C) { return C.TcMin(); }, false);
 }
-double TEnvelopeCurveList::TeMax() const {
-  return ListExtreme(*this, [](const TEnvelopeCurve& C) { return C.TeMax(); }, true);
+double TEnvelopeCurveList::TeMax() const
+{
+  return ListExtreme(
+    *this, [](const TEnvelopeCurve& C) { return C.TeMax(); }, true);
 }
-double TEnvelopeCurveList::TcMax() const {
-  return ListExtreme(*this, [](const TEnvelopeCurve& C) { return C.TcMax(); }, true);
+double TEnvelopeCurveList::TcMax() const
+{
+  return ListExtreme(
+    *this, [](const TEnvelopeCurve& C) { return C.TcMax(); }, true);
 }
 
-void TEnvelopeCurveList::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
-                                       const std::string& Key) const {
+void TEnvelopeCurveList::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
+{
   AStorage.WriteInteger(Section, Key + "NumEnv", Count());
-  for (int I = 0; I < Count(); ++I) FItems[I]->SaveToStorage(AStorage, Section, Key + "Env_" + IntToStr(I));
+  for (int I = 0; I < Count(); ++I)
+    FItems[I]->SaveToStorage(AStorage, Section, Key + "Env_" + IntToStr(I));
 }
 
 void TEnvelopeCurveList::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
-                                         const std::string& Key) {
+                                         const std::string& Key)
+{
   Clear();
   const int N = AStorage.ReadListCount(Section, Key + "NumEnv");
   for (int I = 0; I < N; ++I) {
-    if (!AStorage.ValueExists(Section, Key + "Env_" + IntToStr(I) + "NumPts")) break;  // a corrupt count
+    if (!AStorage.ValueExists(Section, Key + "Env_" + IntToStr(I) + "NumPts"))
+      break;  // a corrupt count
     auto Curve = std::make_unique<TEnvelopeCurve>();
     Curve->LoadFromStorage(AStorage, Section, Key + "Env_" + IntToStr(I));
     AddOwned(std::move(Curve));
@@ -275,36 +325,45 @@ void TEnvelopeCurveList::LoadFromStorage(const TDataStorage& AStorage, const std
 
 // ---- TCompressorEnvelope --------------------------------------------------------------------------
 
-TLimitRect TCompressorEnvelope::LowHighLimit() const {
-  if (!FUseNewEnvelope) return FLowHighLimit;
+TLimitRect TCompressorEnvelope::LowHighLimit() const
+{
+  if (!FUseNewEnvelope)
+    return FLowHighLimit;
   const TLimitRect Extent = MinMaxLimit();
   return {Extent.TeMin - 5, Extent.TcMin - 5, Extent.TeMax + 5, Extent.TcMax + 5};
 }
 
-TLimitRect TCompressorEnvelope::MinMaxLimit() const {
-  if (!FUseNewEnvelope) return FMinMaxLimit;
+TLimitRect TCompressorEnvelope::MinMaxLimit() const
+{
+  if (!FUseNewEnvelope)
+    return FMinMaxLimit;
   return {FNewEnvelopes.TeMin(), FNewEnvelopes.TcMin(), FNewEnvelopes.TeMax(), FNewEnvelopes.TcMax()};
 }
 
-double TCompressorEnvelope::GetDT_sh_max(double Te) const {
-  if (FDTshValid && FTsucValid) return std::min(FDTshMax, FTsucMax - Te);
-  if (FDTshValid) return FDTshMax;
+double TCompressorEnvelope::GetDT_sh_max(double Te) const
+{
+  if (FDTshValid && FTsucValid)
+    return std::min(FDTshMax, FTsucMax - Te);
+  if (FDTshValid)
+    return FDTshMax;
   return FTsucMax - Te;
 }
 
-double TCompressorEnvelope::GetDT_shH_max(double Te) const {
-  return FDTshHSpecified ? FDTshHcurve : FTSucHCurve - Te;
-}
+double TCompressorEnvelope::GetDT_shH_max(double Te) const { return FDTshHSpecified ? FDTshHcurve : FTSucHCurve - Te; }
 
-double TCompressorEnvelope::CurveTcLimit(double TeC, double DTshK) const {
+double TCompressorEnvelope::CurveTcLimit(double TeC, double DTshK) const
+{
   double TcF = FFcurve.TcEnvelopeCurve(TeC);
-  if (TcF < -KelvinOffset) TcF = DefaultCurveTcLimit;
+  if (TcF < -KelvinOffset)
+    TcF = DefaultCurveTcLimit;
   double TcH = FHcurve.TcEnvelopeCurve(TeC);
-  if (TcH < -KelvinOffset) TcH = TcF;
+  if (TcH < -KelvinOffset)
+    TcH = TcF;
   return TwoPointLine(FDTshFCurve, TcF, GetDT_shH_max(TeC), TcH, DTshK);
 }
 
-TCompressorEnvelope::TPolygonPosition TCompressorEnvelope::PolygonPosition(double TeC, double TcC, bool Band) const {
+TCompressorEnvelope::TPolygonPosition TCompressorEnvelope::PolygonPosition(double TeC, double TcC, bool Band) const
+{
   try {
     const ClipperLib::IntPoint Point(PolygonCoordinate(TeC), PolygonCoordinate(TcC));
     bool Near = false;
@@ -312,13 +371,16 @@ TCompressorEnvelope::TPolygonPosition TCompressorEnvelope::PolygonPosition(doubl
       ClipperLib::Path Polygon;
       for (const auto& Coordinate : FNewEnvelopes.Items(I).Coordinates())
         Polygon.emplace_back(PolygonCoordinate(Coordinate[ecTe]), PolygonCoordinate(Coordinate[ecTc]));
-      if (ClipperLib::PointInPolygon(Point, Polygon) != 0) return TPolygonPosition::Inside;
-      if (!Band || Near) continue;
+      if (ClipperLib::PointInPolygon(Point, Polygon) != 0)
+        return TPolygonPosition::Inside;
+      if (!Band || Near)
+        continue;
       ClipperLib::ClipperOffset Offset(PolygonMiterLimit, PolygonArcTolerance);
       Offset.AddPath(Polygon, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
       ClipperLib::Paths Widened;
       Offset.Execute(Widened, PolygonBand);
-      if (!Widened.empty() && ClipperLib::PointInPolygon(Point, Widened[0]) != 0) Near = true;
+      if (!Widened.empty() && ClipperLib::PointInPolygon(Point, Widened[0]) != 0)
+        Near = true;
     }
     return Near ? TPolygonPosition::Near : TPolygonPosition::Outside;
   } catch (const ECompressorEnvelopeError&) {
@@ -329,45 +391,56 @@ TCompressorEnvelope::TPolygonPosition TCompressorEnvelope::PolygonPosition(doubl
 }
 
 bool TCompressorEnvelope::PointInEnvelope(double TeC, double TcC, double DTshK, double DTscK, TWarnList& WarnValue,
-                                          TWarnList& ErrValue) const {
+                                          TWarnList& ErrValue) const
+{
   ErrValue.Clear();
   WarnValue.Clear();
   if (FUseNewEnvelope) {
     switch (PolygonPosition(TeC, TcC, true)) {
-      case TPolygonPosition::Inside:
-        return true;
-      case TPolygonPosition::Near:
-        AddEntry(WarnValue, 40, NoValue, NoValue);
-        return true;
-      case TPolygonPosition::Outside:
-        break;
+      case TPolygonPosition::Inside: return true;
+      case TPolygonPosition::Near: AddEntry(WarnValue, 40, NoValue, NoValue); return true;
+      case TPolygonPosition::Outside: break;
     }
     AddEntry(ErrValue, -40, NoValue, NoValue);
     return false;
   }
 
-  if (DTshK < 0) AddEntry(ErrValue, -8, DTshK, 0);
-  if (DTscK < 0) AddEntry(ErrValue, -9, DTscK, 0);
+  if (DTshK < 0)
+    AddEntry(ErrValue, -8, DTshK, 0);
+  if (DTscK < 0)
+    AddEntry(ErrValue, -9, DTscK, 0);
   const TLimitRect Hard = LowHighLimit();
   if (!InsideWithTolerance(Hard, TeC, TcC)) {
-    if (TeC < Hard.TeMin) AddEntry(ErrValue, -2, ToKelvin(TeC), ToKelvin(Hard.TeMin));
-    if (TeC > Hard.TeMax) AddEntry(ErrValue, -3, ToKelvin(TeC), ToKelvin(Hard.TeMax));
-    if (TcC < Hard.TcMin) AddEntry(ErrValue, -4, ToKelvin(TcC), ToKelvin(Hard.TcMin));
-    if (TcC > Hard.TcMax) AddEntry(ErrValue, -5, ToKelvin(TcC), ToKelvin(Hard.TcMax));
+    if (TeC < Hard.TeMin)
+      AddEntry(ErrValue, -2, ToKelvin(TeC), ToKelvin(Hard.TeMin));
+    if (TeC > Hard.TeMax)
+      AddEntry(ErrValue, -3, ToKelvin(TeC), ToKelvin(Hard.TeMax));
+    if (TcC < Hard.TcMin)
+      AddEntry(ErrValue, -4, ToKelvin(TcC), ToKelvin(Hard.TcMin));
+    if (TcC > Hard.TcMax)
+      AddEntry(ErrValue, -5, ToKelvin(TcC), ToKelvin(Hard.TcMax));
   }
   const double DTshLimit = GetDT_sh_max(TeC);
-  if (DTshK > DTshLimit + FDTshTol + LimitSlack) AddEntry(ErrValue, -6, DTshK, DTshLimit + FDTshTol);
-  if (DTscK > FDTscMax + LimitSlack) AddEntry(ErrValue, -7, DTscK, FDTscMax);
+  if (DTshK > DTshLimit + FDTshTol + LimitSlack)
+    AddEntry(ErrValue, -6, DTshK, DTshLimit + FDTshTol);
+  if (DTscK > FDTscMax + LimitSlack)
+    AddEntry(ErrValue, -7, DTscK, FDTscMax);
   const double TcLimit = CurveTcLimit(TeC, DTshK);
-  if (TcC > TcLimit + FTcTol + LimitSlack) AddEntry(ErrValue, -5, ToKelvin(TcC), ToKelvin(TcLimit + FTcTol));
-  if (ErrValue.Count() > 0) return false;
+  if (TcC > TcLimit + FTcTol + LimitSlack)
+    AddEntry(ErrValue, -5, ToKelvin(TcC), ToKelvin(TcLimit + FTcTol));
+  if (ErrValue.Count() > 0)
+    return false;
 
   const TLimitRect Soft = MinMaxLimit();
   if (!InsideWithTolerance(Soft, TeC, TcC)) {
-    if (TeC < Soft.TeMin) AddEntry(WarnValue, 2, ToKelvin(TeC), ToKelvin(Soft.TeMin));
-    if (TeC > Soft.TeMax) AddEntry(WarnValue, 3, ToKelvin(TeC), ToKelvin(Soft.TeMax));
-    if (TcC < Soft.TcMin) AddEntry(WarnValue, 4, ToKelvin(TcC), ToKelvin(Soft.TcMin));
-    if (TcC > Soft.TcMax) AddEntry(WarnValue, 5, ToKelvin(TcC), ToKelvin(Soft.TcMax));
+    if (TeC < Soft.TeMin)
+      AddEntry(WarnValue, 2, ToKelvin(TeC), ToKelvin(Soft.TeMin));
+    if (TeC > Soft.TeMax)
+      AddEntry(WarnValue, 3, ToKelvin(TeC), ToKelvin(Soft.TeMax));
+    if (TcC < Soft.TcMin)
+      AddEntry(WarnValue, 4, ToKelvin(TcC), ToKelvin(Soft.TcMin));
+    if (TcC > Soft.TcMax)
+      AddEntry(WarnValue, 5, ToKelvin(TcC), ToKelvin(Soft.TcMax));
   }
   if (FKcurve.PointBelowCurve(TeC, TcC)) {
     const bool Falling = FKcurve.GetCoordinate(0)[ecTc] >= FKcurve.GetCoordinate(1)[ecTc];
@@ -380,24 +453,36 @@ bool TCompressorEnvelope::PointInEnvelope(double TeC, double TcC, double DTshK, 
   return true;
 }
 
-bool TCompressorEnvelope::PointInsideEnvelope(double TeC, double TcC, double DTshK, double DTscK) const {
-  if (FUseNewEnvelope) return PolygonPosition(TeC, TcC, false) == TPolygonPosition::Inside;
-  if (DTshK < 0 || DTscK < 0) return false;
-  if (!InsideWithTolerance(LowHighLimit(), TeC, TcC)) return false;
+bool TCompressorEnvelope::PointInsideEnvelope(double TeC, double TcC, double DTshK, double DTscK) const
+{
+  if (FUseNewEnvelope)
+    return PolygonPosition(TeC, TcC, false) == TPolygonPosition::Inside;
+  if (DTshK < 0 || DTscK < 0)
+    return false;
+  if (!InsideWithTolerance(LowHighLimit(), TeC, TcC))
+    return false;
   const double DTshLimit = GetDT_sh_max(TeC);
-  if (DTshK > DTshLimit + FDTshTol + LimitSlack) return false;
-  if (DTscK > FDTscMax + LimitSlack) return false;
+  if (DTshK > DTshLimit + FDTshTol + LimitSlack)
+    return false;
+  if (DTscK > FDTscMax + LimitSlack)
+    return false;
   const double TcLimit = CurveTcLimit(TeC, DTshK);
-  if (TcC > TcLimit + FTcTol + LimitSlack) return false;
-  if (!InsideWithTolerance(MinMaxLimit(), TeC, TcC)) return false;
-  if (FKcurve.PointBelowCurve(TeC, TcC)) return false;
-  if (TcC > TcLimit + LimitSlack) return false;
-  if (DTshK > DTshLimit + LimitSlack) return false;
+  if (TcC > TcLimit + FTcTol + LimitSlack)
+    return false;
+  if (!InsideWithTolerance(MinMaxLimit(), TeC, TcC))
+    return false;
+  if (FKcurve.PointBelowCurve(TeC, TcC))
+    return false;
+  if (TcC > TcLimit + LimitSlack)
+    return false;
+  if (DTshK > DTshLimit + LimitSlack)
+    return false;
   return true;
 }
 
 template <class V>
-void TLimitRect::Fields(V&& Field) {
+void TLimitRect::Fields(V&& Field)
+{
   Field("TeMin", &TLimitRect::TeMin, 0.0);
   Field("TcMin", &TLimitRect::TcMin, 0.0);
   Field("TeMax", &TLimitRect::TeMax, 0.0);
@@ -405,7 +490,8 @@ void TLimitRect::Fields(V&& Field) {
 }
 
 template <class V>
-void TCompressorEnvelope::Fields(V&& Field) {
+void TCompressorEnvelope::Fields(V&& Field)
+{
   Field("Refrigerant", &TCompressorEnvelope::FRefrigerant, "");
   Field("Application", &TCompressorEnvelope::FEnvelopeName, "");
   Field("DTscMax", &TCompressorEnvelope::FDTscMax, 0.0);
@@ -433,17 +519,19 @@ void TCompressorEnvelope::Fields(V&& Field) {
 }
 
 void TCompressorEnvelope::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
-                                        const std::string& Key) const {
+                                        const std::string& Key) const
+{
   TFieldList::Save(*this, AStorage, Section, Key);
 }
 
 void TCompressorEnvelope::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
-                                          const std::string& Key) {
+                                          const std::string& Key)
+{
   TFieldList::Load(*this, AStorage, Section, Key);
   // Older files kept the curves under prefix-less keys, and the polygon list under the plain keys
   // "NumEnv" and "Env_<i>".
-  for (const auto& [Name, Curve] : {std::pair{"KCurve_", &FKcurve}, std::pair{"FCurve_", &FFcurve},
-                                    std::pair{"HCurve_", &FHcurve}})
+  for (const auto& [Name, Curve] :
+       {std::pair{"KCurve_", &FKcurve}, std::pair{"FCurve_", &FFcurve}, std::pair{"HCurve_", &FHcurve}})
     if (const std::string CurveKeyFound = CurveKey(AStorage, Section, Key, Name, "NumPts"); CurveKeyFound != Key + Name)
       Curve->LoadFromStorage(AStorage, Section, CurveKeyFound);
   if (!AStorage.ValueExists(Section, Key + "NewEnv_NumEnv") && AStorage.ValueExists(Section, "NumEnv"))
@@ -455,24 +543,29 @@ void TCompressorEnvelope::LoadFromStorage(const TDataStorage& AStorage, const st
 
 // ---- TCompressorEnvelopeList ----------------------------------------------------------------------
 
-TCompressorEnvelope& TCompressorEnvelopeList::Items(int Index) const {
+TCompressorEnvelope& TCompressorEnvelopeList::Items(int Index) const
+{
   if (Index < 0 || Index >= Count())
     throw std::out_of_range("Compressor envelope list index out of bounds (" + IntToStr(Index) + ")");
   return *FItems[static_cast<std::size_t>(Index)];
 }
 
-int TCompressorEnvelopeList::Add(std::unique_ptr<TCompressorEnvelope> AEnvelope) {
+int TCompressorEnvelopeList::Add(std::unique_ptr<TCompressorEnvelope> AEnvelope)
+{
   FItems.push_back(std::move(AEnvelope));
   return Count() - 1;
 }
 
-int TCompressorEnvelopeList::IndexOfEnvelope(const std::string& ALink) const {
+int TCompressorEnvelopeList::IndexOfEnvelope(const std::string& ALink) const
+{
   for (int I = 0; I < Count(); ++I)
-    if (SameText(FItems[I]->Refrigerant() + "," + FItems[I]->EnvelopeName(), ALink)) return I;
+    if (SameText(FItems[I]->Refrigerant() + "," + FItems[I]->EnvelopeName(), ALink))
+      return I;
   return -1;
 }
 
-int TCompressorEnvelopeList::IndexOfEnvelope(const TLimitLink& ALink) const {
+int TCompressorEnvelopeList::IndexOfEnvelope(const TLimitLink& ALink) const
+{
   for (int I = 0; I < Count(); ++I)
     if (SameText(FItems[I]->EnvelopeName(), ALink.Application) && SameText(FItems[I]->Refrigerant(), ALink.Refrigerant))
       return I;
@@ -483,7 +576,8 @@ int TCompressorEnvelopeList::IndexOfEnvelope(const TLimitLink& ALink) const {
 
 // The polynomial set and the envelope are the catalogue's: a copy refers to the same ones.
 template <class V>
-void TCoeffLimit::Fields(V&& Field) {
+void TCoeffLimit::Fields(V&& Field)
+{
   Field(NotStored, &TCoeffLimit::FCoeff);
   Field(NotStored, &TCoeffLimit::FLimit);
   Field(NotStored, &TCoeffLimit::FMessages);
@@ -498,7 +592,8 @@ bool TCoeffLimit::PointInCompressorEnvelope(TCompressorCycle& ACycle) { return P
 
 bool TCoeffLimit::PointInCondUnitEnvelope(TCompressorCycle& ACycle) { return PointInEnvelope(ACycle, true); }
 
-bool TCoeffLimit::PointInEnvelope(TCompressorCycle& ACycle, bool CondUnit) {
+bool TCoeffLimit::PointInEnvelope(TCompressorCycle& ACycle, bool CondUnit)
+{
   TOperatingConditions& OpCond = ACycle.OperatingConditions();
   const double Te = OpCond.EvapOpCond().Te();
   double DTshTot = 0;
@@ -506,12 +601,15 @@ bool TCoeffLimit::PointInEnvelope(TCompressorCycle& ACycle, bool CondUnit) {
   double DTscTot = 0;
   double DTscUse = 0;
   OpCond.GetSuperheatSubcooling(Te, DTshTot, DTshUse, DTscTot, DTscUse, nullptr);
-  if (SameValue(DTshTot, MinDT)) DTshTot = 0;
-  if (SameValue(DTscTot, MinDT)) DTscTot = 0;
+  if (SameValue(DTshTot, MinDT))
+    DTshTot = 0;
+  if (SameValue(DTscTot, MinDT))
+    DTscTot = 0;
   TMessages& Messages = FMessages.Use();
   Messages.Warnings.Clear();
   Messages.Errors.Clear();
-  if (FLimit == nullptr) return false;
+  if (FLimit == nullptr)
+    return false;
   const double Upper = CondUnit ? OpCond.CondOpCond().Tamb() : OpCond.CondOpCond().Tc();
   return FLimit->PointInEnvelope(Te - KelvinOffset, Upper - KelvinOffset, DTshTot, DTscTot, Messages.Warnings,
                                  Messages.Errors);

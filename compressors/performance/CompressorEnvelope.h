@@ -31,13 +31,22 @@ class TCapacityPolynomials;
 class TCompressorCycle;
 class TDataStorage;
 
-enum TEnvCoord : int { ecTe, ecTc };
-enum TEnvelopeType : int { etSH, etRGT };
+enum TEnvCoord : int
+{
+  ecTe,
+  ecTc
+};
+enum TEnvelopeType : int
+{
+  etSH,
+  etRGT
+};
 
 // (Te, Tc) in °C.
 using TEnvelopeCoordinate = std::array<double, 2>;
 
-struct TLimitRect {
+struct TLimitRect
+{
   double TeMin = 0;
   double TcMin = 0;
   double TeMax = 0;
@@ -49,28 +58,33 @@ struct TLimitRect {
 };
 
 // Names an envelope.
-struct TLimitLink {
+struct TLimitLink
+{
   std::string Refrigerant;
   std::string Application;
 };
 
 // The polygon test could not be carried out (a temperature outside the range of the polygon
 // arithmetic, or a failure inside the polygon library).
-class ECompressorEnvelopeError : public ETrellisorError {
+class ECompressorEnvelopeError : public ETrellisorError
+{
 public:
   using ETrellisorError::ETrellisorError;
 };
 
 // Ascending Te, then ascending Tc; values within max(1e-12, 1e-12 * smaller magnitude) count as equal.
-struct TEnvCoordCompare {
+struct TEnvCoordCompare
+{
   static int Compare(const TEnvelopeCoordinate& Left, const TEnvelopeCoordinate& Right);
-  bool operator()(const TEnvelopeCoordinate& Left, const TEnvelopeCoordinate& Right) const {
+  bool operator()(const TEnvelopeCoordinate& Left, const TEnvelopeCoordinate& Right) const
+  {
     return Compare(Left, Right) < 0;
   }
 };
 
 // A curve of points in the order added, or one closed polygon.
-class TEnvelopeCurve {
+class TEnvelopeCurve
+{
 public:
   TEnvelopeCurve() = default;
   virtual ~TEnvelopeCurve() = default;
@@ -127,7 +141,8 @@ private:
 
 // Curves in order. Curves added by reference belong to someone else (the catalogue's polygon list);
 // curves the list loads from a storage belong to the list.
-class TEnvelopeCurveList {
+class TEnvelopeCurveList
+{
 public:
   TEnvelopeCurveList() = default;
   TEnvelopeCurveList(const TEnvelopeCurveList&) = delete;
@@ -162,7 +177,8 @@ private:
   std::vector<std::unique_ptr<TEnvelopeCurve>> FOwned;
 };
 
-class TCompressorEnvelope {
+class TCompressorEnvelope
+{
 public:
   TCompressorEnvelope() = default;
   TCompressorEnvelope(const TCompressorEnvelope&) = delete;
@@ -244,7 +260,12 @@ public:
   void SetUseNewEnvelope(bool Value) { FUseNewEnvelope = Value; }
 
 private:
-  enum class TPolygonPosition { Inside, Near, Outside };
+  enum class TPolygonPosition
+  {
+    Inside,
+    Near,
+    Outside
+  };
   // With Band, a point outside every polygon but within the 5 K band of one is Near.
   TPolygonPosition PolygonPosition(double TeC, double TcC, bool Band) const;
   // Tc limit (°C) of the F and H curves at the superheat DTshK.
@@ -282,7 +303,8 @@ private:
 };
 
 // Owns its envelopes.
-class TCompressorEnvelopeList {
+class TCompressorEnvelopeList
+{
 public:
   int Count() const { return static_cast<int>(FItems.size()); }
   // Raises std::out_of_range outside 0..Count-1.
@@ -300,7 +322,8 @@ private:
 };
 
 // A polynomial set with the envelope valid for it, and the result of the last envelope test.
-class TCoeffLimit : public TCopied<TCoeffLimit> {
+class TCoeffLimit : public TCopied<TCoeffLimit>
+{
 public:
   TCoeffLimit() = default;
   TCoeffLimit(const TCoeffLimit&) = delete;
@@ -334,7 +357,8 @@ private:
 
   TCapacityPolynomials* FCoeff = nullptr;
   TCompressorEnvelope* FLimit = nullptr;
-  struct TMessages {
+  struct TMessages
+  {
     TWarnList Warnings;
     TWarnList Errors;
   };

@@ -8,20 +8,25 @@
 namespace trellisor {
 
 template <class T>
-class TMadeOnUse {
+class TMadeOnUse
+{
 public:
   // The value, or a new one's where none was made.
   const T& Get() const { return FValue ? *FValue : None(); }
   // The value to write, made now if need be.
-  T& Use() {
-    if (!FValue) FValue = std::make_unique<T>();
+  T& Use()
+  {
+    if (!FValue)
+      FValue = std::make_unique<T>();
     return *FValue;
   }
   bool Made() const { return FValue != nullptr; }
   // Takes the source's value, or a new one's where the source has none: a value handed out before
   // stays where it is.
-  void Assign(const TMadeOnUse& Source) {
-    if (&Source == this) return;
+  void Assign(const TMadeOnUse& Source)
+  {
+    if (&Source == this)
+      return;
     if (Source.FValue)
       CopyValue(Use(), *Source.FValue);
     else if (FValue)
@@ -29,11 +34,13 @@ public:
   }
 
 private:
-  static const T& None() {
+  static const T& None()
+  {
     static const T Value{};
     return Value;
   }
-  static void CopyValue(T& Target, const T& Source) {
+  static void CopyValue(T& Target, const T& Source)
+  {
     if constexpr (requires { Target.Assign(Source); })
       Target.Assign(Source);
     else

@@ -14,7 +14,8 @@ namespace trellisor {
 
 class TDataStorage;
 
-class TRating : public TCopied<TRating> {
+class TRating : public TCopied<TRating>
+{
 public:
   TRating() = default;
   TRating(const TRating&) = delete;
@@ -51,7 +52,8 @@ public:
 
 private:
   // The operating point: stored only for a rating the user defined.
-  struct TPoint {
+  struct TPoint
+  {
     double Te = 263.15;
     double DTsh_evep = 10;
     double Trgt = 273.15;
@@ -78,7 +80,8 @@ private:
 extern template class TCopied<TRating>;
 
 // Owns its ratings.
-class TRatingList {
+class TRatingList
+{
 public:
   TRatingList() = default;
   TRatingList(const TRatingList&) = delete;
@@ -103,7 +106,8 @@ private:
 };
 
 // The rating lists by category name (exact keys), in the order of the names; owns its lists.
-class TRatingCategories {
+class TRatingCategories
+{
 public:
   using TMap = std::map<std::string, std::unique_ptr<TRatingList>>;
 

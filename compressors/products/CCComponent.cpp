@@ -19,23 +19,26 @@ namespace trellisor {
 namespace {
 
 // Half to even, as the catalogue's frequencies and speeds are rounded; 0 for a value no integer holds.
-int RoundToInt(double Value) {
+int RoundToInt(double Value)
+{
   const double Rounded = std::nearbyint(Value);
-  if (!(std::fabs(Rounded) <= static_cast<double>(std::numeric_limits<int>::max()))) return 0;
+  if (!(std::fabs(Rounded) <= static_cast<double>(std::numeric_limits<int>::max())))
+    return 0;
   return static_cast<int>(Rounded);
 }
 
 double SetSpeedOf(const TCoeffLimit& ALimit) { return ALimit.Coeff() == nullptr ? 0 : ALimit.Coeff()->Speed(); }
-double SetFrequencyOf(const TCoeffLimit& ALimit) {
-  return ALimit.Coeff() == nullptr ? 0 : ALimit.Coeff()->Frequency();
-}
+double SetFrequencyOf(const TCoeffLimit& ALimit) { return ALimit.Coeff() == nullptr ? 0 : ALimit.Coeff()->Frequency(); }
 
 // Restores a product's two ignore flags when a calculation over all steps ends, also by an exception.
-class TIgnoreFlagsGuard {
+class TIgnoreFlagsGuard
+{
 public:
   TIgnoreFlagsGuard(bool& IgnoreEco, bool& IgnoreLI)
-      : FIgnoreEco(IgnoreEco), FIgnoreLI(IgnoreLI), FEco(IgnoreEco), FLI(IgnoreLI) {}
-  ~TIgnoreFlagsGuard() {
+    : FIgnoreEco(IgnoreEco), FIgnoreLI(IgnoreLI), FEco(IgnoreEco), FLI(IgnoreLI)
+  {}
+  ~TIgnoreFlagsGuard()
+  {
     FIgnoreEco = FEco;
     FIgnoreLI = FLI;
   }
@@ -51,10 +54,10 @@ private:
 
 // The older spellings of the rating conditions and their present form.
 constexpr const char* RatingSpellings[][2] = {
-    {"EN 12900| HT | SH 10 K", "EN 12900 | HT | SH 10 K"},
-    {"EN 12900| LT | SH 10 K", "EN 12900 | LT | SH 10 K"},
-    {"EN 12900| MT | RGT 20 °C", "EN 12900 | MT | RGT 20 °C"},
-    {"EN 12900| MT | SH 10 K", "EN 12900 | MT | SH 10 K"},
+  {"EN 12900| HT | SH 10 K", "EN 12900 | HT | SH 10 K"},
+  {"EN 12900| LT | SH 10 K", "EN 12900 | LT | SH 10 K"},
+  {"EN 12900| MT | RGT 20 °C", "EN 12900 | MT | RGT 20 °C"},
+  {"EN 12900| MT | SH 10 K", "EN 12900 | MT | SH 10 K"},
 };
 
 }  // namespace
@@ -70,7 +73,8 @@ std::unique_ptr<TCCComponent> TCCComponent::Create() { return std::make_unique<T
 // The catalogue data and the present result; the calculation state, the saved results and the
 // product's own heating and injection settings are not copied.
 template <class V>
-void TCCComponent::Fields(V&& Field) {
+void TCCComponent::Fields(V&& Field)
+{
   Field(NotStored, &TCCComponent::FModel_Number);
   Field(NotStored, &TCCComponent::FBrandName);
   Field(NotStored, &TCCComponent::FProductStatus);
@@ -80,7 +84,8 @@ void TCCComponent::Fields(V&& Field) {
   Field(NotStored, &TCCComponent::FPerformanceDataStatus);
   Field(NotStored, &TCCComponent::FUserNameAndPassword);
   Field(NotStored, &TCCComponent::FCodeNumbers);
-  Field(NotStored, [](auto& C) -> auto& { return *C.FPack; });
+  Field(
+    NotStored, [](auto& C) -> auto& { return *C.FPack; });
   Field(NotStored, &TCCComponent::FFrequency);
   Field(NotStored, &TCCComponent::FMainCoefficientDBStr);
   Field(NotStored, &TCCComponent::FFurtherSteps);
@@ -101,52 +106,68 @@ void TCCComponent::Fields(V&& Field) {
 
 template class TStored<TCCComponent, TFrigontaComponent>;
 
-std::unique_ptr<TCCComponent> TCCComponent::CreateCCCopy() const {
+std::unique_ptr<TCCComponent> TCCComponent::CreateCCCopy() const
+{
   std::unique_ptr<TFrigontaComponent> Copy = CreateCopy();
   auto* Typed = dynamic_cast<TCCComponent*>(Copy.get());
-  if (Typed == nullptr) throw std::logic_error("CC product: a copy of another product class");
+  if (Typed == nullptr)
+    throw std::logic_error("CC product: a copy of another product class");
   Copy.release();
   return std::unique_ptr<TCCComponent>(Typed);
 }
 
 // ---- results and steps ----------------------------------------------------------------------------
 
-TCompressor* TCCComponent::LeadCompressor() const {
+TCompressor* TCCComponent::LeadCompressor() const
+{
   return FPack->NumCompressors() == 0 ? nullptr : &FPack->Compressor(0);
 }
 
 TCapacityStepList& TCCComponent::MainCoeffLimitsList() const { return FPack->Compressor(0).CapacitySteps(cskMain); }
 
-int TCCComponent::MainCoeffLimitsCount() const {
+int TCCComponent::MainCoeffLimitsCount() const
+{
   const TCompressor* Lead = LeadCompressor();
   return Lead == nullptr ? 0 : Lead->CapacitySteps(cskMain).Count();
 }
 
-TCoeffLimit& TCCComponent::MainCoeffLimits(int Index) const {
+TCoeffLimit& TCCComponent::MainCoeffLimits(int Index) const
+{
   if (Index < 0) {
-    if (FActiveResult == -3) return LICoeffLimit();
-    if (Index == -1) return EconomizerCoeffLimit();
+    if (FActiveResult == -3)
+      return LICoeffLimit();
+    if (Index == -1)
+      return EconomizerCoeffLimit();
     // The envelope index is a main step's; a negative one is no step (and must not recurse).
     return MainCoeffLimitsList().Items(FActiveEnvelopeIdx).CoeffLimit();
   }
   return MainCoeffLimitsList().Items(Index).CoeffLimit();
 }
 
-TCapacityStepResult& TCCComponent::CapResults(int Index) const {
-  if (Index >= 0) return FPack->PackResults(cskMain).Items(Index);
-  if (FActiveResult == -3) return LIResult();
-  if (Index == -1) return EconomizerResult();
+TCapacityStepResult& TCCComponent::CapResults(int Index) const
+{
+  if (Index >= 0)
+    return FPack->PackResults(cskMain).Items(Index);
+  if (FActiveResult == -3)
+    return LIResult();
+  if (Index == -1)
+    return EconomizerResult();
   return FInterpolatedResult.Use();
 }
 
-TCapacityStepResult& TCCComponent::CapResult() const {
-  if (FActiveResult >= 0) return CapResults(FActiveResult);
-  if (FActiveResult == -3) return LIResult();
-  if (FActiveResult == -1) return EconomizerResult();
+TCapacityStepResult& TCCComponent::CapResult() const
+{
+  if (FActiveResult >= 0)
+    return CapResults(FActiveResult);
+  if (FActiveResult == -3)
+    return LIResult();
+  if (FActiveResult == -1)
+    return EconomizerResult();
   return FInterpolatedResult.Use();
 }
 
-TCapacityStepResult* TCCComponent::CapResultOrNull() const {
+TCapacityStepResult* TCCComponent::CapResultOrNull() const
+{
   try {
     return &CapResult();
   } catch (const std::out_of_range&) {
@@ -154,32 +175,36 @@ TCapacityStepResult* TCCComponent::CapResultOrNull() const {
   }
 }
 
-TCoeffLimit& TCCComponent::EconomizerCoeffLimit() const {
+TCoeffLimit& TCCComponent::EconomizerCoeffLimit() const
+{
   return FPack->Compressor(0).CapacitySteps(cskEconomizer).MaxCap();
 }
 
-TCoeffLimit& TCCComponent::LICoeffLimit() const {
+TCoeffLimit& TCCComponent::LICoeffLimit() const
+{
   return FPack->Compressor(0).CapacitySteps(cskLiquidInjection).MaxCap();
 }
 
-TCapacityStepResult& TCCComponent::EconomizerResult() const {
-  return FPack->PackResults(cskEconomizer).MaxCapacity();
-}
+TCapacityStepResult& TCCComponent::EconomizerResult() const { return FPack->PackResults(cskEconomizer).MaxCapacity(); }
 
 TCapacityStepResult& TCCComponent::LIResult() const { return FPack->PackResults(cskLiquidInjection).MaxCapacity(); }
 
-TEconomizerResults& TCCComponent::EcoResults() const {
+TEconomizerResults& TCCComponent::EcoResults() const
+{
   return FPack->Compressor(0).CapacitySteps(cskEconomizer).MaxStep().EcoResults();
 }
 
-bool TCCComponent::ActiveEconomizer() const {
+bool TCCComponent::ActiveEconomizer() const
+{
   const TCompressor* Lead = LeadCompressor();
-  if (!FEconomizer || FIgnoreEconomizer || Lead == nullptr || !Lead->HasStepKind(cskEconomizer)) return false;
+  if (!FEconomizer || FIgnoreEconomizer || Lead == nullptr || !Lead->HasStepKind(cskEconomizer))
+    return false;
   const TCoeffLimit& Limit = EconomizerCoeffLimit();
   return Limit.Coeff() != nullptr && Limit.Limit() != nullptr;
 }
 
-bool TCCComponent::ActiveLiquidInjection() const {
+bool TCCComponent::ActiveLiquidInjection() const
+{
   const TCompressor* Lead = LeadCompressor();
   if (!FLiquidInjection || FIgnoreLiquidInjection || Lead == nullptr || !Lead->HasStepKind(cskLiquidInjection))
     return false;
@@ -187,14 +212,19 @@ bool TCCComponent::ActiveLiquidInjection() const {
   return Limit.Coeff() != nullptr && Limit.Limit() != nullptr;
 }
 
-TCoeffLimit& TCCComponent::CoeffLimitForActiveEnvelope() const {
-  if (FActiveResult >= 0) return MainCoeffLimits(FActiveResult);
-  if (FActiveResult == -3) return LICoeffLimit();
-  if (FActiveResult == -1) return EconomizerCoeffLimit();
+TCoeffLimit& TCCComponent::CoeffLimitForActiveEnvelope() const
+{
+  if (FActiveResult >= 0)
+    return MainCoeffLimits(FActiveResult);
+  if (FActiveResult == -3)
+    return LICoeffLimit();
+  if (FActiveResult == -1)
+    return EconomizerCoeffLimit();
   return MainCoeffLimitsList().Items(FActiveEnvelopeIdx).CoeffLimit();
 }
 
-TCoeffLimit* TCCComponent::ActiveCoeffLimitOrNull() const {
+TCoeffLimit* TCCComponent::ActiveCoeffLimitOrNull() const
+{
   try {
     return &CoeffLimitForActiveEnvelope();
   } catch (const std::out_of_range&) {
@@ -202,16 +232,21 @@ TCoeffLimit* TCCComponent::ActiveCoeffLimitOrNull() const {
   }
 }
 
-TCompressorEnvelope* TCCComponent::ActiveEnvelope() const {
+TCompressorEnvelope* TCCComponent::ActiveEnvelope() const
+{
   if (FActiveResult >= 0 || FActiveResult == -3 || FActiveResult == -1)
     return CoeffLimitForActiveEnvelope().Limit();
-  if (FActiveEnvelopeIdx < 0 || FActiveEnvelopeIdx >= MainCoeffLimitsCount()) return nullptr;
+  if (FActiveEnvelopeIdx < 0 || FActiveEnvelopeIdx >= MainCoeffLimitsCount())
+    return nullptr;
   return MainCoeffLimits(FActiveEnvelopeIdx).Limit();
 }
 
 int TCCComponent::MinFrequency() const { return RoundToInt(SetFrequencyOf(MainCoeffLimits(0))); }
 
-int TCCComponent::MaxFrequency() const { return RoundToInt(SetFrequencyOf(MainCoeffLimits(MainCoeffLimitsCount() - 1))); }
+int TCCComponent::MaxFrequency() const
+{
+  return RoundToInt(SetFrequencyOf(MainCoeffLimits(MainCoeffLimitsCount() - 1)));
+}
 
 double TCCComponent::MaxSpeed() const { return SetSpeedOf(MainCoeffLimits(MainCoeffLimitsCount() - 1)); }
 
@@ -219,7 +254,10 @@ TPolyCorrectionFactors TCCComponent::CorrectionFactors() const { return FPack->C
 
 void TCCComponent::SetCorrectionFactors(const TPolyCorrectionFactors& Value) { FPack->SetCorrectionFactors(Value); }
 
-void TCCComponent::AddCompressor(std::unique_ptr<TCompressor> ACompressor) { FPack->AddCompressor(std::move(ACompressor)); }
+void TCCComponent::AddCompressor(std::unique_ptr<TCompressor> ACompressor)
+{
+  FPack->AddCompressor(std::move(ACompressor));
+}
 
 bool TCCComponent::HeatingPoly() const { return FHeatingPoly || SameText(ProductFamily(), "KKX"); }
 
@@ -229,30 +267,39 @@ double TCCComponent::GetI_tot() const { return CapResult().I_comp(); }
 
 double TCCComponent::GetW_tot() const { return CapResult().W_comp(); }
 
-double TCCComponent::CapacityPct() const {
-  if (FActiveResult != -2) return 100;
+double TCCComponent::CapacityPct() const
+{
+  if (FActiveResult != -2)
+    return 100;
   const double LastFrequency = CapResults(MainCoeffLimitsCount() - 1).Frequency();
-  if (IsZero(LastFrequency) || !std::isfinite(LastFrequency)) return NoValue;
+  if (IsZero(LastFrequency) || !std::isfinite(LastFrequency))
+    return NoValue;
   return FInterpolatedResult.Get().Frequency() / LastFrequency * 100;
 }
 
-bool TCCComponent::ASERCOMCertified() const {
-  if (FActiveResult == -3) return LICoeffLimit().ASERCOMCertified();
-  if (FActiveResult == -1) return EconomizerCoeffLimit().ASERCOMCertified();
+bool TCCComponent::ASERCOMCertified() const
+{
+  if (FActiveResult == -3)
+    return LICoeffLimit().ASERCOMCertified();
+  if (FActiveResult == -1)
+    return EconomizerCoeffLimit().ASERCOMCertified();
   return MainCoeffLimitsList().ASERCOMCertified();
 }
 
-bool TCCComponent::SpeedCompHasValidEnvelope() const {
+bool TCCComponent::SpeedCompHasValidEnvelope() const
+{
   for (int I = 0; I < MainCoeffLimitsCount(); ++I) {
     const TWarnList& Warnings = MainCoeffLimits(I).WarnValue();
-    if (Warnings.Count() == 0 || Warnings.OnlyWarning(LowSuperheatWarning)) return true;
+    if (Warnings.Count() == 0 || Warnings.OnlyWarning(LowSuperheatWarning))
+      return true;
   }
   return false;
 }
 
 // ---- calculation ----------------------------------------------------------------------------------
 
-bool TCCComponent::CheckOperatingPoint(TCompressorCycle& ACycle) {
+bool TCCComponent::CheckOperatingPoint(TCompressorCycle& ACycle)
+{
   TOperatingConditions& OpCond = ACycle.OperatingConditions();
   double DTshTot = 0;
   double DTshUse = 0;
@@ -264,7 +311,8 @@ bool TCCComponent::CheckOperatingPoint(TCompressorCycle& ACycle) {
 }
 
 bool TCCComponent::CalculateCapacity(TCompressorCycle& CompCycle, int CapacityIdx, bool CheckPoint, bool CalcTDisc,
-                                     bool IgnoreEnvelopeErrors, bool& NumericalError) {
+                                     bool IgnoreEnvelopeErrors, bool& NumericalError)
+{
   NumericalError = false;
   if (ActiveEconomizer() || CapacityIdx == -1) {
     FActiveResult = -1;
@@ -284,7 +332,8 @@ bool TCCComponent::CalculateCapacity(TCompressorCycle& CompCycle, int CapacityId
   bool Ok = true;
   if (CheckPoint) {
     Ok = CheckOperatingPoint(CompCycle);
-    if (IgnoreEnvelopeErrors) Ok = true;
+    if (IgnoreEnvelopeErrors)
+      Ok = true;
   }
   if (Ok) {
     FPack->CalculateCapacityStep(Kind, StepIndex, CompCycle, CalcTDisc, NumericalError);
@@ -294,7 +343,8 @@ bool TCCComponent::CalculateCapacity(TCompressorCycle& CompCycle, int CapacityId
   return false;
 }
 
-bool TCCComponent::CalculateEconomizer(TCompressorCycle& PackCycle, bool CheckPoint, bool& NumError, bool CalcTDisc) {
+bool TCCComponent::CalculateEconomizer(TCompressorCycle& PackCycle, bool CheckPoint, bool& NumError, bool CalcTDisc)
+{
   FCurrentCoeffLimit = &EconomizerCoeffLimit();
   NumError = false;
   if (CheckPoint && !CheckOperatingPoint(PackCycle)) {
@@ -306,39 +356,47 @@ bool TCCComponent::CalculateEconomizer(TCompressorCycle& PackCycle, bool CheckPo
   return !NumError;
 }
 
-bool TCCComponent::CalculateCapacity(TCompressorCycle& CompCycle, bool& NumericalError) {
+bool TCCComponent::CalculateCapacity(TCompressorCycle& CompCycle, bool& NumericalError)
+{
   NumericalError = false;
   const TIgnoreFlagsGuard Restore(FIgnoreEconomizer, FIgnoreLiquidInjection);
   bool Result = true;
 
   FIgnoreEconomizer = false;
   FIgnoreLiquidInjection = true;
-  if (ActiveEconomizer()) CalculateCapacity(CompCycle, -1, true, false, false, NumericalError);
+  if (ActiveEconomizer())
+    CalculateCapacity(CompCycle, -1, true, false, false, NumericalError);
 
   FIgnoreEconomizer = true;
   FIgnoreLiquidInjection = false;
-  if (ActiveLiquidInjection()) CalculateCapacity(CompCycle, -3, true, false, false, NumericalError);
+  if (ActiveLiquidInjection())
+    CalculateCapacity(CompCycle, -3, true, false, false, NumericalError);
 
   FIgnoreEconomizer = true;
   FIgnoreLiquidInjection = true;
   for (int I = 0; I < MainCoeffLimitsCount(); ++I) {
     Result = CalculateCapacity(CompCycle, I, true, false, true, NumericalError);
-    if (NumericalError) break;
+    if (NumericalError)
+      break;
   }
   return Result && !NumericalError;
 }
 
-bool TCCComponent::CalculateAtCurrentCapacity(TCompressorCycle& CompCycle, bool& NumericalError) {
+bool TCCComponent::CalculateAtCurrentCapacity(TCompressorCycle& CompCycle, bool& NumericalError)
+{
   NumericalError = false;
   if (FActiveResult >= 0 || FActiveResult == -3)
     return CalculateCapacity(CompCycle, FActiveResult, false, false, false, NumericalError);
-  if (FActiveResult == -1) return CalculateEconomizer(CompCycle, false, NumericalError, false);
+  if (FActiveResult == -1)
+    return CalculateEconomizer(CompCycle, false, NumericalError, false);
   return RecalculateInterpolated(CompCycle, NumericalError);
 }
 
-bool TCCComponent::RecalculateInterpolated(TCompressorCycle& CompCycle, bool& NumericalError) {
+bool TCCComponent::RecalculateInterpolated(TCompressorCycle& CompCycle, bool& NumericalError)
+{
   bool Ok = CalculateCapacity(CompCycle, FInterpolateIdx1, false, false, false, NumericalError) && !NumericalError;
-  if (Ok) Ok = CalculateCapacity(CompCycle, FInterpolateIdx2, false, false, false, NumericalError) && !NumericalError;
+  if (Ok)
+    Ok = CalculateCapacity(CompCycle, FInterpolateIdx2, false, false, false, NumericalError) && !NumericalError;
   if (Ok) {
     FActiveResult = -2;
     InterpolateResult(FInterpolationFac, FInterpolateIdx1, FInterpolateIdx2);
@@ -348,7 +406,8 @@ bool TCCComponent::RecalculateInterpolated(TCompressorCycle& CompCycle, bool& Nu
 
 TCapacityControlResult TCCComponent::MatchCapacity(double WantedCooling, TCompressorCycle& CompCycle, int& CapIdxLow,
                                                    int& CapIdxHigh, double& CapPct, bool CheckPoint, bool CalcTDisc,
-                                                   bool IgnoreEnvelopeErrors) {
+                                                   bool IgnoreEnvelopeErrors)
+{
   CapPct = 100;
   const int Last = MainCoeffLimitsCount() - 1;
   if (Last < 0) {
@@ -403,15 +462,18 @@ TCapacityControlResult TCCComponent::MatchCapacity(double WantedCooling, TCompre
   return ccrMatch;
 }
 
-bool TCCComponent::Interpolate(double WantedCap, bool IsQe, int Idx1, int Idx2) {
+bool TCCComponent::Interpolate(double WantedCap, bool IsQe, int Idx1, int Idx2)
+{
   FActiveResult = -2;
   FActiveEnvelopeIdx = Idx1;
   const TCoeffLimit& Limit1 = MainCoeffLimits(Idx1);
   const TCoeffLimit& Limit2 = MainCoeffLimits(Idx2);
   if (Limit1.ErrValue().Count() > 0) {
-    if (Limit2.ErrValue().Count() == 0) FActiveEnvelopeIdx = Idx2;
+    if (Limit2.ErrValue().Count() == 0)
+      FActiveEnvelopeIdx = Idx2;
   } else if (Limit1.WarnValue().Count() > 0) {
-    if (Limit2.WarnValue().Count() == 0) FActiveEnvelopeIdx = Idx2;
+    if (Limit2.WarnValue().Count() == 0)
+      FActiveEnvelopeIdx = Idx2;
   }
   FInterpolateIdx1 = Idx1;
   FInterpolateIdx2 = Idx2;
@@ -433,7 +495,8 @@ bool TCCComponent::Interpolate(double WantedCap, bool IsQe, int Idx1, int Idx2) 
   return true;
 }
 
-void TCCComponent::InterpolateResult(double Fac, int Idx1, int Idx2) {
+void TCCComponent::InterpolateResult(double Fac, int Idx1, int Idx2)
+{
   const TCapacityStepResult& A = CapResults(Idx1);
   const TCapacityStepResult& B = CapResults(Idx2);
   TCapacityStepResult& R = FInterpolatedResult.Use();
@@ -461,7 +524,8 @@ void TCCComponent::InterpolateResult(double Fac, int Idx1, int Idx2) {
 }
 
 void TCCComponent::FindMaxMinCapFrequency(double AFrequency, double& FreqMin, double& FreqMax, int& IdxCapMin,
-                                          int& IdxCapMax) const {
+                                          int& IdxCapMax) const
+{
   IdxCapMin = IdxCapMax = -1;
   const int Last = MainCoeffLimitsCount() - 1;
   if (FCapacityControl == ccFixedSpeed) {
@@ -491,10 +555,12 @@ void TCCComponent::FindMaxMinCapFrequency(double AFrequency, double& FreqMin, do
 
 void TCCComponent::ClearStoredResult() { FStored.reset(); }
 
-void TCCComponent::StoreCurrentResult() {
+void TCCComponent::StoreCurrentResult()
+{
   const TCapacityStepResult* Current = CapResultOrNull();
   ClearStoredResult();
-  if (Current == nullptr) return;
+  if (Current == nullptr)
+    return;
   auto Stored = std::make_unique<TStoredResult>();
   Stored->Errors = ErrValue();
   Stored->Warnings = WarnValue();
@@ -507,18 +573,22 @@ void TCCComponent::StoreCurrentResult() {
     Stored->EconomizerResult = EconomizerResult().CreateCopy(0, 0);
     Stored->EcoResults = EcoResults().CreateCopy();
   }
-  if (ActiveLiquidInjection()) Stored->LIResult = LIResult().CreateCopy(0, 0);
+  if (ActiveLiquidInjection())
+    Stored->LIResult = LIResult().CreateCopy(0, 0);
   Stored->ActiveResult = FActiveResult;
   Stored->ActiveEnvelopeIdx = FActiveEnvelopeIdx;
   FStored = std::move(Stored);
   ClearWarnings();
 }
 
-void TCCComponent::RestoreCurrentResult() {
-  if (!FStored || CapResultOrNull() == nullptr) return;
+void TCCComponent::RestoreCurrentResult()
+{
+  if (!FStored || CapResultOrNull() == nullptr)
+    return;
   const TStoredResult& Stored = *FStored;
   FActiveResult = Stored.ActiveResult;
-  if (TCapacityStepResult* Current = CapResultOrNull()) Current->Assign(*Stored.Result);
+  if (TCapacityStepResult* Current = CapResultOrNull())
+    Current->Assign(*Stored.Result);
   FInterpolatedResult.Use().Assign(*Stored.InterpolatedResult);
   FInterpolateIdx1 = Stored.InterpolateIdx1;
   FInterpolateIdx2 = Stored.InterpolateIdx2;
@@ -527,34 +597,34 @@ void TCCComponent::RestoreCurrentResult() {
     EconomizerResult().Assign(*Stored.EconomizerResult);
     EcoResults().Assign(Stored.EcoResults.get());
   }
-  if (ActiveLiquidInjection() && Stored.LIResult) LIResult().Assign(*Stored.LIResult);
+  if (ActiveLiquidInjection() && Stored.LIResult)
+    LIResult().Assign(*Stored.LIResult);
   FActiveEnvelopeIdx = Stored.ActiveEnvelopeIdx;
   ErrValue().Assign(Stored.Errors);
   WarnValue().Assign(Stored.Warnings);
   ClearStoredResult();
 }
 
-void TCCComponent::SetFurtherStepText(std::string TFurtherStepTexts::*Text, const std::string& Value) {
-  if (!Value.empty() || FFurtherSteps.Made()) FFurtherSteps.Use().*Text = Value;
+void TCCComponent::SetFurtherStepText(std::string TFurtherStepTexts::*Text, const std::string& Value)
+{
+  if (!Value.empty() || FFurtherSteps.Made())
+    FFurtherSteps.Use().*Text = Value;
 }
 
 // ---- identity and checks --------------------------------------------------------------------------
 
 namespace {
 
-TPowerSupply DerivePowerSupply(int DLLP, TCapacityControl CapacityControl, int Frequency) {
-  if (IsDCDLLP(DLLP)) return psDC;
+TPowerSupply DerivePowerSupply(int DLLP, TCapacityControl CapacityControl, int Frequency)
+{
+  if (IsDCDLLP(DLLP))
+    return psDC;
   switch (CapacityControl) {
-    case ccFixedSpeed:
-      return Frequency == 50 ? ps50Hz : Frequency == 60 ? ps60Hz : psUndefined;
-    case ccVariableSpeed:
-      return psVSD;
-    case ccSelectableSpeed:
-      return psDC;
-    case ccVariableSpeed50HzOnly:
-      return ps50Hz;
-    case ccVariableSpeed60HzOnly:
-      return ps60Hz;
+    case ccFixedSpeed: return Frequency == 50 ? ps50Hz : Frequency == 60 ? ps60Hz : psUndefined;
+    case ccVariableSpeed: return psVSD;
+    case ccSelectableSpeed: return psDC;
+    case ccVariableSpeed50HzOnly: return ps50Hz;
+    case ccVariableSpeed60HzOnly: return ps60Hz;
   }
   return psUndefined;
 }
@@ -563,23 +633,23 @@ TPowerSupply DerivePowerSupply(int DLLP, TCapacityControl CapacityControl, int F
 
 void TCCComponent::UpdatePowerSupply() { FPowerSupply = DerivePowerSupply(FDLLP, FCapacityControl, FFrequency); }
 
-TPowerSupply TCCComponent::PowerSupply() const {
+TPowerSupply TCCComponent::PowerSupply() const
+{
   return FPowerSupply != psUndefined ? FPowerSupply : DerivePowerSupply(FDLLP, FCapacityControl, FFrequency);
 }
 
-bool TCCComponent::HasVarSelSpeed() const {
+bool TCCComponent::HasVarSelSpeed() const
+{
   const bool VariableOrSelectable = FCapacityControl == ccVariableSpeed || FCapacityControl == ccSelectableSpeed;
   switch (PowerSupply()) {
-    case ps50Hz:
-      return VariableOrSelectable || FCapacityControl == ccVariableSpeed50HzOnly;
-    case ps60Hz:
-      return VariableOrSelectable || FCapacityControl == ccVariableSpeed60HzOnly;
-    default:
-      return VariableOrSelectable;
+    case ps50Hz: return VariableOrSelectable || FCapacityControl == ccVariableSpeed50HzOnly;
+    case ps60Hz: return VariableOrSelectable || FCapacityControl == ccVariableSpeed60HzOnly;
+    default: return VariableOrSelectable;
   }
 }
 
-double TCCComponent::Speed(int Index) const {
+double TCCComponent::Speed(int Index) const
+{
   double S = 0;
   if (Index >= 0)
     S = SetSpeedOf(MainCoeffLimits(Index));
@@ -587,27 +657,33 @@ double TCCComponent::Speed(int Index) const {
     S = SetSpeedOf(EconomizerCoeffLimit());
   else if (Index == -3)
     S = SetSpeedOf(LICoeffLimit());
-  if (S != 0) return S;
+  if (S != 0)
+    return S;
   return FPowerSupply == ps50Hz ? 2900 : FPowerSupply == ps60Hz ? 3500 : 0;
 }
 
-bool TCCComponent::ValidWorkingFrequency(int AWorkingFrequency) const {
+bool TCCComponent::ValidWorkingFrequency(int AWorkingFrequency) const
+{
   for (int I = 1; I < FPack->NumCompressors(); ++I) {
     const TCapacityStepList& Steps = FPack->Compressor(I).CapacitySteps(cskMain);
-    if (Steps.Count() == 0 || RoundToInt(Steps.MaxStep().Frequency()) != AWorkingFrequency) return false;
+    if (Steps.Count() == 0 || RoundToInt(Steps.MaxStep().Frequency()) != AWorkingFrequency)
+      return false;
   }
   return true;
 }
 
 double TCCComponent::LeadSpeed() const { return MainCoeffLimitsCount() > 0 ? Speed(0) : Speed(-2); }
 
-std::string TCCComponent::ProductIDRefrigerant() const {
+std::string TCCComponent::ProductIDRefrigerant() const
+{
   std::string Text = ProductID() + ", " + FRefrigerant;
-  if (FPowerSupply == psDC) Text += ", " + FloatToStr(LeadSpeed());
+  if (FPowerSupply == psDC)
+    Text += ", " + FloatToStr(LeadSpeed());
   return Text;
 }
 
-std::string TCCComponent::ProductIDRefrigerantFreq() const {
+std::string TCCComponent::ProductIDRefrigerantFreq() const
+{
   std::string Text = ProductID() + ", " + FRefrigerant;
   if (FPowerSupply == psDC)
     Text += ", " + FloatToStr(LeadSpeed());
@@ -616,60 +692,79 @@ std::string TCCComponent::ProductIDRefrigerantFreq() const {
   return Text;
 }
 
-std::string TCCComponent::UniqueSelectionID() const {
+std::string TCCComponent::UniqueSelectionID() const
+{
   const TPowerSupply Supply = PowerSupply();
   std::string Last;
   if (Supply == psDC)
     Last = IntToStr(RoundToInt(LeadSpeed()));
   else
     Last = Supply == ps50Hz ? "50" : Supply == ps60Hz ? "60" : "0";
-  return ProductID() + "," + FModel_Number + "," + FRefrigerant + "," + IntToStr(FDLLP) + "," +
-         FMainCoefficientDBStr + "," + Last;
+  return ProductID() + "," + FModel_Number + "," + FRefrigerant + "," + IntToStr(FDLLP) + "," + FMainCoefficientDBStr +
+         "," + Last;
 }
 
-void TCCComponent::GetRatingConditions(TStringList& AList) const {
+void TCCComponent::GetRatingConditions(TStringList& AList) const
+{
   for (int I = 0; I < MainCoeffLimitsCount(); ++I) {
     std::string Name = Trim(MainCoeffLimits(I).RatingCondition());
-    if (Name.empty()) continue;
-    for (const auto& [Old, Present] : RatingSpellings) Name = StringReplace(Name, Old, Present, rfIgnoreCase);
-    if (AList.IndexOf(Name) < 0) AList.Add(Name);
+    if (Name.empty())
+      continue;
+    for (const auto& [Old, Present] : RatingSpellings)
+      Name = StringReplace(Name, Old, Present, rfIgnoreCase);
+    if (AList.IndexOf(Name) < 0)
+      AList.Add(Name);
   }
 }
 
 bool TCCComponent::ValidUserNameAndPassword(const std::string& AUserName, const std::string& APassword,
-                                            bool AGrantAllAccess) const {
-  if (!FNeedPassword && FPerformanceDataStatus != pdsPreliminary) return true;
+                                            bool AGrantAllAccess) const
+{
+  if (!FNeedPassword && FPerformanceDataStatus != pdsPreliminary)
+    return true;
   return AGrantAllAccess || FUserNameAndPassword.Valid(AUserName, APassword);
 }
 
-bool TCCComponent::ValidUserNameAndPassword(const TUserNameAndPasswordList& AList, bool AGrantAllAccess) const {
-  if (!FNeedPassword && FPerformanceDataStatus != pdsPreliminary) return true;
+bool TCCComponent::ValidUserNameAndPassword(const TUserNameAndPasswordList& AList, bool AGrantAllAccess) const
+{
+  if (!FNeedPassword && FPerformanceDataStatus != pdsPreliminary)
+    return true;
   return AGrantAllAccess || FUserNameAndPassword.Valid(AList);
 }
 
-bool TCCComponent::HasWarning() const {
-  if (WarnValue().Count() > 0) return true;
+bool TCCComponent::HasWarning() const
+{
+  if (WarnValue().Count() > 0)
+    return true;
   const TCoeffLimit* Limit = ActiveCoeffLimitOrNull();
   return Limit != nullptr && Limit->WarnValue().Count() > 0;
 }
 
-bool TCCComponent::HasError() const {
-  if (ErrValue().Count() > 0) return true;
+bool TCCComponent::HasError() const
+{
+  if (ErrValue().Count() > 0)
+    return true;
   const TCoeffLimit* Limit = ActiveCoeffLimitOrNull();
   return Limit != nullptr && Limit->ErrValue().Count() > 0;
 }
 
-TWarnErrorValue TCCComponent::FirstError() const {
-  if (ErrValue().Count() > 0) return ErrValue().Items(0);
+TWarnErrorValue TCCComponent::FirstError() const
+{
+  if (ErrValue().Count() > 0)
+    return ErrValue().Items(0);
   const TCoeffLimit* Limit = ActiveCoeffLimitOrNull();
-  if (Limit != nullptr && Limit->ErrValue().Count() > 0) return Limit->ErrValue().Items(0);
+  if (Limit != nullptr && Limit->ErrValue().Count() > 0)
+    return Limit->ErrValue().Items(0);
   return TWarnErrorValue{};
 }
 
-TWarnErrorValue TCCComponent::FirstWarning() const {
-  if (WarnValue().Count() > 0) return WarnValue().Items(0);
+TWarnErrorValue TCCComponent::FirstWarning() const
+{
+  if (WarnValue().Count() > 0)
+    return WarnValue().Items(0);
   const TCoeffLimit* Limit = ActiveCoeffLimitOrNull();
-  if (Limit != nullptr && Limit->WarnValue().Count() > 0) return Limit->WarnValue().Items(0);
+  if (Limit != nullptr && Limit->WarnValue().Count() > 0)
+    return Limit->WarnValue().Items(0);
   return TWarnErrorValue{};
 }
 

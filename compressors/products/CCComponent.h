@@ -39,7 +39,8 @@ inline constexpr double LowSuperheatLimit = 5.0;
 // The economizer injection coefficient of a product that names none.
 inline constexpr double DefaultEco_Inj_Coef = 1.45;
 
-class TCCComponent : public TStored<TCCComponent, TFrigontaComponent> {
+class TCCComponent : public TStored<TCCComponent, TFrigontaComponent>
+{
 public:
   TCCComponent();
   ~TCCComponent() override;
@@ -172,13 +173,19 @@ public:
   bool IgnoreEconomizer() const { return FIgnoreEconomizer; }
   void SetIgnoreEconomizer(bool Value) { FIgnoreEconomizer = Value; }
   const std::string& EcoCoefficientDBStr() const { return FFurtherSteps.Get().EcoCoefficientDBStr; }
-  void SetEcoCoefficientDBStr(const std::string& Value) { SetFurtherStepText(&TFurtherStepTexts::EcoCoefficientDBStr, Value); }
+  void SetEcoCoefficientDBStr(const std::string& Value)
+  {
+    SetFurtherStepText(&TFurtherStepTexts::EcoCoefficientDBStr, Value);
+  }
   bool Economizer() const { return FEconomizer; }
   void SetEconomizer(bool Value) { FEconomizer = Value; }
   bool IgnoreLiquidInjection() const { return FIgnoreLiquidInjection; }
   void SetIgnoreLiquidInjection(bool Value) { FIgnoreLiquidInjection = Value; }
   const std::string& LICoefficientDBStr() const { return FFurtherSteps.Get().LICoefficientDBStr; }
-  void SetLICoefficientDBStr(const std::string& Value) { SetFurtherStepText(&TFurtherStepTexts::LICoefficientDBStr, Value); }
+  void SetLICoefficientDBStr(const std::string& Value)
+  {
+    SetFurtherStepText(&TFurtherStepTexts::LICoefficientDBStr, Value);
+  }
   bool LiquidInjection() const { return FLiquidInjection; }
   void SetLiquidInjection(bool Value) { FLiquidInjection = Value; }
   const std::string& MainCoefficientDBStr() const { return FMainCoefficientDBStr; }
@@ -186,7 +193,10 @@ public:
   const std::string& RatingCondDBStr() const { return FRatingCondDBStr; }
   void SetRatingCondDBStr(const std::string& Value) { FRatingCondDBStr = Value; }
   const std::string& AddCoefficientDBStr() const { return FFurtherSteps.Get().AddCoefficientDBStr; }
-  void SetAddCoefficientDBStr(const std::string& Value) { SetFurtherStepText(&TFurtherStepTexts::AddCoefficientDBStr, Value); }
+  void SetAddCoefficientDBStr(const std::string& Value)
+  {
+    SetFurtherStepText(&TFurtherStepTexts::AddCoefficientDBStr, Value);
+  }
   TPerformanceDataStatus PerformanceDataStatus() const { return FPerformanceDataStatus; }
   void SetPerformanceDataStatus(TPerformanceDataStatus Value) { FPerformanceDataStatus = Value; }
   int DLLP() const { return FDLLP; }
@@ -237,13 +247,15 @@ protected:
 private:
   // The step lists of the economizer, the liquid injection and the further compressors, as read:
   // most products have none, and hold none.
-  struct TFurtherStepTexts {
+  struct TFurtherStepTexts
+  {
     std::string EcoCoefficientDBStr;
     std::string LICoefficientDBStr;
     std::string AddCoefficientDBStr;
   };
   // What StoreCurrentResult keeps until RestoreCurrentResult.
-  struct TStoredResult {
+  struct TStoredResult
+  {
     std::unique_ptr<TCapacityStepResult> Result;
     std::unique_ptr<TCapacityStepResult> EconomizerResult;
     std::unique_ptr<TCapacityStepResult> InterpolatedResult;

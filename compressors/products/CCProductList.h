@@ -15,23 +15,29 @@ namespace trellisor {
 // Orders of products: each answers negative, 0 or positive and breaks ties (and, for the numbers, a
 // product without a result) by the products' own comparison (product IDs, letter case ignored).
 // Numbers within max(1e-12, 1e-12 x the smaller magnitude) count as equal.
-struct TCCCoolingCapacityComparer {  // CapResult.Qe ascending
+struct TCCCoolingCapacityComparer
+{  // CapResult.Qe ascending
   static int Compare(const TCCComponent* Left, const TCCComponent* Right);
 };
-struct TCCHeatingCapacityComparer {  // CapResult.Qc ascending
+struct TCCHeatingCapacityComparer
+{  // CapResult.Qc ascending
   static int Compare(const TCCComponent* Left, const TCCComponent* Right);
 };
-struct TCCCOPComparer {  // CapResult.COP descending
+struct TCCCOPComparer
+{  // CapResult.COP descending
   static int Compare(const TCCComponent* Left, const TCCComponent* Right);
 };
-struct TCCCompNameComparer {  // ProductIDRefrigerant ascending, letter case ignored
+struct TCCCompNameComparer
+{  // ProductIDRefrigerant ascending, letter case ignored
   static int Compare(const TCCComponent* Left, const TCCComponent* Right);
 };
-struct TCCProductIDComparer {  // product ID ascending, letter case ignored
+struct TCCProductIDComparer
+{  // product ID ascending, letter case ignored
   static int Compare(const TCCComponent* Left, const TCCComponent* Right);
 };
 
-class TCCProductList {
+class TCCProductList
+{
 public:
   // An owning list with that selection identifier.
   explicit TCCProductList(int aSelID);
@@ -73,10 +79,13 @@ public:
 
 private:
   // Deletes its product only for an owning list.
-  struct TOwnership {
+  struct TOwnership
+  {
     bool Owns = true;
-    void operator()(TCCComponent* AProduct) const {
-      if (Owns) delete AProduct;
+    void operator()(TCCComponent* AProduct) const
+    {
+      if (Owns)
+        delete AProduct;
     }
   };
   using THolder = std::unique_ptr<TCCComponent, TOwnership>;

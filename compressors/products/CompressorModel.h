@@ -11,7 +11,8 @@
 
 namespace trellisor {
 
-class TCompressorModel : public TStored<TCompressorModel, TCCComponent> {
+class TCompressorModel : public TStored<TCompressorModel, TCCComponent>
+{
 public:
   static std::unique_ptr<TCompressorModel> Create() { return std::make_unique<TCompressorModel>(); }
 

@@ -19,7 +19,8 @@ inline constexpr double AltitudeTemperatureRise = 0.002;
 // Condenser UA coefficients c0..c9; which are used depends on the UA equation (0..6).
 using TUA_polynomial = std::array<double, 10>;
 
-struct TEcoDesignBasicResult {
+struct TEcoDesignBasicResult
+{
   double SEPR = 0;
   double COPA = 0;
   bool Included = false;
@@ -32,7 +33,8 @@ struct TEcoDesignBasicResult {
 // Indexed by TApplication_EcoDesign.
 using TEcoDesignBasicResults = std::array<TEcoDesignBasicResult, 2>;
 
-class TCondensingUnitModel : public TStored<TCondensingUnitModel, TCCComponent> {
+class TCondensingUnitModel : public TStored<TCondensingUnitModel, TCCComponent>
+{
 public:
   TCondensingUnitModel();
   static std::unique_ptr<TCondensingUnitModel> Create() { return std::make_unique<TCondensingUnitModel>(); }
@@ -155,7 +157,8 @@ private:
 
 extern template class TStored<TCondensingUnitModel, TCCComponent>;
 
-class TCO2CondensingUnitModel : public TStored<TCO2CondensingUnitModel, TCondensingUnitModel> {
+class TCO2CondensingUnitModel : public TStored<TCO2CondensingUnitModel, TCondensingUnitModel>
+{
 public:
   TCO2CondensingUnitModel();
   static std::unique_ptr<TCO2CondensingUnitModel> Create() { return std::make_unique<TCO2CondensingUnitModel>(); }

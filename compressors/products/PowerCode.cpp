@@ -11,7 +11,8 @@ namespace trellisor {
 // ---- TPowerCode -----------------------------------------------------------------------------------
 
 template <class V>
-void TPowerCode::Fields(V&& Field) {
+void TPowerCode::Fields(V&& Field)
+{
   Field("Frequency", &TPowerCode::FFrequency, 50);
   Field("Dual", &TPowerCode::FDual, false);
   Field("MinVoltage", &TPowerCode::FMinVoltage, 230);
@@ -23,60 +24,73 @@ void TPowerCode::Fields(V&& Field) {
 
 template class TCopied<TPowerCode>;
 
-void TPowerCode::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const {
+void TPowerCode::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
+{
   TFieldList::Save(*this, AStorage, Section, Key);
   AStorage.WriteInteger(Section, Key + "DLLPCnt", FDLLPList.Count());
   for (int I = 0; I < FDLLPList.Count(); ++I)
     AStorage.WriteInteger(Section, Key + "DLLP_" + IntToStr(I), FDLLPList.Items(I));
 }
 
-void TPowerCode::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) {
+void TPowerCode::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
+{
   TFieldList::Load(*this, AStorage, Section, Key);
   FDLLPList.Clear();
   const int N = AStorage.ReadListCount(Section, Key + "DLLPCnt");
   for (int I = 0; I < N; ++I) {
     const std::string Ident = Key + "DLLP_" + IntToStr(I);
-    if (!AStorage.ValueExists(Section, Ident)) break;  // a count beyond the stored codes is corrupt
+    if (!AStorage.ValueExists(Section, Ident))
+      break;  // a count beyond the stored codes is corrupt
     FDLLPList.Add(AStorage.ReadInteger(Section, Ident, 0));
   }
 }
 
-const std::string& TPowerCode::StringRepresentation() const {
+const std::string& TPowerCode::StringRepresentation() const
+{
   if (FStringRepresentation.empty()) {
     std::string Text = IntToStr(FMinVoltage);
     Text += FMaxVoltage > 0 ? " - " + IntToStr(FMaxVoltage) + " V" : std::string(" V");
     if (FFrequency > 0) {
-      if (FDualVoltage > 0) Text += " (" + IntToStr(FDualVoltage) + " V)";
+      if (FDualVoltage > 0)
+        Text += " (" + IntToStr(FDualVoltage) + " V)";
       Text += " " + IntToStr(FPhases) + " ph";
-      if (FDual) Text += "*";
+      if (FDual)
+        Text += "*";
     }
     FStringRepresentation = Text;
   }
   return FStringRepresentation;
 }
 
-std::string TPowerCode::ASERCOMStringRepresentation() const {
+std::string TPowerCode::ASERCOMStringRepresentation() const
+{
   std::string Text = IntToStr(FMinVoltage);
-  if (FMaxVoltage > 0) Text += "-" + IntToStr(FMaxVoltage);
-  if (FFrequency > 0) Text += "/" + IntToStr(FPhases);
+  if (FMaxVoltage > 0)
+    Text += "-" + IntToStr(FMaxVoltage);
+  if (FFrequency > 0)
+    Text += "/" + IntToStr(FPhases);
   return Text;
 }
 
 // ---- TPowerCodeList -------------------------------------------------------------------------------
 
-TPowerCode& TPowerCodeList::Items(int Index) const {
+TPowerCode& TPowerCodeList::Items(int Index) const
+{
   if (Index < 0 || Index >= Count())
     throw std::out_of_range("Power code list index out of bounds (" + IntToStr(Index) + ")");
   return *FItems[static_cast<std::size_t>(Index)];
 }
 
-int TPowerCodeList::Add(std::unique_ptr<TPowerCode> APowerCode) {
+int TPowerCodeList::Add(std::unique_ptr<TPowerCode> APowerCode)
+{
   FItems.push_back(std::move(APowerCode));
   return Count() - 1;
 }
 
-void TPowerCodeList::Assign(const TPowerCodeList& AList) {
-  if (&AList == this) return;
+void TPowerCodeList::Assign(const TPowerCodeList& AList)
+{
+  if (&AList == this)
+    return;
   Clear();
   for (const auto& Item : AList.FItems) {
     auto Copy = std::make_unique<TPowerCode>();
@@ -85,24 +99,29 @@ void TPowerCodeList::Assign(const TPowerCodeList& AList) {
   }
 }
 
-void TPowerCodeList::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const {
+void TPowerCodeList::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
+{
   AStorage.WriteInteger(Section, Key + "Count", Count());
-  for (int I = 0; I < Count(); ++I) FItems[I]->SaveToStorage(AStorage, Section, Key + "Item_" + IntToStr(I) + "_");
+  for (int I = 0; I < Count(); ++I)
+    FItems[I]->SaveToStorage(AStorage, Section, Key + "Item_" + IntToStr(I) + "_");
 }
 
-void TPowerCodeList::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) {
+void TPowerCodeList::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
+{
   Clear();
   const int N = AStorage.ReadListCount(Section, Key + "Count");
   for (int I = 0; I < N; ++I) {
     // A count beyond the stored power codes is corrupt: every stored one has its frequency.
-    if (!AStorage.ValueExists(Section, Key + "Item_" + IntToStr(I) + "_Frequency")) break;
+    if (!AStorage.ValueExists(Section, Key + "Item_" + IntToStr(I) + "_Frequency"))
+      break;
     auto Item = std::make_unique<TPowerCode>();
     Item->LoadFromStorage(AStorage, Section, Key + "Item_" + IntToStr(I) + "_");
     Add(std::move(Item));
   }
 }
 
-bool TPowerCodeList::DLLPExists(int ADLLP, int& ListIdx, int& CodeIdx) const {
+bool TPowerCodeList::DLLPExists(int ADLLP, int& ListIdx, int& CodeIdx) const
+{
   for (int I = 0; I < Count(); ++I) {
     CodeIdx = FItems[I]->DLLPList().IndexOf(ADLLP);
     if (CodeIdx >= 0) {
@@ -115,32 +134,39 @@ bool TPowerCodeList::DLLPExists(int ADLLP, int& ListIdx, int& CodeIdx) const {
 
 bool TPowerCodeList::DLLPExists(int ADLLP) const { return PowerCodeFromDLLP(ADLLP) != nullptr; }
 
-TPowerCode* TPowerCodeList::PowerCodeFromDLLP(int ADLLP) const {
+TPowerCode* TPowerCodeList::PowerCodeFromDLLP(int ADLLP) const
+{
   for (const auto& Item : FItems)
-    if (Item->DLLPList().Contains(ADLLP)) return Item.get();
+    if (Item->DLLPList().Contains(ADLLP))
+      return Item.get();
   return nullptr;
 }
 
 namespace {
 
 template <class F>
-TPowerCode* MarkUsed(const std::vector<std::unique_ptr<TPowerCode>>& Items, int ADLLP, int AFrequency, F&& Mark) {
+TPowerCode* MarkUsed(const std::vector<std::unique_ptr<TPowerCode>>& Items, int ADLLP, int AFrequency, F&& Mark)
+{
   TPowerCode* Result = nullptr;
   for (const auto& Item : Items) {
-    if (!Item->DLLPList().Contains(ADLLP)) continue;
+    if (!Item->DLLPList().Contains(ADLLP))
+      continue;
     Mark(*Item);
-    if (Item->Frequency() == AFrequency) Result = Item.get();
+    if (Item->Frequency() == AFrequency)
+      Result = Item.get();
   }
   return Result;
 }
 
 }  // namespace
 
-TPowerCode* TPowerCodeList::SetUsedByCompressor(int ADLLP, int AFrequency) {
+TPowerCode* TPowerCodeList::SetUsedByCompressor(int ADLLP, int AFrequency)
+{
   return MarkUsed(FItems, ADLLP, AFrequency, [](TPowerCode& P) { P.SetUsedByCompressors(true); });
 }
 
-TPowerCode* TPowerCodeList::SetUsedByCondUnit(int ADLLP, int AFrequency) {
+TPowerCode* TPowerCodeList::SetUsedByCondUnit(int ADLLP, int AFrequency)
+{
   return MarkUsed(FItems, ADLLP, AFrequency, [](TPowerCode& P) { P.SetUsedByCondUnits(true); });
 }
 

@@ -14,7 +14,8 @@ namespace trellisor {
 
 class TDataStorage;
 
-class TPowerCode : public TCopied<TPowerCode> {
+class TPowerCode : public TCopied<TPowerCode>
+{
 public:
   TPowerCode() = default;
   TPowerCode(const TPowerCode&) = delete;
@@ -77,7 +78,8 @@ private:
 extern template class TCopied<TPowerCode>;
 
 // Owns its power codes.
-class TPowerCodeList {
+class TPowerCodeList
+{
 public:
   TPowerCodeList() = default;
   TPowerCodeList(const TPowerCodeList&) = delete;

@@ -15,7 +15,8 @@ class TStringList;
 // Decides whether a credential (user name, password) is acceptable to the caller.
 using TProductValidationFunc = std::function<bool(const std::string& AUserName, const std::string& APassword)>;
 
-class TProductVersion {
+class TProductVersion
+{
 public:
   TProductVersion() = default;
   TProductVersion(const TProductVersion&) = delete;
@@ -41,7 +42,8 @@ private:
 };
 
 // Owns its versions.
-class TProductVersionList {
+class TProductVersionList
+{
 public:
   int Count() const { return static_cast<int>(FItems.size()); }
   // Raises std::out_of_range outside 0..Count-1.
@@ -57,7 +59,8 @@ private:
   std::vector<std::unique_ptr<TProductVersion>> FItems;
 };
 
-class TProductRange {
+class TProductRange
+{
 public:
   TProductRange() = default;
   TProductRange(const TProductRange&) = delete;
@@ -65,7 +68,8 @@ public:
 
   // Raises std::out_of_range outside the versions.
   const std::string& GetVersion(int Index) const { return FVersions.Items(Index).Version(); }
-  bool ValidVersion(int Index, const TProductValidationFunc& ValidationFunc) const {
+  bool ValidVersion(int Index, const TProductValidationFunc& ValidationFunc) const
+  {
     return FVersions.Items(Index).ValidVersion(ValidationFunc);
   }
   // Appends the text of every valid version, in list order.
@@ -86,7 +90,8 @@ private:
 };
 
 // Owns its ranges.
-class TProductRangeList {
+class TProductRangeList
+{
 public:
   int Count() const { return static_cast<int>(FItems.size()); }
   // Raises std::out_of_range outside 0..Count-1.

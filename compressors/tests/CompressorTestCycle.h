@@ -15,12 +15,14 @@
 
 namespace trellisor {
 
-class TStandinPropertiesTest : public testing::Test {
+class TStandinPropertiesTest : public testing::Test
+{
 protected:
   TStandinPropertiesTest() { UseStandinProperties(); }
 };
 
-struct TTestConditions {
+struct TTestConditions
+{
   double TeC = -10;
   double TcC = 45;
   double DTshEvap = 10;  // K
@@ -31,7 +33,8 @@ struct TTestConditions {
 };
 
 // Sets the conditions and computes the cycle points.
-inline bool SetConditions(TCompressorCycle& Cycle, const TTestConditions& C) {
+inline bool SetConditions(TCompressorCycle& Cycle, const TTestConditions& C)
+{
   TOperatingConditions& OpCond = Cycle.OperatingConditions();
   OpCond.SetRefrigerant(C.Refrigerant);
   OpCond.EvapOpCond().SetTe(C.TeC + 273.15);
@@ -51,7 +54,8 @@ inline const TPolyCoefficients TestW = {2000, -20, 60, -0.2, 0.5, 0.3, 0.001, 0.
 inline const TPolyCoefficients TestCurrent = {8, 0.01, 0.05, 0, 0, 0, 0, 0, 0, 0};
 
 // A set rated at 10 K superheat and no subcooling, with speed and frequency.
-inline std::unique_ptr<TCapacityPolynomials> TestSet(double Speed = 2900, double Frequency = 50) {
+inline std::unique_ptr<TCapacityPolynomials> TestSet(double Speed = 2900, double Frequency = 50)
+{
   auto S = std::make_unique<TCapacityPolynomials>();
   TPolynomials P;
   P.Q = TestQ;

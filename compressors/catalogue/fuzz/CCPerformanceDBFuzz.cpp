@@ -20,17 +20,22 @@ using namespace trellisor;
 
 namespace {
 
-std::set<const TCCComponent*> Members(const TCCProductList& List) {
+std::set<const TCCComponent*> Members(const TCCProductList& List)
+{
   std::set<const TCCComponent*> Result;
-  for (int I = 0; I < List.Count(); ++I) Result.insert(&List.Items(I));
+  for (int I = 0; I < List.Count(); ++I)
+    Result.insert(&List.Items(I));
   return Result;
 }
 
-void CheckSteps(const TCCPerformanceDB& DB, const TCCComponent& Product) {
+void CheckSteps(const TCCPerformanceDB& DB, const TCCComponent& Product)
+{
   std::set<const TCapacityPolynomials*> Sets;
-  for (int I = 0; I < DB.Polynomials().Count(); ++I) Sets.insert(&DB.Polynomials().Items(I));
+  for (int I = 0; I < DB.Polynomials().Count(); ++I)
+    Sets.insert(&DB.Polynomials().Items(I));
   std::set<const TCompressorEnvelope*> Envelopes;
-  for (int I = 0; I < DB.Envelopes().Count(); ++I) Envelopes.insert(&DB.Envelopes().Items(I));
+  for (int I = 0; I < DB.Envelopes().Count(); ++I)
+    Envelopes.insert(&DB.Envelopes().Items(I));
   const TCompressorPack& Pack = Product.Pack();
   for (int C = 0; C < Pack.NumCompressors(); ++C)
     for (TCapacityStepKind Kind : {cskMain, cskEconomizer, cskLiquidInjection}) {
@@ -43,13 +48,15 @@ void CheckSteps(const TCCPerformanceDB& DB, const TCCComponent& Product) {
     }
 }
 
-void CheckCatalogue(const TCCPerformanceDB& DB) {
+void CheckCatalogue(const TCCPerformanceDB& DB)
+{
   const auto Compressors = Members(DB.AllCompressors());
   const auto Units = Members(DB.AllCondunits());
   const auto CO2Units = Members(DB.AllCO2Condunits());
   const auto Aside = Members(DB.CompNoCoef());
   std::set<const TCCComponent*> All;
-  for (const auto* List : {&Compressors, &Units, &CO2Units, &Aside}) All.insert(List->begin(), List->end());
+  for (const auto* List : {&Compressors, &Units, &CO2Units, &Aside})
+    All.insert(List->begin(), List->end());
   FUZZ_CHECK(All.size() == Compressors.size() + Units.size() + CO2Units.size() + Aside.size());
 
   for (const TCCComponent* P : Compressors) {
@@ -65,7 +72,8 @@ void CheckCatalogue(const TCCPerformanceDB& DB) {
     FUZZ_CHECK(dynamic_cast<const TCO2CondensingUnitModel*>(P) != nullptr);
     FUZZ_CHECK(P->CapacityControl() == ccSelectableSpeed);
   }
-  for (const TCCComponent* P : Aside) FUZZ_CHECK(P->PowerCode() == nullptr);
+  for (const TCCComponent* P : Aside)
+    FUZZ_CHECK(P->PowerCode() == nullptr);
   for (const TCCComponent* P : All) {
     FUZZ_CHECK(P->ProductIDRefrigerant().rfind(P->ProductID(), 0) == 0);
     FUZZ_CHECK(P->ProductIDRefrigerantFreq().rfind(P->ProductID(), 0) == 0);
@@ -146,7 +154,8 @@ create table CUVersions (ProductRange, ProductVersion);
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
+{
   const std::string File = FuzzFolder() + "CCPerformanceDB.db3";
   WriteFuzzFile(File, FuzzText(Data, Size));
   TCCPerformanceDB DB;
@@ -161,7 +170,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   return 0;
 }
 
-void WriteFuzzSeeds(const std::string& Folder) {
+void WriteFuzzSeeds(const std::string& Folder)
+{
   const auto Write = [&](const std::string& Name, const std::string& SQL) {
     const std::string File = FuzzFolder() + Name;
     RemoveFuzzFile(File);

@@ -9,16 +9,20 @@ namespace trellisor {
 
 namespace {
 
-struct TDLLPCase {
+struct TDLLPCase
+{
   const char* Name;
   bool f50, f60;
   int UNL_DC, UNH_DC, UNL_50, UNH_50, UNL_60, UNH_60, Phase;
   std::string Text;
 };
 
-class DLLPTextTest : public testing::TestWithParam<TDLLPCase> {};
+class DLLPTextTest : public testing::TestWithParam<TDLLPCase>
+{
+};
 
-TEST_P(DLLPTextTest, Text) {
+TEST_P(DLLPTextTest, Text)
+{
   const TDLLPCase& C = GetParam();
   TDLLPValue V;
   V.Setf50(C.f50);
@@ -34,16 +38,17 @@ TEST_P(DLLPTextTest, Text) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Codes, DLLPTextTest,
-    testing::Values(TDLLPCase{"BothFrequencies", true, true, 0, 0, 220, 240, 265, 265, 1,
-                              "220-240 V 50 Hz. 265 V 60 Hz. 1 ph"},
-                    TDLLPCase{"DirectCurrent", false, false, 300, 600, 220, 240, 265, 265, 3, "300-600 V DC"},
-                    TDLLPCase{"DirectCurrentOneVoltage", false, false, 48, 48, 0, 0, 0, 0, 1, "48 V DC"},
-                    TDLLPCase{"Only50Hz", true, false, 0, 0, 380, 415, 440, 480, 3, "380-415 V 50 Hz. 3 ph"},
-                    TDLLPCase{"Only60Hz", false, true, 0, 0, 380, 415, 460, 460, 3, "460 V 60 Hz. 3 ph"}),
-    [](const testing::TestParamInfo<TDLLPCase>& Info) { return Info.param.Name; });
+  Codes, DLLPTextTest,
+  testing::Values(TDLLPCase{"BothFrequencies", true, true, 0, 0, 220, 240, 265, 265, 1,
+                            "220-240 V 50 Hz. 265 V 60 Hz. 1 ph"},
+                  TDLLPCase{"DirectCurrent", false, false, 300, 600, 220, 240, 265, 265, 3, "300-600 V DC"},
+                  TDLLPCase{"DirectCurrentOneVoltage", false, false, 48, 48, 0, 0, 0, 0, 1, "48 V DC"},
+                  TDLLPCase{"Only50Hz", true, false, 0, 0, 380, 415, 440, 480, 3, "380-415 V 50 Hz. 3 ph"},
+                  TDLLPCase{"Only60Hz", false, true, 0, 0, 380, 415, 460, 460, 3, "460 V 60 Hz. 3 ph"}),
+  [](const testing::TestParamInfo<TDLLPCase>& Info) { return Info.param.Name; });
 
-TEST(CCCodeTables, LookUps) {
+TEST(CCCodeTables, LookUps)
+{
   TDLLPValueList Values;
   auto V = std::make_unique<TDLLPValue>();
   V->SetDLLP(3);

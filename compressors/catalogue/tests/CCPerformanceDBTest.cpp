@@ -27,15 +27,19 @@ std::vector<std::string> Items(const TStringList& List) { return std::vector<std
 
 // ---- list splitters -------------------------------------------------------------------------------
 
-struct TSplitCase {
+struct TSplitCase
+{
   const char* Name;
   std::string Text;
   std::vector<std::string> Items;
 };
 
-class CommaListTest : public testing::TestWithParam<TSplitCase> {};
+class CommaListTest : public testing::TestWithParam<TSplitCase>
+{
+};
 
-TEST_P(CommaListTest, Splits) {
+TEST_P(CommaListTest, Splits)
+{
   TStringList List;
   List.Add("left over");
   SplitCommaList(GetParam().Text, List);
@@ -43,21 +47,25 @@ TEST_P(CommaListTest, Splits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, CommaListTest,
-    testing::Values(TSplitCase{"Empty", "", {}}, TSplitCase{"Plain", "a,b", {"a", "b"}},
-                    TSplitCase{"BlanksAroundItems", "  a ,  b ", {"a", "b"}},
-                    TSplitCase{"BlankSeparates", "a b", {"a", "b"}},
-                    TSplitCase{"QuotedCommaAndBlank", "\"x, y\",z", {"x, y", "z"}},
-                    TSplitCase{"DoubledQuote", "\"say \"\"hi\"\"\",q", {"say \"hi\"", "q"}},
-                    TSplitCase{"TwoCommas", "a,,b", {"a", "", "b"}}, TSplitCase{"TrailingComma", "a,", {"a", ""}},
-                    TSplitCase{"StepItem", "\"21;R404A,MT\", \"22;R404A,MT\"", {"21;R404A,MT", "22;R404A,MT"}},
-                    TSplitCase{"TwoLevels", "\"\"\"1;R,MT\"\",\"\"2;R,MT\"\"\",\"\"\"3;R,MT\"\"\"",
-                               {"\"1;R,MT\",\"2;R,MT\"", "\"3;R,MT\""}}),
-    [](const testing::TestParamInfo<TSplitCase>& Info) { return Info.param.Name; });
+  Texts, CommaListTest,
+  testing::Values(TSplitCase{"Empty", "", {}}, TSplitCase{"Plain", "a,b", {"a", "b"}},
+                  TSplitCase{"BlanksAroundItems", "  a ,  b ", {"a", "b"}},
+                  TSplitCase{"BlankSeparates", "a b", {"a", "b"}},
+                  TSplitCase{"QuotedCommaAndBlank", "\"x, y\",z", {"x, y", "z"}},
+                  TSplitCase{"DoubledQuote", "\"say \"\"hi\"\"\",q", {"say \"hi\"", "q"}},
+                  TSplitCase{"TwoCommas", "a,,b", {"a", "", "b"}}, TSplitCase{"TrailingComma", "a,", {"a", ""}},
+                  TSplitCase{"StepItem", "\"21;R404A,MT\", \"22;R404A,MT\"", {"21;R404A,MT", "22;R404A,MT"}},
+                  TSplitCase{"TwoLevels",
+                             "\"\"\"1;R,MT\"\",\"\"2;R,MT\"\"\",\"\"\"3;R,MT\"\"\"",
+                             {"\"1;R,MT\",\"2;R,MT\"", "\"3;R,MT\""}}),
+  [](const testing::TestParamInfo<TSplitCase>& Info) { return Info.param.Name; });
 
-class StrictListTest : public testing::TestWithParam<TSplitCase> {};
+class StrictListTest : public testing::TestWithParam<TSplitCase>
+{
+};
 
-TEST_P(StrictListTest, Splits) {
+TEST_P(StrictListTest, Splits)
+{
   TStringList List;
   SplitStrictList(GetParam().Text, ';', List);
   EXPECT_EQ(Items(List), GetParam().Items);
@@ -73,32 +81,40 @@ INSTANTIATE_TEST_SUITE_P(Texts, StrictListTest,
 
 // ---- the test catalogue ---------------------------------------------------------------------------
 
-class CCPerformanceDBTest : public testing::Test {
+class CCPerformanceDBTest : public testing::Test
+{
 protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     BuildFixture(File);
     DB = StartLoad(File);
     ASSERT_TRUE(DB->CompressorsLoaded());
   }
 
-  TCCComponent& Compressor(const std::string& ID) const {
+  TCCComponent& Compressor(const std::string& ID) const
+  {
     const int Index = DB->AllCompressors().IndexOfProductID(ID);
     EXPECT_GE(Index, 0) << ID;
     return DB->AllCompressors().Items(Index);
   }
-  TCondensingUnitModel& Unit(const std::string& ID) const {
+  TCondensingUnitModel& Unit(const std::string& ID) const
+  {
     const int Index = DB->AllCondunits().IndexOfProductID(ID);
     EXPECT_GE(Index, 0) << ID;
     return dynamic_cast<TCondensingUnitModel&>(DB->AllCondunits().Items(Index));
   }
-  static std::vector<std::string> IDs(const TCCProductList& List) {
+  static std::vector<std::string> IDs(const TCCProductList& List)
+  {
     std::vector<std::string> Result;
-    for (int I = 0; I < List.Count(); ++I) Result.push_back(List.Items(I).ProductID());
+    for (int I = 0; I < List.Count(); ++I)
+      Result.push_back(List.Items(I).ProductID());
     return Result;
   }
-  static std::vector<std::string> RNumbers(const TNorveltRefrigerantList& List) {
+  static std::vector<std::string> RNumbers(const TNorveltRefrigerantList& List)
+  {
     std::vector<std::string> Result;
-    for (const auto& R : List) Result.push_back(R->RNumber());
+    for (const auto& R : List)
+      Result.push_back(R->RNumber());
     return Result;
   }
 
@@ -107,10 +123,11 @@ protected:
   std::unique_ptr<TCCPerformanceDB> DB;
 };
 
-TEST_F(CCPerformanceDBTest, ProductsAreFiledAsTheScriptSays) {
+TEST_F(CCPerformanceDBTest, ProductsAreFiledAsTheScriptSays)
+{
   // Otherco's compressor is dropped; the product with the unknown step goes aside.
   EXPECT_EQ(IDs(DB->AllCompressors()), (std::vector<std::string>{"Pumo 20", "Spira 30 VS", "Pumo 40 E", "Pumo 45 LI",
-                                                                  "Pumo 50 X", "PU70-4", "Pumo 80 P", "Spira 12 H"}));
+                                                                 "Pumo 50 X", "PU70-4", "Pumo 80 P", "Spira 12 H"}));
   EXPECT_EQ(IDs(DB->CompNoCoef()), std::vector<std::string>{"Pumo 60 Q"});
   EXPECT_EQ(IDs(DB->AllCondunits()), (std::vector<std::string>{"Frisk 10", "Frisk 12", "Fro 3"}));
   EXPECT_EQ(IDs(DB->AllCO2Condunits()), std::vector<std::string>{"Glacio 5 CO2"});
@@ -136,7 +153,8 @@ TEST_F(CCPerformanceDBTest, ProductsAreFiledAsTheScriptSays) {
   EXPECT_EQ(DB->PolyNoEnv().Count(), 0);
 }
 
-TEST_F(CCPerformanceDBTest, SharedProductColumns) {
+TEST_F(CCPerformanceDBTest, SharedProductColumns)
+{
   const TCCComponent& P20 = Compressor("Pumo 20");
   EXPECT_EQ(P20.Model_Number(), "PU20-4");
   EXPECT_EQ(P20.ProductFamily(), "Pumo");
@@ -175,7 +193,8 @@ TEST_F(CCPerformanceDBTest, SharedProductColumns) {
   EXPECT_TRUE(Compressor("Pumo 40 E").Economizer());
 }
 
-TEST_F(CCPerformanceDBTest, CapacityStepsReferToTheFirstSetOfTheirNumber) {
+TEST_F(CCPerformanceDBTest, CapacityStepsReferToTheFirstSetOfTheirNumber)
+{
   const TCCComponent& P20 = Compressor("Pumo 20");
   ASSERT_EQ(P20.MainCoeffLimitsCount(), 1);
   EXPECT_EQ(P20.MainCoeffLimits(0).Coeff()->Coefficient(), "PU20");
@@ -205,7 +224,8 @@ TEST_F(CCPerformanceDBTest, CapacityStepsReferToTheFirstSetOfTheirNumber) {
   EXPECT_TRUE(Eco.ActiveEconomizer());
 }
 
-TEST_F(CCPerformanceDBTest, FurtherCompressorsHaveMainStepsAfterAnInjectionList) {
+TEST_F(CCPerformanceDBTest, FurtherCompressorsHaveMainStepsAfterAnInjectionList)
+{
   const TCCComponent& LI = Compressor("Pumo 45 LI");
   ASSERT_EQ(LI.Pack().NumCompressors(), 2);
   const TCompressor& Lead = LI.Pack().Compressor(0);
@@ -219,7 +239,8 @@ TEST_F(CCPerformanceDBTest, FurtherCompressorsHaveMainStepsAfterAnInjectionList)
   EXPECT_EQ(Further.CapacityControl(), ccFixedSpeed);
 }
 
-TEST_F(CCPerformanceDBTest, UnresolvedStepPutsTheProductAside) {
+TEST_F(CCPerformanceDBTest, UnresolvedStepPutsTheProductAside)
+{
   const TCCComponent& Quiet = DB->CompNoCoef().Items(0);
   EXPECT_EQ(Quiet.PowerCode(), nullptr);
   for (TPowerSupply Supply : {psUndefined, psVSD, ps50Hz, ps60Hz, psDC})
@@ -228,7 +249,8 @@ TEST_F(CCPerformanceDBTest, UnresolvedStepPutsTheProductAside) {
   EXPECT_EQ(Quiet.MainCoeffLimitsCount(), 1);
 }
 
-TEST_F(CCPerformanceDBTest, CondensingUnitColumns) {
+TEST_F(CCPerformanceDBTest, CondensingUnitColumns)
+{
   const TCondensingUnitModel& F10 = Unit("Frisk 10");
   EXPECT_EQ(F10.UA_poly()[0], 1500);
   EXPECT_EQ(F10.UA_poly()[1], 0);
@@ -254,7 +276,8 @@ TEST_F(CCPerformanceDBTest, CondensingUnitColumns) {
   EXPECT_EQ(Unit("Fro 3").PowerSupply(), ps60Hz);
 }
 
-TEST_F(CCPerformanceDBTest, CO2UnitIsKeptAsACopyOfItsOwnClass) {
+TEST_F(CCPerformanceDBTest, CO2UnitIsKeptAsACopyOfItsOwnClass)
+{
   auto* CO2 = dynamic_cast<TCO2CondensingUnitModel*>(&DB->AllCO2Condunits().Items(0));
   ASSERT_NE(CO2, nullptr);
   EXPECT_EQ(CO2->CapacityControl(), ccSelectableSpeed);
@@ -272,7 +295,8 @@ TEST_F(CCPerformanceDBTest, CO2UnitIsKeptAsACopyOfItsOwnClass) {
   EXPECT_TRUE(DB->CondUnitHasDC());
 }
 
-TEST_F(CCPerformanceDBTest, CodeNumberIndex) {
+TEST_F(CCPerformanceDBTest, CodeNumberIndex)
+{
   EXPECT_EQ(IDs(DB->CodeNumCompressors().at("4100101")), (std::vector<std::string>{"Pumo 20", "PU70-4"}));
   EXPECT_EQ(IDs(DB->CodeNumCompressors().at("4100601")), std::vector<std::string>{"Pumo 60 Q"});
   EXPECT_EQ(DB->CodeNumCompressors().count("9900001"), 0u);
@@ -283,7 +307,8 @@ TEST_F(CCPerformanceDBTest, CodeNumberIndex) {
   EXPECT_EQ(DB->AllCompressors().IndexOfCodeNumber("4200101", "R410A", 75), -1);
 }
 
-TEST_F(CCPerformanceDBTest, CredentialsAndRanges) {
+TEST_F(CCPerformanceDBTest, CredentialsAndRanges)
+{
   const TCCComponent& P80 = Compressor("Pumo 80 P");
   EXPECT_EQ(P80.UserNameAndPassword().Count(), 2);
   EXPECT_TRUE(P80.NeedPassword());
@@ -310,7 +335,8 @@ TEST_F(CCPerformanceDBTest, CredentialsAndRanges) {
   EXPECT_EQ(Unit("Frisk 12").Version(), "A");
 }
 
-TEST_F(CCPerformanceDBTest, PolynomialColumns) {
+TEST_F(CCPerformanceDBTest, PolynomialColumns)
+{
   const TCapacityPolynomials& Set = DB->Polynomials().Items(3);
   EXPECT_EQ(Set.SequenceNumber(), 21);
   EXPECT_EQ(Set.Polynomials().Q[0], 12000);
@@ -336,7 +362,8 @@ TEST_F(CCPerformanceDBTest, PolynomialColumns) {
   EXPECT_EQ(DB->Polynomials().Items(5).Polynomials().T_int[0], 10);
 }
 
-TEST_F(CCPerformanceDBTest, RatingsEnvelopesAndLimits) {
+TEST_F(CCPerformanceDBTest, RatingsEnvelopesAndLimits)
+{
   const TRating* MT = DB->CompressorRatings().GetRating("EN 12900", "EN 12900 | MT | RGT 20 °C");
   ASSERT_NE(MT, nullptr);
   EXPECT_DOUBLE_EQ(MT->Te(), 263.15);
@@ -380,7 +407,8 @@ TEST_F(CCPerformanceDBTest, RatingsEnvelopesAndLimits) {
   EXPECT_FALSE(DB->Envelopes().Items(3).UseNewEnvelope());
 }
 
-TEST_F(CCPerformanceDBTest, RefrigerantListsAndCodeTables) {
+TEST_F(CCPerformanceDBTest, RefrigerantListsAndCodeTables)
+{
   EXPECT_EQ(Items(DB->CoolRefrigerants()), (std::vector<std::string>{"R404A", "R410A"}));
   EXPECT_EQ(Items(DB->HeatRefrigerants()), std::vector<std::string>{"R290"});
   EXPECT_EQ(Items(DB->CURefrigerants()), (std::vector<std::string>{"R134a", "R404A"}));
@@ -401,7 +429,8 @@ TEST_F(CCPerformanceDBTest, RefrigerantListsAndCodeTables) {
   EXPECT_EQ(DB->DLLPValues().PowerCodeToStr(13), "208-230 V 60 Hz. 1 ph");
 }
 
-TEST_F(CCPerformanceDBTest, PowerCodeTexts) {
+TEST_F(CCPerformanceDBTest, PowerCodeTexts)
+{
   EXPECT_EQ(DB->PowerToCodeStr(50, 3, true), "380 - 415 V 3 ph. 50 Hz");
   EXPECT_EQ(DB->PowerToCodeStr(50, 4, false), "380 - 415 V 3 ph");
   // Any other working frequency is 60 Hz for DLLP 13 and 50 Hz for the rest.
@@ -413,7 +442,8 @@ TEST_F(CCPerformanceDBTest, PowerCodeTexts) {
   EXPECT_EQ(DB->FamiliesInFuncCodes({100, 200}), "");
 }
 
-TEST_F(CCPerformanceDBTest, AlignWithMasterOnceUnlessForced) {
+TEST_F(CCPerformanceDBTest, AlignWithMasterOnceUnlessForced)
+{
   TNorveltRefrigerantList Master;
   auto R404A = TNorveltRefrigerant::Create("r404a");
   R404A->SetPopularName("Blend 404");
@@ -431,7 +461,8 @@ TEST_F(CCPerformanceDBTest, AlignWithMasterOnceUnlessForced) {
   EXPECT_EQ(DB->GetRefrigComp(caRefrigerationMT).Items(0).PopularName(), "Changed");
 }
 
-TEST_F(CCPerformanceDBTest, RatingsAreHandedOutAsCopies) {
+TEST_F(CCPerformanceDBTest, RatingsAreHandedOutAsCopies)
+{
   TRatingCategories Copy;
   Copy.AddRating(std::make_unique<TRating>());
   DB->AssignCompressorRatings(Copy);
@@ -445,7 +476,8 @@ TEST_F(CCPerformanceDBTest, RatingsAreHandedOutAsCopies) {
 
 // ---- loads that keep other makers, and the file itself ---------------------------------------------
 
-TEST(CCPerformanceDBLoad, OtherMakersWhenAllowed) {
+TEST(CCPerformanceDBLoad, OtherMakersWhenAllowed)
+{
   TTempFolder Folder;
   const std::string File = Folder.File("CCPerformanceDB.db3");
   BuildFixture(File);
@@ -457,7 +489,8 @@ TEST(CCPerformanceDBLoad, OtherMakersWhenAllowed) {
   EXPECT_GE(DB.AllCompressors().IndexOfProductID("Other 1"), 0);
 }
 
-TEST(CCPerformanceDBLoad, MissingFileAnswersFalseAndLeavesTheCatalogueEmpty) {
+TEST(CCPerformanceDBLoad, MissingFileAnswersFalseAndLeavesTheCatalogueEmpty)
+{
   TTempFolder Folder;
   TCCPerformanceDB DB;
   EXPECT_FALSE(DB.LoadCCPerformanceDB(Folder.File("CCPerformanceDB.db3")));
@@ -467,20 +500,23 @@ TEST(CCPerformanceDBLoad, MissingFileAnswersFalseAndLeavesTheCatalogueEmpty) {
   EXPECT_EQ(DB.Polynomials().Count(), 0);
 }
 
-TEST(CCPerformanceDBLoad, EmptyNameMeansTheProgramFolder) {
+TEST(CCPerformanceDBLoad, EmptyNameMeansTheProgramFolder)
+{
   TCCPerformanceDB DB;
   DB.LoadCCPerformanceDB("");
   EXPECT_TRUE(DB.CompressorsLoaded());
   EXPECT_EQ(DB.DatabaseFileName(), GetAppDir() + CCPerformanceDBFileName);
 }
 
-TEST(CCPerformanceDBLoad, NoLoadStartedCountsAsLoaded) {
+TEST(CCPerformanceDBLoad, NoLoadStartedCountsAsLoaded)
+{
   TCCPerformanceDB DB;
   EXPECT_FALSE(DB.Loading());
   EXPECT_TRUE(DB.CompressorsLoaded());
 }
 
-TEST(CCPerformanceDBLoad, KeyedCopyNeedsItsKey) {
+TEST(CCPerformanceDBLoad, KeyedCopyNeedsItsKey)
+{
   TTempFolder Folder;
   const std::string File = Folder.File("CCPerformanceDB.db3");
   const std::string Key = "Fixture-Key-42";
@@ -506,7 +542,8 @@ TEST(CCPerformanceDBLoad, KeyedCopyNeedsItsKey) {
   }
 }
 
-TEST(CCPerformanceDBLoad, KeyFromTheSettingsFile) {
+TEST(CCPerformanceDBLoad, KeyFromTheSettingsFile)
+{
   TTempFolder Folder;
   const std::string File = Folder.File("CCPerformanceDB.db3");
   BuildFixture(File, "Settings Key 7");
@@ -520,7 +557,8 @@ TEST(CCPerformanceDBLoad, KeyFromTheSettingsFile) {
   InitDatabaseAccessSettings("");
 }
 
-TEST(CCPerformanceDBLoad, FileThatIsNoDatabaseRaises) {
+TEST(CCPerformanceDBLoad, FileThatIsNoDatabaseRaises)
+{
   TTempFolder Folder;
   const std::string File = Folder.File("CCPerformanceDB.db3");
   WriteFileBytes(File, std::string(4096, 'x'));
@@ -564,7 +602,8 @@ TEST(CCPerformanceDBLoadDeathTest, AFileThatCannotBeReadSaysWhy)
               "\"[^\"]*CCPerformanceDB.db3\" cannot be read: Permission denied$");
 }
 
-TEST(CCPerformanceDBLoad, MissingTableRaisesBeforeAnythingIsRead) {
+TEST(CCPerformanceDBLoad, MissingTableRaisesBeforeAnythingIsRead)
+{
   TTempFolder Folder;
   const std::string File = Folder.File("CCPerformanceDB.db3");
   BuildFixture(File, "", "drop table Limits;");
@@ -580,7 +619,8 @@ TEST(CCPerformanceDBLoad, MissingTableRaisesBeforeAnythingIsRead) {
   EXPECT_EQ(DB->AllPowerCodes().Count(), 0);
 }
 
-TEST(CCPerformanceDBLoad, RunsOnAnotherThread) {
+TEST(CCPerformanceDBLoad, RunsOnAnotherThread)
+{
   TTempFolder Folder;
   const std::string File = Folder.File("CCPerformanceDB.db3");
   BuildFixture(File);
@@ -597,7 +637,8 @@ TEST(CCPerformanceDBLoad, RunsOnAnotherThread) {
   EXPECT_FALSE(DB.Loading());
 }
 
-TEST(CCPerformanceDBLoad, DestroyingWhileLoadingWaitsForTheLoad) {
+TEST(CCPerformanceDBLoad, DestroyingWhileLoadingWaitsForTheLoad)
+{
   TTempFolder Folder;
   const std::string File = Folder.File("CCPerformanceDB.db3");
   BuildFixture(File);
@@ -616,15 +657,19 @@ TEST(CCPerformanceDBLoad, DestroyingWhileLoadingWaitsForTheLoad) {
 
 // ---- malformed catalogues ---------------------------------------------------------------------------
 
-struct TMalformedCase {
+struct TMalformedCase
+{
   const char* Name;
   std::string SQL;
   std::vector<std::string> Named;
 };
 
-class MalformedCatalogueTest : public testing::TestWithParam<TMalformedCase> {};
+class MalformedCatalogueTest : public testing::TestWithParam<TMalformedCase>
+{
+};
 
-TEST_P(MalformedCatalogueTest, RaisesNamingTableRowAndColumn) {
+TEST_P(MalformedCatalogueTest, RaisesNamingTableRowAndColumn)
+{
   TTempFolder Folder;
   const std::string File = Folder.File("CCPerformanceDB.db3");
   BuildFixture(File, "", GetParam().SQL);
@@ -635,87 +680,93 @@ TEST_P(MalformedCatalogueTest, RaisesNamingTableRowAndColumn) {
   } catch (const ECCPerformanceDBError& E) {
     const std::string Message = E.what();
     EXPECT_NE(Message.find(File), std::string::npos) << Message;
-    for (const std::string& Part : GetParam().Named) EXPECT_NE(Message.find(Part), std::string::npos) << Message;
+    for (const std::string& Part : GetParam().Named)
+      EXPECT_NE(Message.find(Part), std::string::npos) << Message;
     EXPECT_EQ(Message.find("Secret-"), std::string::npos) << "the message holds a password";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Variants, MalformedCatalogueTest,
-    testing::Values(
-        TMalformedCase{"DLLPItem",
-                       "update PowerCodes set DLLP = '20;x' where DLLP = '20';",
-                       {"table \"PowerCodes\", row 3", "column \"DLLP\"", "\"x\""}},
-        TMalformedCase{"StepNumber",
-                       "update Compressors set MainCoefficient = '\"abc;R404A,MT\"' where Model_Number = 'PU20-4';",
-                       {"table \"Compressors\", row 1", "product \"Pumo 20\"", "column \"MainCoefficient\""}},
-        TMalformedCase{"StepWithoutSemicolon",
-                       "update Compressors set EcoCoefficient = '\"22\"' where Model_Number = 'PU40-4E';",
-                       {"table \"Compressors\", row 3", "product \"Pumo 40 E\"", "column \"EcoCoefficient\""}},
-        TMalformedCase{"FurtherCompressorStep",
-                       "update CondensingUnits set AddCoefficient = '\"\"\"31;R404A,CU\"\",x\"' "
-                       "where Model_Number = 'FR12-4';",
-                       {"table \"CondensingUnits\", row 2", "product \"Frisk 12\"", "column \"AddCoefficient\""}},
-        TMalformedCase{"FewerPasswordsThanUsers",
-                       "update Compressors set User = 'alpha, beta, delta' where Model_Number = 'PU80-4P';",
-                       {"table \"Compressors\", row 9", "product \"Pumo 80 P\"", "column \"Password\""}},
-        TMalformedCase{"UnknownEnvelopeID",
-                       "update Limits set Envelopes = '1, 7' where Application = 'AC';",
-                       {"table \"Limits\", row 3", "column \"Envelopes\"", "envelope 7"}},
-        TMalformedCase{"EnvelopeIDNoInteger",
-                       "update Limits set Envelopes = '1, two' where Application = 'AC';",
-                       {"table \"Limits\", row 3", "column \"Envelopes\""}},
-        TMalformedCase{"IntegerColumn",
-                       "update Compressors set Freq = 'fifty' where Model_Number = 'PU20-4';",
-                       {"table \"Compressors\", row 1", "product \"Pumo 20\"", "column \"Freq\""}},
-        TMalformedCase{"StepsWithoutSpeed",
-                       "update Coefficients set Speed = 0 where Mdm_coef_sequence in (11, 12, 13);",
-                       {"table \"Compressors\", row 2", "product \"Spira 30 VS\"", "column \"MainCoefficient\""}}),
-    [](const testing::TestParamInfo<TMalformedCase>& Info) { return Info.param.Name; });
+  Variants, MalformedCatalogueTest,
+  testing::Values(
+    TMalformedCase{"DLLPItem",
+                   "update PowerCodes set DLLP = '20;x' where DLLP = '20';",
+                   {"table \"PowerCodes\", row 3", "column \"DLLP\"", "\"x\""}},
+    TMalformedCase{"StepNumber",
+                   "update Compressors set MainCoefficient = '\"abc;R404A,MT\"' where Model_Number = 'PU20-4';",
+                   {"table \"Compressors\", row 1", "product \"Pumo 20\"", "column \"MainCoefficient\""}},
+    TMalformedCase{"StepWithoutSemicolon",
+                   "update Compressors set EcoCoefficient = '\"22\"' where Model_Number = 'PU40-4E';",
+                   {"table \"Compressors\", row 3", "product \"Pumo 40 E\"", "column \"EcoCoefficient\""}},
+    TMalformedCase{"FurtherCompressorStep",
+                   "update CondensingUnits set AddCoefficient = '\"\"\"31;R404A,CU\"\",x\"' "
+                   "where Model_Number = 'FR12-4';",
+                   {"table \"CondensingUnits\", row 2", "product \"Frisk 12\"", "column \"AddCoefficient\""}},
+    TMalformedCase{"FewerPasswordsThanUsers",
+                   "update Compressors set User = 'alpha, beta, delta' where Model_Number = 'PU80-4P';",
+                   {"table \"Compressors\", row 9", "product \"Pumo 80 P\"", "column \"Password\""}},
+    TMalformedCase{"UnknownEnvelopeID",
+                   "update Limits set Envelopes = '1, 7' where Application = 'AC';",
+                   {"table \"Limits\", row 3", "column \"Envelopes\"", "envelope 7"}},
+    TMalformedCase{"EnvelopeIDNoInteger",
+                   "update Limits set Envelopes = '1, two' where Application = 'AC';",
+                   {"table \"Limits\", row 3", "column \"Envelopes\""}},
+    TMalformedCase{"IntegerColumn",
+                   "update Compressors set Freq = 'fifty' where Model_Number = 'PU20-4';",
+                   {"table \"Compressors\", row 1", "product \"Pumo 20\"", "column \"Freq\""}},
+    TMalformedCase{"StepsWithoutSpeed",
+                   "update Coefficients set Speed = 0 where Mdm_coef_sequence in (11, 12, 13);",
+                   {"table \"Compressors\", row 2", "product \"Spira 30 VS\"", "column \"MainCoefficient\""}}),
+  [](const testing::TestParamInfo<TMalformedCase>& Info) { return Info.param.Name; });
 
 // ---- step items -------------------------------------------------------------------------------------
 
-struct TStepItemCase {
+struct TStepItemCase
+{
   const char* Name;
   // The MainCoefficient of "Pumo 20", whose set 21 and envelope "R404A,MT" exist.
   std::string MainCoefficient;
   bool Resolves;
 };
 
-class StepItemTest : public testing::TestWithParam<TStepItemCase> {};
+class StepItemTest : public testing::TestWithParam<TStepItemCase>
+{
+};
 
 // A step item is a ";" list in which only ";" separates, blanks stay and double quotes group; its
 // first part names the set and its second the envelope.
-TEST_P(StepItemTest, NamesItsSetAndEnvelopeByItsFirstTwoParts) {
+TEST_P(StepItemTest, NamesItsSetAndEnvelopeByItsFirstTwoParts)
+{
   TTempFolder Folder;
   const std::string File = Folder.File("CCPerformanceDB.db3");
   BuildFixture(File, "",
                "update Compressors set MainCoefficient = '" + GetParam().MainCoefficient +
-                   "' where Model_Number = 'PU20-4';");
+                 "' where Model_Number = 'PU20-4';");
   auto DB = StartLoad(File);
   ASSERT_TRUE(DB->CompressorsLoaded());
   const int Index = DB->AllCompressors().IndexOfProductID("Pumo 20");
   EXPECT_EQ(Index >= 0, GetParam().Resolves);
   EXPECT_EQ(DB->CompNoCoef().IndexOfProductID("Pumo 20") >= 0, !GetParam().Resolves);
-  if (Index < 0) return;
+  if (Index < 0)
+    return;
   const TCCComponent& Product = DB->AllCompressors().Items(Index);
   ASSERT_EQ(Product.MainCoeffLimitsCount(), 1);
   EXPECT_EQ(Product.MainCoeffLimits(0).Coeff()->SequenceNumber(), 21);
   EXPECT_EQ(Product.MainCoeffLimits(0).Limit(), &DB->Envelopes().Items(0));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items, StepItemTest,
-    testing::Values(TStepItemCase{"Plain", "\"21;R404A,MT\"", true},
-                    TStepItemCase{"ThirdPartIgnored", "\"21;R404A,MT;more\"", true},
-                    TStepItemCase{"EmptyLink", "\"21;\"", false},
-                    TStepItemCase{"BlankBeforeTheLinkKept", "\"21; R404A,MT\"", false},
-                    TStepItemCase{"QuotedLink", "\"21;\"\"R404A,MT\"\"\"", true},
-                    TStepItemCase{"QuotedLinkWithASemicolon", "\"21;\"\"R404A,MT;\"\"\"", false}),
-    [](const testing::TestParamInfo<TStepItemCase>& Info) { return Info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Items, StepItemTest,
+                         testing::Values(TStepItemCase{"Plain", "\"21;R404A,MT\"", true},
+                                         TStepItemCase{"ThirdPartIgnored", "\"21;R404A,MT;more\"", true},
+                                         TStepItemCase{"EmptyLink", "\"21;\"", false},
+                                         TStepItemCase{"BlankBeforeTheLinkKept", "\"21; R404A,MT\"", false},
+                                         TStepItemCase{"QuotedLink", "\"21;\"\"R404A,MT\"\"\"", true},
+                                         TStepItemCase{"QuotedLinkWithASemicolon", "\"21;\"\"R404A,MT;\"\"\"", false}),
+                         [](const testing::TestParamInfo<TStepItemCase>& Info) { return Info.param.Name; });
 
 // Whatever a load says, in its messages or on the console, holds no password of the catalogue.
-TEST(CCPerformanceDBLoad, NoPasswordReachesMessagesOrOutput) {
+TEST(CCPerformanceDBLoad, NoPasswordReachesMessagesOrOutput)
+{
   TTempFolder Folder;
   std::string Said;
   testing::internal::CaptureStdout();

@@ -8,7 +8,8 @@ namespace trellisor {
 
 namespace {
 
-TEST(DBCountryAndRegion, TheToolsTableFindsNothing) {
+TEST(DBCountryAndRegion, TheToolsTableFindsNothing)
+{
   TDBCountryAndRegionList& Table = CountryAndRegions();
   EXPECT_TRUE(Table.OwnsObjects());
   EXPECT_EQ(Table.Count(), 0);
@@ -23,7 +24,8 @@ TEST(DBCountryAndRegion, TheToolsTableFindsNothing) {
   EXPECT_EQ(Regions.Count(), 0);
 }
 
-TEST(DBCountryAndRegion, RegionsOfAFilledTable) {
+TEST(DBCountryAndRegion, RegionsOfAFilledTable)
+{
   TDBCountryAndRegionList Table(true);
   Table.CCRegions().Add("Europe");
   Table.CCRegions().Add("Americas");
@@ -35,7 +37,8 @@ TEST(DBCountryAndRegion, RegionsOfAFilledTable) {
   EXPECT_EQ(Table.RegionCCInt("br"), 1);
   EXPECT_EQ(Table.RegionCCInt("NW"), -1);
   TStringList Countries;
-  for (const char* C : {"BR", "XX", "DE", "NW", "BR"}) Countries.Add(C);
+  for (const char* C : {"BR", "XX", "DE", "NW", "BR"})
+    Countries.Add(C);
   TStringList Regions;
   Table.CountriesToRegions(Countries, Regions);
   EXPECT_EQ(std::vector<std::string>(Regions.begin(), Regions.end()), (std::vector<std::string>{"1", "0", "1"}));

@@ -19,18 +19,23 @@ const TPolyCoefficients QCoef = {15000, 500, -100, 6, -3, 0.5, 0.02, -0.01, 0.00
 const TPolyCoefficients WCoef = {2000, -20, 60, -0.2, 0.5, 0.3, 0.001, 0.002, -0.003, 0.001};
 const TPolyCoefficients TCoef = {60, -0.8, 1.2, 0, 0, 0, 0, 0, 0, 0};
 
-void ExpectRelative(double Actual, double Expected) {
+void ExpectRelative(double Actual, double Expected)
+{
   EXPECT_NEAR(Actual, Expected, std::fabs(Expected) * 1e-12) << "expected " << Expected;
 }
 
-struct TPolyCase {
+struct TPolyCase
+{
   double Te, Tc, Q, W, T;
 };
 
-class PolyValueTest : public testing::TestWithParam<TPolyCase> {};
+class PolyValueTest : public testing::TestWithParam<TPolyCase>
+{
+};
 
 // Expected values worked out term by term from the EN 12900 form.
-TEST_P(PolyValueTest, MatchesHandCalculation) {
+TEST_P(PolyValueTest, MatchesHandCalculation)
+{
   const TPolyCase& C = GetParam();
   ExpectRelative(PolyValue(QCoef, C.Te, C.Tc), C.Q);
   ExpectRelative(PolyValue(WCoef, C.Te, C.Tc), C.W);
@@ -45,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(CapacityPolynomials, PolyValueTest,
                            return "Case" + std::to_string(Info.index);
                          });
 
-TEST(CapacityPolynomials, HasCoefficientsAboveTheZeroTolerance) {
+TEST(CapacityPolynomials, HasCoefficientsAboveTheZeroTolerance)
+{
   TPolyCoefficients C{};
   EXPECT_FALSE(HasCoefficients(C));
   C[9] = 1e-12;
@@ -56,7 +62,8 @@ TEST(CapacityPolynomials, HasCoefficientsAboveTheZeroTolerance) {
   EXPECT_TRUE(HasCoefficients(TCoef));
 }
 
-TPolynomials SamplePolynomials() {
+TPolynomials SamplePolynomials()
+{
   TPolynomials P;
   P.Q = QCoef;
   P.W = WCoef;
@@ -69,28 +76,32 @@ TPolynomials SamplePolynomials() {
   return P;
 }
 
-double DoubleAt(const std::vector<std::uint8_t>& Bytes, std::size_t Offset) {
+double DoubleAt(const std::vector<std::uint8_t>& Bytes, std::size_t Offset)
+{
   std::uint64_t Bits = 0;
-  for (int I = 0; I < 8; ++I) Bits |= static_cast<std::uint64_t>(Bytes[Offset + I]) << (8 * I);
+  for (int I = 0; I < 8; ++I)
+    Bits |= static_cast<std::uint64_t>(Bytes[Offset + I]) << (8 * I);
   return std::bit_cast<double>(Bits);
 }
 
-TEST(CapacityPolynomials, StoredBlockIsSixtyLittleEndianDoublesInRecordOrder) {
+TEST(CapacityPolynomials, StoredBlockIsSixtyLittleEndianDoublesInRecordOrder)
+{
   const std::vector<std::uint8_t> Bytes = PolynomialsToBytes(SamplePolynomials());
   ASSERT_EQ(Bytes.size(), 480u);
-  EXPECT_EQ(DoubleAt(Bytes, 0), 1.0);         // Current C1
-  EXPECT_EQ(DoubleAt(Bytes, 80 + 8), -0.5);   // T_int C2
-  EXPECT_EQ(DoubleAt(Bytes, 160 + 72), 0.09); // m_dot C10
-  EXPECT_EQ(DoubleAt(Bytes, 240), 2000.0);    // W C1
-  EXPECT_EQ(DoubleAt(Bytes, 320), 15000.0);   // Q C1
-  EXPECT_EQ(DoubleAt(Bytes, 400 + 8), -0.8);  // T_disc C2
+  EXPECT_EQ(DoubleAt(Bytes, 0), 1.0);          // Current C1
+  EXPECT_EQ(DoubleAt(Bytes, 80 + 8), -0.5);    // T_int C2
+  EXPECT_EQ(DoubleAt(Bytes, 160 + 72), 0.09);  // m_dot C10
+  EXPECT_EQ(DoubleAt(Bytes, 240), 2000.0);     // W C1
+  EXPECT_EQ(DoubleAt(Bytes, 320), 15000.0);    // Q C1
+  EXPECT_EQ(DoubleAt(Bytes, 400 + 8), -0.8);   // T_disc C2
   // Little-endian byte order: 15000 is 0x40CD4C0000000000.
   EXPECT_EQ(Bytes[320 + 7], 0x40);
   EXPECT_EQ(Bytes[320 + 6], 0xCD);
   EXPECT_EQ(Bytes[320 + 5], 0x4C);
 }
 
-std::unique_ptr<TCapacityPolynomials> SampleSet() {
+std::unique_ptr<TCapacityPolynomials> SampleSet()
+{
   auto S = std::make_unique<TCapacityPolynomials>();
   S->SetPolynomials(SamplePolynomials());
   S->SetCoefficient("NX-220 R404A 50Hz");
@@ -117,7 +128,8 @@ std::unique_ptr<TCapacityPolynomials> SampleSet() {
   return S;
 }
 
-void ExpectSameData(const TCapacityPolynomials& A, const TCapacityPolynomials& B) {
+void ExpectSameData(const TCapacityPolynomials& A, const TCapacityPolynomials& B)
+{
   EXPECT_EQ(PolynomialsToBytes(A.Polynomials()), PolynomialsToBytes(B.Polynomials()));
   EXPECT_EQ(A.Coefficient(), B.Coefficient());
   EXPECT_EQ(A.CoefGroup(), B.CoefGroup());
@@ -141,7 +153,8 @@ void ExpectSameData(const TCapacityPolynomials& A, const TCapacityPolynomials& B
   EXPECT_EQ(A.VolumetricFactor(), B.VolumetricFactor());
 }
 
-TEST(CapacityPolynomials, StorageRoundTripLeavesTheSequenceNumberAlone) {
+TEST(CapacityPolynomials, StorageRoundTripLeavesTheSequenceNumberAlone)
+{
   TDataStorage Storage(false, "test");
   auto Source = SampleSet();
   Source->SaveToStorage(Storage, "Comp", "Main_");
@@ -156,7 +169,8 @@ TEST(CapacityPolynomials, StorageRoundTripLeavesTheSequenceNumberAlone) {
   EXPECT_EQ(Storage.LoadErrors().Count(), 0);
 }
 
-TEST(CapacityPolynomials, LoadDefaults) {
+TEST(CapacityPolynomials, LoadDefaults)
+{
   TDataStorage Storage(false, "test");
   auto Loaded = SampleSet();
   Loaded->LoadFromStorage(Storage, "Comp", "");
@@ -168,7 +182,8 @@ TEST(CapacityPolynomials, LoadDefaults) {
   EXPECT_EQ(Loaded->Polynomials().Q, QCoef);
 }
 
-TEST(CapacityPolynomials, ShortStoredBlockIsALoadError) {
+TEST(CapacityPolynomials, ShortStoredBlockIsALoadError)
+{
   TDataStorage Storage(false, "test");
   std::vector<std::uint8_t> Short = PolynomialsToBytes(TPolynomials{});
   Short.resize(479);
@@ -187,7 +202,8 @@ TEST(CapacityPolynomials, ShortStoredBlockIsALoadError) {
   EXPECT_EQ(Storage.LoadErrors().Count(), 2);
 }
 
-TEST(CapacityPolynomials, LongerStoredBlockIsReadFromItsStart) {
+TEST(CapacityPolynomials, LongerStoredBlockIsReadFromItsStart)
+{
   TDataStorage Storage(false, "test");
   std::vector<std::uint8_t> Long = PolynomialsToBytes(SamplePolynomials());
   Long.resize(500, 0xFF);
@@ -198,7 +214,8 @@ TEST(CapacityPolynomials, LongerStoredBlockIsReadFromItsStart) {
   EXPECT_EQ(Storage.LoadErrors().Count(), 0);
 }
 
-TEST(CapacityPolynomials, AssignCopiesAllButTheSequenceNumber) {
+TEST(CapacityPolynomials, AssignCopiesAllButTheSequenceNumber)
+{
   auto Source = SampleSet();
   TCapacityPolynomials Target;
   Target.SetSequenceNumber(5);
@@ -207,13 +224,15 @@ TEST(CapacityPolynomials, AssignCopiesAllButTheSequenceNumber) {
   EXPECT_EQ(Target.SequenceNumber(), 5);
 }
 
-TEST(CapacityPolynomials, SpeedSI) {
+TEST(CapacityPolynomials, SpeedSI)
+{
   TCapacityPolynomials S;
   S.SetSpeed(3000);
   EXPECT_DOUBLE_EQ(S.SpeedSI(), 100 * std::numbers::pi);
 }
 
-TEST(CapacityPolynomials, EESCodeMatchesGoldenFile) {
+TEST(CapacityPolynomials, EESCodeMatchesGoldenFile)
+{
   TCapacityPolynomials S;
   TPolynomials P;
   P.Q = QCoef;
@@ -236,7 +255,8 @@ TEST(CapacityPolynomials, EESCodeMatchesGoldenFile) {
   }
 }
 
-struct TEESCase {
+struct TEESCase
+{
   bool DTshSpecified;
   double DTsh, TSucC, DTsc, HR;
   const char* SuctionLine;
@@ -244,9 +264,12 @@ struct TEESCase {
   const char* HRLine;
 };
 
-class EESRatingLinesTest : public testing::TestWithParam<TEESCase> {};
+class EESRatingLinesTest : public testing::TestWithParam<TEESCase>
+{
+};
 
-TEST_P(EESRatingLinesTest, RatingStateLines) {
+TEST_P(EESRatingLinesTest, RatingStateLines)
+{
   const TEESCase& C = GetParam();
   TCapacityPolynomials S;
   S.SetDTshSpecified(C.DTshSpecified);
@@ -265,28 +288,30 @@ TEST_P(EESRatingLinesTest, RatingStateLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CapacityPolynomials, EESRatingLinesTest,
-    testing::Values(TEESCase{true, 0, 0, 5, 0, "T_suc   = Te + 0.01", "DT_sc   = 5", "HR_poly = 1"},
-                    TEESCase{true, 0.01, 0, 0.01, -1, "T_suc   = Te + 0.01", "DT_sc   = 0.01", "HR_poly = 1"},
-                    TEESCase{true, 11.5, 0, 0.005, 1, "T_suc   = Te + 11.5", "DT_sc   = 0.01", "HR_poly = 1"},
-                    TEESCase{false, 10, 20, 3, 0.85, "T_suc   = 20", "DT_sc   = 3", "HR_poly = 0.85"},
-                    TEESCase{false, 10, -2.5, 0, 0, "T_suc   = -2.5", "DT_sc   = 0.01", "HR_poly = 1"}),
-    [](const testing::TestParamInfo<TEESCase>& Info) { return "Case" + std::to_string(Info.index); });
+  CapacityPolynomials, EESRatingLinesTest,
+  testing::Values(TEESCase{true, 0, 0, 5, 0, "T_suc   = Te + 0.01", "DT_sc   = 5", "HR_poly = 1"},
+                  TEESCase{true, 0.01, 0, 0.01, -1, "T_suc   = Te + 0.01", "DT_sc   = 0.01", "HR_poly = 1"},
+                  TEESCase{true, 11.5, 0, 0.005, 1, "T_suc   = Te + 11.5", "DT_sc   = 0.01", "HR_poly = 1"},
+                  TEESCase{false, 10, 20, 3, 0.85, "T_suc   = 20", "DT_sc   = 3", "HR_poly = 0.85"},
+                  TEESCase{false, 10, -2.5, 0, 0, "T_suc   = -2.5", "DT_sc   = 0.01", "HR_poly = 1"}),
+  [](const testing::TestParamInfo<TEESCase>& Info) { return "Case" + std::to_string(Info.index); });
 
 // ---- evaluation at a cycle ------------------------------------------------------------------------
 
-class EvaulatePolyTest : public TStandinPropertiesTest {
+class EvaulatePolyTest : public TStandinPropertiesTest
+{
 protected:
-
   // Evaluates Set at the cycle; the values in order Q, W, Current, T_int, m_dot, T_disc.
-  bool Evaluate(TCapacityPolynomials& Set, std::array<double, 6>& V) {
+  bool Evaluate(TCapacityPolynomials& Set, std::array<double, 6>& V)
+  {
     return Set.EvaulatePoly(Cycle, V[0], V[1], V[2], V[3], V[4], V[5]);
   }
 
   TCompressorCycle Cycle;
 };
 
-TEST_F(EvaulatePolyTest, PolynomialsAtTheCycle) {
+TEST_F(EvaulatePolyTest, PolynomialsAtTheCycle)
+{
   ASSERT_TRUE(SetConditions(Cycle, {.TeC = -10, .TcC = 45}));
   auto Set = TestSet();
   Set->Polynomials().T_int = {7, 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -302,7 +327,8 @@ TEST_F(EvaulatePolyTest, PolynomialsAtTheCycle) {
   EXPECT_EQ(V[5], 0);  // no discharge-temperature polynomial
 }
 
-TEST_F(EvaulatePolyTest, CondensingTemperatureComesFromTheComputedCycle) {
+TEST_F(EvaulatePolyTest, CondensingTemperatureComesFromTheComputedCycle)
+{
   ASSERT_TRUE(SetConditions(Cycle, {.TeC = -10, .TcC = 45}));
   Cycle.OperatingConditions().CondOpCond().SetTc(273.15 + 40);
   auto Set = TestSet();
@@ -314,7 +340,8 @@ TEST_F(EvaulatePolyTest, CondensingTemperatureComesFromTheComputedCycle) {
   EXPECT_NEAR(V[0], PolyValue(TestQ, -10, 40), 1e-8);
 }
 
-TEST_F(EvaulatePolyTest, RatingSuperheat) {
+TEST_F(EvaulatePolyTest, RatingSuperheat)
+{
   ASSERT_TRUE(SetConditions(Cycle, {.TeC = -10}));
   auto Set = TestSet();
   std::array<double, 6> V{};
@@ -332,7 +359,8 @@ TEST_F(EvaulatePolyTest, RatingSuperheat) {
   EXPECT_DOUBLE_EQ(Set->CyclePoints().Pc, Cycle.CyclePoints().Pc);
 }
 
-TEST_F(EvaulatePolyTest, DischargeTemperatureFollowsTheActualSuperheat) {
+TEST_F(EvaulatePolyTest, DischargeTemperatureFollowsTheActualSuperheat)
+{
   ASSERT_TRUE(SetConditions(Cycle, {.TeC = -10, .DTshEvap = 8, .DTshSuc = 4}));
   auto Set = TestSet();
   Set->Polynomials().T_disc = {60, -0.8, 1.2, 0, 0, 0, 0, 0, 0, 0};
@@ -346,7 +374,8 @@ TEST_F(EvaulatePolyTest, DischargeTemperatureFollowsTheActualSuperheat) {
   EXPECT_NEAR(V[5], 122 + 20, 1e-9);
 }
 
-TEST_F(EvaulatePolyTest, ZeroCapacityOrPowerIsFalseWithEveryValueWritten) {
+TEST_F(EvaulatePolyTest, ZeroCapacityOrPowerIsFalseWithEveryValueWritten)
+{
   ASSERT_TRUE(SetConditions(Cycle, {}));
   auto Set = TestSet();
   Set->Polynomials().Q = {};
@@ -365,7 +394,8 @@ TEST_F(EvaulatePolyTest, ZeroCapacityOrPowerIsFalseWithEveryValueWritten) {
   EXPECT_FALSE(Evaluate(*Set, V));
 }
 
-TEST_F(EvaulatePolyTest, FailedRatingCycleFailsTheEvaluation) {
+TEST_F(EvaulatePolyTest, FailedRatingCycleFailsTheEvaluation)
+{
   ASSERT_TRUE(SetConditions(Cycle, {}));
   auto Set = TestSet();
   std::array<double, 6> V{};
@@ -379,7 +409,8 @@ TEST_F(EvaulatePolyTest, FailedRatingCycleFailsTheEvaluation) {
 
 // ---- list ------------------------------------------------------------------------------------------
 
-std::unique_ptr<TCapacityPolynomials> SetWith(const std::string& Name, double Capacity, int Sequence) {
+std::unique_ptr<TCapacityPolynomials> SetWith(const std::string& Name, double Capacity, int Sequence)
+{
   auto S = std::make_unique<TCapacityPolynomials>();
   S->SetCoefficient(Name);
   S->SetCapacity(Capacity);
@@ -387,7 +418,8 @@ std::unique_ptr<TCapacityPolynomials> SetWith(const std::string& Name, double Ca
   return S;
 }
 
-TEST(CapacityPolynomialsList, CommaTextQuotesWhereNeeded) {
+TEST(CapacityPolynomialsList, CommaTextQuotesWhereNeeded)
+{
   TCapacityPolynomialsList L;
   EXPECT_EQ(L.CommaText(), "");
   L.Add(SetWith("A1", 1, 1));
@@ -396,17 +428,22 @@ TEST(CapacityPolynomialsList, CommaTextQuotesWhereNeeded) {
   EXPECT_EQ(L.CommaText(), "A1,\"B 2\",\"C,3\"");
 }
 
-struct TCapCase {
+struct TCapCase
+{
   std::vector<double> Capacities;
   double ACap;
   int Expected;
 };
 
-class IndexOfCapacityTest : public testing::TestWithParam<TCapCase> {};
+class IndexOfCapacityTest : public testing::TestWithParam<TCapCase>
+{
+};
 
-TEST_P(IndexOfCapacityTest, Finds) {
+TEST_P(IndexOfCapacityTest, Finds)
+{
   TCapacityPolynomialsList L;
-  for (double Cap : GetParam().Capacities) L.Add(SetWith("S", Cap, 0));
+  for (double Cap : GetParam().Capacities)
+    L.Add(SetWith("S", Cap, 0));
   EXPECT_EQ(L.IndexOfCapacity(GetParam().ACap), GetParam().Expected);
 }
 
@@ -416,13 +453,13 @@ INSTANTIATE_TEST_SUITE_P(CapacityPolynomialsList, IndexOfCapacityTest,
                                          TCapCase{{0.5, 1}, 500, 0},        // nothing within 200
                                          TCapCase{{0.5, 1, 0.5}, 0.5, 2},   // equal: scanned from the end
                                          TCapCase{{0.2, 0.6, 1}, 0.55, 1},  // nearest
-                                         TCapCase{{0.25, 0.5}, 0.5 + 1e-13, 1},
-                                         TCapCase{{}, 1, -1}),
+                                         TCapCase{{0.25, 0.5}, 0.5 + 1e-13, 1}, TCapCase{{}, 1, -1}),
                          [](const testing::TestParamInfo<TCapCase>& Info) {
                            return "Case" + std::to_string(Info.index);
                          });
 
-TEST(CapacityPolynomialsList, IndexOfCoeffAndItems) {
+TEST(CapacityPolynomialsList, IndexOfCoeffAndItems)
+{
   TCapacityPolynomialsList L;
   L.Add(SetWith("A", 1, 7));
   L.Add(SetWith("B", 1, 9));
@@ -434,7 +471,8 @@ TEST(CapacityPolynomialsList, IndexOfCoeffAndItems) {
   EXPECT_THROW(L.Items(-1), std::out_of_range);
 }
 
-TEST(CapacityPolynomialsList, CountBeyondTheStoredSetsLoadsWhatIsStored) {
+TEST(CapacityPolynomialsList, CountBeyondTheStoredSetsLoadsWhatIsStored)
+{
   TDataStorage Storage(false, "test");
   Storage.WriteInteger("Comp", "Sets_Count", 90000);
   Storage.WriteString("Comp", "Sets_Poly_0Coefficient", "A");
@@ -445,7 +483,8 @@ TEST(CapacityPolynomialsList, CountBeyondTheStoredSetsLoadsWhatIsStored) {
   EXPECT_EQ(L.Items(1).Coefficient(), "B");
 }
 
-TEST(CapacityPolynomialsList, StorageRoundTrip) {
+TEST(CapacityPolynomialsList, StorageRoundTrip)
+{
   TDataStorage Storage(false, "test");
   TCapacityPolynomialsList L;
   L.Add(SampleSet());

@@ -14,7 +14,8 @@ namespace {
 constexpr TPolyCorrectionFactors NoCorrection{1, 1, 1, 1, 1, 1};
 
 // A plain step result; Qc and its siblings follow the heat balance with fQ = 0.05.
-std::unique_ptr<TCapacityStepResult> StepResult(double m, double TDisc) {
+std::unique_ptr<TCapacityStepResult> StepResult(double m, double TDisc)
+{
   auto R = std::make_unique<TCapacityStepResult>();
   R->SetQe(10000 * m);
   R->SetQe_star(10500 * m);
@@ -43,7 +44,8 @@ std::unique_ptr<TCapacityStepResult> StepResult(double m, double TDisc) {
   return R;
 }
 
-TEST(CapacityStepResult, MassWeightedDischargeTemperature) {
+TEST(CapacityStepResult, MassWeightedDischargeTemperature)
+{
   TCapacityStepResult Sum;
   Sum.AddResult(*StepResult(1, 350), false);
   Sum.AddResult(*StepResult(3, 370), false);
@@ -57,7 +59,8 @@ TEST(CapacityStepResult, MassWeightedDischargeTemperature) {
   EXPECT_DOUBLE_EQ(Sum.fQ(), 0.05);
 }
 
-TEST(CapacityStepResult, OneResultIsReproducedWithTheHeatBalanceRecomputed) {
+TEST(CapacityStepResult, OneResultIsReproducedWithTheHeatBalanceRecomputed)
+{
   auto One = StepResult(0.05, 350);
   TCapacityStepResult Sum;
   Sum.Init();
@@ -84,7 +87,8 @@ TEST(CapacityStepResult, OneResultIsReproducedWithTheHeatBalanceRecomputed) {
   EXPECT_EQ(Sum.PIntermediate(), 0);
 }
 
-TEST(CapacityStepResult, SpeedIsTakenOverOnlyOnRequest) {
+TEST(CapacityStepResult, SpeedIsTakenOverOnlyOnRequest)
+{
   TCapacityStepResult Sum;
   Sum.SetSpeed(1000);
   Sum.AddResult(*StepResult(1, 350), false);
@@ -96,7 +100,8 @@ TEST(CapacityStepResult, SpeedIsTakenOverOnlyOnRequest) {
   EXPECT_FALSE(Sum.UseTDisc());
 }
 
-TEST(CapacityStepResult, InjectionFlowWeighsTheEconomizerValues) {
+TEST(CapacityStepResult, InjectionFlowWeighsTheEconomizerValues)
+{
   auto A = StepResult(1, 350);
   A->SetInjectionMassFlow(0.1);
   A->SetTIntermediate(280);
@@ -125,7 +130,8 @@ TEST(CapacityStepResult, InjectionFlowWeighsTheEconomizerValues) {
   EXPECT_DOUBLE_EQ(Sum.EconomizerLoad(), 4000);
 }
 
-TEST(CapacityStepResult, CorrectionFactors) {
+TEST(CapacityStepResult, CorrectionFactors)
+{
   TCapacityStepResult Plain;
   Plain.AddResult(*StepResult(1, 350), false);
   Plain.CalcMean(0, NoCorrection);
@@ -145,7 +151,8 @@ TEST(CapacityStepResult, CorrectionFactors) {
   EXPECT_NEAR(Corrected.Qc() - Plain.Qc(), 400 * (1 - 0.05) - 500, 1e-9);
 }
 
-TEST(CapacityStepResult, COPWithoutPowerAndWithAdditionalPower) {
+TEST(CapacityStepResult, COPWithoutPowerAndWithAdditionalPower)
+{
   TCapacityStepResult R;
   R.SetQe(1000);
   R.SetQc(1500);
@@ -161,7 +168,8 @@ TEST(CapacityStepResult, COPWithoutPowerAndWithAdditionalPower) {
   EXPECT_EQ(R.COPH(), 1);
 }
 
-TEST(CapacityStepResult, MeanWithoutMassFlowIsAFailureNotRawSums) {
+TEST(CapacityStepResult, MeanWithoutMassFlowIsAFailureNotRawSums)
+{
   for (double m : {0.0, std::numeric_limits<double>::quiet_NaN()}) {
     auto A = StepResult(1, 350);
     A->Setm_comp(m);
@@ -176,7 +184,8 @@ TEST(CapacityStepResult, MeanWithoutMassFlowIsAFailureNotRawSums) {
   }
 }
 
-TEST(CapacityStepResult, InitKeepsSpeedFrequencyAndUseTDisc) {
+TEST(CapacityStepResult, InitKeepsSpeedFrequencyAndUseTDisc)
+{
   auto R = StepResult(1, 350);
   R->SetCOP(3);
   R->Init();
@@ -189,7 +198,8 @@ TEST(CapacityStepResult, InitKeepsSpeedFrequencyAndUseTDisc) {
   EXPECT_TRUE(R->UseTDisc());
 }
 
-TEST(CapacityStepResult, CopiesCarryEveryField) {
+TEST(CapacityStepResult, CopiesCarryEveryField)
+{
   auto Source = StepResult(2, 350);
   Source->SetCOP(2.5);
   Source->SetCOPH(3.5);
@@ -210,7 +220,8 @@ TEST(CapacityStepResult, CopiesCarryEveryField) {
   EXPECT_EQ(Target.H2_is(), 440000);
 }
 
-TEST(CapacityStepResult, ValuesFound) {
+TEST(CapacityStepResult, ValuesFound)
+{
   auto R = StepResult(1, 350);
   EXPECT_TRUE(R->ValuesFound());
   R->SetTEcoCompIn(-1e301);
@@ -222,7 +233,8 @@ TEST(CapacityStepResult, ValuesFound) {
   EXPECT_FALSE(R->ValuesFound());
 }
 
-TEST(CapacityStepResult, DebugText) {
+TEST(CapacityStepResult, DebugText)
+{
   auto R = StepResult(1, 350.5);
   TDebugStrings S;
   R->ToDebugText(S, "Step 1");
@@ -235,11 +247,13 @@ TEST(CapacityStepResult, DebugText) {
   EXPECT_DOUBLE_EQ(R->SpeedSI(), 2900.0 / 60 * 2 * 3.14159265358979323846);
 }
 
-TEST(CapacityStepResultList, IndexedAccumulation) {
+TEST(CapacityStepResultList, IndexedAccumulation)
+{
   TCapacityStepResultList L;
   EXPECT_THROW(L.MinCapacity(), std::out_of_range);
   EXPECT_THROW(L.MaxCapacity(), std::out_of_range);
-  for (int I = 0; I < 3; ++I) L.Add(std::make_unique<TCapacityStepResult>());
+  for (int I = 0; I < 3; ++I)
+    L.Add(std::make_unique<TCapacityStepResult>());
 
   L.AddResult(0, *StepResult(1, 340), true);
   L.AddResultMax(*StepResult(1, 360), true);

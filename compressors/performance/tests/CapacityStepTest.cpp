@@ -11,13 +11,16 @@ namespace trellisor {
 
 namespace {
 
-void ExpectRelative(double Actual, double Expected, double Tolerance = 1e-12) {
+void ExpectRelative(double Actual, double Expected, double Tolerance = 1e-12)
+{
   EXPECT_NEAR(Actual, Expected, std::fabs(Expected) * Tolerance) << "expected " << Expected;
 }
 
-class CapacityStepTest : public TStandinPropertiesTest {
+class CapacityStepTest : public TStandinPropertiesTest
+{
 protected:
-  CapacityStepTest() {
+  CapacityStepTest()
+  {
     Envelope.SetHR(0.9);
     Step.CoeffLimit().SetCoeff(Set.get());
     Step.CoeffLimit().SetLimit(&Envelope);
@@ -27,14 +30,16 @@ protected:
 
   // Calculates the step at the conditions; answers NumError.
   bool Calculate(const TTestConditions& Conditions, bool CalcTDisc = false,
-                 const TCapacityStepOptions& Options = DefaultCapacityStepOptions) {
+                 const TCapacityStepOptions& Options = DefaultCapacityStepOptions)
+  {
     EXPECT_TRUE(SetConditions(Cycle, Conditions));
     bool NumError = true;
     Step.CalculateStep(Cycle, CalcTDisc, NumError, Options);
     return NumError;
   }
 
-  double PolyAtCycle(const TPolyCoefficients& C) {
+  double PolyAtCycle(const TPolyCoefficients& C)
+  {
     return PolyValue(C, Cycle.OperatingConditions().EvapOpCond().Te() - 273.15, Cycle.CyclePoints().TcDew - 273.15);
   }
 
@@ -46,7 +51,8 @@ protected:
   TCapacityStep Step;
 };
 
-TEST_F(CapacityStepTest, AtItsRatingStateAStepReproducesItsPolynomials) {
+TEST_F(CapacityStepTest, AtItsRatingStateAStepReproducesItsPolynomials)
+{
   ASSERT_FALSE(Calculate({}));
   const TCapacityStepResult& Res = Step.CapResult();
   const TCompressorCyclePoints& Act = Cycle.CyclePoints();
@@ -71,9 +77,12 @@ TEST_F(CapacityStepTest, AtItsRatingStateAStepReproducesItsPolynomials) {
   EXPECT_DOUBLE_EQ(Res.COP(), Res.Qe() / Res.W_comp());
 }
 
-class SuperheatCorrectionTest : public CapacityStepTest, public testing::WithParamInterface<double> {};
+class SuperheatCorrectionTest : public CapacityStepTest, public testing::WithParamInterface<double>
+{
+};
 
-TEST_P(SuperheatCorrectionTest, CapacityFollowsSuctionDensityAndEnthalpyDifference) {
+TEST_P(SuperheatCorrectionTest, CapacityFollowsSuctionDensityAndEnthalpyDifference)
+{
   const double FV = GetParam();
   Set->SetVolumetricFactor(FV);
   ASSERT_FALSE(Calculate({.DTshEvap = 14, .DTshSuc = 6}));
@@ -92,7 +101,8 @@ TEST_P(SuperheatCorrectionTest, CapacityFollowsSuctionDensityAndEnthalpyDifferen
 INSTANTIATE_TEST_SUITE_P(CapacityStep, SuperheatCorrectionTest, testing::Values(1.0, 0.5, 0.0),
                          [](const testing::TestParamInfo<double>& Info) { return "FV" + std::to_string(Info.index); });
 
-TEST_F(CapacityStepTest, ZeroVolumetricFactorBehavesAsOne) {
+TEST_F(CapacityStepTest, ZeroVolumetricFactorBehavesAsOne)
+{
   ASSERT_FALSE(Calculate({.DTshEvap = 20}));
   const double WithOne = Step.CapResult().Qe();
   Set->SetVolumetricFactor(0);
@@ -100,7 +110,8 @@ TEST_F(CapacityStepTest, ZeroVolumetricFactorBehavesAsOne) {
   EXPECT_EQ(Step.CapResult().Qe(), WithOne);
 }
 
-TEST_F(CapacityStepTest, PowerAndCurrentCorrectedToTheActualSuction) {
+TEST_F(CapacityStepTest, PowerAndCurrentCorrectedToTheActualSuction)
+{
   ASSERT_FALSE(Calculate({.DTshEvap = 20}, false, {.CorrectPowerAndCurrent = true}));
   const TCompressorCyclePoints& Act = Cycle.CyclePoints();
   const TCompressorCyclePoints& Rat = Set->CyclePoints();
@@ -111,13 +122,15 @@ TEST_F(CapacityStepTest, PowerAndCurrentCorrectedToTheActualSuction) {
   ExpectRelative(Step.CapResult().I_comp(), PolyAtCycle(TestCurrent) * Expected / W);
 }
 
-TEST_F(CapacityStepTest, MassFlowFromItsPolynomial) {
+TEST_F(CapacityStepTest, MassFlowFromItsPolynomial)
+{
   Set->Polynomials().m_dot = {0.05, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   ASSERT_FALSE(Calculate({}, false, {.UseMassFlowPolynomial = true}));
   EXPECT_DOUBLE_EQ(Step.CapResult().m_comp(), 0.05);
 }
 
-TEST_F(CapacityStepTest, HeatingPolynomialLessThePowerThatStays) {
+TEST_F(CapacityStepTest, HeatingPolynomialLessThePowerThatStays)
+{
   Envelope.SetHR(1);
   Step.SetHeatingPoly(true);
   ASSERT_FALSE(Calculate({}));
@@ -126,7 +139,8 @@ TEST_F(CapacityStepTest, HeatingPolynomialLessThePowerThatStays) {
   EXPECT_NEAR(Step.CapResult().Q_comp(), 0, 1e-9 * Step.CapResult().W_comp());
 }
 
-TEST_F(CapacityStepTest, DischargePolynomialAboveTheEstimateLosesNoHeat) {
+TEST_F(CapacityStepTest, DischargePolynomialAboveTheEstimateLosesNoHeat)
+{
   Set->Polynomials().T_disc = {300, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   ASSERT_FALSE(Calculate({}));
   EXPECT_TRUE(Step.CapResult().UseTDisc());
@@ -135,7 +149,8 @@ TEST_F(CapacityStepTest, DischargePolynomialAboveTheEstimateLosesNoHeat) {
   EXPECT_LT(Step.CapResult().Q_comp(), 0);  // the polynomial's discharge lies above the estimate
 }
 
-TEST_F(CapacityStepTest, EnvelopeHeatRecoveryOfZeroOrNoEnvelopeIsOne) {
+TEST_F(CapacityStepTest, EnvelopeHeatRecoveryOfZeroOrNoEnvelopeIsOne)
+{
   Envelope.SetHR(0);
   ASSERT_FALSE(Calculate({}));
   EXPECT_EQ(Step.CapResult().fQ(), 0);
@@ -144,7 +159,8 @@ TEST_F(CapacityStepTest, EnvelopeHeatRecoveryOfZeroOrNoEnvelopeIsOne) {
   EXPECT_EQ(Step.CapResult().fQ(), 0);
 }
 
-TEST_F(CapacityStepTest, ZeroCapacityPolynomialStopsQuietly) {
+TEST_F(CapacityStepTest, ZeroCapacityPolynomialStopsQuietly)
+{
   Set->Polynomials().Q = {};
   EXPECT_FALSE(Calculate({}));
   EXPECT_EQ(Step.CapResult().Qe(), 0);
@@ -152,7 +168,8 @@ TEST_F(CapacityStepTest, ZeroCapacityPolynomialStopsQuietly) {
   EXPECT_EQ(Step.CapResult().W_comp(), 0);
 }
 
-TEST_F(CapacityStepTest, FailuresAreNumericalErrorsWithAnInitialResult) {
+TEST_F(CapacityStepTest, FailuresAreNumericalErrorsWithAnInitialResult)
+{
   ASSERT_FALSE(Calculate({}));
   // A rating state the equations cannot give.
   Set->SetDTsh(1e6);
@@ -168,22 +185,26 @@ TEST_F(CapacityStepTest, FailuresAreNumericalErrorsWithAnInitialResult) {
 
 // ---- economizer step --------------------------------------------------------------------------------
 
-class EconomizerStepTest : public CapacityStepTest {
+class EconomizerStepTest : public CapacityStepTest
+{
 protected:
-  EconomizerStepTest() {
+  EconomizerStepTest()
+  {
     Step.SetStepKind(cskEconomizer);
     Step.SetEco_Inj_Coef(1);
     Set->Polynomials().T_int = {10, 0, 0, 0, 0, 0, 0, 0, 0, 0};  // °C
   }
 
   // The injection flow of the rating state, the middle of the search interval [0, 10 m_inj_r].
-  double RatingInjectionFlow() {
+  double RatingInjectionFlow()
+  {
     const double PInt = R().PDewT(283.15);
     return Step.InjecFac_DP() * (PInt - Step.Eco_Inj_Coef() * Cycle.CyclePoints().Pe);
   }
 };
 
-TEST_F(EconomizerStepTest, InjectionFlowBalancesTheEconomizer) {
+TEST_F(EconomizerStepTest, InjectionFlowBalancesTheEconomizer)
+{
   ASSERT_FALSE(Calculate({.DTshEvap = 15}));
   const TCapacityStepResult& Res = Step.CapResult();
   const TEcoIterationResults& It = Step.EcoIter();
@@ -210,7 +231,8 @@ TEST_F(EconomizerStepTest, InjectionFlowBalancesTheEconomizer) {
   EXPECT_EQ(Step.EcoConfig(), ecoUpstream);
 }
 
-TEST_F(EconomizerStepTest, StatePoints) {
+TEST_F(EconomizerStepTest, StatePoints)
+{
   ASSERT_FALSE(Calculate({.DTshEvap = 15}));
   const TEconomizerResults& E = Step.EcoResults();
   const TCompressorCyclePoints& Act = Cycle.CyclePoints();
@@ -230,7 +252,8 @@ TEST_F(EconomizerStepTest, StatePoints) {
   EXPECT_EQ(E.H[Pt8], 0);
 }
 
-TEST_F(EconomizerStepTest, DownstreamInjection) {
+TEST_F(EconomizerStepTest, DownstreamInjection)
+{
   ASSERT_FALSE(Calculate({.DTshEvap = 15}, false, {.EcoConfig = ecoDownstream}));
   const TEcoIterationResults& It = Step.EcoIter();
   EXPECT_EQ(Step.EcoConfig(), ecoDownstream);
@@ -238,7 +261,8 @@ TEST_F(EconomizerStepTest, DownstreamInjection) {
   EXPECT_EQ(Step.EcoResults().H[pt5], It.H_liq_eco_out);
 }
 
-TEST_F(EconomizerStepTest, DischargeTemperature) {
+TEST_F(EconomizerStepTest, DischargeTemperature)
+{
   ASSERT_FALSE(Calculate({.DTshEvap = 15}, true));
   const double Estimated = Step.CapResult().T_disc();
   EXPECT_GT(Estimated, Cycle.CyclePoints().TcDew);
@@ -250,7 +274,8 @@ TEST_F(EconomizerStepTest, DischargeTemperature) {
   EXPECT_NEAR(Step.CapResult().T_disc(), 85 + 273.15, 1e-9);
 }
 
-TEST_F(EconomizerStepTest, WithoutCapacityThereIsNoInjectionToSolveFor) {
+TEST_F(EconomizerStepTest, WithoutCapacityThereIsNoInjectionToSolveFor)
+{
   Set->Polynomials().Q = {};
   EXPECT_TRUE(Calculate({}));
   EXPECT_EQ(Step.CapResult().Qe(), 0);
@@ -258,14 +283,16 @@ TEST_F(EconomizerStepTest, WithoutCapacityThereIsNoInjectionToSolveFor) {
   EXPECT_TRUE(std::isfinite(Step.CapResult().T_disc()));
 }
 
-TEST_F(EconomizerStepTest, InjectionPressureAtTheEvaporatingPressureIsAnError) {
+TEST_F(EconomizerStepTest, InjectionPressureAtTheEvaporatingPressureIsAnError)
+{
   // An intermediate saturation temperature equal to Te leaves the injection law no pressure difference.
   Set->Polynomials().T_int = {-10, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   EXPECT_TRUE(Calculate({}));
   EXPECT_EQ(Step.CapResult().m_comp(), 0);
 }
 
-TEST_F(EconomizerStepTest, AssignCopiesTheStepButNotTheIteration) {
+TEST_F(EconomizerStepTest, AssignCopiesTheStepButNotTheIteration)
+{
   ASSERT_FALSE(Calculate({.DTshEvap = 15}));
   Step.SetCapacity(0.5);
   auto Copy = Step.CreateCopy();
@@ -280,10 +307,12 @@ TEST_F(EconomizerStepTest, AssignCopiesTheStepButNotTheIteration) {
   EXPECT_EQ(Copy->InjecFac_DP(), 0);
 }
 
-TEST_F(EconomizerStepTest, StatePointsAreZeroUntilAnEconomizerRan) {
+TEST_F(EconomizerStepTest, StatePointsAreZeroUntilAnEconomizerRan)
+{
   TCapacityStep Plain;
   for (const auto* Array : {&Plain.EcoResults().T, &Plain.EcoResults().P, &Plain.EcoResults().H})
-    for (double V : *Array) EXPECT_EQ(V, 0);
+    for (double V : *Array)
+      EXPECT_EQ(V, 0);
   ASSERT_FALSE(Calculate({.DTshEvap = 15}));
   ASSERT_GT(Step.EcoResults().P[pt6], 0);
   // Taking over a step without state points leaves none behind.
@@ -294,14 +323,16 @@ TEST_F(EconomizerStepTest, StatePointsAreZeroUntilAnEconomizerRan) {
 
 // ---- step lists -------------------------------------------------------------------------------------
 
-std::unique_ptr<TCapacityStep> StepOf(TCapacityPolynomials* ASet, TCapacityStepKind Kind = cskMain) {
+std::unique_ptr<TCapacityStep> StepOf(TCapacityPolynomials* ASet, TCapacityStepKind Kind = cskMain)
+{
   auto S = std::make_unique<TCapacityStep>();
   S->CoeffLimit().SetCoeff(ASet);
   S->SetStepKind(Kind);
   return S;
 }
 
-TEST(CapacityStepList, RelativeCapacitiesAreKeptPerStepNotInTheSharedSets) {
+TEST(CapacityStepList, RelativeCapacitiesAreKeptPerStepNotInTheSharedSets)
+{
   auto Slow = TestSet(1500, 0);
   auto Middle = TestSet(3000, 0);
   auto Fast = TestSet(4500, 0);
@@ -326,12 +357,14 @@ TEST(CapacityStepList, RelativeCapacitiesAreKeptPerStepNotInTheSharedSets) {
   EXPECT_EQ(Slow->Capacity(), 0.7);
 }
 
-TEST(CapacityStepList, SpeedAndFrequencyRange) {
+TEST(CapacityStepList, SpeedAndFrequencyRange)
+{
   auto A = TestSet(1800, 0);
   auto B = TestSet(3600, 0);
   auto C = TestSet(5400, 0);
   TCapacityStepList L;
-  for (auto* S : {A.get(), B.get(), C.get()}) L.Add(StepOf(S));
+  for (auto* S : {A.get(), B.get(), C.get()})
+    L.Add(StepOf(S));
   L.UpdateCapacitySteps(psVSD, 1000, 2000, 30, 90, true, 0.8);
   EXPECT_EQ(L.MinSpeed(), 1800);
   EXPECT_EQ(L.MaxSpeed(), 5400);
@@ -347,15 +380,19 @@ TEST(CapacityStepList, SpeedAndFrequencyRange) {
   EXPECT_EQ(L.Items(1).Frequency(), 0);
 }
 
-struct TDefaultSpeedCase {
+struct TDefaultSpeedCase
+{
   TPowerSupply Supply;
   double Speed;
   double Frequency;
 };
 
-class DefaultSpeedTest : public testing::TestWithParam<TDefaultSpeedCase> {};
+class DefaultSpeedTest : public testing::TestWithParam<TDefaultSpeedCase>
+{
+};
 
-TEST_P(DefaultSpeedTest, SpeedOfASetWithout) {
+TEST_P(DefaultSpeedTest, SpeedOfASetWithout)
+{
   auto S = TestSet(0, 0);
   TCapacityStepList L;
   L.Add(StepOf(S.get()));
@@ -376,7 +413,8 @@ INSTANTIATE_TEST_SUITE_P(CapacityStepList, DefaultSpeedTest,
                            return "Supply" + std::to_string(Info.param.Supply);
                          });
 
-TEST(CapacityStepList, LargestStepWithoutSpeedIsAnError) {
+TEST(CapacityStepList, LargestStepWithoutSpeedIsAnError)
+{
   auto A = TestSet(0, 50);
   auto B = TestSet(0, 60);
   TCapacityStepList L;
@@ -387,7 +425,8 @@ TEST(CapacityStepList, LargestStepWithoutSpeedIsAnError) {
   EXPECT_NO_THROW(Empty.UpdateCapacitySteps(ps50Hz, 0, 0, 0, 0, false, 0));
 }
 
-TEST(CapacityStepList, OrderBySpeedThenFrequency) {
+TEST(CapacityStepList, OrderBySpeedThenFrequency)
+{
   auto A = TestSet(3000, 60);
   auto B = TestSet(3000, 50);
   auto C = TestSet(3000 * (1 + 1e-13), 40);
@@ -402,7 +441,8 @@ TEST(CapacityStepList, OrderBySpeedThenFrequency) {
   EXPECT_EQ(TCapacityComparer::Compare(NoSet, SA), -1);
 }
 
-TEST(CapacityStepList, AssignAndCertification) {
+TEST(CapacityStepList, AssignAndCertification)
+{
   auto A = TestSet(1500, 50);
   auto B = TestSet(3000, 50);
   TCapacityStepList L;
@@ -427,9 +467,12 @@ TEST(CapacityStepList, AssignAndCertification) {
   EXPECT_EQ(Copy.MinFreq(), 50);
 }
 
-class CapacityStepListTest : public TStandinPropertiesTest {};
+class CapacityStepListTest : public TStandinPropertiesTest
+{
+};
 
-TEST_F(CapacityStepListTest, CalculateAllStepsAnswersTheLastStepAfterAnError) {
+TEST_F(CapacityStepListTest, CalculateAllStepsAnswersTheLastStepAfterAnError)
+{
   auto A = TestSet(1500, 50);
   auto B = TestSet(3000, 50);
   TCapacityStepList L;

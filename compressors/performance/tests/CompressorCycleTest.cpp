@@ -13,11 +13,13 @@ namespace trellisor {
 
 namespace {
 
-class CompressorCycleTest : public TStandinPropertiesTest {
+class CompressorCycleTest : public TStandinPropertiesTest
+{
 protected:
 };
 
-TEST(CompressorCycle, CyclePointsDebugTextLeavesOutTheLiquidVolumes) {
+TEST(CompressorCycle, CyclePointsDebugTextLeavesOutTheLiquidVolumes)
+{
   TCompressorCyclePoints P;
   P.Pe = 300000;
   P.T_suc = 273.15;
@@ -34,10 +36,12 @@ TEST(CompressorCycle, CyclePointsDebugTextLeavesOutTheLiquidVolumes) {
   EXPECT_EQ(S[14], "        H_liq = 250000.5");
   EXPECT_EQ(S[15], "        T_cond_out = 0");
   EXPECT_EQ(S[22], "        Qe = 1E20");
-  for (const std::string& Line : S) EXPECT_EQ(Line.find("v_"), std::string::npos) << Line;
+  for (const std::string& Line : S)
+    EXPECT_EQ(Line.find("v_"), std::string::npos) << Line;
 }
 
-TEST_F(CompressorCycleTest, PointsFollowTheConditions) {
+TEST_F(CompressorCycleTest, PointsFollowTheConditions)
+{
   TCompressorCycle Cycle;
   ASSERT_TRUE(SetConditions(Cycle, {.TeC = -10, .TcC = 45, .DTshEvap = 6, .DTshSuc = 4, .DTscCond = 3, .DTscLiq = 2}));
   const TCompressorCyclePoints& P = Cycle.CyclePoints();
@@ -64,7 +68,8 @@ TEST_F(CompressorCycleTest, PointsFollowTheConditions) {
   EXPECT_GT(P.H_disc_is, P.H_suc);
 }
 
-TEST_F(CompressorCycleTest, ExplicitSuperheatAndSubcooling) {
+TEST_F(CompressorCycleTest, ExplicitSuperheatAndSubcooling)
+{
   TCompressorCycle Cycle;
   ASSERT_TRUE(SetConditions(Cycle, {.DTshEvap = 6, .DTshSuc = 4, .DTscCond = 3}));
   TCompressorCyclePoints P;
@@ -83,7 +88,8 @@ TEST_F(CompressorCycleTest, ExplicitSuperheatAndSubcooling) {
   EXPECT_DOUBLE_EQ(P.T_cond_out, P.TcBub - 3);
 }
 
-TEST_F(CompressorCycleTest, PropertyFailureFailsTheCycle) {
+TEST_F(CompressorCycleTest, PropertyFailureFailsTheCycle)
+{
   TCompressorCycle Cycle;
   ASSERT_TRUE(SetConditions(Cycle, {}));
   TCompressorCyclePoints P;
@@ -100,7 +106,8 @@ TEST_F(CompressorCycleTest, PropertyFailureFailsTheCycle) {
   EXPECT_FALSE(Cycle.CycleCalculation());
 }
 
-TEST_F(CompressorCycleTest, MeanEvaporatingTemperatureUpdatesOnlyWhenForced) {
+TEST_F(CompressorCycleTest, MeanEvaporatingTemperatureUpdatesOnlyWhenForced)
+{
   TCompressorCycle Cycle;
   ASSERT_TRUE(SetConditions(Cycle, {.Refrigerant = "R407C"}));
   TEvaporatorOpCond& Evap = Cycle.OperatingConditions().EvapOpCond();
@@ -117,7 +124,8 @@ TEST_F(CompressorCycleTest, MeanEvaporatingTemperatureUpdatesOnlyWhenForced) {
   EXPECT_EQ(Cycle.CyclePoints().Te, Evap.Te());
 }
 
-TEST_F(CompressorCycleTest, AssignCopiesTheConditionsOnly) {
+TEST_F(CompressorCycleTest, AssignCopiesTheConditionsOnly)
+{
   TCompressorCycle Source;
   ASSERT_TRUE(SetConditions(Source, {.TeC = -25, .TcC = 40, .Refrigerant = "R404A"}));
   Source.SetForceMeanUpdate(true);
@@ -132,7 +140,8 @@ TEST_F(CompressorCycleTest, AssignCopiesTheConditionsOnly) {
   EXPECT_FALSE(Target.ForceMeanUpdate());
 }
 
-TEST_F(CompressorCycleTest, StorageHoldsTheConditionsUnderTheirPrefix) {
+TEST_F(CompressorCycleTest, StorageHoldsTheConditionsUnderTheirPrefix)
+{
   TCompressorCycle Source;
   ASSERT_TRUE(SetConditions(Source, {.TeC = -30, .TcC = 35, .DTshEvap = 7, .Refrigerant = "R404A"}));
   TDataStorage Storage(false, "test");
@@ -140,7 +149,8 @@ TEST_F(CompressorCycleTest, StorageHoldsTheConditionsUnderTheirPrefix) {
   TStringList Keys;
   Storage.ReadSection("Cycle", Keys);
   ASSERT_GT(Keys.Count(), 0);
-  for (const std::string& Key : Keys) EXPECT_EQ(Key.rfind("C_OpCond_", 0), 0u) << Key;
+  for (const std::string& Key : Keys)
+    EXPECT_EQ(Key.rfind("C_OpCond_", 0), 0u) << Key;
 
   TCompressorCycle Loaded;
   Loaded.LoadFromStorage(Storage, "Cycle", "C_");
@@ -149,7 +159,8 @@ TEST_F(CompressorCycleTest, StorageHoldsTheConditionsUnderTheirPrefix) {
   EXPECT_DOUBLE_EQ(Loaded.OperatingConditions().EvapOpCond().DT_sh_evap(), 7);
 }
 
-TEST_F(CompressorCycleTest, DebugText) {
+TEST_F(CompressorCycleTest, DebugText)
+{
   TCompressorCycle Cycle;
   ASSERT_TRUE(SetConditions(Cycle, {}));
   TDebugStrings S;

@@ -18,13 +18,16 @@ constexpr double NoVal = -1e301;
 
 // ---- curves ---------------------------------------------------------------------------------------
 
-TEnvelopeCurve CurveOf(std::initializer_list<TEnvelopeCoordinate> Points) {
+TEnvelopeCurve CurveOf(std::initializer_list<TEnvelopeCoordinate> Points)
+{
   TEnvelopeCurve C;
-  for (const auto& P : Points) C.Add(P);
+  for (const auto& P : Points)
+    C.Add(P);
   return C;
 }
 
-TEST(EnvelopeCurve, AddRejectsEmptyCatalogueCells) {
+TEST(EnvelopeCurve, AddRejectsEmptyCatalogueCells)
+{
   TEnvelopeCurve C;
   EXPECT_EQ(C.Add(0, 0, false), -1);  // an empty row of an old-style curve
   EXPECT_EQ(C.Add(12.5, 12.5, false), -1);
@@ -36,7 +39,8 @@ TEST(EnvelopeCurve, AddRejectsEmptyCatalogueCells) {
   EXPECT_EQ(C.Count(), 3);
 }
 
-TEST(EnvelopeCurve, CoordinateAccess) {
+TEST(EnvelopeCurve, CoordinateAccess)
+{
   TEnvelopeCurve C = CurveOf({{-10, 40}});
   EXPECT_EQ(C.GetCoordinate(0)[ecTc], 40);
   try {
@@ -55,7 +59,8 @@ TEST(EnvelopeCurve, CoordinateAccess) {
   EXPECT_THROW(C.SetCoordinate(-1, {0, 0}), std::out_of_range);
 }
 
-TEST(EnvelopeCurve, SortByTeThenTc) {
+TEST(EnvelopeCurve, SortByTeThenTc)
+{
   TEnvelopeCurve C = CurveOf({{10, 30}, {-10, 50}, {10, 20}, {-10 + 1e-14, 40}});
   C.Sort();
   // -10 and -10 + 1e-14 count as equal Te, so Tc decides between them.
@@ -67,7 +72,8 @@ TEST(EnvelopeCurve, SortByTeThenTc) {
   EXPECT_EQ(TEnvCoordCompare::Compare({1, 3}, {1, 2}), 1);
 }
 
-TEST(EnvelopeCurve, Extremes) {
+TEST(EnvelopeCurve, Extremes)
+{
   TEnvelopeCurve C = CurveOf({{-10, 50}, {5, 30}, {-20, 40}});
   EXPECT_EQ(C.TeMin(), -20);
   EXPECT_EQ(C.TeMax(), 5);
@@ -76,64 +82,75 @@ TEST(EnvelopeCurve, Extremes) {
   EXPECT_EQ(TEnvelopeCurve().TeMin(), 0);
 }
 
-struct TTcCurveCase {
+struct TTcCurveCase
+{
   const char* Name;
   std::vector<TEnvelopeCoordinate> Points;
   double Te;
   double Expected;
 };
 
-class TcEnvelopeCurveTest : public testing::TestWithParam<TTcCurveCase> {};
+class TcEnvelopeCurveTest : public testing::TestWithParam<TTcCurveCase>
+{
+};
 
-TEST_P(TcEnvelopeCurveTest, Value) {
+TEST_P(TcEnvelopeCurveTest, Value)
+{
   TEnvelopeCurve C;
-  for (const auto& P : GetParam().Points) C.Add(P);
+  for (const auto& P : GetParam().Points)
+    C.Add(P);
   EXPECT_NEAR(C.TcEnvelopeCurve(GetParam().Te), GetParam().Expected, 1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    EnvelopeCurve, TcEnvelopeCurveTest,
-    testing::Values(TTcCurveCase{"NoPoints", {}, 0, -300}, TTcCurveCase{"OnePoint", {{0, 50}}, 0, -300},
-                    TTcCurveCase{"BeforeFirst", {{-30, 40}, {-10, 50}, {10, 55}}, -40, 35},
-                    TTcCurveCase{"AtFirst", {{-30, 40}, {-10, 50}, {10, 55}}, -30, 40},
-                    TTcCurveCase{"SecondSegment", {{-30, 40}, {-10, 50}, {10, 55}}, 0, 52.5},
-                    TTcCurveCase{"BeyondLast", {{-30, 40}, {-10, 50}, {10, 55}}, 20, 57.5},
-                    // A vertical end: the upper end holds beyond it.
-                    TTcCurveCase{"VerticalEnd", {{-30, 40}, {10, 60}, {10, 45}}, 20, 60},
-                    TTcCurveCase{"VerticalRunOfThree", {{-30, 40}, {10, 50}, {10, 65}, {10, 45}}, 20, 50},
-                    TTcCurveCase{"VerticalSegmentInside", {{-30, 40}, {-30, 55}, {10, 55}}, -30, 55}),
-    [](const testing::TestParamInfo<TTcCurveCase>& Info) { return Info.param.Name; });
+  EnvelopeCurve, TcEnvelopeCurveTest,
+  testing::Values(TTcCurveCase{"NoPoints", {}, 0, -300}, TTcCurveCase{"OnePoint", {{0, 50}}, 0, -300},
+                  TTcCurveCase{"BeforeFirst", {{-30, 40}, {-10, 50}, {10, 55}}, -40, 35},
+                  TTcCurveCase{"AtFirst", {{-30, 40}, {-10, 50}, {10, 55}}, -30, 40},
+                  TTcCurveCase{"SecondSegment", {{-30, 40}, {-10, 50}, {10, 55}}, 0, 52.5},
+                  TTcCurveCase{"BeyondLast", {{-30, 40}, {-10, 50}, {10, 55}}, 20, 57.5},
+                  // A vertical end: the upper end holds beyond it.
+                  TTcCurveCase{"VerticalEnd", {{-30, 40}, {10, 60}, {10, 45}}, 20, 60},
+                  TTcCurveCase{"VerticalRunOfThree", {{-30, 40}, {10, 50}, {10, 65}, {10, 45}}, 20, 50},
+                  TTcCurveCase{"VerticalSegmentInside", {{-30, 40}, {-30, 55}, {10, 55}}, -30, 55}),
+  [](const testing::TestParamInfo<TTcCurveCase>& Info) { return Info.param.Name; });
 
-struct TBelowCase {
+struct TBelowCase
+{
   const char* Name;
   std::vector<TEnvelopeCoordinate> Points;
   TEnvelopeCoordinate Point;
   bool Below;
 };
 
-class PointBelowCurveTest : public testing::TestWithParam<TBelowCase> {};
+class PointBelowCurveTest : public testing::TestWithParam<TBelowCase>
+{
+};
 
-TEST_P(PointBelowCurveTest, Answer) {
+TEST_P(PointBelowCurveTest, Answer)
+{
   TEnvelopeCurve C;
-  for (const auto& P : GetParam().Points) C.Add(P);
+  for (const auto& P : GetParam().Points)
+    C.Add(P);
   EXPECT_EQ(C.PointBelowCurve(GetParam().Point), GetParam().Below);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EnvelopeCurve, PointBelowCurveTest,
-    testing::Values(TBelowCase{"OnePoint", {{0, 20}}, {0, 0}, false},
-                    TBelowCase{"RisingBelow", {{-10, 15}, {10, 35}}, {5, 20}, true},
-                    TBelowCase{"RisingAbove", {{-10, 15}, {10, 35}}, {0, 40}, false},
-                    TBelowCase{"RisingOnLine", {{-10, 15}, {10, 35}}, {0, 25}, false},
-                    TBelowCase{"FallingCrossPositive", {{-10, 35}, {10, 15}}, {5, 25}, true},
-                    TBelowCase{"FallingCrossNegative", {{-10, 35}, {10, 15}}, {5, 18}, false},
-                    // Three points: the segment whose Te range holds the point decides.
-                    TBelowCase{"FirstSegment", {{-10, 15}, {0, 20}, {10, 40}}, {-5, 16}, true},
-                    TBelowCase{"LastSegment", {{-10, 15}, {0, 20}, {10, 40}}, {5, 25}, true},
-                    TBelowCase{"LastSegmentAbove", {{-10, 15}, {0, 20}, {10, 40}}, {5, 35}, false}),
-    [](const testing::TestParamInfo<TBelowCase>& Info) { return Info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(EnvelopeCurve, PointBelowCurveTest,
+                         testing::Values(TBelowCase{"OnePoint", {{0, 20}}, {0, 0}, false},
+                                         TBelowCase{"RisingBelow", {{-10, 15}, {10, 35}}, {5, 20}, true},
+                                         TBelowCase{"RisingAbove", {{-10, 15}, {10, 35}}, {0, 40}, false},
+                                         TBelowCase{"RisingOnLine", {{-10, 15}, {10, 35}}, {0, 25}, false},
+                                         TBelowCase{"FallingCrossPositive", {{-10, 35}, {10, 15}}, {5, 25}, true},
+                                         TBelowCase{"FallingCrossNegative", {{-10, 35}, {10, 15}}, {5, 18}, false},
+                                         // Three points: the segment whose Te range holds the point decides.
+                                         TBelowCase{"FirstSegment", {{-10, 15}, {0, 20}, {10, 40}}, {-5, 16}, true},
+                                         TBelowCase{"LastSegment", {{-10, 15}, {0, 20}, {10, 40}}, {5, 25}, true},
+                                         TBelowCase{
+                                           "LastSegmentAbove", {{-10, 15}, {0, 20}, {10, 40}}, {5, 35}, false}),
+                         [](const testing::TestParamInfo<TBelowCase>& Info) { return Info.param.Name; });
 
-TEST(EnvelopeCurveList, ExtremesAndLookup) {
+TEST(EnvelopeCurveList, ExtremesAndLookup)
+{
   TEnvelopeCurveList L;
   EXPECT_THROW(L.TeMin(), std::out_of_range);
   TEnvelopeCurve A = CurveOf({{-30, 20}, {10, 60}});
@@ -156,12 +173,19 @@ TEST(EnvelopeCurveList, ExtremesAndLookup) {
 
 // ---- rectangle-and-curve envelopes ------------------------------------------------------------------
 
-enum TFixture { fxCurves, fxNoCurves, fxFallingK, fxEqualCurveSuperheats };
+enum TFixture
+{
+  fxCurves,
+  fxNoCurves,
+  fxFallingK,
+  fxEqualCurveSuperheats
+};
 
 // Hard limits Te -40..15, Tc 10..65; soft limits Te -35..10, Tc 15..60; superheat at most
 // min(30, 35 - Te) + 2; subcooling at most 15. With curves: Tc limit 60 °C at 10 K superheat (F curve)
 // falling to 50 °C at 30 K (H curve), plus 1 K tolerance; K curve rising from (-10, 15) to (10, 35).
-std::unique_ptr<TCompressorEnvelope> MakeEnvelope(TFixture Fixture) {
+std::unique_ptr<TCompressorEnvelope> MakeEnvelope(TFixture Fixture)
+{
   auto E = std::make_unique<TCompressorEnvelope>();
   E->SetRefrigerant("R404A");
   E->SetEnvelopeName("MT");
@@ -191,17 +215,20 @@ std::unique_ptr<TCompressorEnvelope> MakeEnvelope(TFixture Fixture) {
     E->Kcurve().Add({-10, 15});
     E->Kcurve().Add({10, 35});
   }
-  if (Fixture == fxEqualCurveSuperheats) E->SetDTshFCurve(30);
+  if (Fixture == fxEqualCurveSuperheats)
+    E->SetDTshFCurve(30);
   return E;
 }
 
-struct TEntry {
+struct TEntry
+{
   int Code;
   double Value;
   double Limit;
 };
 
-struct TEnvelopeCase {
+struct TEnvelopeCase
+{
   const char* Name;
   TFixture Fixture;
   double TeC, TcC, DTsh, DTsc;
@@ -210,7 +237,8 @@ struct TEnvelopeCase {
   std::vector<TEntry> Warnings;
 };
 
-void ExpectEntries(const TWarnList& List, const std::vector<TEntry>& Expected, const char* What) {
+void ExpectEntries(const TWarnList& List, const std::vector<TEntry>& Expected, const char* What)
+{
   ASSERT_EQ(List.Count(), static_cast<int>(Expected.size())) << What << ": " << List.AsString();
   for (int I = 0; I < List.Count(); ++I) {
     EXPECT_EQ(List.Items(I).Code, Expected[I].Code) << What << " " << I;
@@ -219,9 +247,12 @@ void ExpectEntries(const TWarnList& List, const std::vector<TEntry>& Expected, c
   }
 }
 
-class RectangleEnvelopeTest : public testing::TestWithParam<TEnvelopeCase> {};
+class RectangleEnvelopeTest : public testing::TestWithParam<TEnvelopeCase>
+{
+};
 
-TEST_P(RectangleEnvelopeTest, Entries) {
+TEST_P(RectangleEnvelopeTest, Entries)
+{
   const TEnvelopeCase& C = GetParam();
   auto E = MakeEnvelope(C.Fixture);
   TWarnList Warn;
@@ -235,48 +266,82 @@ TEST_P(RectangleEnvelopeTest, Entries) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CompressorEnvelope, RectangleEnvelopeTest,
-    testing::Values(
-        TEnvelopeCase{"Inside", fxCurves, -10, 40, 10, 5, true, {}, {}},
-        TEnvelopeCase{"NegativeSuperheatOnly", fxCurves, -10, 40, -1, 5, false, {{-8, -1, 0}}, {}},
-        TEnvelopeCase{"NegativeSubcooling", fxCurves, -10, 40, 10, -0.5, false, {{-9, -0.5, 0}}, {}},
-        TEnvelopeCase{"TeBelowHard", fxCurves, -45, 40, 10, 5, false, {{-2, -45 + K0, -40 + K0}}, {}},
-        TEnvelopeCase{"TeAboveHard", fxCurves, 16, 40, 10, 5, false, {{-3, 16 + K0, 15 + K0}}, {}},
-        TEnvelopeCase{"TcBelowHard", fxCurves, -10, 8, 10, 5, false, {{-4, 8 + K0, 10 + K0}}, {}},
-        // Errors in order: superheat and subcooling signs, the rectangle, then the curve.
-        TEnvelopeCase{"SeveralErrors", fxCurves, -45, 70, -1, -1, false,
-                      {{-8, -1, 0}, {-9, -1, 0}, {-2, -45 + K0, -40 + K0}, {-5, 70 + K0, 65 + K0},
-                       {-5, 70 + K0, 66.5 + K0}},
-                      {}},
-        TEnvelopeCase{"SuperheatAboveTolerance", fxCurves, -10, 40, 33, 5, false, {{-6, 33, 32}}, {}},
-        // Within the tolerance of the superheat limit: a warning, with the curve limit at 21 K.
-        TEnvelopeCase{"SuperheatWithinTolerance", fxCurves, -10, 40, 31, 5, true, {}, {{6, 40 + K0, 49.5 + K0}}},
-        TEnvelopeCase{"SuctionGasLimit", fxCurves, 8, 30, 29.5, 5, false, {{-6, 29.5, 29}}, {}},
-        TEnvelopeCase{"Subcooling", fxCurves, -10, 40, 10, 16, false, {{-7, 16, 15}}, {}},
-        TEnvelopeCase{"AboveCurveLimit", fxCurves, -10, 57, 20, 5, false, {{-5, 57 + K0, 56 + K0}}, {}},
-        TEnvelopeCase{"WithinCurveTolerance", fxCurves, -10, 55.5, 20, 5, true, {}, {{6, 55.5 + K0, 55 + K0}}},
-        TEnvelopeCase{"SoftLimits", fxCurves, -38, 12, 10, 5, true, {},
-                      {{2, -38 + K0, -35 + K0}, {4, 12 + K0, 15 + K0}}},
-        TEnvelopeCase{"BelowRisingKCurve", fxCurves, 5, 20, 10, 5, true, {},
-                      {{11, NoVal, NoVal}, {3, 5 + K0, 10 + K0}, {4, 20 + K0, 15 + K0}}},
-        // Te above the soft maximum gives warning 3 from the rectangle and again from the K curve.
-        TEnvelopeCase{"BelowKCurveOutsideSoft", fxCurves, 12, 36, 10, 5, true, {},
-                      {{3, 12 + K0, 10 + K0}, {11, NoVal, NoVal}, {3, 12 + K0, 10 + K0}, {4, 36 + K0, 15 + K0}}},
-        TEnvelopeCase{"BelowFallingKCurve", fxFallingK, 5, 25, 10, 5, true, {},
-                      {{17, NoVal, NoVal}, {3, 5 + K0, 10 + K0}, {4, 25 + K0, 15 + K0}}},
-        // At no superheat the curve limit (65 °C + 1 K) lies above the hard limit.
-        TEnvelopeCase{"HardTcMaxWithinSlack", fxCurves, -10, 65.0005, 0, 5, true, {}, {{5, 65.0005 + K0, 60 + K0}}},
-        TEnvelopeCase{"HardTcMaxBeyondSlack", fxCurves, -10, 65.002, 0, 5, false, {{-5, 65.002 + K0, 65 + K0}}, {}},
-        // Without F and H curves Tc is held to 80 °C.
-        TEnvelopeCase{"DefaultCurveLimitWarning", fxNoCurves, -10, 80.5, 10, 5, true, {}, {{6, 80.5 + K0, 80 + K0}}},
-        TEnvelopeCase{"DefaultCurveLimitError", fxNoCurves, -10, 81.5, 10, 5, false, {{-5, 81.5 + K0, 81 + K0}}, {}},
-        // F and H curves at one superheat: the larger of their Tc holds at every superheat.
-        TEnvelopeCase{"EqualCurveSuperheatsLowSH", fxEqualCurveSuperheats, -10, 60.5, 5, 5, true, {},
-                      {{5, 60.5 + K0, 60 + K0}, {6, 60.5 + K0, 60 + K0}}},
-        TEnvelopeCase{"EqualCurveSuperheatsHighSH", fxEqualCurveSuperheats, -10, 59.5, 25, 5, true, {}, {}}),
-    [](const testing::TestParamInfo<TEnvelopeCase>& Info) { return Info.param.Name; });
+  CompressorEnvelope, RectangleEnvelopeTest,
+  testing::Values(
+    TEnvelopeCase{"Inside", fxCurves, -10, 40, 10, 5, true, {}, {}},
+    TEnvelopeCase{"NegativeSuperheatOnly", fxCurves, -10, 40, -1, 5, false, {{-8, -1, 0}}, {}},
+    TEnvelopeCase{"NegativeSubcooling", fxCurves, -10, 40, 10, -0.5, false, {{-9, -0.5, 0}}, {}},
+    TEnvelopeCase{"TeBelowHard", fxCurves, -45, 40, 10, 5, false, {{-2, -45 + K0, -40 + K0}}, {}},
+    TEnvelopeCase{"TeAboveHard", fxCurves, 16, 40, 10, 5, false, {{-3, 16 + K0, 15 + K0}}, {}},
+    TEnvelopeCase{"TcBelowHard", fxCurves, -10, 8, 10, 5, false, {{-4, 8 + K0, 10 + K0}}, {}},
+    // Errors in order: superheat and subcooling signs, the rectangle, then the curve.
+    TEnvelopeCase{
+      "SeveralErrors",
+      fxCurves,
+      -45,
+      70,
+      -1,
+      -1,
+      false,
+      {{-8, -1, 0}, {-9, -1, 0}, {-2, -45 + K0, -40 + K0}, {-5, 70 + K0, 65 + K0}, {-5, 70 + K0, 66.5 + K0}},
+      {}},
+    TEnvelopeCase{"SuperheatAboveTolerance", fxCurves, -10, 40, 33, 5, false, {{-6, 33, 32}}, {}},
+    // Within the tolerance of the superheat limit: a warning, with the curve limit at 21 K.
+    TEnvelopeCase{"SuperheatWithinTolerance", fxCurves, -10, 40, 31, 5, true, {}, {{6, 40 + K0, 49.5 + K0}}},
+    TEnvelopeCase{"SuctionGasLimit", fxCurves, 8, 30, 29.5, 5, false, {{-6, 29.5, 29}}, {}},
+    TEnvelopeCase{"Subcooling", fxCurves, -10, 40, 10, 16, false, {{-7, 16, 15}}, {}},
+    TEnvelopeCase{"AboveCurveLimit", fxCurves, -10, 57, 20, 5, false, {{-5, 57 + K0, 56 + K0}}, {}},
+    TEnvelopeCase{"WithinCurveTolerance", fxCurves, -10, 55.5, 20, 5, true, {}, {{6, 55.5 + K0, 55 + K0}}},
+    TEnvelopeCase{"SoftLimits", fxCurves, -38, 12, 10, 5, true, {}, {{2, -38 + K0, -35 + K0}, {4, 12 + K0, 15 + K0}}},
+    TEnvelopeCase{"BelowRisingKCurve",
+                  fxCurves,
+                  5,
+                  20,
+                  10,
+                  5,
+                  true,
+                  {},
+                  {{11, NoVal, NoVal}, {3, 5 + K0, 10 + K0}, {4, 20 + K0, 15 + K0}}},
+    // Te above the soft maximum gives warning 3 from the rectangle and again from the K curve.
+    TEnvelopeCase{"BelowKCurveOutsideSoft",
+                  fxCurves,
+                  12,
+                  36,
+                  10,
+                  5,
+                  true,
+                  {},
+                  {{3, 12 + K0, 10 + K0}, {11, NoVal, NoVal}, {3, 12 + K0, 10 + K0}, {4, 36 + K0, 15 + K0}}},
+    TEnvelopeCase{"BelowFallingKCurve",
+                  fxFallingK,
+                  5,
+                  25,
+                  10,
+                  5,
+                  true,
+                  {},
+                  {{17, NoVal, NoVal}, {3, 5 + K0, 10 + K0}, {4, 25 + K0, 15 + K0}}},
+    // At no superheat the curve limit (65 °C + 1 K) lies above the hard limit.
+    TEnvelopeCase{"HardTcMaxWithinSlack", fxCurves, -10, 65.0005, 0, 5, true, {}, {{5, 65.0005 + K0, 60 + K0}}},
+    TEnvelopeCase{"HardTcMaxBeyondSlack", fxCurves, -10, 65.002, 0, 5, false, {{-5, 65.002 + K0, 65 + K0}}, {}},
+    // Without F and H curves Tc is held to 80 °C.
+    TEnvelopeCase{"DefaultCurveLimitWarning", fxNoCurves, -10, 80.5, 10, 5, true, {}, {{6, 80.5 + K0, 80 + K0}}},
+    TEnvelopeCase{"DefaultCurveLimitError", fxNoCurves, -10, 81.5, 10, 5, false, {{-5, 81.5 + K0, 81 + K0}}, {}},
+    // F and H curves at one superheat: the larger of their Tc holds at every superheat.
+    TEnvelopeCase{"EqualCurveSuperheatsLowSH",
+                  fxEqualCurveSuperheats,
+                  -10,
+                  60.5,
+                  5,
+                  5,
+                  true,
+                  {},
+                  {{5, 60.5 + K0, 60 + K0}, {6, 60.5 + K0, 60 + K0}}},
+    TEnvelopeCase{"EqualCurveSuperheatsHighSH", fxEqualCurveSuperheats, -10, 59.5, 25, 5, true, {}, {}}),
+  [](const testing::TestParamInfo<TEnvelopeCase>& Info) { return Info.param.Name; });
 
-TEST(CompressorEnvelope, SuperheatLimits) {
+TEST(CompressorEnvelope, SuperheatLimits)
+{
   TCompressorEnvelope E;
   E.SetDTshMax(30);
   E.SetTsucMax(20);
@@ -295,14 +360,18 @@ TEST(CompressorEnvelope, SuperheatLimits) {
 
 // ---- polygon envelopes ------------------------------------------------------------------------------
 
-struct TPolygonEnvelope {
+struct TPolygonEnvelope
+{
   TEnvelopeCurve Square;  // Te -30..10.2, Tc 20..60
   TEnvelopeCurve Second;  // Te 30..40, Tc 20..30
   TCompressorEnvelope Envelope;
-  TPolygonEnvelope() {
-    for (const TEnvelopeCoordinate& P : std::initializer_list<TEnvelopeCoordinate>{{-30, 20}, {10.2, 20}, {10.2, 60}, {-30, 60}})
+  TPolygonEnvelope()
+  {
+    for (const TEnvelopeCoordinate& P :
+         std::initializer_list<TEnvelopeCoordinate>{{-30, 20}, {10.2, 20}, {10.2, 60}, {-30, 60}})
       Square.Add(P[ecTe], P[ecTc], true);
-    for (const TEnvelopeCoordinate& P : std::initializer_list<TEnvelopeCoordinate>{{30, 20}, {40, 20}, {40, 30}, {30, 30}})
+    for (const TEnvelopeCoordinate& P :
+         std::initializer_list<TEnvelopeCoordinate>{{30, 20}, {40, 20}, {40, 30}, {30, 30}})
       Second.Add(P[ecTe], P[ecTc], true);
     Envelope.NewEnvelopes().Add(&Square);
     Envelope.NewEnvelopes().Add(&Second);
@@ -310,15 +379,19 @@ struct TPolygonEnvelope {
   }
 };
 
-struct TPolygonCase {
+struct TPolygonCase
+{
   const char* Name;
   double TeC, TcC;
   int Position;  // 0 inside, 1 within the band, 2 outside
 };
 
-class PolygonEnvelopeTest : public testing::TestWithParam<TPolygonCase> {};
+class PolygonEnvelopeTest : public testing::TestWithParam<TPolygonCase>
+{
+};
 
-TEST_P(PolygonEnvelopeTest, Entries) {
+TEST_P(PolygonEnvelopeTest, Entries)
+{
   const TPolygonCase& C = GetParam();
   TPolygonEnvelope P;
   TWarnList Warn;
@@ -331,25 +404,23 @@ TEST_P(PolygonEnvelopeTest, Entries) {
   EXPECT_EQ(P.Envelope.PointInsideEnvelope(C.TeC, C.TcC, -5, 100), C.Position == 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(CompressorEnvelope, PolygonEnvelopeTest,
-                         testing::Values(TPolygonCase{"Inside", -10, 40, 0}, TPolygonCase{"OnEdge", -30, 40, 0},
-                                         TPolygonCase{"OnCorner", -30, 60, 0},
-                                         TPolygonCase{"InsideSecond", 35, 25, 0},
-                                         TPolygonCase{"ThreeKelvinOutside", -10, 63, 1},
-                                         TPolygonCase{"EightKelvinOutside", -10, 68, 2},
-                                         // Round joins: 4.2 K off the corner diagonally is within the band,
-                                         // 5.7 K is not (a mitred corner would reach 7 K).
-                                         TPolygonCase{"NearCorner", -33, 63, 1},
-                                         TPolygonCase{"BeyondRoundCorner", -34, 64, 2},
-                                         // Between the polygons, in the second one's band only.
-                                         TPolygonCase{"NearSecond", 27, 25, 1},
-                                         // Tenths round half to even: 102.5 onto the edge at 102,
-                                         // 107.5 to 108.
-                                         TPolygonCase{"HalfToEvenOntoEdge", 10.25, 40, 0},
-                                         TPolygonCase{"HalfToEvenOffEdge", 10.75, 40, 1}),
-                         [](const testing::TestParamInfo<TPolygonCase>& Info) { return Info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(
+  CompressorEnvelope, PolygonEnvelopeTest,
+  testing::Values(TPolygonCase{"Inside", -10, 40, 0}, TPolygonCase{"OnEdge", -30, 40, 0},
+                  TPolygonCase{"OnCorner", -30, 60, 0}, TPolygonCase{"InsideSecond", 35, 25, 0},
+                  TPolygonCase{"ThreeKelvinOutside", -10, 63, 1}, TPolygonCase{"EightKelvinOutside", -10, 68, 2},
+                  // Round joins: 4.2 K off the corner diagonally is within the band,
+                  // 5.7 K is not (a mitred corner would reach 7 K).
+                  TPolygonCase{"NearCorner", -33, 63, 1}, TPolygonCase{"BeyondRoundCorner", -34, 64, 2},
+                  // Between the polygons, in the second one's band only.
+                  TPolygonCase{"NearSecond", 27, 25, 1},
+                  // Tenths round half to even: 102.5 onto the edge at 102,
+                  // 107.5 to 108.
+                  TPolygonCase{"HalfToEvenOntoEdge", 10.25, 40, 0}, TPolygonCase{"HalfToEvenOffEdge", 10.75, 40, 1}),
+  [](const testing::TestParamInfo<TPolygonCase>& Info) { return Info.param.Name; });
 
-TEST(CompressorEnvelope, PolygonTestFailureIsRaisedNotReportedAsOutside) {
+TEST(CompressorEnvelope, PolygonTestFailureIsRaisedNotReportedAsOutside)
+{
   TPolygonEnvelope P;
   TWarnList Warn;
   TWarnList Err;
@@ -364,7 +435,8 @@ TEST(CompressorEnvelope, PolygonTestFailureIsRaisedNotReportedAsOutside) {
   EXPECT_THROW(P.Envelope.PointInEnvelope(35, 25, 10, 5, Warn, Err), ECompressorEnvelopeError);
 }
 
-TEST(CompressorEnvelope, PolygonStyleLimitsAreThePolygonsExtent) {
+TEST(CompressorEnvelope, PolygonStyleLimitsAreThePolygonsExtent)
+{
   TPolygonEnvelope P;
   P.Envelope.SetMinMaxLimit({-1, -2, -3, -4});
   const TLimitRect Soft = P.Envelope.MinMaxLimit();
@@ -383,11 +455,10 @@ TEST(CompressorEnvelope, PolygonStyleLimitsAreThePolygonsExtent) {
 
 // ---- storage ----------------------------------------------------------------------------------------
 
-void ExpectSameCurve(const TEnvelopeCurve& A, const TEnvelopeCurve& B) {
-  EXPECT_EQ(A.Coordinates(), B.Coordinates());
-}
+void ExpectSameCurve(const TEnvelopeCurve& A, const TEnvelopeCurve& B) { EXPECT_EQ(A.Coordinates(), B.Coordinates()); }
 
-void ExpectSameEnvelope(const TCompressorEnvelope& A, const TCompressorEnvelope& B) {
+void ExpectSameEnvelope(const TCompressorEnvelope& A, const TCompressorEnvelope& B)
+{
   EXPECT_EQ(A.Refrigerant(), B.Refrigerant());
   EXPECT_EQ(A.EnvelopeName(), B.EnvelopeName());
   EXPECT_EQ(A.DTscMax(), B.DTscMax());
@@ -422,7 +493,8 @@ void ExpectSameEnvelope(const TCompressorEnvelope& A, const TCompressorEnvelope&
     ExpectSameCurve(A.NewEnvelopes().Items(I), B.NewEnvelopes().Items(I));
 }
 
-TEST(CompressorEnvelope, TwoEnvelopesInOneSectionLoadBackUnchanged) {
+TEST(CompressorEnvelope, TwoEnvelopesInOneSectionLoadBackUnchanged)
+{
   auto First = MakeEnvelope(fxCurves);
   First->SetDLLR(3);
   First->SetHR(0.9);
@@ -456,7 +528,8 @@ TEST(CompressorEnvelope, TwoEnvelopesInOneSectionLoadBackUnchanged) {
   EXPECT_EQ(Second.Square.Count(), 4);
 }
 
-TEST(CompressorEnvelope, LoadDefaults) {
+TEST(CompressorEnvelope, LoadDefaults)
+{
   TDataStorage Storage(false, "test");
   auto E = MakeEnvelope(fxCurves);
   E->SetDTshValid(false);
@@ -472,7 +545,8 @@ TEST(CompressorEnvelope, LoadDefaults) {
   EXPECT_FALSE(E->UseNewEnvelope());
 }
 
-TEST(CompressorEnvelope, OlderFilesWithPrefixLessCurveKeysStillLoad) {
+TEST(CompressorEnvelope, OlderFilesWithPrefixLessCurveKeysStillLoad)
+{
   TDataStorage Storage(false, "test");
   Storage.WriteString("Env", "Old_Refrigerant", "R134a");
   Storage.WriteInteger("Env", "KCurve_NumPts", 2);
@@ -497,7 +571,8 @@ TEST(CompressorEnvelope, OlderFilesWithPrefixLessCurveKeysStillLoad) {
   EXPECT_TRUE(E.UseNewEnvelope());
 }
 
-TEST(EnvelopeCurve, CountsBeyondTheStoredEntriesLoadWhatIsStored) {
+TEST(EnvelopeCurve, CountsBeyondTheStoredEntriesLoadWhatIsStored)
+{
   TDataStorage Storage(false, "test");
   Storage.WriteInteger("S", "K_NumPts", 100000);
   Storage.WriteDouble("S", "K_Te_0", -10);
@@ -513,7 +588,8 @@ TEST(EnvelopeCurve, CountsBeyondTheStoredEntriesLoadWhatIsStored) {
   EXPECT_EQ(L.Count(), 1);
 }
 
-TEST(EnvelopeCurve, StorageKeys) {
+TEST(EnvelopeCurve, StorageKeys)
+{
   TDataStorage Storage(false, "test");
   TEnvelopeCurve C = CurveOf({{-10, 40}, {0, 0}});
   C.SaveToStorage(Storage, "S", "K_");
@@ -528,7 +604,8 @@ TEST(EnvelopeCurve, StorageKeys) {
 
 // ---- envelope list and coefficient limit ------------------------------------------------------------
 
-TEST(CompressorEnvelopeList, LookupsIgnoreCase) {
+TEST(CompressorEnvelopeList, LookupsIgnoreCase)
+{
   TCompressorEnvelopeList L;
   L.Add(MakeEnvelope(fxCurves));  // R404A, MT
   auto LT = MakeEnvelope(fxCurves);
@@ -542,7 +619,8 @@ TEST(CompressorEnvelopeList, LookupsIgnoreCase) {
   EXPECT_THROW(L.Items(2), std::out_of_range);
 }
 
-TEST(CoeffLimit, AssignAndCreateCopy) {
+TEST(CoeffLimit, AssignAndCreateCopy)
+{
   TCapacityPolynomials Coeff;
   Coeff.SetAsercom(true);
   TCompressorEnvelope Envelope;
@@ -564,11 +642,13 @@ TEST(CoeffLimit, AssignAndCreateCopy) {
   EXPECT_TRUE(Copy->ASERCOMCertified());
 }
 
-class CoeffLimitCycleTest : public TStandinPropertiesTest {
+class CoeffLimitCycleTest : public TStandinPropertiesTest
+{
 protected:
 };
 
-TEST_F(CoeffLimitCycleTest, TestsTheCycleWithItsTotals) {
+TEST_F(CoeffLimitCycleTest, TestsTheCycleWithItsTotals)
+{
   TCompressorCycle Cycle;
   ASSERT_TRUE(SetConditions(Cycle, {.TeC = -10, .TcC = 45, .DTshEvap = 6, .DTshSuc = 4, .DTscCond = 10, .DTscLiq = 2}));
   auto Envelope = MakeEnvelope(fxCurves);
@@ -592,7 +672,8 @@ TEST_F(CoeffLimitCycleTest, TestsTheCycleWithItsTotals) {
   EXPECT_TRUE(Limit.PointInCompressorEnvelope(Cycle));
 }
 
-TEST_F(CoeffLimitCycleTest, SmallestTotalSuperheatCountsAsNone) {
+TEST_F(CoeffLimitCycleTest, SmallestTotalSuperheatCountsAsNone)
+{
   TCompressorCycle Cycle;
   ASSERT_TRUE(SetConditions(Cycle, {.TeC = -10, .TcC = 40, .DTshEvap = 0, .DTshSuc = 0, .DTscCond = 5}));
   auto Envelope = MakeEnvelope(fxNoCurves);

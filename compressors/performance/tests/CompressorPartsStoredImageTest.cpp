@@ -41,7 +41,8 @@ TBytes StorageImage(const TDataStorage& AStorage)
 // One image file of a part: how the part is filled for it, and what the file says after a load, a
 // copy and a load of the older key layout. The older layout, where a part has one, is written from
 // the filled part into a second file.
-struct TPartImage {
+struct TPartImage
+{
   std::string Name;
   std::function<TBytes()> FilledImage;
   std::function<TBytes(const TDataStorage&)> LoadedImage;
@@ -66,7 +67,7 @@ TPartImage PartRow(const std::string& Name, std::function<void(T&)> Fill,
     return SavedImage(part, ImageSection, ImageKey);
   };
   // An envelope is not copied: products refer to the catalogue's.
-  if constexpr (requires(T& Target, const T& Source) { Target.Assign(Source); })
+  if constexpr (requires(T & Target, const T& Source) { Target.Assign(Source); })
     row.CopiedImage = [](const TDataStorage& AStorage) {
       T original;
       original.LoadFromStorage(AStorage, ImageSection, ImageKey);
@@ -204,10 +205,10 @@ void FillPolynomials(TCapacityPolynomials& P, double Offset)
 const std::vector<TPartImage>& PartImages()
 {
   static const std::vector<TPartImage> rows = {
-      PartRow<TRating>("TRating", FillUserRating),
-      PartRow<TRating>("TRating.catalogue", FillCatalogueRating),
-      PartRow<TCompressorEnvelope>("TCompressorEnvelope", FillEnvelope, WriteOldEnvelopeLayout),
-      PartRow<TCapacityPolynomials>("TCapacityPolynomials", [](TCapacityPolynomials& P) { FillPolynomials(P, 0); }),
+    PartRow<TRating>("TRating", FillUserRating),
+    PartRow<TRating>("TRating.catalogue", FillCatalogueRating),
+    PartRow<TCompressorEnvelope>("TCompressorEnvelope", FillEnvelope, WriteOldEnvelopeLayout),
+    PartRow<TCapacityPolynomials>("TCapacityPolynomials", [](TCapacityPolynomials& P) { FillPolynomials(P, 0); }),
   };
   return rows;
 }

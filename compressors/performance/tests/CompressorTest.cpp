@@ -14,13 +14,17 @@ namespace {
 constexpr TPolyCorrectionFactors NoCorrection{1, 1, 1, 1, 1, 1};
 
 // Polynomial sets that outlive the compressors referring to them, as the catalogue's do.
-class TSets {
+class TSets
+{
 public:
   // A set whose capacity and power are Scale times the test set's.
-  TCapacityPolynomials* Add(double Speed, double Scale = 1, double Frequency = 50) {
+  TCapacityPolynomials* Add(double Speed, double Scale = 1, double Frequency = 50)
+  {
     auto S = TestSet(Speed, Frequency);
-    for (double& C : S->Polynomials().Q) C *= Scale;
-    for (double& C : S->Polynomials().W) C *= Scale;
+    for (double& C : S->Polynomials().Q)
+      C *= Scale;
+    for (double& C : S->Polynomials().W)
+      C *= Scale;
     S->Polynomials().T_int = {10, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     FSets.push_back(std::move(S));
     return FSets.back().get();
@@ -30,7 +34,8 @@ private:
   std::vector<std::unique_ptr<TCapacityPolynomials>> FSets;
 };
 
-std::unique_ptr<TCapacityStep> StepOf(TCapacityPolynomials* ASet, TCapacityStepKind Kind) {
+std::unique_ptr<TCapacityStep> StepOf(TCapacityPolynomials* ASet, TCapacityStepKind Kind)
+{
   auto S = std::make_unique<TCapacityStep>();
   S->CoeffLimit().SetCoeff(ASet);
   S->SetStepKind(Kind);
@@ -39,17 +44,20 @@ std::unique_ptr<TCapacityStep> StepOf(TCapacityPolynomials* ASet, TCapacityStepK
 
 // A compressor with plain steps at the given speeds (the slower ones at a smaller capacity) and, when
 // asked, one economizer step.
-std::unique_ptr<TCompressor> MakeCompressor(TSets& Sets, std::vector<double> Speeds, bool Economizer = false) {
+std::unique_ptr<TCompressor> MakeCompressor(TSets& Sets, std::vector<double> Speeds, bool Economizer = false)
+{
   auto C = std::make_unique<TCompressor>();
   C->SetPowerSupply(psVSD);
   C->SetEco_Inj_Coef(1);
   for (double Speed : Speeds)
     C->CapacitySteps(cskMain).Add(StepOf(Sets.Add(Speed, Speed / Speeds.back()), cskMain));
-  if (Economizer) C->CapacitySteps(cskEconomizer).Add(StepOf(Sets.Add(Speeds.back()), cskEconomizer));
+  if (Economizer)
+    C->CapacitySteps(cskEconomizer).Add(StepOf(Sets.Add(Speeds.back()), cskEconomizer));
   return C;
 }
 
-class CompressorTest : public TStandinPropertiesTest {
+class CompressorTest : public TStandinPropertiesTest
+{
 protected:
   CompressorTest() { EXPECT_TRUE(SetConditions(Cycle, {})); }
 
@@ -58,7 +66,8 @@ protected:
   bool NumError = true;
 };
 
-TEST_F(CompressorTest, OtherKindsTakeThePlainRange) {
+TEST_F(CompressorTest, OtherKindsTakeThePlainRange)
+{
   auto C = MakeCompressor(Sets, {1500, 4500});
   C->CapacitySteps(cskMain).Items(0).CoeffLimit().Coeff()->SetFrequency(25);
   C->CapacitySteps(cskMain).Items(1).CoeffLimit().Coeff()->SetFrequency(75);
@@ -78,7 +87,8 @@ TEST_F(CompressorTest, OtherKindsTakeThePlainRange) {
   EXPECT_EQ(LI.Items(0).Frequency(), 75);
 }
 
-TEST_F(CompressorTest, CalculationsSetTheCurrentStep) {
+TEST_F(CompressorTest, CalculationsSetTheCurrentStep)
+{
   auto C = MakeCompressor(Sets, {1500, 3000}, true);
   C->UpdateCapacitySteps();
   EXPECT_THROW(C->StepResult(), std::logic_error);
@@ -104,7 +114,8 @@ TEST_F(CompressorTest, CalculationsSetTheCurrentStep) {
   EXPECT_EQ(C->CurrentStep(), &C->CapacitySteps(cskMain).Items(1));
 }
 
-TEST_F(CompressorTest, AssignMakesDeepCopies) {
+TEST_F(CompressorTest, AssignMakesDeepCopies)
+{
   auto C = MakeCompressor(Sets, {1500, 3000}, true);
   C->SetHeatingPoly(true);
   C->SetCapacityControl(ccVariableSpeed);
@@ -134,14 +145,16 @@ TEST_F(CompressorTest, AssignMakesDeepCopies) {
 
 // ---- packs ------------------------------------------------------------------------------------------
 
-class CompressorPackTest : public CompressorTest {
+class CompressorPackTest : public CompressorTest
+{
 protected:
   CompressorPackTest() { Pack.SetCorrectionFactors(NoCorrection); }
 
   TCompressorPack Pack;
 };
 
-TEST_F(CompressorPackTest, PackResultsFollowTheLead) {
+TEST_F(CompressorPackTest, PackResultsFollowTheLead)
+{
   EXPECT_EQ(Pack.PackResults(cskMain).Count(), 0);
   EXPECT_EQ(Pack.AddCompressor(MakeCompressor(Sets, {1500, 3000}, true)), 0);
   EXPECT_EQ(Pack.PackResults(cskMain).Count(), 2);
@@ -157,7 +170,8 @@ TEST_F(CompressorPackTest, PackResultsFollowTheLead) {
   EXPECT_DOUBLE_EQ(Pack.Compressor(1).CapacitySteps(cskMain).Items(0).Capacity(), 1.0 / 3);
 }
 
-TEST_F(CompressorPackTest, TandemSumsAndWeighsByMassFlow) {
+TEST_F(CompressorPackTest, TandemSumsAndWeighsByMassFlow)
+{
   auto Lead = MakeCompressor(Sets, {1500, 3000});
   // The small step runs hotter by its own discharge polynomial.
   Lead->CapacitySteps(cskMain).Items(0).CoeffLimit().Coeff()->Polynomials().T_disc = {125, 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -172,8 +186,8 @@ TEST_F(CompressorPackTest, TandemSumsAndWeighsByMassFlow) {
   EXPECT_DOUBLE_EQ(Res.Qe(), Small.Qe() + Full.Qe());
   EXPECT_DOUBLE_EQ(Res.W_comp(), Small.W_comp() + Full.W_comp());
   EXPECT_DOUBLE_EQ(Res.m_comp(), Small.m_comp() + Full.m_comp());
-  EXPECT_DOUBLE_EQ(Res.T_disc(),
-                   (Small.m_comp() * Small.T_disc() + Full.m_comp() * Full.T_disc()) / (Small.m_comp() + Full.m_comp()));
+  EXPECT_DOUBLE_EQ(Res.T_disc(), (Small.m_comp() * Small.T_disc() + Full.m_comp() * Full.T_disc()) /
+                                   (Small.m_comp() + Full.m_comp()));
   EXPECT_DOUBLE_EQ(Small.T_disc(), 398.15);
   EXPECT_LT(Full.T_disc(), 398);
   EXPECT_EQ(Res.Speed(), 1500);
@@ -192,7 +206,8 @@ TEST_F(CompressorPackTest, TandemSumsAndWeighsByMassFlow) {
   EXPECT_DOUBLE_EQ(Pack.PackResults(cskMain).Items(1).Qe(), 2 * Full.Qe());
 }
 
-TEST_F(CompressorPackTest, CorrectionFactorsApplyToTheCombinedResult) {
+TEST_F(CompressorPackTest, CorrectionFactorsApplyToTheCombinedResult)
+{
   Pack.AddCompressor(MakeCompressor(Sets, {3000}));
   Pack.SetCorrectionFactors({1, 1, 1, 1.1, 0.9, 1});
   Pack.MaxCapacity(cskMain, Cycle, false, NumError);
@@ -202,7 +217,8 @@ TEST_F(CompressorPackTest, CorrectionFactorsApplyToTheCombinedResult) {
   EXPECT_DOUBLE_EQ(Pack.PackResults(cskMain).MaxCapacity().Qe(), 0.9 * Own.Qe());
 }
 
-TEST_F(CompressorPackTest, AnotherCompressorWithoutTheKindRunsItsPlainSteps) {
+TEST_F(CompressorPackTest, AnotherCompressorWithoutTheKindRunsItsPlainSteps)
+{
   Pack.AddCompressor(MakeCompressor(Sets, {1500, 3000}, true));
   Pack.AddCompressor(MakeCompressor(Sets, {1500, 3000}));
   Pack.CalculateCapacityStep(cskEconomizer, 0, Cycle, false, NumError);
@@ -216,7 +232,8 @@ TEST_F(CompressorPackTest, AnotherCompressorWithoutTheKindRunsItsPlainSteps) {
   EXPECT_DOUBLE_EQ(Res.PIntermediate(), Eco.PIntermediate());
 }
 
-TEST_F(CompressorPackTest, LeadWithoutTheKindHasNoResultsToFill) {
+TEST_F(CompressorPackTest, LeadWithoutTheKindHasNoResultsToFill)
+{
   // The lead has only an economizer step; the other compressor has plain steps.
   auto Lead = std::make_unique<TCompressor>();
   Lead->SetEco_Inj_Coef(1);
@@ -240,7 +257,8 @@ TEST_F(CompressorPackTest, LeadWithoutTheKindHasNoResultsToFill) {
   EXPECT_FALSE(NumError);
 }
 
-TEST_F(CompressorPackTest, FailedCalculationLeavesNoPartialSums) {
+TEST_F(CompressorPackTest, FailedCalculationLeavesNoPartialSums)
+{
   Pack.AddCompressor(MakeCompressor(Sets, {1500, 3000}));
   Pack.AddCompressor(MakeCompressor(Sets, {1500, 3000}));
   Pack.CalculateAllCapacitySteps(cskMain, Cycle, false, NumError);
@@ -269,7 +287,8 @@ TEST_F(CompressorPackTest, FailedCalculationLeavesNoPartialSums) {
   EXPECT_EQ(QuietPack.PackResults(cskMain).Items(0).Qe(), 0);
 }
 
-TEST_F(CompressorPackTest, CapacityPercentChangesNothing) {
+TEST_F(CompressorPackTest, CapacityPercentChangesNothing)
+{
   Pack.AddCompressor(MakeCompressor(Sets, {3000}));
   Pack.MaxCapacity(cskMain, Cycle, false, NumError);
   const double Qe = Pack.PackResults(cskMain).Items(0).Qe();
@@ -279,7 +298,8 @@ TEST_F(CompressorPackTest, CapacityPercentChangesNothing) {
   EXPECT_FALSE(NumError);
 }
 
-TEST_F(CompressorPackTest, AssignCopiesCompressorsAndResults) {
+TEST_F(CompressorPackTest, AssignCopiesCompressorsAndResults)
+{
   Pack.AddCompressor(MakeCompressor(Sets, {1500, 3000}, true));
   Pack.AddCompressor(MakeCompressor(Sets, {3000}));
   Pack.SetCorrectionFactors({1, 1, 1, 1.2, 1, 1});
@@ -296,7 +316,8 @@ TEST_F(CompressorPackTest, AssignCopiesCompressorsAndResults) {
             Pack.PackResults(cskEconomizer).Items(0).InjectionMassFlow());
 }
 
-TEST_F(CompressorPackTest, CompressorWhoseStepsCannotBePreparedIsNotAdded) {
+TEST_F(CompressorPackTest, CompressorWhoseStepsCannotBePreparedIsNotAdded)
+{
   auto C = std::make_unique<TCompressor>();
   C->CapacitySteps(cskMain).Add(StepOf(Sets.Add(0), cskMain));
   C->CapacitySteps(cskMain).Add(StepOf(Sets.Add(0), cskMain));
@@ -305,7 +326,8 @@ TEST_F(CompressorPackTest, CompressorWhoseStepsCannotBePreparedIsNotAdded) {
   EXPECT_EQ(Pack.PackResults(cskMain).Count(), 0);
 }
 
-TEST_F(CompressorPackTest, CondensingUnitEnvelopeOfTheLeadStep) {
+TEST_F(CompressorPackTest, CondensingUnitEnvelopeOfTheLeadStep)
+{
   EXPECT_FALSE(Pack.PointInCondUnitEnvelope(cskMain, 0, Cycle));
   Pack.AddCompressor(MakeCompressor(Sets, {3000}));
   TCompressorEnvelope Envelope;

@@ -6,12 +6,14 @@ namespace trellisor {
 
 namespace {
 
-struct TPair {
+struct TPair
+{
   int A = 0;
   double B = 0;
 };
 
-TEST(MadeOnUse, ReadsAsANewValueUntilWritten) {
+TEST(MadeOnUse, ReadsAsANewValueUntilWritten)
+{
   TMadeOnUse<TPair> Value;
   EXPECT_FALSE(Value.Made());
   EXPECT_EQ(Value.Get().A, 0);
@@ -24,7 +26,8 @@ TEST(MadeOnUse, ReadsAsANewValueUntilWritten) {
 }
 
 // A copy takes the source's value; a reference handed out before keeps reading the target.
-TEST(MadeOnUse, AssignKeepsAValueHandedOutBefore) {
+TEST(MadeOnUse, AssignKeepsAValueHandedOutBefore)
+{
   TMadeOnUse<TPair> Target;
   TPair& Handed = Target.Use();
   Handed.A = 3;

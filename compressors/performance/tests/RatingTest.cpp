@@ -11,7 +11,8 @@ namespace trellisor {
 
 namespace {
 
-std::unique_ptr<TRating> MakeRating(const std::string& Category, const std::string& Name, bool UserRating = false) {
+std::unique_ptr<TRating> MakeRating(const std::string& Category, const std::string& Name, bool UserRating = false)
+{
   auto R = std::make_unique<TRating>();
   R->SetCategory(Category);
   R->SetName(Name);
@@ -19,7 +20,8 @@ std::unique_ptr<TRating> MakeRating(const std::string& Category, const std::stri
   return R;
 }
 
-TEST(Rating, Defaults) {
+TEST(Rating, Defaults)
+{
   const TRating R;
   EXPECT_EQ(R.Te(), 263.15);
   EXPECT_EQ(R.DTsh_evap(), 10);
@@ -31,7 +33,8 @@ TEST(Rating, Defaults) {
   EXPECT_TRUE(R.Enabled());
 }
 
-TEST(Rating, TemperaturesAreStoredForUserRatingsOnly) {
+TEST(Rating, TemperaturesAreStoredForUserRatingsOnly)
+{
   TDataStorage Storage(false, "test");
   auto User = MakeRating("Own", "Cold room", true);
   User->SetTe(250);
@@ -59,7 +62,8 @@ TEST(Rating, TemperaturesAreStoredForUserRatingsOnly) {
   EXPECT_EQ(Kept.Name(), "EN 12900 | MT | SH 10 K");
 }
 
-TEST(RatingList, LoadingReplacesTheList) {
+TEST(RatingList, LoadingReplacesTheList)
+{
   TRatingList List;
   List.Add(MakeRating("A", "One"));
   List.Add(MakeRating("A", "Two"));
@@ -78,7 +82,8 @@ TEST(RatingList, LoadingReplacesTheList) {
   EXPECT_FALSE(Loaded.HasEnabled());
 }
 
-TEST(RatingCategories, LookUps) {
+TEST(RatingCategories, LookUps)
+{
   TRatingCategories Categories;
   Categories.AddRating(MakeRating("EN 12900", "EN 12900 | MT | SH 10 K"));
   Categories.AddRating(MakeRating("ARI 540", "ARI 540 | MT | RGT 65 °F"));
@@ -94,7 +99,8 @@ TEST(RatingCategories, LookUps) {
   EXPECT_EQ(Categories.GetRatingByName("EN 12900 | HT | SH 10 K"), nullptr);
 }
 
-TEST(RatingCategories, EqualRatingsLooksOneWay) {
+TEST(RatingCategories, EqualRatingsLooksOneWay)
+{
   TRatingCategories Small;
   Small.AddRating(MakeRating("EN 12900", "MT"));
   TRatingCategories Large;
@@ -105,7 +111,8 @@ TEST(RatingCategories, EqualRatingsLooksOneWay) {
   EXPECT_NE(Large.GetRating("EN 12900", "MT"), Small.GetRating("EN 12900", "MT"));
 }
 
-TEST(RatingCategories, LoadingTakesOnlyTheEnabledFlagOfKnownRatings) {
+TEST(RatingCategories, LoadingTakesOnlyTheEnabledFlagOfKnownRatings)
+{
   TRatingCategories Stored;
   auto Known = MakeRating("EN 12900", "MT");
   Known->SetEnabled(false);

@@ -19,18 +19,21 @@ namespace {
 
 const std::string Section = "Compressor";
 
-struct TLoaded {
+struct TLoaded
+{
   TCapacityPolynomialsList Sets;
   TCompressorEnvelope Envelope;
   TPowerCodeList Power;
 
-  void Load(const TDataStorage& AStorage) {
+  void Load(const TDataStorage& AStorage)
+  {
     Sets.LoadFromStorage(AStorage, Section, "Sets_");
     Envelope.LoadFromStorage(AStorage, Section, "Env_");
     Power.LoadFromStorage(AStorage, Section, "Power_");
   }
 
-  std::vector<std::uint8_t> Saved() const {
+  std::vector<std::uint8_t> Saved() const
+  {
     TDataStorage Storage(false, "fuzz");
     Sets.SaveToStorage(Storage, Section, "Sets_");
     Envelope.SaveToStorage(Storage, Section, "Env_");
@@ -41,15 +44,18 @@ struct TLoaded {
   }
 };
 
-int PolygonPoints(const TCompressorEnvelope& AEnvelope) {
+int PolygonPoints(const TCompressorEnvelope& AEnvelope)
+{
   int Points = 0;
-  for (int I = 0; I < AEnvelope.NewEnvelopes().Count(); ++I) Points += AEnvelope.NewEnvelopes().Items(I).Count();
+  for (int I = 0; I < AEnvelope.NewEnvelopes().Count(); ++I)
+    Points += AEnvelope.NewEnvelopes().Items(I).Count();
   return Points;
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
+{
   TDataStorage Storage(false, "fuzz");
   Storage.LoadFromStream(std::span<const std::uint8_t>(Data, Size));
   TLoaded First;
@@ -76,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   return 0;
 }
 
-void WriteFuzzSeeds(const std::string& Folder) {
+void WriteFuzzSeeds(const std::string& Folder)
+{
   TLoaded Data;
   auto Set = std::make_unique<TCapacityPolynomials>();
   TPolynomials P;

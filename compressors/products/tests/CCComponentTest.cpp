@@ -15,17 +15,20 @@ namespace trellisor {
 
 namespace {
 
-class CCComponentTest : public TStandinPropertiesTest {
+class CCComponentTest : public TStandinPropertiesTest
+{
 protected:
   CCComponentTest() { EXPECT_TRUE(SetConditions(Cycle, {})); }
 
   // A variable-speed product of three steps at 1/3, 2/3 and 1 of the capacity, 25, 50 and 75 Hz.
-  void FillThreeSteps(TCCComponent& P) {
+  void FillThreeSteps(TCCComponent& P)
+  {
     P.SetCapacityControl(ccVariableSpeed);
     Data.Fill(P, {1500, 3000, 4500}, {25, 50, 75});
   }
   // The step capacities of a product (W).
-  std::vector<double> StepQe(TCCComponent& P) {
+  std::vector<double> StepQe(TCCComponent& P)
+  {
     std::vector<double> Qe;
     for (int I = 0; I < P.MainCoeffLimitsCount(); ++I) {
       EXPECT_TRUE(P.CalculateCapacity(Cycle, I, false, false, false, NumError));
@@ -34,9 +37,11 @@ protected:
     return Qe;
   }
   // The product's error codes.
-  static std::vector<int> Errors(const TCCComponent& P) {
+  static std::vector<int> Errors(const TCCComponent& P)
+  {
     std::vector<int> Codes;
-    for (const TWarnErrorValue& E : P.ErrValue()) Codes.push_back(E.Code);
+    for (const TWarnErrorValue& E : P.ErrValue())
+      Codes.push_back(E.Code);
     return Codes;
   }
 
@@ -50,7 +55,8 @@ protected:
 
 // ---- capacity matching ----------------------------------------------------------------------------
 
-TEST_F(CCComponentTest, MatchAboveTheLargestStepGivesMax) {
+TEST_F(CCComponentTest, MatchAboveTheLargestStepGivesMax)
+{
   TCCComponent P;
   FillThreeSteps(P);
   const std::vector<double> Qe = StepQe(P);
@@ -62,7 +68,8 @@ TEST_F(CCComponentTest, MatchAboveTheLargestStepGivesMax) {
   EXPECT_EQ(P.ActiveResult(), 2);
 }
 
-TEST_F(CCComponentTest, MatchBelowTheSmallestStepGivesOnOff) {
+TEST_F(CCComponentTest, MatchBelowTheSmallestStepGivesOnOff)
+{
   TCCComponent P;
   FillThreeSteps(P);
   const std::vector<double> Qe = StepQe(P);
@@ -74,7 +81,8 @@ TEST_F(CCComponentTest, MatchBelowTheSmallestStepGivesOnOff) {
   EXPECT_NEAR(CapPct, 100.0 / 3, 1e-6);
 }
 
-TEST_F(CCComponentTest, MatchBetweenStepsInterpolates) {
+TEST_F(CCComponentTest, MatchBetweenStepsInterpolates)
+{
   TCCComponent P;
   FillThreeSteps(P);
   const std::vector<double> Qe = StepQe(P);
@@ -88,15 +96,16 @@ TEST_F(CCComponentTest, MatchBetweenStepsInterpolates) {
   // 50 + 0.25 x 25 Hz of 75 Hz.
   EXPECT_NEAR(P.InterpolatedResult().Frequency(), 56.25, 1e-9);
   EXPECT_NEAR(CapPct, 56.25 / 75 * 100, 1e-9);
-  EXPECT_NEAR(P.CapResult().W_comp(), P.CapResults(1).W_comp() + 0.25 * (P.CapResults(2).W_comp() - P.CapResults(1).W_comp()),
-              1e-9);
+  EXPECT_NEAR(P.CapResult().W_comp(),
+              P.CapResults(1).W_comp() + 0.25 * (P.CapResults(2).W_comp() - P.CapResults(1).W_comp()), 1e-9);
   // The interpolated result is recalculated from its two steps.
   EXPECT_TRUE(P.CalculateAtCurrentCapacity(Cycle, NumError));
   EXPECT_EQ(P.ActiveResult(), -2);
   EXPECT_NEAR(P.CapResult().Qe(), Wanted, 1e-9 * Wanted);
 }
 
-TEST_F(CCComponentTest, MatchWithOneStepOrFixedSpeed) {
+TEST_F(CCComponentTest, MatchWithOneStepOrFixedSpeed)
+{
   TCCComponent One;
   One.SetCapacityControl(ccVariableSpeed);
   Data.Fill(One, {3000}, {50});
@@ -113,7 +122,8 @@ TEST_F(CCComponentTest, MatchWithOneStepOrFixedSpeed) {
   EXPECT_EQ(High, -9);
 }
 
-TEST_F(CCComponentTest, MatchWithoutMainStepsIsAnError) {
+TEST_F(CCComponentTest, MatchWithoutMainStepsIsAnError)
+{
   TCCComponent P;
   P.SetCapacityControl(ccVariableSpeed);
   Data.Fill(P, {}, {});
@@ -123,7 +133,8 @@ TEST_F(CCComponentTest, MatchWithoutMainStepsIsAnError) {
   EXPECT_EQ(CapPct, 0);
 }
 
-TEST_F(CCComponentTest, MatchWithoutFrequencyIsAnError) {
+TEST_F(CCComponentTest, MatchWithoutFrequencyIsAnError)
+{
   // A direct-current list keeps the frequencies of its sets: none.
   TCCComponent P;
   P.SetCapacityControl(ccVariableSpeed);
@@ -135,7 +146,8 @@ TEST_F(CCComponentTest, MatchWithoutFrequencyIsAnError) {
   EXPECT_FALSE(IsValueSet(P.CapacityPct()));
 }
 
-TEST_F(CCComponentTest, InterpolationNeedsTwoDifferentCapacities) {
+TEST_F(CCComponentTest, InterpolationNeedsTwoDifferentCapacities)
+{
   TCCComponent P;
   P.SetCapacityControl(ccVariableSpeed);
   P.SetCorrectionFactors(NoCorrection);
@@ -156,7 +168,8 @@ TEST_F(CCComponentTest, InterpolationNeedsTwoDifferentCapacities) {
 
 // ---- calculations over all steps ------------------------------------------------------------------
 
-TEST_F(CCComponentTest, AllStepsOfAnEconomizerProductIncludeTheMainSteps) {
+TEST_F(CCComponentTest, AllStepsOfAnEconomizerProductIncludeTheMainSteps)
+{
   TCompressorModel P;
   P.SetEconomizer(true);
   P.SetCorrectionFactors(NoCorrection);
@@ -180,7 +193,8 @@ TEST_F(CCComponentTest, AllStepsOfAnEconomizerProductIncludeTheMainSteps) {
   EXPECT_EQ(&P.CapResult(), &P.EconomizerResult());
 }
 
-TEST_F(CCComponentTest, RejectedPointResetsTheResult) {
+TEST_F(CCComponentTest, RejectedPointResetsTheResult)
+{
   TCCComponent P;
   FillThreeSteps(P);
   StepQe(P);
@@ -192,7 +206,8 @@ TEST_F(CCComponentTest, RejectedPointResetsTheResult) {
   EXPECT_GT(P.CapResults(2).Qe(), 0);
 }
 
-TEST_F(CCComponentTest, LowSuperheatWarnsOnce) {
+TEST_F(CCComponentTest, LowSuperheatWarnsOnce)
+{
   TTestConditions Low;
   Low.DTshEvap = 3;
   ASSERT_TRUE(SetConditions(Cycle, Low));
@@ -209,7 +224,8 @@ TEST_F(CCComponentTest, LowSuperheatWarnsOnce) {
   EXPECT_EQ(P.FirstError().Code, 0);
 }
 
-TEST_F(CCComponentTest, StoredResultComesBack) {
+TEST_F(CCComponentTest, StoredResultComesBack)
+{
   TCCComponent P;
   FillThreeSteps(P);
   const std::vector<double> Qe = StepQe(P);
@@ -235,7 +251,8 @@ TEST_F(CCComponentTest, StoredResultComesBack) {
   EXPECT_EQ(P.WarnValue().Items(0).Code, 77);
 }
 
-TEST_F(CCComponentTest, NothingToStoreWithoutAResult) {
+TEST_F(CCComponentTest, NothingToStoreWithoutAResult)
+{
   TCCComponent P;
   P.StoreCurrentResult();
   EXPECT_FALSE(P.HasStoredResult());
@@ -246,7 +263,8 @@ TEST_F(CCComponentTest, NothingToStoreWithoutAResult) {
 
 // ---- identity -------------------------------------------------------------------------------------
 
-struct TPowerSupplyCase {
+struct TPowerSupplyCase
+{
   const char* Name;
   int DLLP;
   TCapacityControl Control;
@@ -254,9 +272,12 @@ struct TPowerSupplyCase {
   TPowerSupply Supply;
 };
 
-class PowerSupplyTest : public testing::TestWithParam<TPowerSupplyCase> {};
+class PowerSupplyTest : public testing::TestWithParam<TPowerSupplyCase>
+{
+};
 
-TEST_P(PowerSupplyTest, Derived) {
+TEST_P(PowerSupplyTest, Derived)
+{
   TCCComponent P;
   P.SetDLLP(GetParam().DLLP);
   P.SetCapacityControl(GetParam().Control);
@@ -266,26 +287,25 @@ TEST_P(PowerSupplyTest, Derived) {
   EXPECT_EQ(P.PowerSupplyField(), GetParam().Supply);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Products, PowerSupplyTest,
-    testing::Values(TPowerSupplyCase{"Fixed50", 3, ccFixedSpeed, 50, ps50Hz},
-                    TPowerSupplyCase{"Fixed60", 3, ccFixedSpeed, 60, ps60Hz},
-                    TPowerSupplyCase{"Fixed55", 3, ccFixedSpeed, 55, psUndefined},
-                    TPowerSupplyCase{"FixedOnDLLP20", 20, ccFixedSpeed, 50, psDC},
-                    TPowerSupplyCase{"DLLP19", 19, ccVariableSpeed, 50, psDC},
-                    TPowerSupplyCase{"DLLP22", 22, ccFixedSpeed, 60, psDC},
-                    TPowerSupplyCase{"DLLP1920", 1920, ccFixedSpeed, 50, psDC},
-                    TPowerSupplyCase{"DLLP23", 23, ccFixedSpeed, 50, ps50Hz},
-                    TPowerSupplyCase{"Variable", 3, ccVariableSpeed, 50, psVSD},
-                    TPowerSupplyCase{"Selectable", 3, ccSelectableSpeed, 50, psDC},
-                    TPowerSupplyCase{"Variable50Only", 3, ccVariableSpeed50HzOnly, 60, ps50Hz},
-                    TPowerSupplyCase{"Variable60Only", 3, ccVariableSpeed60HzOnly, 50, ps60Hz}),
-    [](const testing::TestParamInfo<TPowerSupplyCase>& Info) { return Info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Products, PowerSupplyTest,
+                         testing::Values(TPowerSupplyCase{"Fixed50", 3, ccFixedSpeed, 50, ps50Hz},
+                                         TPowerSupplyCase{"Fixed60", 3, ccFixedSpeed, 60, ps60Hz},
+                                         TPowerSupplyCase{"Fixed55", 3, ccFixedSpeed, 55, psUndefined},
+                                         TPowerSupplyCase{"FixedOnDLLP20", 20, ccFixedSpeed, 50, psDC},
+                                         TPowerSupplyCase{"DLLP19", 19, ccVariableSpeed, 50, psDC},
+                                         TPowerSupplyCase{"DLLP22", 22, ccFixedSpeed, 60, psDC},
+                                         TPowerSupplyCase{"DLLP1920", 1920, ccFixedSpeed, 50, psDC},
+                                         TPowerSupplyCase{"DLLP23", 23, ccFixedSpeed, 50, ps50Hz},
+                                         TPowerSupplyCase{"Variable", 3, ccVariableSpeed, 50, psVSD},
+                                         TPowerSupplyCase{"Selectable", 3, ccSelectableSpeed, 50, psDC},
+                                         TPowerSupplyCase{"Variable50Only", 3, ccVariableSpeed50HzOnly, 60, ps50Hz},
+                                         TPowerSupplyCase{"Variable60Only", 3, ccVariableSpeed60HzOnly, 50, ps60Hz}),
+                         [](const testing::TestParamInfo<TPowerSupplyCase>& Info) { return Info.param.Name; });
 
-TEST_F(CCComponentTest, SpeedOfASetWithoutSpeedIsTheSupplysStandardSpeed) {
-  for (const auto& [Control, Frequency, Expected] :
-       std::vector<std::tuple<TCapacityControl, int, double>>{{ccFixedSpeed, 60, 3500}, {ccFixedSpeed, 50, 2900},
-                                                              {ccVariableSpeed, 50, 0}}) {
+TEST_F(CCComponentTest, SpeedOfASetWithoutSpeedIsTheSupplysStandardSpeed)
+{
+  for (const auto& [Control, Frequency, Expected] : std::vector<std::tuple<TCapacityControl, int, double>>{
+         {ccFixedSpeed, 60, 3500}, {ccFixedSpeed, 50, 2900}, {ccVariableSpeed, 50, 0}}) {
     TCCComponent P;
     P.SetCapacityControl(Control);
     P.SetFrequency(Frequency);
@@ -300,7 +320,8 @@ TEST_F(CCComponentTest, SpeedOfASetWithoutSpeedIsTheSupplysStandardSpeed) {
   EXPECT_EQ(Set.Speed(-2), 0);
 }
 
-TEST_F(CCComponentTest, IdentityTexts) {
+TEST_F(CCComponentTest, IdentityTexts)
+{
   TCCComponent P;
   P.SetProductID("Pumo 20");
   P.SetModel_Number("PU20-6");
@@ -327,7 +348,8 @@ TEST_F(CCComponentTest, IdentityTexts) {
   EXPECT_TRUE(DC.HasVarSelSpeed());
 }
 
-TEST_F(CCComponentTest, IdentityTextsOfAProductWithoutMainSteps) {
+TEST_F(CCComponentTest, IdentityTextsOfAProductWithoutMainSteps)
+{
   // An empty MainCoefficient leaves the lead compressor without steps; the product is filed all the
   // same, so its texts answer with the speed of a set without speed: 0 rpm on direct current.
   TCCComponent DC;
@@ -354,7 +376,8 @@ TEST_F(CCComponentTest, IdentityTextsOfAProductWithoutMainSteps) {
   EXPECT_EQ(Fixed.ProductIDRefrigerantFreq(), "Pumo 20, R404A, 50 Hz");
 }
 
-TEST_F(CCComponentTest, RatingConditionsInTheirPresentSpelling) {
+TEST_F(CCComponentTest, RatingConditionsInTheirPresentSpelling)
+{
   TCCComponent P;
   Data.Fill(P, {1500, 3000, 4500}, {25, 50, 75});
   P.MainCoeffLimits(0).SetRatingCondition(" EN 12900| MT | SH 10 K ");
@@ -366,7 +389,8 @@ TEST_F(CCComponentTest, RatingConditionsInTheirPresentSpelling) {
             std::vector<std::string>{"EN 12900 | MT | SH 10 K"});
 }
 
-TEST_F(CCComponentTest, FrequencyBounds) {
+TEST_F(CCComponentTest, FrequencyBounds)
+{
   TCCComponent P;
   P.SetCapacityControl(ccVariableSpeed);
   Data.Fill(P, {1500, 3000, 4500}, {25, 50, 75});
@@ -375,21 +399,26 @@ TEST_F(CCComponentTest, FrequencyBounds) {
   int IdxMin = -9;
   int IdxMax = -9;
   P.FindMaxMinCapFrequency(60, FreqMin, FreqMax, IdxMin, IdxMax);
-  EXPECT_EQ((std::vector<double>{FreqMin, FreqMax, double(IdxMin), double(IdxMax)}), (std::vector<double>{50, 75, 1, 2}));
+  EXPECT_EQ((std::vector<double>{FreqMin, FreqMax, double(IdxMin), double(IdxMax)}),
+            (std::vector<double>{50, 75, 1, 2}));
   P.FindMaxMinCapFrequency(25, FreqMin, FreqMax, IdxMin, IdxMax);
-  EXPECT_EQ((std::vector<double>{FreqMin, FreqMax, double(IdxMin), double(IdxMax)}), (std::vector<double>{25, 25, 0, 0}));
+  EXPECT_EQ((std::vector<double>{FreqMin, FreqMax, double(IdxMin), double(IdxMax)}),
+            (std::vector<double>{25, 25, 0, 0}));
   P.FindMaxMinCapFrequency(80, FreqMin, FreqMax, IdxMin, IdxMax);
-  EXPECT_EQ((std::vector<double>{FreqMin, FreqMax, double(IdxMin), double(IdxMax)}), (std::vector<double>{25, 25, -1, -1}));
+  EXPECT_EQ((std::vector<double>{FreqMin, FreqMax, double(IdxMin), double(IdxMax)}),
+            (std::vector<double>{25, 25, -1, -1}));
   EXPECT_EQ(P.MinFrequency(), 25);
   EXPECT_EQ(P.MaxFrequency(), 75);
 
   P.SetCapacityControl(ccFixedSpeed);
   P.SetFrequency(50);
   P.FindMaxMinCapFrequency(60, FreqMin, FreqMax, IdxMin, IdxMax);
-  EXPECT_EQ((std::vector<double>{FreqMin, FreqMax, double(IdxMin), double(IdxMax)}), (std::vector<double>{50, 50, 2, 2}));
+  EXPECT_EQ((std::vector<double>{FreqMin, FreqMax, double(IdxMin), double(IdxMax)}),
+            (std::vector<double>{50, 50, 2, 2}));
 }
 
-TEST_F(CCComponentTest, WorkingFrequencyOfTheFurtherCompressors) {
+TEST_F(CCComponentTest, WorkingFrequencyOfTheFurtherCompressors)
+{
   TCCComponent P;
   Data.Fill(P, {2900}, {50});
   EXPECT_TRUE(P.ValidWorkingFrequency(60));
@@ -400,7 +429,8 @@ TEST_F(CCComponentTest, WorkingFrequencyOfTheFurtherCompressors) {
   EXPECT_FALSE(P.ValidWorkingFrequency(50));
 }
 
-TEST(CCComponentAccess, PasswordOrPreliminaryDataNeedCredentials) {
+TEST(CCComponentAccess, PasswordOrPreliminaryDataNeedCredentials)
+{
   TCCComponent P;
   EXPECT_TRUE(P.ValidUserNameAndPassword("", ""));
   P.SetPerformanceDataStatus(pdsPreliminary);
@@ -421,7 +451,8 @@ TEST(CCComponentAccess, PasswordOrPreliminaryDataNeedCredentials) {
   EXPECT_TRUE(Locked.ValidUserNameAndPassword(Viewer, true));
 }
 
-TEST_F(CCComponentTest, CopiesKeepTheirClassAndTheCatalogueData) {
+TEST_F(CCComponentTest, CopiesKeepTheirClassAndTheCatalogueData)
+{
   TCompressorModel P;
   P.SetProductID("Pumo 20");
   P.SetProductFamily("Pumo");
@@ -455,7 +486,8 @@ TEST_F(CCComponentTest, CopiesKeepTheirClassAndTheCatalogueData) {
   EXPECT_EQ(Model->Eco_Inj_Coef(), DefaultEco_Inj_Coef);
 }
 
-TEST(CCComponentFlags, HeatingPolyAndInjectionCoefficientDefaults) {
+TEST(CCComponentFlags, HeatingPolyAndInjectionCoefficientDefaults)
+{
   TCCComponent P;
   EXPECT_FALSE(P.HeatingPoly());
   P.SetProductFamily("kkx");
@@ -473,64 +505,77 @@ TEST(CCComponentFlags, HeatingPolyAndInjectionCoefficientDefaults) {
 
 // Every catalogue value Assign copies, each set on the source only: a copy reads it back, a new
 // product does not.
-TEST(CCComponentAssign, CopiesEveryCatalogueValue) {
+TEST(CCComponentAssign, CopiesEveryCatalogueValue)
+{
   static TPowerCode Code;
-  struct TRow {
+  struct TRow
+  {
     std::string Name;
     std::function<void(TCCComponent&)> Set;
     std::function<std::string(const TCCComponent&)> Read;
   };
   const auto Text = [](auto Value) { return std::to_string(Value); };
   const std::vector<TRow> Rows = {
-      {"Model_Number", [](TCCComponent& P) { P.SetModel_Number("ZB45"); }, [](const TCCComponent& P) { return P.Model_Number(); }},
-      {"BrandName", [](TCCComponent& P) { P.SetBrandName("Brand"); }, [](const TCCComponent& P) { return P.BrandName(); }},
-      {"ProductStatus", [](TCCComponent& P) { P.SetProductStatus(psSample); },
-       [&](const TCCComponent& P) { return Text(static_cast<int>(P.ProductStatus())); }},
-      {"ApprovalStandard", [](TCCComponent& P) { P.SetApprovalStandard("UL"); },
-       [](const TCCComponent& P) { return P.ApprovalStandard(); }},
-      {"Refrigerant", [](TCCComponent& P) { P.SetRefrigerant("R449A"); }, [](const TCCComponent& P) { return P.Refrigerant(); }},
-      {"NeedPassword", [](TCCComponent& P) { P.SetNeedPassword(true); },
-       [&](const TCCComponent& P) { return Text(P.NeedPassword()); }},
-      {"PerformanceDataStatus", [](TCCComponent& P) { P.SetPerformanceDataStatus(pdsPreliminary); },
-       [&](const TCCComponent& P) { return Text(static_cast<int>(P.PerformanceDataStatus())); }},
-      {"UserNameAndPassword", [](TCCComponent& P) { P.UserNameAndPassword().Add("user", "secret"); },
-       [&](const TCCComponent& P) { return Text(P.UserNameAndPassword().Count()); }},
-      {"CodeNumbers", [](TCCComponent& P) { P.CodeNumbers().Add("120F0001"); },
-       [](const TCCComponent& P) { return P.CodeNumbers().CommaText(); }},
-      {"Pack", [](TCCComponent& P) { P.Pack().SetCorrectionFactors({1.5, 2.5, 3.5, 4.5, 5.5}); },
-       [&](const TCCComponent& P) { return Text(P.Pack().CorrectionFactors().Q_corr); }},
-      {"Frequency", [](TCCComponent& P) { P.SetFrequency(60); }, [&](const TCCComponent& P) { return Text(P.Frequency()); }},
-      {"MainCoefficientDBStr", [](TCCComponent& P) { P.SetMainCoefficientDBStr("1,2"); },
-       [](const TCCComponent& P) { return P.MainCoefficientDBStr(); }},
-      {"AddCoefficientDBStr", [](TCCComponent& P) { P.SetAddCoefficientDBStr("3"); },
-       [](const TCCComponent& P) { return P.AddCoefficientDBStr(); }},
-      {"RatingCondDBStr", [](TCCComponent& P) { P.SetRatingCondDBStr("EN 12900"); },
-       [](const TCCComponent& P) { return P.RatingCondDBStr(); }},
-      {"DLLP", [](TCCComponent& P) { P.SetDLLP(17); }, [&](const TCCComponent& P) { return Text(P.DLLP()); }},
-      {"CapacityControl", [](TCCComponent& P) { P.SetCapacityControl(ccVariableSpeed); },
-       [&](const TCCComponent& P) { return Text(static_cast<int>(P.CapacityControl())); }},
-      {"EcoCoefficientDBStr", [](TCCComponent& P) { P.SetEcoCoefficientDBStr("4"); },
-       [](const TCCComponent& P) { return P.EcoCoefficientDBStr(); }},
-      {"Economizer", [](TCCComponent& P) { P.SetEconomizer(true); }, [&](const TCCComponent& P) { return Text(P.Economizer()); }},
-      {"LICoefficientDBStr", [](TCCComponent& P) { P.SetLICoefficientDBStr("5"); },
-       [](const TCCComponent& P) { return P.LICoefficientDBStr(); }},
-      {"LiquidInjection", [](TCCComponent& P) { P.SetLiquidInjection(true); },
-       [&](const TCCComponent& P) { return Text(P.LiquidInjection()); }},
-      {"ActiveResult", [](TCCComponent& P) { P.SetActiveResult(2); }, [&](const TCCComponent& P) { return Text(P.ActiveResult()); }},
-      {"InterpolatedResult", [](TCCComponent& P) { P.InterpolatedResult().SetQe(1234.5); },
-       [&](const TCCComponent& P) { return Text(P.InterpolatedResult().Qe()); }},
-      {"CompressorConfig", [](TCCComponent& P) { P.SetCompressorConfig(ccTandem); },
-       [&](const TCCComponent& P) { return Text(static_cast<int>(P.CompressorConfig())); }},
-      {"CompressorType", [](TCCComponent& P) { P.SetCompressorType(ctScroll); },
-       [&](const TCCComponent& P) { return Text(static_cast<int>(P.CompressorType())); }},
-      {"WorkingFrequency", [](TCCComponent& P) { P.SetWorkingFrequency(55); },
-       [&](const TCCComponent& P) { return Text(P.WorkingFrequency()); }},
-      {"PowerCode", [](TCCComponent& P) { P.SetPowerCode(&Code); },
-       [&](const TCCComponent& P) { return Text(P.PowerCode() == &Code); }},
-      {"Countries", [](TCCComponent& P) { P.Countries().Add("DK"); }, [](const TCCComponent& P) { return P.Countries().CommaText(); }},
+    {"Model_Number", [](TCCComponent& P) { P.SetModel_Number("ZB45"); },
+     [](const TCCComponent& P) { return P.Model_Number(); }},
+    {"BrandName", [](TCCComponent& P) { P.SetBrandName("Brand"); },
+     [](const TCCComponent& P) { return P.BrandName(); }},
+    {"ProductStatus", [](TCCComponent& P) { P.SetProductStatus(psSample); },
+     [&](const TCCComponent& P) { return Text(static_cast<int>(P.ProductStatus())); }},
+    {"ApprovalStandard", [](TCCComponent& P) { P.SetApprovalStandard("UL"); },
+     [](const TCCComponent& P) { return P.ApprovalStandard(); }},
+    {"Refrigerant", [](TCCComponent& P) { P.SetRefrigerant("R449A"); },
+     [](const TCCComponent& P) { return P.Refrigerant(); }},
+    {"NeedPassword", [](TCCComponent& P) { P.SetNeedPassword(true); },
+     [&](const TCCComponent& P) { return Text(P.NeedPassword()); }},
+    {"PerformanceDataStatus", [](TCCComponent& P) { P.SetPerformanceDataStatus(pdsPreliminary); },
+     [&](const TCCComponent& P) { return Text(static_cast<int>(P.PerformanceDataStatus())); }},
+    {"UserNameAndPassword", [](TCCComponent& P) { P.UserNameAndPassword().Add("user", "secret"); },
+     [&](const TCCComponent& P) { return Text(P.UserNameAndPassword().Count()); }},
+    {"CodeNumbers", [](TCCComponent& P) { P.CodeNumbers().Add("120F0001"); },
+     [](const TCCComponent& P) { return P.CodeNumbers().CommaText(); }},
+    {"Pack",
+     [](TCCComponent& P) {
+       P.Pack().SetCorrectionFactors({1.5, 2.5, 3.5, 4.5, 5.5});
+     },
+     [&](const TCCComponent& P) { return Text(P.Pack().CorrectionFactors().Q_corr); }},
+    {"Frequency", [](TCCComponent& P) { P.SetFrequency(60); },
+     [&](const TCCComponent& P) { return Text(P.Frequency()); }},
+    {"MainCoefficientDBStr", [](TCCComponent& P) { P.SetMainCoefficientDBStr("1,2"); },
+     [](const TCCComponent& P) { return P.MainCoefficientDBStr(); }},
+    {"AddCoefficientDBStr", [](TCCComponent& P) { P.SetAddCoefficientDBStr("3"); },
+     [](const TCCComponent& P) { return P.AddCoefficientDBStr(); }},
+    {"RatingCondDBStr", [](TCCComponent& P) { P.SetRatingCondDBStr("EN 12900"); },
+     [](const TCCComponent& P) { return P.RatingCondDBStr(); }},
+    {"DLLP", [](TCCComponent& P) { P.SetDLLP(17); }, [&](const TCCComponent& P) { return Text(P.DLLP()); }},
+    {"CapacityControl", [](TCCComponent& P) { P.SetCapacityControl(ccVariableSpeed); },
+     [&](const TCCComponent& P) { return Text(static_cast<int>(P.CapacityControl())); }},
+    {"EcoCoefficientDBStr", [](TCCComponent& P) { P.SetEcoCoefficientDBStr("4"); },
+     [](const TCCComponent& P) { return P.EcoCoefficientDBStr(); }},
+    {"Economizer", [](TCCComponent& P) { P.SetEconomizer(true); },
+     [&](const TCCComponent& P) { return Text(P.Economizer()); }},
+    {"LICoefficientDBStr", [](TCCComponent& P) { P.SetLICoefficientDBStr("5"); },
+     [](const TCCComponent& P) { return P.LICoefficientDBStr(); }},
+    {"LiquidInjection", [](TCCComponent& P) { P.SetLiquidInjection(true); },
+     [&](const TCCComponent& P) { return Text(P.LiquidInjection()); }},
+    {"ActiveResult", [](TCCComponent& P) { P.SetActiveResult(2); },
+     [&](const TCCComponent& P) { return Text(P.ActiveResult()); }},
+    {"InterpolatedResult", [](TCCComponent& P) { P.InterpolatedResult().SetQe(1234.5); },
+     [&](const TCCComponent& P) { return Text(P.InterpolatedResult().Qe()); }},
+    {"CompressorConfig", [](TCCComponent& P) { P.SetCompressorConfig(ccTandem); },
+     [&](const TCCComponent& P) { return Text(static_cast<int>(P.CompressorConfig())); }},
+    {"CompressorType", [](TCCComponent& P) { P.SetCompressorType(ctScroll); },
+     [&](const TCCComponent& P) { return Text(static_cast<int>(P.CompressorType())); }},
+    {"WorkingFrequency", [](TCCComponent& P) { P.SetWorkingFrequency(55); },
+     [&](const TCCComponent& P) { return Text(P.WorkingFrequency()); }},
+    {"PowerCode", [](TCCComponent& P) { P.SetPowerCode(&Code); },
+     [&](const TCCComponent& P) { return Text(P.PowerCode() == &Code); }},
+    {"Countries", [](TCCComponent& P) { P.Countries().Add("DK"); },
+     [](const TCCComponent& P) { return P.Countries().CommaText(); }},
   };
   TCCComponent Source;
-  for (const TRow& Row : Rows) Row.Set(Source);
+  for (const TRow& Row : Rows)
+    Row.Set(Source);
   TCCComponent Copy;
   Copy.Assign(Source);
   const auto Cloned = Source.CreateCopy();

@@ -13,10 +13,12 @@ namespace trellisor {
 
 namespace {
 
-class CCProductListTest : public testing::Test {
+class CCProductListTest : public testing::Test
+{
 protected:
   // A product whose active result has these values (a product without values has no result).
-  std::unique_ptr<TCCComponent> Product(const std::string& ID, std::vector<double> QeQcCOP = {}) {
+  std::unique_ptr<TCCComponent> Product(const std::string& ID, std::vector<double> QeQcCOP = {})
+  {
     auto P = std::make_unique<TCCComponent>();
     P->SetProductID(ID);
     P->SetRefrigerant("R404A");
@@ -28,16 +30,19 @@ protected:
     }
     return P;
   }
-  static std::vector<std::string> IDs(const TCCProductList& List) {
+  static std::vector<std::string> IDs(const TCCProductList& List)
+  {
     std::vector<std::string> Result;
-    for (int I = 0; I < List.Count(); ++I) Result.push_back(List.Items(I).ProductID());
+    for (int I = 0; I < List.Count(); ++I)
+      Result.push_back(List.Items(I).ProductID());
     return Result;
   }
 
   TProductData Data;
 };
 
-TEST_F(CCProductListTest, CodeNumberAtAFrequency) {
+TEST_F(CCProductListTest, CodeNumberAtAFrequency)
+{
   TCCProductList List;
   auto Variable = Product("Spira 30 VS");
   Variable->SetRefrigerant("R410A");
@@ -64,7 +69,8 @@ TEST_F(CCProductListTest, CodeNumberAtAFrequency) {
   EXPECT_EQ(List.IndexOfCodeNumber("4100102", "R404A", 50), -1);
 }
 
-TEST_F(CCProductListTest, ProductIDsJoined) {
+TEST_F(CCProductListTest, ProductIDsJoined)
+{
   TCCProductList List;
   EXPECT_EQ(List.ProductList(), "");
   List.Add(Product("Pumo 20"));
@@ -76,13 +82,16 @@ TEST_F(CCProductListTest, ProductIDsJoined) {
 }
 
 // The linear rule the ID index keeps: the first product whose ID equals the text under SameText.
-int FirstSameText(const std::vector<std::string>& AIDs, const std::string& AProductID) {
+int FirstSameText(const std::vector<std::string>& AIDs, const std::string& AProductID)
+{
   for (std::size_t I = 0; I < AIDs.size(); ++I)
-    if (SameText(AIDs[I], AProductID)) return static_cast<int>(I);
+    if (SameText(AIDs[I], AProductID))
+      return static_cast<int>(I);
   return -1;
 }
 
-struct TIDCase {
+struct TIDCase
+{
   std::string Probe;
   int Expected;
 };
@@ -90,7 +99,8 @@ struct TIDCase {
 // Each probe asked in several rounds, so that the later ones go through the index; the expected
 // positions are worked out by hand and checked against the linear rule too.
 void ExpectIDLookups(const TCCProductList& AList, const std::vector<std::string>& AIDs,
-                     const std::vector<TIDCase>& ACases) {
+                     const std::vector<TIDCase>& ACases)
+{
   for (int Round = 0; Round < 4; ++Round)
     for (const TIDCase& Case : ACases) {
       ASSERT_EQ(FirstSameText(AIDs, Case.Probe), Case.Expected) << "the table itself: " << Case.Probe;
@@ -98,13 +108,24 @@ void ExpectIDLookups(const TCCProductList& AList, const std::vector<std::string>
     }
 }
 
-TEST_F(CCProductListTest, IDLookupKeepsTheLinearRule) {
+TEST_F(CCProductListTest, IDLookupKeepsTheLinearRule)
+{
   std::vector<std::string> IDs = {"Pumo 20", "PUMO 20", "Pumo 20 ", "Pumo  20", "Spira 30 VS", "Kühl 7", "KÜHL 7", ""};
   TCCProductList List;
-  for (const std::string& ID : IDs) List.Add(Product(ID));
+  for (const std::string& ID : IDs)
+    List.Add(Product(ID));
   ExpectIDLookups(List, IDs,
-                  {{"pumo 20", 0}, {"PUMO 20", 0}, {"pumo 20 ", 2}, {"PUMO  20", 3}, {"Pumo 2", -1},
-                   {"spira 30 vs", 4}, {"kühl 7", 5}, {"KüHL 7", 5}, {"KÜHL 7", 6}, {"kÜhl 7", 6}, {"", 7}});
+                  {{"pumo 20", 0},
+                   {"PUMO 20", 0},
+                   {"pumo 20 ", 2},
+                   {"PUMO  20", 3},
+                   {"Pumo 2", -1},
+                   {"spira 30 vs", 4},
+                   {"kühl 7", 5},
+                   {"KüHL 7", 5},
+                   {"KÜHL 7", 6},
+                   {"kÜhl 7", 6},
+                   {"", 7}});
 
   // Renamed after the index was built, directly and through Assign.
   List.Items(0).SetProductID("Pumo 21");
@@ -124,7 +145,8 @@ TEST_F(CCProductListTest, IDLookupKeepsTheLinearRule) {
   // Reordered, shortened, emptied.
   List.SortProductID();
   IDs.clear();
-  for (int I = 0; I < List.Count(); ++I) IDs.push_back(List.Items(I).ProductID());
+  for (int I = 0; I < List.Count(); ++I)
+    IDs.push_back(List.Items(I).ProductID());
   ExpectIDLookups(List, IDs, {{"nova 1", FirstSameText(IDs, "nova 1")}, {"pumo 20", FirstSameText(IDs, "pumo 20")}});
   List.Delete(0);
   IDs.erase(IDs.begin());
@@ -142,7 +164,8 @@ TEST_F(CCProductListTest, IDLookupKeepsTheLinearRule) {
   ExpectIDLookups(List, {}, {{"nova 1", -1}});
 }
 
-TEST_F(CCProductListTest, SortOrders) {
+TEST_F(CCProductListTest, SortOrders)
+{
   TCCProductList List;
   List.Add(Product("D", {3000, 4000, 2.0}));
   List.Add(Product("b", {1000, 5000, 3.0}));
@@ -169,7 +192,8 @@ TEST_F(CCProductListTest, SortOrders) {
   EXPECT_EQ(List.Items(0).Refrigerant(), "R404A");
 }
 
-TEST_F(CCProductListTest, AssignCopiesEachProductOfItsOwnClass) {
+TEST_F(CCProductListTest, AssignCopiesEachProductOfItsOwnClass)
+{
   TCCProductList Units;
   auto Unit = std::make_unique<TCondensingUnitModel>();
   Unit->SetProductID("Frisk 10");
@@ -186,7 +210,8 @@ TEST_F(CCProductListTest, AssignCopiesEachProductOfItsOwnClass) {
   EXPECT_EQ(Copied->NumFans(), 2);
 }
 
-TEST_F(CCProductListTest, ReferringListsDoNotOwn) {
+TEST_F(CCProductListTest, ReferringListsDoNotOwn)
+{
   TCCProductList Owner;
   Owner.Add(Product("Pumo 20"));
   Owner.Add(Product("Pumo 40 E"));

@@ -14,7 +14,8 @@ namespace {
 
 // ---- DLLF codes -----------------------------------------------------------------------------------
 
-struct TDLLFCase {
+struct TDLLFCase
+{
   const char* Name;
   int EnvelopeDLLF;
   TCapacityControl Control;
@@ -24,12 +25,14 @@ struct TDLLFCase {
   std::string DLLFstr;
 };
 
-class DLLFTest : public testing::TestWithParam<TDLLFCase> {
+class DLLFTest : public testing::TestWithParam<TDLLFCase>
+{
 protected:
   TProductData Data;
 };
 
-TEST_P(DLLFTest, Codes) {
+TEST_P(DLLFTest, Codes)
+{
   const TDLLFCase& C = GetParam();
   TCompressorModel P;
   P.SetCapacityControl(C.Control);
@@ -48,25 +51,26 @@ TEST_P(DLLFTest, Codes) {
 constexpr auto Other = static_cast<TCompressorType>(5);
 
 INSTANTIATE_TEST_SUITE_P(
-    Compressors, DLLFTest,
-    testing::Values(
-        TDLLFCase{"FromTheEnvelope", 3, ccFixedSpeed, ctRecip, {caRefrigerationMT, caRefrigerationLT}, 3, "3"},
-        TDLLFCase{"VariableRecipMT", -2, ccVariableSpeed, ctRecip, {caRefrigerationMT}, 6, "6"},
-        TDLLFCase{"VariableRecipLT", -2, ccVariableSpeed, ctRecip, {caRefrigerationLT}, 7, "7"},
-        TDLLFCase{"VariableScrollMT", -2, ccSelectableSpeed, ctScroll, {caRefrigerationMT}, 7, "7"},
-        TDLLFCase{"FixedRecipMTAndLT", -2, ccFixedSpeed, ctRecip, {caRefrigerationMT, caRefrigerationLT}, 5, "4,5"},
-        TDLLFCase{"FixedRecipMT", -2, ccFixedSpeed, ctRecip, {caRefrigerationMT}, 4, "4"},
-        TDLLFCase{"FixedRecipAC", -2, ccFixedSpeed, ctRecip, {caAirConditioning}, 4, "4"},
-        TDLLFCase{"FixedRecipLT", -2, ccFixedSpeed, ctRecip, {caRefrigerationLT}, 5, "5"},
-        TDLLFCase{"FixedRecipHeating", -2, ccFixedSpeed, ctRecip, {caHeating}, 4, ""},
-        TDLLFCase{"FixedScrollHeatingOnly", -2, ccFixedSpeed, ctScroll, {caHeating}, 8, "8"},
-        TDLLFCase{"FixedScrollMTAndHeating", -2, ccFixedSpeed, ctScroll, {caRefrigerationMT, caHeating}, 2, "2"},
-        TDLLFCase{"FixedScrollACAndMT", -2, ccFixedSpeed, ctScroll, {caAirConditioning, caRefrigerationMT}, 1, "1"},
-        TDLLFCase{"FixedScrollLT", -2, ccFixedSpeed, ctScroll, {caRefrigerationLT}, 3, "3"},
-        TDLLFCase{"FixedOtherType", -2, ccFixedSpeed, Other, {caRefrigerationMT}, -2, ""}),
-    [](const testing::TestParamInfo<TDLLFCase>& Info) { return Info.param.Name; });
+  Compressors, DLLFTest,
+  testing::Values(
+    TDLLFCase{"FromTheEnvelope", 3, ccFixedSpeed, ctRecip, {caRefrigerationMT, caRefrigerationLT}, 3, "3"},
+    TDLLFCase{"VariableRecipMT", -2, ccVariableSpeed, ctRecip, {caRefrigerationMT}, 6, "6"},
+    TDLLFCase{"VariableRecipLT", -2, ccVariableSpeed, ctRecip, {caRefrigerationLT}, 7, "7"},
+    TDLLFCase{"VariableScrollMT", -2, ccSelectableSpeed, ctScroll, {caRefrigerationMT}, 7, "7"},
+    TDLLFCase{"FixedRecipMTAndLT", -2, ccFixedSpeed, ctRecip, {caRefrigerationMT, caRefrigerationLT}, 5, "4,5"},
+    TDLLFCase{"FixedRecipMT", -2, ccFixedSpeed, ctRecip, {caRefrigerationMT}, 4, "4"},
+    TDLLFCase{"FixedRecipAC", -2, ccFixedSpeed, ctRecip, {caAirConditioning}, 4, "4"},
+    TDLLFCase{"FixedRecipLT", -2, ccFixedSpeed, ctRecip, {caRefrigerationLT}, 5, "5"},
+    TDLLFCase{"FixedRecipHeating", -2, ccFixedSpeed, ctRecip, {caHeating}, 4, ""},
+    TDLLFCase{"FixedScrollHeatingOnly", -2, ccFixedSpeed, ctScroll, {caHeating}, 8, "8"},
+    TDLLFCase{"FixedScrollMTAndHeating", -2, ccFixedSpeed, ctScroll, {caRefrigerationMT, caHeating}, 2, "2"},
+    TDLLFCase{"FixedScrollACAndMT", -2, ccFixedSpeed, ctScroll, {caAirConditioning, caRefrigerationMT}, 1, "1"},
+    TDLLFCase{"FixedScrollLT", -2, ccFixedSpeed, ctScroll, {caRefrigerationLT}, 3, "3"},
+    TDLLFCase{"FixedOtherType", -2, ccFixedSpeed, Other, {caRefrigerationMT}, -2, ""}),
+  [](const testing::TestParamInfo<TDLLFCase>& Info) { return Info.param.Name; });
 
-TEST(CompressorModel, WithoutMainStepThereIsNoEnvelopeToAsk) {
+TEST(CompressorModel, WithoutMainStepThereIsNoEnvelopeToAsk)
+{
   TCompressorModel P;
   P.SetApplications({caRefrigerationLT});
   EXPECT_EQ(P.DLLF(), 5);
@@ -79,7 +83,8 @@ TEST(CompressorModel, WithoutMainStepThereIsNoEnvelopeToAsk) {
   EXPECT_THROW(P.DLLFstr(), std::out_of_range);
 }
 
-TEST(CompressorModel, EnvelopeCodes) {
+TEST(CompressorModel, EnvelopeCodes)
+{
   TProductData Data;
   TCompressorModel P;
   Data.Fill(P, {2900}, {50});
@@ -90,7 +95,8 @@ TEST(CompressorModel, EnvelopeCodes) {
   EXPECT_EQ(P.Mode(), 2);
 }
 
-TEST(CompressorModel, TavrondID) {
+TEST(CompressorModel, TavrondID)
+{
   TProductData Data;
   TCompressorModel P;
   P.SetProductID("Pumo 20");
@@ -112,7 +118,8 @@ TEST(CompressorModel, TavrondID) {
   EXPECT_EQ(DC.TavrondID(), "Spira 30 VS | R410A | 7 | 20. 1800 rpm");
 }
 
-TEST(CompressorModel, StorageKeepsTheApplications) {
+TEST(CompressorModel, StorageKeepsTheApplications)
+{
   TCompressorModel P;
   P.SetProductID("Pumo 20");
   P.SetApplications({caRefrigerationMT, caHeating});
@@ -125,14 +132,16 @@ TEST(CompressorModel, StorageKeepsTheApplications) {
   EXPECT_EQ(Loaded.Applications(), (TCompApplicationSet{caRefrigerationMT, caHeating}));
 }
 
-class CompressorModelPointTest : public TStandinPropertiesTest {
+class CompressorModelPointTest : public TStandinPropertiesTest
+{
 protected:
   TProductData Data;
   TCompressorCycle Cycle;
   bool NumError = true;
 };
 
-TEST_F(CompressorModelPointTest, PointCheckIsTheEnvelopeTest) {
+TEST_F(CompressorModelPointTest, PointCheckIsTheEnvelopeTest)
+{
   TCompressorModel P;
   Data.Fill(P, {2900}, {50});
   ASSERT_TRUE(SetConditions(Cycle, {}));

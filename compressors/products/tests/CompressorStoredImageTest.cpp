@@ -21,7 +21,8 @@ namespace {
 const std::string ImageSection = "Product";
 const std::string ImageKey = "P_";
 
-struct TImageClass {
+struct TImageClass
+{
   std::string Name;
   TComponentFactory Create;
 };
@@ -29,10 +30,9 @@ struct TImageClass {
 const std::vector<TImageClass>& ImageClasses()
 {
   static const std::vector<TImageClass> classes = {
-      {"TCompressorModel", [] { return std::unique_ptr<TFrigontaComponent>(TCompressorModel::Create()); }},
-      {"TCondensingUnitModel", [] { return std::unique_ptr<TFrigontaComponent>(TCondensingUnitModel::Create()); }},
-      {"TCO2CondensingUnitModel",
-       [] { return std::unique_ptr<TFrigontaComponent>(TCO2CondensingUnitModel::Create()); }},
+    {"TCompressorModel", [] { return std::unique_ptr<TFrigontaComponent>(TCompressorModel::Create()); }},
+    {"TCondensingUnitModel", [] { return std::unique_ptr<TFrigontaComponent>(TCondensingUnitModel::Create()); }},
+    {"TCO2CondensingUnitModel", [] { return std::unique_ptr<TFrigontaComponent>(TCO2CondensingUnitModel::Create()); }},
   };
   return classes;
 }

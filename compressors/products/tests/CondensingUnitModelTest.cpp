@@ -18,35 +18,37 @@ namespace {
 
 constexpr double Kelvin = 273.15;
 
-class CondensingUnitTest : public TStandinPropertiesTest {
+class CondensingUnitTest : public TStandinPropertiesTest
+{
 protected:
   CondensingUnitTest() { Ambient(32, 0); }
 
   // The evaporating conditions of the test cycle with the ambient temperature (°C) and altitude (m).
-  void Ambient(double TambC, double Altitude, const std::string& Refrigerant = "R134a") {
+  void Ambient(double TambC, double Altitude, const std::string& Refrigerant = "R134a")
+  {
     TTestConditions C;
     C.Refrigerant = Refrigerant;
     ASSERT_TRUE(SetConditions(Cycle, C));
     Cycle.OperatingConditions().CondOpCond().SetTamb(TambC + Kelvin);
     Cycle.OperatingConditions().CondOpCond().SetAltitude(Altitude);
   }
-  void MakeUnit(TCondensingUnitModel& U, double UA, const std::string& Refrigerant = "R134a") {
+  void MakeUnit(TCondensingUnitModel& U, double UA, const std::string& Refrigerant = "R134a")
+  {
     U.SetRefrigerant(Refrigerant);
     U.SetUA_poly({UA});
     U.SetNumFans(2);
     U.SetFanPower(150);
     Data.Fill(U, {2900}, {50});
   }
-  double Residual(const TCondensingUnitModel& U, double dT) const {
-    return U.CapResult().Qc() - U.UA_poly()[0] * dT;
-  }
+  double Residual(const TCondensingUnitModel& U, double dT) const { return U.CapResult().Qc() - U.UA_poly()[0] * dT; }
 
   TProductData Data;
   TCompressorCycle Cycle;
   bool NumError = true;
 };
 
-TEST_F(CondensingUnitTest, CondenserBalanceWithAConstantUA) {
+TEST_F(CondensingUnitTest, CondenserBalanceWithAConstantUA)
+{
   TCondensingUnitModel U;
   MakeUnit(U, 1500);
   ASSERT_TRUE(U.CalculateCapacity(Cycle, 0, false, false, false, NumError));
@@ -62,7 +64,8 @@ TEST_F(CondensingUnitTest, CondenserBalanceWithAConstantUA) {
   EXPECT_EQ(U.ErrValue().Count(), 0);
 }
 
-TEST_F(CondensingUnitTest, AltitudeRaisesTheAmbientTemperature) {
+TEST_F(CondensingUnitTest, AltitudeRaisesTheAmbientTemperature)
+{
   TCondensingUnitModel U;
   MakeUnit(U, 1500);
   ASSERT_TRUE(U.CalculateCapacity(Cycle, 0, false, false, false, NumError));
@@ -78,7 +81,8 @@ TEST_F(CondensingUnitTest, AltitudeRaisesTheAmbientTemperature) {
   EXPECT_DOUBLE_EQ(U.CapResult().Tamb(), 32 + Kelvin);
 }
 
-TEST_F(CondensingUnitTest, GlideMidpointTakesTheTemperatureDifference) {
+TEST_F(CondensingUnitTest, GlideMidpointTakesTheTemperatureDifference)
+{
   Ambient(32, 0, "R407C");
   TCondensingUnitModel U;
   MakeUnit(U, 1500, "R407C");
@@ -92,7 +96,8 @@ TEST_F(CondensingUnitTest, GlideMidpointTakesTheTemperatureDifference) {
   EXPECT_LT(std::fabs(Residual(U, TMid - (32 + Kelvin))), 0.001);
 }
 
-TEST_F(CondensingUnitTest, OtherUAEquations) {
+TEST_F(CondensingUnitTest, OtherUAEquations)
+{
   // Equation 1 with only c0 and the dT term: UA = c0 + c4 dT.
   TCondensingUnitModel U;
   MakeUnit(U, 1000);
@@ -107,7 +112,8 @@ TEST_F(CondensingUnitTest, OtherUAEquations) {
   EXPECT_LT(std::fabs(Residual(U, U.CapResult().Tc() - (32 + Kelvin))), 0.001);
 }
 
-TEST_F(CondensingUnitTest, NoBalanceIsAnErrorAndAFailedResult) {
+TEST_F(CondensingUnitTest, NoBalanceIsAnErrorAndAFailedResult)
+{
   // A negative UA takes heat in: nothing balances the condenser above the ambient temperature.
   TCondensingUnitModel U;
   MakeUnit(U, -1500);
@@ -121,7 +127,8 @@ TEST_F(CondensingUnitTest, NoBalanceIsAnErrorAndAFailedResult) {
   EXPECT_EQ(U.CapResult().m_comp(), 0);
 }
 
-TEST_F(CondensingUnitTest, StepThatCannotBeCalculatedDoesNotBalanceAtTheAmbientTemperature) {
+TEST_F(CondensingUnitTest, StepThatCannotBeCalculatedDoesNotBalanceAtTheAmbientTemperature)
+{
   TCondensingUnitModel U;
   MakeUnit(U, 1500);
   U.MainCoeffLimits(0).SetCoeff(nullptr);
@@ -130,7 +137,8 @@ TEST_F(CondensingUnitTest, StepThatCannotBeCalculatedDoesNotBalanceAtTheAmbientT
   EXPECT_EQ(U.CapResult().Tc(), 0);
 }
 
-TEST_F(CondensingUnitTest, RejectedPoint) {
+TEST_F(CondensingUnitTest, RejectedPoint)
+{
   TCondensingUnitModel U;
   MakeUnit(U, 1500);
   ASSERT_TRUE(U.CalculateCapacity(Cycle, 0, true, false, false, NumError));
@@ -142,7 +150,8 @@ TEST_F(CondensingUnitTest, RejectedPoint) {
   EXPECT_EQ(U.CapResult().Qe(), 0);
 }
 
-struct TFanCase {
+struct TFanCase
+{
   const char* Name;
   int CodePhases;  // 0: no power code
   int FanPhases;
@@ -150,13 +159,17 @@ struct TFanCase {
   double Current;
 };
 
-class FanCurrentTest : public testing::TestWithParam<TFanCase> {};
+class FanCurrentTest : public testing::TestWithParam<TFanCase>
+{
+};
 
-TEST_P(FanCurrentTest, Current) {
+TEST_P(FanCurrentTest, Current)
+{
   TPowerCode Code;
   Code.SetPhases(GetParam().CodePhases);
   TCondensingUnitModel U;
-  if (GetParam().CodePhases > 0) U.SetPowerCode(&Code);
+  if (GetParam().CodePhases > 0)
+    U.SetPowerCode(&Code);
   U.SetFanPhases(GetParam().FanPhases);
   U.SetNumFans(GetParam().NumFans);
   U.SetFanCurrent(0.5);
@@ -173,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(Units, FanCurrentTest,
                                          TFanCase{"NoPowerCode", 0, 1, 4, 0}),
                          [](const testing::TestParamInfo<TFanCase>& Info) { return Info.param.Name; });
 
-TEST(CondensingUnitModel, StorageKeysAndDefaults) {
+TEST(CondensingUnitModel, StorageKeysAndDefaults)
+{
   TCondensingUnitModel U;
   U.SetProductID("Frisk 10");
   U.SetNumFans(3);
@@ -229,7 +243,8 @@ TEST(CondensingUnitModel, StorageKeysAndDefaults) {
   EXPECT_EQ(Loaded.AWEFAppl(), awefUnknown);
 }
 
-TEST(CondensingUnitModel, CopiesAndIdentity) {
+TEST(CondensingUnitModel, CopiesAndIdentity)
+{
   TCondensingUnitModel U;
   U.SetProductID("Frisk 10");
   U.SetRefrigerant("R404A");
@@ -260,10 +275,12 @@ TEST(CondensingUnitModel, CopiesAndIdentity) {
 
 // ---- CO2 units ------------------------------------------------------------------------------------
 
-class CO2UnitTest : public CondensingUnitTest {
+class CO2UnitTest : public CondensingUnitTest
+{
 protected:
   // Q = 20000 + 600 te - 150 ta, W = 5000 - 20 te + 80 ta, current 10 A (te, ta in °C).
-  void MakeCO2Unit(TCO2CondensingUnitModel& U, double PowerScale = 1) {
+  void MakeCO2Unit(TCO2CondensingUnitModel& U, double PowerScale = 1)
+  {
     U.SetRefrigerant("R744");
     U.SetNumFans(2);
     U.SetFanPower(150);
@@ -279,7 +296,8 @@ protected:
   }
 };
 
-TEST_F(CO2UnitTest, PolynomialsAtTheEffectiveAmbientTemperature) {
+TEST_F(CO2UnitTest, PolynomialsAtTheEffectiveAmbientTemperature)
+{
   TCO2CondensingUnitModel U;
   MakeCO2Unit(U);
   Ambient(32, 500);
@@ -296,7 +314,8 @@ TEST_F(CO2UnitTest, PolynomialsAtTheEffectiveAmbientTemperature) {
   EXPECT_EQ(U.W_tot(), R.W_comp());
 }
 
-TEST_F(CO2UnitTest, WithoutPowerTheCOPIsZero) {
+TEST_F(CO2UnitTest, WithoutPowerTheCOPIsZero)
+{
   TCO2CondensingUnitModel U;
   MakeCO2Unit(U, 0);
   ASSERT_TRUE(U.CalculateCapacity(Cycle, 0, false, false, false, NumError));
@@ -304,7 +323,8 @@ TEST_F(CO2UnitTest, WithoutPowerTheCOPIsZero) {
   EXPECT_EQ(U.CapResult().COP(), 0);
 }
 
-TEST_F(CO2UnitTest, TheEnvelopeDecides) {
+TEST_F(CO2UnitTest, TheEnvelopeDecides)
+{
   TCO2CondensingUnitModel U;
   MakeCO2Unit(U);
   EXPECT_TRUE(U.CalculateCapacity(Cycle, 0, true, false, false, NumError));

@@ -9,7 +9,8 @@ namespace trellisor {
 namespace {
 
 std::unique_ptr<TPowerCode> MakeCode(int Frequency, bool Dual, int MinV, int MaxV, int DualV, int Phases,
-                                     std::initializer_list<int> DLLPs = {}) {
+                                     std::initializer_list<int> DLLPs = {})
+{
   auto P = std::make_unique<TPowerCode>();
   P->SetFrequency(Frequency);
   P->SetDual(Dual);
@@ -17,11 +18,13 @@ std::unique_ptr<TPowerCode> MakeCode(int Frequency, bool Dual, int MinV, int Max
   P->SetMaxVoltage(MaxV);
   P->SetDualVoltage(DualV);
   P->SetPhases(Phases);
-  for (int D : DLLPs) P->DLLPList().Add(D);
+  for (int D : DLLPs)
+    P->DLLPList().Add(D);
   return P;
 }
 
-struct TTextCase {
+struct TTextCase
+{
   const char* Name;
   int Frequency;
   bool Dual;
@@ -30,9 +33,12 @@ struct TTextCase {
   const char* ASERCOM;
 };
 
-class PowerCodeTextTest : public testing::TestWithParam<TTextCase> {};
+class PowerCodeTextTest : public testing::TestWithParam<TTextCase>
+{
+};
 
-TEST_P(PowerCodeTextTest, Texts) {
+TEST_P(PowerCodeTextTest, Texts)
+{
   const TTextCase& C = GetParam();
   auto P = MakeCode(C.Frequency, C.Dual, C.MinV, C.MaxV, C.DualV, C.Phases);
   EXPECT_EQ(P->StringRepresentation(), C.Text);
@@ -40,16 +46,17 @@ TEST_P(PowerCodeTextTest, Texts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    PowerCode, PowerCodeTextTest,
-    testing::Values(TTextCase{"ThreePhaseRange", 50, false, 230, 400, 0, 3, "230 - 400 V 3 ph", "230-400/3"},
-                    TTextCase{"DualVoltage", 50, true, 230, 400, 460, 3, "230 - 400 V (460 V) 3 ph*", "230-400/3"},
-                    TTextCase{"DualWithoutSecondVoltage", 60, true, 208, 230, 0, 1, "208 - 230 V 1 ph*", "208-230/1"},
-                    TTextCase{"SingleVoltage", 60, false, 115, 0, 0, 1, "115 V 1 ph", "115/1"},
-                    TTextCase{"NoFrequencyRange", 0, true, 200, 240, 460, 1, "200 - 240 V", "200-240"},
-                    TTextCase{"DirectCurrent", -1, false, 24, 0, 0, 0, "24 V", "24"}),
-    [](const testing::TestParamInfo<TTextCase>& Info) { return Info.param.Name; });
+  PowerCode, PowerCodeTextTest,
+  testing::Values(TTextCase{"ThreePhaseRange", 50, false, 230, 400, 0, 3, "230 - 400 V 3 ph", "230-400/3"},
+                  TTextCase{"DualVoltage", 50, true, 230, 400, 460, 3, "230 - 400 V (460 V) 3 ph*", "230-400/3"},
+                  TTextCase{"DualWithoutSecondVoltage", 60, true, 208, 230, 0, 1, "208 - 230 V 1 ph*", "208-230/1"},
+                  TTextCase{"SingleVoltage", 60, false, 115, 0, 0, 1, "115 V 1 ph", "115/1"},
+                  TTextCase{"NoFrequencyRange", 0, true, 200, 240, 460, 1, "200 - 240 V", "200-240"},
+                  TTextCase{"DirectCurrent", -1, false, 24, 0, 0, 0, "24 V", "24"}),
+  [](const testing::TestParamInfo<TTextCase>& Info) { return Info.param.Name; });
 
-TEST(PowerCode, LoadedWithoutKeysIsTheStandardSupply) {
+TEST(PowerCode, LoadedWithoutKeysIsTheStandardSupply)
+{
   TDataStorage Storage(false, "test");
   auto P = MakeCode(60, true, 1, 2, 3, 1, {7});
   P->LoadFromStorage(Storage, "Power", "P_");
@@ -63,7 +70,8 @@ TEST(PowerCode, LoadedWithoutKeysIsTheStandardSupply) {
   EXPECT_EQ(P->StringRepresentation(), "230 - 230 V 3 ph");
 }
 
-TEST(PowerCode, DisplayTextIsKeptOnceRead) {
+TEST(PowerCode, DisplayTextIsKeptOnceRead)
+{
   auto P = MakeCode(50, false, 230, 400, 0, 3);
   EXPECT_EQ(P->StringRepresentation(), "230 - 400 V 3 ph");
   P->Assign(*MakeCode(60, false, 460, 0, 0, 3, {5}));
@@ -72,7 +80,8 @@ TEST(PowerCode, DisplayTextIsKeptOnceRead) {
   EXPECT_EQ(P->DLLPList().IndexOf(5), 0);
 }
 
-TEST(PowerCode, AssignLeavesUsageFlags) {
+TEST(PowerCode, AssignLeavesUsageFlags)
+{
   auto Source = MakeCode(50, true, 230, 400, 460, 3, {1, 2});
   Source->SetUsedByCompressors(true);
   auto Target = MakeCode(60, false, 1, 1, 1, 1, {9});
@@ -84,7 +93,8 @@ TEST(PowerCode, AssignLeavesUsageFlags) {
   EXPECT_EQ(Target->StringRepresentation(), "230 - 400 V (460 V) 3 ph*");
 }
 
-TEST(PowerCodeList, DLLPLookups) {
+TEST(PowerCodeList, DLLPLookups)
+{
   TPowerCodeList L;
   int ListIdx = 5;
   int CodeIdx = 5;
@@ -110,7 +120,8 @@ TEST(PowerCodeList, DLLPLookups) {
 
   // All are marked; the last one of the asked frequency is answered.
   EXPECT_EQ(L.SetUsedByCompressor(3, 50), &L.Items(2));
-  for (int I = 0; I < 3; ++I) EXPECT_TRUE(L.Items(I).UsedByCompressors());
+  for (int I = 0; I < 3; ++I)
+    EXPECT_TRUE(L.Items(I).UsedByCompressors());
   EXPECT_EQ(L.SetUsedByCondUnit(3, 60), &L.Items(1));
   EXPECT_EQ(L.SetUsedByCondUnit(1, 60), nullptr);
   EXPECT_TRUE(L.Items(0).UsedByCondUnits());
@@ -118,7 +129,8 @@ TEST(PowerCodeList, DLLPLookups) {
   EXPECT_THROW(L.Items(3), std::out_of_range);
 }
 
-TEST(PowerCodeList, CountsBeyondTheStoredEntriesLoadWhatIsStored) {
+TEST(PowerCodeList, CountsBeyondTheStoredEntriesLoadWhatIsStored)
+{
   TDataStorage Storage(false, "test");
   Storage.WriteInteger("Power", "Count", 70000);
   Storage.WriteInteger("Power", "Item_0_Frequency", 60);
@@ -131,7 +143,8 @@ TEST(PowerCodeList, CountsBeyondTheStoredEntriesLoadWhatIsStored) {
   EXPECT_EQ(L.Items(0).DLLPList().DelimitedText(), "4");
 }
 
-TEST(PowerCodeList, StorageRoundTripAndAssign) {
+TEST(PowerCodeList, StorageRoundTripAndAssign)
+{
   TPowerCodeList L;
   L.Add(MakeCode(60, true, 208, 230, 0, 1, {11, 12}));
   L.Add(MakeCode(50, false, 400, 0, 0, 3, {}));

@@ -12,13 +12,15 @@ namespace trellisor {
 namespace {
 
 // Accepts the one credential the viewer has.
-TProductValidationFunc Viewer(const std::string& User, const std::string& Password) {
+TProductValidationFunc Viewer(const std::string& User, const std::string& Password)
+{
   return [User, Password](const std::string& AUser, const std::string& APassword) {
     return AUser == User && APassword == Password;
   };
 }
 
-TEST(ProductVersion, FirstPasswordOfAUserStays) {
+TEST(ProductVersion, FirstPasswordOfAUserStays)
+{
   TProductRangeList Ranges;
   Ranges.Add("Frisk", "A", "gamma", "Pass-1");
   Ranges.Add("frisk", "a", "gamma", "Pass-2");
@@ -30,7 +32,8 @@ TEST(ProductVersion, FirstPasswordOfAUserStays) {
   EXPECT_FALSE(Version.ValidVersion(nullptr));
 }
 
-TEST(ProductVersion, FiledOnceWithoutUserItIsOpenToEverybody) {
+TEST(ProductVersion, FiledOnceWithoutUserItIsOpenToEverybody)
+{
   TProductVersionList Versions;
   EXPECT_EQ(Versions.Add("B", "gamma", "Pass-1"), 0);
   EXPECT_FALSE(Versions.Items(0).ValidVersion(Viewer("omega", "x")));
@@ -40,7 +43,8 @@ TEST(ProductVersion, FiledOnceWithoutUserItIsOpenToEverybody) {
   EXPECT_EQ(Versions.Items(0).UserID().size(), 1u);
 }
 
-TEST(ProductRange, ValidVersionsInListOrder) {
+TEST(ProductRange, ValidVersionsInListOrder)
+{
   TProductRangeList Ranges;
   Ranges.Add("Frisk", "C", "", "");
   Ranges.Add("Frisk", "A", "gamma", "Pass-1");
@@ -55,7 +59,8 @@ TEST(ProductRange, ValidVersionsInListOrder) {
   EXPECT_EQ(Frisk.VersionCount(), 3);
 }
 
-TEST(ProductRangeList, SortBySortOrderThenNameLength) {
+TEST(ProductRangeList, SortBySortOrderThenNameLength)
+{
   TProductRangeList Ranges;
   const auto Add = [&Ranges](const std::string& Name, int SortOrder) {
     auto R = std::make_unique<TProductRange>();
@@ -71,7 +76,8 @@ TEST(ProductRangeList, SortBySortOrderThenNameLength) {
   EXPECT_EQ(Ranges.Add("New", "A", "", ""), 3);
   Ranges.SortRange();
   std::vector<std::string> Names;
-  for (int I = 0; I < Ranges.Count(); ++I) Names.push_back(Ranges.Items(I).Range());
+  for (int I = 0; I < Ranges.Count(); ++I)
+    Names.push_back(Ranges.Items(I).Range());
   // "New" has sort order 0.
   EXPECT_EQ(Names, (std::vector<std::string>{"New", "Longer", "Zy", "Kxx"}));
   EXPECT_EQ(Ranges.Items(3).GetVersion(0), "a");
