@@ -83,7 +83,7 @@ int TKV100Comparer::Compare(const TACComponent& Left, const TACComponent& Right)
 int TPressureDiffComparer::Compare(const TACComponent& Left, const TACComponent& Right) const
 {
   return CompareByKey<TLineComponent>(
-      Left, Right, [](const TLineComponent& C) { return C.PressureDrop(); }, ComparePressureDrop, FAscending);
+    Left, Right, [](const TLineComponent& C) { return C.PressureDrop(); }, ComparePressureDrop, FAscending);
 }
 
 int TProductCapacityComparer::Compare(const TACComponent& Left, const TACComponent& Right) const
@@ -93,14 +93,13 @@ int TProductCapacityComparer::Compare(const TACComponent& Left, const TACCompone
   const auto* B = dynamic_cast<const TExpansionValve*>(&Right);
   if (const int Rank = CompareRanks(A ? 0 : 1, B ? 0 : 1); Rank != 0)
     return Rank;
-  if (A && B)
-  {
+  if (A && B) {
     if (const int Result = CompareKeys(A->CapacityPct(), B->CapacityPct(), CompareCapacity, FAscending); Result != 0)
       return Result;
     return CompareOwn(Left, Right, FAscending);
   }
   return CompareByKey<TMultiEjector>(
-      Left, Right, [](const TMultiEjector& C) { return C.m_motive(); }, CompareCapacity, FAscending);
+    Left, Right, [](const TMultiEjector& C) { return C.m_motive(); }, CompareCapacity, FAscending);
 }
 
 int TInletSizeComparer::Compare(const TACComponent& Left, const TACComponent& Right) const
@@ -117,23 +116,25 @@ int TInletSizeComparer::Compare(const TACComponent& Left, const TACComponent& Ri
     if (const int Result = CompareRanks(Cores(*A), Cores(*B)); Result != 0)
       return Result;
   return CompareByKey<TLineComponent>(
-      Left, Right, [](const TLineComponent& C) { return C.NS_mm_1(); }, CompareSize, FAscending);
+    Left, Right, [](const TLineComponent& C) { return C.NS_mm_1(); }, CompareSize, FAscending);
 }
 
 int TPressureDiffWaterValveComparer::Compare(const TACComponent& Left, const TACComponent& Right) const
 {
   return CompareByKey<TWaterValve>(
-      Left, Right, [](const TWaterValve& C) { return C.DP(); }, ComparePressureDrop, FAscending);
+    Left, Right, [](const TWaterValve& C) { return C.DP(); }, ComparePressureDrop, FAscending);
 }
 
 int TIHXComparer::Compare(const TACComponent& Left, const TACComponent& Right) const
 {
-  return CompareByKey<TInternalHX>(Left, Right, [](const TInternalHX& C) { return C.Q_ihx(); }, SmallFirst, FAscending);
+  return CompareByKey<TInternalHX>(
+    Left, Right, [](const TInternalHX& C) { return C.Q_ihx(); }, SmallFirst, FAscending);
 }
 
 int TConnectorComparer::Compare(const TACComponent& Left, const TACComponent& Right) const
 {
-  return CompareByKey<TConnector>(Left, Right, [](const TConnector& C) { return C.NS_mm(); }, CompareSize, FAscending);
+  return CompareByKey<TConnector>(
+    Left, Right, [](const TConnector& C) { return C.NS_mm(); }, CompareSize, FAscending);
 }
 
 // ---- TACProductList -----------------------------------------------------------------------------
@@ -182,15 +183,13 @@ void TACProductList::Clear()
 
 int TACProductList::IndexOfProductID(const std::string& AProductID) const
 {
-  return FIDIndex.IndexOf(AProductID, FItems.size(),
-                          [this](std::size_t I) { return &FItems[I]->ProductID(); });
+  return FIDIndex.IndexOf(AProductID, FItems.size(), [this](std::size_t I) { return &FItems[I]->ProductID(); });
 }
 
 std::string TACProductList::ProductList() const
 {
   std::string Result;
-  for (std::size_t I = 0; I < FItems.size(); ++I)
-  {
+  for (std::size_t I = 0; I < FItems.size(); ++I) {
     if (I > 0)
       Result += FormatSettings().ListSeparator;
     Result += FItems[I]->ProductID();

@@ -26,8 +26,7 @@ void TRefrigerantUsageMap::Insert(std::size_t Index, std::string_view AKey, TRef
   std::shared_ptr<std::vector<std::string>> Keys;
   if (FKeys && FKeys.use_count() == 1)
     Keys = std::const_pointer_cast<std::vector<std::string>>(FKeys);
-  else
-  {
+  else {
     Keys = FKeys ? std::make_shared<std::vector<std::string>>(*FKeys) : std::make_shared<std::vector<std::string>>();
     Keys->reserve(FValues.capacity());
   }
@@ -36,10 +35,7 @@ void TRefrigerantUsageMap::Insert(std::size_t Index, std::string_view AKey, TRef
   FKeys = std::move(Keys);
 }
 
-void TRefrigerantUsageMap::reserve(std::size_t ACount)
-{
-  FValues.reserve(ACount);
-}
+void TRefrigerantUsageMap::reserve(std::size_t ACount) { FValues.reserve(ACount); }
 
 void TRefrigerantUsageMap::clear()
 {
@@ -75,8 +71,7 @@ TRefrigerantUsageMap::const_iterator TRefrigerantUsageMap::emplace_hint(const_it
   const bool AfterPrevious = AHint == begin() || std::prev(AHint)->first < AKey;
   const bool BeforeNext = AHint == end() || AKey < AHint->first;
   std::size_t Position = static_cast<std::size_t>(AHint - begin());
-  if (!AfterPrevious || !BeforeNext)
-  {
+  if (!AfterPrevious || !BeforeNext) {
     Position = LowerBound(AKey);
     if (Position != FValues.size() && (*FKeys)[Position] == AKey)
       return const_iterator(this, Position);
@@ -160,8 +155,14 @@ bool TComponentUsageDictionary::FiledFor(const std::string& AFamily, TMarkets AM
   return Found != FMarkets.end() && (Found->second & AMarket) != 0;
 }
 
-bool TComponentUsageDictionary::IsCommercial(const std::string& ProdFam) const { return FiledFor(ProdFam, mkCommercial); }
+bool TComponentUsageDictionary::IsCommercial(const std::string& ProdFam) const
+{
+  return FiledFor(ProdFam, mkCommercial);
+}
 
-bool TComponentUsageDictionary::IsIndustrial(const std::string& ProdFam) const { return FiledFor(ProdFam, mkIndustrial); }
+bool TComponentUsageDictionary::IsIndustrial(const std::string& ProdFam) const
+{
+  return FiledFor(ProdFam, mkIndustrial);
+}
 
 }  // namespace trellisor

@@ -26,7 +26,12 @@
 namespace trellisor {
 
 // One byte: every family's record holds one for each refrigerant column of the usage table.
-enum TRefrigerantUsage : std::uint8_t { ruNotAllowed, ruAllowed, ruMaybe };
+enum TRefrigerantUsage : std::uint8_t
+{
+  ruNotAllowed,
+  ruAllowed,
+  ruMaybe
+};
 
 // The usage per refrigerant designation, in designation order; designations compare exactly. A
 // family's record holds one entry for each refrigerant column of the usage table, and every family of
@@ -208,7 +213,11 @@ public:
 
 private:
   // The markets a family is filed for.
-  enum TMarkets : std::uint8_t { mkCommercial = 1, mkIndustrial = 2 };
+  enum TMarkets : std::uint8_t
+  {
+    mkCommercial = 1,
+    mkIndustrial = 2
+  };
   // Compares the families' texts without regard to case; finds them by any text.
   struct TFamilyLess
   {

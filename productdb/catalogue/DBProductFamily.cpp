@@ -10,13 +10,12 @@
 
 namespace trellisor {
 
-namespace
-{
+namespace {
 std::atomic<unsigned> FamilyRenames{0};
 
 const std::string& Text(const std::string& AText) { return AText; }
 const std::string& Text(const TSharedText& AText) { return AText.Str(); }
-}
+}  // namespace
 
 TDBProductFamily::TDBProductFamily(const std::string& AFamilyName) : FFamilyName(AFamilyName) {}
 
@@ -26,10 +25,7 @@ void TDBProductFamily::SetFamilyName(const std::string& Value)
   FamilyRenames.fetch_add(1, std::memory_order_relaxed);
 }
 
-unsigned TDBProductFamily::RenameCount()
-{
-  return FamilyRenames.load(std::memory_order_relaxed);
-}
+unsigned TDBProductFamily::RenameCount() { return FamilyRenames.load(std::memory_order_relaxed); }
 
 TACComponentFunction TDBProductFamily::GetRelevantFunctionCode(TACComponentFunction AFunctionCode) const
 {
@@ -76,8 +72,7 @@ int TDBProductFamilyList::AddUnique(const TSharedText& AFamily) { return Add(AFa
 template <class TName>
 int TDBProductFamilyList::Add(const TName& AFamily)
 {
-  if (const unsigned Renames = TDBProductFamily::RenameCount(); Renames != FPositionsRenames || FSlots.empty())
-  {
+  if (const unsigned Renames = TDBProductFamily::RenameCount(); Renames != FPositionsRenames || FSlots.empty()) {
     Rehash(std::max<std::size_t>(FSlots.size(), 8));
     FPositionsRenames = Renames;
   }
@@ -85,8 +80,7 @@ int TDBProductFamilyList::Add(const TName& AFamily)
   if (FSlots[Slot] != 0)
     return static_cast<int>(FSlots[Slot] - 1);
   FItems.push_back(std::make_unique<TDBProductFamily>(AFamily));
-  if (2 * FItems.size() > FSlots.size())
-  {
+  if (2 * FItems.size() > FSlots.size()) {
     Rehash(2 * FSlots.size());
     return Count() - 1;
   }

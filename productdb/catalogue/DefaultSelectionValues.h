@@ -90,7 +90,7 @@ public:
 
 private:
   using TDefaultSelectionArray =
-      std::array<std::array<TDefaultSelectionSet, DefaultSelectionColumnCount>, DefaultSelectionRowCount>;
+    std::array<std::array<TDefaultSelectionSet, DefaultSelectionColumnCount>, DefaultSelectionRowCount>;
 
   TDefaultSelectionSet& Cell(TLineType ALineType, TACComponentFunction AFunctionCode);
   const TDefaultSelectionSet& Cell(TLineType ALineType, TACComponentFunction AFunctionCode) const;

@@ -39,11 +39,12 @@ int TDBProductFamilySortinginfoList::IndexOfFamilyAndCompFunc(const std::string&
 bool TDBProductFamilySorting::AddToList(const std::string& SelEnumStr, const std::string& AFamilyName, int ACompFunc,
                                         int ASortOrder)
 {
-  const TACComponentSelectionType SelectionType = EnumFromString<TACComponentSelectionType>(SelEnumStr, NoSelectionType);
+  const TACComponentSelectionType SelectionType =
+    EnumFromString<TACComponentSelectionType>(SelEnumStr, NoSelectionType);
   if (!HasList(SelectionType))
     return false;
   FLists[static_cast<std::size_t>(SelectionType)].Add(
-      {AFamilyName, static_cast<TACComponentFunction>(ACompFunc), ASortOrder});
+    {AFamilyName, static_cast<TACComponentFunction>(ACompFunc), ASortOrder});
   return true;
 }
 
@@ -82,8 +83,8 @@ void TDBProductFamilySorting::FillToList(TStringList& AList) const
   }
 }
 
-int TDBProductFamilySorting::GetSortOrder(TACComponentSelectionType ASelectionType,
-                                          TACComponentFunction AFunctionCode, const std::string& AFamilyName) const
+int TDBProductFamilySorting::GetSortOrder(TACComponentSelectionType ASelectionType, TACComponentFunction AFunctionCode,
+                                          const std::string& AFamilyName) const
 {
   const TDBProductFamilySortinginfoList* List = SortingInfo(ASelectionType);
   if (List == nullptr)

@@ -141,8 +141,7 @@ bool TPerformanceDB::AddComponent(std::unique_ptr<TACComponent> AComp)
   TACComponent& Comp = *AComp;
   FAllComponents.Add(std::move(AComp));
   IndexComponent(Comp);
-  if (std::unique_ptr<TACComponent> Expander = ExpanderOf(Comp))
-  {
+  if (std::unique_ptr<TACComponent> Expander = ExpanderOf(Comp)) {
     TACComponent& Added = *Expander;
     FAllComponents.Add(std::move(Expander));
     IndexComponent(Added);
@@ -194,15 +193,13 @@ void TPerformanceDB::IndexComponent(TACComponent& AComp)
   // after a file-set load moved it here from the catalogue that read it.
   if (auto* Station = dynamic_cast<TVOQValve*>(&AComp))
     Station->SetCatalogue(this);
-  if (!AComp.MultiFunction())
-  {
+  if (!AComp.MultiFunction()) {
     for (const int Code : AComp.ComponentFunctions())
       FileIntoIndex(FMainFunctionCodes, Code, AComp);
     return;
   }
   FMultiFunctionComponents.Add(&AComp);
-  for (const int Code : AComp.ComponentFunctions())
-  {
+  for (const int Code : AComp.ComponentFunctions()) {
     FileIntoIndex(FMultiFunctionCodes, Code, AComp);
     AddStandAloneCopy(AComp, Code);
   }
@@ -218,12 +215,10 @@ void TPerformanceDB::AddStandAloneCopy(const TACComponent& AComp, int ACode)
   if (MainCompFunc(Code) == MultiFuncFirstCode)
     return;
   std::unique_ptr<TACComponent> Copy;
-  if (StationPart)
-  {
+  if (StationPart) {
     Copy = TStopValve::Create();
     Copy->Assign(AComp);
-  }
-  else
+  } else
     Copy = CopyOf(AComp);
   Copy->SetMultiFunction(false);
   Copy->SetProductFamily("VOQModule " + AComp.ProductFamily());
@@ -238,8 +233,7 @@ void TPerformanceDB::AddStandAloneCopy(const TACComponent& AComp, int ACode)
 void TPerformanceDB::RebuildIndex()
 {
   const int Count = FAllComponents.Count();
-  for (int I = 0; I < Count; ++I)
-  {
+  for (int I = 0; I < Count; ++I) {
     TACComponent& Comp = FAllComponents.Items(I);
     if (std::unique_ptr<TACComponent> Expander = ExpanderOf(Comp))
       FAllComponents.Add(std::move(Expander));
@@ -281,8 +275,7 @@ void TPerformanceDB::PrepareEjectorData(bool DoLoadBin)
   if (!Families)
     return;
   for (const auto& Family : *Families)
-    for (TACComponent* Product : Family->DBProducts())
-    {
+    for (TACComponent* Product : Family->DBProducts()) {
       TMultiEjector& Ejector = ProductAs<TMultiEjector>(*Product, EjectorCode, "multi-ejector");
       if (DoLoadBin)
         Ejector.LoadEjectorData();
@@ -291,7 +284,7 @@ void TPerformanceDB::PrepareEjectorData(bool DoLoadBin)
       if (FPreparedEjectors.insert(&Ejector).second)
         Ejector.Envelope().PreparePtInEnvelope();
       FMaxPtsInEjectorMotiveEnvelope =
-          std::max(FMaxPtsInEjectorMotiveEnvelope, Ejector.Envelope().MaxMotivePoints() - 2);
+        std::max(FMaxPtsInEjectorMotiveEnvelope, Ejector.Envelope().MaxMotivePoints() - 2);
     }
 }
 
@@ -300,24 +293,22 @@ void TPerformanceDB::PrepareEjectorData(bool DoLoadBin)
 void TPerformanceDB::ConnectVOQ()
 {
   const TACProductList* Houses = ComponentsMulti(VOQHouseCode, VOQHouseFamily);
-  for (int I = 0; I < FVOQHouses.Count(); ++I)
-  {
+  for (int I = 0; I < FVOQHouses.Count(); ++I) {
     TVOQDBHouse& House = FVOQHouses.Items(I);
     const int Index = Houses ? Houses->IndexOfProductID(House.HouseName()) : -1;
     House.SetComponent(Index >= 0 ? &Houses->Items(Index) : nullptr);
   }
-  for (int I = 0; I < FVOQModules.Count(); ++I)
-  {
+  for (int I = 0; I < FVOQModules.Count(); ++I) {
     TVOQDBModule& Module = FVOQModules.Items(I);
     const int Index = FMultiFunctionComponents.IndexOfProductID(Module.ProductID());
     Module.SetModuleComponent(Index >= 0 ? &FMultiFunctionComponents.Items(Index) : nullptr);
   }
   // The quick-select rows of each code number (letter case ignored), in the order of the rows.
-  std::unordered_map<std::string_view, std::vector<TLineType>, TCaseInsensitiveHash, TCaseInsensitiveEqual> QuickSelects;
+  std::unordered_map<std::string_view, std::vector<TLineType>, TCaseInsensitiveHash, TCaseInsensitiveEqual>
+    QuickSelects;
   for (int J = 0; J < FVOQQuickSelect.Count(); ++J)
     QuickSelects[FVOQQuickSelect.Items(J).CodeNumber()].push_back(FVOQQuickSelect.Items(J).QuickSelect());
-  for (int I = 0; I < FVOQPredefined.Count(); ++I)
-  {
+  for (int I = 0; I < FVOQPredefined.Count(); ++I) {
     TVOQDBPredefined& Station = FVOQPredefined.Items(I);
     const auto Found = QuickSelects.find(std::string_view(Station.CodeNumber()));
     Station.QuickSelect() = Found == QuickSelects.end() ? std::vector<TLineType>() : Found->second;
@@ -346,17 +337,16 @@ void TPerformanceDB::ConnectSafety()
   const auto ChangeOverID = [this](std::size_t I) { return &FChangeOverValves[I]->ProductID(); };
   if (const TDBProductFamilyList* Families = FamiliesInFuncCodeList(SafetyAndChangeoverCode))
     for (const auto& Family : *Families)
-      for (TACComponent* Product : Family->DBProducts())
-      {
+      for (TACComponent* Product : Family->DBProducts()) {
         auto Combo = std::make_unique<TDBSafetyAndChangeover>();
         Combo->SafetyAndChangeover =
-            &ProductAs<TSVSafetyAndChangeover>(*Product, SafetyAndChangeoverCode, "safety and change-over valve");
+          &ProductAs<TSVSafetyAndChangeover>(*Product, SafetyAndChangeoverCode, "safety and change-over valve");
         if (const int I = SafetyIDs.IndexOf(Combo->SafetyAndChangeover->SafetyValve,
                                             static_cast<std::size_t>(FSafetyValves.Count()), SafetyID);
             I >= 0)
           Combo->SafetyValve = &FSafetyValves.Items(I);
-        if (const int I = ChangeOverIDs.IndexOf(Combo->SafetyAndChangeover->ChangeoverValve,
-                                                FChangeOverValves.size(), ChangeOverID);
+        if (const int I = ChangeOverIDs.IndexOf(Combo->SafetyAndChangeover->ChangeoverValve, FChangeOverValves.size(),
+                                                ChangeOverID);
             I >= 0)
           Combo->ChangeOver = FChangeOverValves[static_cast<std::size_t>(I)];
         FComboValves.Add(std::move(Combo));
@@ -376,17 +366,14 @@ struct TConnectorProducts
 // that inlet size. The side is left alone when the code has no connectors or none of that size.
 void ResolveSide(TConnectionData& ASide, const std::vector<TConnectorProducts>& AConnectors)
 {
-  for (const TConnectorProducts& Connectors : AConnectors)
-  {
+  for (const TConnectorProducts& Connectors : AConnectors) {
     if (Connectors.Code != ASide.Code() || !Connectors.Products)
       continue;
-    for (TACComponent* Connector : *Connectors.Products)
-    {
+    for (TACComponent* Connector : *Connectors.Products) {
       if (Connector->ComponentConnections().Count() == 0)
         throw EPerformanceDBError("Connector \"" + Connector->ProductID() + "\" (" + Connector->FunctionCode() +
                                   ") has no connection");
-      if (Connector->ComponentConnections().Items(0).Inlet().NS() == ASide.NS())
-      {
+      if (Connector->ComponentConnections().Items(0).Inlet().NS() == ASide.NS()) {
         ASide.SetReference(Connector);
         return;
       }
@@ -404,11 +391,10 @@ void MarkConnectionFamilies(const TConnectionData& ASide, const TACComponent& AC
   if (!Connector)
     throw EPerformanceDBError("The connection of product \"" + AComp.ProductID() + "\" refers to \"" +
                               ASide.Reference()->ProductID() + "\", which is not a connector");
-  for (const int ID : Connector->ConnectionFamilyIDs())
-  {
+  for (const int ID : Connector->ConnectionFamilyIDs()) {
     if (ID < 1 || ID > AFamilies.Count())
-      throw EConnectionFamilyError("Error in connection family for " + Connector->FunctionCode() +
-                                   ": connector \"" + Connector->ProductID() + "\" of product \"" + AComp.ProductID() +
+      throw EConnectionFamilyError("Error in connection family for " + Connector->FunctionCode() + ": connector \"" +
+                                   Connector->ProductID() + "\" of product \"" + AComp.ProductID() +
                                    "\" names family " + IntToStr(ID) + " of " + IntToStr(AFamilies.Count()));
     AFamilies.Items(ID - 1).SetHasMembers(true);
   }
@@ -426,25 +412,21 @@ void TPerformanceDB::Link()
 void TPerformanceDB::SortOutConnections()
 {
   std::vector<TConnectorProducts> Connectors;
-  for (const int Code : ConnectorCodes)
-  {
+  for (const int Code : ConnectorCodes) {
     const TDBProductFamilyList* Families = FamiliesInFuncCodeList(Code);
     Connectors.push_back({Code, Families && Families->Count() > 0 ? &Families->Items(0).DBProducts() : nullptr});
   }
   FConnectionFamilies.SortFamilyID();
-  for (TACComponent* Comp : FAllComponents)
-  {
+  for (TACComponent* Comp : FAllComponents) {
     const TComponentConnectionList& Connections = Comp->ComponentConnections();
-    for (int I = 0; I < Connections.Count(); ++I)
-    {
+    for (int I = 0; I < Connections.Count(); ++I) {
       TComponentConnection& Connection = Connections.Items(I);
       ResolveSide(Connection.Inlet(), Connectors);
       if (Connection.EqualInOut())
         Connection.Outlet().Assign(Connection.Inlet());
       else
         ResolveSide(Connection.Outlet(), Connectors);
-      if (!Comp->ComponentFunctions().IsConnectorCode())
-      {
+      if (!Comp->ComponentFunctions().IsConnectorCode()) {
         MarkConnectionFamilies(Connection.Inlet(), *Comp, FConnectionFamilies);
         MarkConnectionFamilies(Connection.Outlet(), *Comp, FConnectionFamilies);
       }
@@ -482,8 +464,7 @@ std::string TPerformanceDB::FamilyTexts(const TDBMainFunctionCodeList& AIndex, c
   const auto Names = CreateLocaleStringList(true, dupIgnore);
   const auto Parts = CreateLocaleStringList(false, dupAccept);
   for (const int Code : AFunctionCodes)
-    if (const TDBProductFamilyList* Families = FamilyListOf(AIndex, Code))
-    {
+    if (const TDBProductFamilyList* Families = FamilyListOf(AIndex, Code)) {
       Parts->SetDelimitedText(Families->FamilyList());
       Names->AddStrings(*Parts);
     }
@@ -528,8 +509,7 @@ void TPerformanceDB::FamilyPairs(const TDBMainFunctionCodeList& AIndex, TACCompo
   const TDBProductFamilyList* Families = FamilyListOf(AIndex, AFunctionCode);
   if (!Families)
     return;
-  if (IsMainCompFunc(AFunctionCode))
-  {
+  if (IsMainCompFunc(AFunctionCode)) {
     for (const auto& Family : *Families)
       AList.push_back({Family->GetRelevantFunctionCode(AFunctionCode), Family->FamilyName()});
     return;
@@ -569,31 +549,20 @@ TACProductList* TPerformanceDB::ComponentsOf(const TDBMainFunctionCodeList& AInd
   if (Index < 0)
     return nullptr;
   TACProductList& Products = Families->Items(Index).DBProducts();
-  if (DoSort)
-  {
-    switch (SortBy)
-    {
-      case sbKV100Value:
-        Products.SortKV100Value(SortSmallToLarge);
-        break;
-      case sbPressureDrop:
-        Products.SortDP(SortSmallToLarge);
-        break;
-      case sbInletSize:
-        Products.SortInletSize(SortSmallToLarge);
-        break;
-      case sbCapPct:
-        Products.SortCap(SortSmallToLarge);
-        break;
-      default:
-        Products.Sort(SortSmallToLarge);
+  if (DoSort) {
+    switch (SortBy) {
+      case sbKV100Value: Products.SortKV100Value(SortSmallToLarge); break;
+      case sbPressureDrop: Products.SortDP(SortSmallToLarge); break;
+      case sbInletSize: Products.SortInletSize(SortSmallToLarge); break;
+      case sbCapPct: Products.SortCap(SortSmallToLarge); break;
+      default: Products.Sort(SortSmallToLarge);
     }
   }
   return &Products;
 }
 
-TACProductList* TPerformanceDB::Components(int AFunctionCode, const std::string& AFamily, bool DoSort,
-                                           TSortBy SortBy, bool SortSmallToLarge)
+TACProductList* TPerformanceDB::Components(int AFunctionCode, const std::string& AFamily, bool DoSort, TSortBy SortBy,
+                                           bool SortSmallToLarge)
 {
   return ComponentsOf(FMainFunctionCodes, AFunctionCode, AFamily, DoSort, SortBy, SortSmallToLarge);
 }
@@ -604,8 +573,8 @@ TACProductList* TPerformanceDB::ComponentsMulti(int AFunctionCode, const std::st
   return ComponentsOf(FMultiFunctionCodes, AFunctionCode, AFamily, DoSort, SortBy, SortSmallToLarge);
 }
 
-std::string TPerformanceDB::ComponentsStr(int AFunctionCode, const std::string& AFamily, bool DoSort,
-                                          TSortBy SortBy, bool SortSmallToLarge)
+std::string TPerformanceDB::ComponentsStr(int AFunctionCode, const std::string& AFamily, bool DoSort, TSortBy SortBy,
+                                          bool SortSmallToLarge)
 {
   const TACProductList* Products = Components(AFunctionCode, AFamily, DoSort, SortBy, SortSmallToLarge);
   return Products ? Products->ProductList() : std::string();
@@ -637,8 +606,7 @@ TACComponent* TPerformanceDB::FindComponent(const TDBMainFunctionCodeList& AInde
     return nullptr;
   for (const auto& Family : *Families)
     for (TACComponent* Product : Family->DBProducts())
-      if (SameText(Product->ProductID(), AProductID))
-      {
+      if (SameText(Product->ProductID(), AProductID)) {
         FCurrentComponent = Product;
         FCurrentCode = AFunctionCode;
         FCurrentIndex = &AIndex;
@@ -653,8 +621,7 @@ TACComponent* TPerformanceDB::FindComponent(const TDBMainFunctionCodeList& AInde
 {
   FuncIdx = -1;
   for (std::size_t I = 0; I < AFunctionCodes.size(); ++I)
-    if (TACComponent* Found = FindComponent(AIndex, AFunctionCodes[I], AProductID))
-    {
+    if (TACComponent* Found = FindComponent(AIndex, AFunctionCodes[I], AProductID)) {
       FuncIdx = static_cast<int>(I);
       return Found;
     }
@@ -689,14 +656,13 @@ TACComponent* TPerformanceDB::GetComponentMulti(const std::vector<int>& AFunctio
   return FindComponent(FMultiFunctionCodes, AFunctionCodes, AProductID, FuncIdx);
 }
 
-TACComponent* TPerformanceDB::GetComponentMulti(const std::vector<int>& AFunctionCodes,
-                                                const std::string& AProductID, int& FuncIdx)
+TACComponent* TPerformanceDB::GetComponentMulti(const std::vector<int>& AFunctionCodes, const std::string& AProductID,
+                                                int& FuncIdx)
 {
   return FindComponent(FMultiFunctionCodes, AFunctionCodes, AProductID, FuncIdx);
 }
 
-TACComponent* TPerformanceDB::GetComponent(int AFunctionCode, const std::string& AFamily,
-                                           const std::string& AProductID)
+TACComponent* TPerformanceDB::GetComponent(int AFunctionCode, const std::string& AFamily, const std::string& AProductID)
 {
   const TACProductList* Products = Components(AFunctionCode, AFamily);
   const int Index = Products ? Products->IndexOfProductID(AProductID) : -1;
@@ -740,7 +706,8 @@ TComponentUsage* TPerformanceDB::GetCompUsageInfo(const std::string& AFamily, TA
   return FComponentUsage.Find(Key);
 }
 
-TACComponent* TPerformanceDB::GetConnection(TACComponentFunction AFunctionCode, const std::string& AConnectionCode) const
+TACComponent* TPerformanceDB::GetConnection(TACComponentFunction AFunctionCode,
+                                            const std::string& AConnectionCode) const
 {
   if (const TDBProductFamilyList* Families = FamiliesInFuncCodeList(AFunctionCode))
     for (const auto& Family : *Families)
@@ -754,16 +721,14 @@ double TPerformanceDB::VOQTotalKv(const TTypeCode& ATypeCode) const
 {
   double Sum = 0;
   const std::string HouseName = ATypeCode.HouseName();
-  if (const int HouseIndex = FVOQHouses.IndexOfHouse(HouseName, ATypeCode.NumModules()); HouseIndex >= 0)
-  {
+  if (const int HouseIndex = FVOQHouses.IndexOfHouse(HouseName, ATypeCode.NumModules()); HouseIndex >= 0) {
     const double KvSquared = SquaredKvOf(FVOQHouses.Items(HouseIndex).Component());
     if (KvSquared <= 0)
       return 0;
     // Inlet and outlet pass the house: it counts twice.
     Sum = 2 / KvSquared;
   }
-  for (int Position = 1; Position <= std::min(ATypeCode.NumModules(), MaxModuleIndex); ++Position)
-  {
+  for (int Position = 1; Position <= std::min(ATypeCode.NumModules(), MaxModuleIndex); ++Position) {
     const int ModuleIndex = FVOQModules.IndexOfModuleCodeInHouse(ATypeCode.GetModuleCode(Position), HouseName);
     if (ModuleIndex < 0)
       continue;
@@ -780,12 +745,10 @@ double TPerformanceDB::VOQTotalKv(const TTypeCode& ATypeCode) const
 void TPerformanceDB::IndexDump(TStringList& ALines) const
 {
   const auto DumpFamilies = [&ALines](const TDBProductFamilyList& AFamilies, const std::string& AIndent) {
-    for (const auto& Family : AFamilies)
-    {
+    for (const auto& Family : AFamilies) {
       std::string Line = AIndent + Family->FamilyName() + ":";
       const char* Separator = " ";
-      for (const TACComponent* Product : Family->DBProducts())
-      {
+      for (const TACComponent* Product : Family->DBProducts()) {
         Line += Separator + Product->ProductID();
         Separator = ", ";
       }
@@ -794,12 +757,10 @@ void TPerformanceDB::IndexDump(TStringList& ALines) const
   };
   const auto DumpIndex = [&](const char* AName, const TDBMainFunctionCodeList& AIndex) {
     ALines.Add(AName);
-    for (const auto& Main : AIndex)
-    {
+    for (const auto& Main : AIndex) {
       ALines.Add("  " + FormatCompFunc(Main->FunctionCode()));
       DumpFamilies(Main->Families(), "    ");
-      for (const auto& Sub : Main->SubFunctionCodes())
-      {
+      for (const auto& Sub : Main->SubFunctionCodes()) {
         ALines.Add("    " + FormatCompFunc(Sub->FunctionCode()));
         DumpFamilies(Sub->Families(), "      ");
       }

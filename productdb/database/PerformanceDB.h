@@ -60,7 +60,12 @@ public:
 };
 
 // Where a safety valve may be mounted; stored as the ordinal.
-enum TSVApplication : int { svaBoth, svaExternal, svaInternal };
+enum TSVApplication : int
+{
+  svaBoth,
+  svaExternal,
+  svaInternal
+};
 // The member of a stored ordinal; false for a number that is no member.
 bool IntToSVApplication(int AValue, TSVApplication& AApplication);
 
@@ -202,7 +207,8 @@ public:
   // Appends (family, code) pairs: for a main code one per family of the main level in list order,
   // with the family's relevant code (GetRelevantFunctionCode); for a sub code one per name of its
   // family text (sorted), with the code itself.
-  void FamiliesInFuncCode(TACComponentFunction AFunctionCode, std::vector<TDBProductFamilyWithFunctionCode>& AList) const;
+  void FamiliesInFuncCode(TACComponentFunction AFunctionCode,
+                          std::vector<TDBProductFamilyWithFunctionCode>& AList) const;
   void FamiliesInFuncCodes(const std::vector<int>& AFunctionCodes,
                            std::vector<TDBProductFamilyWithFunctionCode>& AList) const;
   void FamiliesInFuncCodesMulti(const std::vector<int>& AFunctionCodes,
@@ -227,8 +233,7 @@ public:
   TACComponent* GetComponent(const std::vector<int>& AFunctionCodes, const std::string& AProductID);
   TACComponent* GetComponent(const std::vector<int>& AFunctionCodes, const std::string& AProductID, int& FuncIdx);
   TACComponent* GetComponentMulti(const std::vector<int>& AFunctionCodes, const std::string& AProductID);
-  TACComponent* GetComponentMulti(const std::vector<int>& AFunctionCodes, const std::string& AProductID,
-                                  int& FuncIdx);
+  TACComponent* GetComponentMulti(const std::vector<int>& AFunctionCodes, const std::string& AProductID, int& FuncIdx);
   // The first product of that ID in the family's list; the product cache is not used.
   TACComponent* GetComponent(int AFunctionCode, const std::string& AFamily, const std::string& AProductID);
   TACComponent* GetComponentMulti(int AFunctionCode, const std::string& AFamily, const std::string& AProductID);

@@ -17,13 +17,9 @@
 
 namespace trellisor {
 
-namespace
-{
+namespace {
 
-std::string Quoted(std::string_view Text)
-{
-  return "\"" + std::string(Text) + "\"";
-}
+std::string Quoted(std::string_view Text) { return "\"" + std::string(Text) + "\""; }
 
 // The value a column reads as when it is missing or NULL. MaxP, MaxT and MinT stand for no limit
 // wherever they occur.
@@ -43,7 +39,7 @@ double RealDefault(std::string_view AColumn)
 // does a damaged one.
 bool PlainDatabaseHeader(const std::string& File)
 {
-  static constexpr char Header[] = "SQLite format 3"; // with its closing zero, the file's first 16 bytes
+  static constexpr char Header[] = "SQLite format 3";  // with its closing zero, the file's first 16 bytes
   char Start[sizeof Header] = {};
   std::ifstream In(File, std::ios::binary);
   return In.read(Start, sizeof Start) && std::equal(Start, Start + sizeof Start, Header);
@@ -53,18 +49,16 @@ bool PlainDatabaseHeader(const std::string& File)
 // a file that is no database, so where the two cannot be told apart both are said.
 std::string OpenFailure(const TSQLiteConnectionHandler& Handler, const std::string& File, bool WithPassword)
 {
-  switch (Handler.OpenErrorCode())
-  {
-  case SQLITE_NOTADB:
-    if (PlainDatabaseHeader(File))
-      return WithPassword ? " is damaged, or is not enciphered and opens without a password" : " is damaged";
-    return WithPassword ? " is damaged or needs another password" : " is damaged or needs a password";
-  case SQLITE_CORRUPT:
-    return " is damaged";
-  default:
-    if (const std::string Problem = ReadAccessProblem(File); !Problem.empty())
-      return " cannot be read: " + Problem;
-    return " cannot be opened: " + Handler.OpenError();
+  switch (Handler.OpenErrorCode()) {
+    case SQLITE_NOTADB:
+      if (PlainDatabaseHeader(File))
+        return WithPassword ? " is damaged, or is not enciphered and opens without a password" : " is damaged";
+      return WithPassword ? " is damaged or needs another password" : " is damaged or needs a password";
+    case SQLITE_CORRUPT: return " is damaged";
+    default:
+      if (const std::string Problem = ReadAccessProblem(File); !Problem.empty())
+        return " cannot be read: " + Problem;
+      return " cannot be opened: " + Handler.OpenError();
   }
 }
 
@@ -84,7 +78,7 @@ TCommercialIndustrial MarketOf(int Commercial, int Industrial)
   return ciIndustrial;
 }
 
-} // namespace
+}  // namespace
 
 TPerformanceDBSQLiteLoader::TPerformanceDBSQLiteLoader() = default;
 
@@ -123,13 +117,10 @@ bool TPerformanceDBSQLiteLoader::LoadPerformanceDB(TPerformanceDB& ACatalogue, c
   if (!FSQLite->OpenQuery())
     throw EPerformanceDBLoadError(Quoted(DBFileName) + " cannot be read");
   TStringList Names;
-  try
-  {
+  try {
     for (; FSQLite->HasData(); FSQLite->NextData())
       Names.Add(FSQLite->FieldStrValue(0));
-  }
-  catch (const std::exception& E)
-  {
+  } catch (const std::exception& E) {
     throw EPerformanceDBLoadError(Quoted(DBFileName) + " cannot be read: " + ReadFailure(E));
   }
   if (Names.Count() == 0)
@@ -144,24 +135,19 @@ bool TPerformanceDBSQLiteLoader::LoadPerformanceDB(TPerformanceDB& ACatalogue, c
     FSQLite->AddSQL("select * from " + QuoteIdentifier(TableName(static_cast<TPerformanceDBTable>(I))) + ";");
   if (!FSQLite->OpenQuery())
     throw EPerformanceDBLoadError(Location() + " cannot be read");
-  for (int I = 0; I < PerformanceDBTableCount; ++I)
-  {
+  for (int I = 0; I < PerformanceDBTableCount; ++I) {
     FTable = static_cast<TPerformanceDBTable>(I);
     FRow = 0;
     ClearSubject();
     if (FSQLite->FieldCount() == 0)
       throw EPerformanceDBLoadError(Location() + " cannot be read");
     ReadTable(FTable);
-    if (I + 1 < PerformanceDBTableCount)
-    {
+    if (I + 1 < PerformanceDBTableCount) {
       FTable = static_cast<TPerformanceDBTable>(I + 1);
       FRow = 0;
-      try
-      {
+      try {
         FSQLite->NextRecordSet();
-      }
-      catch (const std::exception& E)
-      {
+      } catch (const std::exception& E) {
         throw EPerformanceDBLoadError(Location() + " cannot be read: " + ReadFailure(E));
       }
     }
@@ -171,80 +157,48 @@ bool TPerformanceDBSQLiteLoader::LoadPerformanceDB(TPerformanceDB& ACatalogue, c
 
 void TPerformanceDBSQLiteLoader::ReadTable(TPerformanceDBTable ATable)
 {
-  switch (ATable)
-  {
-  case pdbNorveltLanguages:
-    return ReadNorveltLanguages();
-  case pdbDefault_DTSat_EU:
-  case pdbDefault_DTSat_US:
-  case pdbDefault_velocities_EU:
-  case pdbDefault_velocities_US:
-    return ReadDefaultLineValues(ATable);
-  case pdbVOQApplicationCodes:
-    return ReadVOQApplicationCodes();
-  case pdbVOQHouses:
-    return ReadVOQHouses();
-  case pdbVOQModules:
-    return ReadVOQModules();
-  case pdbVOQPredefined:
-    return ReadVOQPredefined();
-  case pdbVOQQuickSelect:
-    return ReadVOQQuickSelect();
-  case pdbProductLineRefrig:
-    return ReadProductLineRefrig();
-  case pdbRefrigerants:
-    return ReadRefrigerants();
-  case pdbRefrigExceptions:
-    return ReadRefrigExceptions();
-  case pdbSelection_criteria:
-    return ReadSelectionCriteria();
-  case pdbSVApplications:
-    return ReadSVApplications();
-  case pdbSVConnectionDiagrams:
-    return ReadSVConnectionDiagrams();
-  case pdbTableDistributor:
-    return ReadTableDistributor();
-  case pdbTableYUZ:
-    return ReadTableYUZ();
-  case pdbTableFilters:
-    return ReadTableFilters();
-  case pdbTableVOQ:
-    return ReadTableVOQ();
-  case pdbTableInternalHX:
-    return ReadTableInternalHX();
-  case pdbTableEjector:
-    return ReadTableEjector();
-  case pdbTablePiping:
-    return ReadTablePiping();
-  case pdbTableConnections:
-    return ReadTableConnections();
-  case pdbTableSafetyValve:
-    return ReadTableSafetyValve();
-  case pdbTableSightGlass:
-    return ReadTableSightGlass();
-  case pdbTableTXV:
-    return ReadTableTXV();
-  case pdbTableValves:
-    return ReadTableValves();
-  case pdbTableWaterValves:
-    return ReadTableWaterValves();
-  case pdbTXVRNumber:
-    return ReadTXVRNumber();
-  case pdbProductFamilySorting:
-    return ReadProductFamilySorting();
-  case pdbConnectionFamilies:
-    return ReadConnectionFamilies();
+  switch (ATable) {
+    case pdbNorveltLanguages: return ReadNorveltLanguages();
+    case pdbDefault_DTSat_EU:
+    case pdbDefault_DTSat_US:
+    case pdbDefault_velocities_EU:
+    case pdbDefault_velocities_US: return ReadDefaultLineValues(ATable);
+    case pdbVOQApplicationCodes: return ReadVOQApplicationCodes();
+    case pdbVOQHouses: return ReadVOQHouses();
+    case pdbVOQModules: return ReadVOQModules();
+    case pdbVOQPredefined: return ReadVOQPredefined();
+    case pdbVOQQuickSelect: return ReadVOQQuickSelect();
+    case pdbProductLineRefrig: return ReadProductLineRefrig();
+    case pdbRefrigerants: return ReadRefrigerants();
+    case pdbRefrigExceptions: return ReadRefrigExceptions();
+    case pdbSelection_criteria: return ReadSelectionCriteria();
+    case pdbSVApplications: return ReadSVApplications();
+    case pdbSVConnectionDiagrams: return ReadSVConnectionDiagrams();
+    case pdbTableDistributor: return ReadTableDistributor();
+    case pdbTableYUZ: return ReadTableYUZ();
+    case pdbTableFilters: return ReadTableFilters();
+    case pdbTableVOQ: return ReadTableVOQ();
+    case pdbTableInternalHX: return ReadTableInternalHX();
+    case pdbTableEjector: return ReadTableEjector();
+    case pdbTablePiping: return ReadTablePiping();
+    case pdbTableConnections: return ReadTableConnections();
+    case pdbTableSafetyValve: return ReadTableSafetyValve();
+    case pdbTableSightGlass: return ReadTableSightGlass();
+    case pdbTableTXV: return ReadTableTXV();
+    case pdbTableValves: return ReadTableValves();
+    case pdbTableWaterValves: return ReadTableWaterValves();
+    case pdbTXVRNumber: return ReadTXVRNumber();
+    case pdbProductFamilySorting: return ReadProductFamilySorting();
+    case pdbConnectionFamilies: return ReadConnectionFamilies();
   }
 }
 
 template <class TReadRow>
 void TPerformanceDBSQLiteLoader::ForEachRow(TReadRow ARow)
 {
-  try
-  {
+  try {
     FRow = 1;
-    while (FSQLite->HasData())
-    {
+    while (FSQLite->HasData()) {
       ClearSubject();
       const int Status = ARow();
       if (Status != rhTaken)
@@ -254,26 +208,16 @@ void TPerformanceDBSQLiteLoader::ForEachRow(TReadRow ARow)
       ClearSubject();
       FSQLite->NextData();
     }
-  }
-  catch (const EPerformanceDBLoadError&)
-  {
+  } catch (const EPerformanceDBLoadError&) {
     throw;
-  }
-  catch (const std::exception& E)
-  {
+  } catch (const std::exception& E) {
     throw EPerformanceDBLoadError(Location() + ": " + ReadFailure(E));
   }
 }
 
-TRecordHandler& TPerformanceDBSQLiteLoader::Handler()
-{
-  return *FHandler;
-}
+TRecordHandler& TPerformanceDBSQLiteLoader::Handler() { return *FHandler; }
 
-void TPerformanceDBSQLiteLoader::Note(const std::string& AText)
-{
-  FNotes.Add(AText);
-}
+void TPerformanceDBSQLiteLoader::Note(const std::string& AText) { FNotes.Add(AText); }
 
 std::string TPerformanceDBSQLiteLoader::Location() const
 {
@@ -304,20 +248,14 @@ double TPerformanceDBSQLiteLoader::Real(std::string_view AColumn) const
   return FSQLite->FloatField(AColumn, RealDefault(AColumn));
 }
 
-int TPerformanceDBSQLiteLoader::Integer(std::string_view AColumn) const
-{
-  return FSQLite->IntField(AColumn, 0);
-}
+int TPerformanceDBSQLiteLoader::Integer(std::string_view AColumn) const { return FSQLite->IntField(AColumn, 0); }
 
 std::string TPerformanceDBSQLiteLoader::Text(std::string_view AColumn) const
 {
   return FSQLite->TextField(AColumn, std::string());
 }
 
-bool TPerformanceDBSQLiteLoader::Flag(std::string_view AColumn) const
-{
-  return Integer(AColumn) > 0;
-}
+bool TPerformanceDBSQLiteLoader::Flag(std::string_view AColumn) const { return Integer(AColumn) > 0; }
 
 TStdFields TPerformanceDBSQLiteLoader::ReadStdFields()
 {
@@ -376,8 +314,7 @@ std::array<double, N> TPerformanceDBSQLiteLoader::ReadCoefficients(char Prefix) 
   std::array<double, N> Values{};
   // The names are made in place: a few thousand rows ask for these columns.
   char Name[24] = {Prefix};
-  for (std::size_t I = 0; I < N; ++I)
-  {
+  for (std::size_t I = 0; I < N; ++I) {
     const char* const End = std::to_chars(Name + 1, Name + sizeof(Name), I).ptr;
     Values[I] = Real(std::string_view(Name, static_cast<std::size_t>(End - Name)));
   }
@@ -398,101 +335,87 @@ void TPerformanceDBSQLiteLoader::ReadNorveltLanguages()
 
 void TPerformanceDBSQLiteLoader::ReadDefaultLineValues(TPerformanceDBTable ATable)
 {
-  ForEachRow(
-    [this, ATable]
-    {
-      const std::string FunctionCode = Text("FunctionCode");
-      const std::string FriendlyName = Text("FriendlyName");
-      TLineValues Values{};
-      for (std::size_t I = 0; I < Values.size(); ++I)
-        Values[I] = Real(LineColumns()[I].Name);
-      switch (ATable)
-      {
+  ForEachRow([this, ATable] {
+    const std::string FunctionCode = Text("FunctionCode");
+    const std::string FriendlyName = Text("FriendlyName");
+    TLineValues Values{};
+    for (std::size_t I = 0; I < Values.size(); ++I)
+      Values[I] = Real(LineColumns()[I].Name);
+    switch (ATable) {
       case pdbDefault_DTSat_EU:
         return Handler().PerformanceDBAddDefaultSelectionDTSatEU(FunctionCode, FriendlyName, Values);
       case pdbDefault_DTSat_US:
         return Handler().PerformanceDBAddDefaultSelectionDTSatUS(FunctionCode, FriendlyName, Values);
       case pdbDefault_velocities_EU:
         return Handler().PerformanceDBAddDefaultSelectionVelocitiesEU(FunctionCode, FriendlyName, Values);
-      default:
-        return Handler().PerformanceDBAddDefaultSelectionVelocitiesUS(FunctionCode, FriendlyName, Values);
-      }
-    });
+      default: return Handler().PerformanceDBAddDefaultSelectionVelocitiesUS(FunctionCode, FriendlyName, Values);
+    }
+  });
 }
 
 void TPerformanceDBSQLiteLoader::ReadVOQApplicationCodes()
 {
-  ForEachRow(
-    [this]
-    {
-      const std::string Code = Text("ApplicationCode");
-      const int Number = Integer("ApplicationNumber");
-      const int NumModules = Integer("NumModules");
-      const std::array<bool, 8> Flags = {Flag("Discharge"),  Flag("Liquid"),
-                                         Flag("Suction"),    Flag("LiquidFeed"),
-                                         Flag("WetReturn"),  Flag("CommonHotGasDefrost"),
-                                         Flag("HotGasDefrost"), Flag("HotGasDefrostDrain")};
-      return Handler().PerformanceDBAddVOQApplicationCodes(Code, Number, NumModules, Flags);
-    });
+  ForEachRow([this] {
+    const std::string Code = Text("ApplicationCode");
+    const int Number = Integer("ApplicationNumber");
+    const int NumModules = Integer("NumModules");
+    const std::array<bool, 8> Flags = {Flag("Discharge"),     Flag("Liquid"),
+                                       Flag("Suction"),       Flag("LiquidFeed"),
+                                       Flag("WetReturn"),     Flag("CommonHotGasDefrost"),
+                                       Flag("HotGasDefrost"), Flag("HotGasDefrostDrain")};
+    return Handler().PerformanceDBAddVOQApplicationCodes(Code, Number, NumModules, Flags);
+  });
 }
 
 void TPerformanceDBSQLiteLoader::ReadVOQHouses()
 {
-  ForEachRow(
-    [this]
-    {
-      const std::string HouseName = Text("HouseName");
-      SetSubject("house", HouseName);
-      const int NumPorts = Integer("NumPorts");
-      const int FixedPorts = Integer("FixedPorts");
-      std::array<std::string, 6> Fixed;
-      for (std::size_t I = 0; I < Fixed.size(); ++I)
-        Fixed[I] = Text("M" + IntToStr(static_cast<int>(I + 1)) + "Fixed");
-      return Handler().PerformanceDBAddVOQHouses(HouseName, NumPorts, FixedPorts, Fixed);
-    });
+  ForEachRow([this] {
+    const std::string HouseName = Text("HouseName");
+    SetSubject("house", HouseName);
+    const int NumPorts = Integer("NumPorts");
+    const int FixedPorts = Integer("FixedPorts");
+    std::array<std::string, 6> Fixed;
+    for (std::size_t I = 0; I < Fixed.size(); ++I)
+      Fixed[I] = Text("M" + IntToStr(static_cast<int>(I + 1)) + "Fixed");
+    return Handler().PerformanceDBAddVOQHouses(HouseName, NumPorts, FixedPorts, Fixed);
+  });
 }
 
 void TPerformanceDBSQLiteLoader::ReadVOQModules()
 {
-  ForEachRow(
-    [this]
-    {
-      const std::string ProductID = Text("ProductID");
-      SetSubject("product", ProductID);
-      const std::string Family = Text("ProductFamily");
-      const std::string ModuleCode = Text("ModuleCode");
-      const std::string Top = Text("DiagramTop");
-      const std::string Bottom = Text("DiagramBottom");
-      std::array<bool, 6> Allowed{};
-      for (std::size_t I = 0; I < Allowed.size(); ++I)
-        Allowed[I] = Flag("M" + IntToStr(static_cast<int>(I + 1)));
-      return Handler().PerformanceDBAddVOQModules(ProductID, Family, ModuleCode, Top, Bottom, Allowed,
-                                                   Text("Housing"), Text("TypeStringModifier"),
-                                                   Text("CodeNumber"));
-    });
+  ForEachRow([this] {
+    const std::string ProductID = Text("ProductID");
+    SetSubject("product", ProductID);
+    const std::string Family = Text("ProductFamily");
+    const std::string ModuleCode = Text("ModuleCode");
+    const std::string Top = Text("DiagramTop");
+    const std::string Bottom = Text("DiagramBottom");
+    std::array<bool, 6> Allowed{};
+    for (std::size_t I = 0; I < Allowed.size(); ++I)
+      Allowed[I] = Flag("M" + IntToStr(static_cast<int>(I + 1)));
+    return Handler().PerformanceDBAddVOQModules(ProductID, Family, ModuleCode, Top, Bottom, Allowed, Text("Housing"),
+                                                Text("TypeStringModifier"), Text("CodeNumber"));
+  });
 }
 
 void TPerformanceDBSQLiteLoader::ReadVOQPredefined()
 {
-  ForEachRow(
-    [this]
-    {
-      const std::string CodeNumber = Text("CodeNumber");
-      SetSubject("code number", CodeNumber);
-      const std::string TypeCode = Text("TypeCode");
-      const int Status = Handler().PerformanceDBAddVOQPredefined(CodeNumber, TypeCode, Text("TypeString"));
-      TTypeCode Parsed;
-      Parsed.SetTypeCode(TypeCode);
-      if (!Parsed.ValidTypeCode())
-        Note(Location() + ": type code " + Quoted(TypeCode) + " does not parse; kept as stored");
-      return Status;
-    });
+  ForEachRow([this] {
+    const std::string CodeNumber = Text("CodeNumber");
+    SetSubject("code number", CodeNumber);
+    const std::string TypeCode = Text("TypeCode");
+    const int Status = Handler().PerformanceDBAddVOQPredefined(CodeNumber, TypeCode, Text("TypeString"));
+    TTypeCode Parsed;
+    Parsed.SetTypeCode(TypeCode);
+    if (!Parsed.ValidTypeCode())
+      Note(Location() + ": type code " + Quoted(TypeCode) + " does not parse; kept as stored");
+    return Status;
+  });
 }
 
 void TPerformanceDBSQLiteLoader::ReadVOQQuickSelect()
 {
-  ForEachRow([this]
-             { return Handler().PerformanceDBAddVOQQuickSelect(Text("CodeNumber"), Text("QuickSelect")); });
+  ForEachRow([this] { return Handler().PerformanceDBAddVOQQuickSelect(Text("CodeNumber"), Text("QuickSelect")); });
 }
 
 void TPerformanceDBSQLiteLoader::ReadProductLineRefrig()
@@ -501,35 +424,31 @@ void TPerformanceDBSQLiteLoader::ReadProductLineRefrig()
   // designations go into the catalogue.
   TStringList RawNames;
   TStringList Designations;
-  for (int I = ProductLineRefrigFixedColumnCount; I < FSQLite->FieldCount(); ++I)
-  {
+  for (int I = ProductLineRefrigFixedColumnCount; I < FSQLite->FieldCount(); ++I) {
     RawNames.Add(FSQLite->FieldFullName(I));
     Designations.Add(FileNameToRefrigName(RawNames[RawNames.Count() - 1]));
   }
   Handler().PerformanceDBAddCompUsageRefrigerants(Designations);
   TIntegerArray Usages(static_cast<std::size_t>(RawNames.Count()), 0);
 
-  ForEachRow(
-    [&, this]
-    {
-      const std::string Family = Text("ProductFamily");
-      SetSubject("family", Family);
-      const std::string FamilyFunctionCode = Text("FamilyFunctionCode");
-      const TCommercialIndustrial Market = MarketOf(Integer("Commercial"), Integer("Industrial"));
-      const bool HasCodeNumber = Flag("HasCodeNumber");
-      const int StoredDesign = Integer("BuildInDesign");
-      TBuildInDesign Design;
-      if (!IntToBuildInDesign(StoredDesign, Design))
-        Note(Location() + ": build-in design " + IntToStr(StoredDesign) + " is none of 0 to 4; read as 0 (not relevant)");
-      TLineBoolean Lines{};
-      for (std::size_t I = 0; I < Lines.size(); ++I)
-        Lines[I] = Flag(LineColumns()[I].Name);
-      for (int I = 0; I < RawNames.Count(); ++I)
-        Usages[static_cast<std::size_t>(I)] = Integer(RawNames[I]);
-      return Handler().PerformanceDBAddCompUsageProductLineRefrig(Family, FamilyFunctionCode, Market,
-                                                                   HasCodeNumber, Design, Lines, Designations,
-                                                                   Usages);
-    });
+  ForEachRow([&, this] {
+    const std::string Family = Text("ProductFamily");
+    SetSubject("family", Family);
+    const std::string FamilyFunctionCode = Text("FamilyFunctionCode");
+    const TCommercialIndustrial Market = MarketOf(Integer("Commercial"), Integer("Industrial"));
+    const bool HasCodeNumber = Flag("HasCodeNumber");
+    const int StoredDesign = Integer("BuildInDesign");
+    TBuildInDesign Design;
+    if (!IntToBuildInDesign(StoredDesign, Design))
+      Note(Location() + ": build-in design " + IntToStr(StoredDesign) + " is none of 0 to 4; read as 0 (not relevant)");
+    TLineBoolean Lines{};
+    for (std::size_t I = 0; I < Lines.size(); ++I)
+      Lines[I] = Flag(LineColumns()[I].Name);
+    for (int I = 0; I < RawNames.Count(); ++I)
+      Usages[static_cast<std::size_t>(I)] = Integer(RawNames[I]);
+    return Handler().PerformanceDBAddCompUsageProductLineRefrig(Family, FamilyFunctionCode, Market, HasCodeNumber,
+                                                                Design, Lines, Designations, Usages);
+  });
 }
 
 void TPerformanceDBSQLiteLoader::ReadRefrigerants()
@@ -537,17 +456,15 @@ void TPerformanceDBSQLiteLoader::ReadRefrigerants()
   // Every designation becomes a column of the usage table when the catalogue is written: one that
   // cannot is refused here, not when the catalogue is written.
   TRefrigerantColumnNames Columns;
-  ForEachRow(
-    [this, &Columns]
-    {
-      const std::string RNumber = Text("Refrigerant");
-      SetSubject("refrigerant", RNumber);
-      Columns.Take(RNumber);
-      return Handler().PerformanceDBAddNorveltRefrigerants(
-   RNumber, Text("PopularName"), Text("Flammable"), Text("Type"), Text("SafetyClass"), Text("Composition"),
-   Real("k1_drying"), Real("k2_drying"), Real("Max_ppm_Water_1"), Real("Temperature_1"), Real("Max_ppm_Water_2"),
-   Real("Temperature_2"), Real("Initial_ppm_ARI"), Real("Final_ppm_ARI"), Real("Adsorbed_ppm_ARI"), Real("GWP"));
-    });
+  ForEachRow([this, &Columns] {
+    const std::string RNumber = Text("Refrigerant");
+    SetSubject("refrigerant", RNumber);
+    Columns.Take(RNumber);
+    return Handler().PerformanceDBAddNorveltRefrigerants(
+      RNumber, Text("PopularName"), Text("Flammable"), Text("Type"), Text("SafetyClass"), Text("Composition"),
+      Real("k1_drying"), Real("k2_drying"), Real("Max_ppm_Water_1"), Real("Temperature_1"), Real("Max_ppm_Water_2"),
+      Real("Temperature_2"), Real("Initial_ppm_ARI"), Real("Final_ppm_ARI"), Real("Adsorbed_ppm_ARI"), Real("GWP"));
+  });
   // In the order a file-set load gives (TPerformanceDB::RebuildIndex), so the catalogue is the same
   // whichever form it was read from.
   Handler().Catalogue().NorveltRefrigerants().Sort();
@@ -555,48 +472,40 @@ void TPerformanceDBSQLiteLoader::ReadRefrigerants()
 
 void TPerformanceDBSQLiteLoader::ReadRefrigExceptions()
 {
-  ForEachRow(
-    [this]
-    {
-      return Handler().PerformanceDBAddRefrigerantExceptions(Text("ProductId"), Text("ProductFamily"),
-                                                              Text("RefrigsNotAllowed"));
-    });
+  ForEachRow([this] {
+    return Handler().PerformanceDBAddRefrigerantExceptions(Text("ProductId"), Text("ProductFamily"),
+                                                           Text("RefrigsNotAllowed"));
+  });
 }
 
 void TPerformanceDBSQLiteLoader::ReadSelectionCriteria()
 {
-  ForEachRow(
-    [this]
-    {
-      const std::string FunctionCode = Text("FunctionCode");
-      const std::string FriendlyName = Text("FriendlyName");
-      TLineCriterias Criterias;
-      for (std::size_t I = 0; I < Criterias.size(); ++I)
-        Criterias[I] = Text(LineColumns()[I].Name);
-      return Handler().PerformanceDBAddDefaultSelectionCriteria(FunctionCode, FriendlyName, Criterias);
-    });
+  ForEachRow([this] {
+    const std::string FunctionCode = Text("FunctionCode");
+    const std::string FriendlyName = Text("FriendlyName");
+    TLineCriterias Criterias;
+    for (std::size_t I = 0; I < Criterias.size(); ++I)
+      Criterias[I] = Text(LineColumns()[I].Name);
+    return Handler().PerformanceDBAddDefaultSelectionCriteria(FunctionCode, FriendlyName, Criterias);
+  });
 }
 
 void TPerformanceDBSQLiteLoader::ReadSVApplications()
 {
-  ForEachRow(
-    [this]
-    {
-      const std::string ProductID = Text("ProductID");
-      SetSubject("product", ProductID);
-      return Handler().PerformanceDBAddSVApplications(ProductID, Integer("Application"));
-    });
+  ForEachRow([this] {
+    const std::string ProductID = Text("ProductID");
+    SetSubject("product", ProductID);
+    return Handler().PerformanceDBAddSVApplications(ProductID, Integer("Application"));
+  });
 }
 
 void TPerformanceDBSQLiteLoader::ReadSVConnectionDiagrams()
 {
-  ForEachRow(
-    [this]
-    {
-      const std::string ProductID = Text("ProductID");
-      SetSubject("product", ProductID);
-      return Handler().PerformanceDBAddSVConnectionDiagrams(ProductID, Integer("Diagram"));
-    });
+  ForEachRow([this] {
+    const std::string ProductID = Text("ProductID");
+    SetSubject("product", ProductID);
+    return Handler().PerformanceDBAddSVConnectionDiagrams(ProductID, Integer("Diagram"));
+  });
 }
 
 void TPerformanceDBSQLiteLoader::ReadTXVRNumber()
@@ -606,85 +515,75 @@ void TPerformanceDBSQLiteLoader::ReadTXVRNumber()
 
 void TPerformanceDBSQLiteLoader::ReadProductFamilySorting()
 {
-  ForEachRow(
-    [this]
-    {
-      return Handler().PerformanceDBAddProductFamilySorting(Text("SelectionType"), Text("FamilyName"),
-                                                             Integer("ComponentFunction"), Integer("SortOrder"));
-    });
+  ForEachRow([this] {
+    return Handler().PerformanceDBAddProductFamilySorting(Text("SelectionType"), Text("FamilyName"),
+                                                          Integer("ComponentFunction"), Integer("SortOrder"));
+  });
 }
 
 void TPerformanceDBSQLiteLoader::ReadConnectionFamilies()
 {
-  ForEachRow(
-    [this]
-    {
-      return Handler().PerformanceDBAddConnectionFamily(Integer("FamilyID"), Text("FamilyName"),
-                                                         Integer("SortOrder"), Text("ConnectionCodes"));
-    });
+  ForEachRow([this] {
+    return Handler().PerformanceDBAddConnectionFamily(Integer("FamilyID"), Text("FamilyName"), Integer("SortOrder"),
+                                                      Text("ConnectionCodes"));
+  });
 }
 
 // ---- product tables ------------------------------------------------------------------------------------
 
 void TPerformanceDBSQLiteLoader::ReadTableDistributor()
 {
-  ForEachRow(
-    [this]
-    {
-      TDistributorRow Row;
-      Row.StdFields = ReadStdFields();
-      Row.SizeIn = ReadSizeFields("1");
-      Row.SizeOut = ReadSizeFields("2");
-      Row.PressureDrop = Real("DP");
-      return Handler().PerformanceDBAddDistributor(Row);
-    });
+  ForEachRow([this] {
+    TDistributorRow Row;
+    Row.StdFields = ReadStdFields();
+    Row.SizeIn = ReadSizeFields("1");
+    Row.SizeOut = ReadSizeFields("2");
+    Row.PressureDrop = Real("DP");
+    return Handler().PerformanceDBAddDistributor(Row);
+  });
 }
 
 void TPerformanceDBSQLiteLoader::ReadTableYUZ()
 {
-  ForEachRow(
-    [this]
-    {
-      TYUZRow Row;
-      Row.StdFields = ReadStdFields();
-      Row.SizeIn = ReadSizeFields("1");
-      Row.SizeOut = ReadSizeFields("2");
-      Row.ValveLimits = ReadValveLimits();
-      Row.ValveFac = ReadValveFac();
-      Row.Kv_min = Real("KvMin");
-      Row.Kv_100 = Real("Kv100");
-      Row.H_min = Real("Hmin");
-      Row.EqnType = Integer("Equation");
-      Row.OC = ReadCoefficients<21>('A');
-      return Handler().PerformanceDBAddYUZ(Row);
-    });
+  ForEachRow([this] {
+    TYUZRow Row;
+    Row.StdFields = ReadStdFields();
+    Row.SizeIn = ReadSizeFields("1");
+    Row.SizeOut = ReadSizeFields("2");
+    Row.ValveLimits = ReadValveLimits();
+    Row.ValveFac = ReadValveFac();
+    Row.Kv_min = Real("KvMin");
+    Row.Kv_100 = Real("Kv100");
+    Row.H_min = Real("Hmin");
+    Row.EqnType = Integer("Equation");
+    Row.OC = ReadCoefficients<21>('A');
+    return Handler().PerformanceDBAddYUZ(Row);
+  });
 }
 
 void TPerformanceDBSQLiteLoader::ReadTableFilters()
 {
-  ForEachRow(
-    [this]
-    {
-      TFilterRow Row;
-      Row.StdFields = ReadStdFields();
-      Row.SizeIn = ReadSizeFields("");
-      Row.MaxOperatingGaugePres = Real("MaxP");
-      Row.MaxOperatingTemp = Real("MaxT");
-      Row.MinOperatingTemp = Real("MinT");
-      Row.ValveParam = ReadValveParam();
-      Row.Mesh = Real("Mesh");
-      Row.k1 = Real("k1");
-      Row.k2 = Real("k2");
-      Row.OC = ReadCoefficients<6>('A');
-      Row.DPDefault = Real("DPDefault");
-      Row.CoreWeight = Real("CoreWeight");
-      Row.DryingFactor = Real("DryingFactor");
-      Row.AcidCapacity = Real("AcidCapacity");
-      Row.NetVolume = Real("NetVolume");
-      Row.NoOfCore = Integer("NoOfCore");
-      Row.CoreType = Text("CoreType");
-      return Handler().PerformanceDBAddFilter(Row);
-    });
+  ForEachRow([this] {
+    TFilterRow Row;
+    Row.StdFields = ReadStdFields();
+    Row.SizeIn = ReadSizeFields("");
+    Row.MaxOperatingGaugePres = Real("MaxP");
+    Row.MaxOperatingTemp = Real("MaxT");
+    Row.MinOperatingTemp = Real("MinT");
+    Row.ValveParam = ReadValveParam();
+    Row.Mesh = Real("Mesh");
+    Row.k1 = Real("k1");
+    Row.k2 = Real("k2");
+    Row.OC = ReadCoefficients<6>('A');
+    Row.DPDefault = Real("DPDefault");
+    Row.CoreWeight = Real("CoreWeight");
+    Row.DryingFactor = Real("DryingFactor");
+    Row.AcidCapacity = Real("AcidCapacity");
+    Row.NetVolume = Real("NetVolume");
+    Row.NoOfCore = Integer("NoOfCore");
+    Row.CoreType = Text("CoreType");
+    return Handler().PerformanceDBAddFilter(Row);
+  });
 }
 
 void TPerformanceDBSQLiteLoader::ReadValveRowBase(TValveRowBase& ARow)
@@ -709,211 +608,190 @@ void TPerformanceDBSQLiteLoader::ReadValveRowBase(TValveRowBase& ARow)
 
 void TPerformanceDBSQLiteLoader::ReadTableVOQ()
 {
-  ForEachRow(
-    [this]
-    {
-      TVOQRow Row;
-      ReadValveRowBase(Row);
-      Row.ModuleSize = Real("ModuleSize");
-      Row.Mesh = Real("Mesh");
-      Row.A_bleed = Real("A_bleed");
-      Row.Kv_bleed = Real("Kv_bleed");
-      return Handler().PerformanceDBAddVOQ(Row);
-    });
+  ForEachRow([this] {
+    TVOQRow Row;
+    ReadValveRowBase(Row);
+    Row.ModuleSize = Real("ModuleSize");
+    Row.Mesh = Real("Mesh");
+    Row.A_bleed = Real("A_bleed");
+    Row.Kv_bleed = Real("Kv_bleed");
+    return Handler().PerformanceDBAddVOQ(Row);
+  });
 }
 
 void TPerformanceDBSQLiteLoader::ReadTableInternalHX()
 {
-  ForEachRow(
-    [this]
-    {
-      TIHXRow Row;
-      Row.StdFields = ReadStdFields();
-      Row.SizeIn = ReadSizeFields("1");
-      Row.SizeOut = ReadSizeFields("2");
-      Row.Kv_100_gas = Real("Kv_100_gas");
-      Row.Kv_100_liq = Real("Kv_100_liq");
-      Row.UA_value = Real("UA_value");
-      return Handler().PerformanceDBAddIHX(Row);
-    });
+  ForEachRow([this] {
+    TIHXRow Row;
+    Row.StdFields = ReadStdFields();
+    Row.SizeIn = ReadSizeFields("1");
+    Row.SizeOut = ReadSizeFields("2");
+    Row.Kv_100_gas = Real("Kv_100_gas");
+    Row.Kv_100_liq = Real("Kv_100_liq");
+    Row.UA_value = Real("UA_value");
+    return Handler().PerformanceDBAddIHX(Row);
+  });
 }
 
 void TPerformanceDBSQLiteLoader::ReadTableEjector()
 {
   const int Points = MotivePointsOfColumnCount(FSQLite->FieldCount());
-  ForEachRow(
-    [this, Points]
-    {
-      TEjectorRow Row;
-      Row.StdFields = ReadStdFields();
-      Row.SizeIn = ReadSizeFields("1");
-      Row.SizeOut = ReadSizeFields("2");
-      Row.ValveLimits = ReadValveLimits();
-      for (std::size_t I = 0; I < Row.EjectorModules.Modules.size(); ++I)
-        Row.EjectorModules.Modules[I] = Text("Module" + IntToStr(static_cast<int>(I + 1)));
-      Row.CodeNumber = Text("CodeNumber");
-      TStdStaticEnvFields& Env = Row.StdStaticEnvFields;
-      Env.env_suc_Pmin = Real("env_suc_Pmin");
-      Env.env_suc_Pmax = Real("env_suc_Pmax");
-      Env.env_suc_xmin = Real("env_suc_xmin");
-      Env.env_suc_DT_sh = Real("env_suc_DT_sh");
-      Env.DP_lift_min = Real("DP_lift_min");
-      Env.DP_lift_max = Real("DP_lift_max");
-      Env.env_mot_Psat_min = Real("env_mot_Psat_min");
-      Env.env_mot_Psat_max = Real("env_mot_Psat_max");
-      TStdFieldEjectorMotiveEnv Motive;
-      for (int I = 1; I <= Points; ++I)
-      {
-        Motive.P.Add(Text(MotivePressureColumn(I)));
-        Motive.T.Add(Text(MotiveTemperatureColumn(I)));
-      }
-      return Handler().PerformanceDBAddEjector(Row, Motive);
-    });
+  ForEachRow([this, Points] {
+    TEjectorRow Row;
+    Row.StdFields = ReadStdFields();
+    Row.SizeIn = ReadSizeFields("1");
+    Row.SizeOut = ReadSizeFields("2");
+    Row.ValveLimits = ReadValveLimits();
+    for (std::size_t I = 0; I < Row.EjectorModules.Modules.size(); ++I)
+      Row.EjectorModules.Modules[I] = Text("Module" + IntToStr(static_cast<int>(I + 1)));
+    Row.CodeNumber = Text("CodeNumber");
+    TStdStaticEnvFields& Env = Row.StdStaticEnvFields;
+    Env.env_suc_Pmin = Real("env_suc_Pmin");
+    Env.env_suc_Pmax = Real("env_suc_Pmax");
+    Env.env_suc_xmin = Real("env_suc_xmin");
+    Env.env_suc_DT_sh = Real("env_suc_DT_sh");
+    Env.DP_lift_min = Real("DP_lift_min");
+    Env.DP_lift_max = Real("DP_lift_max");
+    Env.env_mot_Psat_min = Real("env_mot_Psat_min");
+    Env.env_mot_Psat_max = Real("env_mot_Psat_max");
+    TStdFieldEjectorMotiveEnv Motive;
+    for (int I = 1; I <= Points; ++I) {
+      Motive.P.Add(Text(MotivePressureColumn(I)));
+      Motive.T.Add(Text(MotiveTemperatureColumn(I)));
+    }
+    return Handler().PerformanceDBAddEjector(Row, Motive);
+  });
 }
 
 void TPerformanceDBSQLiteLoader::ReadTablePiping()
 {
-  ForEachRow(
-    [this]
-    {
-      TPipingRow Row;
-      Row.StdFields = ReadStdFields();
-      Row.SizeIn = ReadSizeFields("1");
-      Row.OD_1 = Real("OD_1");
-      Row.SizeOut = ReadSizeFields("2");
-      Row.OD_2 = Real("OD_2");
-      Row.Roughness = Real("Roughness");
-      Row.Radius = Real("Rad");
-      Row.Angle = Real("Angle");
-      Row.Length = Real("Length");
-      Row.MaxOperatingGaugePres = Real("MaxP");
-      Row.MaxOperatingTemp = Real("MaxT");
-      Row.MinOperatingTemp = Real("MinT");
-      return Handler().PerformanceDBAddPiping(Row);
-    });
+  ForEachRow([this] {
+    TPipingRow Row;
+    Row.StdFields = ReadStdFields();
+    Row.SizeIn = ReadSizeFields("1");
+    Row.OD_1 = Real("OD_1");
+    Row.SizeOut = ReadSizeFields("2");
+    Row.OD_2 = Real("OD_2");
+    Row.Roughness = Real("Roughness");
+    Row.Radius = Real("Rad");
+    Row.Angle = Real("Angle");
+    Row.Length = Real("Length");
+    Row.MaxOperatingGaugePres = Real("MaxP");
+    Row.MaxOperatingTemp = Real("MaxT");
+    Row.MinOperatingTemp = Real("MinT");
+    return Handler().PerformanceDBAddPiping(Row);
+  });
 }
 
 void TPerformanceDBSQLiteLoader::ReadTableConnections()
 {
-  ForEachRow(
-    [this]
-    {
-      TConnectionRow Row;
-      Row.StdFields = ReadStdFields();
-      Row.SizeIn = ReadSizeFields("");
-      Row.OD = Real("OD");
-      Row.ConnType = Text("ConnectionType");
-      Row.ConnMethod = Text("ConnectionMethod");
-      Row.ConnectionFamilyIDs = Text("ConnectionFamilyID");
-      return Handler().PerformanceDBAddConnection(Row);
-    });
+  ForEachRow([this] {
+    TConnectionRow Row;
+    Row.StdFields = ReadStdFields();
+    Row.SizeIn = ReadSizeFields("");
+    Row.OD = Real("OD");
+    Row.ConnType = Text("ConnectionType");
+    Row.ConnMethod = Text("ConnectionMethod");
+    Row.ConnectionFamilyIDs = Text("ConnectionFamilyID");
+    return Handler().PerformanceDBAddConnection(Row);
+  });
 }
 
 void TPerformanceDBSQLiteLoader::ReadTableSafetyValve()
 {
-  ForEachRow(
-    [this]
-    {
-      TSafetyValveRow Row;
-      Row.StdFields = ReadStdFields();
-      Row.SizeIn = ReadSizeFields("1");
-      Row.SizeOut = ReadSizeFields("2");
-      Row.ValveLimits = ReadValveLimits();
-      Row.DPSetMin = Real("DPSetMin");
-      Row.DPSetMax = Real("DPSetMax");
-      Row.Cd_valveArr = ReadCoefficients<6>('A');
-      Row.A_valve = Real("AH");
-      Row.Cd_valve = Real("CDH");
-      Row.PBackIndependent = Integer("PBackIndependent");
-      Row.Kv_100 = Real("Kv100");
-      Row.SafetyValve = Text("SafetyValve");
-      Row.ChangeOverValve = Text("ChangeOverValve");
-      Row.LossCoefficient = Real("LossCoeff");
-      Row.FrictionCoefficient = Real("FrictionCoeff");
-      return Handler().PerformanceDBAddSafetyValveItem(Row);
-    });
+  ForEachRow([this] {
+    TSafetyValveRow Row;
+    Row.StdFields = ReadStdFields();
+    Row.SizeIn = ReadSizeFields("1");
+    Row.SizeOut = ReadSizeFields("2");
+    Row.ValveLimits = ReadValveLimits();
+    Row.DPSetMin = Real("DPSetMin");
+    Row.DPSetMax = Real("DPSetMax");
+    Row.Cd_valveArr = ReadCoefficients<6>('A');
+    Row.A_valve = Real("AH");
+    Row.Cd_valve = Real("CDH");
+    Row.PBackIndependent = Integer("PBackIndependent");
+    Row.Kv_100 = Real("Kv100");
+    Row.SafetyValve = Text("SafetyValve");
+    Row.ChangeOverValve = Text("ChangeOverValve");
+    Row.LossCoefficient = Real("LossCoeff");
+    Row.FrictionCoefficient = Real("FrictionCoeff");
+    return Handler().PerformanceDBAddSafetyValveItem(Row);
+  });
 }
 
 void TPerformanceDBSQLiteLoader::ReadTableSightGlass()
 {
-  ForEachRow(
-    [this]
-    {
-      TSightGlassRow Row;
-      Row.StdFields = ReadStdFields();
-      Row.SizeIn = ReadSizeFields("");
-      Row.MaxOperatingGaugePres = Real("MaxP");
-      Row.MaxOperatingTemp = Real("MaxT");
-      Row.MinOperatingTemp = Real("MinT");
-      Row.Kv_100 = Real("Kv100");
-      Row.DPDefault = Real("DPDefault");
-      return Handler().PerformanceDBAddSightGlass(Row);
-    });
+  ForEachRow([this] {
+    TSightGlassRow Row;
+    Row.StdFields = ReadStdFields();
+    Row.SizeIn = ReadSizeFields("");
+    Row.MaxOperatingGaugePres = Real("MaxP");
+    Row.MaxOperatingTemp = Real("MaxT");
+    Row.MinOperatingTemp = Real("MinT");
+    Row.Kv_100 = Real("Kv100");
+    Row.DPDefault = Real("DPDefault");
+    return Handler().PerformanceDBAddSightGlass(Row);
+  });
 }
 
 void TPerformanceDBSQLiteLoader::ReadTableTXV()
 {
-  ForEachRow(
-    [this]
-    {
-      TTXVRow Row;
-      Row.StdFields = ReadStdFields();
-      Row.SizeIn = ReadSizeFields("1");
-      Row.SizeOut = ReadSizeFields("2");
-      Row.ValveLimits = ReadValveLimits();
-      Row.ValveFac = ReadValveFac();
-      Row.SubTypeID = Text("SubTypeID");
-      Row.StdRefrigerant = Text("Refrigerant");
-      Row.OrificeSize = Text("OrificeSize");
-      Row.Range = Text("Range");
-      Row.OrificeType = Text("OrificeType");
-      Row.BalancedPort = Text("BalancedPort");
-      Row.BiflowOption = Text("BiflowOption");
-      Row.OpeningSuperheat = Real("OpeningSuperheat");
-      Row.NominalSubCooling = Real("NominalSubCooling");
-      Row.MinCapacityPct = Real("MinCapPct");
-      Row.EqnType = Integer("Equation");
-      Row.Coeff = ReadCoefficients<11>('A');
-      return Handler().PerformanceDBAddTXV(Row);
-    });
+  ForEachRow([this] {
+    TTXVRow Row;
+    Row.StdFields = ReadStdFields();
+    Row.SizeIn = ReadSizeFields("1");
+    Row.SizeOut = ReadSizeFields("2");
+    Row.ValveLimits = ReadValveLimits();
+    Row.ValveFac = ReadValveFac();
+    Row.SubTypeID = Text("SubTypeID");
+    Row.StdRefrigerant = Text("Refrigerant");
+    Row.OrificeSize = Text("OrificeSize");
+    Row.Range = Text("Range");
+    Row.OrificeType = Text("OrificeType");
+    Row.BalancedPort = Text("BalancedPort");
+    Row.BiflowOption = Text("BiflowOption");
+    Row.OpeningSuperheat = Real("OpeningSuperheat");
+    Row.NominalSubCooling = Real("NominalSubCooling");
+    Row.MinCapacityPct = Real("MinCapPct");
+    Row.EqnType = Integer("Equation");
+    Row.Coeff = ReadCoefficients<11>('A');
+    return Handler().PerformanceDBAddTXV(Row);
+  });
 }
 
 void TPerformanceDBSQLiteLoader::ReadTableValves()
 {
-  ForEachRow(
-    [this]
-    {
-      TValveRow Row;
-      ReadValveRowBase(Row);
-      Row.DefaultOffset = Real("DefaultOffset");
-      Row.MinSet = Real("MinSet");
-      Row.MaxSet = Real("MaxSet");
-      Row.AllowPODisc = Integer("AllowPODisc");
-      Row.MinDPDisc = Real("MinDPDisc");
-      return Handler().PerformanceDBAddValve(Row);
-    });
+  ForEachRow([this] {
+    TValveRow Row;
+    ReadValveRowBase(Row);
+    Row.DefaultOffset = Real("DefaultOffset");
+    Row.MinSet = Real("MinSet");
+    Row.MaxSet = Real("MaxSet");
+    Row.AllowPODisc = Integer("AllowPODisc");
+    Row.MinDPDisc = Real("MinDPDisc");
+    return Handler().PerformanceDBAddValve(Row);
+  });
 }
 
 void TPerformanceDBSQLiteLoader::ReadTableWaterValves()
 {
-  ForEachRow(
-    [this]
-    {
-      TWaterValveRow Row;
-      Row.StdFields = ReadStdFields();
-      Row.MaxOperatingTemp = Real("MaxT");
-      Row.MinOperatingTemp = Real("MinT");
-      Row.MaxWorkingPressureGauge = Real("MWP");
-      Row.MaxOpeningDP = Real("MOPD");
-      Row.MinSetPoint = Real("MinSetPoint");
-      Row.MaxSetPoint = Real("MaxSetPoint");
-      Row.Kv_min = Real("KvMin");
-      Row.Kv_100 = Real("Kv100");
-      Row.OffsetMin = Real("DPMin");
-      Row.OffsetMax = Real("DP100");
-      Row.OpeningCurve = ReadCoefficients<6>('A');
-      return Handler().PerformanceDBAddWaterValve(Row);
-    });
+  ForEachRow([this] {
+    TWaterValveRow Row;
+    Row.StdFields = ReadStdFields();
+    Row.MaxOperatingTemp = Real("MaxT");
+    Row.MinOperatingTemp = Real("MinT");
+    Row.MaxWorkingPressureGauge = Real("MWP");
+    Row.MaxOpeningDP = Real("MOPD");
+    Row.MinSetPoint = Real("MinSetPoint");
+    Row.MaxSetPoint = Real("MaxSetPoint");
+    Row.Kv_min = Real("KvMin");
+    Row.Kv_100 = Real("Kv100");
+    Row.OffsetMin = Real("DPMin");
+    Row.OffsetMax = Real("DP100");
+    Row.OpeningCurve = ReadCoefficients<6>('A');
+    return Handler().PerformanceDBAddWaterValve(Row);
+  });
 }
 
 }  // namespace trellisor

@@ -29,7 +29,10 @@ void AddNumbered(TColumns& AColumns, TSQLColumnType AType, std::string_view APre
 
 // ---- column groups of the product tables -------------------------------------------------------
 
-void AddStandard(TColumns& C) { Add(C, sctText, {"ProductId", "ProductFamily", "FunctionCode", "ConnectionCode", "InfoCode"}); }
+void AddStandard(TColumns& C)
+{
+  Add(C, sctText, {"ProductId", "ProductFamily", "FunctionCode", "ConnectionCode", "InfoCode"});
+}
 void AddInletSize(TColumns& C) { Add(C, sctReal, {"NS_mm_1", "NS_inch_1", "ID_1"}); }
 void AddOutletSize(TColumns& C) { Add(C, sctReal, {"NS_mm_2", "NS_inch_2", "ID_2"}); }
 void AddSingleSize(TColumns& C) { Add(C, sctReal, {"NS_mm", "NS_inch", "ID"}); }
@@ -90,8 +93,9 @@ std::array<TSchemaTable, PerformanceDBTableCount> BuildTables()
   {
     TColumns C;
     Add(C, sctText, {"ApplicationCode"});
-    Add(C, sctInteger, {"ApplicationNumber", "NumModules", "Discharge", "Liquid", "Suction", "LiquidFeed", "WetReturn",
-                        "CommonHotGasDefrost", "HotGasDefrost", "HotGasDefrostDrain"});
+    Add(C, sctInteger,
+        {"ApplicationNumber", "NumModules", "Discharge", "Liquid", "Suction", "LiquidFeed", "WetReturn",
+         "CommonHotGasDefrost", "HotGasDefrost", "HotGasDefrostDrain"});
     T[pdbVOQApplicationCodes] = {"VOQApplicationCodes", C};
   }
   {
@@ -120,13 +124,14 @@ std::array<TSchemaTable, PerformanceDBTableCount> BuildTables()
   {
     TColumns C;
     Add(C, sctText, {"Refrigerant", "PopularName", "Flammable", "Type", "SafetyClass"});
-    Add(C, sctReal, {"k1_drying", "k2_drying", "Max_ppm_Water_1", "Temperature_1", "Max_ppm_Water_2",
-                     "Temperature_2", "Initial_ppm_ARI", "Final_ppm_ARI", "Adsorbed_ppm_ARI", "GWP"});
+    Add(C, sctReal,
+        {"k1_drying", "k2_drying", "Max_ppm_Water_1", "Temperature_1", "Max_ppm_Water_2", "Temperature_2",
+         "Initial_ppm_ARI", "Final_ppm_ARI", "Adsorbed_ppm_ARI", "GWP"});
     Add(C, sctText, {"Composition"});
     T[pdbRefrigerants] = {"Refrigerants", C};
   }
-  T[pdbRefrigExceptions] = {
-      "RefrigExceptions", {{"ProductId", sctText}, {"ProductFamily", sctText}, {"RefrigsNotAllowed", sctText}}};
+  T[pdbRefrigExceptions] = {"RefrigExceptions",
+                            {{"ProductId", sctText}, {"ProductFamily", sctText}, {"RefrigsNotAllowed", sctText}}};
   T[pdbSelection_criteria] = {"Selection_criteria", DefaultSelectionTable(sctText)};
   T[pdbSVApplications] = {"SVApplications", {{"ProductID", sctText}, {"Application", sctInteger}}};
   T[pdbSVConnectionDiagrams] = {"SVConnectionDiagrams", {{"ProductID", sctText}, {"Diagram", sctInteger}}};
@@ -174,15 +179,17 @@ std::array<TSchemaTable, PerformanceDBTableCount> BuildTables()
     AddLimits(C);
     AddNumbered(C, sctText, "Module", 1, 6);
     Add(C, sctText, {"CodeNumber"});
-    Add(C, sctReal, {"env_suc_Pmin", "env_suc_Pmax", "env_suc_xmin", "env_suc_DT_sh", "DP_lift_min", "DP_lift_max",
-                     "env_mot_Psat_min", "env_mot_Psat_max"});
+    Add(C, sctReal,
+        {"env_suc_Pmin", "env_suc_Pmax", "env_suc_xmin", "env_suc_DT_sh", "DP_lift_min", "DP_lift_max",
+         "env_mot_Psat_min", "env_mot_Psat_max"});
     T[pdbTableEjector] = {"TableEjector", C, svcMotivePoints};
   }
   {
     TColumns C;
     AddStandard(C);
-    Add(C, sctReal, {"NS_mm_1", "NS_inch_1", "ID_1", "OD_1", "NS_mm_2", "NS_inch_2", "ID_2", "OD_2", "Roughness",
-                     "Rad", "Angle", "Length", "MaxP", "MaxT", "MinT"});
+    Add(C, sctReal,
+        {"NS_mm_1", "NS_inch_1", "ID_1", "OD_1", "NS_mm_2", "NS_inch_2", "ID_2", "OD_2", "Roughness", "Rad", "Angle",
+         "Length", "MaxP", "MaxT", "MinT"});
     T[pdbTablePiping] = {"TablePiping", C};
   }
   {
@@ -216,7 +223,8 @@ std::array<TSchemaTable, PerformanceDBTableCount> BuildTables()
     TColumns C = TwoSidedProduct();
     AddLimits(C);
     AddFactors(C);
-    Add(C, sctText, {"SubTypeID", "Refrigerant", "OrificeSize", "Range", "OrificeType", "BalancedPort", "BiflowOption"});
+    Add(C, sctText,
+        {"SubTypeID", "Refrigerant", "OrificeSize", "Range", "OrificeType", "BalancedPort", "BiflowOption"});
     Add(C, sctReal, {"OpeningSuperheat", "NominalSubCooling", "MinCapPct"});
     Add(C, sctInteger, {"Equation"});
     AddNumbered(C, sctReal, "A", 0, 10);
@@ -242,11 +250,9 @@ std::array<TSchemaTable, PerformanceDBTableCount> BuildTables()
                                  {"FamilyName", sctText},
                                  {"ComponentFunction", sctInteger},
                                  {"SortOrder", sctInteger}}};
-  T[pdbConnectionFamilies] = {"ConnectionFamilies",
-                              {{"FamilyID", sctInteger},
-                               {"FamilyName", sctText},
-                               {"SortOrder", sctInteger},
-                               {"ConnectionCodes", sctText}}};
+  T[pdbConnectionFamilies] = {
+    "ConnectionFamilies",
+    {{"FamilyID", sctInteger}, {"FamilyName", sctText}, {"SortOrder", sctInteger}, {"ConnectionCodes", sctText}}};
   return T;
 }
 
@@ -290,12 +296,9 @@ void AddTable(TStringList& Lines, const TSchemaTable& ATable, const std::vector<
 std::string_view SQLColumnTypeName(TSQLColumnType AType)
 {
   switch (AType) {
-    case sctInteger:
-      return "INTEGER";
-    case sctReal:
-      return "REAL";
-    case sctText:
-      break;
+    case sctInteger: return "INTEGER";
+    case sctReal: return "REAL";
+    case sctText: break;
   }
   return "TEXT";
 }
@@ -377,8 +380,7 @@ std::vector<TSchemaColumn> TableColumns(TPerformanceDBTable ATable, const TStrin
         Columns.push_back({MotiveTemperatureColumn(I), sctReal});
       }
       break;
-    case svcNone:
-      break;
+    case svcNone: break;
   }
   return Columns;
 }

@@ -34,7 +34,12 @@ public:
   using ETrellisorError::ETrellisorError;
 };
 
-enum TSQLColumnType : int { sctText, sctInteger, sctReal };
+enum TSQLColumnType : int
+{
+  sctText,
+  sctInteger,
+  sctReal
+};
 
 // "TEXT", "INTEGER", "REAL": the declared types as the script writes them.
 std::string_view SQLColumnTypeName(TSQLColumnType AType);
@@ -48,7 +53,8 @@ struct TSchemaColumn
 };
 
 // The 32 tables in the order the reader reads them and the writer fills them.
-enum TPerformanceDBTable : int {
+enum TPerformanceDBTable : int
+{
   pdbNorveltLanguages,
   pdbDefault_DTSat_EU,
   pdbDefault_DTSat_US,
@@ -85,7 +91,12 @@ enum TPerformanceDBTable : int {
 inline constexpr int PerformanceDBTableCount = pdbConnectionFamilies + 1;
 
 // Which catalogue-dependent columns follow a table's fixed ones.
-enum TSchemaVariableColumns : int { svcNone, svcRefrigerants, svcMotivePoints };
+enum TSchemaVariableColumns : int
+{
+  svcNone,
+  svcRefrigerants,
+  svcMotivePoints
+};
 
 struct TSchemaTable
 {
@@ -111,7 +122,6 @@ const std::array<TPerformanceDBTable, PerformanceDBTableCount>& ScriptTableOrder
 // checked as AddPerformanceDBScript checks them.
 std::vector<TSchemaColumn> TableColumns(TPerformanceDBTable ATable, const TStringList& RefrigerantNames,
                                         int EnvelopePoints);
-
 
 std::string MotivePressureColumn(int APoint);
 std::string MotiveTemperatureColumn(int APoint);

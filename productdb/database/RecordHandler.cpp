@@ -30,8 +30,7 @@
 
 namespace trellisor {
 
-namespace
-{
+namespace {
 
 // The positions of a usage table's refrigerant columns in the order of their designations, a
 // designation named by several columns once, with the last of them (whose value a usage keeps).
@@ -41,8 +40,7 @@ const std::vector<int>& UsageColumnOrder(const TStringList& ADesignations)
 {
   thread_local std::vector<std::string> Designations;
   thread_local std::vector<int> Order;
-  const auto Same = [&ADesignations]
-  {
+  const auto Same = [&ADesignations] {
     if (Designations.size() != static_cast<std::size_t>(ADesignations.Count()))
       return false;
     for (std::size_t I = 0; I < Designations.size(); ++I)
@@ -50,22 +48,21 @@ const std::vector<int>& UsageColumnOrder(const TStringList& ADesignations)
         return false;
     return true;
   };
-  if (!Same())
-  {
+  if (!Same()) {
     Designations.assign(ADesignations.begin(), ADesignations.end());
     std::vector<int> Columns(Designations.size());
     std::iota(Columns.begin(), Columns.end(), 0);
-    std::stable_sort(Columns.begin(), Columns.end(),
-                     [](int A, int B) { return Designations[static_cast<std::size_t>(A)] < Designations[static_cast<std::size_t>(B)]; });
+    std::stable_sort(Columns.begin(), Columns.end(), [](int A, int B) {
+      return Designations[static_cast<std::size_t>(A)] < Designations[static_cast<std::size_t>(B)];
+    });
     Order.clear();
     for (std::size_t K = 0; K < Columns.size(); ++K)
-      if (K + 1 == Columns.size() || Designations[static_cast<std::size_t>(Columns[K])] !=
-                                       Designations[static_cast<std::size_t>(Columns[K + 1])])
+      if (K + 1 == Columns.size() ||
+          Designations[static_cast<std::size_t>(Columns[K])] != Designations[static_cast<std::size_t>(Columns[K + 1])])
         Order.push_back(Columns[K]);
   }
   return Order;
 }
-
 
 // Pa per bar.
 constexpr double PaPerBar = 100000;
@@ -76,10 +73,7 @@ constexpr double KelvinOffset = 273.15;
 constexpr std::initializer_list<int> BendCodes = {2201, 2202, 2701, 2702, 3201, 3202};
 constexpr std::initializer_list<int> PipeCodes = {2100, 2600, 3100};
 
-std::string Quoted(const std::string& Text)
-{
-  return "\"" + Text + "\"";
-}
+std::string Quoted(const std::string& Text) { return "\"" + Text + "\""; }
 
 // ---- field-group steps: each product handler applies the steps it needs, in order ------------------
 
@@ -245,8 +239,7 @@ void SetLineValues(TDefaultSelectionValues& AValues, const std::string& AFunctio
                    bool AVelocities)
 {
   const TACComponentFunction Code = SelectionFunctionCode(AFunctionCode);
-  for (int I = 0; I < LineColumnCount; ++I)
-  {
+  for (int I = 0; I < LineColumnCount; ++I) {
     const TLineType LineType = LineColumns()[static_cast<std::size_t>(I)].LineType;
     if (AVelocities)
       AValues.SetDefaultVelocity(LineType, Code, ALineValues[static_cast<std::size_t>(I)]);
@@ -255,29 +248,22 @@ void SetLineValues(TDefaultSelectionValues& AValues, const std::string& AFunctio
   }
 }
 
-} // namespace
+}  // namespace
 
 std::string RecordStatusText(int AStatus)
 {
-  switch (AStatus)
-  {
-  case rhTaken:
-    return std::string();
-  case rhRefused:
-    return "the catalogue refused the product";
-  case rhUnknownSelectionType:
-    return "the selection type has no family sorting";
-  case rhUnknownSVApplication:
-    return "the application is none of 0 (both), 1 (external), 2 (internal)";
-  default:
-    return "status " + IntToStr(AStatus);
+  switch (AStatus) {
+    case rhTaken: return std::string();
+    case rhRefused: return "the catalogue refused the product";
+    case rhUnknownSelectionType: return "the selection type has no family sorting";
+    case rhUnknownSVApplication: return "the application is none of 0 (both), 1 (external), 2 (internal)";
+    default: return "status " + IntToStr(AStatus);
   }
 }
 
 bool IntToBuildInDesign(int AValue, TBuildInDesign& ADesign)
 {
-  if (AValue < bidNotRelevant || AValue > bid4Way)
-  {
+  if (AValue < bidNotRelevant || AValue > bid4Way) {
     ADesign = bidNotRelevant;
     return false;
   }
@@ -311,9 +297,9 @@ int TRecordHandler::PerformanceDBAddNorveltRefrigerants(const std::string& RNumb
                                                         const std::string& Flammable, const std::string& RefType,
                                                         const std::string& SafetyClass, const std::string& Composition,
                                                         double k1_drying, double k2_drying, double MaxPPMWater1,
-                                                        double TMaxPPMWater1, double MaxPPMWater2,
-                                                        double TMaxPPMWater2, double InitialPPMARI,
-                                                        double FinalPPMARI, double AdsorbedPPMARI, double GWP)
+                                                        double TMaxPPMWater1, double MaxPPMWater2, double TMaxPPMWater2,
+                                                        double InitialPPMARI, double FinalPPMARI, double AdsorbedPPMARI,
+                                                        double GWP)
 {
   auto Refrigerant = std::make_unique<TNorveltRefrigerant>();
   Refrigerant->SetRNumber(RNumber);
@@ -350,8 +336,7 @@ int TRecordHandler::PerformanceDBAddDefaultSelectionCriteria(const std::string& 
                                                              const TLineCriterias& Criterias)
 {
   const TACComponentFunction Code = SelectionFunctionCode(FunctionCode);
-  for (int I = 0; I < LineColumnCount; ++I)
-  {
+  for (int I = 0; I < LineColumnCount; ++I) {
     const TLineType LineType = LineColumns()[static_cast<std::size_t>(I)].LineType;
     const TSelectionCriteria Criteria = StrToSelectionCriteria(Criterias[static_cast<std::size_t>(I)]);
     FCatalogue.DefaultSelectionValuesEU().SetDefaultSelectionCriteria(LineType, Code, Criteria);
@@ -395,9 +380,9 @@ int TRecordHandler::PerformanceDBAddDefaultSelectionDTSatUS(const std::string& F
 int TRecordHandler::PerformanceDBAddVOQApplicationCodes(const std::string& ApplicationCode, int ApplicationNumber,
                                                         int NumModules, const std::array<bool, 8>& LineFlags)
 {
-  static constexpr std::array<TLineType, 8> FlagLines = {
-    ltDischargeLine,  ltLiquidLine,          ltSuctionLine,   ltLiquidFeedLine,
-    ltWetReturnLine,  ltCommonHGDefrostLine, ltHGDefrostLine, ltHGDefrostDrainLine};
+  static constexpr std::array<TLineType, 8> FlagLines = {ltDischargeLine,  ltLiquidLine,        ltSuctionLine,
+                                                         ltLiquidFeedLine, ltWetReturnLine,     ltCommonHGDefrostLine,
+                                                         ltHGDefrostLine,  ltHGDefrostDrainLine};
   auto Code = std::make_unique<TVOQDBApplicationCode>();
   // An unknown text leaves the first application code, as the station's own parser does.
   TVOQApplicationCode ApplCode = ac1;
@@ -513,10 +498,9 @@ int TRecordHandler::PerformanceDBAddCompUsageProductLineRefrig(
   TRefrigerantUsageMap& RefUsage = Usage->RefUsage();
   const std::vector<int>& Order = UsageColumnOrder(CompUsageRefrigerants);
   RefUsage.reserve(Order.size());
-  for (const int I : Order)
-  {
-    const int Value = static_cast<std::size_t>(I) < CompUsageArray.size() ? CompUsageArray[static_cast<std::size_t>(I)]
-                                                                           : 0;
+  for (const int I : Order) {
+    const int Value =
+      static_cast<std::size_t>(I) < CompUsageArray.size() ? CompUsageArray[static_cast<std::size_t>(I)] : 0;
     RefUsage.emplace_hint(RefUsage.end(), CompUsageRefrigerants[I],
                           Value == 0 ? ruNotAllowed : (Value == 1 ? ruAllowed : ruMaybe));
   }
@@ -662,8 +646,7 @@ int TRecordHandler::PerformanceDBAddTXV(const TTXVRow& Row)
 
 int TRecordHandler::PerformanceDBAddFilter(const TFilterRow& Row)
 {
-  if (std::fabs(Row.CoreWeight) > 1e-12)
-  {
+  if (std::fabs(Row.CoreWeight) > 1e-12) {
     auto Drier = std::make_unique<TFilterDrier>();
     ApplyInletSize(*Drier, Row.StdFields, Row.SizeIn);
     Drier->SetMaxWorkingPressureGauge(Row.MaxOperatingGaugePres);
@@ -732,8 +715,7 @@ int TRecordHandler::PerformanceDBAddPiping(const TPipingRow& Row)
   // The function codes alone decide the class.
   TACComponent Kind;
   Kind.SetFunctionCode(Row.StdFields.FunctionCode);
-  if (Kind.SupportsOneOfFunction(PipeCodes))
-  {
+  if (Kind.SupportsOneOfFunction(PipeCodes)) {
     auto Pipe = std::make_unique<TPipe>();
     ApplyInletSize(*Pipe, Row.StdFields, Row.SizeIn);
     Pipe->SetOD(Row.OD_1);
@@ -743,8 +725,7 @@ int TRecordHandler::PerformanceDBAddPiping(const TPipingRow& Row)
     Pipe->SetMinOperatingTemp(Row.MinOperatingTemp);
     return AddToCatalogue(std::move(Pipe));
   }
-  if (Kind.SupportsOneOfFunction(BendCodes))
-  {
+  if (Kind.SupportsOneOfFunction(BendCodes)) {
     auto Bend = std::make_unique<TBend>();
     ApplyInletSize(*Bend, Row.StdFields, Row.SizeIn);
     Bend->SetOD(Row.OD_1);
@@ -841,8 +822,7 @@ int TRecordHandler::PerformanceDBAddEjector(const TEjectorRow& Row, const TStdFi
   Envelope.SetPsat_motive_min(Env.env_mot_Psat_min * PaPerBar);
   Envelope.SetPsat_motive_max(Env.env_mot_Psat_max * PaPerBar);
 
-  for (int I = 0; I < AMotiveEnv.P.Count() && I < AMotiveEnv.T.Count(); ++I)
-  {
+  for (int I = 0; I < AMotiveEnv.P.Count() && I < AMotiveEnv.T.Count(); ++I) {
     double P = 0;
     double T = 0;
     if (TryStrToFloat(AMotiveEnv.P[I], P) && TryStrToFloat(AMotiveEnv.T[I], T))
@@ -857,8 +837,7 @@ int TRecordHandler::PerformanceDBAddSafetyValveItem(const TSafetyValveRow& Row)
   TACComponent Kind;
   Kind.SetFunctionCode(Row.StdFields.FunctionCode);
   const TStdFieldsValveLimits& Limits = Row.ValveLimits;
-  if (Kind.SupportsFunction(5000))
-  {
+  if (Kind.SupportsFunction(5000)) {
     auto Valve = std::make_unique<TSafetyValve>();
     ApplyStdFields(*Valve, Row.StdFields);
     Valve->SetNS_mm(Row.SizeIn.NS_mm);
@@ -876,8 +855,7 @@ int TRecordHandler::PerformanceDBAddSafetyValveItem(const TSafetyValveRow& Row)
     Valve->SetPBackIndependent(Row.PBackIndependent > 0.5);
     return AddToCatalogue(std::move(Valve));
   }
-  if (Kind.SupportsFunction(5101))
-  {
+  if (Kind.SupportsFunction(5101)) {
     auto Valve = std::make_unique<TSVChangeoverValve>();
     ApplyStdFields(*Valve, Row.StdFields);
     Valve->NS_mm = Row.SizeIn.NS_mm;
@@ -890,8 +868,7 @@ int TRecordHandler::PerformanceDBAddSafetyValveItem(const TSafetyValveRow& Row)
     Valve->Kv_100 = Row.Kv_100;
     return AddToCatalogue(std::move(Valve));
   }
-  if (Kind.SupportsFunction(5100))
-  {
+  if (Kind.SupportsFunction(5100)) {
     auto Element = std::make_unique<TSVSimpleLossElement>();
     ApplyStdFields(*Element, Row.StdFields);
     Element->LossCoefficient = Row.LossCoefficient;

@@ -376,23 +376,19 @@ public:
   int PerformanceDBAddNorveltRefrigerants(const std::string& RNumber, const std::string& PopularName,
                                           const std::string& Flammable, const std::string& RefType,
                                           const std::string& SafetyClass, const std::string& Composition,
-                                          double k1_drying, double k2_drying, double MaxPPMWater1,
-                                          double TMaxPPMWater1, double MaxPPMWater2, double TMaxPPMWater2,
-                                          double InitialPPMARI, double FinalPPMARI, double AdsorbedPPMARI,
-                                          double GWP);
+                                          double k1_drying, double k2_drying, double MaxPPMWater1, double TMaxPPMWater1,
+                                          double MaxPPMWater2, double TMaxPPMWater2, double InitialPPMARI,
+                                          double FinalPPMARI, double AdsorbedPPMARI, double GWP);
   int PerformanceDBAddRefrigerantExceptions(const std::string& ProductId, const std::string& ProductFamily,
                                             const std::string& RefrigsNotAllowed);
   // The function code is a decimal text: one that is no integer raises EConvertError, an integer that
   // is no function code files the row under code 0. The criteria go into both the European and the
   // American set.
-  int PerformanceDBAddDefaultSelectionCriteria(const std::string& FunctionCode,
-                                               const std::string& FriendlyName,
+  int PerformanceDBAddDefaultSelectionCriteria(const std::string& FunctionCode, const std::string& FriendlyName,
                                                const TLineCriterias& Criterias);
-  int PerformanceDBAddDefaultSelectionVelocitiesEU(const std::string& FunctionCode,
-                                                   const std::string& FriendlyName,
+  int PerformanceDBAddDefaultSelectionVelocitiesEU(const std::string& FunctionCode, const std::string& FriendlyName,
                                                    const TLineValues& LineVelocities);
-  int PerformanceDBAddDefaultSelectionVelocitiesUS(const std::string& FunctionCode,
-                                                   const std::string& FriendlyName,
+  int PerformanceDBAddDefaultSelectionVelocitiesUS(const std::string& FunctionCode, const std::string& FriendlyName,
                                                    const TLineValues& LineVelocities);
   int PerformanceDBAddDefaultSelectionDTSatEU(const std::string& FunctionCode, const std::string& FriendlyName,
                                               const TLineValues& LineDTSat);
@@ -400,8 +396,8 @@ public:
                                               const TLineValues& LineDTSat);
   // The eight flags are the discharge, liquid, suction, liquid-feed, wet-return, common hot-gas
   // defrost, hot-gas defrost and hot-gas defrost drain lines, in that order.
-  int PerformanceDBAddVOQApplicationCodes(const std::string& ApplicationCode, int ApplicationNumber,
-                                          int NumModules, const std::array<bool, 8>& LineFlags);
+  int PerformanceDBAddVOQApplicationCodes(const std::string& ApplicationCode, int ApplicationNumber, int NumModules,
+                                          const std::array<bool, 8>& LineFlags);
   int PerformanceDBAddVOQHouses(const std::string& HouseName, int NumPorts, int FixedPorts,
                                 const std::array<std::string, 6>& MFixed);
   int PerformanceDBAddVOQModules(const std::string& ProductID, const std::string& ProductFamily,

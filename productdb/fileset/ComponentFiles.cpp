@@ -47,14 +47,42 @@ constexpr double MotivePointCeiling = 999;
 constexpr double PaPerBar = 1e5;
 constexpr double KelvinAtZeroCelsius = 273.15;
 
-const std::array<const char*, ComponentFileCount> FileNames = {
-    "Solenoid", "Check", "Control", "Stop", "VOQ", "YUZ", "ZJValve", "HotgasBypass", "ConstantPressure",
-    "ExpFloat", "TXV", "FilterStrainer", "FilterDrier", "FilterBurnout", "SightGlass", "Distributor",
-    "SteelConnection", "SteelPipe", "SteelBend", "SteelReducer",
-    "StainlessSteelConnection", "StainlessSteelPipe", "StainlessSteelBend", "StainlessSteelReducer",
-    "CopperConnection", "CopperPipe", "CopperBend", "CopperReducer",
-    "SafetyValve", "SVChangeOver", "SVLossElement", "SVSafetyAndChangeover", "WaterValve", "IHX", "Ejector",
-    "MiscComponents"};
+const std::array<const char*, ComponentFileCount> FileNames = {"Solenoid",
+                                                               "Check",
+                                                               "Control",
+                                                               "Stop",
+                                                               "VOQ",
+                                                               "YUZ",
+                                                               "ZJValve",
+                                                               "HotgasBypass",
+                                                               "ConstantPressure",
+                                                               "ExpFloat",
+                                                               "TXV",
+                                                               "FilterStrainer",
+                                                               "FilterDrier",
+                                                               "FilterBurnout",
+                                                               "SightGlass",
+                                                               "Distributor",
+                                                               "SteelConnection",
+                                                               "SteelPipe",
+                                                               "SteelBend",
+                                                               "SteelReducer",
+                                                               "StainlessSteelConnection",
+                                                               "StainlessSteelPipe",
+                                                               "StainlessSteelBend",
+                                                               "StainlessSteelReducer",
+                                                               "CopperConnection",
+                                                               "CopperPipe",
+                                                               "CopperBend",
+                                                               "CopperReducer",
+                                                               "SafetyValve",
+                                                               "SVChangeOver",
+                                                               "SVLossElement",
+                                                               "SVSafetyAndChangeover",
+                                                               "WaterValve",
+                                                               "IHX",
+                                                               "Ejector",
+                                                               "MiscComponents"};
 
 // The codes whose "Control" and "VOQ" rows become direct-operated control valves.
 const std::initializer_list<int> DirectOperatedCodes = {301, 401, 304, 404, 1501, 1502, 1601, 1602, 1603};
@@ -100,7 +128,9 @@ struct TOrifice
 
 EComponentFileError CannotWrite(const TACComponent& AComp, TComponentFileKind AKind)
 {
-  return EComponentFileError("Product \"" + AComp.ProductID() + "\" is of a class that cannot be written to the component file \"" + FileNames[AKind] + "\"");
+  return EComponentFileError("Product \"" + AComp.ProductID() +
+                             "\" is of a class that cannot be written to the component file \"" + FileNames[AKind] +
+                             "\"");
 }
 
 // Equal within 1e-12, absolute or relative to the smaller magnitude: an outlet that is the inlet.
@@ -146,10 +176,9 @@ struct TColumn
   // A column that only the header names: rows hold no cell of it.
   explicit TColumn(std::string AName) : Name(std::move(AName)) {}
   TColumn(std::string AName, TRead ARead, TWrite AWrite, TSkip ASkip = {}, TBind ABind = {})
-      : Name(std::move(AName)), Read(std::move(ARead)), Write(std::move(AWrite)), Skip(std::move(ASkip)),
-        Bind(std::move(ABind))
-  {
-  }
+    : Name(std::move(AName)), Read(std::move(ARead)), Write(std::move(AWrite)), Skip(std::move(ASkip)),
+      Bind(std::move(ABind))
+  {}
 
   std::string Name;  // as the header spells it; a numbered run gives "A0,A1,..."
   TRead Read;
@@ -197,7 +226,11 @@ void AddCell(TCSVRowWriter& W, const TValue& AValue, double ADefault)
 
 // How the database keeps a number: as it is, or as a limit it keeps as none at or beyond "no limit".
 // A number whose file default is "no limit" is a limit unless its entry says otherwise.
-enum class TDbForm : std::uint8_t { FromDefault, Value };
+enum class TDbForm : std::uint8_t
+{
+  FromDefault,
+  Value
+};
 
 // The database's name of a column where it is not the file's, and its form of a number.
 struct TDbColumn
@@ -216,8 +249,7 @@ void BindCell(TProductRowBinder& B, const std::string& AName, const TValue& AVal
       B.LowerLimit(AName, AValue);
     else
       B.Real(AName, AValue);
-  }
-  else if constexpr (std::is_same_v<TValue, int>)
+  } else if constexpr (std::is_same_v<TValue, int>)
     B.Int(AName, AValue);
   else if constexpr (std::is_same_v<TValue, bool>)
     B.Int(AName, AValue ? 1 : 0);
@@ -232,15 +264,14 @@ TColumn Cell(std::string AName, V (G::*AGet)() const, void (S::*ASet)(P), double
 {
   using TValue = std::remove_cvref_t<V>;
   const std::string DbName = ADb.Name.empty() ? AName : ADb.Name;
-  return {std::move(AName),
-          [=](TCSVRowReader& R, TACComponent& C) { (static_cast<S&>(C).*ASet)(NextCell<TValue>(R, ADefault)); },
-          [=](TCSVRowWriter& W, const TACComponent& C) {
-            AddCell<TValue>(W, (static_cast<const G&>(C).*AGet)(), ADefault);
-          },
-          [=](TCSVRowReader& R) { NextCell<TValue>(R, ADefault); },
-          [=](TProductRowBinder& B, const TACComponent& C) {
-            BindCell<TValue>(B, DbName, (static_cast<const G&>(C).*AGet)(), ADefault, ADb.Form);
-          }};
+  return {
+    std::move(AName),
+    [=](TCSVRowReader& R, TACComponent& C) { (static_cast<S&>(C).*ASet)(NextCell<TValue>(R, ADefault)); },
+    [=](TCSVRowWriter& W, const TACComponent& C) { AddCell<TValue>(W, (static_cast<const G&>(C).*AGet)(), ADefault); },
+    [=](TCSVRowReader& R) { NextCell<TValue>(R, ADefault); },
+    [=](TProductRowBinder& B, const TACComponent& C) {
+      BindCell<TValue>(B, DbName, (static_cast<const G&>(C).*AGet)(), ADefault, ADb.Form);
+    }};
 }
 
 TColumn WithBind(TColumn AColumn, TColumn::TBind ABind)
@@ -297,26 +328,25 @@ template <class G, class V, class S, class P, class TToText, class TFromText>
 TColumn Named(std::string AName, V (G::*AGet)() const, void (S::*ASet)(P), TToText AToText, TFromText AFromText)
 {
   const std::string DbName = AName;
-  return {std::move(AName),
-          [=](TCSVRowReader& R, TACComponent& C) { (static_cast<S&>(C).*ASet)(AFromText(R.NextText())); },
-          [=](TCSVRowWriter& W, const TACComponent& C) { W.AddText(AToText((static_cast<const G&>(C).*AGet)())); },
-          [=](TCSVRowReader& R) { AFromText(R.NextText()); },
-          [=](TProductRowBinder& B, const TACComponent& C) {
-            B.Text(DbName, AToText((static_cast<const G&>(C).*AGet)()));
-          }};
+  return {
+    std::move(AName), [=](TCSVRowReader& R, TACComponent& C) { (static_cast<S&>(C).*ASet)(AFromText(R.NextText())); },
+    [=](TCSVRowWriter& W, const TACComponent& C) { W.AddText(AToText((static_cast<const G&>(C).*AGet)())); },
+    [=](TCSVRowReader& R) { AFromText(R.NextText()); },
+    [=](TProductRowBinder& B, const TACComponent& C) { B.Text(DbName, AToText((static_cast<const G&>(C).*AGet)())); }};
 }
 
 const TColumns& StandardColumns()
 {
   static const TColumns Columns = {
-      Cell("ProductId", &TACComponent::ProductID, &TACComponent::SetProductID),
-      Cell("ProductFamily", &TACComponent::ProductFamily, &TACComponent::SetProductFamily),
-      Cell("FunctionCode", &TACComponent::FunctionCode, &TACComponent::SetFunctionCode),
-      Cell("ConnectionCode", &TACComponent::ConnectionCode, &TACComponent::SetConnectionCode),
-      {"InfoCode", [](TCSVRowReader& R, TACComponent& C) { C.InfoCode().SetInfoCodeStr(R.NextText()); },
-       [](TCSVRowWriter& W, const TACComponent& C) { W.AddText(C.InfoCode().InfoCodeStr()); },
-       {},
-       [](TProductRowBinder& B, const TACComponent& C) { B.Text("InfoCode", C.InfoCode().InfoCodeStr()); }}};
+    Cell("ProductId", &TACComponent::ProductID, &TACComponent::SetProductID),
+    Cell("ProductFamily", &TACComponent::ProductFamily, &TACComponent::SetProductFamily),
+    Cell("FunctionCode", &TACComponent::FunctionCode, &TACComponent::SetFunctionCode),
+    Cell("ConnectionCode", &TACComponent::ConnectionCode, &TACComponent::SetConnectionCode),
+    {"InfoCode",
+     [](TCSVRowReader& R, TACComponent& C) { C.InfoCode().SetInfoCodeStr(R.NextText()); },
+     [](TCSVRowWriter& W, const TACComponent& C) { W.AddText(C.InfoCode().InfoCodeStr()); },
+     {},
+     [](TProductRowBinder& B, const TACComponent& C) { B.Text("InfoCode", C.InfoCode().InfoCodeStr()); }}};
   return Columns;
 }
 
@@ -335,10 +365,10 @@ TColumn PressureControlColumn(std::string AName)
 // those of some of them with it (ADbSuffix).
 TColumns InletColumns(const std::string& ASuffix, const std::string& ADbSuffix)
 {
-  return {Cell("NS_mm" + ASuffix, &TLineComponent::NS_mm_1, &TLineComponent::SetNS_mm_1, 0, {"NS_mm" + ADbSuffix}),
-          Cell("NS_inch" + ASuffix, &TLineComponent::NS_inch_1, &TLineComponent::SetNS_inch_1, 0,
-               {"NS_inch" + ADbSuffix}),
-          Cell("ID" + ASuffix, &TLineComponent::ID_1, &TLineComponent::SetID_1, 0, {"ID" + ADbSuffix})};
+  return {
+    Cell("NS_mm" + ASuffix, &TLineComponent::NS_mm_1, &TLineComponent::SetNS_mm_1, 0, {"NS_mm" + ADbSuffix}),
+    Cell("NS_inch" + ASuffix, &TLineComponent::NS_inch_1, &TLineComponent::SetNS_inch_1, 0, {"NS_inch" + ADbSuffix}),
+    Cell("ID" + ASuffix, &TLineComponent::ID_1, &TLineComponent::SetID_1, 0, {"ID" + ADbSuffix})};
 }
 
 TColumns InletColumns(const std::string& ASuffix) { return InletColumns(ASuffix, ASuffix); }
@@ -382,11 +412,11 @@ TColumns PTLimitColumns()
 const TColumns& ValveHeadColumns()
 {
   static const TColumns Columns =
-      StandardColumns() + InletColumns("_1") + TColumns{OutletColumn()} +
-      TColumns{Cell("MaxOpeningDP", &TBasicValve::MaxOpeningDP, &TBasicValve::SetMaxOpeningDP)} +
-      PTLimitColumns<TBasicValve>() +
-      TColumns{Cell("LPR_fac", &TBasicValve::LiqPresRecoveryFac, &TBasicValve::SetLiqPresRecoveryFac),
-               Cell("DPR_fac", &TBasicValve::DiffPresRatioFac, &TBasicValve::SetDiffPresRatioFac)};
+    StandardColumns() + InletColumns("_1") + TColumns{OutletColumn()} +
+    TColumns{Cell("MaxOpeningDP", &TBasicValve::MaxOpeningDP, &TBasicValve::SetMaxOpeningDP)} +
+    PTLimitColumns<TBasicValve>() +
+    TColumns{Cell("LPR_fac", &TBasicValve::LiqPresRecoveryFac, &TBasicValve::SetLiqPresRecoveryFac),
+             Cell("DPR_fac", &TBasicValve::DiffPresRatioFac, &TBasicValve::SetDiffPresRatioFac)};
   return Columns;
 }
 
@@ -425,27 +455,26 @@ TColumns KvColumns(const std::string& ADPDefaultName)
 // The six orifice cells; solenoid and float expansion valves may expand where the orifices allow it.
 TColumn OrificeColumn(bool ATellsExpansion)
 {
-  return {"AF,AH,AE,CDF,CDH,CDE",
-          [=](TCSVRowReader& R, TACComponent& C) {
-            auto& Valve = static_cast<T3OrificeExpansionValve&>(C);
-            TOrifice Orifice;
-            Orifice.Read(R);
-            Orifice.SetOn(Valve);
-            if (ATellsExpansion)
-              Valve.SetCanBeExpansionValve(Valve.SupportsExpansion());
-          },
-          [](TCSVRowWriter& W, const TACComponent& C) {
-            WriteOrifice(W, static_cast<const T3OrificeExpansionValve&>(C));
-          },
-          [](TCSVRowReader& R) { TOrifice().Read(R); },
-          [](TProductRowBinder& B, const TACComponent& AComp) {
-            const auto& C = static_cast<const T3OrificeExpansionValve&>(AComp);
-            static constexpr const char* Seats[] = {"F", "H", "E"};
-            for (std::size_t I = 0; I < 3; ++I) {
-              B.Real(std::string("A") + Seats[I], C.AExp()[I]);
-              B.Real(std::string("CD") + Seats[I], C.CdExp()[I]);
-            }
-          }};
+  return {
+    "AF,AH,AE,CDF,CDH,CDE",
+    [=](TCSVRowReader& R, TACComponent& C) {
+      auto& Valve = static_cast<T3OrificeExpansionValve&>(C);
+      TOrifice Orifice;
+      Orifice.Read(R);
+      Orifice.SetOn(Valve);
+      if (ATellsExpansion)
+        Valve.SetCanBeExpansionValve(Valve.SupportsExpansion());
+    },
+    [](TCSVRowWriter& W, const TACComponent& C) { WriteOrifice(W, static_cast<const T3OrificeExpansionValve&>(C)); },
+    [](TCSVRowReader& R) { TOrifice().Read(R); },
+    [](TProductRowBinder& B, const TACComponent& AComp) {
+      const auto& C = static_cast<const T3OrificeExpansionValve&>(AComp);
+      static constexpr const char* Seats[] = {"F", "H", "E"};
+      for (std::size_t I = 0; I < 3; ++I) {
+        B.Real(std::string("A") + Seats[I], C.AExp()[I]);
+        B.Real(std::string("CD") + Seats[I], C.CdExp()[I]);
+      }
+    }};
 }
 
 // The regulators' columns after the head. The database keeps a regulator's offsets in its DPMin and
@@ -475,15 +504,16 @@ TColumns OffsetValveColumns()
                              B.Real("DPMin", Valve.OffsetMin());
                              B.Real("DP100", Valve.OffsetMax());
                            }};
-  return ValveHeadColumns() +
-         TColumns{Cell("KvMin", &TBasicValve::Kv_minDB, &TBasicValve::SetKv_min),
-                  Cell("Kv100", &TBasicValve::Kv_100, &TBasicValve::SetKv_100),
-                  Cell("DP0", &TBasicValve::DP_0, &TBasicValve::SetDP_0), Offsets,
-                  Curve("A", &TBasicValve::OpeningCurve, &TBasicValve::SetOpeningCurve),
-                  Cell("DpDefault", &TBasicValve::DPDefault, &TBasicValve::SetDPDefault),
-                  Cell("DefaultOffset", &T::DefaultOffset, &T::SetDefaultOffset),
-                  Cell("MinSet", &T::MinSetpoint, &T::SetMinSetpoint),
-                  Cell("MaxSet", &T::MaxSetpoint, &T::SetMaxSetpoint), PressureControlColumn<T>("PressureControl")};
+  return ValveHeadColumns() + TColumns{Cell("KvMin", &TBasicValve::Kv_minDB, &TBasicValve::SetKv_min),
+                                       Cell("Kv100", &TBasicValve::Kv_100, &TBasicValve::SetKv_100),
+                                       Cell("DP0", &TBasicValve::DP_0, &TBasicValve::SetDP_0),
+                                       Offsets,
+                                       Curve("A", &TBasicValve::OpeningCurve, &TBasicValve::SetOpeningCurve),
+                                       Cell("DpDefault", &TBasicValve::DPDefault, &TBasicValve::SetDPDefault),
+                                       Cell("DefaultOffset", &T::DefaultOffset, &T::SetDefaultOffset),
+                                       Cell("MinSet", &T::MinSetpoint, &T::SetMinSetpoint),
+                                       Cell("MaxSet", &T::MaxSetpoint, &T::SetMaxSetpoint),
+                                       PressureControlColumn<T>("PressureControl")};
 }
 
 // The head of the filter and sight-glass rows: one size, the pressure and the temperature limits.
@@ -502,10 +532,10 @@ const TColumns& PipingHeadColumns()
 
 const TColumns& FilterStrainerColumns()
 {
-  static const TColumns Columns = FilterHeadColumns() +
-                                  TColumns{Cell("Kv100", &TBasicValve::Kv_100, &TBasicValve::SetKv_100),
-                                           Cell("Mesh", &TFilter::Mesh, &TFilter::SetMesh),
-                                           Cell("DpDefault", &TBasicValve::DPDefault, &TBasicValve::SetDPDefault)};
+  static const TColumns Columns =
+    FilterHeadColumns() + TColumns{Cell("Kv100", &TBasicValve::Kv_100, &TBasicValve::SetKv_100),
+                                   Cell("Mesh", &TFilter::Mesh, &TFilter::SetMesh),
+                                   Cell("DpDefault", &TBasicValve::DPDefault, &TBasicValve::SetDPDefault)};
   return Columns;
 }
 
@@ -625,7 +655,7 @@ struct TRepeatedColumns
   int Cells = 0;
   std::function<std::string(int)> Names;  // of the run numbered from 1
   std::function<void(TCSVRowReader&, TACComponent&)> Read;
-  std::function<int(const TACComponent&, bool)> Count;  // the runs written, given EnvelopeClosed
+  std::function<int(const TACComponent&, bool)> Count;                  // the runs written, given EnvelopeClosed
   std::function<void(TCSVRowWriter&, const TACComponent&, int)> Write;  // the run numbered from 0
   std::function<void(TProductRowBinder&, const TACComponent&, int)> Bind;
 };
@@ -697,12 +727,11 @@ const std::vector<int> StationValveCodes = {300, 401, 404};
 TKindColumns ControlColumns()
 {
   const auto Expands = [](T3OrificeExpansionValve& V) { V.SetCanBeExpansionValve(V.SupportsExpansion()); };
-  return TailKindColumns(
-      TColumns{OrificeColumn(false)} + SpindleColumns(),
-      {ByClass(TailClass<TDirectOperatedControlValve>(AnyOf(DirectOperatedCodes),
-                                                      {"AF,AH,AE,CDF,CDH,CDE", "Hmin", "MaxTurn", "InitialTurn"},
-                                                      [=](TDirectOperatedControlValve& V) { Expands(V); })),
-       TailClass<TBasicValve>(AnyRow, {})});
+  return TailKindColumns(TColumns{OrificeColumn(false)} + SpindleColumns(),
+                         {ByClass(TailClass<TDirectOperatedControlValve>(
+                            AnyOf(DirectOperatedCodes), {"AF,AH,AE,CDF,CDH,CDE", "Hmin", "MaxTurn", "InitialTurn"},
+                            [=](TDirectOperatedControlValve& V) { Expands(V); })),
+                          TailClass<TBasicValve>(AnyRow, {})});
 }
 
 // The "VOQ" file, the station modules: sixteen cells after the Kv group, of which each class fills
@@ -715,30 +744,29 @@ TKindColumns VOQColumns()
   };
   const std::string Orifice = "AF,AH,AE,CDF,CDH,CDE";
   return TailKindColumns(
-      TColumns{OrificeColumn(false)} + SpindleColumns() +
-          TColumns{Cell("MinCapPct", &TBasicValve::MinCapacityPct, &TBasicValve::SetMinCapacityPct),
-                   Cell("ModuleSize", &TBasicValve::ModuleSize, &TBasicValve::SetModuleSize),
-                   Cell("Mesh", &TFilter::Mesh, &TFilter::SetMesh),
-                   PressureControlColumn<TConstantPressureValve>("PressureControl"),
-                   Cell("A_bleed", &TFloat::A_bleed, &TFloat::SetA_bleed),
-                   Cell("Kv_bleed", &TFloat::Kv_bleed, &TFloat::SetKv_bleed),
-                   Cell("MinRho", &TFloat::MinRho, &TFloat::SetMinRho)},
-      {ByClass(TailClass<TDirectOperatedControlValve>(
-           VOQDirect, {Orifice, "Hmin", "MaxTurn", "InitialTurn", "ModuleSize"},
-           [](TDirectOperatedControlValve& V) { V.SetCanBeExpansionValve(V.SupportsExpansion()); })),
-       TailClass<TBasicValve>(AnyOf(StationValveCodes), {"ModuleSize"}),
-       ByClass(TailClass<TFloat>(AnyOf({405}), {Orifice, "MinCapPct", "ModuleSize", "A_bleed", "Kv_bleed", "MinRho"},
-                                 [](TFloat& V) { V.SetCanBeExpansionValve(true); })),
-       ByClass(TailClass<TConstantPressureValve>(AnyOf({1600}), {Orifice, "ModuleSize", "PressureControl"},
-                                                 [](TConstantPressureValve& V) { V.SetCanBeExpansionValve(true); })),
-       ByClass(TailClass<TFilter>(AnyOf({1400}), {"ModuleSize", "Mesh"})),
-       ByClass(TailClass<TSolenoidValve, T3OrificeExpansionValve>(
-           AnyOf({100}), {Orifice, "MinCapPct", "ModuleSize"},
-           [](TSolenoidValve& V) { V.SetCanBeExpansionValve(V.SupportsExpansion()); })),
-       TailClass<TCheckValve, TBasicValve>(AnyOf({200}), {"ModuleSize"},
-                                           [](TCheckValve& V) { V.SetAllowPODisc(true); }),
-       TailClass<TStopValve, TBasicValve>(AnyOf({1000}), {"ModuleSize"}),
-       TailClass<TBasicValve>(AnyRow, {"ModuleSize"})});
+    TColumns{OrificeColumn(false)} + SpindleColumns() +
+      TColumns{Cell("MinCapPct", &TBasicValve::MinCapacityPct, &TBasicValve::SetMinCapacityPct),
+               Cell("ModuleSize", &TBasicValve::ModuleSize, &TBasicValve::SetModuleSize),
+               Cell("Mesh", &TFilter::Mesh, &TFilter::SetMesh),
+               PressureControlColumn<TConstantPressureValve>("PressureControl"),
+               Cell("A_bleed", &TFloat::A_bleed, &TFloat::SetA_bleed),
+               Cell("Kv_bleed", &TFloat::Kv_bleed, &TFloat::SetKv_bleed),
+               Cell("MinRho", &TFloat::MinRho, &TFloat::SetMinRho)},
+    {ByClass(TailClass<TDirectOperatedControlValve>(
+       VOQDirect, {Orifice, "Hmin", "MaxTurn", "InitialTurn", "ModuleSize"},
+       [](TDirectOperatedControlValve& V) { V.SetCanBeExpansionValve(V.SupportsExpansion()); })),
+     TailClass<TBasicValve>(AnyOf(StationValveCodes), {"ModuleSize"}),
+     ByClass(TailClass<TFloat>(AnyOf({405}), {Orifice, "MinCapPct", "ModuleSize", "A_bleed", "Kv_bleed", "MinRho"},
+                               [](TFloat& V) { V.SetCanBeExpansionValve(true); })),
+     ByClass(TailClass<TConstantPressureValve>(AnyOf({1600}), {Orifice, "ModuleSize", "PressureControl"},
+                                               [](TConstantPressureValve& V) { V.SetCanBeExpansionValve(true); })),
+     ByClass(TailClass<TFilter>(AnyOf({1400}), {"ModuleSize", "Mesh"})),
+     ByClass(TailClass<TSolenoidValve, T3OrificeExpansionValve>(
+       AnyOf({100}), {Orifice, "MinCapPct", "ModuleSize"},
+       [](TSolenoidValve& V) { V.SetCanBeExpansionValve(V.SupportsExpansion()); })),
+     TailClass<TCheckValve, TBasicValve>(AnyOf({200}), {"ModuleSize"}, [](TCheckValve& V) { V.SetAllowPODisc(true); }),
+     TailClass<TStopValve, TBasicValve>(AnyOf({1000}), {"ModuleSize"}),
+     TailClass<TBasicValve>(AnyRow, {"ModuleSize"})});
 }
 
 // An ejector's envelope limit, which the file and the database hold in AScale units of the envelope's
@@ -768,71 +796,68 @@ TKindColumns EjectorColumns()
   using TEnv = TMultiEjectorEnvelope;
   TColumns Modules;
   for (int Slot = 1; Slot <= 6; ++Slot)
-    Modules.push_back({"Module" + std::to_string(Slot),
-                       [=](TCSVRowReader& R, TACComponent& C) { static_cast<T&>(C).SetModule(Slot, R.NextText()); },
-                       [=](TCSVRowWriter& W, const TACComponent& C) {
-                         W.AddText(static_cast<const T&>(C).GetModule(Slot));
-                       },
-                       {},
-                       [=](TProductRowBinder& B, const TACComponent& C) {
-                         B.Text("Module" + std::to_string(Slot), static_cast<const T&>(C).GetModule(Slot));
-                       }});
+    Modules.push_back(
+      {"Module" + std::to_string(Slot),
+       [=](TCSVRowReader& R, TACComponent& C) { static_cast<T&>(C).SetModule(Slot, R.NextText()); },
+       [=](TCSVRowWriter& W, const TACComponent& C) { W.AddText(static_cast<const T&>(C).GetModule(Slot)); },
+       {},
+       [=](TProductRowBinder& B, const TACComponent& C) {
+         B.Text("Module" + std::to_string(Slot), static_cast<const T&>(C).GetModule(Slot));
+       }});
   const TColumn CodeNumber = {
-      "CodeNumber",
-      [](TCSVRowReader& R, TACComponent& C) {
-        static_cast<T&>(C).SelectedCodeNumbers().AddCodenumber(R.NextText());
-      },
-      [](TCSVRowWriter& W, const TACComponent& C) {
-        const auto& Numbers = static_cast<const T&>(C).SelectedCodeNumbers();
-        W.AddText(Numbers.Count() > 0 ? Numbers.Items(0).CodeNumber() : std::string());
-      },
-      {},
-      // The database keeps none where the ejector has none.
-      [](TProductRowBinder& B, const TACComponent& C) {
-        const auto& Numbers = static_cast<const T&>(C).SelectedCodeNumbers();
-        if (Numbers.Count() > 0)
-          B.Text("CodeNumber", Numbers.Items(0).CodeNumber());
-      }};
+    "CodeNumber",
+    [](TCSVRowReader& R, TACComponent& C) { static_cast<T&>(C).SelectedCodeNumbers().AddCodenumber(R.NextText()); },
+    [](TCSVRowWriter& W, const TACComponent& C) {
+      const auto& Numbers = static_cast<const T&>(C).SelectedCodeNumbers();
+      W.AddText(Numbers.Count() > 0 ? Numbers.Items(0).CodeNumber() : std::string());
+    },
+    {},
+    // The database keeps none where the ejector has none.
+    [](TProductRowBinder& B, const TACComponent& C) {
+      const auto& Numbers = static_cast<const T&>(C).SelectedCodeNumbers();
+      if (Numbers.Count() > 0)
+        B.Text("CodeNumber", Numbers.Items(0).CodeNumber());
+    }};
   // The outlet is stored as the database loader stores it.
   TKindColumns Result = KindColumns<T>(
-      StandardColumns() + InletColumns("_1") + OutletColumnsAlways() +
-          TColumns{Cell("MaxOpeningDP", &T::MaxOpeningDP, &T::SetMaxOpeningDP)} + PTLimitColumns<T>() + Modules +
-          TColumns{CodeNumber,
-                   EnvelopeCell("env_suc_Pmin", &TEnv::P_suction_min, &TEnv::SetP_suction_min, PaPerBar, 0),
-                   EnvelopeCell("env_suc_Pmax", &TEnv::P_suction_max, &TEnv::SetP_suction_max, PaPerBar, NoUpperLimit),
-                   EnvelopeCell("env_suc_xmin", &TEnv::X_suction_min, &TEnv::SetX_suction_min, 1, 0),
-                   EnvelopeCell("env_suc_DT_sh", &TEnv::DTsh_suction_max, &TEnv::SetDTsh_suction_max, 1, NoUpperLimit),
-                   EnvelopeCell("DP_lift_min", &TEnv::DP_lift_min, &TEnv::SetDP_lift_min, PaPerBar, 0),
-                   EnvelopeCell("DP_lift_max", &TEnv::DP_lift_max, &TEnv::SetDP_lift_max, PaPerBar, NoUpperLimit),
-                   EnvelopeCell("env_mot_Psat_min", &TEnv::Psat_motive_min, &TEnv::SetPsat_motive_min, PaPerBar, 0),
-                   EnvelopeCell("env_mot_Psat_max", &TEnv::Psat_motive_max, &TEnv::SetPsat_motive_max, PaPerBar,
-                                NoUpperLimit)},
-      [](TACComponent& C) { StoreOutlet(static_cast<TLineComponent&>(C)); });
+    StandardColumns() + InletColumns("_1") + OutletColumnsAlways() +
+      TColumns{Cell("MaxOpeningDP", &T::MaxOpeningDP, &T::SetMaxOpeningDP)} + PTLimitColumns<T>() + Modules +
+      TColumns{
+        CodeNumber, EnvelopeCell("env_suc_Pmin", &TEnv::P_suction_min, &TEnv::SetP_suction_min, PaPerBar, 0),
+        EnvelopeCell("env_suc_Pmax", &TEnv::P_suction_max, &TEnv::SetP_suction_max, PaPerBar, NoUpperLimit),
+        EnvelopeCell("env_suc_xmin", &TEnv::X_suction_min, &TEnv::SetX_suction_min, 1, 0),
+        EnvelopeCell("env_suc_DT_sh", &TEnv::DTsh_suction_max, &TEnv::SetDTsh_suction_max, 1, NoUpperLimit),
+        EnvelopeCell("DP_lift_min", &TEnv::DP_lift_min, &TEnv::SetDP_lift_min, PaPerBar, 0),
+        EnvelopeCell("DP_lift_max", &TEnv::DP_lift_max, &TEnv::SetDP_lift_max, PaPerBar, NoUpperLimit),
+        EnvelopeCell("env_mot_Psat_min", &TEnv::Psat_motive_min, &TEnv::SetPsat_motive_min, PaPerBar, 0),
+        EnvelopeCell("env_mot_Psat_max", &TEnv::Psat_motive_max, &TEnv::SetPsat_motive_max, PaPerBar, NoUpperLimit)},
+    [](TACComponent& C) { StoreOutlet(static_cast<TLineComponent&>(C)); });
   Result.Repeated = TRepeatedColumns{
-      2, [](int I) { return "env_m_P" + std::to_string(I) + ",env_m_T" + std::to_string(I); },
-      [](TCSVRowReader& R, TACComponent& C) {
-        const double P = R.NextFloat(NoUpperLimit);
-        const double T = R.NextFloat(NoUpperLimit);
-        if (P < MotivePointCeiling && T < MotivePointCeiling)
-          static_cast<TMultiEjector&>(C).Envelope().AddPtToMotiveEnvelope(P * PaPerBar, T + KelvinAtZeroCelsius);
-      },
-      [](const TACComponent& C, bool EnvelopeClosed) {
-        return WrittenMotivePoints(static_cast<const TMultiEjector&>(C), EnvelopeClosed);
-      },
-      [](TCSVRowWriter& W, const TACComponent& C, int I) {
-        double P = 0;
-        double T = 0;
-        static_cast<const TMultiEjector&>(C).Envelope().GetMotivePt(I, P, T);
-        W.AddFloat(P / PaPerBar, NoUpperLimit);
-        W.AddFloat(T - KelvinAtZeroCelsius, NoUpperLimit);
-      },
-      [](TProductRowBinder& B, const TACComponent& C, int I) {
-        double P = 0;
-        double T = 0;
-        static_cast<const TMultiEjector&>(C).Envelope().GetMotivePt(I, P, T);
-        B.Real("env_m_P" + std::to_string(I + 1), P / PaPerBar);
-        B.Real("env_m_T" + std::to_string(I + 1), T - KelvinAtZeroCelsius);
-      }};
+    2,
+    [](int I) { return "env_m_P" + std::to_string(I) + ",env_m_T" + std::to_string(I); },
+    [](TCSVRowReader& R, TACComponent& C) {
+      const double P = R.NextFloat(NoUpperLimit);
+      const double T = R.NextFloat(NoUpperLimit);
+      if (P < MotivePointCeiling && T < MotivePointCeiling)
+        static_cast<TMultiEjector&>(C).Envelope().AddPtToMotiveEnvelope(P * PaPerBar, T + KelvinAtZeroCelsius);
+    },
+    [](const TACComponent& C, bool EnvelopeClosed) {
+      return WrittenMotivePoints(static_cast<const TMultiEjector&>(C), EnvelopeClosed);
+    },
+    [](TCSVRowWriter& W, const TACComponent& C, int I) {
+      double P = 0;
+      double T = 0;
+      static_cast<const TMultiEjector&>(C).Envelope().GetMotivePt(I, P, T);
+      W.AddFloat(P / PaPerBar, NoUpperLimit);
+      W.AddFloat(T - KelvinAtZeroCelsius, NoUpperLimit);
+    },
+    [](TProductRowBinder& B, const TACComponent& C, int I) {
+      double P = 0;
+      double T = 0;
+      static_cast<const TMultiEjector&>(C).Envelope().GetMotivePt(I, P, T);
+      B.Real("env_m_P" + std::to_string(I + 1), P / PaPerBar);
+      B.Real("env_m_T" + std::to_string(I + 1), T - KelvinAtZeroCelsius);
+    }};
   return Result;
 }
 
@@ -840,26 +865,28 @@ TKindColumns EjectorColumns()
 TKindColumns ConnectionColumns()
 {
   using T = TConnector;
-  return KindColumns<T>(
-      StandardColumns() +
-      TColumns{Cell("NS_mm", &T::NS_mm, &T::SetNS_mm), Cell("NS_inch", &T::NS_inch, &T::SetNS_inch),
-               Cell("ID", &T::ID, &T::SetID), Cell("OD", &T::OD, &T::SetOD),
-               Named("ConnectionType", &T::ConnectionType, &T::SetConnectionType, ConnectionTypeToStr,
-                     StrToConnectionType),
-               Named("ConnectionMethod", &T::ConnectionMethod, &T::SetConnectionMethod, ConnectionMethodToStr,
-                     StrToConnectionMethod),
-               {"ConnectionFamilyID",
-                [](TCSVRowReader& R, TACComponent& C) {
-                  static_cast<T&>(C).ConnectionFamilyIDs().SetDelimitedText(R.NextText());
-                },
-                [](TCSVRowWriter& W, const TACComponent& C) {
-                  W.AddText(static_cast<const T&>(C).ConnectionFamilyIDs().DelimitedText());
-                },
-                {},
-                [](TProductRowBinder& B, const TACComponent& C) {
-                  B.Text("ConnectionFamilyID", static_cast<const T&>(C).ConnectionFamilyIDs().DelimitedText());
-                }},
-               TColumn("T_wall,Standard")});
+  return KindColumns<T>(StandardColumns() +
+                        TColumns{Cell("NS_mm", &T::NS_mm, &T::SetNS_mm),
+                                 Cell("NS_inch", &T::NS_inch, &T::SetNS_inch),
+                                 Cell("ID", &T::ID, &T::SetID),
+                                 Cell("OD", &T::OD, &T::SetOD),
+                                 Named("ConnectionType", &T::ConnectionType, &T::SetConnectionType, ConnectionTypeToStr,
+                                       StrToConnectionType),
+                                 Named("ConnectionMethod", &T::ConnectionMethod, &T::SetConnectionMethod,
+                                       ConnectionMethodToStr, StrToConnectionMethod),
+                                 {"ConnectionFamilyID",
+                                  [](TCSVRowReader& R, TACComponent& C) {
+                                    static_cast<T&>(C).ConnectionFamilyIDs().SetDelimitedText(R.NextText());
+                                  },
+                                  [](TCSVRowWriter& W, const TACComponent& C) {
+                                    W.AddText(static_cast<const T&>(C).ConnectionFamilyIDs().DelimitedText());
+                                  },
+                                  {},
+                                  [](TProductRowBinder& B, const TACComponent& C) {
+                                    B.Text("ConnectionFamilyID",
+                                           static_cast<const T&>(C).ConnectionFamilyIDs().DelimitedText());
+                                  }},
+                                 TColumn("T_wall,Standard")});
 }
 
 // The column table of every kind.
@@ -876,180 +903,177 @@ const TKindColumns& ColumnsOf(TComponentFileKind AKind)
     for (const TComponentFileKind K : {cfSteelConnection, cfStainlessSteelConnection, cfCopperConnection})
       Set(K, ConnectionColumns());
     Set(cfSolenoid, KindColumns<TSolenoidValve, T3OrificeExpansionValve>(
-                        ValveHeadColumns() + KvColumns("DPDefault") +
-                        TColumns{OrificeColumn(true), Cell("MinCapPct", &T3OrificeExpansionValve::MinCapacityPct,
-                                                           &T3OrificeExpansionValve::SetMinCapacityPct)}));
-    Set(cfCheck, KindColumns<TCheckValve>(
-                     ValveHeadColumns() + KvColumns("DPDefault") +
-                     TColumns{Cell("AllowPODisc", &TCheckValve::AllowPODisc, &TCheckValve::SetAllowPODisc),
-                              Cell("MinDPDisc", &TCheckValve::MinDPDisc, &TCheckValve::SetMinDPDisc)}));
+                      ValveHeadColumns() + KvColumns("DPDefault") +
+                      TColumns{OrificeColumn(true), Cell("MinCapPct", &T3OrificeExpansionValve::MinCapacityPct,
+                                                         &T3OrificeExpansionValve::SetMinCapacityPct)}));
+    Set(cfCheck,
+        KindColumns<TCheckValve>(ValveHeadColumns() + KvColumns("DPDefault") +
+                                 TColumns{Cell("AllowPODisc", &TCheckValve::AllowPODisc, &TCheckValve::SetAllowPODisc),
+                                          Cell("MinDPDisc", &TCheckValve::MinDPDisc, &TCheckValve::SetMinDPDisc)}));
     const TColumns StopColumns =
-        ValveHeadColumns() + TColumns{Cell("Kv100", &TBasicValve::Kv_100, &TBasicValve::SetKv_100),
-                                      Cell("DPDefault", &TBasicValve::DPDefault, &TBasicValve::SetDPDefault)};
+      ValveHeadColumns() + TColumns{Cell("Kv100", &TBasicValve::Kv_100, &TBasicValve::SetKv_100),
+                                    Cell("DPDefault", &TBasicValve::DPDefault, &TBasicValve::SetDPDefault)};
     Set(cfStop, KindColumns<TStopValve, TBasicValve>(StopColumns));
     Set(cfMiscComponents, KindColumns<TBasicValve>(StopColumns));
     Set(cfZJValve, KindColumns<TZJValve>(OffsetValveColumns<TZJValve>()));
-    Set(cfHotgasBypass, KindColumns<THotGasBypassValve, TKnownDPControlValve>(
-                            OffsetValveColumns<TKnownDPControlValve>()));
+    Set(cfHotgasBypass,
+        KindColumns<THotGasBypassValve, TKnownDPControlValve>(OffsetValveColumns<TKnownDPControlValve>()));
     Set(cfConstantPressure,
         KindColumns<TConstantPressureValve>(
-            ValveHeadColumns() + KvColumns("DpDefault") +
-            TColumns{OrificeColumn(false), PressureControlColumn<TConstantPressureValve>("Control")}));
-    Set(cfExpFloat,
-        KindColumns<TFloatExpansionValve>(
-            ValveHeadColumns() +
-            TColumns{Cell("Kv100", &TBasicValve::Kv_100, &TBasicValve::SetKv_100), OrificeColumn(true),
-                     Cell("MinCapPct", &T3OrificeExpansionValve::MinCapacityPct,
-                          &T3OrificeExpansionValve::SetMinCapacityPct),
-                     Cell("MinRho", &TFloatExpansionValve::MinRho, &TFloatExpansionValve::SetMinRho)}));
+          ValveHeadColumns() + KvColumns("DpDefault") +
+          TColumns{OrificeColumn(false), PressureControlColumn<TConstantPressureValve>("Control")}));
+    Set(cfExpFloat, KindColumns<TFloatExpansionValve>(
+                      ValveHeadColumns() +
+                      TColumns{Cell("Kv100", &TBasicValve::Kv_100, &TBasicValve::SetKv_100), OrificeColumn(true),
+                               Cell("MinCapPct", &T3OrificeExpansionValve::MinCapacityPct,
+                                    &T3OrificeExpansionValve::SetMinCapacityPct),
+                               Cell("MinRho", &TFloatExpansionValve::MinRho, &TFloatExpansionValve::SetMinRho)}));
     Set(cfFilterStrainer, KindColumns<TFilter>(FilterStrainerColumns()));
     // The database makes a burn-out filter by taking over a plain one, which stores its outlet.
     Set(cfFilterBurnout,
         KindColumns<TFilterBurnout>(
-            FilterStrainerColumns() +
-                TColumns{Cell("AcidCapacity", &TFilterBurnout::AcidCapacity, &TFilterBurnout::SetAcidCapacity),
-                         Cell("NetVolume", &TFilterBurnout::NetVolume, &TFilterBurnout::SetNetVolume),
-                         Cell("NoOfCore", &TFilterBurnout::NoOfCore, &TFilterBurnout::SetNoOfCore),
-                         Cell("CoreType", &TFilterBurnout::CoreType, &TFilterBurnout::SetCoreType)},
-            [](TACComponent& C) { StoreOutlet(static_cast<TLineComponent&>(C)); }));
+          FilterStrainerColumns() +
+            TColumns{Cell("AcidCapacity", &TFilterBurnout::AcidCapacity, &TFilterBurnout::SetAcidCapacity),
+                     Cell("NetVolume", &TFilterBurnout::NetVolume, &TFilterBurnout::SetNetVolume),
+                     Cell("NoOfCore", &TFilterBurnout::NoOfCore, &TFilterBurnout::SetNoOfCore),
+                     Cell("CoreType", &TFilterBurnout::CoreType, &TFilterBurnout::SetCoreType)},
+          [](TACComponent& C) { StoreOutlet(static_cast<TLineComponent&>(C)); }));
     // The stored Kv_min and DP_min, not what the getters answer for the present state.
-    Set(cfFilterDrier,
-        KindColumns<TFilterDrier>(
-            FilterHeadColumns() +
-            TColumns{Cell("KvMin", &TBasicValve::Kv_minDB, &TBasicValve::SetKv_min),
-                     Cell("Kv100", &TBasicValve::Kv_100, &TBasicValve::SetKv_100),
-                     Cell("k1", &TFilterDrier::k1, &TFilterDrier::Setk1),
-                     Cell("k2", &TFilterDrier::k2, &TFilterDrier::Setk2),
-                     Cell("DP0", &TBasicValve::DP_0, &TBasicValve::SetDP_0),
-                     Cell("DPMin", &TBasicValve::DP_minDB, &TBasicValve::SetDP_min),
-                     Cell("DP100", &TBasicValve::DP_100, &TBasicValve::SetDP_100),
-                     Curve("A", &TBasicValve::OpeningCurve, &TBasicValve::SetOpeningCurve),
-                     Cell("DpDefault", &TBasicValve::DPDefault, &TBasicValve::SetDPDefault),
-                     Cell("CoreWeight", &TFilterDrier::CoreWeight, &TFilterDrier::SetCoreWeight),
-                     Cell("DryingFactor", &TFilterDrier::DryingFactor, &TFilterDrier::SetDryingFactor),
-                     Cell("AcidCapacity", &TFilterDrier::AcidCapacity, &TFilterDrier::SetAcidCapacity),
-                     Cell("NetVolume", &TFilterDrier::NetVolume, &TFilterDrier::SetNetVolume),
-                     Cell("NoOfCore", &TFilterDrier::NoOfCore, &TFilterDrier::SetNoOfCore),
-                     Cell("CoreType", &TFilterDrier::CoreType, &TFilterDrier::SetCoreType)}));
-    Set(cfSightGlass, KindColumns<TSightGlass, TBasicValve>(
-                          FilterHeadColumns() +
-                          TColumns{Cell("Kv100", &TBasicValve::Kv_100, &TBasicValve::SetKv_100),
-                                   Cell("DpDefault", &TBasicValve::DPDefault, &TBasicValve::SetDPDefault)}));
-    Set(cfDistributor, KindColumns<TFixedDPComponent>(
-                           StandardColumns() + InletColumns("_1") +
-                           TColumns{OutletColumn(), Cell("DP", &TFixedDPComponent::PressureDrop,
-                                                         &TFixedDPComponent::SetPressureDrop)}));
+    Set(cfFilterDrier, KindColumns<TFilterDrier>(
+                         FilterHeadColumns() +
+                         TColumns{Cell("KvMin", &TBasicValve::Kv_minDB, &TBasicValve::SetKv_min),
+                                  Cell("Kv100", &TBasicValve::Kv_100, &TBasicValve::SetKv_100),
+                                  Cell("k1", &TFilterDrier::k1, &TFilterDrier::Setk1),
+                                  Cell("k2", &TFilterDrier::k2, &TFilterDrier::Setk2),
+                                  Cell("DP0", &TBasicValve::DP_0, &TBasicValve::SetDP_0),
+                                  Cell("DPMin", &TBasicValve::DP_minDB, &TBasicValve::SetDP_min),
+                                  Cell("DP100", &TBasicValve::DP_100, &TBasicValve::SetDP_100),
+                                  Curve("A", &TBasicValve::OpeningCurve, &TBasicValve::SetOpeningCurve),
+                                  Cell("DpDefault", &TBasicValve::DPDefault, &TBasicValve::SetDPDefault),
+                                  Cell("CoreWeight", &TFilterDrier::CoreWeight, &TFilterDrier::SetCoreWeight),
+                                  Cell("DryingFactor", &TFilterDrier::DryingFactor, &TFilterDrier::SetDryingFactor),
+                                  Cell("AcidCapacity", &TFilterDrier::AcidCapacity, &TFilterDrier::SetAcidCapacity),
+                                  Cell("NetVolume", &TFilterDrier::NetVolume, &TFilterDrier::SetNetVolume),
+                                  Cell("NoOfCore", &TFilterDrier::NoOfCore, &TFilterDrier::SetNoOfCore),
+                                  Cell("CoreType", &TFilterDrier::CoreType, &TFilterDrier::SetCoreType)}));
+    Set(cfSightGlass,
+        KindColumns<TSightGlass, TBasicValve>(
+          FilterHeadColumns() + TColumns{Cell("Kv100", &TBasicValve::Kv_100, &TBasicValve::SetKv_100),
+                                         Cell("DpDefault", &TBasicValve::DPDefault, &TBasicValve::SetDPDefault)}));
+    Set(cfDistributor,
+        KindColumns<TFixedDPComponent>(
+          StandardColumns() + InletColumns("_1") +
+          TColumns{OutletColumn(), Cell("DP", &TFixedDPComponent::PressureDrop, &TFixedDPComponent::SetPressureDrop)}));
     Set(cfYUZ, KindColumns<TYUZControlValve>(
-                   ValveHeadColumns() +
-                   TColumns{Cell("KvMin", &TBasicValve::Kv_minDB, &TBasicValve::SetKv_min),
-                            Cell("Kv100", &TBasicValve::Kv_100, &TBasicValve::SetKv_100),
-                            Cell("Hmin", &TYUZControlValve::H_min, &TYUZControlValve::SetH_min),
-                            Cell("Equation", &TYUZControlValve::EqnType, &TYUZControlValve::SetEqnType),
-                            Curve("A", &TYUZControlValve::YUZOpeningCurve, &TYUZControlValve::SetYUZOpeningCurve)}));
-    Set(cfTXV, KindColumns<TTXV>(
-                   ValveHeadColumns() +
-                   TColumns{Cell("SubTypeID", &TTXV::SubTypeID, &TTXV::SetSubTypeID),
-                            Cell("Refrigerant", &TTXV::StdRefrigerant, &TTXV::SetStdRefrigerant),
-                            Cell("OrificeSize", &TTXV::OrificeSize, &TTXV::SetOrificeSize),
-                            Cell("Range", &TTXV::Range, &TTXV::SetRange),
-                            Cell("OrificeType", &TTXV::OrificeType, &TTXV::SetOrificeType),
-                            Cell("BalancedPort", &TTXV::BalancedPort, &TTXV::SetBalancedPort),
-                            Cell("BiflowOption", &TTXV::BiflowOption, &TTXV::SetBiflowOption),
-                            Cell("OpeningSuperheat", &TTXV::OpeningSuperheat, &TTXV::SetOpeningSuperheat),
-                            Cell("NominalSubCooling", &TTXV::NominalSubCooling, &TTXV::SetNominalSubCooling),
-                            Cell("MinCapPct", &TTXV::MinCapacityPct, &TTXV::SetMinCapacityPct),
-                            Cell("Equation", &TTXV::EqnType, &TTXV::SetEqnType),
-                            Curve("A", &TTXV::Coeff, &TTXV::SetCoeff)}));
+                 ValveHeadColumns() +
+                 TColumns{Cell("KvMin", &TBasicValve::Kv_minDB, &TBasicValve::SetKv_min),
+                          Cell("Kv100", &TBasicValve::Kv_100, &TBasicValve::SetKv_100),
+                          Cell("Hmin", &TYUZControlValve::H_min, &TYUZControlValve::SetH_min),
+                          Cell("Equation", &TYUZControlValve::EqnType, &TYUZControlValve::SetEqnType),
+                          Curve("A", &TYUZControlValve::YUZOpeningCurve, &TYUZControlValve::SetYUZOpeningCurve)}));
+    Set(cfTXV,
+        KindColumns<TTXV>(ValveHeadColumns() +
+                          TColumns{Cell("SubTypeID", &TTXV::SubTypeID, &TTXV::SetSubTypeID),
+                                   Cell("Refrigerant", &TTXV::StdRefrigerant, &TTXV::SetStdRefrigerant),
+                                   Cell("OrificeSize", &TTXV::OrificeSize, &TTXV::SetOrificeSize),
+                                   Cell("Range", &TTXV::Range, &TTXV::SetRange),
+                                   Cell("OrificeType", &TTXV::OrificeType, &TTXV::SetOrificeType),
+                                   Cell("BalancedPort", &TTXV::BalancedPort, &TTXV::SetBalancedPort),
+                                   Cell("BiflowOption", &TTXV::BiflowOption, &TTXV::SetBiflowOption),
+                                   Cell("OpeningSuperheat", &TTXV::OpeningSuperheat, &TTXV::SetOpeningSuperheat),
+                                   Cell("NominalSubCooling", &TTXV::NominalSubCooling, &TTXV::SetNominalSubCooling),
+                                   Cell("MinCapPct", &TTXV::MinCapacityPct, &TTXV::SetMinCapacityPct),
+                                   Cell("Equation", &TTXV::EqnType, &TTXV::SetEqnType),
+                                   Curve("A", &TTXV::Coeff, &TTXV::SetCoeff)}));
     Set(cfSafetyValve,
         KindColumns<TSafetyValve>(
-            StandardColumns() +
-            TColumns{Cell("NS_mm", &TSafetyValve::NS_mm, &TSafetyValve::SetNS_mm, 0, {"NS_mm_1"}),
-                     Cell("NS_inch", &TSafetyValve::NS_inch, &TSafetyValve::SetNS_inch, 0, {"NS_inch_1"}),
-                     Cell("ID", &TSafetyValve::D_valve, &TSafetyValve::SetD_valve, 0, {"ID_1"}),
-                     Cell("MaxOpeningDP", &TSafetyValve::MaxOpeningDP, &TSafetyValve::SetMaxOpeningDP)} +
-            PTLimitColumns<TSafetyValve>() +
-            TColumns{Cell("DPSetMin", &TSafetyValve::DPSetMin, &TSafetyValve::SetDPSetMin),
-                     Cell("DPSetMax", &TSafetyValve::DPSetMax, &TSafetyValve::SetDPSetMax),
-                     Curve("A", &TSafetyValve::Cd_valveArr, &TSafetyValve::SetCd_valveArr),
-                     Cell("AH", &TSafetyValve::A_valve, &TSafetyValve::SetA_valve),
-                     Cell("CDH", &TSafetyValve::Cd_valve, &TSafetyValve::SetCd_valve),
-                     Cell("PBackIndependent", &TSafetyValve::PBackIndependent, &TSafetyValve::SetPBackIndependent)}));
-    Set(cfSVChangeOver, KindColumns<TSVChangeoverValve>(
-                            StandardColumns() +
-                            TColumns{MemberCell("NS_mm", &TSVChangeoverValve::NS_mm, 0, {"NS_mm_1"}),
-                                     MemberCell("NS_inch", &TSVChangeoverValve::NS_inch, 0, {"NS_inch_1"}),
-                                     MemberCell("ID", &TSVChangeoverValve::D_valve, 0, {"ID_1"}),
-                                     MemberCell("MaxOpeningDP", &TSVChangeoverValve::MaxOpeningDP),
-                                     MemberCell("MaxP", &TSVChangeoverValve::MaxWorkingPressureGauge, NoUpperLimit),
-                                     MemberCell("MaxT", &TSVChangeoverValve::MaxOperatingTemp, NoUpperLimit),
-                                     MemberCell("MinT", &TSVChangeoverValve::MinOperatingTemp, NoLowerTemp),
-                                     MemberCell("Kv100", &TSVChangeoverValve::Kv_100)}));
+          StandardColumns() +
+          TColumns{Cell("NS_mm", &TSafetyValve::NS_mm, &TSafetyValve::SetNS_mm, 0, {"NS_mm_1"}),
+                   Cell("NS_inch", &TSafetyValve::NS_inch, &TSafetyValve::SetNS_inch, 0, {"NS_inch_1"}),
+                   Cell("ID", &TSafetyValve::D_valve, &TSafetyValve::SetD_valve, 0, {"ID_1"}),
+                   Cell("MaxOpeningDP", &TSafetyValve::MaxOpeningDP, &TSafetyValve::SetMaxOpeningDP)} +
+          PTLimitColumns<TSafetyValve>() +
+          TColumns{Cell("DPSetMin", &TSafetyValve::DPSetMin, &TSafetyValve::SetDPSetMin),
+                   Cell("DPSetMax", &TSafetyValve::DPSetMax, &TSafetyValve::SetDPSetMax),
+                   Curve("A", &TSafetyValve::Cd_valveArr, &TSafetyValve::SetCd_valveArr),
+                   Cell("AH", &TSafetyValve::A_valve, &TSafetyValve::SetA_valve),
+                   Cell("CDH", &TSafetyValve::Cd_valve, &TSafetyValve::SetCd_valve),
+                   Cell("PBackIndependent", &TSafetyValve::PBackIndependent, &TSafetyValve::SetPBackIndependent)}));
+    Set(cfSVChangeOver,
+        KindColumns<TSVChangeoverValve>(
+          StandardColumns() + TColumns{MemberCell("NS_mm", &TSVChangeoverValve::NS_mm, 0, {"NS_mm_1"}),
+                                       MemberCell("NS_inch", &TSVChangeoverValve::NS_inch, 0, {"NS_inch_1"}),
+                                       MemberCell("ID", &TSVChangeoverValve::D_valve, 0, {"ID_1"}),
+                                       MemberCell("MaxOpeningDP", &TSVChangeoverValve::MaxOpeningDP),
+                                       MemberCell("MaxP", &TSVChangeoverValve::MaxWorkingPressureGauge, NoUpperLimit),
+                                       MemberCell("MaxT", &TSVChangeoverValve::MaxOperatingTemp, NoUpperLimit),
+                                       MemberCell("MinT", &TSVChangeoverValve::MinOperatingTemp, NoLowerTemp),
+                                       MemberCell("Kv100", &TSVChangeoverValve::Kv_100)}));
     Set(cfSVLossElement,
         KindColumns<TSVSimpleLossElement>(
-            StandardColumns() + TColumns{MemberCell("LossCoeff", &TSVSimpleLossElement::LossCoefficient),
-                                         MemberCell("FrictionCoeff", &TSVSimpleLossElement::FrictionCoefficient)}));
-    Set(cfSVSafetyAndChangeover, KindColumns<TSVSafetyAndChangeover>(
-                                     StandardColumns() +
-                                     TColumns{MemberCell("NS_mm_1", &TSVSafetyAndChangeover::NS_mm_1),
-                                              MemberCell("NS_inch_1", &TSVSafetyAndChangeover::NS_inch_1),
-                                              MemberCell("ID_1", &TSVSafetyAndChangeover::ID_1),
-                                              MemberCell("NS_mm_2", &TSVSafetyAndChangeover::NS_mm_2),
-                                              MemberCell("NS_inch_2", &TSVSafetyAndChangeover::NS_inch_2),
-                                              MemberCell("ID_2", &TSVSafetyAndChangeover::ID_2),
-                                              MemberCell("SafetyValve", &TSVSafetyAndChangeover::SafetyValve),
-                                              MemberCell("ChangeoverValve", &TSVSafetyAndChangeover::ChangeoverValve)}));
+          StandardColumns() + TColumns{MemberCell("LossCoeff", &TSVSimpleLossElement::LossCoefficient),
+                                       MemberCell("FrictionCoeff", &TSVSimpleLossElement::FrictionCoefficient)}));
+    Set(cfSVSafetyAndChangeover,
+        KindColumns<TSVSafetyAndChangeover>(
+          StandardColumns() + TColumns{MemberCell("NS_mm_1", &TSVSafetyAndChangeover::NS_mm_1),
+                                       MemberCell("NS_inch_1", &TSVSafetyAndChangeover::NS_inch_1),
+                                       MemberCell("ID_1", &TSVSafetyAndChangeover::ID_1),
+                                       MemberCell("NS_mm_2", &TSVSafetyAndChangeover::NS_mm_2),
+                                       MemberCell("NS_inch_2", &TSVSafetyAndChangeover::NS_inch_2),
+                                       MemberCell("ID_2", &TSVSafetyAndChangeover::ID_2),
+                                       MemberCell("SafetyValve", &TSVSafetyAndChangeover::SafetyValve),
+                                       MemberCell("ChangeoverValve", &TSVSafetyAndChangeover::ChangeoverValve)}));
     Set(cfWaterValve,
         KindColumns<TWaterValve>(
-            StandardColumns() +
-            TColumns{Cell("MaxT", &TWaterValve::MaxOperatingTemp, &TWaterValve::SetMaxOperatingTemp, NoUpperLimit),
-                     Cell("MinT", &TWaterValve::MinOperatingTemp, &TWaterValve::SetMinOperatingTemp, NoLowerTemp),
-                     Cell("MWP", &TWaterValve::MaxWorkingPressureGauge, &TWaterValve::SetMaxWorkingPressureGauge,
-                          NoUpperLimit, {{}, TDbForm::Value}),
-                     Cell("MOPD", &TWaterValve::MaxOpeningDP, &TWaterValve::SetMaxOpeningDP, NoUpperLimit,
-                          {{}, TDbForm::Value}),
-                     Cell("MinSetPoint", &TWaterValve::MinSetPoint, &TWaterValve::SetMinSetPoint),
-                     Cell("MaxSetPoint", &TWaterValve::MaxSetPoint, &TWaterValve::SetMaxSetPoint),
-                     Cell("KvMin", &TWaterValve::Kv_min, &TWaterValve::SetKv_min),
-                     Cell("Kv100", &TWaterValve::Kv_100, &TWaterValve::SetKv_100),
-                     Cell("DPMin", &TWaterValve::OffsetMin, &TWaterValve::SetOffsetMin),
-                     Cell("DP100", &TWaterValve::OffsetMax, &TWaterValve::SetOffsetMax),
-                     Curve("A", &TWaterValve::OpeningCurve, &TWaterValve::SetOpeningCurve)}));
-    Set(cfIHX, KindColumns<TInternalHX>(StandardColumns() +
-                                        TColumns{Cell("NS_mm_1", &TInternalHX::NS_mm_1, &TInternalHX::SetNS_mm_1),
-                                                 Cell("NS_inch_1", &TInternalHX::NS_inch_1, &TInternalHX::SetNS_inch_1),
-                                                 Cell("ID_1", &TInternalHX::ID_1, &TInternalHX::SetID_1),
-                                                 Cell("NS_mm_2", &TInternalHX::NS_mm_2, &TInternalHX::SetNS_mm_2),
-                                                 Cell("NS_inch_2", &TInternalHX::NS_inch_2, &TInternalHX::SetNS_inch_2),
-                                                 Cell("ID_2", &TInternalHX::ID_2, &TInternalHX::SetID_2),
-                                                 Cell("Kv_100_gas", &TInternalHX::Kv_100_gas, &TInternalHX::SetKv_100_gas),
-                                                 Cell("Kv_100_liq", &TInternalHX::Kv_100_liq, &TInternalHX::SetKv_100_liq),
-                                                 Cell("UA_value", &TInternalHX::UA_value, &TInternalHX::SetUA_value)}));
-    const TKindColumns Pipe = KindColumns<TPipe>(
-        PipingHeadColumns() + TColumns{Cell("OD", &TPipe::OD, &TPipe::SetOD, 0, {"OD_1"}),
-                                       Cell("Roughness", &TPipe::Roughness, &TPipe::SetRoughness)} +
-        PTLimitColumns<TPipe>());
+          StandardColumns() +
+          TColumns{
+            Cell("MaxT", &TWaterValve::MaxOperatingTemp, &TWaterValve::SetMaxOperatingTemp, NoUpperLimit),
+            Cell("MinT", &TWaterValve::MinOperatingTemp, &TWaterValve::SetMinOperatingTemp, NoLowerTemp),
+            Cell("MWP", &TWaterValve::MaxWorkingPressureGauge, &TWaterValve::SetMaxWorkingPressureGauge, NoUpperLimit,
+                 {{}, TDbForm::Value}),
+            Cell("MOPD", &TWaterValve::MaxOpeningDP, &TWaterValve::SetMaxOpeningDP, NoUpperLimit, {{}, TDbForm::Value}),
+            Cell("MinSetPoint", &TWaterValve::MinSetPoint, &TWaterValve::SetMinSetPoint),
+            Cell("MaxSetPoint", &TWaterValve::MaxSetPoint, &TWaterValve::SetMaxSetPoint),
+            Cell("KvMin", &TWaterValve::Kv_min, &TWaterValve::SetKv_min),
+            Cell("Kv100", &TWaterValve::Kv_100, &TWaterValve::SetKv_100),
+            Cell("DPMin", &TWaterValve::OffsetMin, &TWaterValve::SetOffsetMin),
+            Cell("DP100", &TWaterValve::OffsetMax, &TWaterValve::SetOffsetMax),
+            Curve("A", &TWaterValve::OpeningCurve, &TWaterValve::SetOpeningCurve)}));
+    Set(cfIHX, KindColumns<TInternalHX>(
+                 StandardColumns() + TColumns{Cell("NS_mm_1", &TInternalHX::NS_mm_1, &TInternalHX::SetNS_mm_1),
+                                              Cell("NS_inch_1", &TInternalHX::NS_inch_1, &TInternalHX::SetNS_inch_1),
+                                              Cell("ID_1", &TInternalHX::ID_1, &TInternalHX::SetID_1),
+                                              Cell("NS_mm_2", &TInternalHX::NS_mm_2, &TInternalHX::SetNS_mm_2),
+                                              Cell("NS_inch_2", &TInternalHX::NS_inch_2, &TInternalHX::SetNS_inch_2),
+                                              Cell("ID_2", &TInternalHX::ID_2, &TInternalHX::SetID_2),
+                                              Cell("Kv_100_gas", &TInternalHX::Kv_100_gas, &TInternalHX::SetKv_100_gas),
+                                              Cell("Kv_100_liq", &TInternalHX::Kv_100_liq, &TInternalHX::SetKv_100_liq),
+                                              Cell("UA_value", &TInternalHX::UA_value, &TInternalHX::SetUA_value)}));
+    const TKindColumns Pipe = KindColumns<TPipe>(PipingHeadColumns() +
+                                                 TColumns{Cell("OD", &TPipe::OD, &TPipe::SetOD, 0, {"OD_1"}),
+                                                          Cell("Roughness", &TPipe::Roughness, &TPipe::SetRoughness)} +
+                                                 PTLimitColumns<TPipe>());
     // A bend is of 90 or of 45 degrees; any other number reads as 45. The database keeps the number.
     const TColumn Angle = {
-        "Angle", [](TCSVRowReader& R, TACComponent& C) {
-          static_cast<TBend&>(C).SetAngle(R.NextInt() == 90 ? ba90deg : ba45deg);
-        },
-        [](TCSVRowWriter& W, const TACComponent& C) {
-          W.AddText(static_cast<const TBend&>(C).Angle() == ba90deg ? "90" : "45");
-        },
-        {},
-        [](TProductRowBinder& B, const TACComponent& C) {
-          B.Real("Angle", static_cast<const TBend&>(C).Angle() == ba90deg ? 90 : 45);
-        }};
-    const TKindColumns Bend = KindColumns<TBend>(
-        PipingHeadColumns() +
-        TColumns{Cell("OD", &TBend::OD, &TBend::SetOD, 0, {"OD_1"}), Cell("Rad", &TBend::Radius, &TBend::SetRadius), Angle} +
-        PTLimitColumns<TBend>());
-    const TKindColumns Reducer = KindColumns<TReducer>(
-        StandardColumns() + InletColumns("_1") + TColumns{Cell("OD_1", &TReducer::OD_1, &TReducer::SetOD_1)} +
-        OutletColumnsAlways() +
-        TColumns{Cell("OD_2", &TReducer::OD_2, &TReducer::SetOD_2),
-                 Cell("Length", &TReducer::Length, &TReducer::SetLength)} +
-        PTLimitColumns<TReducer>());
+      "Angle",
+      [](TCSVRowReader& R, TACComponent& C) { static_cast<TBend&>(C).SetAngle(R.NextInt() == 90 ? ba90deg : ba45deg); },
+      [](TCSVRowWriter& W, const TACComponent& C) {
+        W.AddText(static_cast<const TBend&>(C).Angle() == ba90deg ? "90" : "45");
+      },
+      {},
+      [](TProductRowBinder& B, const TACComponent& C) {
+        B.Real("Angle", static_cast<const TBend&>(C).Angle() == ba90deg ? 90 : 45);
+      }};
+    const TKindColumns Bend = KindColumns<TBend>(PipingHeadColumns() +
+                                                 TColumns{Cell("OD", &TBend::OD, &TBend::SetOD, 0, {"OD_1"}),
+                                                          Cell("Rad", &TBend::Radius, &TBend::SetRadius), Angle} +
+                                                 PTLimitColumns<TBend>());
+    const TKindColumns Reducer =
+      KindColumns<TReducer>(StandardColumns() + InletColumns("_1") +
+                            TColumns{Cell("OD_1", &TReducer::OD_1, &TReducer::SetOD_1)} + OutletColumnsAlways() +
+                            TColumns{Cell("OD_2", &TReducer::OD_2, &TReducer::SetOD_2),
+                                     Cell("Length", &TReducer::Length, &TReducer::SetLength)} +
+                            PTLimitColumns<TReducer>());
     for (const TComponentFileKind K : {cfSteelPipe, cfStainlessSteelPipe, cfCopperPipe})
       Set(K, Pipe);
     for (const TComponentFileKind K : {cfSteelBend, cfStainlessSteelBend, cfCopperBend})
@@ -1154,8 +1178,7 @@ namespace {
 int ControlOrVOQ(const TACComponent& C, TComponentFileKind AKind)
 {
   if (AKind == cfControl && !dynamic_cast<const TDirectOperatedControlValve*>(&C) &&
-      C.SupportsOneOfFunction(DirectOperatedCodes) && !C.SupportsFunction(300) &&
-      !C.SupportsOneOfFunction({401, 404}))
+      C.SupportsOneOfFunction(DirectOperatedCodes) && !C.SupportsFunction(300) && !C.SupportsOneOfFunction({401, 404}))
     return cfVOQ;
   return AKind;
 }
@@ -1168,11 +1191,11 @@ bool KeepsItsFile(const T& AValve, bool WithDPDefault)
 {
   const std::unique_ptr<T> New = T::Create();
   const auto Kept = [](double A, double B) { return A == B; };
-  bool Result = Kept(AValve.Kv_minDB(), New->Kv_minDB()) && Kept(AValve.DP_0(), New->DP_0()) &&
-                Kept(AValve.DP_minDB(), New->DP_minDB()) && Kept(AValve.DP_100(), New->DP_100()) &&
-                Kept(AValve.ModuleSize(), New->ModuleSize()) &&
-                std::equal(AValve.OpeningCurve().begin(), AValve.OpeningCurve().end(), New->OpeningCurve().begin(),
-                           Kept);
+  bool Result =
+    Kept(AValve.Kv_minDB(), New->Kv_minDB()) && Kept(AValve.DP_0(), New->DP_0()) &&
+    Kept(AValve.DP_minDB(), New->DP_minDB()) && Kept(AValve.DP_100(), New->DP_100()) &&
+    Kept(AValve.ModuleSize(), New->ModuleSize()) &&
+    std::equal(AValve.OpeningCurve().begin(), AValve.OpeningCurve().end(), New->OpeningCurve().begin(), Kept);
   if (!WithDPDefault)
     Result = Result && Kept(AValve.DPDefault(), New->DPDefault());
   if constexpr (std::is_same_v<T, TFloatExpansionValve>)
@@ -1186,12 +1209,10 @@ int KvFileOrVOQ(const TACComponent& C, TComponentFileKind AKind)
   if (AKind == cfExpFloat) {
     if (const auto* Float = dynamic_cast<const TFloatExpansionValve*>(&C))
       Keeps = KeepsItsFile(*Float, false);
-  }
-  else if (AKind == cfStop) {
+  } else if (AKind == cfStop) {
     if (const auto* Stop = dynamic_cast<const TStopValve*>(&C))
       Keeps = KeepsItsFile(*Stop, true);
-  }
-  else if (AKind == cfMiscComponents && typeid(C) == typeid(TBasicValve))
+  } else if (AKind == cfMiscComponents && typeid(C) == typeid(TBasicValve))
     Keeps = KeepsItsFile(static_cast<const TBasicValve&>(C), true);
   return Keeps ? AKind : cfVOQ;
 }
@@ -1222,38 +1243,38 @@ int ComponentFileOf(const TACComponent& C)
     TComponentFileKind Kind;
   };
   static const TRule Rules[] = {
-      {{302}, cfZJValve},
-      {{600}, cfHotgasBypass},
-      {{1600}, cfConstantPressure},
-      {{300, 401}, cfControl},
-      {{403}, cfSolenoid},
-      {{404, 1501, 1502, 1601, 1602, 1603}, cfControl},
-      {{100}, cfSolenoid},
-      {{200}, cfCheck},
-      {{1000}, cfStop},
-      {{1400}, cfFilterStrainer},
-      {{1200}, cfFilterDrier},
-      {{1300}, cfFilterBurnout},
-      {{1100}, cfSightGlass},
-      {{900, 4100}, cfDistributor},
-      {{2000}, cfSteelConnection},
-      {{2100}, cfSteelPipe},
-      {{2201, 2202}, cfSteelBend},
-      {{2203, 2204}, cfSteelReducer},
-      {{2500}, cfStainlessSteelConnection},
-      {{2600}, cfStainlessSteelPipe},
-      {{2701, 2702}, cfStainlessSteelBend},
-      {{2703, 2704}, cfStainlessSteelReducer},
-      {{3000}, cfCopperConnection},
-      {{3100}, cfCopperPipe},
-      {{3201, 3202}, cfCopperBend},
-      {{3203, 3204}, cfCopperReducer},
-      {{5000}, cfSafetyValve},
-      {{5101}, cfSVChangeOver},
-      {{5100}, cfSVLossElement},
-      {{5200}, cfSVSafetyAndChangeover},
-      {{4300}, cfEjector},
-      {{4200}, cfMiscComponents},
+    {{302}, cfZJValve},
+    {{600}, cfHotgasBypass},
+    {{1600}, cfConstantPressure},
+    {{300, 401}, cfControl},
+    {{403}, cfSolenoid},
+    {{404, 1501, 1502, 1601, 1602, 1603}, cfControl},
+    {{100}, cfSolenoid},
+    {{200}, cfCheck},
+    {{1000}, cfStop},
+    {{1400}, cfFilterStrainer},
+    {{1200}, cfFilterDrier},
+    {{1300}, cfFilterBurnout},
+    {{1100}, cfSightGlass},
+    {{900, 4100}, cfDistributor},
+    {{2000}, cfSteelConnection},
+    {{2100}, cfSteelPipe},
+    {{2201, 2202}, cfSteelBend},
+    {{2203, 2204}, cfSteelReducer},
+    {{2500}, cfStainlessSteelConnection},
+    {{2600}, cfStainlessSteelPipe},
+    {{2701, 2702}, cfStainlessSteelBend},
+    {{2703, 2704}, cfStainlessSteelReducer},
+    {{3000}, cfCopperConnection},
+    {{3100}, cfCopperPipe},
+    {{3201, 3202}, cfCopperBend},
+    {{3203, 3204}, cfCopperReducer},
+    {{5000}, cfSafetyValve},
+    {{5101}, cfSVChangeOver},
+    {{5100}, cfSVLossElement},
+    {{5200}, cfSVSafetyAndChangeover},
+    {{4300}, cfEjector},
+    {{4200}, cfMiscComponents},
   };
   for (const TRule& Rule : Rules)
     for (const int Code : Rule.Codes)

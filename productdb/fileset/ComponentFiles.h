@@ -28,13 +28,43 @@ public:
 };
 
 // The kinds in the order of reading and writing; the ordinal is the file's number.
-enum TComponentFileKind : int {
-  cfSolenoid, cfCheck, cfControl, cfStop, cfVOQ, cfYUZ, cfZJValve, cfHotgasBypass, cfConstantPressure,
-  cfExpFloat, cfTXV, cfFilterStrainer, cfFilterDrier, cfFilterBurnout, cfSightGlass, cfDistributor,
-  cfSteelConnection, cfSteelPipe, cfSteelBend, cfSteelReducer,
-  cfStainlessSteelConnection, cfStainlessSteelPipe, cfStainlessSteelBend, cfStainlessSteelReducer,
-  cfCopperConnection, cfCopperPipe, cfCopperBend, cfCopperReducer,
-  cfSafetyValve, cfSVChangeOver, cfSVLossElement, cfSVSafetyAndChangeover, cfWaterValve, cfIHX, cfEjector,
+enum TComponentFileKind : int
+{
+  cfSolenoid,
+  cfCheck,
+  cfControl,
+  cfStop,
+  cfVOQ,
+  cfYUZ,
+  cfZJValve,
+  cfHotgasBypass,
+  cfConstantPressure,
+  cfExpFloat,
+  cfTXV,
+  cfFilterStrainer,
+  cfFilterDrier,
+  cfFilterBurnout,
+  cfSightGlass,
+  cfDistributor,
+  cfSteelConnection,
+  cfSteelPipe,
+  cfSteelBend,
+  cfSteelReducer,
+  cfStainlessSteelConnection,
+  cfStainlessSteelPipe,
+  cfStainlessSteelBend,
+  cfStainlessSteelReducer,
+  cfCopperConnection,
+  cfCopperPipe,
+  cfCopperBend,
+  cfCopperReducer,
+  cfSafetyValve,
+  cfSVChangeOver,
+  cfSVLossElement,
+  cfSVSafetyAndChangeover,
+  cfWaterValve,
+  cfIHX,
+  cfEjector,
   cfMiscComponents
 };
 inline constexpr int ComponentFileCount = cfMiscComponents + 1;

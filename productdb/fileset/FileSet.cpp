@@ -66,20 +66,15 @@ void NamingTheFile(const std::string& AFile, const TStringList& ALines, const TC
   const auto Where = [&](bool WithColumn) { return AFile + RowPlace(ALines, ARow, WithColumn) + ": "; };
   try {
     ARead();
-  }
-  catch (const EConvertError& E) {
+  } catch (const EConvertError& E) {
     throw EConvertError(Where(true) + E.what());
-  }
-  catch (const EStringListError& E) {
+  } catch (const EStringListError& E) {
     throw EStringListError(Where(true) + E.what());
-  }
-  catch (const ESettingsFileError& E) {
+  } catch (const ESettingsFileError& E) {
     throw ESettingsFileError(Where(false) + E.what());
-  }
-  catch (const EDuplicateUsageError& E) {
+  } catch (const EDuplicateUsageError& E) {
     throw EDuplicateUsageError(Where(false) + E.what());
-  }
-  catch (const EEjectorModuleFile& E) {
+  } catch (const EEjectorModuleFile& E) {
     throw EEjectorModuleFile(Where(false) + E.what());
   }
 }
@@ -176,8 +171,7 @@ void LoadSettingsFiles(const TFileSetText& AText, TPerformanceDB& ADB, TStringLi
     ADB.RefrigerantExceptions().CopyExceptionsToComponent(*Comp);
 }
 
-bool LoadComponentDatabase(TPerformanceDB& ADB, const std::string& DataPath, bool Scrambled,
-                           TStringList& Messages)
+bool LoadComponentDatabase(TPerformanceDB& ADB, const std::string& DataPath, bool Scrambled, TStringList& Messages)
 {
   const TFileSetText Text = ReadFileSetText(DataPath, Scrambled);
   if (!Text.HasComponents())
@@ -204,8 +198,8 @@ std::array<TStringList, ComponentFileCount> ComponentFileLines(TPerformanceDB& A
       EjectorPoints = std::max(EjectorPoints, WrittenMotivePoints(dynamic_cast<const TMultiEjector&>(*Comp), Closed));
   }
   for (int Kind = 0; Kind < ComponentFileCount; ++Kind)
-    Result[static_cast<std::size_t>(Kind)].Insert(0, ComponentFileHeader(static_cast<TComponentFileKind>(Kind),
-                                                                          EjectorPoints));
+    Result[static_cast<std::size_t>(Kind)].Insert(
+      0, ComponentFileHeader(static_cast<TComponentFileKind>(Kind), EjectorPoints));
   return Result;
 }
 
@@ -228,8 +222,8 @@ bool SaveComponentDatabase(TPerformanceDB& ADB, const std::string& DataPath, boo
   return true;
 }
 
-void PadTableRows(const TStringList& Source, TStringList& Target, int Append, int Insert, int InsertOffset,
-                  int More, int MoreOffset)
+void PadTableRows(const TStringList& Source, TStringList& Target, int Append, int Insert, int InsertOffset, int More,
+                  int MoreOffset)
 {
   TCSVRowReader Row;
   for (int I = 1; I < Source.Count(); ++I) {
@@ -281,10 +275,10 @@ struct TCombinedTable
 std::vector<TPadding> PipingSources()
 {
   std::vector<TPadding> Result;
-  for (const auto& Material : {std::array{cfSteelConnection, cfSteelPipe, cfSteelBend, cfSteelReducer},
-                               std::array{cfStainlessSteelConnection, cfStainlessSteelPipe, cfStainlessSteelBend,
-                                          cfStainlessSteelReducer},
-                               std::array{cfCopperConnection, cfCopperPipe, cfCopperBend, cfCopperReducer}}) {
+  for (const auto& Material :
+       {std::array{cfSteelConnection, cfSteelPipe, cfSteelBend, cfSteelReducer},
+        std::array{cfStainlessSteelConnection, cfStainlessSteelPipe, cfStainlessSteelBend, cfStainlessSteelReducer},
+        std::array{cfCopperConnection, cfCopperPipe, cfCopperBend, cfCopperReducer}}) {
     Result.push_back({Material[0], 12});
     Result.push_back({Material[1], 0, 3, 3, 4, 7});
     Result.push_back({Material[2], 0, 1, 3, 5, 6});
@@ -300,43 +294,46 @@ bool SaveComponentTables(TPerformanceDB& ADB, const std::string& DataPath, TStri
   const std::string Folder = IncludeTrailingPathDelimiter(DataPath);
   const std::array<TStringList, ComponentFileCount> Kinds = ComponentFileLines(ADB);
   std::vector<TFileImage> Files;
-  const std::pair<const char*, TComponentFileKind> Copied[] = {
-      {"TableDistributor", cfDistributor}, {"TableInternalHX", cfIHX}, {"TableSightGlass", cfSightGlass},
-      {"TableWaterValves", cfWaterValve},  {"TableVOQ", cfVOQ},        {"TableYUZ", cfYUZ},
-      {"TableTXV", cfTXV}};
+  const std::pair<const char*, TComponentFileKind> Copied[] = {{"TableDistributor", cfDistributor},
+                                                               {"TableInternalHX", cfIHX},
+                                                               {"TableSightGlass", cfSightGlass},
+                                                               {"TableWaterValves", cfWaterValve},
+                                                               {"TableVOQ", cfVOQ},
+                                                               {"TableYUZ", cfYUZ},
+                                                               {"TableTXV", cfTXV}};
   for (const auto& [Name, Kind] : Copied)
     Files.push_back({Folder + Name + ".csv", Kinds[static_cast<std::size_t>(Kind)], false});
 
   const TCombinedTable Combined[] = {
-      {"TableFilters",
-       "ProductId,ProductFamily,FunctionCode,ConnectionCode,InfoCode,NS_mm,NS_inch,ID,MaxP,MaxT,MinT,Kv100,Mesh,k1,k2,"
-       "DpDefault",
-       {{cfFilterStrainer, 0, 2, 1}, {cfFilterDrier, 0, 2, 3}, {cfFilterBurnout, 0, 2, 1}}},
-      {"TablePiping",
-       "ProductId,ProductFamily,FunctionCode,ConnectionCode,InfoCode,NS_mm_1,NS_inch_1,ID_1,OD_1,NS_mm_2,NS_inch_2,"
-       "ID_2,OD_2,Roughness,Rad,Angle,Length,MaxP,MaxT,MinT",
-       PipingSources()},
-      {"TableSafetyValve",
-       "ProductId,ProductFamily,FunctionCode,ConnectionCode,InfoCode,NS_mm_1,NS_inch_1,ID_1,NS_mm_2,NS_inch_2,ID_2,"
-       "MaxOpeningDP,MaxP,MaxT,MinT,DPSetMin,DPSetMax,A0,A1,A2,A3,A4,A5,AH,CDH,Kv100,SafetyValve,ChangeoverValve,"
-       "LossCoeff,FrictionCoeff",
-       {{cfSafetyValve, 5, 3, 19},
-        {cfSVChangeOver, 4, 10, 5, 3, 19},
-        {cfSVLossElement, 0, 23, 2},
-        {cfSVSafetyAndChangeover, 2, 15, 4}}},
-      {"TableValves",
-       "ProductId,ProductFamily,FunctionCode,ConnectionCode,InfoCode,NS_mm_1,NS_inch_1,ID_1,NS_mm_2,NS_inch_2,ID_2,"
-       "MaxOpeningDP,MaxP,MaxT,MinT,LPR_fac,DPR_fac,KvMin,Kv100,DP0,DPMin,DP100,A0,A1,A2,A3,A4,A5,DPDefault,AF,AH,AE,"
-       "CDF,CDH,CDE,Hmin,MaxTurn,InitialTurn,MinCapPct,DefaultOffset,AllowPODisc,MinDPDisc,MinSet,MaxSet,"
-       "PressureControl",
-       {{cfCheck, 3, 11, 5},
-        {cfControl, 7},
-        {cfExpFloat, 5, 3, 7, 12, 16},
-        {cfHotgasBypass, 0, 2, 3, 10, 6},
-        {cfConstantPressure, 0, 9, 1},
-        {cfZJValve, 0, 2, 3, 10, 6},
-        {cfSolenoid, 6, 3, 7},
-        {cfStop, 16, 9, 17, 1, 27}}},
+    {"TableFilters",
+     "ProductId,ProductFamily,FunctionCode,ConnectionCode,InfoCode,NS_mm,NS_inch,ID,MaxP,MaxT,MinT,Kv100,Mesh,k1,k2,"
+     "DpDefault",
+     {{cfFilterStrainer, 0, 2, 1}, {cfFilterDrier, 0, 2, 3}, {cfFilterBurnout, 0, 2, 1}}},
+    {"TablePiping",
+     "ProductId,ProductFamily,FunctionCode,ConnectionCode,InfoCode,NS_mm_1,NS_inch_1,ID_1,OD_1,NS_mm_2,NS_inch_2,"
+     "ID_2,OD_2,Roughness,Rad,Angle,Length,MaxP,MaxT,MinT",
+     PipingSources()},
+    {"TableSafetyValve",
+     "ProductId,ProductFamily,FunctionCode,ConnectionCode,InfoCode,NS_mm_1,NS_inch_1,ID_1,NS_mm_2,NS_inch_2,ID_2,"
+     "MaxOpeningDP,MaxP,MaxT,MinT,DPSetMin,DPSetMax,A0,A1,A2,A3,A4,A5,AH,CDH,Kv100,SafetyValve,ChangeoverValve,"
+     "LossCoeff,FrictionCoeff",
+     {{cfSafetyValve, 5, 3, 19},
+      {cfSVChangeOver, 4, 10, 5, 3, 19},
+      {cfSVLossElement, 0, 23, 2},
+      {cfSVSafetyAndChangeover, 2, 15, 4}}},
+    {"TableValves",
+     "ProductId,ProductFamily,FunctionCode,ConnectionCode,InfoCode,NS_mm_1,NS_inch_1,ID_1,NS_mm_2,NS_inch_2,ID_2,"
+     "MaxOpeningDP,MaxP,MaxT,MinT,LPR_fac,DPR_fac,KvMin,Kv100,DP0,DPMin,DP100,A0,A1,A2,A3,A4,A5,DPDefault,AF,AH,AE,"
+     "CDF,CDH,CDE,Hmin,MaxTurn,InitialTurn,MinCapPct,DefaultOffset,AllowPODisc,MinDPDisc,MinSet,MaxSet,"
+     "PressureControl",
+     {{cfCheck, 3, 11, 5},
+      {cfControl, 7},
+      {cfExpFloat, 5, 3, 7, 12, 16},
+      {cfHotgasBypass, 0, 2, 3, 10, 6},
+      {cfConstantPressure, 0, 9, 1},
+      {cfZJValve, 0, 2, 3, 10, 6},
+      {cfSolenoid, 6, 3, 7},
+      {cfStop, 16, 9, 17, 1, 27}}},
   };
   for (const TCombinedTable& Table : Combined) {
     TFileImage Image{Folder + Table.Name + ".csv", {}, false};
@@ -353,7 +350,6 @@ bool SaveComponentTables(TPerformanceDB& ADB, const std::string& DataPath, TStri
 // ---- TPerformanceDB: the component data file set ------------------------------------------------
 // The catalogue's file-set entry points (PerformanceDB.h) stand here, beside the file set they read
 // and write, so that the catalogue's own room does not reach up into this one.
-
 
 bool TPerformanceDB::LoadFileSet(const std::string& DataPath, bool Scrambled)
 {

@@ -61,8 +61,7 @@ void LoadComponentFiles(const TFileSetText& AText, TACProductList& AList);
 void LoadSettingsFiles(const TFileSetText& AText, TPerformanceDB& ADB, TStringList& Messages);
 // The three steps above into ADB's AllComponents and side tables; false, with nothing read, when no
 // component file is present.
-bool LoadComponentDatabase(TPerformanceDB& ADB, const std::string& DataPath, bool Scrambled,
-                           TStringList& Messages);
+bool LoadComponentDatabase(TPerformanceDB& ADB, const std::string& DataPath, bool Scrambled, TStringList& Messages);
 
 // The lines of the 36 component files, header first (the ejector header with as many point columns
 // as the ejector with the most written points), every product of AllComponents in the file its codes
@@ -84,7 +83,7 @@ bool SaveComponentTables(TPerformanceDB& ADB, const std::string& DataPath, TStri
 // Insert times one empty cell inserted in front of the last InsertOffset cells, then More times one
 // empty cell appended (MoreOffset < 0) or inserted in front of the last MoreOffset cells; the row
 // joined again is appended to Target.
-void PadTableRows(const TStringList& Source, TStringList& Target, int Append, int Insert, int InsertOffset,
-                  int More, int MoreOffset);
+void PadTableRows(const TStringList& Source, TStringList& Target, int Append, int Insert, int InsertOffset, int More,
+                  int MoreOffset);
 
 }  // namespace trellisor

@@ -39,22 +39,24 @@
 
 namespace trellisor {
 
-namespace
-{
+namespace {
 
 // Stored limits at or beyond these stand for no limit and are written as NULL.
 constexpr double NoUpperLimitFrom = 999;
 constexpr double NoLowerLimitFrom = -272.15;
 
-std::string Quoted(const std::string& Text)
-{
-  return "\"" + Text + "\"";
-}
+std::string Quoted(const std::string& Text) { return "\"" + Text + "\""; }
 
 // One value of a row; NULL until set.
 struct TCellValue
 {
-  enum TKind : std::uint8_t { cvNull, cvInt, cvReal, cvText };
+  enum TKind : std::uint8_t
+  {
+    cvNull,
+    cvInt,
+    cvReal,
+    cvText
+  };
   TKind Kind = cvNull;
   int IntValue = 0;
   double RealValue = 0;
@@ -66,7 +68,7 @@ class TTableRows : public TProductRowBinder
 {
 public:
   TTableRows(TPerformanceDBTable ATable, std::vector<TSchemaColumn> AColumns)
-      : FTable(ATable), FColumns(std::move(AColumns))
+    : FTable(ATable), FColumns(std::move(AColumns))
   {
     for (std::size_t I = 0; I < FColumns.size(); ++I)
       FIndex.emplace(FColumns[I].Name, I);
@@ -120,8 +122,7 @@ public:
       Insert += (I == 0 ? ":P" : ", :P") + IntToStr(static_cast<int>(I + 1));
     Insert += ")";
     ADb.StartTransaction(RowCount(), Insert);
-    for (std::size_t R = 0; R < FRows.size(); ++R)
-    {
+    for (std::size_t R = 0; R < FRows.size(); ++R) {
       const std::vector<TCellValue>& Row = FRows[R];
       // The row's values and the statement's parameters are both the table's columns.
       if (Row.size() != FColumns.size())
@@ -129,20 +130,11 @@ public:
       const int RecordNum = static_cast<int>(R);
       ADb.InitParamCnt();
       for (const TCellValue& Cell : Row)
-        switch (Cell.Kind)
-        {
-        case TCellValue::cvNull:
-          ADb.AddEmptyFloatValues(1);
-          break;
-        case TCellValue::cvInt:
-          ADb.AddIntValue(Cell.IntValue, RecordNum);
-          break;
-        case TCellValue::cvReal:
-          ADb.AddFloatValue(Cell.RealValue, RecordNum);
-          break;
-        case TCellValue::cvText:
-          ADb.AddTextValue(Cell.TextValue, RecordNum);
-          break;
+        switch (Cell.Kind) {
+          case TCellValue::cvNull: ADb.AddEmptyFloatValues(1); break;
+          case TCellValue::cvInt: ADb.AddIntValue(Cell.IntValue, RecordNum); break;
+          case TCellValue::cvReal: ADb.AddFloatValue(Cell.RealValue, RecordNum); break;
+          case TCellValue::cvText: ADb.AddTextValue(Cell.TextValue, RecordNum); break;
         }
     }
     ADb.CommitTransaction();
@@ -217,8 +209,7 @@ int TableOfProduct(const TACComponent& C)
     return pdbTableWaterValves;
   if (Is<TConnector>(C))
     return pdbTableConnections;
-  if (Is<TSafetyValve>(C) || Is<TSVChangeoverValve>(C) || Is<TSVSimpleLossElement>(C) ||
-      Is<TSVSafetyAndChangeover>(C))
+  if (Is<TSafetyValve>(C) || Is<TSVChangeoverValve>(C) || Is<TSVSimpleLossElement>(C) || Is<TSVSafetyAndChangeover>(C))
     return pdbTableSafetyValve;
   if (Is<TPipe>(C) || Is<TBend>(C))
     return pdbTablePiping;
@@ -235,7 +226,7 @@ class TCatalogueWriter
 public:
   TCatalogueWriter(TSQLiteConnectionHandler& ADb, TPerformanceDB& ACatalogue, const TStringList& ARefrigerants,
                    int AMotivePoints)
-      : FDb(ADb), FCatalogue(ACatalogue), FRefrigerants(ARefrigerants), FMotivePoints(AMotivePoints)
+    : FDb(ADb), FCatalogue(ACatalogue), FRefrigerants(ARefrigerants), FMotivePoints(AMotivePoints)
   {
     const TACProductList& All = FCatalogue.AllComponents();
     FTables.reserve(static_cast<std::size_t>(All.Count()));
@@ -249,11 +240,9 @@ public:
     // with every page the others wrote.
     FDb.SetSQLText("pragma synchronous = OFF;");
     FDb.ExecSQL();
-    for (int I = 0; I < PerformanceDBTableCount; ++I)
-    {
+    for (int I = 0; I < PerformanceDBTableCount; ++I) {
       const auto Table = static_cast<TPerformanceDBTable>(I);
-      if (I + 1 == PerformanceDBTableCount)
-      {
+      if (I + 1 == PerformanceDBTableCount) {
         FDb.SetSQLText("pragma synchronous = FULL;");
         FDb.ExecSQL();
       }
@@ -270,125 +259,102 @@ public:
 private:
   void FillSideTable(TPerformanceDBTable ATable, TTableRows& R)
   {
-    switch (ATable)
-    {
-    case pdbNorveltLanguages:
-      for (const std::string& Language : FCatalogue.NorveltLanguages())
-      {
-        R.NewRow();
-        R.Text("LanguageCode", Language);
-      }
-      return;
-    case pdbDefault_DTSat_EU:
-      return DefaultLineValues(R, FCatalogue.DefaultSelectionValuesEU(), false);
-    case pdbDefault_DTSat_US:
-      return DefaultLineValues(R, FCatalogue.DefaultSelectionValuesUS(), false);
-    case pdbDefault_velocities_EU:
-      return DefaultLineValues(R, FCatalogue.DefaultSelectionValuesEU(), true);
-    case pdbDefault_velocities_US:
-      return DefaultLineValues(R, FCatalogue.DefaultSelectionValuesUS(), true);
-    case pdbVOQApplicationCodes:
-      return ApplicationCodes(R);
-    case pdbVOQHouses:
-      return Houses(R);
-    case pdbVOQModules:
-      return Modules(R);
-    case pdbVOQPredefined:
-      for (int I = 0; I < FCatalogue.VOQPredefined().Count(); ++I)
-      {
-        const TVOQDBPredefined& Station = FCatalogue.VOQPredefined().Items(I);
-        R.NewRow();
-        R.Text("CodeNumber", Station.CodeNumber());
-        R.Text("TypeCode", Station.TypeCodeStr());
-        R.Text("TypeString", Station.TypeString());
-      }
-      return;
-    case pdbVOQQuickSelect:
-      for (int I = 0; I < FCatalogue.VOQQuickSelect().Count(); ++I)
-      {
-        const TVOQDBQuickSelect& Line = FCatalogue.VOQQuickSelect().Items(I);
-        R.NewRow();
-        R.Text("CodeNumber", Line.CodeNumber());
-        R.Text("QuickSelect", LineTypeToStr(Line.QuickSelect()));
-      }
-      return;
-    case pdbProductLineRefrig:
-      return Usages(R);
-    case pdbRefrigerants:
-      return Refrigerants(R);
-    case pdbRefrigExceptions:
-      for (int I = 0; I < FCatalogue.RefrigerantExceptions().Count(); ++I)
-      {
-        const TRefrigerantException& Exception = FCatalogue.RefrigerantExceptions()[I];
-        R.NewRow();
-        R.Text("ProductId", Exception.ProductID);
-        R.Text("ProductFamily", Exception.ProductFamily);
-        R.Text("RefrigsNotAllowed", Exception.Exceptions.DelimitedText());
-      }
-      return;
-    case pdbSelection_criteria:
-      return Criteria(R);
-    case pdbSVApplications:
-      for (const auto& [ProductID, Application] : FCatalogue.SVApplications())
-      {
-        R.NewRow();
-        R.Text("ProductID", ProductID);
-        R.Int("Application", static_cast<int>(Application));
-      }
-      return;
-    case pdbSVConnectionDiagrams:
-      for (const auto& [ProductID, Diagram] : FCatalogue.SVConnectionDiagrams())
-      {
-        R.NewRow();
-        R.Text("ProductID", ProductID);
-        R.Int("Diagram", Diagram);
-      }
-      return;
-    case pdbTXVRNumber:
-      for (const std::string& Pair : FCatalogue.WantStdList())
-      {
-        const std::size_t Equal = Pair.find('=');
-        R.NewRow();
-        R.Text("Wanted", Pair.substr(0, Equal));
-        R.Text("Standard", Equal == std::string::npos ? std::string() : Pair.substr(Equal + 1));
-      }
-      return;
-    case pdbProductFamilySorting:
-      for (int Type = 0; Type < SortedSelectionTypeCount; ++Type)
-      {
-        const auto SelectionType = static_cast<TACComponentSelectionType>(Type);
-        const TDBProductFamilySortinginfoList* List = FCatalogue.ProductFamilySorting().SortingInfo(SelectionType);
-        for (int I = 0; List && I < List->Count(); ++I)
-        {
-          const TDBProductFamilySortinginfo& Info = (*List)[I];
+    switch (ATable) {
+      case pdbNorveltLanguages:
+        for (const std::string& Language : FCatalogue.NorveltLanguages()) {
           R.NewRow();
-          R.Text("SelectionType", SelectionTypeToIdent(SelectionType));
-          R.Text("FamilyName", Info.FamilyName);
-          R.Int("ComponentFunction", Info.ComponentFunction);
-          R.Int("SortOrder", Info.SortOrder);
+          R.Text("LanguageCode", Language);
         }
-      }
-      return;
-    case pdbConnectionFamilies:
-      for (int I = 0; I < FCatalogue.ConnectionFamilies().Count(); ++I)
-      {
-        const TConnectionFamily& Family = FCatalogue.ConnectionFamilies().Items(I);
-        R.NewRow();
-        R.Int("FamilyID", Family.FamilyID());
-        R.Text("FamilyName", Family.FamilyName());
-        R.Int("SortOrder", Family.SortOrder());
-        R.Text("ConnectionCodes", Family.ConnectionCodesStr());
-      }
-      return;
-    default:
-      throw std::logic_error(std::string(TableName(ATable)) + " is no side table");
+        return;
+      case pdbDefault_DTSat_EU: return DefaultLineValues(R, FCatalogue.DefaultSelectionValuesEU(), false);
+      case pdbDefault_DTSat_US: return DefaultLineValues(R, FCatalogue.DefaultSelectionValuesUS(), false);
+      case pdbDefault_velocities_EU: return DefaultLineValues(R, FCatalogue.DefaultSelectionValuesEU(), true);
+      case pdbDefault_velocities_US: return DefaultLineValues(R, FCatalogue.DefaultSelectionValuesUS(), true);
+      case pdbVOQApplicationCodes: return ApplicationCodes(R);
+      case pdbVOQHouses: return Houses(R);
+      case pdbVOQModules: return Modules(R);
+      case pdbVOQPredefined:
+        for (int I = 0; I < FCatalogue.VOQPredefined().Count(); ++I) {
+          const TVOQDBPredefined& Station = FCatalogue.VOQPredefined().Items(I);
+          R.NewRow();
+          R.Text("CodeNumber", Station.CodeNumber());
+          R.Text("TypeCode", Station.TypeCodeStr());
+          R.Text("TypeString", Station.TypeString());
+        }
+        return;
+      case pdbVOQQuickSelect:
+        for (int I = 0; I < FCatalogue.VOQQuickSelect().Count(); ++I) {
+          const TVOQDBQuickSelect& Line = FCatalogue.VOQQuickSelect().Items(I);
+          R.NewRow();
+          R.Text("CodeNumber", Line.CodeNumber());
+          R.Text("QuickSelect", LineTypeToStr(Line.QuickSelect()));
+        }
+        return;
+      case pdbProductLineRefrig: return Usages(R);
+      case pdbRefrigerants: return Refrigerants(R);
+      case pdbRefrigExceptions:
+        for (int I = 0; I < FCatalogue.RefrigerantExceptions().Count(); ++I) {
+          const TRefrigerantException& Exception = FCatalogue.RefrigerantExceptions()[I];
+          R.NewRow();
+          R.Text("ProductId", Exception.ProductID);
+          R.Text("ProductFamily", Exception.ProductFamily);
+          R.Text("RefrigsNotAllowed", Exception.Exceptions.DelimitedText());
+        }
+        return;
+      case pdbSelection_criteria: return Criteria(R);
+      case pdbSVApplications:
+        for (const auto& [ProductID, Application] : FCatalogue.SVApplications()) {
+          R.NewRow();
+          R.Text("ProductID", ProductID);
+          R.Int("Application", static_cast<int>(Application));
+        }
+        return;
+      case pdbSVConnectionDiagrams:
+        for (const auto& [ProductID, Diagram] : FCatalogue.SVConnectionDiagrams()) {
+          R.NewRow();
+          R.Text("ProductID", ProductID);
+          R.Int("Diagram", Diagram);
+        }
+        return;
+      case pdbTXVRNumber:
+        for (const std::string& Pair : FCatalogue.WantStdList()) {
+          const std::size_t Equal = Pair.find('=');
+          R.NewRow();
+          R.Text("Wanted", Pair.substr(0, Equal));
+          R.Text("Standard", Equal == std::string::npos ? std::string() : Pair.substr(Equal + 1));
+        }
+        return;
+      case pdbProductFamilySorting:
+        for (int Type = 0; Type < SortedSelectionTypeCount; ++Type) {
+          const auto SelectionType = static_cast<TACComponentSelectionType>(Type);
+          const TDBProductFamilySortinginfoList* List = FCatalogue.ProductFamilySorting().SortingInfo(SelectionType);
+          for (int I = 0; List && I < List->Count(); ++I) {
+            const TDBProductFamilySortinginfo& Info = (*List)[I];
+            R.NewRow();
+            R.Text("SelectionType", SelectionTypeToIdent(SelectionType));
+            R.Text("FamilyName", Info.FamilyName);
+            R.Int("ComponentFunction", Info.ComponentFunction);
+            R.Int("SortOrder", Info.SortOrder);
+          }
+        }
+        return;
+      case pdbConnectionFamilies:
+        for (int I = 0; I < FCatalogue.ConnectionFamilies().Count(); ++I) {
+          const TConnectionFamily& Family = FCatalogue.ConnectionFamilies().Items(I);
+          R.NewRow();
+          R.Int("FamilyID", Family.FamilyID());
+          R.Text("FamilyName", Family.FamilyName());
+          R.Int("SortOrder", Family.SortOrder());
+          R.Text("ConnectionCodes", Family.ConnectionCodesStr());
+        }
+        return;
+      default: throw std::logic_error(std::string(TableName(ATable)) + " is no side table");
     }
   }
 
   void DefaultLineValues(TTableRows& R, const TDefaultSelectionValues& AValues, bool AVelocities)
   {
-    for (const TACComponentFunction Code : DefaultSelectionColumnCodes())
-    {
+    for (const TACComponentFunction Code : DefaultSelectionColumnCodes()) {
       R.NewRow();
       R.Text("FunctionCode", IntToStr(Code));
       R.Text("FriendlyName", CompFuncToStr(Code));
@@ -401,30 +367,18 @@ private:
   void Criteria(TTableRows& R)
   {
     const TDefaultSelectionValues& Values = FCatalogue.DefaultSelectionValuesEU();
-    for (const TACComponentFunction Code : DefaultSelectionColumnCodes())
-    {
+    for (const TACComponentFunction Code : DefaultSelectionColumnCodes()) {
       R.NewRow();
       R.Text("FunctionCode", IntToStr(Code));
       R.Text("FriendlyName", CompFuncToStr(Code));
-      for (const TLineColumn& Line : LineColumns())
-      {
+      for (const TLineColumn& Line : LineColumns()) {
         const char* Letter = "V";
-        switch (Values.GetDefaultSelectionCriteria(Line.LineType, Code))
-        {
-        case scSize:
-          Letter = "S";
-          break;
-        case scPressureDrop:
-          Letter = "P";
-          break;
-        case scCapacity:
-          Letter = "C";
-          break;
-        case scSatTempDrop:
-          Letter = "T";
-          break;
-        default:
-          break;
+        switch (Values.GetDefaultSelectionCriteria(Line.LineType, Code)) {
+          case scSize: Letter = "S"; break;
+          case scPressureDrop: Letter = "P"; break;
+          case scCapacity: Letter = "C"; break;
+          case scSatTempDrop: Letter = "T"; break;
+          default: break;
         }
         R.Text(Line.Name, Letter);
       }
@@ -434,16 +388,11 @@ private:
   void ApplicationCodes(TTableRows& R)
   {
     static constexpr std::pair<const char*, TLineType> FlagLines[] = {
-      {"Discharge", ltDischargeLine},
-      {"Liquid", ltLiquidLine},
-      {"Suction", ltSuctionLine},
-      {"LiquidFeed", ltLiquidFeedLine},
-      {"WetReturn", ltWetReturnLine},
-      {"CommonHotGasDefrost", ltCommonHGDefrostLine},
-      {"HotGasDefrost", ltHGDefrostLine},
-      {"HotGasDefrostDrain", ltHGDefrostDrainLine}};
-    for (int I = 0; I < FCatalogue.VOQApplicationCodes().Count(); ++I)
-    {
+      {"Discharge", ltDischargeLine},     {"Liquid", ltLiquidLine},
+      {"Suction", ltSuctionLine},         {"LiquidFeed", ltLiquidFeedLine},
+      {"WetReturn", ltWetReturnLine},     {"CommonHotGasDefrost", ltCommonHGDefrostLine},
+      {"HotGasDefrost", ltHGDefrostLine}, {"HotGasDefrostDrain", ltHGDefrostDrainLine}};
+    for (int I = 0; I < FCatalogue.VOQApplicationCodes().Count(); ++I) {
       const TVOQDBApplicationCode& Code = FCatalogue.VOQApplicationCodes().Items(I);
       R.NewRow();
       R.Text("ApplicationCode", ApplicationCodeToStr(Code.ApplCode()));
@@ -456,8 +405,7 @@ private:
 
   void Houses(TTableRows& R)
   {
-    for (int I = 0; I < FCatalogue.VOQHouses().Count(); ++I)
-    {
+    for (int I = 0; I < FCatalogue.VOQHouses().Count(); ++I) {
       const TVOQDBHouse& House = FCatalogue.VOQHouses().Items(I);
       R.NewRow();
       R.Text("HouseName", House.HouseName());
@@ -470,8 +418,7 @@ private:
 
   void Modules(TTableRows& R)
   {
-    for (int I = 0; I < FCatalogue.VOQModules().Count(); ++I)
-    {
+    for (int I = 0; I < FCatalogue.VOQModules().Count(); ++I) {
       const TVOQDBModule& Module = FCatalogue.VOQModules().Items(I);
       R.NewRow();
       R.Text("ProductID", Module.ProductID());
@@ -495,8 +442,7 @@ private:
 
   void Usages(TTableRows& R)
   {
-    for (const auto& [Key, Usage] : FCatalogue.ComponentUsage())
-    {
+    for (const auto& [Key, Usage] : FCatalogue.ComponentUsage()) {
       R.NewRow();
       R.Text("ProductFamily", Usage->ProductFamily());
       R.Text("FamilyFunctionCode", FamilyFunctionCodeText(*Usage));
@@ -507,8 +453,7 @@ private:
       R.Int("BuildInDesign", static_cast<int>(Usage->BuildInDesign()));
       for (const TLineColumn& Line : LineColumns())
         R.Flag(Line.Name, Usage->GetAllowedLines(Line.LineType));
-      for (const std::string& Refrigerant : FRefrigerants)
-      {
+      for (const std::string& Refrigerant : FRefrigerants) {
         const auto Found = Usage->RefUsage().find(Refrigerant);
         if (Found == Usage->RefUsage().end())
           throw EPerformanceDBCreateError("The usage of family " + Quoted(Usage->ProductFamily()) +
@@ -524,8 +469,7 @@ private:
     const std::string Codes = AUsage.ComponentFunctions().FuncsToString(false);
     if (!AUsage.MultiFunction())
       return Codes;
-    for (int I = 0; I < AUsage.ComponentFunctions().Count(); ++I)
-    {
+    for (int I = 0; I < AUsage.ComponentFunctions().Count(); ++I) {
       const int Code = AUsage.ComponentFunctions().GetCompFunc(I);
       if (Code >= 500 && Code <= 506)
         return Codes;
@@ -535,8 +479,7 @@ private:
 
   void Refrigerants(TTableRows& R)
   {
-    for (const auto& Refrigerant : FCatalogue.NorveltRefrigerants())
-    {
+    for (const auto& Refrigerant : FCatalogue.NorveltRefrigerants()) {
       R.NewRow();
       R.Text("Refrigerant", Refrigerant->RNumber());
       R.Text("PopularName", Refrigerant->PopularName());
@@ -562,8 +505,7 @@ private:
   void FillProducts(TPerformanceDBTable ATable, TTableRows& R)
   {
     const TACProductList& All = FCatalogue.AllComponents();
-    for (int I = 0; I < All.Count(); ++I)
-    {
+    for (int I = 0; I < All.Count(); ++I) {
       if (FTables[static_cast<std::size_t>(I)] != ATable)
         continue;
       const TACComponent& C = All.Items(I);
@@ -595,29 +537,33 @@ private:
           return std::vector<TComponentFileKind>{Kind};
       throw std::logic_error("no kind");
     };
-    switch (ATable)
-    {
-    case pdbTableFilters:
-      return ByClass({{Is<TFilterDrier>(C), cfFilterDrier}, {Is<TFilterBurnout>(C), cfFilterBurnout},
-                      {true, cfFilterStrainer}});
-    case pdbTablePiping:
-      return ByClass({{Is<TPipe>(C), cfSteelPipe}, {Is<TBend>(C), cfSteelBend}, {true, cfSteelReducer}});
-    case pdbTableSafetyValve:
-      return ByClass({{Is<TSafetyValve>(C), cfSafetyValve}, {Is<TSVChangeoverValve>(C), cfSVChangeOver},
-                      {Is<TSVSimpleLossElement>(C), cfSVLossElement}, {true, cfSVSafetyAndChangeover}});
-    case pdbTableValves:
-      if (Is<TFloatExpansionValve>(C))
-        return {cfControl, cfExpFloat};
-      return ByClass({{Is<THotGasBypassValve>(C), cfHotgasBypass}, {Is<TDirectOperatedControlValve>(C), cfControl},
-                      {Is<TZJValve>(C), cfZJValve}, {Is<TConstantPressureValve>(C), cfConstantPressure},
-                      {Is<TSolenoidValve>(C), cfSolenoid}, {Is<TCheckValve>(C), cfCheck}, {true, cfControl}});
-    default:
-      break;
+    switch (ATable) {
+      case pdbTableFilters:
+        return ByClass(
+          {{Is<TFilterDrier>(C), cfFilterDrier}, {Is<TFilterBurnout>(C), cfFilterBurnout}, {true, cfFilterStrainer}});
+      case pdbTablePiping:
+        return ByClass({{Is<TPipe>(C), cfSteelPipe}, {Is<TBend>(C), cfSteelBend}, {true, cfSteelReducer}});
+      case pdbTableSafetyValve:
+        return ByClass({{Is<TSafetyValve>(C), cfSafetyValve},
+                        {Is<TSVChangeoverValve>(C), cfSVChangeOver},
+                        {Is<TSVSimpleLossElement>(C), cfSVLossElement},
+                        {true, cfSVSafetyAndChangeover}});
+      case pdbTableValves:
+        if (Is<TFloatExpansionValve>(C))
+          return {cfControl, cfExpFloat};
+        return ByClass({{Is<THotGasBypassValve>(C), cfHotgasBypass},
+                        {Is<TDirectOperatedControlValve>(C), cfControl},
+                        {Is<TZJValve>(C), cfZJValve},
+                        {Is<TConstantPressureValve>(C), cfConstantPressure},
+                        {Is<TSolenoidValve>(C), cfSolenoid},
+                        {Is<TCheckValve>(C), cfCheck},
+                        {true, cfControl}});
+      default: break;
     }
     static constexpr std::pair<TPerformanceDBTable, TComponentFileKind> OneKind[] = {
-      {pdbTableDistributor, cfDistributor}, {pdbTableYUZ, cfYUZ},           {pdbTableVOQ, cfVOQ},
-      {pdbTableInternalHX, cfIHX},          {pdbTableEjector, cfEjector},   {pdbTableConnections, cfSteelConnection},
-      {pdbTableSightGlass, cfSightGlass},   {pdbTableTXV, cfTXV},           {pdbTableWaterValves, cfWaterValve}};
+      {pdbTableDistributor, cfDistributor}, {pdbTableYUZ, cfYUZ},         {pdbTableVOQ, cfVOQ},
+      {pdbTableInternalHX, cfIHX},          {pdbTableEjector, cfEjector}, {pdbTableConnections, cfSteelConnection},
+      {pdbTableSightGlass, cfSightGlass},   {pdbTableTXV, cfTXV},         {pdbTableWaterValves, cfWaterValve}};
     for (const auto& [Table, Kind] : OneKind)
       if (Table == ATable)
         return {Kind};
@@ -632,7 +578,7 @@ private:
   std::vector<int> FTables;
 };
 
-} // namespace
+}  // namespace
 
 int StoredMotivePoints(const TPerformanceDB& ACatalogue, const TMultiEjector& AEjector)
 {
@@ -649,8 +595,7 @@ bool TPerformanceDBSQLiteLoader::CreatePerformanceDB(TPerformanceDB& Catalogue, 
   int MotivePoints = 0;
   FNotes.Clear();
   const TACProductList& All = Catalogue.AllComponents();
-  for (int I = 0; I < All.Count(); ++I)
-  {
+  for (int I = 0; I < All.Count(); ++I) {
     const TACComponent& Product = All.Items(I);
     if (const auto* Ejector = dynamic_cast<const TMultiEjector*>(&Product))
       MotivePoints = std::max(MotivePoints, StoredMotivePoints(Catalogue, *Ejector));
@@ -661,12 +606,9 @@ bool TPerformanceDBSQLiteLoader::CreatePerformanceDB(TPerformanceDB& Catalogue, 
   }
 
   TStringList Script;
-  try
-  {
+  try {
     AddPerformanceDBScript(Script, Refrigerants, MotivePoints);
-  }
-  catch (const EPerformanceDBSchemaError& E)
-  {
+  } catch (const EPerformanceDBSchemaError& E) {
     throw EPerformanceDBCreateError(Quoted(DBFileName) + " cannot be made: " + E.what());
   }
 
@@ -678,18 +620,13 @@ bool TPerformanceDBSQLiteLoader::CreatePerformanceDB(TPerformanceDB& Catalogue, 
   FSQLite = std::make_unique<TSQLiteConnectionHandler>(DBFileName, true, "");
   if (!FSQLite->Initialized())
     throw EPerformanceDBCreateError(Quoted(DBFileName) + " cannot be made: " + FSQLite->OpenError());
-  try
-  {
+  try {
     FSQLite->SetSQLText(Script.Text());
     FSQLite->ExecSQL();
     TCatalogueWriter(*FSQLite, Catalogue, Refrigerants, MotivePoints).WriteAll();
-  }
-  catch (const EPerformanceDBCreateError&)
-  {
+  } catch (const EPerformanceDBCreateError&) {
     throw;
-  }
-  catch (const std::exception& E)
-  {
+  } catch (const std::exception& E) {
     // Raised over the engine's error, so that a caller can tell a full disk (std::rethrow_if_nested).
     std::throw_with_nested(EPerformanceDBCreateError(Quoted(DBFileName) + " cannot be written: " + E.what()));
   }

@@ -64,8 +64,7 @@ std::string ScrambledTextBytes(const TStringList& Lines, bool Scrambled)
   return Scrambled ? ScrambleBytes(Plain) : Plain;
 }
 
-void WriteScrambledText(const std::string& FileName, const TStringList& Lines, bool Scrambled,
-                        TStringList& FileList)
+void WriteScrambledText(const std::string& FileName, const TStringList& Lines, bool Scrambled, TStringList& FileList)
 {
   WriteFileBytes(FileName, ScrambledTextBytes(Lines, Scrambled));
   FileList.Add(FileName);

@@ -43,7 +43,6 @@ std::string ScrambledTextBytes(const TStringList& Lines, bool Scrambled);
 // Writes Lines, each followed by CR LF, in Windows-1252 (a character it lacks becomes "?"), plain or
 // scrambled, replacing the file only after a complete write; then appends FileName to FileList.
 // Raises EFCreateError when the file cannot be written, leaving FileList as it was.
-void WriteScrambledText(const std::string& FileName, const TStringList& Lines, bool Scrambled,
-                        TStringList& FileList);
+void WriteScrambledText(const std::string& FileName, const TStringList& Lines, bool Scrambled, TStringList& FileList);
 
 }  // namespace trellisor

@@ -18,33 +18,33 @@ namespace trellisor {
 namespace {
 
 const std::array<const char*, SettingsFileCount> FileNames = {
-    "TXVRNumbers", "Selection_criteria", "Default_velocities_EU", "Default_velocities_US", "Default_DTSat_EU",
-    "Default_DTSat_US", "ProductLineRefrig", "Refrigerants", "RefrigExceptions", "NorveltLanguages", "VOQHouses",
-    "VOQModules", "VOQApplicationCodes", "VOQPredefined", "VOQQuickSelect", "SVApplications",
-    "SVConnectionDiagrams", "ProductFamilySorting", "ConnectionFamilies"};
+  "TXVRNumbers",      "Selection_criteria",   "Default_velocities_EU", "Default_velocities_US", "Default_DTSat_EU",
+  "Default_DTSat_US", "ProductLineRefrig",    "Refrigerants",          "RefrigExceptions",      "NorveltLanguages",
+  "VOQHouses",        "VOQModules",           "VOQApplicationCodes",   "VOQPredefined",         "VOQQuickSelect",
+  "SVApplications",   "SVConnectionDiagrams", "ProductFamilySorting",  "ConnectionFamilies"};
 
 const char* const DefaultSelectionHeader =
-    "FunctionCode,FriendlyName,Discharge,Liquid,Suction,LiquidFeed,WetReturn,HotgasBypass,TCDischarge,TCGascooler,"
-    "TCBypass,TCCommonLiquid,TCLiquidMT,TCSuctionMT,TCLiquidLT,TCSuctionLT,TCDischargeLT,CommonHotGasDefrost,"
-    "HotGasDefrost,HotGasDefrostDrain,LiquidExpValveOut,HGDefDrainValveOut,Economizer";
+  "FunctionCode,FriendlyName,Discharge,Liquid,Suction,LiquidFeed,WetReturn,HotgasBypass,TCDischarge,TCGascooler,"
+  "TCBypass,TCCommonLiquid,TCLiquidMT,TCSuctionMT,TCLiquidLT,TCSuctionLT,TCDischargeLT,CommonHotGasDefrost,"
+  "HotGasDefrost,HotGasDefrostDrain,LiquidExpValveOut,HGDefDrainValveOut,Economizer";
 const char* const ProductLineRefrigHeader =
-    "ProductFamily,FamilyFunctionCode,Commercial,Industrial,HasCodeNumber,BuildInDesign,Discharge,Liquid,Suction,"
-    "LiquidFeed,WetReturn,HotGasBypass,TCDischarge,TCGascooler,TCBypass,TCCommonLiquid,TCLiquidMT,TCSuctionMT,"
-    "TCLiquidLT,TCSuctionLT,TCDischargeLT,CommonHotGasDefrost,HotGasDefrost,HotGasDefrostDrain,Economizer,"
-    "LiquidExpValveOut,HGDefDrainValveOut";
+  "ProductFamily,FamilyFunctionCode,Commercial,Industrial,HasCodeNumber,BuildInDesign,Discharge,Liquid,Suction,"
+  "LiquidFeed,WetReturn,HotGasBypass,TCDischarge,TCGascooler,TCBypass,TCCommonLiquid,TCLiquidMT,TCSuctionMT,"
+  "TCLiquidLT,TCSuctionLT,TCDischargeLT,CommonHotGasDefrost,HotGasDefrost,HotGasDefrostDrain,Economizer,"
+  "LiquidExpValveOut,HGDefDrainValveOut";
 constexpr int DefaultSelectionCells = 23;
 constexpr int UsageRefrigerantColumn = 27;
 
 // The 19 line columns of the usage file, in column order.
 const std::array<TLineType, 19> UsageLines = {
-    ltDischargeLine, ltLiquidLine, ltSuctionLine, ltLiquidFeedLine, ltWetReturnLine, ltHotgasBypassLine,
-    ltTCDischargeLine, ltTCReceiverInLine, ltTCBypassLine, ltTCCommonLiquidLine, ltTCLiquidLineMT,
-    ltTCSuctionLineMT, ltTCLiquidLineLT, ltTCSuctionLineLT, ltTCDischargeLineLT, ltCommonHGDefrostLine,
-    ltHGDefrostLine, ltHGDefrostDrainLine, ltEconomizerLine};
+  ltDischargeLine,       ltLiquidLine,      ltSuctionLine,        ltLiquidFeedLine,  ltWetReturnLine,
+  ltHotgasBypassLine,    ltTCDischargeLine, ltTCReceiverInLine,   ltTCBypassLine,    ltTCCommonLiquidLine,
+  ltTCLiquidLineMT,      ltTCSuctionLineMT, ltTCLiquidLineLT,     ltTCSuctionLineLT, ltTCDischargeLineLT,
+  ltCommonHGDefrostLine, ltHGDefrostLine,   ltHGDefrostDrainLine, ltEconomizerLine};
 
 // The eight lines of a station application code, in column order.
-const std::array<TLineType, 8> ApplicationLines = {ltDischargeLine,  ltLiquidLine,           ltSuctionLine,
-                                                   ltLiquidFeedLine, ltWetReturnLine,        ltCommonHGDefrostLine,
+const std::array<TLineType, 8> ApplicationLines = {ltDischargeLine,  ltLiquidLine,        ltSuctionLine,
+                                                   ltLiquidFeedLine, ltWetReturnLine,     ltCommonHGDefrostLine,
                                                    ltHGDefrostLine,  ltHGDefrostDrainLine};
 
 // Cells joined by ","; a text holding "," or a double quote is quoted so that the row splits back
@@ -111,9 +111,10 @@ void ReadDefaultSelection(TSettingsFile AFile, const TStringList& L, TCSVRowRead
 {
   const bool US = AFile == sfDefaultVelocitiesUS || AFile == sfDefaultDTSatUS;
   TDefaultSelectionValues& Values = US ? DB.DefaultSelectionValuesUS() : DB.DefaultSelectionValuesEU();
-  const char* What = AFile == sfSelectionCriteria                                       ? "LoadDefaultSelectionCriteria"
-                     : (AFile == sfDefaultVelocitiesEU || AFile == sfDefaultVelocitiesUS) ? "LoadDefaultSelectionVelocities"
-                                                                                         : "LoadDefaultSelectionDTSat";
+  const char* What = AFile == sfSelectionCriteria ? "LoadDefaultSelectionCriteria"
+                     : (AFile == sfDefaultVelocitiesEU || AFile == sfDefaultVelocitiesUS)
+                       ? "LoadDefaultSelectionVelocities"
+                       : "LoadDefaultSelectionDTSat";
   const auto& Lines = DefaultSelectionSettingsLineTypes();
   for (int I = 1; I < L.Count(); ++I) {
     R.Split(L, I);
@@ -200,7 +201,7 @@ void ReadProductLineRefrig(const TStringList& L, TCSVRowReader& R, TPerformanceD
     if (R.Count() > UsageRefrigerantColumn)
       for (int K = 0; K < Names.Count() && UsageRefrigerantColumn + K < R.Count(); ++K) {
         const std::string Cell = Trim(R.Cell(UsageRefrigerantColumn + K));
-        const TRefrigerantUsage Use = Cell.empty()                                 ? ruNotAllowed
+        const TRefrigerantUsage Use = Cell.empty()                                  ? ruNotAllowed
                                       : (Cell == "1" || Cell == "x" || Cell == "X") ? ruAllowed
                                                                                     : ruMaybe;
         Record->RefUsage()[Names[K]] = Use;
@@ -359,8 +360,7 @@ void ReadKeyedInts(const TStringList& L, TCSVRowReader& R, std::map<std::string,
         throw ESettingsFileError(std::string(What) + ": the product \"" + Key + "\" has no application " +
                                  std::to_string(Value));
       Map.emplace(Key, Application);
-    }
-    else
+    } else
       Map.emplace(Key, Value);
   }
 }
@@ -550,11 +550,11 @@ void WriteSettingsFile(TSettingsFile AFile, TPerformanceDB& DB, TStringList& L)
       for (int I = 0; I < DB.ConnectionFamilies().Count(); ++I) {
         const TConnectionFamily& F = DB.ConnectionFamilies().Items(I);
         L.Add(TSettingsRow()
-                  .Text(std::to_string(F.FamilyID()))
-                  .Text(F.FamilyName())
-                  .Text(std::to_string(F.SortOrder()))
-                  .Raw(F.ConnectionCodesStr())
-                  .Line());
+                .Text(std::to_string(F.FamilyID()))
+                .Text(F.FamilyName())
+                .Text(std::to_string(F.SortOrder()))
+                .Raw(F.ConnectionCodesStr())
+                .Line());
       }
       return;
   }

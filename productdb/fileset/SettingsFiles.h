@@ -26,11 +26,27 @@ public:
   using ETrellisorError::ETrellisorError;
 };
 
-enum TSettingsFile : int {
-  sfTXVRNumbers, sfSelectionCriteria, sfDefaultVelocitiesEU, sfDefaultVelocitiesUS, sfDefaultDTSatEU,
-  sfDefaultDTSatUS, sfProductLineRefrig, sfRefrigerants, sfRefrigExceptions, sfNorveltLanguages, sfVOQHouses,
-  sfVOQModules, sfVOQApplicationCodes, sfVOQPredefined, sfVOQQuickSelect, sfSVApplications,
-  sfSVConnectionDiagrams, sfProductFamilySorting, sfConnectionFamilies
+enum TSettingsFile : int
+{
+  sfTXVRNumbers,
+  sfSelectionCriteria,
+  sfDefaultVelocitiesEU,
+  sfDefaultVelocitiesUS,
+  sfDefaultDTSatEU,
+  sfDefaultDTSatUS,
+  sfProductLineRefrig,
+  sfRefrigerants,
+  sfRefrigExceptions,
+  sfNorveltLanguages,
+  sfVOQHouses,
+  sfVOQModules,
+  sfVOQApplicationCodes,
+  sfVOQPredefined,
+  sfVOQQuickSelect,
+  sfSVApplications,
+  sfSVConnectionDiagrams,
+  sfProductFamilySorting,
+  sfConnectionFamilies
 };
 inline constexpr int SettingsFileCount = sfConnectionFamilies + 1;
 

@@ -108,8 +108,8 @@ constexpr char FolderChoice = static_cast<char>(FileChoices);
 std::string FileNameOfChoice(int AChoice)
 {
   const std::string Name = AChoice < ComponentFileCount
-                               ? ComponentFileName(static_cast<TComponentFileKind>(AChoice))
-                               : SettingsFileName(static_cast<TSettingsFile>(AChoice - ComponentFileCount));
+                             ? ComponentFileName(static_cast<TComponentFileKind>(AChoice))
+                             : SettingsFileName(static_cast<TSettingsFile>(AChoice - ComponentFileCount));
   return Name + FileSetExtension(false);
 }
 
@@ -216,16 +216,16 @@ void WriteFuzzSeeds(const std::string& Folder)
 {
   // Rows of a few kinds, written by the writers after one read.
   const std::pair<TComponentFileKind, const char*> Rows[] = {
-      {cfStop, "SVA 25,Stena,1000,,0 - 1,25,1,26.6,32,1.25,35,,40,,,0.9,0.7,18,0.01"},
-      {cfVOQ, "VM 25-S,VOQ Module,0502;0100,(2001::25),,25,1,25,,,,22,52,,,0.9,0.7,,8.4,,,,,1,,,,,,30,,,0.75,,,,,,3,25,"
-              ",,,,"},
-      {cfControl, "RV 20,rhea,0301;0304,,,20,0.75,19,,,,15,50,120,-50,0.8,0.6,0.1,3.6,0.05,0.1,0.5,,0.5,0.5,,,,0.2,20,,,"
-                  "0.7,,,0.15,8,2.5"},
-      {cfEjector, "MEJ 1,Ejecto,4301,,,20,0.75,18,25,1,23,40,140,,,HP1,HP2,,,,,NV-4301-01,25,50,0.1,20,2,15,70,120,85,30,"
-                  "110,37.5"},
-      {cfSteelConnection, "Weld 25,DIN weld,2001,,,25,1,28.5,33.7,Direct,Weld,1;2"},
-      {cfSteelBend, "Bend 25,\"Bendo, long\",2201,,,25,1,28.5,33.7,38,90,,,"},
-      {cfCopperReducer, "Cu Redu 22 x 18,Cu Redu,3203,,,22,0.875,20,22,18,0.75,16,18,30,,,"},
+    {cfStop, "SVA 25,Stena,1000,,0 - 1,25,1,26.6,32,1.25,35,,40,,,0.9,0.7,18,0.01"},
+    {cfVOQ, "VM 25-S,VOQ Module,0502;0100,(2001::25),,25,1,25,,,,22,52,,,0.9,0.7,,8.4,,,,,1,,,,,,30,,,0.75,,,,,,3,25,"
+            ",,,,"},
+    {cfControl, "RV 20,rhea,0301;0304,,,20,0.75,19,,,,15,50,120,-50,0.8,0.6,0.1,3.6,0.05,0.1,0.5,,0.5,0.5,,,,0.2,20,,,"
+                "0.7,,,0.15,8,2.5"},
+    {cfEjector, "MEJ 1,Ejecto,4301,,,20,0.75,18,25,1,23,40,140,,,HP1,HP2,,,,,NV-4301-01,25,50,0.1,20,2,15,70,120,85,30,"
+                "110,37.5"},
+    {cfSteelConnection, "Weld 25,DIN weld,2001,,,25,1,28.5,33.7,Direct,Weld,1;2"},
+    {cfSteelBend, "Bend 25,\"Bendo, long\",2201,,,25,1,28.5,33.7,38,90,,,"},
+    {cfCopperReducer, "Cu Redu 22 x 18,Cu Redu,3203,,,22,0.875,20,22,18,0.75,16,18,30,,,"},
   };
   // The same files together make a whole folder.
   std::string WholeFolder(1, FolderChoice);
@@ -235,22 +235,22 @@ void WriteFuzzSeeds(const std::string& Folder)
     TCSVRowWriter Out;
     WriteComponentRow(Kind, *ReadComponentRow(Kind, Row), Out);
     const std::string File =
-        std::string(1, static_cast<char>(Kind)) + ComponentFileHeader(Kind) + "\r\n" + Out.Text() + "\r\n";
+      std::string(1, static_cast<char>(Kind)) + ComponentFileHeader(Kind) + "\r\n" + Out.Text() + "\r\n";
     WriteFuzzFile(Folder + ComponentFileName(Kind), File);
     WholeFolder += File + '\0';
   }
   // Settings tables filled from short texts and written by their writers.
   const std::pair<TSettingsFile, const char*> Tables[] = {
-      {sfProductLineRefrig, "ProductFamily,FamilyFunctionCode,Commercial,Industrial,HasCodeNumber,BuildInDesign,D,L,S,"
-                            "LF,WR,HB,TD,TG,TB,TCL,TLM,TSM,TLL,TSL,TDL,CHD,HD,HDD,E,LEV,HDV,R744,R290\n"
-                            "Rhea,\"0301;0304\",,x,1,2,x,x,,,,,,,,,,,,,,,,x,,x,x,x,?\n"},
-      {sfVOQModules, "h\nVM 25-S,VOQ Module,C1,A,B,x,x,x,x,,,\"VOQ 25;VOQ 40\",S,NV-502-25\n"},
-      {sfSVApplications, "h\nSFV 15,\nSFV 20,2\n"},
-      {sfConnectionFamilies, "h\n1,DIN weld,2,2001;2002\n"},
-      {sfProductFamilySorting, "h\nstCheckValve,Kerno Plus,200,2\n"},
-      {sfRefrigExceptions, "h\nSV 10,\"Solo, direct\",R290;R600a\n"},
-      {sfRefrigerants, "h\nR744,Carbon dioxide,No,Natural,A1,,,,,,,,,,1,R744\nR32,,Low,HFC,A2L,6.8,1.4,,,,,,,,675,R32\n"
-                       "R290,Propane,Yes,HC,A3,,,,,,,,,,3,R290\n"},
+    {sfProductLineRefrig, "ProductFamily,FamilyFunctionCode,Commercial,Industrial,HasCodeNumber,BuildInDesign,D,L,S,"
+                          "LF,WR,HB,TD,TG,TB,TCL,TLM,TSM,TLL,TSL,TDL,CHD,HD,HDD,E,LEV,HDV,R744,R290\n"
+                          "Rhea,\"0301;0304\",,x,1,2,x,x,,,,,,,,,,,,,,,,x,,x,x,x,?\n"},
+    {sfVOQModules, "h\nVM 25-S,VOQ Module,C1,A,B,x,x,x,x,,,\"VOQ 25;VOQ 40\",S,NV-502-25\n"},
+    {sfSVApplications, "h\nSFV 15,\nSFV 20,2\n"},
+    {sfConnectionFamilies, "h\n1,DIN weld,2,2001;2002\n"},
+    {sfProductFamilySorting, "h\nstCheckValve,Kerno Plus,200,2\n"},
+    {sfRefrigExceptions, "h\nSV 10,\"Solo, direct\",R290;R600a\n"},
+    {sfRefrigerants, "h\nR744,Carbon dioxide,No,Natural,A1,,,,,,,,,,1,R744\nR32,,Low,HFC,A2L,6.8,1.4,,,,,,,,675,R32\n"
+                     "R290,Propane,Yes,HC,A3,,,,,,,,,,3,R290\n"},
   };
   for (const auto& [File, Text] : Tables) {
     TPerformanceDB DB;
@@ -272,10 +272,11 @@ void WriteFuzzSeeds(const std::string& Folder)
   // emptied and given the new products.
   WriteFuzzFile(Folder + "fault-reducer-code-on-no-reducer",
                 std::string(1, FolderChoice) + static_cast<char>(cfMiscComponents) +
-                    ComponentFileHeader(cfMiscComponents) + "\r\nMISC 1,Misca,3203,,,10,0.375,9,,,,,,,,0.9,0.7,2,0.1\r\n");
+                  ComponentFileHeader(cfMiscComponents) +
+                  "\r\nMISC 1,Misca,3203,,,10,0.375,9,,,,,,,,0.9,0.7,2,0.1\r\n");
   // A station type code that does not parse was written as the fields read before the parse stopped,
   // and those again as other fields.
   WriteFuzzFile(Folder + "fault-type-code-not-kept",
                 std::string(1, static_cast<char>(ComponentFileCount + sfVOQPredefined)) +
-                    "CodeNumber,TypeCode,TypeString\r\n7700001,VOQ-100-6-25DSXFXEHBXRASX61XX,VOQ 100-6\r\n");
+                  "CodeNumber,TypeCode,TypeString\r\n7700001,VOQ-100-6-25DSXFXEHBXRASX61XX,VOQ 100-6\r\n");
 }

@@ -31,9 +31,9 @@ using namespace trellisor;
 
 namespace {
 
-constexpr int ProductTables[] = {pdbTableDistributor, pdbTableYUZ,       pdbTableFilters,     pdbTableVOQ,
-                                 pdbTableInternalHX,  pdbTableEjector,   pdbTablePiping,      pdbTableConnections,
-                                 pdbTableSafetyValve, pdbTableSightGlass, pdbTableTXV,        pdbTableValves,
+constexpr int ProductTables[] = {pdbTableDistributor, pdbTableYUZ,        pdbTableFilters, pdbTableVOQ,
+                                 pdbTableInternalHX,  pdbTableEjector,    pdbTablePiping,  pdbTableConnections,
+                                 pdbTableSafetyValve, pdbTableSightGlass, pdbTableTXV,     pdbTableValves,
                                  pdbTableWaterValves};
 
 bool NobodyHolds(const std::string& File)
@@ -70,8 +70,8 @@ std::string TablesText(const std::string& File)
   TSQLiteDatabase db(File, SQLITE_OPEN_READONLY);
   std::string text;
   for (int table = 0; table < PerformanceDBTableCount; ++table) {
-    TSQLiteStatement select(db.Handle(), "select * from " +
-                                             QuoteIdentifier(TableName(static_cast<TPerformanceDBTable>(table))));
+    TSQLiteStatement select(db.Handle(),
+                            "select * from " + QuoteIdentifier(TableName(static_cast<TPerformanceDBTable>(table))));
     for (int c = 0; c < select.ColumnCount(); ++c)
       text += select.ColumnName(c) + "|";
     text += "\n";
@@ -218,26 +218,39 @@ std::string SeedScript()
   lines.Add("insert into SVApplications values ('Vento 10', 1);");
   lines.Add("insert into SVConnectionDiagrams values ('Vento 10', 2);");
   lines.Add("insert into TableFilters (ProductId, ProductFamily, FunctionCode, InfoCode, NS_mm, Kv100, CoreWeight) "
-            "values ('Brim 10', 'Brim', '1200', " + info + ", 10, 2.4, 60);");
+            "values ('Brim 10', 'Brim', '1200', " +
+            info + ", 10, 2.4, 60);");
   lines.Add("insert into TableVOQ (ProductId, ProductFamily, FunctionCode, InfoCode, Kv100, ModuleSize) "
-            "values ('VOQ-SX 32', 'VOQ Module', '0500;1000', " + info + ", 40, 32);");
+            "values ('VOQ-SX 32', 'VOQ Module', '0500;1000', " +
+            info + ", 40, 32);");
   lines.Add("insert into TableEjector (ProductId, ProductFamily, FunctionCode, InfoCode, Module1, CodeNumber, "
-            "env_suc_Pmin, env_m_P1, env_m_T1, env_m_P2, env_m_T2) values ('Gust 2', 'Gust', '4300;4302', " + info +
-            ", 'GM-L1', '7720002', 26, 70, 20, 110, NULL);");
+            "env_suc_Pmin, env_m_P1, env_m_T1, env_m_P2, env_m_T2) values ('Gust 2', 'Gust', '4300;4302', " +
+            info + ", 'GM-L1', '7720002', 26, 70, 20, 110, NULL);");
   lines.Add("insert into TablePiping (ProductId, ProductFamily, FunctionCode, InfoCode, NS_mm_1, NS_mm_2, Angle, "
-            "Length) values ('Copper reducer 22 x 10', 'Copper reducer', '3203', " + info + ", 22, 10, NULL, 40), "
-            "('Copper bend 22', 'Copper bend', '3201', " + info + ", 22, NULL, 89.6, NULL);");
+            "Length) values ('Copper reducer 22 x 10', 'Copper reducer', '3203', " +
+            info +
+            ", 22, 10, NULL, 40), "
+            "('Copper bend 22', 'Copper bend', '3201', " +
+            info + ", 22, NULL, 89.6, NULL);");
   lines.Add("insert into TableConnections (ProductId, ProductFamily, FunctionCode, ConnectionCode, NS_mm, "
             "ConnectionType, ConnectionMethod, ConnectionFamilyID) values ('Solder 10', 'Solder end', '3001', "
             "'(3001::10)', 10, 'Direct', 'Soldering', '1');");
   lines.Add("insert into TableSafetyValve (ProductId, ProductFamily, FunctionCode, InfoCode, ID_1, PBackIndependent, "
-            "SafetyValve) values ('Vento 10', 'Vento', '5001', " + info + ", 9, 1, NULL), "
-            "('Vento 10 + Swap', 'Vento + Swap', '5200', " + info + ", 9, NULL, '(Vento 10)');");
+            "SafetyValve) values ('Vento 10', 'Vento', '5001', " +
+            info +
+            ", 9, 1, NULL), "
+            "('Vento 10 + Swap', 'Vento + Swap', '5200', " +
+            info + ", 9, NULL, '(Vento 10)');");
   lines.Add("insert into TableValves (ProductId, ProductFamily, FunctionCode, ConnectionCode, InfoCode, Kv100, "
             "DPMin, DP100, AllowPODisc, PressureControl) values "
-            "('Tarn S 3', 'Tarn S', '0100', '(3001::10)', " + info + ", 0.23, 0.07, 0.2, NULL, NULL), "
-            "('Tarn R 25', 'Tarn R', '0302', NULL, " + info + ", 9, 0.5, 6, NULL, 1), "
-            "('Tarn N 15', 'Tarn N', '0200', NULL, " + info + ", 4.5, NULL, NULL, 1, NULL);");
+            "('Tarn S 3', 'Tarn S', '0100', '(3001::10)', " +
+            info +
+            ", 0.23, 0.07, 0.2, NULL, NULL), "
+            "('Tarn R 25', 'Tarn R', '0302', NULL, " +
+            info +
+            ", 9, 0.5, 6, NULL, 1), "
+            "('Tarn N 15', 'Tarn N', '0200', NULL, " +
+            info + ", 4.5, NULL, NULL, 1, NULL);");
   lines.Add("insert into TXVRNumber values (' R404A ', 'R507A');");
   lines.Add("insert into ProductFamilySorting values ('stSolenoidValve', 'Tarn S', 100, 1);");
   lines.Add("insert into ConnectionFamilies values (1, 'Solder, DIN-EN', 1, '3001');");
@@ -283,7 +296,7 @@ void WriteFuzzSeeds(const std::string& Folder)
   WriteSeed(Folder + "fault-refrigerant-equal-but-for-case",
             SeedScript() + "\ninsert into Refrigerants (Refrigerant) values ('r134a');");
   // The database load kept the table's order of the refrigerants, the file-set load sorted them.
-  WriteSeed(Folder + "fault-refrigerants-not-sorted",
-            SeedScript() + "\nalter table ProductLineRefrig add column R32 INTEGER;"
-                           "\ninsert into Refrigerants (Refrigerant) values ('R32');");
+  WriteSeed(Folder + "fault-refrigerants-not-sorted", SeedScript() +
+                                                        "\nalter table ProductLineRefrig add column R32 INTEGER;"
+                                                        "\ninsert into Refrigerants (Refrigerant) values ('R32');");
 }

@@ -15,8 +15,7 @@
 
 namespace trellisor {
 
-namespace
-{
+namespace {
 
 std::string Query(const std::string& File, const std::string& Sql)
 {
@@ -28,7 +27,8 @@ std::string Query(const std::string& File, const std::string& Sql)
   return Text;
 }
 
-std::string SampleCopy(const TTempFolder& Folder, const std::string& Name, const std::string& Database = "PerformanceDB")
+std::string SampleCopy(const TTempFolder& Folder, const std::string& Name,
+                       const std::string& Database = "PerformanceDB")
 {
   const std::string File = Folder.File(Name);
   BuildDatabase(File, ReadFileBytes(SAMPLE_DATA_DIR + Database + ".sql"));
@@ -43,7 +43,7 @@ const TCCComponent& OnlyProductOf(const TCCPerformanceDB& Catalogue, const std::
   throw std::runtime_error("no single product has the code number " + CodeNumber);
 }
 
-} // namespace
+}  // namespace
 
 TEST(CatalogueGenerator, TenTimesTheSampleLoadsAndLinks)
 {

@@ -71,8 +71,7 @@ inline std::vector<std::vector<std::string>> ReadCSV(const std::string& File)
   std::istringstream Text(ReadFileBytes(File));
   std::string Line;
   std::getline(Text, Line);
-  while (std::getline(Text, Line))
-  {
+  while (std::getline(Text, Line)) {
     if (!Line.empty() && Line.back() == '\r')
       Line.pop_back();
     if (Line.empty())
@@ -147,8 +146,7 @@ inline std::map<std::string, std::vector<std::uint8_t>> ProductsStored(const TPe
 {
   std::map<std::string, std::vector<std::uint8_t>> Products;
   const TACProductList& All = ACatalogue.AllComponents();
-  for (int I = 0; I < All.Count(); ++I)
-  {
+  for (int I = 0; I < All.Count(); ++I) {
     TDataStorage Storage(false, "test");
     All.Items(I).SaveToStorage(Storage, "Product", "P");
     Storage.SaveToStream(Products[All.Items(I).ProductID()]);

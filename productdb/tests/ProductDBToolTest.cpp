@@ -30,13 +30,9 @@
 
 namespace trellisor {
 
-namespace
-{
+namespace {
 // The rows go into the test's catalogue, which the checks read.
-TRecordHandler Handler(TPerformanceDB& ACatalogue)
-{
-  return TRecordHandler(ACatalogue);
-}
+TRecordHandler Handler(TPerformanceDB& ACatalogue) { return TRecordHandler(ACatalogue); }
 
 struct TToolRun
 {
@@ -65,8 +61,7 @@ std::vector<std::string> Section(const std::string& Dump, const std::string& Hea
   std::vector<std::string> Lines;
   std::istringstream Text(Dump);
   bool Inside = false;
-  for (std::string Line; std::getline(Text, Line);)
-  {
+  for (std::string Line; std::getline(Text, Line);) {
     if (Line == Heading)
       Inside = true;
     else if (Inside && Line.compare(0, 2, "  ") == 0)
@@ -107,8 +102,7 @@ private:
     auto* Self = static_cast<TFullDisk*>(Layer->pAppData);
     const int Rc = Self->FReal->xOpen(Self->FReal, Name, File, Flags, OutFlags);
     if (Rc == SQLITE_OK && Name != nullptr && File->pMethods != nullptr &&
-        std::filesystem::path(Name).filename().string().rfind(Self->FNameStart, 0) == 0)
-    {
+        std::filesystem::path(Name).filename().string().rfind(Self->FNameStart, 0) == 0) {
       Self->FMethods = *File->pMethods;
       Self->FMethods.xWrite = [](sqlite3_file*, const void*, int, sqlite3_int64) { return SQLITE_FULL; };
       File->pMethods = &Self->FMethods;
@@ -139,7 +133,7 @@ std::map<std::string, std::string> FilesUnder(const std::filesystem::path& Folde
   return Files;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ProductDBTool, DumpShowsTheRowsPerTableAndTheClassesPerFunctionCode)
 {
@@ -219,20 +213,18 @@ TEST(ProductDBTool, ADamagedFileIsSaidToBeDamagedAndAPasswordBlamedOnlyBesideIt)
     std::string Key;
     std::string Said;
   };
-  for (const TCase& Case : std::vector<TCase>{
-         {Truncated, "", " is damaged"},
-         {Noise, "", " is damaged or needs a password"},
-         {Noise, RawKeyA, " is damaged or needs another password"},
-         {Enciphered, "", " is damaged or needs a password"},
-         {Enciphered, RawKeyB, " is damaged or needs another password"},
-         {Plain, RawKeyA, " is damaged, or is not enciphered and opens without a password"}})
-  {
-    for (const std::string Command : {"dump", "create"})
-    {
+  for (const TCase& Case :
+       std::vector<TCase>{{Truncated, "", " is damaged"},
+                          {Noise, "", " is damaged or needs a password"},
+                          {Noise, RawKeyA, " is damaged or needs another password"},
+                          {Enciphered, "", " is damaged or needs a password"},
+                          {Enciphered, RawKeyB, " is damaged or needs another password"},
+                          {Plain, RawKeyA, " is damaged, or is not enciphered and opens without a password"}}) {
+    for (const std::string Command : {"dump", "create"}) {
       const std::vector<std::string> Args =
         Command == "dump" ? std::vector<std::string>{"dump", Case.File, "--key", Case.Key}
                           : std::vector<std::string>{"create", "--from-db", Case.File, "--out", Folder.File("Out.db3"),
-                                                     "--key", Case.Key};
+                                                     "--key",  Case.Key};
       const TToolRun Run = RunTool(Args);
       EXPECT_EQ(Run.ExitCode, 1);
       EXPECT_EQ(Run.Err, "productdb_tool: \"" + Case.File + "\"" + Case.Said + "\n") << Command;
@@ -261,18 +253,19 @@ TEST(ProductDBTool, AnEmptyDatabaseIsSaidToBeEmpty)
 
 TEST(ProductDBTool, AWrongCommandLineShowsTheUsage)
 {
-  for (const std::vector<std::string>& Args :
-       {std::vector<std::string>{}, {"list"}, {"dump"}, {"dump", "a.db3", "b.db3"}, {"dump", "a.db3", "--key"},
-        {"dump", "a.db3", "--password", "x"}})
-  {
+  for (const std::vector<std::string>& Args : {std::vector<std::string>{},
+                                               {"list"},
+                                               {"dump"},
+                                               {"dump", "a.db3", "b.db3"},
+                                               {"dump", "a.db3", "--key"},
+                                               {"dump", "a.db3", "--password", "x"}}) {
     const TToolRun Run = RunTool(Args);
     EXPECT_EQ(Run.ExitCode, 2);
     EXPECT_NE(Run.Err.find("productdb_tool dump FILE [--key KEY]"), std::string::npos) << Run.Err;
   }
 }
 
-namespace
-{
+namespace {
 
 // Table name to rows, from the dump's section.
 std::map<std::string, std::string> RowsShown(const std::string& Dump)
@@ -290,7 +283,7 @@ std::string Count(const std::string& File, const std::string& Sql)
   return Select.Step() ? std::string(Select.ColumnText(0)) : std::string();
 }
 
-} // namespace
+}  // namespace
 
 TEST(ProductDBTool, CreateWritesTheSampleCatalogueSoThatItDumpsAlike)
 {
@@ -330,8 +323,7 @@ TEST(ProductDBTool, CreateWritesTheSampleCatalogueSoThatItDumpsAlike)
   EXPECT_EQ(Count(Again, "select Suction from Default_velocities_EU where FunctionCode = '2000'"),
             Count(Made, "select Suction from Default_velocities_EU where FunctionCode = '2000'"));
   // An upper temperature limit that reads as 1000 (none) is written as NULL again.
-  for (const char* Table : {"TableValves", "TableFilters", "TableSightGlass", "TableSafetyValve"})
-  {
+  for (const char* Table : {"TableValves", "TableFilters", "TableSightGlass", "TableSafetyValve"}) {
     const std::string Nulls = std::string("select count(*) from ") + Table + " where MaxT is null";
     EXPECT_EQ(Count(Made, Nulls), Count(Sample, Nulls)) << Table;
   }
@@ -368,8 +360,8 @@ TEST(ProductDBTool, GenerateScalesEveryDatabaseButTheSharedTypes)
 {
   TTempFolder Folder;
   std::filesystem::create_directories(Folder.File("from"));
-  const char* const Databases[] = {"ACDataDB", "CCPerformanceDB", "ELDataDB", "GDDataDB", "PerformanceDB", "SSDataDB",
-                                   "SSProductsDB"};
+  const char* const Databases[] = {"ACDataDB",      "CCPerformanceDB", "ELDataDB",    "GDDataDB",
+                                   "PerformanceDB", "SSDataDB",        "SSProductsDB"};
   for (const std::string Name : Databases)
     BuildDatabase(Folder.File("from/" + Name + ".db3"), ReadFileBytes(SAMPLE_DATA_DIR + Name + ".sql"));
   const std::string Out = Folder.File("out");
@@ -418,26 +410,25 @@ TEST(ProductDBTool, CreateOnAFullDiskNamesTheUsersFileAndLeavesItAsItWas)
     Run = RunTool({"create", "--from-db", Source, "--out", Target});
   }
   EXPECT_EQ(Run.ExitCode, 1);
-  EXPECT_EQ(Run.Err, "productdb_tool: \"" + Target + "\" cannot be written: the disk is full; the file is left as it was\n");
+  EXPECT_EQ(Run.Err,
+            "productdb_tool: \"" + Target + "\" cannot be written: the disk is full; the file is left as it was\n");
   // Nothing made aside (the new file, its journal) stays.
   EXPECT_EQ(FilesUnder(Folder.Path()), Before);
 }
 
-namespace
-{
+namespace {
 
-const char* const SampleDatabases[] = {"ACDataDB", "CCPerformanceDB", "ELDataDB", "GDDataDB", "PerformanceDB",
-                                       "SSDataDB", "SSProductsDB"};
+const char* const SampleDatabases[] = {"ACDataDB",      "CCPerformanceDB", "ELDataDB",    "GDDataDB",
+                                       "PerformanceDB", "SSDataDB",        "SSProductsDB"};
 
 // The sample data set in Folder/from, built from its scripts; ExtraSQL runs on the database it names.
 std::string SampleSet(const TTempFolder& Folder, const std::map<std::string, std::string>& ExtraSQL = {})
 {
   std::filesystem::create_directories(Folder.File("from"));
-  for (const std::string Name : SampleDatabases)
-  {
+  for (const std::string Name : SampleDatabases) {
     const auto Extra = ExtraSQL.find(Name);
-    BuildDatabase(Folder.File("from/" + Name + ".db3"), ReadFileBytes(SAMPLE_DATA_DIR + Name + ".sql") +
-                                                           (Extra != ExtraSQL.end() ? Extra->second : ""));
+    BuildDatabase(Folder.File("from/" + Name + ".db3"),
+                  ReadFileBytes(SAMPLE_DATA_DIR + Name + ".sql") + (Extra != ExtraSQL.end() ? Extra->second : ""));
   }
   return Folder.File("from");
 }
@@ -458,7 +449,7 @@ std::uintmax_t SetBytes(const std::string& From)
   return Bytes;
 }
 
-} // namespace
+}  // namespace
 
 // A full disk half-way through: the folder keeps the set it held, and nothing made aside stays.
 TEST(ProductDBTool, GenerateOnAFullDiskLeavesTheOldSetWhole)
@@ -475,8 +466,8 @@ TEST(ProductDBTool, GenerateOnAFullDiskLeavesTheOldSetWhole)
     Run = RunTool({"generate", "--scale", "2", "--out", Out, "--from", From});
   }
   EXPECT_EQ(Run.ExitCode, 1);
-  EXPECT_EQ(Run.Err, "productdb_tool: \"" + Out + "/PerformanceDB.db3\" cannot be written: the disk is full; \"" +
-                       Out + "\" is left as it was\n");
+  EXPECT_EQ(Run.Err, "productdb_tool: \"" + Out + "/PerformanceDB.db3\" cannot be written: the disk is full; \"" + Out +
+                       "\" is left as it was\n");
   EXPECT_EQ(Run.Out, "");
   EXPECT_EQ(FilesUnder(Folder.Path()), Before);
 
@@ -512,13 +503,12 @@ TEST(ProductDBTool, GenerateRefusesAScaleTheFreeSpaceCannotHold)
       Asked = Path;
       return Case.Free;
     }};
-    const int ExitCode = RunProductDBTool(
-      {"generate", "--scale", IntToStr(Case.Scale), "--out", Out, "--from", From}, In, Said, Err, System);
+    const int ExitCode = RunProductDBTool({"generate", "--scale", IntToStr(Case.Scale), "--out", Out, "--from", From},
+                                          In, Said, Err, System);
     EXPECT_EQ(Asked, Out);
     EXPECT_EQ(ExitCode, Case.Refused ? 1 : 0) << Case.Scale << " " << Err.str();
     EXPECT_EQ(std::filesystem::exists(Folder.File("out")), !Case.Refused) << Case.Scale;
-    if (Case.Refused)
-    {
+    if (Case.Refused) {
       EXPECT_EQ(Err.str().rfind("productdb_tool: scale " + IntToStr(Case.Scale) + " needs about ", 0), 0u) << Err.str();
       EXPECT_NE(Err.str().find(" are free: nothing was written\n"), std::string::npos) << Err.str();
     }
@@ -586,15 +576,19 @@ TEST(ProductDBTool, GenerateNamesTheSourceItCannotRead)
 
   TToolRun Run = RunTool({"generate", "--scale", "2", "--out", Out, "--from", From});
   EXPECT_EQ(Run.ExitCode, 1);
-  EXPECT_EQ(Run.Err, "productdb_tool: \"" + From + "/CCPerformanceDB.db3\": There is no table "
-                     "\"Compressors\"; \"" + Out + "\" is left as it was\n");
+  EXPECT_EQ(Run.Err, "productdb_tool: \"" + From +
+                       "/CCPerformanceDB.db3\": There is no table "
+                       "\"Compressors\"; \"" +
+                       Out + "\" is left as it was\n");
   EXPECT_FALSE(std::filesystem::exists(Out));
 
   std::filesystem::remove(From + "/CCPerformanceDB.db3");
   Run = RunTool({"generate", "--scale", "2", "--out", Out, "--from", From});
   EXPECT_EQ(Run.ExitCode, 1);
-  EXPECT_EQ(Run.Err, "productdb_tool: \"" + From + "/ELDataDB.db3\" is damaged, or enciphered: generate reads "
-                     "databases without a password; \"" + Out + "\" is left as it was\n");
+  EXPECT_EQ(Run.Err, "productdb_tool: \"" + From +
+                       "/ELDataDB.db3\" is damaged, or enciphered: generate reads "
+                       "databases without a password; \"" +
+                       Out + "\" is left as it was\n");
   EXPECT_FALSE(std::filesystem::exists(Out));
 }
 

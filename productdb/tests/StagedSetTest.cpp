@@ -12,8 +12,7 @@
 
 namespace trellisor {
 
-namespace
-{
+namespace {
 
 // Every file under Folder, hidden ones included, by its path below Folder, with its bytes.
 std::map<std::string, std::string> FilesUnder(const std::filesystem::path& Folder)
@@ -35,7 +34,7 @@ void WriteOldSet(const TTempFolder& Folder)
   WriteFileBytes(Folder.File("Notes.txt"), "the user's");
 }
 
-} // namespace
+}  // namespace
 
 TEST(StagedSet, PutInPlaceReplacesTheOldFilesWithTheEngineFilesBesideThem)
 {

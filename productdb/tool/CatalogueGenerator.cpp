@@ -18,8 +18,7 @@
 
 namespace trellisor {
 
-namespace
-{
+namespace {
 
 // What a copy does with the value of a column.
 enum TCopyRule
@@ -44,11 +43,9 @@ std::string WithSuffix(const std::string& Name, const std::string& Suffix)
 
 std::string CopyName(const std::string& Value, TCopyRule Rule, const std::string& Suffix)
 {
-  switch (Rule)
-  {
+  switch (Rule) {
     case crNameList:
-    case crCommaList:
-    {
+    case crCommaList: {
       // Split and joined as the readers split them, so quoting survives.
       auto Items = CreateStringList(false, ';', dupAccept);
       if (Rule == crNameList)
@@ -59,15 +56,13 @@ std::string CopyName(const std::string& Value, TCopyRule Rule, const std::string
         Items->SetStrings(I, WithSuffix((*Items)[I], Suffix));
       return Rule == crNameList ? Items->DelimitedText() : Items->CommaText();
     }
-    case crVariantName:
-    {
+    case crVariantName: {
       const std::size_t Mark = std::min(Value.find(VariantMark), Value.size());
       if (Trim(std::string_view(Value).substr(0, Mark)).empty())
         return Value;
       return Value.substr(0, Mark) + Suffix + Value.substr(Mark);
     }
-    default:
-      return WithSuffix(Value, Suffix);
+    default: return WithSuffix(Value, Suffix);
   }
 }
 
@@ -75,8 +70,7 @@ std::string CopyName(const std::string& Value, TCopyRule Rule, const std::string
 // for. NULL stays NULL.
 void GeneratedName(sqlite3_context* Context, int, sqlite3_value** Args)
 {
-  if (sqlite3_value_type(Args[0]) == SQLITE_NULL)
-  {
+  if (sqlite3_value_type(Args[0]) == SQLITE_NULL) {
     sqlite3_result_null(Context);
     return;
   }
@@ -85,14 +79,10 @@ void GeneratedName(sqlite3_context* Context, int, sqlite3_value** Args)
     return Chars == nullptr ? std::string()
                             : std::string(reinterpret_cast<const char*>(Chars), sqlite3_value_bytes(Arg));
   };
-  try
-  {
-    const std::string Name =
-      CopyName(Text(Args[0]), static_cast<TCopyRule>(sqlite3_value_int(Args[1])), Text(Args[2]));
+  try {
+    const std::string Name = CopyName(Text(Args[0]), static_cast<TCopyRule>(sqlite3_value_int(Args[1])), Text(Args[2]));
     sqlite3_result_text(Context, Name.data(), static_cast<int>(Name.size()), SQLITE_TRANSIENT);
-  }
-  catch (const std::exception& E)
-  {
+  } catch (const std::exception& E) {
     sqlite3_result_error(Context, E.what(), -1);
   }
 }
@@ -105,10 +95,7 @@ void CheckScale(int Scale)
 
 // A factor between 0.8 and 1.2 from the engine's raw output, which the standard fixes for every
 // platform (the distributions it leaves open).
-double Factor(std::mt19937& AEngine)
-{
-  return 0.8 + 0.4 * static_cast<double>(AEngine() % 1000001u) / 1000000.0;
-}
+double Factor(std::mt19937& AEngine) { return 0.8 + 0.4 * static_cast<double>(AEngine() % 1000001u) / 1000000.0; }
 
 std::vector<std::string> ColumnNames(TSQLiteDatabase& ADb, const std::string& ATable)
 {
@@ -121,8 +108,8 @@ std::vector<std::string> ColumnNames(TSQLiteDatabase& ADb, const std::string& AT
 
 std::vector<std::string> AllTables(TSQLiteDatabase& ADb)
 {
-  TSQLiteStatement Select(ADb.Handle(),
-                          "select name from sqlite_master where type = 'table' and name not like 'sqlite%' order by name");
+  TSQLiteStatement Select(
+    ADb.Handle(), "select name from sqlite_master where type = 'table' and name not like 'sqlite%' order by name");
   std::vector<std::string> Names;
   while (Select.Step())
     Names.emplace_back(Select.ColumnText(0));
@@ -164,29 +151,20 @@ public:
     if (Rows == 0)
       return;
     const std::vector<std::string> Columns = ColumnNames(FDb, Table);
-    for (int Copy = 2; Copy <= FScale; ++Copy)
-    {
+    for (int Copy = 2; Copy <= FScale; ++Copy) {
       // A literal of digits and "#" alone.
       const std::string Suffix = "' #" + IntToStr(Copy) + "'";
       const std::string Factored = FloatToStr(Factor(FEngine));
       std::string Targets;
       std::string Values;
-      for (const std::string& Column : Columns)
-      {
+      for (const std::string& Column : Columns) {
         const std::string Name = QuoteIdentifier(Column);
         std::string Value = Name;
-        switch (const TCopyRule Rule = RuleOf(Column))
-        {
-          case crKeep:
-            break;
-          case crFlow:
-            Value = Name + " * " + Factored;
-            break;
-          case crCorrection:
-            Value = "coalesce(" + Name + ", 1) * " + Factored;
-            break;
-          default:
-            Value = "generated_name(" + Name + ", " + IntToStr(Rule) + ", " + Suffix + ")";
+        switch (const TCopyRule Rule = RuleOf(Column)) {
+          case crKeep: break;
+          case crFlow: Value = Name + " * " + Factored; break;
+          case crCorrection: Value = "coalesce(" + Name + ", 1) * " + Factored; break;
+          default: Value = "generated_name(" + Name + ", " + IntToStr(Rule) + ", " + Suffix + ")";
         }
         Targets += (Targets.empty() ? "" : ", ") + Name;
         Values += (Values.empty() ? "" : ", ") + Value;
@@ -223,12 +201,17 @@ bool IsOneOf(const std::string& Column, std::initializer_list<const char*> Names
 }
 
 // The valve catalogue's tables whose rows are copied.
-constexpr TPerformanceDBTable ScaledTables[] = {
-  pdbVOQHouses,        pdbVOQModules,      pdbVOQPredefined,  pdbVOQQuickSelect,      pdbProductLineRefrig,
-  pdbRefrigExceptions, pdbSVApplications,  pdbSVConnectionDiagrams, pdbTableDistributor, pdbTableYUZ,
-  pdbTableFilters,     pdbTableVOQ,        pdbTableInternalHX, pdbTableEjector,       pdbTablePiping,
-  pdbTableConnections, pdbTableSafetyValve, pdbTableSightGlass, pdbTableTXV,          pdbTableValves,
-  pdbTableWaterValves, pdbProductFamilySorting};
+constexpr TPerformanceDBTable ScaledTables[] = {pdbVOQHouses,         pdbVOQModules,
+                                                pdbVOQPredefined,     pdbVOQQuickSelect,
+                                                pdbProductLineRefrig, pdbRefrigExceptions,
+                                                pdbSVApplications,    pdbSVConnectionDiagrams,
+                                                pdbTableDistributor,  pdbTableYUZ,
+                                                pdbTableFilters,      pdbTableVOQ,
+                                                pdbTableInternalHX,   pdbTableEjector,
+                                                pdbTablePiping,       pdbTableConnections,
+                                                pdbTableSafetyValve,  pdbTableSightGlass,
+                                                pdbTableTXV,          pdbTableValves,
+                                                pdbTableWaterValves,  pdbProductFamilySorting};
 
 constexpr const char* CodeNumberColumn = "Code Number";
 constexpr const char* CodeNumberTableEnd = "_CodeNumbers";
@@ -285,7 +268,7 @@ constexpr double RowOverhead = 16;
 // spare: on the sample set the estimate is 1.3 to 1.6 times the growth measured.
 constexpr double PageSpace = 1.5;
 
-} // namespace
+}  // namespace
 
 void ScalePerformanceDB(const std::string& File, int Scale, std::uint32_t Seed)
 {

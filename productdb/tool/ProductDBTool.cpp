@@ -34,8 +34,7 @@
 
 namespace trellisor {
 
-namespace
-{
+namespace {
 
 constexpr int ExitDone = 0;
 constexpr int ExitFailed = 1;
@@ -76,10 +75,7 @@ struct TToolCommand
   int (*Run)(const TCommandLine& Line, const TToolStreams& Streams);
 };
 
-std::string Quoted(const std::string& Text)
-{
-  return "\"" + Text + "\"";
-}
+std::string Quoted(const std::string& Text) { return "\"" + Text + "\""; }
 
 // Which step of writing a file failed, and why.
 std::string StepFailure(const EFWriteError& E)
@@ -99,32 +95,23 @@ std::string StepFailure(const EFWriteError& E)
 // tells); nullopt when something else is. A full disk says so however it was reported.
 std::optional<std::string> DiskReason(const std::exception& E)
 {
-  try
-  {
+  try {
     std::rethrow_if_nested(E);
-  }
-  catch (const std::exception& Within)
-  {
+  } catch (const std::exception& Within) {
     return DiskReason(Within);
   }
   if (const auto* Engine = dynamic_cast<const ESQLiteError*>(&E))
-    switch (Engine->ErrorCode())
-    {
-      case SQLITE_FULL:
-        return "the disk is full";
-      case SQLITE_IOERR:
-        return "the disk cannot be written";
+    switch (Engine->ErrorCode()) {
+      case SQLITE_FULL: return "the disk is full";
+      case SQLITE_IOERR: return "the disk cannot be written";
       case SQLITE_READONLY:
       case SQLITE_CANTOPEN:
-      case SQLITE_PERM:
-        return "the file cannot be made or written there";
-      default:
-        return std::nullopt;
+      case SQLITE_PERM: return "the file cannot be made or written there";
+      default: return std::nullopt;
     }
   if (const auto* Step = dynamic_cast<const EFWriteError*>(&E))
     return Step->Errno() == ENOSPC || Step->Errno() == EDQUOT ? "the disk is full" : StepFailure(*Step);
-  if (const auto* System = dynamic_cast<const std::system_error*>(&E))
-  {
+  if (const auto* System = dynamic_cast<const std::system_error*>(&E)) {
     const int Errno = System->code().value();
     return Errno == ENOSPC || Errno == EDQUOT ? "the disk is full" : System->code().message();
   }
@@ -132,10 +119,7 @@ std::optional<std::string> DiskReason(const std::exception& E)
 }
 
 // The disk's reason, or else what E says.
-std::string WriteReason(const std::exception& E)
-{
-  return DiskReason(E).value_or(E.what());
-}
+std::string WriteReason(const std::exception& E) { return DiskReason(E).value_or(E.what()); }
 
 // ---- dump ------------------------------------------------------------------------------------------
 
@@ -143,8 +127,7 @@ std::string ClassNameOf(const TACComponent& AComp)
 {
   const char* Mangled = typeid(AComp).name();
   int Status = 0;
-  std::unique_ptr<char, void (*)(void*)> Demangled(abi::__cxa_demangle(Mangled, nullptr, nullptr, &Status),
-                                                   std::free);
+  std::unique_ptr<char, void (*)(void*)> Demangled(abi::__cxa_demangle(Mangled, nullptr, nullptr, &Status), std::free);
   if (Status != 0 || !Demangled)
     return Mangled;
   // The dump names classes as the project writes them, without the namespace every class is in.
@@ -172,8 +155,7 @@ void PrintDump(const std::string& AFile, const TPerformanceDBSQLiteLoader& ALoad
   Out << "File: " << AFile << "\n";
   Out << "Version: " << ALoader.Version() << "\n";
   Out << "Rows per table:\n";
-  for (int I = 0; I < PerformanceDBTableCount; ++I)
-  {
+  for (int I = 0; I < PerformanceDBTableCount; ++I) {
     const auto Table = static_cast<TPerformanceDBTable>(I);
     Out << "  " << TableName(Table) << " " << ALoader.RowCount(Table) << "\n";
   }
@@ -181,12 +163,10 @@ void PrintDump(const std::string& AFile, const TPerformanceDBSQLiteLoader& ALoad
   // A product counts under each of its codes.
   std::map<int, std::map<std::string, TClassCount>> Classes;
   const TACProductList& Products = ACatalogue.AllComponents();
-  for (int I = 0; I < Products.Count(); ++I)
-  {
+  for (int I = 0; I < Products.Count(); ++I) {
     const TACComponent& Product = Products.Items(I);
     const std::string Name = ClassNameOf(Product);
-    for (const int Code : Product.ComponentFunctions())
-    {
+    for (const int Code : Product.ComponentFunctions()) {
       TClassCount& Count = Classes[Code][Name];
       ++Count.Made;
       if (Listed(Product))
@@ -211,8 +191,7 @@ void TakeKey(const TCommandLine& Line, const TToolStreams& Streams, TPerformance
   if (Key == Line.Options.end())
     return;
   std::string Password = Key->second;
-  if (Password == "-")
-  {
+  if (Password == "-") {
     std::getline(Streams.In, Password);
     if (!Password.empty() && Password.back() == '\r')
       Password.pop_back();
@@ -225,8 +204,7 @@ void TakeKey(const TCommandLine& Line, const TToolStreams& Streams, TPerformance
 bool LoadLinked(const std::string& File, TPerformanceDBSQLiteLoader& Loader, TPerformanceDB& Catalogue,
                 const TToolStreams& Streams)
 {
-  if (!Loader.LoadPerformanceDB(Catalogue, File))
-  {
+  if (!Loader.LoadPerformanceDB(Catalogue, File)) {
     Streams.Err << "productdb_tool: there is no file \"" << File << "\"\n";
     return false;
   }
@@ -240,14 +218,11 @@ int RunDump(const TCommandLine& Line, const TToolStreams& Streams)
   TPerformanceDBSQLiteLoader Loader;
   TakeKey(Line, Streams, Loader);
   TPerformanceDB Catalogue;
-  try
-  {
+  try {
     if (!LoadLinked(File, Loader, Catalogue, Streams))
       return ExitFailed;
     PrintDump(File, Loader, Catalogue, Streams.Out);
-  }
-  catch (const std::exception& E)
-  {
+  } catch (const std::exception& E) {
     Streams.Err << "productdb_tool: " << E.what() << "\n";
     return ExitFailed;
   }
@@ -260,8 +235,7 @@ int RunDump(const TCommandLine& Line, const TToolStreams& Streams)
 // reason written, when the folder holds no component file.
 bool LoadFileSet(const std::string& Folder, TPerformanceDB& Catalogue, const TToolStreams& Streams)
 {
-  if (!Catalogue.LoadDatabaseFromCSV(Folder))
-  {
+  if (!Catalogue.LoadDatabaseFromCSV(Folder)) {
     Streams.Err << "productdb_tool: there is no component file in \"" << Folder << "\"\n";
     return false;
   }
@@ -302,8 +276,7 @@ int RunCreate(const TCommandLine& Line, const TToolStreams& Streams)
   const auto FromDB = Line.Options.find("from-db");
   const auto FromCSV = Line.Options.find("from-csv");
   const auto Out = Line.Options.find("out");
-  if ((FromDB == Line.Options.end()) == (FromCSV == Line.Options.end()) || Out == Line.Options.end())
-  {
+  if ((FromDB == Line.Options.end()) == (FromCSV == Line.Options.end()) || Out == Line.Options.end()) {
     Streams.Err << "productdb_tool create: one of --from-db and --from-csv, and --out are needed\n";
     return ExitUsage;
   }
@@ -316,8 +289,7 @@ int RunCreate(const TCommandLine& Line, const TToolStreams& Streams)
   TPerformanceDBSQLiteLoader Loader;
   TakeKey(Line, Streams, Loader);
   TPerformanceDB Catalogue;
-  try
-  {
+  try {
     const bool Loaded = FromDB != Line.Options.end() ? LoadLinked(FromDB->second, Loader, Catalogue, Streams)
                                                      : LoadFileSet(FromCSV->second, Catalogue, Streams);
     if (!Loaded)
@@ -325,9 +297,7 @@ int RunCreate(const TCommandLine& Line, const TToolStreams& Streams)
     for (const std::string& Message : Catalogue.FileSetMessages())
       Streams.Out << "  " << Message << "\n";
     Catalogue.PrepareEjectorData(false);
-  }
-  catch (const std::exception& E)
-  {
+  } catch (const std::exception& E) {
     Streams.Err << "productdb_tool: " << E.what() << "\n";
     return ExitFailed;
   }
@@ -343,28 +313,22 @@ int RunCreate(const TCommandLine& Line, const TToolStreams& Streams)
                 << "\n";
     return ExitFailed;
   };
-  if (!std::filesystem::is_directory(Folder))
-  {
+  if (!std::filesystem::is_directory(Folder)) {
     Streams.Err << "productdb_tool: there is no folder " << Quoted(Folder.string()) << "\n";
     return ExitFailed;
   }
   TPerformanceDBSQLiteLoader Creator;
-  try
-  {
+  try {
     TStagedSet Set(Folder);
     const std::string Made = Set.Staged(Name).string();
-    try
-    {
+    try {
       Creator.CreatePerformanceDB(Catalogue, Made);
-    }
-    catch (const std::exception& E)
-    {
+    } catch (const std::exception& E) {
       if (const std::optional<std::string> Reason = DiskReason(E))
         return Failed(*Reason);
       // What the catalogue itself cannot be written as.
-      Streams.Err << "productdb_tool: "
-                  << StringReplace(E.what(), Quoted(Made), Quoted(Target.string()), rfReplaceAll) << Unchanged
-                  << "\n";
+      Streams.Err << "productdb_tool: " << StringReplace(E.what(), Quoted(Made), Quoted(Target.string()), rfReplaceAll)
+                  << Unchanged << "\n";
       return ExitFailed;
     }
     Set.PutInPlace({Name});
@@ -395,8 +359,7 @@ double EstimatedBytes(const std::filesystem::path& Source, const std::vector<std
 {
   double Bytes = 0;
   double Largest = 0;
-  for (const std::filesystem::path& Name : Databases)
-  {
+  for (const std::filesystem::path& Name : Databases) {
     Bytes += ScaledDatabaseBytes((Source / Name).string(), Name.string(), Scale);
     Largest = std::max(Largest, static_cast<double>(std::filesystem::file_size(Source / Name)));
   }
@@ -419,8 +382,7 @@ int RunGenerate(const TCommandLine& Line, const TToolStreams& Streams)
 {
   const auto ScaleText = Line.Options.find("scale");
   const auto Out = Line.Options.find("out");
-  if (ScaleText == Line.Options.end() || Out == Line.Options.end())
-  {
+  if (ScaleText == Line.Options.end() || Out == Line.Options.end()) {
     Streams.Err << "productdb_tool generate: --scale and --out are needed\n";
     return ExitUsage;
   }
@@ -428,8 +390,7 @@ int RunGenerate(const TCommandLine& Line, const TToolStreams& Streams)
   int Seed = 1;
   const auto SeedText = Line.Options.find("seed");
   if (!TryStrToInt(ScaleText->second, Scale) || Scale < 1 ||
-      (SeedText != Line.Options.end() && !TryStrToInt(SeedText->second, Seed)))
-  {
+      (SeedText != Line.Options.end() && !TryStrToInt(SeedText->second, Seed))) {
     Streams.Err << "productdb_tool generate: the scale is a whole number from 1 and the seed a whole number\n";
     return ExitUsage;
   }
@@ -446,36 +407,28 @@ int RunGenerate(const TCommandLine& Line, const TToolStreams& Streams)
   std::vector<std::filesystem::path> Databases;
   double Needed = 0;
   std::uintmax_t Free = 0;
-  try
-  {
+  try {
     for (const auto& Entry : std::filesystem::directory_iterator(Source))
       if (Entry.is_regular_file() && Entry.path().extension() == ".db3")
         Databases.push_back(Entry.path().filename());
     Needed = EstimatedBytes(Source, Databases, Scale);
-  }
-  catch (const std::filesystem::filesystem_error& E)
-  {
+  } catch (const std::filesystem::filesystem_error& E) {
     return Failed("the folder " + Quoted(Source.string()) + " cannot be read: " + E.code().message());
   }
-  try
-  {
+  try {
     Free = Streams.System.FreeSpace(Target.string());
-  }
-  catch (const std::filesystem::filesystem_error& E)
-  {
+  } catch (const std::filesystem::filesystem_error& E) {
     return Failed("the free space for " + Quoted(Target.string()) + " cannot be found: " + E.code().message());
   }
   if (Needed > static_cast<double>(Free))
-    return Failed("scale " + IntToStr(Scale) + " needs about " + SizeText(Needed) + " in " +
-                  Quoted(Target.string()) + ", and " + SizeText(static_cast<double>(Free)) +
-                  " are free: nothing was written");
+    return Failed("scale " + IntToStr(Scale) + " needs about " + SizeText(Needed) + " in " + Quoted(Target.string()) +
+                  ", and " + SizeText(static_cast<double>(Free)) + " are free: nothing was written");
   std::sort(Databases.begin(), Databases.end());
 
   // Every message names the user's files, never the hidden folder the set is made in.
   const std::string Unchanged = "; " + Quoted(Target.string()) + " is left as it was";
   std::optional<TStagedSet> Set;
-  try
-  {
+  try {
     Set.emplace(Target);
   } catch (const ETargetBusy& E) {
     return Failed(std::string(E.what()) + "; nothing was written");
@@ -484,15 +437,13 @@ int RunGenerate(const TCommandLine& Line, const TToolStreams& Streams)
   }
   std::vector<std::string> Names;
   std::vector<bool> Scaled;
-  for (const std::filesystem::path& Name : Databases)
-  {
+  for (const std::filesystem::path& Name : Databases) {
     const std::string Original = (Source / Name).string();
     const std::string Made = (Target / Name).string();
     if (Scale >= GenerateProgressScale)
       Streams.Err << "productdb_tool generate: making " << Quoted(Made) << " (" << Names.size() + 1 << " of "
                   << Databases.size() << ")" << std::endl;
-    try
-    {
+    try {
       CopyWholeFile((Source / Name).string(), Set->Staged(Name.string()).string());
       Scaled.push_back(ScaleCatalogueDatabase(Set->Staged(Name.string()).string(), Name.string(), Scale,
                                               static_cast<std::uint32_t>(Seed)));
@@ -517,8 +468,7 @@ int RunGenerate(const TCommandLine& Line, const TToolStreams& Streams)
       return Failed(Quoted(Made) + " cannot be made: " + E.what() + Unchanged);
     }
   }
-  try
-  {
+  try {
     Set->PutInPlace(Names);
   } catch (const EFWriteError& E) {
     const std::filesystem::path Made = Target / std::filesystem::path(E.FileName()).filename();
@@ -527,8 +477,7 @@ int RunGenerate(const TCommandLine& Line, const TToolStreams& Streams)
     // It says what the folder holds now.
     return Failed(E.what());
   } catch (const std::filesystem::filesystem_error& E) {
-    return Failed("the databases in " + Quoted(Target.string()) + " cannot be replaced: " + WriteReason(E) +
-                  Unchanged);
+    return Failed("the databases in " + Quoted(Target.string()) + " cannot be replaced: " + WriteReason(E) + Unchanged);
   }
   for (std::size_t I = 0; I < Names.size(); ++I)
     Streams.Out << (Scaled[I] ? "Scaled: " : "Copied: ") << (Target / Names[I]).string() << "\n";
@@ -541,9 +490,15 @@ const std::vector<TToolCommand>& Commands()
 {
   static const std::vector<TToolCommand> List = {
     {"dump", "FILE [--key KEY]", 1, {"key"}, &RunDump},
-    {"create", "--from-db FILE | --from-csv FOLDER --out FILE [--key KEY]", 0, {"from-db", "from-csv", "out", "key"},
+    {"create",
+     "--from-db FILE | --from-csv FOLDER --out FILE [--key KEY]",
+     0,
+     {"from-db", "from-csv", "out", "key"},
      &RunCreate},
-    {"generate", "--scale N --out FOLDER [--from FOLDER] [--seed S]", 0, {"scale", "out", "from", "seed"},
+    {"generate",
+     "--scale N --out FOLDER [--from FOLDER] [--seed S]",
+     0,
+     {"scale", "out", "from", "seed"},
      &RunGenerate},
   };
   return List;
@@ -563,8 +518,7 @@ std::optional<TCommandLine> ParseCommandLine(const TToolCommand& Command, const 
                                              std::ostream& Err)
 {
   TCommandLine Line;
-  for (std::size_t I = 1; I < Args.size(); ++I)
-  {
+  for (std::size_t I = 1; I < Args.size(); ++I) {
     const std::string& Arg = Args[I];
     if (AsksForHelp(Arg))
       Line.Help = true;
@@ -573,8 +527,7 @@ std::optional<TCommandLine> ParseCommandLine(const TToolCommand& Command, const 
       bool Known = false;
       for (const std::string& Option : Command.OptionNames)
         Known = Known || Option == Name;
-      if (!Known || I + 1 >= Args.size())
-      {
+      if (!Known || I + 1 >= Args.size()) {
         Err << "productdb_tool " << Command.Name << ": " << (Known ? "no value for " : "unknown option ") << Arg
             << "\n";
         return std::nullopt;
@@ -590,7 +543,7 @@ std::optional<TCommandLine> ParseCommandLine(const TToolCommand& Command, const 
   return Line;
 }
 
-} // namespace
+}  // namespace
 
 int RunProductDBTool(const std::vector<std::string>& Args, std::istream& In, std::ostream& Out, std::ostream& Err)
 {
@@ -607,11 +560,9 @@ int RunProductDBTool(const std::vector<std::string>& Args, std::istream& In, std
   }
   if (!Args.empty())
     for (const TToolCommand& Command : Commands())
-      if (Args[0] == Command.Name)
-      {
+      if (Args[0] == Command.Name) {
         const std::optional<TCommandLine> Line = ParseCommandLine(Command, Args, Err);
-        if (!Line)
-        {
+        if (!Line) {
           PrintUsage(Err);
           return ExitUsage;
         }

@@ -20,8 +20,7 @@ namespace trellisor {
 
 namespace fs = std::filesystem;
 
-namespace
-{
+namespace {
 
 constexpr std::string_view HiddenFolderStart = ".productdb_tool-";
 
@@ -138,7 +137,7 @@ void RemoveAbandonedFolders(const fs::path& Target)
   }
 }
 
-} // namespace
+}  // namespace
 
 TStagedSet::TStagedSet(const fs::path& Target) : FTarget(Target)
 {
@@ -238,8 +237,7 @@ void TStagedSet::PutInPlace(const std::vector<std::string>& Names)
   fs::create_directory(Replaced);
   // An interrupt between two renames would leave a mix of old and new files.
   const TInterruptsHeld Held;
-  try
-  {
+  try {
     ReplaceFileSet(Files, {Replaced.string(), EngineFileEnds});
   } catch (const EFileSetError& E) {
     FKept = !E.KeptFiles().empty();

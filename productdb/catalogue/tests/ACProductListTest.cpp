@@ -93,8 +93,7 @@ TEST(ACProductList, FindsAndPrintsProductIDs)
   EXPECT_EQ(List.SelectionID(), 7);
   EXPECT_EQ(List.IndexOfProductID("KV 15"), -1);
   EXPECT_EQ(List.ProductList(), "");
-  for (const char* ID : {"Solo 3", "KV 15", "Tara 8"})
-  {
+  for (const char* ID : {"Solo 3", "KV 15", "Tara 8"}) {
     auto Product = std::make_unique<TACComponent>();
     Product->SetProductID(ID);
     List.Add(std::move(Product));
@@ -144,17 +143,15 @@ struct TLookupCase
 };
 
 const std::vector<TLookupCase> TrickyLookups = {
-  {"KV 15", 0},     {"kv 15", 0},     {"Kv 15", 0},      {" kv 15", 2},     {"kv 15 ", 3},
-  {" KV 15 ", -1},  {"kv  15", 4},    {"KV 1", -1},      {"KV 150", -1},    {"CAFé 10", 5},
-  {"café 10", 5},   {"CAFÉ 10", 6},   {"cafÉ 10", 6},    {"Cafe 10", -1},   {"ÉCLAIR", 8},
-  {"éCLAIR", 7},    {"Éclair", 8},    {"eclair", -1},    {"straße 2", 9},   {"STRAßE 2", 9},
-  {"strasse 2", 10}, {"", 11},        {"kv_15", 12},     {"KV 15\t", 13},   {"KV-15", -1},
+  {"KV 15", 0},  {"kv 15", 0},   {"Kv 15", 0},    {" kv 15", 2},  {"kv 15 ", 3},   {" KV 15 ", -1}, {"kv  15", 4},
+  {"KV 1", -1},  {"KV 150", -1}, {"CAFé 10", 5},  {"café 10", 5}, {"CAFÉ 10", 6},  {"cafÉ 10", 6},  {"Cafe 10", -1},
+  {"ÉCLAIR", 8}, {"éCLAIR", 7},  {"Éclair", 8},   {"eclair", -1}, {"straße 2", 9}, {"STRAßE 2", 9}, {"strasse 2", 10},
+  {"", 11},      {"kv_15", 12},  {"KV 15\t", 13}, {"KV-15", -1},
 };
 
 TACProductList& FillTricky(TACProductList& AList)
 {
-  for (const std::string& ID : TrickyIDs)
-  {
+  for (const std::string& ID : TrickyIDs) {
     auto Product = std::make_unique<TACComponent>();
     Product->SetProductID(ID);
     AList.Add(std::move(Product));
@@ -166,8 +163,7 @@ TACProductList& FillTricky(TACProductList& AList)
 void ExpectLookups(const TACProductList& AList, const Names& AIDs, const std::vector<TLookupCase>& ACases)
 {
   for (int Round = 0; Round < 3; ++Round)
-    for (const TLookupCase& Case : ACases)
-    {
+    for (const TLookupCase& Case : ACases) {
       ASSERT_EQ(FirstSameText(AIDs, Case.Probe), Case.Expected) << "the table itself: " << Case.Probe;
       EXPECT_EQ(AList.IndexOfProductID(Case.Probe), Case.Expected) << "round " << Round << ": '" << Case.Probe << "'";
     }
@@ -210,8 +206,7 @@ TEST(ACProductList, IDLookupFollowsChangesOfTheListAndItsProducts)
   ExpectLookups(List, IDs, {{"éclair", 4}, {"kv  15", -1}});
 
   // Added after the index was built: found, and a later duplicate stays hidden.
-  for (const char* ID : {"Nova 1", "NOVA 1", "kv 16"})
-  {
+  for (const char* ID : {"Nova 1", "NOVA 1", "kv 16"}) {
     auto Product = std::make_unique<TACComponent>();
     Product->SetProductID(ID);
     List.Add(std::move(Product));
@@ -270,8 +265,7 @@ TEST(ACProductList, AnOwningListFreesEachProductOnceWhereverItWasMoved)
   {
     TACProductList Owning(true);
     TACProductList Other(true);
-    for (const char* ID : {"B", "A", "C"})
-    {
+    for (const char* ID : {"B", "A", "C"}) {
       auto Product = std::make_unique<TCountedProduct>(Freed);
       Product->SetProductID(ID);
       Owning.Add(std::move(Product));
@@ -293,8 +287,7 @@ TEST_F(ProductFixture, SortKV100ValueOrdersAsTheProductsOwnCompare)
   Valve("B", 10, 1, 1);
   Valve("C", 25, 1, 1);
   Valve("D", 10, 1, 2);
-  for (const bool Ascending : {true, false})
-  {
+  for (const bool Ascending : {true, false}) {
     TACProductList& List = ListOf({"A", "B", "C", "D"});
     List.SortKV100Value(Ascending);
     EXPECT_EQ(IDs(List), Ascending ? (Names{"B", "C", "D", "A"}) : (Names{"A", "D", "C", "B"}));
@@ -352,8 +345,8 @@ TEST_F(ProductFixture, SortCapOrdersExpansionValvesThenEjectors)
   const TTempFolder Folder;
   WriteConstantEjectorModule(Folder.File("HP 1.dat"), 0.2, 0.05);
   WriteConstantEjectorModule(Folder.File("HP 2.dat"), 0.3, 0.05);
-  for (const auto& [ID, Module] : std::vector<std::pair<std::string, std::string>>{{"M small", "HP 1"}, {"M large", "HP 2"}})
-  {
+  for (const auto& [ID, Module] :
+       std::vector<std::pair<std::string, std::string>>{{"M small", "HP 1"}, {"M large", "HP 2"}}) {
     TMultiEjector& Ejector = Make<TMultiEjector>(ID);
     Ejector.SetEjectorDataFolder(Folder.Path().string());
     Ejector.SetModule(1, Module);
@@ -413,15 +406,13 @@ TEST_F(ProductFixture, SortIHXPutsSmallHeatFlowsFirstWhateverTheDirection)
   System.OpCond().EvapOpCond().SetTe(238.15);
   System.OpCond().CondOpCond().SetTc(268.15);
   ASSERT_TRUE(System.CycleCalculation(ltSuctionLine, nullptr, 0.7));
-  for (const auto& [ID, UA] : std::vector<std::pair<std::string, double>>{{"UA 50", 50}, {"UA 5", 5}, {"UA 20", 20}})
-  {
+  for (const auto& [ID, UA] : std::vector<std::pair<std::string, double>>{{"UA 50", 50}, {"UA 5", 5}, {"UA 20", 20}}) {
     TInternalHX& HX = Make<TInternalHX>(ID);
     HX.SetUA_value(UA);
     HX.CalculateIHX(System);
   }
   ASSERT_GT(dynamic_cast<const TInternalHX&>(FProducts.Items(0)).Q_ihx(), 0);
-  for (const bool Ascending : {true, false})
-  {
+  for (const bool Ascending : {true, false}) {
     ListOf({"UA 50", "UA 5", "UA 20"}).SortIHX(Ascending);
     EXPECT_EQ(IDs(FList), (Names{"UA 5", "UA 20", "UA 50"}));
   }
@@ -454,19 +445,17 @@ TEST_F(ProductFixture, ComparersAreStrictWeakOrderings)
   Make<TMultiEjector>("M1");
   using TCompare = int (*)(const TACComponent&, const TACComponent&, bool);
   const std::vector<std::pair<const char*, TCompare>> Comparers = {
-      {"PressureDiff", CompareWith<TPressureDiffComparer>},
-      {"InletSize", CompareWith<TInletSizeComparer>},
-      {"Connector", CompareWith<TConnectorComparer>},
-      {"Capacity", CompareWith<TProductCapacityComparer>},
-      {"WaterValve", CompareWith<TPressureDiffWaterValveComparer>},
-      {"IHX", CompareWith<TIHXComparer>},
-      {"KV100", CompareWith<TKV100Comparer>},
-      {"Product", CompareWith<TDBProductComparer>},
+    {"PressureDiff", CompareWith<TPressureDiffComparer>},
+    {"InletSize", CompareWith<TInletSizeComparer>},
+    {"Connector", CompareWith<TConnectorComparer>},
+    {"Capacity", CompareWith<TProductCapacityComparer>},
+    {"WaterValve", CompareWith<TPressureDiffWaterValveComparer>},
+    {"IHX", CompareWith<TIHXComparer>},
+    {"KV100", CompareWith<TKV100Comparer>},
+    {"Product", CompareWith<TDBProductComparer>},
   };
-  for (const bool Ascending : {true, false})
-  {
-    for (const auto& Entry : Comparers)
-    {
+  for (const bool Ascending : {true, false}) {
+    for (const auto& Entry : Comparers) {
       const std::string Name = Entry.first;
       const TCompare Compare = Entry.second;
       const auto Less = [Compare, Ascending](const TACComponent* A, const TACComponent* B) {
@@ -475,18 +464,15 @@ TEST_F(ProductFixture, ComparersAreStrictWeakOrderings)
       const auto Equivalent = [&Less](const TACComponent* A, const TACComponent* B) {
         return !Less(A, B) && !Less(B, A);
       };
-      for (const TACComponent* A : FProducts)
-      {
+      for (const TACComponent* A : FProducts) {
         EXPECT_FALSE(Less(A, A)) << Name << " " << A->ProductID();
-        for (const TACComponent* B : FProducts)
-        {
+        for (const TACComponent* B : FProducts) {
           EXPECT_FALSE(Less(A, B) && Less(B, A)) << Name << " " << A->ProductID() << " " << B->ProductID();
-          for (const TACComponent* C : FProducts)
-          {
+          for (const TACComponent* C : FProducts) {
             EXPECT_FALSE(Less(A, B) && Less(B, C) && !Less(A, C))
-                << Name << " " << A->ProductID() << " " << B->ProductID() << " " << C->ProductID();
+              << Name << " " << A->ProductID() << " " << B->ProductID() << " " << C->ProductID();
             EXPECT_FALSE(Equivalent(A, B) && Equivalent(B, C) && !Equivalent(A, C))
-                << Name << " " << A->ProductID() << " " << B->ProductID() << " " << C->ProductID();
+              << Name << " " << A->ProductID() << " " << B->ProductID() << " " << C->ProductID();
           }
         }
       }

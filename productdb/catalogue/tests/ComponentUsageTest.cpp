@@ -35,8 +35,11 @@ TEST(ComponentUsage, EveryLineAllowedUntilSet)
 
 TEST(ComponentUsage, MarketsFiledByFamilyIgnoringCase)
 {
-  const struct { TCommercialIndustrial Market; bool Commercial, Industrial; } Cases[] = {
-      {ciBoth, true, true}, {ciCommercial, true, false}, {ciIndustrial, false, true}};
+  const struct
+  {
+    TCommercialIndustrial Market;
+    bool Commercial, Industrial;
+  } Cases[] = {{ciBoth, true, true}, {ciCommercial, true, false}, {ciIndustrial, false, true}};
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Market);
     TComponentUsageDictionary Dictionary;
@@ -80,7 +83,6 @@ TEST(ComponentUsage, ClearForgetsTheMarkets)
   EXPECT_FALSE(Dictionary.IsIndustrial("Velora"));
 }
 
-
 // The usage map answers as the std::map it stands for: each step of the table is applied to both,
 // in the order given (the loads fill in key order, the settings file in column order, which need
 // not be sorted), and after each step both hold the same entries.
@@ -88,8 +90,12 @@ TEST(ComponentUsage, RefrigerantUsagesAnswerAsAMapWould)
 {
   struct TStep
   {
-    enum { Hint, Index } Kind;
-    bool AtEnd; // Hint: hint at the end, else at the beginning
+    enum
+    {
+      Hint,
+      Index
+    } Kind;
+    bool AtEnd;  // Hint: hint at the end, else at the beginning
     std::string Key;
     TRefrigerantUsage Value;
   };
@@ -107,29 +113,23 @@ TEST(ComponentUsage, RefrigerantUsagesAnswerAsAMapWould)
   };
   std::map<std::string, TRefrigerantUsage> Expected;
   TRefrigerantUsageMap Usages;
-  for (const TStep& Step : Steps)
-  {
-    if (Step.Kind == TStep::Hint)
-    {
+  for (const TStep& Step : Steps) {
+    if (Step.Kind == TStep::Hint) {
       Expected.emplace_hint(Step.AtEnd ? Expected.end() : Expected.begin(), Step.Key, Step.Value);
       Usages.emplace_hint(Step.AtEnd ? Usages.end() : Usages.begin(), Step.Key, Step.Value);
-    }
-    else
-    {
+    } else {
       Expected[Step.Key] = Step.Value;
       Usages[Step.Key] = Step.Value;
     }
     EXPECT_EQ(Usages, Expected) << "after " << Step.Key;
     EXPECT_EQ(Usages.size(), Expected.size()) << "after " << Step.Key;
   }
-  for (const char* Key : {"R134a", "R404A", "r404a", "R22", "", "R744", "R1234ze(E)"})
-  {
+  for (const char* Key : {"R134a", "R404A", "r404a", "R22", "", "R744", "R1234ze(E)"}) {
     ASSERT_EQ(Usages.count(Key), 1u) << Key;
     EXPECT_EQ(Usages.at(Key), Expected.at(Key)) << Key;
     EXPECT_EQ(Usages.find(Key)->second, Expected.find(Key)->second) << Key;
   }
-  for (const char* Key : {"R13", "R404", "R7440", " R22"})
-  {
+  for (const char* Key : {"R13", "R404", "R7440", " R22"}) {
     EXPECT_EQ(Usages.count(Key), 0u) << Key;
     EXPECT_TRUE(Usages.find(Key) == Usages.end()) << Key;
     EXPECT_THROW(Usages.at(Key), std::out_of_range) << Key;
@@ -146,7 +146,7 @@ TEST(ComponentUsage, SharedDesignationsChangeOnlyTheirRecord)
   struct TCase
   {
     const char* Name;
-    bool Index; // operator[], else emplace_hint at the end
+    bool Index;  // operator[], else emplace_hint at the end
     std::string Key;
     TRefrigerantUsage Value;
     bool StillShared;
@@ -159,12 +159,10 @@ TEST(ComponentUsage, SharedDesignationsChangeOnlyTheirRecord)
   };
   const std::vector<std::pair<std::string, TRefrigerantUsage>> Rows = {
     {"R134a", ruAllowed}, {"R22", ruNotAllowed}, {"R404A", ruAllowed}};
-  for (const TCase& Case : Cases)
-  {
+  for (const TCase& Case : Cases) {
     std::map<std::string, TRefrigerantUsage> ExpectedFirst, ExpectedSecond;
     TRefrigerantUsageMap First, Second;
-    for (const auto& [Key, Value] : Rows)
-    {
+    for (const auto& [Key, Value] : Rows) {
       ExpectedFirst.emplace_hint(ExpectedFirst.end(), Key, Value);
       First.emplace_hint(First.end(), Key, Value);
       ExpectedSecond.emplace_hint(ExpectedSecond.end(), Key, ruMaybe);
@@ -174,13 +172,10 @@ TEST(ComponentUsage, SharedDesignationsChangeOnlyTheirRecord)
     First.ShareDesignations(Common);
     Second.ShareDesignations(Common);
     ASSERT_TRUE(First.SharesDesignationsWith(Second)) << Case.Name;
-    if (Case.Index)
-    {
+    if (Case.Index) {
       ExpectedSecond[Case.Key] = Case.Value;
       Second[Case.Key] = Case.Value;
-    }
-    else
-    {
+    } else {
       ExpectedSecond.emplace_hint(ExpectedSecond.end(), Case.Key, Case.Value);
       Second.emplace_hint(Second.end(), Case.Key, Case.Value);
     }

@@ -47,8 +47,7 @@ TEST(DBProductFamily, ManyFamiliesAreEachFoundAtTheirPosition)
   TDBProductFamilyList Families;
   for (int I = 0; I < 1000; ++I)
     EXPECT_EQ(Families.AddUnique("Family " + IntToStr(I)), I);
-  for (int I = 0; I < 1000; I += 7)
-  {
+  for (int I = 0; I < 1000; I += 7) {
     EXPECT_EQ(Families.AddUnique("FAMILY " + IntToStr(I)), I);
     EXPECT_EQ(Families.IndexOfFamily("family " + IntToStr(I)), I);
   }

@@ -10,38 +10,42 @@ namespace {
 
 TEST(DefaultSelectionValues, RowsOfLineTypes)
 {
-  const struct { TLineType LineType; int Row; } Cases[] = {
-      {ltNone, 1},
-      {ltDischargeLine, 1},
-      {ltCommonHGDefrostIntInLine, 1},
-      {ltCommonHGDefrostIntOutLine, 1},
-      {ltHGDefIntDrainInLine, 1},
-      {ltIntSinglePhaseLiquidLine, 2},
-      {ltLiquidLine, 2},
-      {ltSuctionLine, 3},
-      {ltLiquidFeedLine, 4},
-      {ltWetReturnLine, 5},
-      {ltIntHotgasBypassInLine, 6},
-      {ltIntHotgasBypassOutLine, 6},
-      {ltTCDischargeLine, 7},
-      {ltTCGascoolerOutLine, 8},
-      {ltTCIntHPValveOutLine, 8},
-      {ltTCIntBPValveInLine, 9},
-      {ltTCIntBPValveOutLine, 9},
-      {ltTCCommonLiquidLine, 10},
-      {ltTCIntTwoPhaseLineMT, 11},
-      {ltTCSuctionIHXInLine, 12},
-      {ltTCIntTwoPhaseLineLT, 13},
-      {ltTCIntEvapTotalLine, 14},
-      {ltTCEvaporatorOutLineLT, 14},
-      {ltCommonHGDefrostLine, 15},
-      {ltHGDefrostLine, 16},
-      {ltHGDefrostDrainLine, 17},
-      {ltIntTwoPhaseLine, 18},
-      {ltHGDefIntDrainOutLine, 19},
-      {ltTCDischargeLineLT, 20},
-      {ltEconomizerLine, 21},
-      {static_cast<TLineType>(77), 1},
+  const struct
+  {
+    TLineType LineType;
+    int Row;
+  } Cases[] = {
+    {ltNone, 1},
+    {ltDischargeLine, 1},
+    {ltCommonHGDefrostIntInLine, 1},
+    {ltCommonHGDefrostIntOutLine, 1},
+    {ltHGDefIntDrainInLine, 1},
+    {ltIntSinglePhaseLiquidLine, 2},
+    {ltLiquidLine, 2},
+    {ltSuctionLine, 3},
+    {ltLiquidFeedLine, 4},
+    {ltWetReturnLine, 5},
+    {ltIntHotgasBypassInLine, 6},
+    {ltIntHotgasBypassOutLine, 6},
+    {ltTCDischargeLine, 7},
+    {ltTCGascoolerOutLine, 8},
+    {ltTCIntHPValveOutLine, 8},
+    {ltTCIntBPValveInLine, 9},
+    {ltTCIntBPValveOutLine, 9},
+    {ltTCCommonLiquidLine, 10},
+    {ltTCIntTwoPhaseLineMT, 11},
+    {ltTCSuctionIHXInLine, 12},
+    {ltTCIntTwoPhaseLineLT, 13},
+    {ltTCIntEvapTotalLine, 14},
+    {ltTCEvaporatorOutLineLT, 14},
+    {ltCommonHGDefrostLine, 15},
+    {ltHGDefrostLine, 16},
+    {ltHGDefrostDrainLine, 17},
+    {ltIntTwoPhaseLine, 18},
+    {ltHGDefIntDrainOutLine, 19},
+    {ltTCDischargeLineLT, 20},
+    {ltEconomizerLine, 21},
+    {static_cast<TLineType>(77), 1},
   };
   for (const auto& Case : Cases)
     EXPECT_EQ(DefaultSelectionRow(Case.LineType), Case.Row) << Case.LineType;
@@ -49,13 +53,16 @@ TEST(DefaultSelectionValues, RowsOfLineTypes)
 
 TEST(DefaultSelectionValues, ColumnsOfFunctionCodes)
 {
-  const struct { int Code, Column; } Cases[] = {
-      {0, 1},     {100, 1},   {103, 1},   {4200, 1},  {4300, 1},  {199, 1},   {200, 2},   {201, 2},
-      {202, 1},   {304, 3},   {305, 1},   {405, 4},   {506, 5},   {507, 1},   {602, 6},   {700, 7},
-      {800, 8},   {900, 9},   {4100, 9},  {1000, 10}, {1100, 11}, {1203, 12}, {1300, 13}, {1400, 14},
-      {2007, 15}, {2102, 16}, {2204, 17}, {2298, 17}, {2299, 17}, {2297, 1},  {2503, 18}, {2602, 19},
-      {2749, 20}, {2748, 20}, {2705, 1},  {3004, 21}, {3102, 22}, {3249, 23}, {4000, 24}, {5002, 25},
-      {5105, 26}, {5200, 27}, {6003, 28}, {1502, 29}, {1603, 30}, {1604, 1},
+  const struct
+  {
+    int Code, Column;
+  } Cases[] = {
+    {0, 1},     {100, 1},   {103, 1},   {4200, 1},  {4300, 1},  {199, 1},   {200, 2},   {201, 2},
+    {202, 1},   {304, 3},   {305, 1},   {405, 4},   {506, 5},   {507, 1},   {602, 6},   {700, 7},
+    {800, 8},   {900, 9},   {4100, 9},  {1000, 10}, {1100, 11}, {1203, 12}, {1300, 13}, {1400, 14},
+    {2007, 15}, {2102, 16}, {2204, 17}, {2298, 17}, {2299, 17}, {2297, 1},  {2503, 18}, {2602, 19},
+    {2749, 20}, {2748, 20}, {2705, 1},  {3004, 21}, {3102, 22}, {3249, 23}, {4000, 24}, {5002, 25},
+    {5105, 26}, {5200, 27}, {6003, 28}, {1502, 29}, {1603, 30}, {1604, 1},
   };
   for (const auto& Case : Cases)
     EXPECT_EQ(DefaultSelectionColumn(static_cast<TACComponentFunction>(Case.Code)), Case.Column) << Case.Code;
@@ -110,23 +117,27 @@ TDefaultSelectionValues WithCell(TLineType ALineType, TACComponentFunction ACode
 
 TEST(DefaultSelectionValues, IsEqualComparesToTheHundredth)
 {
-  const struct { TDefaultSelectionSet Own, Other; bool Equal; } Cases[] = {
-      {{scVelocity, 10.004, 0}, {scVelocity, 10.01, 0}, true},
-      {{scVelocity, 10.00, 0}, {scVelocity, 10.02, 0}, false},
-      {{scVelocity, 10.00, 0}, {scVelocity, 10.014, 0}, true},
-      // A negative velocity counts as the suction line's 12 m/s.
-      {{scVelocity, -1, 0}, {scVelocity, 12.01, 0}, true},
-      {{scVelocity, 10, 0}, {scPressureDrop, 10, 0}, false},
-      {{scSatTempDrop, 0, 0.5}, {scSatTempDrop, 0, 0.504}, true},
-      {{scSatTempDrop, 0, 0.5}, {scSatTempDrop, 0, 0.51}, false},
-      {{scSatTempDrop, 0, -3}, {scSatTempDrop, 0, 0.02}, true},
-      // Halves go to the even hundredth: 0.125 K is 12 hundredths, not 13.
-      {{scSatTempDrop, 0, 0.125}, {scSatTempDrop, 0, 0.12}, true},
-      {{scSatTempDrop, 0, 0.125}, {scSatTempDrop, 0, 0.13}, false},
-      // Velocities do not matter under another criterion.
-      {{scSize, 1, 1}, {scSize, 30, 30}, true},
-      // A capacity cell of the other set is not compared.
-      {{scVelocity, 1, 0}, {scCapacity, 30, 0}, true},
+  const struct
+  {
+    TDefaultSelectionSet Own, Other;
+    bool Equal;
+  } Cases[] = {
+    {{scVelocity, 10.004, 0}, {scVelocity, 10.01, 0}, true},
+    {{scVelocity, 10.00, 0}, {scVelocity, 10.02, 0}, false},
+    {{scVelocity, 10.00, 0}, {scVelocity, 10.014, 0}, true},
+    // A negative velocity counts as the suction line's 12 m/s.
+    {{scVelocity, -1, 0}, {scVelocity, 12.01, 0}, true},
+    {{scVelocity, 10, 0}, {scPressureDrop, 10, 0}, false},
+    {{scSatTempDrop, 0, 0.5}, {scSatTempDrop, 0, 0.504}, true},
+    {{scSatTempDrop, 0, 0.5}, {scSatTempDrop, 0, 0.51}, false},
+    {{scSatTempDrop, 0, -3}, {scSatTempDrop, 0, 0.02}, true},
+    // Halves go to the even hundredth: 0.125 K is 12 hundredths, not 13.
+    {{scSatTempDrop, 0, 0.125}, {scSatTempDrop, 0, 0.12}, true},
+    {{scSatTempDrop, 0, 0.125}, {scSatTempDrop, 0, 0.13}, false},
+    // Velocities do not matter under another criterion.
+    {{scSize, 1, 1}, {scSize, 30, 30}, true},
+    // A capacity cell of the other set is not compared.
+    {{scVelocity, 1, 0}, {scCapacity, 30, 0}, true},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(testing::Message() << Case.Own.Velocity << "/" << Case.Own.DTSat << " vs " << Case.Other.Velocity
@@ -141,11 +152,16 @@ TEST(DefaultSelectionValues, IsEqualSkipsCellsSelectionDoesNotUse)
 {
   const TDefaultSelectionSet Velocity{scVelocity, 10, 0};
   const TDefaultSelectionSet Size{scSize, 0, 0};
-  const struct { TLineType LineType; TACComponentFunction Code; bool Skipped; } Cases[] = {
-      {ltHotgasBypassLine, 100, true}, {ltSuctionLine, 400, true},     {ltSuctionLine, 1600, true},
-      {ltSuctionLine, 6000, true},     {ltDischargeLine, 1200, true},  {ltWetReturnLine, 1200, true},
-      {ltSuctionLine, 1200, false},    {ltLiquidFeedLine, 1100, true}, {ltLiquidFeedLine, 1300, true},
-      {ltLiquidLine, 1300, false},     {ltSuctionLine, 2000, false},
+  const struct
+  {
+    TLineType LineType;
+    TACComponentFunction Code;
+    bool Skipped;
+  } Cases[] = {
+    {ltHotgasBypassLine, 100, true}, {ltSuctionLine, 400, true},     {ltSuctionLine, 1600, true},
+    {ltSuctionLine, 6000, true},     {ltDischargeLine, 1200, true},  {ltWetReturnLine, 1200, true},
+    {ltSuctionLine, 1200, false},    {ltLiquidFeedLine, 1100, true}, {ltLiquidFeedLine, 1300, true},
+    {ltLiquidLine, 1300, false},     {ltSuctionLine, 2000, false},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(testing::Message() << Case.LineType << " " << Case.Code);

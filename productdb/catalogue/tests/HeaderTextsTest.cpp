@@ -12,7 +12,8 @@ namespace {
 // Marks every text that goes through the translation call.
 std::string Bracketed(std::string_view MsgId) { return "[" + std::string(MsgId) + "]"; }
 
-class HeaderTextsTest : public ::testing::Test {
+class HeaderTextsTest : public ::testing::Test
+{
 protected:
   void SetUp() override { FOld = SetTranslator(&Bracketed); }
   void TearDown() override { SetTranslator(FOld); }
@@ -21,39 +22,40 @@ private:
   TTranslator FOld = nullptr;
 };
 
-struct THeaderCase {
+struct THeaderCase
+{
   int Code;
   const char* Expected;
 };
 
 const THeaderCase HeaderCases[] = {
-    {0, "Simple Kv"},
-    {100, "[Solenoid valves]"},
-    {101, "Solenoid valve, direct"},
-    {300, "[Control and regulating valves]"},
-    {402, "[Thermostatic expansion valves]"},
-    {500, "[VOQ valve station]"},
-    {506, "VOQ fixed cover"},
-    {700, "4WayValve"},
-    {900, "[Distributer]"},
-    {1500, "Transcritical valves"},
-    {1601, "[Constant inlet pressure valves]"},
-    {2050, "Steel Metric coarse internal"},
-    {3003, "[DIN-EN soldering ODM]"},
-    {3004, "[ANSI soldering ODM]"},
-    {3901, "[Junction]"},
-    {4200, "[Misc components]"},
-    {4203, "[Eco-damper]"},
-    {4300, "[Multi ejectors]"},
-    {4301, "High pressure multi ejectors"},
-    {5001, "Safety valve direct"},
-    {6001, "WaterValveTempCtrl"},
-    {6402, "Gas detector, industrial"},
-    {6504, "Superheat controller"},
-    {5200, ""},
-    {6125, ""},
-    {99, ""},
-    {6505, ""},
+  {0, "Simple Kv"},
+  {100, "[Solenoid valves]"},
+  {101, "Solenoid valve, direct"},
+  {300, "[Control and regulating valves]"},
+  {402, "[Thermostatic expansion valves]"},
+  {500, "[VOQ valve station]"},
+  {506, "VOQ fixed cover"},
+  {700, "4WayValve"},
+  {900, "[Distributer]"},
+  {1500, "Transcritical valves"},
+  {1601, "[Constant inlet pressure valves]"},
+  {2050, "Steel Metric coarse internal"},
+  {3003, "[DIN-EN soldering ODM]"},
+  {3004, "[ANSI soldering ODM]"},
+  {3901, "[Junction]"},
+  {4200, "[Misc components]"},
+  {4203, "[Eco-damper]"},
+  {4300, "[Multi ejectors]"},
+  {4301, "High pressure multi ejectors"},
+  {5001, "Safety valve direct"},
+  {6001, "WaterValveTempCtrl"},
+  {6402, "Gas detector, industrial"},
+  {6504, "Superheat controller"},
+  {5200, ""},
+  {6125, ""},
+  {99, ""},
+  {6505, ""},
 };
 
 TEST_F(HeaderTextsTest, TableRows)
@@ -91,6 +93,6 @@ TEST(TranslateTextTest, WithoutCatalogueTheEnglishTextStands)
   EXPECT_EQ(CompFuncToHeaderText(4300), "Multi ejectors");
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor

@@ -48,9 +48,9 @@ TEST(ProductFamilySorting, TextFormDefaultsAndLines)
   TStringList Lines;
   Lines.Add("header");
   Sorting.FillToList(Lines);
-  EXPECT_EQ(Items(Lines), (std::vector<std::string>{"header", "stControlValve,\"Say \"\"hi\"\",\",300,2",
-                                                    "stCheckValve,B,0,1073741823",
-                                                    "stCheckValve,\"Norvelt NRV\",201,1073741823"}));
+  EXPECT_EQ(Items(Lines),
+            (std::vector<std::string>{"header", "stControlValve,\"Say \"\"hi\"\",\",300,2",
+                                      "stCheckValve,B,0,1073741823", "stCheckValve,\"Norvelt NRV\",201,1073741823"}));
   Sorting.Clear();
   EXPECT_EQ(Sorting.Count(), 0);
 }

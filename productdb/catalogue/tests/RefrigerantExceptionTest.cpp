@@ -33,16 +33,17 @@ TEST(RefrigerantException, RefrigerantAllowedMeansNotListed)
   TRefrigerantExceptionList List;
   List.AddValue("VX 12", "Velora", "R744");
   List.AddValue("VX 12", "Velora", "R134a");
-  const struct { const char *ProductID, *Family, *RNumber; bool Allowed; } Cases[] = {
-      {"VX 12", "Velora", "R744", false},
-      {"vx 12", "VELORA", "r744", false},
-      {"VX 12", "Velora", "R134a", true},
-      {"VX 12", "Tarnic", "R744", true},
-      {"VX 99", "Velora", "R744", true},
+  const struct
+  {
+    const char *ProductID, *Family, *RNumber;
+    bool Allowed;
+  } Cases[] = {
+    {"VX 12", "Velora", "R744", false}, {"vx 12", "VELORA", "r744", false}, {"VX 12", "Velora", "R134a", true},
+    {"VX 12", "Tarnic", "R744", true},  {"VX 99", "Velora", "R744", true},
   };
   for (const auto& Case : Cases)
     EXPECT_EQ(List.RefrigerantAllowed(Case.ProductID, Case.Family, Case.RNumber), Case.Allowed)
-        << Case.ProductID << "/" << Case.Family << "/" << Case.RNumber;
+      << Case.ProductID << "/" << Case.Family << "/" << Case.RNumber;
 
   // After Clear the old entries no longer count; a new first entry does.
   List.Clear();

@@ -18,25 +18,18 @@
 
 namespace trellisor {
 
-namespace
-{
+namespace {
 
-bool Contains(const std::string& Text, const std::string& Part)
-{
-  return Text.find(Part) != std::string::npos;
-}
+bool Contains(const std::string& Text, const std::string& Part) { return Text.find(Part) != std::string::npos; }
 
 // The message of the load's failure; fails the test when the load does not raise.
 std::string LoadError(TPerformanceDB& ACatalogue, const std::string& File, const std::string& Key = "")
 {
   TPerformanceDBSQLiteLoader Loader;
   Loader.SetPasswordSource([Key] { return Key; });
-  try
-  {
+  try {
     Loader.LoadPerformanceDB(ACatalogue, File);
-  }
-  catch (const EPerformanceDBLoadError& E)
-  {
+  } catch (const EPerformanceDBLoadError& E) {
     return E.what();
   }
   ADD_FAILURE() << "the load of " << File << " did not raise";
@@ -58,13 +51,10 @@ bool NobodyHolds(const std::string& File, const std::string& Key = "")
   if (!Key.empty())
     Other.Key(Key);
   sqlite3_busy_timeout(Other.Handle(), 0);
-  try
-  {
+  try {
     Other.Exec("begin exclusive; commit;");
     return true;
-  }
-  catch (const ESQLiteError&)
-  {
+  } catch (const ESQLiteError&) {
     return false;
   }
 }
@@ -73,7 +63,7 @@ class FixtureLoad : public ::testing::TestWithParam<std::string>
 {
 };
 
-} // namespace
+}  // namespace
 
 TEST_P(FixtureLoad, ReadsEveryRowOfEveryTableAndTheCatalogueLinks)
 {
@@ -88,8 +78,7 @@ TEST_P(FixtureLoad, ReadsEveryRowOfEveryTableAndTheCatalogueLinks)
 
   const std::map<std::string, int> Expected = FixtureTableRows();
   ASSERT_EQ(Expected.size(), static_cast<std::size_t>(PerformanceDBTableCount));
-  for (int I = 0; I < PerformanceDBTableCount; ++I)
-  {
+  for (int I = 0; I < PerformanceDBTableCount; ++I) {
     const auto Table = static_cast<TPerformanceDBTable>(I);
     EXPECT_EQ(Loader.RowCount(Table), Expected.at(std::string(TableName(Table)))) << TableName(Table);
   }
@@ -114,8 +103,9 @@ TEST_P(FixtureLoad, ReadsEveryRowOfEveryTableAndTheCatalogueLinks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, FixtureLoad, ::testing::Values(std::string(), std::string("Fixture key 7")),
-                         [](const ::testing::TestParamInfo<std::string>& Info)
-                         { return Info.param.empty() ? "Plain" : "Enciphered"; });
+                         [](const ::testing::TestParamInfo<std::string>& Info) {
+                           return Info.param.empty() ? "Plain" : "Enciphered";
+                         });
 
 // A load fills the catalogue it is given: one loader run twice fills two catalogues side by side,
 // each once, and the catalogue of the process gets nothing.
@@ -184,8 +174,7 @@ TEST(PerformanceDBSQLiteLoader, AWrongKeyRaisesNamingTheFileNeverAnEmptySuccess)
     std::string RightKey;
   };
   for (const TCase& Case :
-       {TCase{Enciphered, RawKeyB, RawKeyA}, TCase{Enciphered, "", RawKeyA}, TCase{Plain, RawKeyB, ""}})
-  {
+       {TCase{Enciphered, RawKeyB, RawKeyA}, TCase{Enciphered, "", RawKeyA}, TCase{Plain, RawKeyB, ""}}) {
     const std::string Message = LoadError(*Catalogue, Case.File, Case.Key);
     EXPECT_TRUE(Contains(Message, "\"" + Case.File + "\"")) << Message;
     EXPECT_FALSE(!Case.Key.empty() && Contains(Message, Case.Key)) << Message;
@@ -196,8 +185,7 @@ TEST(PerformanceDBSQLiteLoader, AWrongKeyRaisesNamingTheFileNeverAnEmptySuccess)
 
 TEST(PerformanceDBSQLiteLoader, AMissingTableRaisesNamingTheFileAndTheTable)
 {
-  for (const char* Table : {"NorveltLanguages", "TableVOQ", "ConnectionFamilies"})
-  {
+  for (const char* Table : {"NorveltLanguages", "TableVOQ", "ConnectionFamilies"}) {
     TTempFolder Folder;
     TFreshCatalogue Catalogue;
     const std::string File = Folder.File("PerformanceDB.db3");
@@ -233,8 +221,7 @@ TEST(PerformanceDBSQLiteLoader, ASecondRowOfASafetyValveOrAFamilyRaisesNamingThe
     {"insert into ProductLineRefrig (ProductFamily, FamilyFunctionCode) values ('Tarn N', '0200');",
      "table \"ProductLineRefrig\", row 5 (family \"Tarn N\")"},
   };
-  for (const auto& [SQL, Location] : Cases)
-  {
+  for (const auto& [SQL, Location] : Cases) {
     TTempFolder Folder;
     TFreshCatalogue Catalogue;
     const std::string File = Folder.File("PerformanceDB.db3");
@@ -326,8 +313,7 @@ TEST(PerformanceDBSQLiteLoader, MotivePointsFollowTheColumnPairs)
 
 TEST(PerformanceDBSQLiteLoader, AnyVersionLoadsAlike)
 {
-  for (const int Version : {5, 0, -1})
-  {
+  for (const int Version : {5, 0, -1}) {
     TTempFolder Folder;
     TFreshCatalogue Catalogue;
     const std::string File = Folder.File("PerformanceDB.db3");
@@ -351,7 +337,8 @@ TEST(PerformanceDBSQLiteLoader, RowsLeftOutOrReadOtherwiseAreNoted)
   TPerformanceDBSQLiteLoader Loader;
   ASSERT_TRUE(Loader.LoadPerformanceDB(*Catalogue, File));
   ASSERT_EQ(Loader.Notes().Count(), 3) << Loader.Notes().Text();
-  EXPECT_TRUE(Contains(Loader.Notes()[0], "table \"ProductLineRefrig\", row 1 (family \"Tarn S\")")) << Loader.Notes()[0];
+  EXPECT_TRUE(Contains(Loader.Notes()[0], "table \"ProductLineRefrig\", row 1 (family \"Tarn S\")"))
+    << Loader.Notes()[0];
   EXPECT_TRUE(Contains(Loader.Notes()[0], "build-in design 260")) << Loader.Notes()[0];
   EXPECT_TRUE(Contains(Loader.Notes()[1], "table \"SVApplications\", row 3")) << Loader.Notes()[1];
   EXPECT_TRUE(Contains(Loader.Notes()[2], "table \"ProductFamilySorting\", row 3")) << Loader.Notes()[2];
@@ -387,8 +374,7 @@ TEST(PerformanceDBSQLiteLoader, AStationTypeCodeThatDoesNotParseIsNotedAndWritte
 // the table, the row and the designation.
 TEST(PerformanceDBSQLiteLoader, ARefrigerantTheWriterCannotTakeRaisesNamingIt)
 {
-  for (const char* Designation : {" R32", "R32 ", "R\"32", "", "r744", "Commercial"})
-  {
+  for (const char* Designation : {" R32", "R32 ", "R\"32", "", "r744", "Commercial"}) {
     TTempFolder Folder;
     TFreshCatalogue Catalogue;
     const std::string File = Folder.File("PerformanceDB.db3");
@@ -413,8 +399,7 @@ TEST(PerformanceDBSQLiteLoader, TheSampleCatalogueLoadsWithTheManifestsFigures)
 
   int Tables = 0;
   for (const auto& Cells : ReadCSV(SAMPLE_DATA_DIR "manifest.csv"))
-    if (Cells.at(0) == PerformanceDBFileName)
-    {
+    if (Cells.at(0) == PerformanceDBFileName) {
       ++Tables;
       int Index = -1;
       for (int I = 0; I < PerformanceDBTableCount; ++I)

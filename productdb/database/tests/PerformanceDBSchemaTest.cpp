@@ -112,22 +112,29 @@ TEST(PerformanceDBSchema, NoRefrigerantsOrNoPointsCloseAfterTheLastFixedColumn)
 
 TEST(PerformanceDBSchema, MotivePointsOfAColumnCount)
 {
-  const struct { int Columns, Points; } Cases[] = {{0, 0}, {29, 0}, {30, 0}, {31, 0}, {32, 1}, {33, 1}, {36, 3}};
+  const struct
+  {
+    int Columns, Points;
+  } Cases[] = {{0, 0}, {29, 0}, {30, 0}, {31, 0}, {32, 1}, {33, 1}, {36, 3}};
   for (const auto& Case : Cases)
     EXPECT_EQ(MotivePointsOfColumnCount(Case.Columns), Case.Points) << Case.Columns;
 }
 
 TEST(PerformanceDBSchema, RefrigerantNamesThatCannotBeColumnsAreRefused)
 {
-  const struct { const char* Name; const char* Reason; } Refused[] = {
-      {"R134a]; drop table [Refrigerants", "letters, digits"},
-      {"R 404A", "letters, digits"},
-      {"R404A\"", "letters, digits"},
-      {"R-12;", "letters, digits"},
-      {"R\xC3\xA9", "letters, digits"},
-      {"", "without designation"},
-      {"Commercial", "already has a column"},
-      {"economizer", "already has a column"},
+  const struct
+  {
+    const char* Name;
+    const char* Reason;
+  } Refused[] = {
+    {"R134a]; drop table [Refrigerants", "letters, digits"},
+    {"R 404A", "letters, digits"},
+    {"R404A\"", "letters, digits"},
+    {"R-12;", "letters, digits"},
+    {"R\xC3\xA9", "letters, digits"},
+    {"", "without designation"},
+    {"Commercial", "already has a column"},
+    {"economizer", "already has a column"},
   };
   for (const auto& Case : Refused) {
     SCOPED_TRACE(Case.Name);
@@ -187,7 +194,9 @@ TEST_P(PerformanceDBSchemaDatabase, ScriptCreatesEveryTable)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, PerformanceDBSchemaDatabase, ::testing::Values(std::string(), std::string("k3y")),
-                         [](const auto& Info) { return Info.param.empty() ? std::string("Plain") : std::string("Keyed"); });
+                         [](const auto& Info) {
+                           return Info.param.empty() ? std::string("Plain") : std::string("Keyed");
+                         });
 
 }  // namespace
 

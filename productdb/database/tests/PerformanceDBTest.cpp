@@ -68,8 +68,7 @@ Names GoldenLines(const std::string& FileName)
 {
   std::ifstream File(std::string(TEST_DATA_DIR) + FileName);
   Names Result;
-  for (std::string Line; std::getline(File, Line);)
-  {
+  for (std::string Line; std::getline(File, Line);) {
     if (!Line.empty() && Line.back() == '\r')
       Line.pop_back();
     Result.push_back(Line);
@@ -143,8 +142,7 @@ TEST_F(Catalogue, StandAloneCopiesAreVisibleOnlyInTheMainIndex)
   ASSERT_TRUE(StopCopy && SolenoidCopy && Module);
   EXPECT_NE(StopCopy, Module);
   EXPECT_EQ(FDB.AllComponents().IndexOfProductID("VM 25-S"), 7);
-  for (const TACComponent* Copy : {StopCopy, SolenoidCopy})
-  {
+  for (const TACComponent* Copy : {StopCopy, SolenoidCopy}) {
     EXPECT_EQ(FDB.AllComponents().IndexOfProductID("VM 25-S"), 7) << "not in AllComponents";
     EXPECT_FALSE(Copy->MultiFunction());
     EXPECT_EQ(Copy->ProductFamily(), "VOQModule VOQ Module");
@@ -206,15 +204,11 @@ TEST(StandAloneInfoCode, NamesTheCustomerOnlyWithAPassword)
   EXPECT_EQ(Without.UserAccessLevels().DelimitedText(), "99");
   EXPECT_EQ(Without.SpecificCustomers().Count(), 0);
 
-  for (const std::string Bad : {"a-b", "a;b", "a:b", "a\"b", "a,b", "a\tb"})
-  {
-    try
-    {
+  for (const std::string Bad : {"a-b", "a;b", "a:b", "a\"b", "a,b", "a\tb"}) {
+    try {
       StandAloneInfoCode(Bad);
       ADD_FAILURE() << Bad;
-    }
-    catch (const EPerformanceDBError& E)
-    {
+    } catch (const EPerformanceDBError& E) {
       EXPECT_EQ(std::string(E.what()).find(Bad), std::string::npos) << "the message shows the password";
     }
   }
@@ -344,20 +338,30 @@ TEST_F(Catalogue, GetComponentsByFunctionCodeListsAProductOncePerCode)
 TEST(PerformanceDB, UsageRecordsOfPipesAndFittingsAreShared)
 {
   TPerformanceDB DB;
-  for (const char* Key : {"SteelPipeAndFitting", "SSTSteelPipeAndFitting", "CopperPipeAndFitting", "GenericFitting", "Solo"})
-  {
+  for (const char* Key :
+       {"SteelPipeAndFitting", "SSTSteelPipeAndFitting", "CopperPipeAndFitting", "GenericFitting", "Solo"}) {
     auto Usage = std::make_unique<TComponentUsage>();
     Usage->SetProductFamily(Key);
     DB.ComponentUsage().Add(Key, std::move(Usage));
   }
-  const struct { int Code; const char* Key; } Cases[] = {
-      {2100, "SteelPipeAndFitting"},    {2204, "SteelPipeAndFitting"},    {2299, "SteelPipeAndFitting"},
-      {2600, "SSTSteelPipeAndFitting"}, {2748, "SSTSteelPipeAndFitting"}, {3102, "CopperPipeAndFitting"},
-      {3249, "CopperPipeAndFitting"},   {3901, "GenericFitting"},         {100, "Solo"},
-      {2001, "Solo"},                   {2297, "Solo"},
-  };
-  for (const auto& Case : Cases)
+  const struct
   {
+    int Code;
+    const char* Key;
+  } Cases[] = {
+    {2100, "SteelPipeAndFitting"},
+    {2204, "SteelPipeAndFitting"},
+    {2299, "SteelPipeAndFitting"},
+    {2600, "SSTSteelPipeAndFitting"},
+    {2748, "SSTSteelPipeAndFitting"},
+    {3102, "CopperPipeAndFitting"},
+    {3249, "CopperPipeAndFitting"},
+    {3901, "GenericFitting"},
+    {100, "Solo"},
+    {2001, "Solo"},
+    {2297, "Solo"},
+  };
+  for (const auto& Case : Cases) {
     const TComponentUsage* Usage = DB.GetCompUsageInfo("Solo", static_cast<TACComponentFunction>(Case.Code));
     ASSERT_NE(Usage, nullptr) << Case.Code;
     EXPECT_EQ(Usage->ProductFamily(), Case.Key) << Case.Code;
@@ -435,8 +439,7 @@ TEST(PerformanceDB, ConnectVOQMatchesQuickSelectRowsByCodeNumber)
                                          {"NV25-é", ltLiquidLine},
                                          {"nv25-É", ltSuctionLine},
                                          {"NV25-2", ltLiquidFeedLine},
-                                         {"Nv25-1", ltSuctionLine}})
-  {
+                                         {"Nv25-1", ltSuctionLine}}) {
     auto Row = std::make_unique<TVOQDBQuickSelect>();
     Row->SetCodeNumber(R.CodeNumber);
     Row->SetQuickSelect(R.Line);
@@ -458,8 +461,7 @@ TEST(PerformanceDB, ConnectVOQMatchesQuickSelectRowsByCodeNumber)
     {"NV25-1", {ltLiquidLine, ltDischargeLine, ltSuctionLine}},
   };
   std::vector<TVOQDBPredefined*> Stations;
-  for (const TCase& Case : Cases)
-  {
+  for (const TCase& Case : Cases) {
     auto Station = std::make_unique<TVOQDBPredefined>();
     Station->SetCodeNumber(Case.CodeNumber);
     Station->SetTypeCodeStr("VOQ-25-6-25DSXFXEHBXRASX61XX");
@@ -483,15 +485,13 @@ TEST(PerformanceDB, ConnectVOQLinksAndCanRunAgain)
   Station->SetCodeNumber("NV25-1");
   Station->SetTypeCodeStr("VOQ-25-6-25DSXFXEHBXRASX61XX");
   TVOQDBPredefined& Added = DB.VOQPredefined().Add(std::move(Station));
-  for (const TLineType Line : {ltLiquidLine, ltSuctionLine})
-  {
+  for (const TLineType Line : {ltLiquidLine, ltSuctionLine}) {
     auto Row = std::make_unique<TVOQDBQuickSelect>();
     Row->SetCodeNumber("nv25-1");
     Row->SetQuickSelect(Line);
     DB.VOQQuickSelect().Add(std::move(Row));
   }
-  for (int Run = 1; Run <= 2; ++Run)
-  {
+  for (int Run = 1; Run <= 2; ++Run) {
     DB.ConnectVOQ();
     EXPECT_EQ(House.Component(), &HouseProduct);
     EXPECT_EQ(Missing.Component(), nullptr);
@@ -520,15 +520,13 @@ TEST(PerformanceDB, AStationItHoldsReadsThisCatalogue)
   TSide Sides[2];
   Sides[0].Kv = 10;
   Sides[1].Kv = 40;
-  for (TSide& Side : Sides)
-  {
+  for (TSide& Side : Sides) {
     Add(Side.DB, "VOQ 25", "VOQ House", "0501").SetKv_100(Side.Kv);
     Side.House = &AddHouse(Side.DB, "VOQ 25", 6);
     Side.DB.ConnectVOQ();
     Side.Station = &Add<TVOQValve>(Side.DB, "Station", "VOQ", "0500");
   }
-  for (TSide& Side : Sides)
-  {
+  for (TSide& Side : Sides) {
     SCOPED_TRACE(Side.Kv);
     EXPECT_EQ(Side.Station->Catalogue(), &Side.DB);
     Side.Station->SetTypeCodeStr("VOQ-25-6-25DSXFXEHBXRASX61XX");
@@ -548,8 +546,7 @@ TEST(PerformanceDB, ConnectSafetyPairsTheCombinationsAndCanRunAgain)
   TSVSafetyAndChangeover& Combo = Add<TSVSafetyAndChangeover>(DB, "DSV 25 + SFV 15", "Combo", "5200");
   Combo.SafetyValve = "sfv 15";
   Combo.ChangeoverValve = "DSV 40";
-  for (int Run = 1; Run <= 2; ++Run)
-  {
+  for (int Run = 1; Run <= 2; ++Run) {
     DB.ConnectSafety();
     ASSERT_EQ(DB.SafetyValves().Count(), 1) << "run " << Run;
     EXPECT_EQ(&DB.SafetyValves().Items(0), &Valve);
@@ -560,13 +557,16 @@ TEST(PerformanceDB, ConnectSafetyPairsTheCombinationsAndCanRunAgain)
     EXPECT_EQ(DB.ComboValves().Items(0).ChangeOver, nullptr);
   }
   // An ID in one pair of brackets finds the product named inside.
-  const struct { const char* ID; int Valve; int Combination; } Cases[] = {
-      {"SFV 15", 0, -1},           {"(sfv 15)", 0, -1}, {"[SFV 15]", 0, -1}, {"((SFV 15))", -1, -1},
-      {"(SFV 15]", -1, -1},        {"()", -1, -1},      {"", -1, -1},
-      {"[dsv 25 + sfv 15]", -1, 0},
-  };
-  for (const auto& Case : Cases)
+  const struct
   {
+    const char* ID;
+    int Valve;
+    int Combination;
+  } Cases[] = {
+    {"SFV 15", 0, -1},    {"(sfv 15)", 0, -1}, {"[SFV 15]", 0, -1}, {"((SFV 15))", -1, -1},
+    {"(SFV 15]", -1, -1}, {"()", -1, -1},      {"", -1, -1},        {"[dsv 25 + sfv 15]", -1, 0},
+  };
+  for (const auto& Case : Cases) {
     EXPECT_EQ(DB.SafetyValves().IndexOfProductID(Case.ID), Case.Valve) << Case.ID;
     EXPECT_EQ(DB.ComboValves().IndexOfProductID(Case.ID), Case.Combination) << Case.ID;
   }
@@ -593,8 +593,7 @@ TEST(PerformanceDB, SafetyValveLookupKeepsTheLinearRule)
   std::vector<std::string> IDs = {"SFV 15", "sfv 15", "SFV 20", "(SFV 25)", "SFV  15", "Säker 10", "SÄKER 10", ""};
   std::vector<std::unique_ptr<TSafetyValve>> Valves;
   TDBSafetyValveList List;
-  for (const std::string& ID : IDs)
-  {
+  for (const std::string& ID : IDs) {
     Valves.push_back(std::make_unique<TSafetyValve>());
     Valves.back()->SetProductID(ID);
     List.Add(Valves.back().get());
@@ -606,15 +605,26 @@ TEST(PerformanceDB, SafetyValveLookupKeepsTheLinearRule)
   };
   const auto Expect = [&](const std::vector<TCase>& ACases) {
     for (int Round = 0; Round < 4; ++Round)
-      for (const TCase& Case : ACases)
-      {
+      for (const TCase& Case : ACases) {
         ASSERT_EQ(FirstSafetyValve(IDs, Case.Probe), Case.Expected) << "the table itself: " << Case.Probe;
         EXPECT_EQ(List.IndexOfProductID(Case.Probe), Case.Expected) << "round " << Round << ": " << Case.Probe;
       }
   };
-  Expect({{"SFV 15", 0},    {"sfv 15", 0},      {"[Sfv 15]", 0},   {"(SFV 20)", 2},  {"SFV 25", -1},
-          {"((SFV 25))", 3}, {"(SFV 25)", -1},   {"sfv  15", 4},    {"SFV 1", -1},    {"säker 10", 5},
-          {"SäKER 10", 5},  {"SÄKER 10", 6},    {"()", -1},        {"", 7},          {"(SFV 15]", -1}});
+  Expect({{"SFV 15", 0},
+          {"sfv 15", 0},
+          {"[Sfv 15]", 0},
+          {"(SFV 20)", 2},
+          {"SFV 25", -1},
+          {"((SFV 25))", 3},
+          {"(SFV 25)", -1},
+          {"sfv  15", 4},
+          {"SFV 1", -1},
+          {"säker 10", 5},
+          {"SäKER 10", 5},
+          {"SÄKER 10", 6},
+          {"()", -1},
+          {"", 7},
+          {"(SFV 15]", -1}});
 
   // A valve renamed after the index was built: its old ID goes to the next valve that has it.
   Valves[0]->SetProductID("SFV 16");
@@ -635,13 +645,10 @@ TEST(PerformanceDB, ConnectSafetyRefusesAnotherClassAndNamesIt)
 {
   TPerformanceDB DB;
   Add(DB, "Odd 1", "Odd", "5002");
-  try
-  {
+  try {
     DB.ConnectSafety();
     FAIL();
-  }
-  catch (const EPerformanceDBError& E)
-  {
+  } catch (const EPerformanceDBError& E) {
     EXPECT_NE(std::string(E.what()).find("Odd 1"), std::string::npos) << E.what();
   }
 }
@@ -653,8 +660,7 @@ TEST(PerformanceDB, SafetyValveApplicationsAreCheckedMembers)
   EXPECT_EQ(Application, svaInternal);
   EXPECT_TRUE(IntToSVApplication(0, Application));
   EXPECT_EQ(Application, svaBoth);
-  for (const int Stored : {-1, 3, 255})
-  {
+  for (const int Stored : {-1, 3, 255}) {
     EXPECT_FALSE(IntToSVApplication(Stored, Application)) << Stored;
     EXPECT_EQ(Application, svaBoth) << "left as it was";
   }
@@ -704,13 +710,10 @@ TEST_F(Connections, AFamilyIDOutsideTheFamiliesNamesTheConnector)
   FDB.ConnectionFamilies().AddToList(1, "Butt weld", "2001", 1);
   FDB.ConnectionFamilies().AddToList(2, "Solder", "3001", 2);
   FWeld32->ConnectionFamilyIDs().SetDelimitedText("3");
-  try
-  {
+  try {
     FDB.SortOutConnections();
     FAIL();
-  }
-  catch (const EConnectionFamilyError& E)
-  {
+  } catch (const EConnectionFamilyError& E) {
     const std::string Message = E.what();
     EXPECT_EQ(Message.rfind("Error in connection family for 2001", 0), 0u) << Message;
     EXPECT_NE(Message.find("Weld 32"), std::string::npos) << Message;
@@ -723,13 +726,10 @@ TEST_F(Connections, AFamilyIDOutsideTheFamiliesNamesTheConnector)
 TEST_F(Connections, AConnectorWithoutConnectionIsNamed)
 {
   FWeld25->SetConnectionCode("");
-  try
-  {
+  try {
     FDB.SortOutConnections();
     FAIL();
-  }
-  catch (const EPerformanceDBError& E)
-  {
+  } catch (const EPerformanceDBError& E) {
     EXPECT_NE(std::string(E.what()).find("Weld 25"), std::string::npos) << E.what();
   }
 }
@@ -753,8 +753,7 @@ TEST(PerformanceDB, PrepareEjectorDataClosesEachEnvelopeOnce)
   TMultiEjector& Small = AddEjector(DB, "ME 3", "4301", 3);
   // Listed under two ejector codes, so twice in its family of main code 4300.
   TMultiEjector& Large = AddEjector(DB, "ME 5", "4301;4302", 5);
-  for (int Run = 1; Run <= 2; ++Run)
-  {
+  for (int Run = 1; Run <= 2; ++Run) {
     DB.PrepareEjectorData(false);
     EXPECT_EQ(DB.MaxPtsInEjectorMotiveEnvelope(), 5) << "run " << Run;
     EXPECT_EQ(Small.Envelope().MaxMotivePoints(), 5) << "run " << Run;

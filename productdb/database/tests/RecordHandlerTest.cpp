@@ -30,14 +30,9 @@
 
 namespace trellisor {
 
-namespace
-{
+namespace {
 // The rows go into the test's catalogue, which the checks read.
-TRecordHandler Handler(TPerformanceDB& ACatalogue)
-{
-  return TRecordHandler(ACatalogue);
-}
-
+TRecordHandler Handler(TPerformanceDB& ACatalogue) { return TRecordHandler(ACatalogue); }
 
 TStdFields Std(const std::string& ID, const std::string& Codes, const std::string& Family = "Tarn")
 {
@@ -66,7 +61,7 @@ struct TClassCase
   std::type_index Class;
 };
 
-} // namespace
+}  // namespace
 
 // The rows of the valve table and of the station-module table choose their class by different rules.
 TEST(RecordHandler, ValveRowsTakeTheClassOfTheirFirstMatchingCode)
@@ -89,8 +84,7 @@ TEST(RecordHandler, ValveRowsTakeTheClassOfTheirFirstMatchingCode)
     {"0800", typeid(TBasicValve)},
   };
   TFreshCatalogue Catalogue;
-  for (const TClassCase& Case : Cases)
-  {
+  for (const TClassCase& Case : Cases) {
     SCOPED_TRACE(Case.Codes);
     TValveRow Row;
     Row.StdFields = Std(std::string("V ") + Case.Codes, Case.Codes);
@@ -116,8 +110,7 @@ TEST(RecordHandler, ModuleRowsHaveNoRegulatorTakeFiltersAndMakeSolenoidValvesOf1
     {"0501", typeid(TBasicValve)},
   };
   TFreshCatalogue Catalogue;
-  for (const TClassCase& Case : Cases)
-  {
+  for (const TClassCase& Case : Cases) {
     SCOPED_TRACE(Case.Codes);
     TVOQRow Row;
     Row.StdFields = Std(std::string("M ") + Case.Codes, Case.Codes, "VOQ Module");
@@ -229,8 +222,7 @@ TEST(RecordHandler, RegulatorOffsetsComeFromTheRowsDPMinAndDP100)
 TEST(RecordHandler, OnlyOneLetsAValveRowsCheckValveOpenOnAPressureDifference)
 {
   TFreshCatalogue Catalogue;
-  for (const auto& [Stored, Allowed] : {std::pair{0, false}, std::pair{1, true}, std::pair{2, false}})
-  {
+  for (const auto& [Stored, Allowed] : {std::pair{0, false}, std::pair{1, true}, std::pair{2, false}}) {
     TValveRow Row;
     Row.StdFields = Std("Tarn N " + IntToStr(Stored), "0200");
     Row.AllowPODisc = Stored;
@@ -327,11 +319,10 @@ TEST(RecordHandler, PipingRowsArePipesBendsOrReducers)
 
 TEST(RecordHandler, ABendIsOf90DegreesWhenItsAngleRoundsHalfToEvenTo90)
 {
-  const std::pair<double, TBendAngle> Cases[] = {
-    {90, ba90deg}, {89.6, ba90deg}, {89.5, ba90deg}, {90.5, ba90deg}, {91.5, ba45deg}, {45, ba45deg}, {0, ba45deg}};
+  const std::pair<double, TBendAngle> Cases[] = {{90, ba90deg},   {89.6, ba90deg}, {89.5, ba90deg}, {90.5, ba90deg},
+                                                 {91.5, ba45deg}, {45, ba45deg},   {0, ba45deg}};
   TFreshCatalogue Catalogue;
-  for (const auto& [Angle, Expected] : Cases)
-  {
+  for (const auto& [Angle, Expected] : Cases) {
     TPipingRow Row;
     Row.StdFields = Std("Bend", "2202");
     Row.Radius = 38;
@@ -353,9 +344,8 @@ TEST(RecordHandler, EjectorEnvelopeIsHeldInPascalAndKelvin)
   Row.StdStaticEnvFields = {25, 45, 0.9, 10, 2, 15, 50, 70};
   TStdFieldEjectorMotiveEnv Motive;
   // Only the first pair reads as two numbers; "35,5" is no number whatever the machine's locale.
-  for (const auto& [P, T] : {std::pair{"120", "35"}, std::pair{"130", ""}, std::pair{"", "40"},
-                             std::pair{"x", "20"}, std::pair{"125", "35,5"}})
-  {
+  for (const auto& [P, T] : {std::pair{"120", "35"}, std::pair{"130", ""}, std::pair{"", "40"}, std::pair{"x", "20"},
+                             std::pair{"125", "35,5"}}) {
     Motive.P.Add(P);
     Motive.T.Add(T);
   }
@@ -415,8 +405,7 @@ TEST(RecordHandler, SafetyRowsChooseByTheirCodes)
   Handler(*Catalogue).PerformanceDBAddSafetyValveItem(Row);
   EXPECT_EQ(LastAs<TSVSimpleLossElement>(*Catalogue).LossCoefficient, 0.9);
 
-  for (const char* Code : {"5200", "4000"})
-  {
+  for (const char* Code : {"5200", "4000"}) {
     Row.StdFields.FunctionCode = Code;
     Handler(*Catalogue).PerformanceDBAddSafetyValveItem(Row);
     EXPECT_EQ(LastAs<TSVSafetyAndChangeover>(*Catalogue).SafetyValve, "(Vento 10)") << Code;
@@ -428,8 +417,8 @@ TEST(RecordHandler, SafetyRowsChooseByTheirCodes)
 TEST(RecordHandler, SelectionLettersAreTrimmedAndCaseBlind)
 {
   const std::pair<const char*, TSelectionCriteria> Cases[] = {
-    {"S", scSize},         {" v ", scVelocity}, {"p", scPressureDrop}, {"C", scCapacity},
-    {"\tt", scSatTempDrop}, {"", scVelocity},   {"Q", scVelocity},     {"SV", scVelocity}};
+    {"S", scSize},          {" v ", scVelocity}, {"p", scPressureDrop}, {"C", scCapacity},
+    {"\tt", scSatTempDrop}, {"", scVelocity},    {"Q", scVelocity},     {"SV", scVelocity}};
   for (const auto& [Text, Expected] : Cases)
     EXPECT_EQ(StrToSelectionCriteria(Text), Expected) << Text;
 }
@@ -451,8 +440,8 @@ TEST(RecordHandler, CriteriaFillBothSetsWhileVelocitiesAndDropsStayPerSet)
   Criterias[2] = "T";
   Handler(*Catalogue).PerformanceDBAddDefaultSelectionCriteria("100", "Solenoid valve", Criterias);
 
-  for (TDefaultSelectionValues* Set : {&Catalogue->DefaultSelectionValuesEU(), &Catalogue->DefaultSelectionValuesUS()})
-  {
+  for (TDefaultSelectionValues* Set :
+       {&Catalogue->DefaultSelectionValuesEU(), &Catalogue->DefaultSelectionValuesUS()}) {
     EXPECT_EQ(Set->GetDefaultSelectionCriteria(ltLiquidLine, 100), scPressureDrop);
     // Column 3 is the suction line.
     EXPECT_EQ(Set->GetDefaultSelectionCriteria(ltSuctionLine, 100), scSatTempDrop);
@@ -482,18 +471,20 @@ TEST(RecordHandler, UsageRowsTakeEachTablesColumnsAsTheyCome)
     {"Ora 1", {"R744", "R134a", "R290"}, {1, 0, 2}, {{"R134a", ruNotAllowed}, {"R290", ruMaybe}, {"R744", ruAllowed}}},
     {"Ora 2", {"R744", "R134a", "R744"}, {1, 0, 0}, {{"R134a", ruNotAllowed}, {"R744", ruNotAllowed}}},
     {"Ora 3", {"R744", "R134a", "R744"}, {0, 2, 1}, {{"R134a", ruMaybe}, {"R744", ruAllowed}}},
-    {"Ora 4", {"r744", "R744", "R1234ze(E)", "R1234yf"}, {2, 1, 0, 1},
+    {"Ora 4",
+     {"r744", "R744", "R1234ze(E)", "R1234yf"},
+     {2, 1, 0, 1},
      {{"R1234yf", ruAllowed}, {"R1234ze(E)", ruNotAllowed}, {"R744", ruAllowed}, {"r744", ruMaybe}}},
     {"Ora 5", {"R744", "R134a"}, {1}, {{"R134a", ruNotAllowed}, {"R744", ruAllowed}}},
     {"Ora 6", {}, {}, {}},
   };
-  for (const TCase& Case : Cases)
-  {
+  for (const TCase& Case : Cases) {
     TStringList Refrigerants;
     for (const std::string& Name : Case.Columns)
       Refrigerants.Add(Name);
-    Handler(*Catalogue).PerformanceDBAddCompUsageProductLineRefrig(Case.Family, "0100", ciBoth, true, bidNotRelevant, Lines,
-                                                         Refrigerants, Case.Values);
+    Handler(*Catalogue)
+      .PerformanceDBAddCompUsageProductLineRefrig(Case.Family, "0100", ciBoth, true, bidNotRelevant, Lines,
+                                                  Refrigerants, Case.Values);
     const TComponentUsage* Usage = Catalogue->ComponentUsage().Find(Case.Family);
     ASSERT_NE(Usage, nullptr) << Case.Family;
     EXPECT_EQ(Usage->RefUsage(), Case.Expected) << Case.Family;
@@ -510,8 +501,9 @@ TEST(RecordHandler, UsageRowsSetMarketsLinesAndRefrigerants)
   Lines.fill(true);
   Lines[1] = false;  // the liquid line
   Lines[7] = false;  // "TCGascooler" is the receiver inlet line
-  Handler(*Catalogue).PerformanceDBAddCompUsageProductLineRefrig("Tarn S", "0100;0403", ciCommercial, true, bid3Way,
-                                                       Lines, Refrigerants, {0, 1, 2, 7});
+  Handler(*Catalogue)
+    .PerformanceDBAddCompUsageProductLineRefrig("Tarn S", "0100;0403", ciCommercial, true, bid3Way, Lines, Refrigerants,
+                                                {0, 1, 2, 7});
   const TComponentUsage* Usage = Catalogue->ComponentUsage().Find("Tarn S");
   ASSERT_NE(Usage, nullptr);
   EXPECT_EQ(Usage->CommercialIndustrial(), ciCommercial);
@@ -528,19 +520,18 @@ TEST(RecordHandler, UsageRowsSetMarketsLinesAndRefrigerants)
   EXPECT_EQ(Usage->RefUsage().at("R744"), ruMaybe);
   EXPECT_EQ(Usage->RefUsage().at("R1234ze(E)"), ruMaybe);
 
-  Handler(*Catalogue).PerformanceDBAddCompUsageProductLineRefrig("VOQ Module", "0500", ciIndustrial, false,
-                                                       bidNotRelevant, Lines, Refrigerants, {1, 1, 1, 1});
+  Handler(*Catalogue)
+    .PerformanceDBAddCompUsageProductLineRefrig("VOQ Module", "0500", ciIndustrial, false, bidNotRelevant, Lines,
+                                                Refrigerants, {1, 1, 1, 1});
   EXPECT_TRUE(Catalogue->ComponentUsage().Find("VOQ Module")->MultiFunction());
 
   // A second record of a family is refused, naming it.
-  try
-  {
-    Handler(*Catalogue).PerformanceDBAddCompUsageProductLineRefrig("Tarn S", "0100", ciBoth, true, bid3Way, Lines,
-                                                         Refrigerants, {1, 1, 1, 1});
+  try {
+    Handler(*Catalogue)
+      .PerformanceDBAddCompUsageProductLineRefrig("Tarn S", "0100", ciBoth, true, bid3Way, Lines, Refrigerants,
+                                                  {1, 1, 1, 1});
     FAIL() << "no error for a second record of a family";
-  }
-  catch (const EDuplicateUsageError& E)
-  {
+  } catch (const EDuplicateUsageError& E) {
     EXPECT_NE(std::string(E.what()).find("Tarn S"), std::string::npos) << E.what();
   }
 }
@@ -588,15 +579,12 @@ TEST(RecordHandler, ASafetyValveHasOneApplicationAndOneDiagram)
 
   for (const auto& Add :
        {std::function<int()>([&] { return Handler(*Catalogue).PerformanceDBAddSVApplications("Vento 10", 0); }),
-        std::function<int()>([&] { return Handler(*Catalogue).PerformanceDBAddSVConnectionDiagrams("Vento 10", 1); })})
-  {
-    try
-    {
+        std::function<int()>(
+          [&] { return Handler(*Catalogue).PerformanceDBAddSVConnectionDiagrams("Vento 10", 1); })}) {
+    try {
       Add();
       FAIL() << "no error for a second row of a safety valve";
-    }
-    catch (const ERecordHandlerError& E)
-    {
+    } catch (const ERecordHandlerError& E) {
       EXPECT_NE(std::string(E.what()).find("\"Vento 10\""), std::string::npos) << E.what();
     }
   }
@@ -619,8 +607,9 @@ TEST(RecordHandler, SideTableRows)
             rhUnknownSelectionType);
   EXPECT_EQ(Catalogue->ProductFamilySorting().Count(), 1);
 
-  Handler(*Catalogue).PerformanceDBAddNorveltRefrigerants("R744", "Carbon dioxide", "No", "Natural", "A1", "R744", 1, 2,
-                                                 3, 4, 5, 6, 7, 8, 9, 10);
+  Handler(*Catalogue)
+    .PerformanceDBAddNorveltRefrigerants("R744", "Carbon dioxide", "No", "Natural", "A1", "R744", 1, 2, 3, 4, 5, 6, 7,
+                                         8, 9, 10);
   const TNorveltRefrigerant& Refrigerant = Catalogue->NorveltRefrigerants().Items(0);
   EXPECT_EQ(Refrigerant.RefType(), "Natural");
   EXPECT_EQ(Refrigerant.TMaxPPMWater2(), 6);
@@ -645,14 +634,12 @@ TEST(RecordHandler, BuildInDesignsOutsideTheEnumerationAreNotRelevant)
 {
   const std::pair<int, TBuildInDesign> Members[] = {
     {0, bidNotRelevant}, {1, bidStraightWay}, {2, bidAngleWay}, {3, bid3Way}, {4, bid4Way}};
-  for (const auto& [Value, Expected] : Members)
-  {
+  for (const auto& [Value, Expected] : Members) {
     TBuildInDesign Design = bid4Way;
     EXPECT_TRUE(IntToBuildInDesign(Value, Design));
     EXPECT_EQ(Design, Expected);
   }
-  for (const int Value : {-1, 5, 256, 259})
-  {
+  for (const int Value : {-1, 5, 256, 259}) {
     TBuildInDesign Design = bid3Way;
     EXPECT_FALSE(IntToBuildInDesign(Value, Design)) << Value;
     EXPECT_EQ(Design, bidNotRelevant);

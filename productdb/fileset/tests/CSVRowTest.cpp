@@ -25,29 +25,33 @@ V Cells(const TCSVRowReader& ARow)
 
 TEST(CSVRow, SplitCases)
 {
-  const struct { const char* Row; V Cells; } Cases[] = {
-      {"", {}},
-      {"a", {"a"}},
-      {"a,", {"a", ""}},
-      {",", {"", ""}},
-      {",a", {"", "a"}},
-      {"a,,b", {"a", "", "b"}},
-      {" a , b ", {" a ", " b "}},
-      {"\ta\t,x", {"\ta\t", "x"}},
-      {"\"a,b\",c", {"a,b", "c"}},
-      {"\"a\"\"b\"", {"a\"b"}},
-      {"\"\"", {""}},
-      {"a,\"\"", {"a", ""}},
-      {"\"a\",", {"a", ""}},
-      // Text after a closing quote starts a new cell.
-      {"\"a\"b,c", {"a", "b", "c"}},
-      {"\"a\" ,c", {"a", " ", "c"}},
-      // Quotes inside a cell that does not begin with one are plain characters.
-      {"x\"y\",z", {"x\"y\"", "z"}},
-      {" \"a\",b", {" \"a\"", "b"}},
-      // An unclosed quote runs to the end of the row.
-      {"\"open,x", {"open,x"}},
-      {"ProductId,ProductFamily,,1.5,", {"ProductId", "ProductFamily", "", "1.5", ""}},
+  const struct
+  {
+    const char* Row;
+    V Cells;
+  } Cases[] = {
+    {"", {}},
+    {"a", {"a"}},
+    {"a,", {"a", ""}},
+    {",", {"", ""}},
+    {",a", {"", "a"}},
+    {"a,,b", {"a", "", "b"}},
+    {" a , b ", {" a ", " b "}},
+    {"\ta\t,x", {"\ta\t", "x"}},
+    {"\"a,b\",c", {"a,b", "c"}},
+    {"\"a\"\"b\"", {"a\"b"}},
+    {"\"\"", {""}},
+    {"a,\"\"", {"a", ""}},
+    {"\"a\",", {"a", ""}},
+    // Text after a closing quote starts a new cell.
+    {"\"a\"b,c", {"a", "b", "c"}},
+    {"\"a\" ,c", {"a", " ", "c"}},
+    // Quotes inside a cell that does not begin with one are plain characters.
+    {"x\"y\",z", {"x\"y\"", "z"}},
+    {" \"a\",b", {" \"a\"", "b"}},
+    // An unclosed quote runs to the end of the row.
+    {"\"open,x", {"open,x"}},
+    {"ProductId,ProductFamily,,1.5,", {"ProductId", "ProductFamily", "", "1.5", ""}},
   };
   TCSVRowReader Row;
   for (const auto& Case : Cases) {
@@ -82,11 +86,7 @@ TEST(CSVRow, CursorTakesCellsLeftToRightAndStopsAtTheEnd)
 TEST(CSVRow, WrittenRowsSplitBackIntoTheirCells)
 {
   const V Rows[] = {
-      {"a", "b,c", "d\"e", "", " f ", "\"g\""},
-      {"", ""},
-      {""},
-      {"x", ""},
-      {",", "\"", "a\"\"b"},
+    {"a", "b,c", "d\"e", "", " f ", "\"g\""}, {"", ""}, {""}, {"x", ""}, {",", "\"", "a\"\"b"},
   };
   TCSVRowWriter Writer;
   TCSVRowReader Reader;
@@ -108,10 +108,14 @@ TEST(CSVRow, WrittenRowsSplitBackIntoTheirCells)
 
 TEST(CSVRow, NumberCells)
 {
-  const struct { const char* Cell; double Default, Value; } Reads[] = {
-      {"", 1000, 1000},        {"   ", -273.15, -273.15}, {" \t", 0, 0},  {" 1.5 ", 0, 1.5}, {"\t2\t", 0, 2},
-      {"1e3", 0, 1000},        {".5", 0, 0.5},           {"-0", 7, -0.0}, {"0", 1000, 0},    {"26.85", 0, 26.85},
-      {"1E-5", 0, 1e-5},
+  const struct
+  {
+    const char* Cell;
+    double Default, Value;
+  } Reads[] = {
+    {"", 1000, 1000}, {"   ", -273.15, -273.15}, {" \t", 0, 0},     {" 1.5 ", 0, 1.5},
+    {"\t2\t", 0, 2},  {"1e3", 0, 1000},          {".5", 0, 0.5},    {"-0", 7, -0.0},
+    {"0", 1000, 0},   {"26.85", 0, 26.85},       {"1E-5", 0, 1e-5},
   };
   for (const auto& Case : Reads)
     EXPECT_EQ(CellToFloat(Case.Cell, Case.Default), Case.Value) << Case.Cell;
@@ -126,19 +130,23 @@ TEST(CSVRow, NumberCells)
 
 TEST(CSVRow, NumbersWrittenWithFifteenDigitsAndDefaultsEmpty)
 {
-  const struct { double Value, Default; const char* Cell; } Writes[] = {
-      {1000, 1000, ""},
-      {-273.15, -273.15, ""},
-      {0, 0, ""},
-      {0, 1000, "0"},
-      {1.5, 0, "1.5"},
-      {-2.5, 0, "-2.5"},
-      {0.1 + 0.2, 0, "0.3"},
-      {1234567.891, 0, "1234567.891"},
-      {1.2345678901234567, 0, "1.23456789012346"},
-      {1e20, 0, "1E20"},
-      {2.5e-7, 0, "2.5E-7"},
-      {999.9999999999999, 1000, "1000"},
+  const struct
+  {
+    double Value, Default;
+    const char* Cell;
+  } Writes[] = {
+    {1000, 1000, ""},
+    {-273.15, -273.15, ""},
+    {0, 0, ""},
+    {0, 1000, "0"},
+    {1.5, 0, "1.5"},
+    {-2.5, 0, "-2.5"},
+    {0.1 + 0.2, 0, "0.3"},
+    {1234567.891, 0, "1234567.891"},
+    {1.2345678901234567, 0, "1.23456789012346"},
+    {1e20, 0, "1E20"},
+    {2.5e-7, 0, "2.5E-7"},
+    {999.9999999999999, 1000, "1000"},
   };
   for (const auto& Case : Writes)
     EXPECT_EQ(FloatToCell(Case.Value, Case.Default), Case.Cell) << Case.Value;
@@ -178,7 +186,11 @@ TEST(CSVRow, NumbersIgnoreTheProcessSettings)
 
 TEST(CSVRow, IntegerBooleanAndMarkCells)
 {
-  const struct { const char* Cell; int Value; } Ints[] = {{"", 0}, {"  ", 0}, {" 90 ", 90}, {"-3", -3}, {"0100", 100}};
+  const struct
+  {
+    const char* Cell;
+    int Value;
+  } Ints[] = {{"", 0}, {"  ", 0}, {" 90 ", 90}, {"-3", -3}, {"0100", 100}};
   for (const auto& Case : Ints)
     EXPECT_EQ(CellToInt(Case.Cell), Case.Value) << Case.Cell;
   for (const char* Bad : {"90deg", "1.0", "1e2", "x", "2147483648"})
@@ -186,15 +198,22 @@ TEST(CSVRow, IntegerBooleanAndMarkCells)
   EXPECT_EQ(IntToCell(0), "");
   EXPECT_EQ(IntToCell(-45), "-45");
 
-  const struct { const char* Cell; bool Value; } Bools[] = {
-      {"", false}, {"0", false}, {"0.5", false}, {"0.51", true}, {" 1 ", true}, {"2", true}, {"-1", false}};
+  const struct
+  {
+    const char* Cell;
+    bool Value;
+  } Bools[] = {{"", false}, {"0", false}, {"0.5", false}, {"0.51", true}, {" 1 ", true}, {"2", true}, {"-1", false}};
   for (const auto& Case : Bools)
     EXPECT_EQ(CellToBool(Case.Cell), Case.Value) << Case.Cell;
   EXPECT_THROW(CellToBool("yes"), EConvertError);
   EXPECT_EQ(BoolToCell(true), "1");
   EXPECT_EQ(BoolToCell(false), "0");
 
-  const struct { const char* Cell; bool Value; } Flags[] = {{"", false}, {" \t", false}, {"x", true}, {"0", true}};
+  const struct
+  {
+    const char* Cell;
+    bool Value;
+  } Flags[] = {{"", false}, {" \t", false}, {"x", true}, {"0", true}};
   for (const auto& Case : Flags)
     EXPECT_EQ(CellToFlag(Case.Cell), Case.Value) << Case.Cell;
   EXPECT_EQ(FlagToCell(true), "x");

@@ -48,7 +48,8 @@ int CellCount(const std::string& ARow)
 // A "VOQ" row: standard, inlet, outlet, limits and Kv groups, then the sixteen cells.
 std::string VOQRow(const std::string& ACodes)
 {
-  return "VM 1,VOQ Module," + ACodes + ",,,25,1,25,,,,22,52,,,0.9,0.7,,8,,,,,1,,,,,,30,,,0.75,,,,,,3,25,6,Outlet,0.1,0.2,5";
+  return "VM 1,VOQ Module," + ACodes +
+         ",,,25,1,25,,,,22,52,,,0.9,0.7,,8,,,,,1,,,,,,30,,,0.75,,,,,,3,25,6,Outlet,0.1,0.2,5";
 }
 
 TEST(ComponentFiles, VOQRowsTakeTheFirstClassTheirCodesChoose)
@@ -59,11 +60,15 @@ TEST(ComponentFiles, VOQRowsTakeTheFirstClassTheirCodesChoose)
     const std::type_info& Class;
   };
   const TCase Cases[] = {
-      {"0502;0405;0100", typeid(TFloatExpansionValve)}, {"0502;0301", typeid(TDirectOperatedControlValve)},
-      {"0502;0302", typeid(TBasicValve)},                {"0502;1601", typeid(TConstantPressureValve)},
-      {"0502;1400", typeid(TFilter)},                    {"0502;0100", typeid(TSolenoidValve)},
-      {"0502;0200", typeid(TCheckValve)},                {"0502;1000", typeid(TStopValve)},
-      {"0501", typeid(TBasicValve)},
+    {"0502;0405;0100", typeid(TFloatExpansionValve)},
+    {"0502;0301", typeid(TDirectOperatedControlValve)},
+    {"0502;0302", typeid(TBasicValve)},
+    {"0502;1601", typeid(TConstantPressureValve)},
+    {"0502;1400", typeid(TFilter)},
+    {"0502;0100", typeid(TSolenoidValve)},
+    {"0502;0200", typeid(TCheckValve)},
+    {"0502;1000", typeid(TStopValve)},
+    {"0501", typeid(TBasicValve)},
   };
   for (const TCase& Case : Cases) {
     const auto Comp = Read(cfVOQ, VOQRow(Case.Codes));
@@ -114,8 +119,9 @@ TEST(ComponentFiles, AControlRowOfCode300LosesItsOrificeCells)
                           "20,,,0.7,,,0.15,8,2.5";
   const auto Comp = Read(cfControl, Row);
   EXPECT_EQ(typeid(*Comp), typeid(TBasicValve));
-  EXPECT_EQ(Write(cfControl, *Comp), "RV 10,Rhea,0300,,,10,0.375,9,,,,15,50,120,-50,0.8,0.6,0.1,1.2,0.05,0.1,0.5,,1,,,,,,"
-                                     ",,,,,,,,");
+  EXPECT_EQ(Write(cfControl, *Comp),
+            "RV 10,Rhea,0300,,,10,0.375,9,,,,15,50,120,-50,0.8,0.6,0.1,1.2,0.05,0.1,0.5,,1,,,,,,"
+            ",,,,,,,,");
 }
 
 TEST(ComponentFiles, EmptyLimitsReadAsNoLimitAndAnEqualOutletIsLeftOut)
@@ -184,10 +190,23 @@ TEST(ComponentFiles, ProductsGoToTheFileOfTheirFirstRule)
     int Kind;
   };
   const TCase Cases[] = {
-      {"0101", cfSolenoid}, {"0403", cfSolenoid}, {"0303", cfControl}, {"0302", cfZJValve},
-      {"0405;0100", cfExpFloat}, {"0601", cfHotgasBypass}, {"1601", cfConstantPressure}, {"2203", cfSteelReducer},
-      {"2298", -1}, {"2702", cfStainlessSteelBend}, {"5101", cfSVChangeOver}, {"5103", cfSVLossElement},
-      {"4302", cfEjector}, {"4201", cfMiscComponents}, {"0500", cfVOQ}, {"7000", -1}, {"", -1},
+    {"0101", cfSolenoid},
+    {"0403", cfSolenoid},
+    {"0303", cfControl},
+    {"0302", cfZJValve},
+    {"0405;0100", cfExpFloat},
+    {"0601", cfHotgasBypass},
+    {"1601", cfConstantPressure},
+    {"2203", cfSteelReducer},
+    {"2298", -1},
+    {"2702", cfStainlessSteelBend},
+    {"5101", cfSVChangeOver},
+    {"5103", cfSVLossElement},
+    {"4302", cfEjector},
+    {"4201", cfMiscComponents},
+    {"0500", cfVOQ},
+    {"7000", -1},
+    {"", -1},
   };
   for (const TCase& Case : Cases) {
     TBasicValve Valve;
@@ -224,10 +243,12 @@ TEST(ComponentFiles, ProductsGoToAFileThatMakesTheirClassAgain)
     return std::unique_ptr<TACComponent>(std::move(Valve));
   };
   const TCase Cases[] = {
-      {"0301", Direct, cfControl},        {"1501", Direct, cfControl},        {"1501", Plain, cfVOQ},
-      {"1502", Plain, cfVOQ},             {"1000;1501", Stop, cfVOQ},         {"1200", Drier, cfFilterDrier},
-      {"1400", Drier, cfFilterDrier},     {"0500;1400", Drier, cfFilterDrier}, {"0405", Float, cfExpFloat},
-      {"0405", FloatWithDP0, cfVOQ},      {"1000", Stop, cfStop},             {"1000", StopWithCurve, cfVOQ},
+    {"0301", Direct, cfControl},    {"1501", Direct, cfControl},
+    {"1501", Plain, cfVOQ},         {"1502", Plain, cfVOQ},
+    {"1000;1501", Stop, cfVOQ},     {"1200", Drier, cfFilterDrier},
+    {"1400", Drier, cfFilterDrier}, {"0500;1400", Drier, cfFilterDrier},
+    {"0405", Float, cfExpFloat},    {"0405", FloatWithDP0, cfVOQ},
+    {"1000", Stop, cfStop},         {"1000", StopWithCurve, cfVOQ},
   };
   for (const TCase& Case : Cases) {
     const auto Comp = Case.Make();
@@ -264,8 +285,7 @@ TEST(ComponentFiles, AProductOfAnotherClassIsNamedWhenWritten)
   try {
     Write(cfCheck, Valve);
     FAIL();
-  }
-  catch (const EComponentFileError& E) {
+  } catch (const EComponentFileError& E) {
     EXPECT_NE(std::string(E.what()).find("\"Odd 1\""), std::string::npos);
     EXPECT_NE(std::string(E.what()).find("\"Check\""), std::string::npos);
   }
@@ -281,16 +301,14 @@ TEST(ComponentFiles, ConnectorsReadTwelveCellsAndWriteTheirNames)
   EXPECT_EQ(CellCount(ComponentFileHeader(cfCopperConnection)), 14);
   EXPECT_EQ(ComponentFileHeader(cfSteelConnection).substr(ComponentFileHeader(cfSteelConnection).find(",OD,")),
             ",OD,ConnectionType,ConnectionMethod,ConnectionFamilyID,T_wall,Standard");
-  EXPECT_EQ(dynamic_cast<const TConnector&>(*Read(cfCopperConnection, "X,F,3001,,,1,,,,Glue,Tape,"))
-                .ConnectionMethod(),
+  EXPECT_EQ(dynamic_cast<const TConnector&>(*Read(cfCopperConnection, "X,F,3001,,,1,,,,Glue,Tape,")).ConnectionMethod(),
             cmUndefined);
 }
 
 TEST(ComponentFiles, TheEjectorHeaderGrowsByPointPairs)
 {
   const std::string Header = ComponentFileHeader(cfEjector, 2);
-  EXPECT_EQ(Header.substr(Header.find(",env_mot_Psat_max")),
-            ",env_mot_Psat_max,env_m_P1,env_m_T1,env_m_P2,env_m_T2");
+  EXPECT_EQ(Header.substr(Header.find(",env_mot_Psat_max")), ",env_mot_Psat_max,env_m_P1,env_m_T1,env_m_P2,env_m_T2");
   EXPECT_EQ(CellCount(ComponentFileHeader(cfEjector)), 30);
 }
 
@@ -336,40 +354,40 @@ TEST(ComponentFiles, DatabaseRowsTakeTheFileColumnsUnderTheDatabaseNames)
   const std::string Water = "WV 1,Aqua,4401,,,,,,,2,8,0.1,4,0.5,,,,,,,";
   const std::string Ejector = "MEJ 1,Ejecto,4301,,,20,0.75,18,25,1,23,40,140,,,HP1,,,,,,,25,,,,,,60,,85,30";
   const TCase Cases[] = {
-      {cfSteelPipe, Pipe, "NS_mm_1", "real 25"},
-      {cfSteelPipe, Pipe, "OD_1", "real 33.7"},
-      {cfSteelPipe, Pipe, "NS_mm", None},
-      {cfSteelPipe, Pipe, "OD", None},
-      {cfSteelPipe, Pipe, "MaxP", "upper 1000"},
-      {cfSteelPipe, Pipe, "MinT", "lower -273.15"},
-      {cfWaterValve, Water, "MaxT", "upper 1000"},
-      {cfWaterValve, Water, "MWP", "real 1000"},
-      {cfWaterValve, Water, "MOPD", "real 1000"},
-      {cfWaterValve, Water, "DPMin", "real 0.5"},
-      {cfVOQ, VOQRow("0502;0405"), "AF", "real 30"},
-      {cfVOQ, VOQRow("0502;0405"), "A_bleed", "real 0.1"},
-      {cfVOQ, VOQRow("0502;0405"), "ModuleSize", "real 25"},
-      {cfVOQ, VOQRow("0502;0405"), "Mesh", None},
-      {cfVOQ, VOQRow("0502;0405"), "PressureControl", None},
-      {cfVOQ, VOQRow("0502;1601"), "PressureControl", "int " + std::to_string(static_cast<int>(cpcOutlet))},
-      {cfVOQ, VOQRow("0502;1601"), "MinCapPct", None},
-      {cfVOQ, VOQRow("0502;1400"), "Mesh", "real 6"},
-      {cfVOQ, VOQRow("0502;1400"), "AF", None},
-      {cfControl, VOQRow("0301").substr(0, VOQRow("0301").find(",3,25,")), "InitialTurn", "real 0"},
-      {cfControl, VOQRow("0300").substr(0, VOQRow("0300").find(",3,25,")), "AF", None},
-      {cfCheck, "CV 1,Cheko,0200,,,10,0.375,9,,,,,,,,0.9,0.7,,1,,,,,,,,,,,1,0.02", "AllowPODisc", "int 1"},
-      {cfEjector, Ejector, "Module1", "text HP1"},
-      {cfEjector, Ejector, "env_suc_Pmax", "real 1000"},
-      {cfEjector, Ejector, "env_m_P1", "real 85"},
-      {cfCopperConnection, "ODF 22,Solder,3001,,,22,0.875,22.1,,external,SOLDERING,3;4", "T_wall", None},
-      {cfCopperConnection, "ODF 22,Solder,3001,,,22,0.875,22.1,,external,SOLDERING,3;4", "ConnectionMethod",
-       "text Soldering"},
+    {cfSteelPipe, Pipe, "NS_mm_1", "real 25"},
+    {cfSteelPipe, Pipe, "OD_1", "real 33.7"},
+    {cfSteelPipe, Pipe, "NS_mm", None},
+    {cfSteelPipe, Pipe, "OD", None},
+    {cfSteelPipe, Pipe, "MaxP", "upper 1000"},
+    {cfSteelPipe, Pipe, "MinT", "lower -273.15"},
+    {cfWaterValve, Water, "MaxT", "upper 1000"},
+    {cfWaterValve, Water, "MWP", "real 1000"},
+    {cfWaterValve, Water, "MOPD", "real 1000"},
+    {cfWaterValve, Water, "DPMin", "real 0.5"},
+    {cfVOQ, VOQRow("0502;0405"), "AF", "real 30"},
+    {cfVOQ, VOQRow("0502;0405"), "A_bleed", "real 0.1"},
+    {cfVOQ, VOQRow("0502;0405"), "ModuleSize", "real 25"},
+    {cfVOQ, VOQRow("0502;0405"), "Mesh", None},
+    {cfVOQ, VOQRow("0502;0405"), "PressureControl", None},
+    {cfVOQ, VOQRow("0502;1601"), "PressureControl", "int " + std::to_string(static_cast<int>(cpcOutlet))},
+    {cfVOQ, VOQRow("0502;1601"), "MinCapPct", None},
+    {cfVOQ, VOQRow("0502;1400"), "Mesh", "real 6"},
+    {cfVOQ, VOQRow("0502;1400"), "AF", None},
+    {cfControl, VOQRow("0301").substr(0, VOQRow("0301").find(",3,25,")), "InitialTurn", "real 0"},
+    {cfControl, VOQRow("0300").substr(0, VOQRow("0300").find(",3,25,")), "AF", None},
+    {cfCheck, "CV 1,Cheko,0200,,,10,0.375,9,,,,,,,,0.9,0.7,,1,,,,,,,,,,,1,0.02", "AllowPODisc", "int 1"},
+    {cfEjector, Ejector, "Module1", "text HP1"},
+    {cfEjector, Ejector, "env_suc_Pmax", "real 1000"},
+    {cfEjector, Ejector, "env_m_P1", "real 85"},
+    {cfCopperConnection, "ODF 22,Solder,3001,,,22,0.875,22.1,,external,SOLDERING,3;4", "T_wall", None},
+    {cfCopperConnection, "ODF 22,Solder,3001,,,22,0.875,22.1,,external,SOLDERING,3;4", "ConnectionMethod",
+     "text Soldering"},
   };
   for (const TCase& Case : Cases) {
     const auto Cells = Bound(Case.Kind, Case.Row);
     const auto Found = Cells.find(Case.Column);
     EXPECT_EQ(Found == Cells.end() ? None : Found->second, Case.Expected)
-        << ComponentFileName(Case.Kind) << " " << Case.Column;
+      << ComponentFileName(Case.Kind) << " " << Case.Column;
   }
   // A code number is bound where the ejector has one; a row's cell gives it one.
   EXPECT_EQ(Bound(cfEjector, "MEJ 2,Ejecto,4301,,,20,,,,,,,,,,,,,,,,123,,,,,,,,").at("CodeNumber"), "text 123");

@@ -37,9 +37,9 @@ const std::string FixtureFolder = std::string(TEST_DATA_DIR) + "FileSet/";
 void WriteDefaultSelectionFiles(const std::string& Folder)
 {
   const std::string Header =
-      "FunctionCode,FriendlyName,Discharge,Liquid,Suction,LiquidFeed,WetReturn,HotgasBypass,TCDischarge,"
-      "TCGascooler,TCBypass,TCCommonLiquid,TCLiquidMT,TCSuctionMT,TCLiquidLT,TCSuctionLT,TCDischargeLT,"
-      "CommonHotGasDefrost,HotGasDefrost,HotGasDefrostDrain,LiquidExpValveOut,HGDefDrainValveOut,Economizer";
+    "FunctionCode,FriendlyName,Discharge,Liquid,Suction,LiquidFeed,WetReturn,HotgasBypass,TCDischarge,"
+    "TCGascooler,TCBypass,TCCommonLiquid,TCLiquidMT,TCSuctionMT,TCLiquidLT,TCSuctionLT,TCDischargeLT,"
+    "CommonHotGasDefrost,HotGasDefrost,HotGasDefrostDrain,LiquidExpValveOut,HGDefDrainValveOut,Economizer";
   const auto Cells = [](int AFile, int ALine) -> std::string {
     switch (AFile) {
       case 0: return std::string(1, "SVPCT"[ALine % 5]);
@@ -219,8 +219,7 @@ TEST_F(FileSet, AFailedLoadLeavesTheCatalogueAsItWas)
   try {
     DB.LoadDatabaseFromCSV(Source);
     ADD_FAILURE() << "no error";
-  }
-  catch (const EStringListError& E) {
+  } catch (const EStringListError& E) {
     // The row ends before the column the reader takes next; the file's header names no such column.
     EXPECT_EQ(std::string(E.what()).rfind("Component file \"MiscComponents\", line 2, column 4: ", 0), 0u) << E.what();
   }
@@ -235,7 +234,8 @@ TEST_F(FileSet, AFailedLoadLeavesTheCatalogueAsItWas)
 
   // A reducer code on a product that is no reducer, which only indexing the products finds.
   MakeCanonicalSet(Folder("third"));
-  WriteFileBytes(Temp.File("third") + "/MiscComponents.csv", "ProductId\r\nMISC 1,Misca,3203,,,10,0.375,9,,,,,,,,0.9,0.7,2,0.1\r\n");
+  WriteFileBytes(Temp.File("third") + "/MiscComponents.csv",
+                 "ProductId\r\nMISC 1,Misca,3203,,,10,0.375,9,,,,,,,,0.9,0.7,2,0.1\r\n");
   EXPECT_THROW(DB.LoadDatabaseFromCSV(Temp.File("third")), EPerformanceDBError);
   EXPECT_EQ(DB.AllComponents().Count(), Products);
   const int Misc = DB.AllComponents().IndexOfProductID("MISC 1");
@@ -280,8 +280,7 @@ TEST_F(FileSet, ARefusedCellIsNamedByFileLineAndColumn)
     try {
       DB.LoadDatabaseFromCSV(Source);
       ADD_FAILURE() << Case.Place << "no error";
-    }
-    catch (const std::exception& E) {
+    } catch (const std::exception& E) {
       EXPECT_EQ(std::string(E.what()).rfind(Case.Place, 0), 0u) << E.what();
     }
     WriteFileBytes(File, Before);
@@ -306,8 +305,7 @@ TEST_F(FileSet, AFileWithoutEvenItsHeaderLineIsRefusedByName)
       try {
         DB.LoadDatabaseFromCSV(Source);
         ADD_FAILURE() << Name << " loaded";
-      }
-      catch (const EEmptySetFileError& E) {
+      } catch (const EEmptySetFileError& E) {
         EXPECT_NE(std::string(E.what()).find("file \"" + std::string(Name) + "\""), std::string::npos) << E.what();
       }
     }
@@ -322,14 +320,13 @@ TEST_F(FileSet, AFileWithoutEvenItsHeaderLineIsRefusedByName)
 TEST_F(FileSet, TrailingBlankAndCommaLinesAndBlankFirstCellsAreNoRows)
 {
   const std::string Source = Folder("source");
-  WriteFileBytes(Source + "Stop.csv",
-                 "ProductId\r\n"
-                 "SVA 25,Stena,1000,,,25,1,26.6,,,,,40,,,0.9,0.7,18,0.01\r\n"
-                 ",,,,\r\n"
-                 "  ,Stena,1000\r\n"
-                 "SVA 32,Stena,1000,,,32,1.25,35,,,,,40,,,0.9,0.7,28,0.01\r\n"
-                 ",,,\r\n"
-                 "   \r\n");
+  WriteFileBytes(Source + "Stop.csv", "ProductId\r\n"
+                                      "SVA 25,Stena,1000,,,25,1,26.6,,,,,40,,,0.9,0.7,18,0.01\r\n"
+                                      ",,,,\r\n"
+                                      "  ,Stena,1000\r\n"
+                                      "SVA 32,Stena,1000,,,32,1.25,35,,,,,40,,,0.9,0.7,28,0.01\r\n"
+                                      ",,,\r\n"
+                                      "   \r\n");
   WriteFileBytes(Source + "Check.csv", "ProductId\r\n\r\n");
   TPerformanceDB DB;
   ASSERT_TRUE(DB.LoadDatabaseFromCSV(Source));
@@ -535,8 +532,7 @@ TEST_F(FileSet, ADatabaseLoadedCatalogueSavesAFixedPoint)
   // An unset selection default is written as an empty cell, which reads as the line's default value:
   // those five files settle from the second save on.
   const std::set<std::string> Settling = {"Selection_criteria.csv", "Default_velocities_EU.csv",
-                                          "Default_velocities_US.csv", "Default_DTSat_EU.csv",
-                                          "Default_DTSat_US.csv"};
+                                          "Default_velocities_US.csv", "Default_DTSat_EU.csv", "Default_DTSat_US.csv"};
   for (const std::string& Name : FileNamesIn(First))
     if (!Settling.count(Name))
       EXPECT_TRUE(ReadFileBytes(First + Name) == ReadFileBytes(Second + Name)) << Name;
@@ -644,7 +640,7 @@ TEST_F(FileSetRoundTrip, EveryProductComesBackAsTheDatabaseMadeIt)
     for (const auto& [ProductID, Stored] : Case.Trip.Original)
       if (Case.LeftOut.count(ProductID) == 0)
         EXPECT_TRUE(Case.Trip.Reloaded.count(ProductID) && Case.Trip.Reloaded.at(ProductID) == Stored)
-            << ProductID << " changed";
+          << ProductID << " changed";
   }
   // Read before the exception list, the products still take their refrigerant exceptions.
   EXPECT_EQ(Sample().Product("Solo 3").RefrigExceptions().DelimitedText(), "R717;R744");

@@ -20,14 +20,9 @@
 
 namespace trellisor {
 
-namespace
-{
+namespace {
 // The rows go into the test's catalogue, which the checks read.
-TRecordHandler Handler(TPerformanceDB& ACatalogue)
-{
-  return TRecordHandler(ACatalogue);
-}
-
+TRecordHandler Handler(TPerformanceDB& ACatalogue) { return TRecordHandler(ACatalogue); }
 
 void Create(TPerformanceDB& ACatalogue, const std::string& File)
 {
@@ -41,8 +36,7 @@ std::string TableText(const std::string& File, const std::string& Table)
   TSQLiteDatabase Db(File, SQLITE_OPEN_READONLY);
   TSQLiteStatement Select(Db.Handle(), "select * from " + QuoteIdentifier(Table));
   std::string Text;
-  while (Select.Step())
-  {
+  while (Select.Step()) {
     for (int C = 0; C < Select.ColumnCount(); ++C)
       Text += (Select.ColumnType(C) == SQLITE_NULL ? std::string("<null>") : std::string(Select.ColumnText(C))) + "|";
     Text += "\n";
@@ -69,7 +63,7 @@ TACComponent& Product(const TPerformanceDB& ACatalogue, const std::string& Produ
   return All.Items(Index);
 }
 
-} // namespace
+}  // namespace
 
 TEST(PerformanceDBSQLiteCreator, ALoadedCatalogueWrittenAndLoadedAgainIsTheSame)
 {
@@ -99,8 +93,7 @@ TEST(PerformanceDBSQLiteCreator, ALoadedCatalogueWrittenAndLoadedAgainIsTheSame)
   // since every side table is written from the catalogue, the reloaded catalogue's side tables are
   // those of the first file. (Against the source the tables differ only where the load normalizes: trimmed
   // texts, flags and usages read as 1 or 2, NULL numbers as 0, usages in family order.)
-  for (int I = 0; I < PerformanceDBTableCount; ++I)
-  {
+  for (int I = 0; I < PerformanceDBTableCount; ++I) {
     const std::string Table(TableName(static_cast<TPerformanceDBTable>(I)));
     EXPECT_EQ(TableText(First, Table), TableText(Second, Table)) << Table;
   }
@@ -216,8 +209,7 @@ TEST(PerformanceDBSQLiteCreator, EjectorsAreWrittenInBarAndDegreesWithoutTheClos
     Row.CodeNumber = "7720009";
     Row.StdStaticEnvFields = {20, 45, 0.9, 10, 2, 15, 50, 70};
     TStdFieldEjectorMotiveEnv Motive;
-    for (const auto& [P, T] : {std::pair{"60", "26.85"}, std::pair{"120", "35"}})
-    {
+    for (const auto& [P, T] : {std::pair{"60", "26.85"}, std::pair{"120", "35"}}) {
       Motive.P.Add(P);
       Motive.T.Add(T);
     }
@@ -243,12 +235,14 @@ TEST(PerformanceDBSQLiteCreator, AMultiFunctionFamilyIsWrittenAs0500)
     TStringList None;
     Handler(*Catalogue).PerformanceDBAddCompUsageRefrigerants(None);
     TLineBoolean Lines{};
-    ASSERT_EQ(Handler(*Catalogue).PerformanceDBAddCompUsageProductLineRefrig("Stack", "0500", ciBoth, false,
-                                                                    bidNotRelevant, Lines, None, {}),
-              rhTaken);
-    ASSERT_EQ(Handler(*Catalogue).PerformanceDBAddCompUsageProductLineRefrig("Stack Top", "0503", ciIndustrial, true,
-                                                                    bid3Way, Lines, None, {}),
-              rhTaken);
+    ASSERT_EQ(
+      Handler(*Catalogue)
+        .PerformanceDBAddCompUsageProductLineRefrig("Stack", "0500", ciBoth, false, bidNotRelevant, Lines, None, {}),
+      rhTaken);
+    ASSERT_EQ(
+      Handler(*Catalogue)
+        .PerformanceDBAddCompUsageProductLineRefrig("Stack Top", "0503", ciIndustrial, true, bid3Way, Lines, None, {}),
+      rhTaken);
     Create(*Catalogue, File);
   }
   EXPECT_EQ(Cell(File, "select FamilyFunctionCode from ProductLineRefrig where ProductFamily = 'Stack'"), "0500");
@@ -273,16 +267,13 @@ TEST(PerformanceDBSQLiteCreator, WhatTheFormatCannotHoldIsRefusedNamingIt)
     Handler(*Catalogue).PerformanceDBAddNorveltRefrigerants("R744", "", "", "", "", "", 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
     TStringList None;
     TLineBoolean Lines{};
-    Handler(*Catalogue).PerformanceDBAddCompUsageProductLineRefrig("Bare", "0100", ciBoth, false, bidNotRelevant, Lines,
-                                                          None, {});
+    Handler(*Catalogue)
+      .PerformanceDBAddCompUsageProductLineRefrig("Bare", "0100", ciBoth, false, bidNotRelevant, Lines, None, {});
     TPerformanceDBSQLiteLoader Creator;
-    try
-    {
+    try {
       Creator.CreatePerformanceDB(*Catalogue, Folder.File("Usage.db3"));
       ADD_FAILURE() << "a usage without R744 was written";
-    }
-    catch (const EPerformanceDBCreateError& E)
-    {
+    } catch (const EPerformanceDBCreateError& E) {
       EXPECT_NE(std::string(E.what()).find("\"Bare\""), std::string::npos) << E.what();
       EXPECT_NE(std::string(E.what()).find("\"R744\""), std::string::npos) << E.what();
     }
@@ -290,7 +281,8 @@ TEST(PerformanceDBSQLiteCreator, WhatTheFormatCannotHoldIsRefusedNamingIt)
   {
     // A designation that cannot be a column name never reaches the script.
     TFreshCatalogue Catalogue;
-    Handler(*Catalogue).PerformanceDBAddNorveltRefrigerants("R7]; drop", "", "", "", "", "", 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    Handler(*Catalogue)
+      .PerformanceDBAddNorveltRefrigerants("R7]; drop", "", "", "", "", "", 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
     TPerformanceDBSQLiteLoader Creator;
     EXPECT_THROW(Creator.CreatePerformanceDB(*Catalogue, Folder.File("Name.db3")), EPerformanceDBCreateError);
   }

@@ -72,14 +72,17 @@ TEST(ScrambledText, OneMoreLineChangesTheFirstLinesBytes)
 
 TEST(ScrambledText, TrailingBlankAndCommaLinesAreDropped)
 {
-  const struct { std::vector<std::string> Lines, Kept; } Cases[] = {
-      {{}, {}},
-      {{"a"}, {"a"}},
-      {{"a", "", " \t", ",,,", "  ,x"}, {"a"}},
-      {{"a", "", ",,", "b", ""}, {"a", "", ",,", "b"}},
-      {{",a", ""}, {}},
-      {{"", "  "}, {}},
-      {{"a,", " "}, {"a,"}},
+  const struct
+  {
+    std::vector<std::string> Lines, Kept;
+  } Cases[] = {
+    {{}, {}},
+    {{"a"}, {"a"}},
+    {{"a", "", " \t", ",,,", "  ,x"}, {"a"}},
+    {{"a", "", ",,", "b", ""}, {"a", "", ",,", "b"}},
+    {{",a", ""}, {}},
+    {{"", "  "}, {}},
+    {{"a,", " "}, {"a,"}},
   };
   for (const auto& Case : Cases) {
     TStringList Lines;
@@ -101,8 +104,9 @@ TEST_P(ScrambledTextFile, WriteAndReadBack)
   const std::string File = Folder.File(Scrambled ? "Solenoid.bin" : "Solenoid.csv");
   TStringList FileList;
   FileList.Add("earlier");
-  WriteScrambledText(File, Make({"ProductId,ProductFamily", "Velora \xE2\x82\xAC 10,Gef\xC3\xA4\xC3\x9F", "",
-                                 "Tarnic,\xE4\xB8\xAD", ",,,", ""}),
+  WriteScrambledText(File,
+                     Make({"ProductId,ProductFamily", "Velora \xE2\x82\xAC 10,Gef\xC3\xA4\xC3\x9F", "",
+                           "Tarnic,\xE4\xB8\xAD", ",,,", ""}),
                      Scrambled, FileList);
   EXPECT_EQ(Items(FileList), (std::vector<std::string>{"earlier", File}));
 
