@@ -13,8 +13,7 @@
 
 namespace trellisor {
 
-namespace
-{
+namespace {
 
 namespace fs = std::filesystem;
 
@@ -57,14 +56,11 @@ void NodeExportRecords(const THierarchyTree& Tree, int Index, TLines& Lines, TSt
   ExportSubtree(Tree, Index, Lines, LongIDs);
 }
 
-} // namespace
+}  // namespace
 
 // ---- writing --------------------------------------------------------------------------------------
 
-std::string ExportFileBytes(const TStringList& Lines)
-{
-  return Utf8ToWin1252(Lines.Text());
-}
+std::string ExportFileBytes(const TStringList& Lines) { return Utf8ToWin1252(Lines.Text()); }
 
 TExportFileWriter::TExportFileWriter(const std::string& FileName, std::function<void()> Served)
   : FFile(FileName), FServed(std::move(Served))

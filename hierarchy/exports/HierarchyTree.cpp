@@ -109,7 +109,7 @@ void THierarchyTree::AddPartsPrograms(int ProductNode, const TCompleteProduct& P
     AddCodeNumbers(ProductNode, Product.CompletePrg().Parts().Items(0).CodeNums());
   for (const TShownProgram& Shown : ShownPartsPrograms(Product)) {
     const std::string& Caption =
-        KeepCaption(Shown.Counter < 0 ? "Parts program" : "Parts program " + std::to_string(Shown.Counter));
+      KeepCaption(Shown.Counter < 0 ? "Parts program" : "Parts program " + std::to_string(Shown.Counter));
     const TPartList& Parts = Shown.Program->Parts();
     const int ProgramNode = AddTreeNode(ProductNode, Caption, Shown.Program, Parts.Count());
     for (int I = 0; I < Parts.Count(); ++I) {
@@ -139,8 +139,7 @@ void THierarchyTree::AddACGroupToTree(const TFunctionGroup& Group)
         if (!FShowPartsProgram || (!Product.NumberPrg().HasParts() && !Product.SpecificPrg().HasParts())) {
           const int ProductNode = AddTreeNode(FamilyNode, Caption, &Product, Product.AllCodeNumbers().Count());
           AddCodeNumbers(ProductNode, Product.AllCodeNumbers());
-        }
-        else
+        } else
           AddPartsPrograms(AddTreeNode(FamilyNode, Caption, &Product), Product);
       }
     }
@@ -160,8 +159,8 @@ void THierarchyTree::AddGroupToTree(const TFunctionGroup& Group)
       const int FamilyNode = AddTreeNode(FunctionNode, Family.FamilyName(), &Family, Products.Count());
       for (int P = 0; P < Products.Count(); ++P) {
         const TCompleteProduct& Product = Products.Items(P);
-        const int ProductNode = AddTreeNode(FamilyNode, KeepCaption(Product.DisplayProductID()), &Product,
-                                            Product.AllCodeNumbers().Count());
+        const int ProductNode =
+          AddTreeNode(FamilyNode, KeepCaption(Product.DisplayProductID()), &Product, Product.AllCodeNumbers().Count());
         AddCodeNumbers(ProductNode, Product.AllCodeNumbers());
       }
     }
@@ -176,10 +175,7 @@ const std::string& THierarchyTree::ShortCaption(const std::string& Name)
 
 // ---- free functions -------------------------------------------------------------------------------
 
-std::string ShortFamilyText(const std::string& Text)
-{
-  return StringReplace(Text, "JOQ + QOZ", "JOQ");
-}
+std::string ShortFamilyText(const std::string& Text) { return StringReplace(Text, "JOQ + QOZ", "JOQ"); }
 
 std::vector<TShownProgram> ShownPartsPrograms(const TCompleteProduct& Product)
 {

@@ -33,7 +33,7 @@ enum TNodeType
   ntCompleteProduct,
   ntPartsProgram,
   ntPart,
-  ntProduct // a code-number leaf
+  ntProduct  // a code-number leaf
 };
 
 // The model object a node shows; nothing for a code-number leaf. Not owned: the objects live as long

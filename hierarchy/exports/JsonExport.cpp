@@ -15,8 +15,7 @@ namespace trellisor {
 
 using nlohmann::ordered_json;
 
-namespace
-{
+namespace {
 
 // Lines end with CR LF in the file; nlohmann's dump ends them with LF alone.
 constexpr std::string_view LineEnd = "\r\n";
@@ -26,8 +25,8 @@ constexpr std::size_t FlushSize = std::size_t{1} << 16;
 void AppendUnicodeEscape(std::string& Out, unsigned CodeUnit)
 {
   static constexpr char Hex[] = "0123456789abcdef";
-  const char Escape[] = {'\\', 'u', Hex[(CodeUnit >> 12) & 15], Hex[(CodeUnit >> 8) & 15], Hex[(CodeUnit >> 4) & 15],
-                         Hex[CodeUnit & 15]};
+  const char Escape[] = {
+    '\\', 'u', Hex[(CodeUnit >> 12) & 15], Hex[(CodeUnit >> 8) & 15], Hex[(CodeUnit >> 4) & 15], Hex[CodeUnit & 15]};
   Out.append(Escape, sizeof Escape);
 }
 
@@ -52,12 +51,12 @@ void AppendEscaped(std::string& Out, std::string_view Text)
     }
     if (Byte < 0x80) {
       switch (Byte) {
-      case '\b': Out += "\\b"; break;
-      case '\t': Out += "\\t"; break;
-      case '\n': Out += "\\n"; break;
-      case '\f': Out += "\\f"; break;
-      case '\r': Out += "\\r"; break;
-      default: AppendUnicodeEscape(Out, Byte);
+        case '\b': Out += "\\b"; break;
+        case '\t': Out += "\\t"; break;
+        case '\n': Out += "\\n"; break;
+        case '\f': Out += "\\f"; break;
+        case '\r': Out += "\\r"; break;
+        default: AppendUnicodeEscape(Out, Byte);
       }
       ++I;
       continue;
@@ -71,22 +70,20 @@ void AppendEscaped(std::string& Out, std::string_view Text)
     if (Byte >= 0xC2 && Byte <= 0xDF) {
       Length = 2;
       CodePoint = Byte & 0x1Fu;
-    }
-    else if (Byte >= 0xE0 && Byte <= 0xEF) {
+    } else if (Byte >= 0xE0 && Byte <= 0xEF) {
       Length = 3;
       CodePoint = Byte & 0x0Fu;
       if (Byte == 0xE0)
-        Low = 0xA0; // no overlong forms
+        Low = 0xA0;  // no overlong forms
       else if (Byte == 0xED)
-        High = 0x9F; // no surrogates
-    }
-    else if (Byte >= 0xF0 && Byte <= 0xF4) {
+        High = 0x9F;  // no surrogates
+    } else if (Byte >= 0xF0 && Byte <= 0xF4) {
       Length = 4;
       CodePoint = Byte & 0x07u;
       if (Byte == 0xF0)
-        Low = 0x90; // no overlong forms
+        Low = 0x90;  // no overlong forms
       else if (Byte == 0xF4)
-        High = 0x8F; // nothing above U+10FFFF
+        High = 0x8F;  // nothing above U+10FFFF
     }
     if (Length == 0) {
       AppendUnicodeEscape(Out, Replacement);
@@ -159,7 +156,7 @@ void WriteCodeNumbers(TJSONWriter& Out, const TStringList& CodeNumbers)
   Out.EndArray();
 }
 
-} // namespace
+}  // namespace
 
 // ---- the file writer ------------------------------------------------------------------------------
 
@@ -223,10 +220,7 @@ void TJSONFileWriter::BeginObject()
   Open('{');
 }
 
-void TJSONFileWriter::EndObject()
-{
-  Close('}');
-}
+void TJSONFileWriter::EndObject() { Close('}'); }
 
 void TJSONFileWriter::BeginArray(std::string_view Key)
 {
@@ -236,10 +230,7 @@ void TJSONFileWriter::BeginArray(std::string_view Key)
   Open('[');
 }
 
-void TJSONFileWriter::EndArray()
-{
-  Close(']');
-}
+void TJSONFileWriter::EndArray() { Close(']'); }
 
 void TJSONFileWriter::Member(std::string_view Key, std::string_view Value)
 {
@@ -261,8 +252,7 @@ void TJSONFileWriter::Commit()
 
 THierarchyJSON::THierarchyJSON(const TFunctionHierarchy& Hierarchy, TStringList& LongIDs, bool FamilyInTree)
   : FHierarchy(Hierarchy), FLongIDs(LongIDs), FFamilyInTree(FamilyInTree)
-{
-}
+{}
 
 void THierarchyJSON::Write(TJSONWriter& Out, bool IncludeCC)
 {
@@ -341,8 +331,7 @@ void THierarchyJSON::Write(TJSONWriter& Out, const TFunction& Function)
       Out.EndObject();
     }
     Out.EndArray();
-  }
-  else {
+  } else {
     Out.BeginArray("CompleteProducts");
     for (int I = 0; I < Families.Count(); ++I) {
       const TFamily& Family = Families.Items(I);
@@ -426,8 +415,8 @@ std::string FormatHierarchyDocument(const ordered_json& Document)
   return Text;
 }
 
-void SaveHierarchy(const TFunctionHierarchy& Hierarchy, const std::string& FileName, bool IncludeCC,
-                   bool FamilyInTree, const std::function<void()>& Served)
+void SaveHierarchy(const TFunctionHierarchy& Hierarchy, const std::string& FileName, bool IncludeCC, bool FamilyInTree,
+                   const std::function<void()>& Served)
 {
   TJSONFileWriter Out(FileName, Served);
   THierarchyJSON(Hierarchy, Hierarchy.Context().LongIDs(), FamilyInTree).Write(Out, IncludeCC);

@@ -32,10 +32,7 @@ public:
   void ShowMessage(const std::string&) override {}
 };
 
-bool IsValidUtf8(const std::string& Text)
-{
-  return ValidUtf8Text(Text) == Text;
-}
+bool IsValidUtf8(const std::string& Text) { return ValidUtf8Text(Text) == Text; }
 
 // Whether reading a table failed because the file is damaged.
 bool ReadEveryTable(const std::string& File)
@@ -46,8 +43,7 @@ bool ReadEveryTable(const std::string& File)
     for (Query.OpenTable("sqlite_master"); !Query.Eof(); Query.Next())
       if (Query.FieldAsString("type") == "table")
         Tables.push_back(Query.FieldAsString("name"));
-  }
-  catch (const ESQLiteError&) {
+  } catch (const ESQLiteError&) {
     return false;
   }
   bool Damaged = false;
@@ -58,8 +54,7 @@ bool ReadEveryTable(const std::string& File)
           FUZZ_CHECK(IsValidUtf8(Query.FieldName(I)));
           FUZZ_CHECK(IsValidUtf8(Query.FieldAsString(I)));
         }
-    }
-    catch (const ESQLiteError& E) {
+    } catch (const ESQLiteError& E) {
       Damaged = Damaged || IsDamagedDatabaseError(E);
     }
   }
@@ -73,8 +68,7 @@ void CheckStartupVerdict(const std::string& File, bool Damaged)
   bool SchemaRead = true;
   try {
     Query.OpenTable("sqlite_master");
-  }
-  catch (const ESQLiteError&) {
+  } catch (const ESQLiteError&) {
     SchemaRead = false;
   }
   FUZZ_CHECK(!Reason.empty() || (SchemaRead && !Damaged));
@@ -105,8 +99,7 @@ void BuildPartsPrograms(const std::string& File)
     TFunction& Function = Group.Items(Group.IndexOfFunction(Code));
     try {
       Function.AddComponent(*Product, static_cast<TACComponentFunction>(Code));
-    }
-    catch (const EConvertError&) {
+    } catch (const EConvertError&) {
       // A position that is no integer: the intake reports the product and goes on.
     }
     TCompleteProductList& Products = Function.Families().Items(0).CompleteProducts();

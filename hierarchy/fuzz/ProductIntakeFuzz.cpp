@@ -73,9 +73,8 @@ void FillValveCatalogue(TPerformanceDB& Catalogue)
     const char* Family;
     const char* FunctionCode;
     const char* CodeNumber;
-  } Products[] = {{"Solo 3", "Solo", "0100", "1000101"},
-                  {"Solo 4", "Solo", "0100", ""},
-                  {"Thermo 2", "Thermo", "0402", "4020001"}};
+  } Products[] = {
+    {"Solo 3", "Solo", "0100", "1000101"}, {"Solo 4", "Solo", "0100", ""}, {"Thermo 2", "Thermo", "0402", "4020001"}};
   for (const auto& Row : Products) {
     auto Product = TACComponent::Create();
     Product->SetProductID(Row.ProductID);

@@ -31,7 +31,7 @@ bool TPerformanceDBFamilyCatalogue::IsIndustrial(const std::string& Family) cons
 }
 
 std::vector<const TACComponent*> TPerformanceDBFamilyCatalogue::Components(TACComponentFunction Code,
-                                                                          const std::string& Family) const
+                                                                           const std::string& Family) const
 {
   std::vector<const TACComponent*> Result;
   if (const TACProductList* Products = FCatalogue.Components(Code, Family))

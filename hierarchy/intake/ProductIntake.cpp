@@ -24,8 +24,7 @@
 
 namespace trellisor {
 
-namespace
-{
+namespace {
 
 struct TTypeCode
 {
@@ -34,30 +33,30 @@ struct TTypeCode
 };
 
 constexpr TTypeCode ELTypeCodes[] = {
-    {"SystemManager", 6501},
-    {"CaseController", 6502},
-    {"PackController", 6503},
-    {"SuperheatController", 6504},
+  {"SystemManager", 6501},
+  {"CaseController", 6502},
+  {"PackController", 6503},
+  {"SuperheatController", 6504},
 };
 
 constexpr TTypeCode SSTypeCodes[] = {
-    {"GasDetector", 6402},
-    {"StandardTemperatureSwitch", 6102},
-    {"HeavyDutyTemperatureSwitch", 6101},
-    {"MechanicalStandardPressureSwitch", 6121},
-    {"MechanicalDifferentialPressureSwitch", 6124},
-    {"MechanicalHeavyDutyPressureSwitch", 6120},
-    {"MechanicalStandardDualPressureSwitch", 6125},
-    {"MechanicalCartridgePressureSwitch", 6122},
-    {"PressureSensorVoltageOutput", 6307},
-    {"PressureSensorCurrentOutput", 6308},
-    {"PressureSensorRatiometric", 6309},
-    {"TemperatureSensorNTC", 6201},
-    {"TemperatureSensorPTC", 6220},
-    {"TemperatureSensorPT1000", 6232},
-    {"FRGasDetector", 6403},
-    {"OtherSensorLevelSensor", 6420},
-    {"LevelSwitch", 6140},
+  {"GasDetector", 6402},
+  {"StandardTemperatureSwitch", 6102},
+  {"HeavyDutyTemperatureSwitch", 6101},
+  {"MechanicalStandardPressureSwitch", 6121},
+  {"MechanicalDifferentialPressureSwitch", 6124},
+  {"MechanicalHeavyDutyPressureSwitch", 6120},
+  {"MechanicalStandardDualPressureSwitch", 6125},
+  {"MechanicalCartridgePressureSwitch", 6122},
+  {"PressureSensorVoltageOutput", 6307},
+  {"PressureSensorCurrentOutput", 6308},
+  {"PressureSensorRatiometric", 6309},
+  {"TemperatureSensorNTC", 6201},
+  {"TemperatureSensorPTC", 6220},
+  {"TemperatureSensorPT1000", 6232},
+  {"FRGasDetector", 6403},
+  {"OtherSensorLevelSensor", 6420},
+  {"LevelSwitch", 6140},
 };
 
 template <std::size_t N>
@@ -81,18 +80,18 @@ constexpr const char* ControllerColumn = "Controller";
 // Unicode number characters (categories Nd, Nl and No) of the Basic Multilingual Plane, as ranges
 // of code points.
 constexpr std::uint16_t NumberRanges[][2] = {
-    {0x0030, 0x0039}, {0x00B2, 0x00B3}, {0x00B9, 0x00B9}, {0x00BC, 0x00BE}, {0x0660, 0x0669}, {0x06F0, 0x06F9},
-    {0x07C0, 0x07C9}, {0x0966, 0x096F}, {0x09E6, 0x09EF}, {0x09F4, 0x09F9}, {0x0A66, 0x0A6F}, {0x0AE6, 0x0AEF},
-    {0x0B66, 0x0B6F}, {0x0B72, 0x0B77}, {0x0BE6, 0x0BF2}, {0x0C66, 0x0C6F}, {0x0C78, 0x0C7E}, {0x0CE6, 0x0CEF},
-    {0x0D58, 0x0D5E}, {0x0D66, 0x0D78}, {0x0DE6, 0x0DEF}, {0x0E50, 0x0E59}, {0x0ED0, 0x0ED9}, {0x0F20, 0x0F33},
-    {0x1040, 0x1049}, {0x1090, 0x1099}, {0x1369, 0x137C}, {0x16EE, 0x16F0}, {0x17E0, 0x17E9}, {0x17F0, 0x17F9},
-    {0x1810, 0x1819}, {0x1946, 0x194F}, {0x19D0, 0x19DA}, {0x1A80, 0x1A89}, {0x1A90, 0x1A99}, {0x1B50, 0x1B59},
-    {0x1BB0, 0x1BB9}, {0x1C40, 0x1C49}, {0x1C50, 0x1C59}, {0x2070, 0x2070}, {0x2074, 0x2079}, {0x2080, 0x2089},
-    {0x2150, 0x2182}, {0x2185, 0x2189}, {0x2460, 0x249B}, {0x24EA, 0x24FF}, {0x2776, 0x2793}, {0x2CFD, 0x2CFD},
-    {0x3007, 0x3007}, {0x3021, 0x3029}, {0x3038, 0x303A}, {0x3192, 0x3195}, {0x3220, 0x3229}, {0x3248, 0x324F},
-    {0x3251, 0x325F}, {0x3280, 0x3289}, {0x32B1, 0x32BF}, {0xA620, 0xA629}, {0xA6E6, 0xA6EF}, {0xA830, 0xA835},
-    {0xA8D0, 0xA8D9}, {0xA900, 0xA909}, {0xA9D0, 0xA9D9}, {0xA9F0, 0xA9F9}, {0xAA50, 0xAA59}, {0xABF0, 0xABF9},
-    {0xFF10, 0xFF19},
+  {0x0030, 0x0039}, {0x00B2, 0x00B3}, {0x00B9, 0x00B9}, {0x00BC, 0x00BE}, {0x0660, 0x0669}, {0x06F0, 0x06F9},
+  {0x07C0, 0x07C9}, {0x0966, 0x096F}, {0x09E6, 0x09EF}, {0x09F4, 0x09F9}, {0x0A66, 0x0A6F}, {0x0AE6, 0x0AEF},
+  {0x0B66, 0x0B6F}, {0x0B72, 0x0B77}, {0x0BE6, 0x0BF2}, {0x0C66, 0x0C6F}, {0x0C78, 0x0C7E}, {0x0CE6, 0x0CEF},
+  {0x0D58, 0x0D5E}, {0x0D66, 0x0D78}, {0x0DE6, 0x0DEF}, {0x0E50, 0x0E59}, {0x0ED0, 0x0ED9}, {0x0F20, 0x0F33},
+  {0x1040, 0x1049}, {0x1090, 0x1099}, {0x1369, 0x137C}, {0x16EE, 0x16F0}, {0x17E0, 0x17E9}, {0x17F0, 0x17F9},
+  {0x1810, 0x1819}, {0x1946, 0x194F}, {0x19D0, 0x19DA}, {0x1A80, 0x1A89}, {0x1A90, 0x1A99}, {0x1B50, 0x1B59},
+  {0x1BB0, 0x1BB9}, {0x1C40, 0x1C49}, {0x1C50, 0x1C59}, {0x2070, 0x2070}, {0x2074, 0x2079}, {0x2080, 0x2089},
+  {0x2150, 0x2182}, {0x2185, 0x2189}, {0x2460, 0x249B}, {0x24EA, 0x24FF}, {0x2776, 0x2793}, {0x2CFD, 0x2CFD},
+  {0x3007, 0x3007}, {0x3021, 0x3029}, {0x3038, 0x303A}, {0x3192, 0x3195}, {0x3220, 0x3229}, {0x3248, 0x324F},
+  {0x3251, 0x325F}, {0x3280, 0x3289}, {0x32B1, 0x32BF}, {0xA620, 0xA629}, {0xA6E6, 0xA6EF}, {0xA830, 0xA835},
+  {0xA8D0, 0xA8D9}, {0xA900, 0xA909}, {0xA9D0, 0xA9D9}, {0xA9F0, 0xA9F9}, {0xAA50, 0xAA59}, {0xABF0, 0xABF9},
+  {0xFF10, 0xFF19},
 };
 
 bool IsNumberCharacter(char32_t C)
@@ -121,22 +120,13 @@ std::pair<char32_t, std::size_t> DecodeCharacter(std::string_view Text)
   return {C, Length};
 }
 
-} // namespace
+}  // namespace
 
-TACComponentFunction ELTypeFunctionCode(const std::string& TypeName)
-{
-  return TypeCode(ELTypeCodes, TypeName);
-}
+TACComponentFunction ELTypeFunctionCode(const std::string& TypeName) { return TypeCode(ELTypeCodes, TypeName); }
 
-TACComponentFunction SSTypeFunctionCode(const std::string& TypeName)
-{
-  return TypeCode(SSTypeCodes, TypeName);
-}
+TACComponentFunction SSTypeFunctionCode(const std::string& TypeName) { return TypeCode(SSTypeCodes, TypeName); }
 
-std::string CodeNumberTableName(const std::string& TypeName)
-{
-  return TypeName + "_CodeNumbers";
-}
+std::string CodeNumberTableName(const std::string& TypeName) { return TypeName + "_CodeNumbers"; }
 
 std::string ProductIDToFamily(const std::string& ProductID, bool CutAtDigit)
 {
@@ -167,13 +157,12 @@ void AddProducts(TFunctionHierarchy& Hierarchy, TPerformanceDB& Catalogue, TCCPe
   if (IncludeCC)
     CCCatalogue.CompressorsLoaded();
   TProductIntake(Hierarchy, Catalogue)
-      .AddProducts(IncludeCC, ProgressBar, CCCatalogue.AllCompressors(), CCCatalogue.AllCondunits());
+    .AddProducts(IncludeCC, ProgressBar, CCCatalogue.AllCompressors(), CCCatalogue.AllCondunits());
 }
 
 TProductIntake::TProductIntake(TFunctionHierarchy& AHierarchy, TPerformanceDB& ACatalogue)
   : FHierarchy(&AHierarchy), FCatalogue(&ACatalogue)
-{
-}
+{}
 
 void TProductIntake::AddProducts(bool IncludeCC, TProgressSink* ProgressBar, const TCCProductList& AllCompressors,
                                  const TCCProductList& AllCondunits)
@@ -211,8 +200,7 @@ void TProductIntake::CollectNames(TStringList& FamilyNames, TStringList& Product
   };
   try {
     Step();
-  }
-  catch (...) {
+  } catch (...) {
     Keep();
     throw;
   }
@@ -288,8 +276,7 @@ void TProductIntake::AddACProducts(TProgressSink* ProgressBar)
       if (IsListedACProduct(Product))
         AddComponentFunctions(Product);
       StepProgress(ProgressBar);
-    }
-    catch (const std::exception&) {
+    } catch (const std::exception&) {
       FHierarchy->Context().Notify(Product.ProductID());
     }
   }
@@ -305,7 +292,7 @@ void TProductIntake::AddACProducts(TProgressSink* ProgressBar)
 void TProductIntake::AddValveStations(TProgressSink* ProgressBar)
 {
   TFunction& Stations =
-      FHierarchy->AddACFunction("VOQ valve station", stMultifunction, {500, 501, 502, 503, 504, 505, 506});
+    FHierarchy->AddACFunction("VOQ valve station", stMultifunction, {500, 501, 502, 503, 504, 505, 506});
   const TVOQDBPredefinedList& Predefined = FCatalogue->VOQPredefined();
   for (int I = 0; I < Predefined.Count(); ++I) {
     const TVOQDBPredefined& Station = Predefined.Items(I);
@@ -355,8 +342,7 @@ void TProductIntake::AddSimpleProduct(TFunction& Function, const std::string& Pr
   Function.AddComponent(*FHierarchy->SimpleComponents().back(), 0);
 }
 
-namespace
-{
+namespace {
 
 // The rows of a product-type table; a failure ends the reading and keeps the rows read before it.
 std::vector<TProductTypeRow> ReadTypeRows(TFDConnectionObjects& Connection, const std::string& Table,
@@ -374,14 +360,13 @@ std::vector<TProductTypeRow> ReadTypeRows(TFDConnectionObjects& Connection, cons
       Row.ButtonOrder = Connection.FieldAsString("ButtonOrder");
       Types.push_back(std::move(Row));
     }
-  }
-  catch (const std::exception&) {
+  } catch (const std::exception&) {
     // A type table that is missing, ends early or lacks a column gives the types read so far.
   }
   return Types;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<TProductTypeRow> TProductIntake::ReadELProductTypes(TFDConnectionObjects& Connection)
 {
@@ -394,8 +379,7 @@ std::vector<TProductTypeRow> TProductIntake::ReadSSProductTypes(const std::strin
   return ReadTypeRows(Connection, "SSProductTypes", true);
 }
 
-namespace
-{
+namespace {
 
 TFunction& AddTypeFunction(TFunctionHierarchy& Hierarchy, TFunctionGroup& Group, TACComponentFunction Code,
                            const std::string& Name, const std::string& Category)
@@ -408,12 +392,9 @@ TFunction& AddTypeFunction(TFunctionHierarchy& Hierarchy, TFunctionGroup& Group,
   return Group.Add(std::move(Function));
 }
 
-std::string TypeCategory(const std::string& DisplayName)
-{
-  return "FuncCat_" + NormalizeIDText(DisplayName);
-}
+std::string TypeCategory(const std::string& DisplayName) { return "FuncCat_" + NormalizeIDText(DisplayName); }
 
-} // namespace
+}  // namespace
 
 TFunction& TProductIntake::AddELFunction(const std::string& TypeName, const std::string& Name,
                                          const std::string& Category)
@@ -427,10 +408,7 @@ TFunction& TProductIntake::AddSSFunction(const std::string& TypeName, const std:
   return AddTypeFunction(*FHierarchy, FHierarchy->SSFunctions(), SSTypeFunctionCode(TypeName), Name, Category);
 }
 
-bool TProductIntake::IsListedCCProduct(const TCCComponent& Product)
-{
-  return !Product.NeedPassword();
-}
+bool TProductIntake::IsListedCCProduct(const TCCComponent& Product) { return !Product.NeedPassword(); }
 
 void TProductIntake::AddCCProducts(TProgressSink* ProgressBar, const TCCProductList& AllCompressors,
                                    const TCCProductList& AllCondunits)
@@ -464,8 +442,7 @@ void TProductIntake::AddELProducts(TProgressSink* ProgressBar)
         KeepProgress(ProgressBar);
       }
       StepProgress(ProgressBar);
-    }
-    catch (const std::exception&) {
+    } catch (const std::exception&) {
       // A type without a readable table gets no function; rows placed before a failure stay.
     }
   }
@@ -478,7 +455,7 @@ void TProductIntake::AddSSProducts(TProgressSink* ProgressBar)
   const std::string& SSDataDBFile = FHierarchy->SSDataDBFile();
   TFDConnectionObjects SensorConnection(SSDataDBFile);
   TFDConnectionObjects GasDetectorConnection(
-      (std::filesystem::path(SSDataDBFile).parent_path() / "GDDataDB.db3").string());
+    (std::filesystem::path(SSDataDBFile).parent_path() / "GDDataDB.db3").string());
   for (const TProductTypeRow& Type : Types) {
     bool GasDetector = false;
     for (std::string_view Table : GasDetectorTables)
@@ -494,8 +471,7 @@ void TProductIntake::AddSSProducts(TProgressSink* ProgressBar)
         AddSimpleProduct(Function, ProductID, ProductIDToFamily(ProductID, true), CodeNumber);
         KeepProgress(ProgressBar);
       }
-    }
-    catch (const std::exception&) {
+    } catch (const std::exception&) {
       // The type keeps its function; rows placed before a failure stay.
     }
   }

@@ -15,26 +15,25 @@
 
 namespace trellisor {
 
-namespace
-{
+namespace {
 
 // The valve variants sold under the name of their standard model. The float-valve line's high- and
 // low-pressure model names (sizes 1 and 3, and 1, 3, 4, 5 and 6) belong after these rows, each
 // mapped to the line's common name of the same size; the range owner supplies them, and until then
 // those models keep their own names.
 constexpr TDisplayTextRow ProductRangeRows[] = {
-    {"ZOK 40-B exp angle", "ZOK 40-B angle"},
-    {"ZOK 50-B exp angle", "ZOK 50-B angle"},
-    {"ZOK 65-B exp angle", "ZOK 65-B angle"},
-    {"ZOK 40-B exp straight", "ZOK 40-B straight"},
-    {"ZOK 50-B exp straight", "ZOK 50-B straight"},
-    {"ZOK 65-B exp straight", "ZOK 65-B straight"},
-    {"ZOK-65B 40-B exp angle", "ZOK-65B 40-B angle"},
-    {"ZOK-65B 50-B exp angle", "ZOK-65B 50-B angle"},
-    {"ZOK-65B 65-B exp angle", "ZOK-65B 65-B angle"},
-    {"ZOK-65B 40-B exp straight", "ZOK-65B 40-B straight"},
-    {"ZOK-65B 50-B exp straight", "ZOK-65B 50-B straight"},
-    {"ZOK-65B 65-B exp straight", "ZOK-65B 65-B straight"},
+  {"ZOK 40-B exp angle", "ZOK 40-B angle"},
+  {"ZOK 50-B exp angle", "ZOK 50-B angle"},
+  {"ZOK 65-B exp angle", "ZOK 65-B angle"},
+  {"ZOK 40-B exp straight", "ZOK 40-B straight"},
+  {"ZOK 50-B exp straight", "ZOK 50-B straight"},
+  {"ZOK 65-B exp straight", "ZOK 65-B straight"},
+  {"ZOK-65B 40-B exp angle", "ZOK-65B 40-B angle"},
+  {"ZOK-65B 50-B exp angle", "ZOK-65B 50-B angle"},
+  {"ZOK-65B 65-B exp angle", "ZOK-65B 65-B angle"},
+  {"ZOK-65B 40-B exp straight", "ZOK-65B 40-B straight"},
+  {"ZOK-65B 50-B exp straight", "ZOK-65B 50-B straight"},
+  {"ZOK-65B 65-B exp straight", "ZOK-65B 65-B straight"},
 };
 
 // Column names of the parts-program tables. The part name column keeps the name the table
@@ -52,17 +51,11 @@ std::unique_ptr<TStringList> SplitAtSemicolons(const std::string& Text)
   return List;
 }
 
-} // namespace
+}  // namespace
 
-std::span<const TDisplayTextRow> DisplayTextRows()
-{
-  return ProductRangeRows;
-}
+std::span<const TDisplayTextRow> DisplayTextRows() { return ProductRangeRows; }
 
-std::string DisplayProductText(const std::string& Text)
-{
-  return DisplayProductText(Text, DisplayTextRows());
-}
+std::string DisplayProductText(const std::string& Text) { return DisplayProductText(Text, DisplayTextRows()); }
 
 std::string DisplayProductText(const std::string& Text, std::span<const TDisplayTextRow> Rows)
 {
@@ -93,8 +86,7 @@ void TPartsProgramTable::Load(TFDConnectionObjects& Query, const std::string& Ta
         Row.Info.ProductName = Query.FieldAsString(PartNameColumn);
         if (Type.find("ZQB") != std::string::npos)
           Row.Info.ProductName += " housing";
-      }
-      catch (const ESQLiteError&) {
+      } catch (const ESQLiteError&) {
         Row = TRow();
         Row.Complete = false;
       }
@@ -107,8 +99,7 @@ void TPartsProgramTable::Load(TFDConnectionObjects& Query, const std::string& Ta
           Indexes.push_back(Index);
       }
     }
-  }
-  catch (const ESQLiteError&) {
+  } catch (const ESQLiteError&) {
     FFailedAtEnd = true;
   }
 }
@@ -239,8 +230,7 @@ TCompleteProduct& TCompleteProductList::AddComponent(TFamily& Family, TFrigontaC
         FLastOfDisplayText.insert_or_assign(FItems[I]->DisplayProductID(), I);
     else if (Count() > IndexedFrom)
       FLastOfDisplayText.insert_or_assign(Name, Count() - 1);
-  }
-  else
+  } else
     Product = FItems[Index].get();
 
   if (Code != 0 && ValidMainCompFunc(Code) != 4300) {

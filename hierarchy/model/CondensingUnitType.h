@@ -40,8 +40,7 @@ public:
   // named ARegion in CURegionNames (the condensing-unit region names of the country and region
   // list); IndexOfAll when ARange is empty or no type fits. A region index outside CURegionNames
   // names no region.
-  int IndexOfRangeRegion(const std::string& ARange, const std::string& ARegion,
-                         const TStringList& CURegionNames) const;
+  int IndexOfRangeRegion(const std::string& ARange, const std::string& ARegion, const TStringList& CURegionNames) const;
 
 private:
   std::vector<std::unique_ptr<TDBCondensingUnitType>> FItems;

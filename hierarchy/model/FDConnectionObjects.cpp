@@ -11,8 +11,7 @@
 
 namespace trellisor {
 
-namespace
-{
+namespace {
 
 // Length of the well-formed UTF-8 sequence at the start of Text, 0 when there is none.
 std::size_t SequenceLength(std::string_view Text)
@@ -31,15 +30,13 @@ std::size_t SequenceLength(std::string_view Text)
       Low = 0xA0;  // overlong
     else if (Lead == 0xED)
       High = 0x9F;  // surrogates
-  }
-  else if (Lead >= 0xF0 && Lead <= 0xF4) {
+  } else if (Lead >= 0xF0 && Lead <= 0xF4) {
     Length = 4;
     if (Lead == 0xF0)
       Low = 0x90;  // overlong
     else if (Lead == 0xF4)
       High = 0x8F;  // above U+10FFFF
-  }
-  else
+  } else
     return 0;
   if (Text.size() < Length || Byte(1) < Low || Byte(1) > High)
     return 0;
@@ -49,7 +46,7 @@ std::size_t SequenceLength(std::string_view Text)
   return Length;
 }
 
-} // namespace
+}  // namespace
 
 std::string ValidUtf8Text(std::string_view Text)
 {
@@ -60,8 +57,7 @@ std::string ValidUtf8Text(std::string_view Text)
     if (Length == 0) {
       Result += Win1252ToUtf8(Text.substr(0, 1));
       Text.remove_prefix(1);
-    }
-    else {
+    } else {
       Result.append(Text.substr(0, Length));
       Text.remove_prefix(Length);
     }
@@ -92,26 +88,22 @@ std::string UnreadableDatabaseReason(const std::string& DBFileName)
         TSQLiteStatement Rows(Database.Handle(), "SELECT * FROM " + QuoteIdentifier(Table) + ";");
         while (Rows.Step()) {
         }
-      }
-      catch (const ESQLiteError& E) {
+      } catch (const ESQLiteError& E) {
         if (IsDamagedDatabaseError(E))
           return "table \"" + ValidUtf8Text(Table) + "\": " + E.what();
       }
     }
-  }
-  catch (const ESQLiteError& E) {
+  } catch (const ESQLiteError& E) {
     return E.what();
   }
   return std::string();
 }
 
-TFDConnectionObjects::TFDConnectionObjects(const std::string& DBFileName)
-  : FDatabaseFileName(DBFileName)
+TFDConnectionObjects::TFDConnectionObjects(const std::string& DBFileName) : FDatabaseFileName(DBFileName)
 {
   try {
     FDatabase.emplace(DBFileName, SQLITE_OPEN_READONLY);
-  }
-  catch (const ESQLiteError& E) {
+  } catch (const ESQLiteError& E) {
     FOpenError = E;
   }
   std::error_code Error;
@@ -132,12 +124,12 @@ bool TFDConnectionObjects::Step()
 {
   try {
     return FQuery.Step();
-  }
-  catch (const ESQLiteError& E) {
+  } catch (const ESQLiteError& E) {
     FHasRow = false;
     if (E.ErrorCode() == SQLITE_INTERRUPT && FDatabase->WorkLimitReached())
-      throw ESQLiteError("Reading \"" + FDatabaseFileName + "\" was stopped: a table took more work than "
-                         "a database of this size can need",
+      throw ESQLiteError("Reading \"" + FDatabaseFileName +
+                           "\" was stopped: a table took more work than "
+                           "a database of this size can need",
                          SQLITE_INTERRUPT);
     throw;
   }
@@ -186,16 +178,11 @@ std::string TFDConnectionObjects::FieldAsString(int Index) const
     throw ESQLiteError("Field '" + Name + "' read without a current row", SQLITE_MISUSE);
   const TSQLiteValue Value = FQuery.Column(Index);
   switch (Value.Type()) {
-  case SQLITE_NULL:
-    return std::string();
-  case SQLITE_INTEGER:
-    return IntToStr(Value.Int64());
-  case SQLITE_FLOAT:
-    return FloatToStr(Value.Double());
-  case SQLITE_BLOB:
-    return ValidUtf8Text(Value.Blob());
-  default:
-    return ValidUtf8Text(Value.Text());
+    case SQLITE_NULL: return std::string();
+    case SQLITE_INTEGER: return IntToStr(Value.Int64());
+    case SQLITE_FLOAT: return FloatToStr(Value.Double());
+    case SQLITE_BLOB: return ValidUtf8Text(Value.Blob());
+    default: return ValidUtf8Text(Value.Text());
   }
 }
 

@@ -12,8 +12,7 @@
 
 namespace trellisor {
 
-namespace
-{
+namespace {
 
 std::out_of_range IndexError(int Index)
 {
@@ -28,20 +27,25 @@ struct TFixedFunction
 
 // The valve and line-component functions every hierarchy starts with, in tree order.
 constexpr TFixedFunction FixedACFunctions[] = {
-    {300, stControlValve},          {301, stControlValve},          {302, stControlValve},
-    {303, stControlValve},          {304, stControlValve},          {100, stSolenoidValve},
-    {101, stSolenoidValve},         {102, stSolenoidValve},         {103, stSolenoidValve},
-    {200, stCheckValve},            {201, stCheckValve},            {1000, stStopValve},
-    {6000, stWaterValve},           {6001, stWaterValve},           {6002, stWaterValve},
-    {6003, stWaterValve},           {400, stExpansionElectronic},   {404, stExpansionElectronic},
-    {403, stExpansionElectronic},   {402, stExpansionThermostatic}, {401, stExpansionManual},
-    {405, stExpansionFloat},        {1501, stTCHighPressure},       {1502, stTCGasBypass},
-    {1400, stFilterStrainer},       {1200, stFilterDrier},          {1201, stFilterDrier},
-    {1202, stFilterDrier},          {1203, stFilterDrier},          {1300, stBurnOutFilter},
-    {1100, stSightGlass},           {4000, stInternalHX},
+  {300, stControlValve},        {301, stControlValve},
+  {302, stControlValve},        {303, stControlValve},
+  {304, stControlValve},        {100, stSolenoidValve},
+  {101, stSolenoidValve},       {102, stSolenoidValve},
+  {103, stSolenoidValve},       {200, stCheckValve},
+  {201, stCheckValve},          {1000, stStopValve},
+  {6000, stWaterValve},         {6001, stWaterValve},
+  {6002, stWaterValve},         {6003, stWaterValve},
+  {400, stExpansionElectronic}, {404, stExpansionElectronic},
+  {403, stExpansionElectronic}, {402, stExpansionThermostatic},
+  {401, stExpansionManual},     {405, stExpansionFloat},
+  {1501, stTCHighPressure},     {1502, stTCGasBypass},
+  {1400, stFilterStrainer},     {1200, stFilterDrier},
+  {1201, stFilterDrier},        {1202, stFilterDrier},
+  {1203, stFilterDrier},        {1300, stBurnOutFilter},
+  {1100, stSightGlass},         {4000, stInternalHX},
 };
 
-} // namespace
+}  // namespace
 
 std::string FamilyText(const std::string& Text)
 {
@@ -56,8 +60,7 @@ std::string FamilyText(const std::string& Text)
 
 TFamily::TFamily(TFunctionHierarchy& AHierarchy, const std::string& AFamilyName)
   : FHierarchy(&AHierarchy), FFamilyName(AFamilyName), FFamilyID(trellisor::FamilyID(AFamilyName))
-{
-}
+{}
 
 void TFamily::AddComponent(TFrigontaComponent& Component, TACComponentFunction Code)
 {
@@ -88,9 +91,8 @@ TFamily& TFamilyList::AddFamily(TFunctionHierarchy& AHierarchy, const std::strin
 
 void TFamilyList::Sort()
 {
-  std::stable_sort(FItems.begin(), FItems.end(), [](const auto& A, const auto& B) {
-    return CompareText(A->FamilyName(), B->FamilyName()) < 0;
-  });
+  std::stable_sort(FItems.begin(), FItems.end(),
+                   [](const auto& A, const auto& B) { return CompareText(A->FamilyName(), B->FamilyName()) < 0; });
   FFirstOfName.clear();
   for (int I = 0; I < Count(); ++I)
     FFirstOfName.try_emplace(FItems[I]->FamilyName(), I);
@@ -101,8 +103,7 @@ void TFamilyList::Sort()
 TFunction::TFunction(TFunctionHierarchy& AHierarchy, const std::string& AFunctionName,
                      TACComponentSelectionType ASelType)
   : FHierarchy(&AHierarchy), FSelType(ASelType), FFunctionName(AFunctionName)
-{
-}
+{}
 
 std::string TFunction::SelType() const
 {
@@ -132,8 +133,7 @@ std::string TFunction::GetID() const
 
 TFunctionGroup::TFunctionGroup(const std::string& AGroupName, const std::string& AGroupID)
   : FGroupID(AGroupID), FGroupName(AGroupName)
-{
-}
+{}
 
 TFunction& TFunctionGroup::Items(int Index) const
 {
@@ -178,8 +178,7 @@ TFunctionHierarchy::TFunctionHierarchy(THierarchyContext& AContext, const std::s
   FContext->AttachHierarchy(*this);
   try {
     CreateFunctions();
-  }
-  catch (...) {
+  } catch (...) {
     FContext->DetachHierarchy(*this);
     throw;
   }

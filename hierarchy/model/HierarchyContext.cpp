@@ -21,8 +21,7 @@ std::string TCategoryNames::Name(const std::string& Key) const
   return It == FIndex.end() ? std::string() : FEntries[It->second].second;
 }
 
-THierarchyContext::THierarchyContext(const TACFamilyCatalogue* Catalogue)
-  : FSelectedFamilies(Catalogue, nullptr)
+THierarchyContext::THierarchyContext(const TACFamilyCatalogue* Catalogue) : FSelectedFamilies(Catalogue, nullptr)
 {
   for (TStringList* Names : {&FACFamilyNames, &FACProductNames, &FCCFamilyNames, &FCCProductNames, &FELFamilyNames,
                              &FELProductNames, &FSSFamilyNames, &FSSProductNames}) {

@@ -14,8 +14,7 @@
 
 namespace trellisor {
 
-namespace
-{
+namespace {
 
 void AppendCodePoint(std::string& Out, std::uint32_t Cp)
 {
@@ -24,13 +23,11 @@ void AppendCodePoint(std::string& Out, std::uint32_t Cp)
   else if (Cp < 0x800) {
     Out += static_cast<char>(0xC0 | (Cp >> 6));
     Out += static_cast<char>(0x80 | (Cp & 0x3F));
-  }
-  else if (Cp < 0x10000) {
+  } else if (Cp < 0x10000) {
     Out += static_cast<char>(0xE0 | (Cp >> 12));
     Out += static_cast<char>(0x80 | ((Cp >> 6) & 0x3F));
     Out += static_cast<char>(0x80 | (Cp & 0x3F));
-  }
-  else {
+  } else {
     Out += static_cast<char>(0xF0 | (Cp >> 18));
     Out += static_cast<char>(0x80 | ((Cp >> 12) & 0x3F));
     Out += static_cast<char>(0x80 | ((Cp >> 6) & 0x3F));
@@ -54,8 +51,7 @@ std::string Utf16ToUtf8(std::string_view Bytes, bool BigEndian)
     if (U >= 0xD800 && U <= 0xDBFF && I + 1 < Units && Unit(I + 1) >= 0xDC00 && Unit(I + 1) <= 0xDFFF) {
       AppendCodePoint(Result, 0x10000 + ((U - 0xD800) << 10) + (Unit(I + 1) - 0xDC00));
       ++I;
-    }
-    else
+    } else
       AppendCodePoint(Result, U >= 0xD800 && U <= 0xDFFF ? Replacement : U);
   }
   // An odd last byte is half a character.
@@ -71,7 +67,7 @@ std::unique_ptr<TStringList> SplitStrict(const std::string& Text, char Delimiter
   return List;
 }
 
-} // namespace
+}  // namespace
 
 std::string TextFileBytesToUtf8(const std::string& Bytes)
 {
@@ -91,18 +87,14 @@ std::string TIDHolderList::IDOf(const std::string& Key) const
   return It == FIDs.end() ? Key : It->second;
 }
 
-bool TIDHolderList::TryAdd(const std::string& Key, const std::string& ID)
-{
-  return FIDs.emplace(Key, ID).second;
-}
+bool TIDHolderList::TryAdd(const std::string& Key, const std::string& ID) { return FIDs.emplace(Key, ID).second; }
 
 void TIDHolderList::LoadNewIDs(const std::string& FileName, TStringList& Problems)
 {
   std::string Bytes;
   try {
     Bytes = ReadFileBytes(FileName);
-  }
-  catch (const EFOpenError& E) {
+  } catch (const EFOpenError& E) {
     Problems.Add(E.what());
     return;
   }

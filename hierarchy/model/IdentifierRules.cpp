@@ -8,8 +8,7 @@
 
 namespace trellisor {
 
-namespace
-{
+namespace {
 
 bool IsWordChar(char C)
 {
@@ -24,18 +23,18 @@ struct TAbbreviation
 
 // Applied in this order, each to the first occurrence only: identifiers already issued depend on it.
 constexpr TAbbreviation Abbreviations[] = {
-    {"PressureControlled", "PresCtrl"},
-    {"MechanicalStandard", "MechStd"},
-    {"MechanicalDifferential", "MechDiff"},
-    {"MechanicalHeavyDuty", "MechHeavy"},
-    {"MechanicalCartridge", "MechCart"},
-    {"MultifunctionValveBody", "MFuncValvBody"},
-    {"TemperatureControlled", "TempCtrl"},
-    {"RatiometricOutput", "RatioOut"},
-    {"VoltageOutput", "VoltOut"},
-    {"SuperheatControllersAndValveDrivers", "SHCtrlAndValveDrivers"},
-    {"TemperatureSwitches", "TempSwitches"},
-    {"PressureSwitches", "PresSwitches"},
+  {"PressureControlled", "PresCtrl"},
+  {"MechanicalStandard", "MechStd"},
+  {"MechanicalDifferential", "MechDiff"},
+  {"MechanicalHeavyDuty", "MechHeavy"},
+  {"MechanicalCartridge", "MechCart"},
+  {"MultifunctionValveBody", "MFuncValvBody"},
+  {"TemperatureControlled", "TempCtrl"},
+  {"RatiometricOutput", "RatioOut"},
+  {"VoltageOutput", "VoltOut"},
+  {"SuperheatControllersAndValveDrivers", "SHCtrlAndValveDrivers"},
+  {"TemperatureSwitches", "TempSwitches"},
+  {"PressureSwitches", "PresSwitches"},
 };
 
 constexpr std::string_view FamilyPrefix = "Family_";
@@ -48,7 +47,7 @@ std::string MakeID(std::string_view Prefix, const std::string& Text, TStringList
   return Result;
 }
 
-} // namespace
+}  // namespace
 
 std::string NormalizeIDText(const std::string& Text)
 {
@@ -92,10 +91,7 @@ std::string MakeFunctionGroupID(const std::string& Text, TStringList& LongIDs)
   return MakeID("FuncGroup_", Text, LongIDs);
 }
 
-std::string MakeFunctionID(const std::string& Text, TStringList& LongIDs)
-{
-  return MakeID("Func_", Text, LongIDs);
-}
+std::string MakeFunctionID(const std::string& Text, TStringList& LongIDs) { return MakeID("Func_", Text, LongIDs); }
 
 const std::string& NoteLongID(const std::string& ID, TStringList& LongIDs)
 {
@@ -123,9 +119,6 @@ std::string MakePartsProgramID(const std::string& Text, TStringList& LongIDs)
   return MakeID("PartsProg_", StripPartsProgramSuffix(Text), LongIDs);
 }
 
-std::string MakePartID(const std::string& Text, TStringList& LongIDs)
-{
-  return MakeID("Part_", Text, LongIDs);
-}
+std::string MakePartID(const std::string& Text, TStringList& LongIDs) { return MakeID("Part_", Text, LongIDs); }
 
 }  // namespace trellisor

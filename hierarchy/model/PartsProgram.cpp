@@ -12,8 +12,7 @@
 
 namespace trellisor {
 
-namespace
-{
+namespace {
 
 // Sorted without regard to case, duplicates ignored.
 void MakeSortedSet(TStringList& List)
@@ -27,7 +26,7 @@ void HashCombine(std::size_t& Hash, std::size_t Value)
   Hash ^= Value + 0x9e3779b97f4a7c15ull + (Hash << 6) + (Hash >> 2);
 }
 
-} // namespace
+}  // namespace
 
 // ---- TPart ----------------------------------------------------------------------------------------
 
@@ -294,16 +293,14 @@ void TPartsProgramList::AddUniqueProgram(TPartsProgram& AProgram, const std::str
 {
   const std::string Key = CompleteProdName + "." + AProgram.ProgramName();
   const std::size_t Hash = ProgramHash(AProgram);
-  const int Equal =
-      FIndex.FindFirst(Hash, [&](int Position) { return FItems[Position]->EqualProgram(AProgram); });
+  const int Equal = FIndex.FindFirst(Hash, [&](int Position) { return FItems[Position]->EqualProgram(AProgram); });
   if (Equal < 0) {
     const int Position = Count();
     FItems.push_back(&AProgram);
     FPositionOf.emplace(&AProgram, Position);
     FIndex.Add(Position, Hash);
     AProgram.SetUniqueID(Key, FProgramIDs);
-  }
-  else {
+  } else {
     TPartsProgram& Registered = *FItems[Equal];
     AProgram.SetUniqueID(Registered.UniqueID(), FProgramIDs);
     Registered.SetUseCount(Registered.UseCount() + 1);

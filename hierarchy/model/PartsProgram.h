@@ -179,7 +179,8 @@ public:
   // The item at Position changed: file it under its new hash.
   void Rehash(int Position, std::size_t Hash);
   // The first position of Hash for which IsEqual answers true, -1 when none does.
-  template <class TIsEqual> int FindFirst(std::size_t Hash, TIsEqual IsEqual) const
+  template <class TIsEqual>
+  int FindFirst(std::size_t Hash, TIsEqual IsEqual) const
   {
     int First = -1;
     const auto [Begin, End] = FPositions.equal_range(Hash);
@@ -229,8 +230,7 @@ class TPartsProgramList
 public:
   TPartsProgramList(const TIDHolderList& ProgramIDs, TUniquePartList& AllParts)
     : FProgramIDs(ProgramIDs), FAllParts(AllParts)
-  {
-  }
+  {}
   TPartsProgramList(const TPartsProgramList&) = delete;
   TPartsProgramList& operator=(const TPartsProgramList&) = delete;
 

@@ -13,8 +13,7 @@
 
 namespace trellisor {
 
-namespace
-{
+namespace {
 
 struct TSelectionTypeRow
 {
@@ -30,34 +29,33 @@ struct TSelectionTypeRow
 const std::vector<TSelectionTypeRow>& SelectionTypeRows()
 {
   static const std::vector<TSelectionTypeRow> Rows = {
-      {stControlValve, 300, "", "Control valve", {300, 1601, 1602}},
-      {stSolenoidValve, 100, "", "Solenoid valve", {100}},
-      {stCheckValve, 200, "", "Check valve", {200}},
-      {stStopValve, 1000, "", "Stop valve", {1000}},
-      {stMultifunction, 500, "", "VOQ", {500}},
-      {stWaterValve, 6000, "", "Water valve", {6000}},
-      {stSafetyValve, 5000, "", "Safety relief valve", {5000}},
-      {stExpansionElectronic, 0, "Electronic expansion valves", "Electronic expansion valve", {403, 404}},
-      {stExpansionThermostatic, 402, "", "TXV", {402}},
-      {stExpansionManual, 401, "", "Manual expansion valve", {401}},
-      {stExpansionFloat, 405, "", "Expansion float", {405}},
-      {stFilterStrainer, 1400, "", "Filter", {1400}},
-      {stFilterDrier, 1200, "", "Filter drier", {1200}},
-      {stBurnOutFilter, 1300, "", "Burnout filter", {1300}},
-      {stSightGlass, 1100, "", "Sight glass", {1100}},
-      {stPiping, 0, "Piping", "Piping",
-       {2101, 2102, 2201, 2202, 2203, 2204, 2298, 2299, 2601, 2602, 2701, 2702, 2703,
-        2704, 2748, 2749, 3101, 3102, 3201, 3202, 3203, 3204, 3248, 3249, 3901}},
-      {stInternalHX, 4000, "", "Internal HX", {4000}},
-      {stDistributer, 900, "", "Distributer", {900}},
-      {stTCHighPressure, 0, "Transcritical high pressure valves", "High pressure valve", {1501}},
-      {stTCGasBypass, 0, "Transcritical gas bypass valves", "Gas bypass valve", {1502}},
-      {stCstInletPressure, 0, "Constant inlet pressure valves", "Constant inlet pressure valve", {1601}},
-      {stCstOutletPressure, 0, "Constant outlet pressure valves", "Constant outlet pressure valve", {1602}},
-      {stCstDiffPressure, 0, "Constant pressure difference valves", "Constant pressure difference valve", {1603}},
-      {stConstantDP, 4100, "", "Constant DP", {4100}},
-      {stEjector, 4300, "", "Ejector", {4300}},
-      {stMiscComponents, 4200, "", "", {4203}},
+    {stControlValve, 300, "", "Control valve", {300, 1601, 1602}},
+    {stSolenoidValve, 100, "", "Solenoid valve", {100}},
+    {stCheckValve, 200, "", "Check valve", {200}},
+    {stStopValve, 1000, "", "Stop valve", {1000}},
+    {stMultifunction, 500, "", "VOQ", {500}},
+    {stWaterValve, 6000, "", "Water valve", {6000}},
+    {stSafetyValve, 5000, "", "Safety relief valve", {5000}},
+    {stExpansionElectronic, 0, "Electronic expansion valves", "Electronic expansion valve", {403, 404}},
+    {stExpansionThermostatic, 402, "", "TXV", {402}},
+    {stExpansionManual, 401, "", "Manual expansion valve", {401}},
+    {stExpansionFloat, 405, "", "Expansion float", {405}},
+    {stFilterStrainer, 1400, "", "Filter", {1400}},
+    {stFilterDrier, 1200, "", "Filter drier", {1200}},
+    {stBurnOutFilter, 1300, "", "Burnout filter", {1300}},
+    {stSightGlass, 1100, "", "Sight glass", {1100}},
+    {stPiping, 0, "Piping", "Piping", {2101, 2102, 2201, 2202, 2203, 2204, 2298, 2299, 2601, 2602, 2701, 2702, 2703,
+                                       2704, 2748, 2749, 3101, 3102, 3201, 3202, 3203, 3204, 3248, 3249, 3901}},
+    {stInternalHX, 4000, "", "Internal HX", {4000}},
+    {stDistributer, 900, "", "Distributer", {900}},
+    {stTCHighPressure, 0, "Transcritical high pressure valves", "High pressure valve", {1501}},
+    {stTCGasBypass, 0, "Transcritical gas bypass valves", "Gas bypass valve", {1502}},
+    {stCstInletPressure, 0, "Constant inlet pressure valves", "Constant inlet pressure valve", {1601}},
+    {stCstOutletPressure, 0, "Constant outlet pressure valves", "Constant outlet pressure valve", {1602}},
+    {stCstDiffPressure, 0, "Constant pressure difference valves", "Constant pressure difference valve", {1603}},
+    {stConstantDP, 4100, "", "Constant DP", {4100}},
+    {stEjector, 4300, "", "Ejector", {4300}},
+    {stMiscComponents, 4200, "", "", {4203}},
   };
   return Rows;
 }
@@ -73,7 +71,7 @@ std::string RowTabCaption(const TSelectionTypeRow& Row, const std::string& Heade
   return Row.TabCaption.empty() ? Header : TranslateText(Row.TabCaption);
 }
 
-} // namespace
+}  // namespace
 
 TCommercialIndustrial CommercialIndustrial(const TACFamilyCatalogue* Catalogue, const std::string& FamilyName)
 {
@@ -86,8 +84,7 @@ TCommercialIndustrial CommercialIndustrial(const TACFamilyCatalogue* Catalogue, 
 
 TACSelectedFamilies::TACSelectedFamilies(const std::string& AHeader, const std::string& ATabCaption)
   : FHeader(AHeader), FTabCaption(ATabCaption)
-{
-}
+{}
 
 TACSelectedFamily& TACSelectedFamilies::Items(int Index) const
 {
@@ -138,8 +135,7 @@ void TACSelectedFamilies::LoadFromStorage(const TDataStorage& AStorage, const st
 
 // ---- TACSelectedFamiliesList ----------------------------------------------------------------------
 
-TACSelectedFamiliesList::TACSelectedFamiliesList(const TACFamilyCatalogue* Catalogue,
-                                                 const TUserSettings* UserSettings)
+TACSelectedFamiliesList::TACSelectedFamiliesList(const TACFamilyCatalogue* Catalogue, const TUserSettings* UserSettings)
   : FCatalogue(Catalogue), FUserSettings(UserSettings), FComponentSelectionTypes(SelectionTypeCount)
 {
   for (const TSelectionTypeRow& Row : SelectionTypeRows()) {
@@ -213,49 +209,48 @@ bool TACSelectedFamiliesList::HasComponents(TACComponentSelectionType Index, TCo
   ComIn = ciBoth;
   const TACSelectedFamilies& Item = GetItems(Index);
   switch (Index) {
-  case stMultifunction:
-    return false;
-  case stPiping: {
-    const TUserSettingSet* Current = FUserSettings != nullptr ? FUserSettings->CurrentSettings() : nullptr;
-    const auto AnyOn = [](const auto& Switches) {
-      return std::find(Switches.begin(), Switches.end(), true) != Switches.end();
-    };
-    if (Current == nullptr || !AnyOn(Current->PipingA))
-      ComIn = ciCommercial;
-    else
-      ComIn = AnyOn(Current->PipingB) ? ciBoth : ciIndustrial;
-    return true;
-  }
-  case stSafetyValve:
-    ComIn = ciIndustrial;
-    if (FCatalogue == nullptr)
+    case stMultifunction: return false;
+    case stPiping: {
+      const TUserSettingSet* Current = FUserSettings != nullptr ? FUserSettings->CurrentSettings() : nullptr;
+      const auto AnyOn = [](const auto& Switches) {
+        return std::find(Switches.begin(), Switches.end(), true) != Switches.end();
+      };
+      if (Current == nullptr || !AnyOn(Current->PipingA))
+        ComIn = ciCommercial;
+      else
+        ComIn = AnyOn(Current->PipingB) ? ciBoth : ciIndustrial;
+      return true;
+    }
+    case stSafetyValve:
+      ComIn = ciIndustrial;
+      if (FCatalogue == nullptr)
+        return false;
+      for (int I = 0; I < Item.Count(); ++I) {
+        const TACSelectedFamily& Family = Item.Items(I);
+        if (!Family.Selected)
+          continue;
+        for (const TACComponent* Product : FCatalogue->Components(Family.FuncCode, Family.FamilyName))
+          if (FUserSettings == nullptr || FUserSettings->ValidInfoCode(Product->InfoCode()))
+            return true;
+      }
       return false;
-    for (int I = 0; I < Item.Count(); ++I) {
-      const TACSelectedFamily& Family = Item.Items(I);
-      if (!Family.Selected)
-        continue;
-      for (const TACComponent* Product : FCatalogue->Components(Family.FuncCode, Family.FamilyName))
-        if (FUserSettings == nullptr || FUserSettings->ValidInfoCode(Product->InfoCode()))
+    default: {
+      bool AnySelected = false;
+      for (int I = 0; I < Item.Count(); ++I) {
+        const TACSelectedFamily& Family = Item.Items(I);
+        if (!Family.Selected)
+          continue;
+        const TCommercialIndustrial Own = CommercialIndustrial(FCatalogue, Family.FamilyName);
+        if (!AnySelected)
+          ComIn = Own;
+        else if (Own != ComIn)
+          ComIn = ciBoth;
+        AnySelected = true;
+        if (ComIn == ciBoth)
           return true;
+      }
+      return AnySelected;
     }
-    return false;
-  default: {
-    bool AnySelected = false;
-    for (int I = 0; I < Item.Count(); ++I) {
-      const TACSelectedFamily& Family = Item.Items(I);
-      if (!Family.Selected)
-        continue;
-      const TCommercialIndustrial Own = CommercialIndustrial(FCatalogue, Family.FamilyName);
-      if (!AnySelected)
-        ComIn = Own;
-      else if (Own != ComIn)
-        ComIn = ciBoth;
-      AnySelected = true;
-      if (ComIn == ciBoth)
-        return true;
-    }
-    return AnySelected;
-  }
   }
 }
 
@@ -265,15 +260,13 @@ void TACSelectedFamiliesList::SetIndustialCommercial(TCommercialIndustrial ComIn
     for (int I = 0; I < Item->Count(); ++I) {
       TACSelectedFamily& Family = Item->Items(I);
       switch (ComIn) {
-      case ciBoth:
-        Family.Selected = true;
-        break;
-      case ciCommercial:
-        Family.Selected = FCatalogue != nullptr && FCatalogue->IsCommercial(Family.FamilyName);
-        break;
-      case ciIndustrial:
-        Family.Selected = FCatalogue != nullptr && FCatalogue->IsIndustrial(Family.FamilyName);
-        break;
+        case ciBoth: Family.Selected = true; break;
+        case ciCommercial:
+          Family.Selected = FCatalogue != nullptr && FCatalogue->IsCommercial(Family.FamilyName);
+          break;
+        case ciIndustrial:
+          Family.Selected = FCatalogue != nullptr && FCatalogue->IsIndustrial(Family.FamilyName);
+          break;
       }
     }
 }

@@ -44,18 +44,12 @@ void WriteBacktrace()
 const char* SignalName(int Signal)
 {
   switch (Signal) {
-  case SIGSEGV:
-    return "SIGSEGV (invalid memory access)";
-  case SIGBUS:
-    return "SIGBUS (bus error)";
-  case SIGFPE:
-    return "SIGFPE (arithmetic error)";
-  case SIGILL:
-    return "SIGILL (illegal instruction)";
-  case SIGABRT:
-    return "SIGABRT (abort)";
-  default:
-    return "fatal signal";
+    case SIGSEGV: return "SIGSEGV (invalid memory access)";
+    case SIGBUS: return "SIGBUS (bus error)";
+    case SIGFPE: return "SIGFPE (arithmetic error)";
+    case SIGILL: return "SIGILL (illegal instruction)";
+    case SIGABRT: return "SIGABRT (abort)";
+    default: return "fatal signal";
   }
 }
 
@@ -94,7 +88,7 @@ void OnFatalSignal(int Signal)
   std::abort();
 }
 
-} // namespace
+}  // namespace
 
 void InstallCrashHandlers()
 {

@@ -92,7 +92,7 @@ std::string HierarchyDatabaseProblem(const std::string& Dir)
   return std::string();
 }
 
-} // namespace
+}  // namespace
 
 std::string GetDatabaseFolder(const std::string& AppDir)
 {
@@ -102,10 +102,7 @@ std::string GetDatabaseFolder(const std::string& AppDir)
   return GetLocalAppDataProductDir(Folder);
 }
 
-std::string GetDatabaseFolder()
-{
-  return GetDatabaseFolder(GetAppDir());
-}
+std::string GetDatabaseFolder() { return GetDatabaseFolder(GetAppDir()); }
 
 std::string DatabaseFolderNote(const std::string& AppDir, const std::string& Folder)
 {

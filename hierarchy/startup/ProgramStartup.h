@@ -92,7 +92,7 @@ public:
   virtual void Serve() = 0;
 };
 
-inline constexpr int StartupServeInterval = 20; // ms
+inline constexpr int StartupServeInterval = 20;  // ms
 
 // Start-up cannot go on; what() is the text to show before the program ends without a window.
 class EStartupError : public ETrellisorError

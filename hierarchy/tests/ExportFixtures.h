@@ -109,8 +109,9 @@ public:
   {
     MakeTestDatabase(Folder.File("ACDataDB.db3"), ExportPartsProgramSQL);
     FContext.SetNotifier(&FNotifier);
-    FHierarchy = std::make_unique<TFunctionHierarchy>(FContext, Folder.File("ACDataDB.db3"), Folder.File("ELDataDB.db3"),
-                                                      Folder.File("SSProductsDB.db3"), Folder.File("SSDataDB.db3"));
+    FHierarchy =
+      std::make_unique<TFunctionHierarchy>(FContext, Folder.File("ACDataDB.db3"), Folder.File("ELDataDB.db3"),
+                                           Folder.File("SSProductsDB.db3"), Folder.File("SSDataDB.db3"));
     FillExportHierarchy(*FHierarchy);
   }
 

@@ -40,10 +40,7 @@ namespace trellisor {
 
 namespace {
 
-QString Tr(const char* Text)
-{
-  return QString::fromStdString(TranslateText(Text));
-}
+QString Tr(const char* Text) { return QString::fromStdString(TranslateText(Text)); }
 
 QString LinesText(const TStringList& Lines)
 {
@@ -109,7 +106,7 @@ void UniqueItemLine(const std::string& UniqueID, int UseCount, const TStringList
 class TWindowServer
 {
 public:
-  static constexpr int ServeInterval = 50; // ms
+  static constexpr int ServeInterval = 50;  // ms
 
   void Serve()
   {
@@ -147,12 +144,9 @@ private:
   TWindowServer FServer;
 };
 
-} // namespace
+}  // namespace
 
-void TFormMain::TDialogNotifier::ShowMessage(const std::string& Text)
-{
-  FDialogs.ShowMessage(Text);
-}
+void TFormMain::TDialogNotifier::ShowMessage(const std::string& Text) { FDialogs.ShowMessage(Text); }
 
 TFormMain::TFormMain(THierarchyContext& Context, std::unique_ptr<TFunctionHierarchy> Hierarchy,
                      TProductIntakeRun Intake, TUserDialogs& Dialogs, QWidget* Parent)
@@ -404,9 +398,9 @@ void TFormMain::Guarded(const std::function<void()>& Work)
 
 void TFormMain::BuildTree(const std::function<void()>& Serve)
 {
-  FTreeModel->BuildTree(*FFunctionHierarchy,
-                        {.IncludeCC = IncludeCCCheck->isChecked(), .ShowPartsProgram = ShowPartsProgramsCheck->isChecked()},
-                        Serve);
+  FTreeModel->BuildTree(
+    *FFunctionHierarchy,
+    {.IncludeCC = IncludeCCCheck->isChecked(), .ShowPartsProgram = ShowPartsProgramsCheck->isChecked()}, Serve);
 }
 
 void TFormMain::CreateHierarchy()
@@ -463,7 +457,8 @@ TFormMain::TLongRun::~TLongRun()
 
 std::vector<QWidget*> TFormMain::RunLockedControls() const
 {
-  return {IncludeCCCheck, ShowPartsProgramsCheck, UpdateTreeButton, ExportNodeButton, ExportJsonButton, ExportTreeFilesButton, HierarchyView};
+  return {IncludeCCCheck,   ShowPartsProgramsCheck, UpdateTreeButton, ExportNodeButton,
+          ExportJsonButton, ExportTreeFilesButton,  HierarchyView};
 }
 
 void TFormMain::closeEvent(QCloseEvent* Event)
@@ -473,8 +468,7 @@ void TFormMain::closeEvent(QCloseEvent* Event)
   if (FRunning) {
     FCloseWhenRunEnds = true;
     Event->ignore();
-  }
-  else
+  } else
     QWidget::closeEvent(Event);
 }
 

@@ -30,9 +30,9 @@ quintptr InternalId(int Node) { return static_cast<quintptr>(Node) * Spread; }
 
 }  // namespace
 
-THierarchyTreeModel::THierarchyTreeModel(THierarchyTree& Tree, QObject* Parent) : QAbstractItemModel(Parent), FTree(Tree)
-{
-}
+THierarchyTreeModel::THierarchyTreeModel(THierarchyTree& Tree, QObject* Parent)
+  : QAbstractItemModel(Parent), FTree(Tree)
+{}
 
 void THierarchyTreeModel::BuildTree(const TFunctionHierarchy& Hierarchy, const TTreeSwitches& Switches,
                                     const std::function<void()>& Serve, int ServeEvery)
@@ -107,10 +107,7 @@ int THierarchyTreeModel::rowCount(const QModelIndex& Parent) const
   return static_cast<int>(ChildrenOf(Parent).size());
 }
 
-int THierarchyTreeModel::columnCount(const QModelIndex&) const
-{
-  return 1;
-}
+int THierarchyTreeModel::columnCount(const QModelIndex&) const { return 1; }
 
 Qt::ItemFlags THierarchyTreeModel::flags(const QModelIndex& Index) const
 {

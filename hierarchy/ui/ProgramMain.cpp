@@ -62,13 +62,12 @@ private:
   TDlgSplash& FSplash;
 };
 
-} // namespace
+}  // namespace
 
 TProgramRun::TProgramRun(TCatalogueLoaders& Loaders, TProductIntakeRun Intake, TUserDialogs& Dialogs,
                          const TACFamilyCatalogue* Catalogue)
   : FLoaders(Loaders), FIntake(std::move(Intake)), FDialogs(Dialogs), FContext(Catalogue)
-{
-}
+{}
 
 TProgramRun::~TProgramRun() = default;
 

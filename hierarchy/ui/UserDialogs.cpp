@@ -10,12 +10,9 @@ namespace trellisor {
 
 namespace {
 
-QString Translated(const char* Text)
-{
-  return QString::fromStdString(TranslateText(Text));
-}
+QString Translated(const char* Text) { return QString::fromStdString(TranslateText(Text)); }
 
-} // namespace
+}  // namespace
 
 std::string QtNameFilter(const std::string& Filter)
 {

@@ -33,7 +33,8 @@ std::set<std::string> FolderContent(const fs::path& Folder)
   return Names;
 }
 
-class HierarchyExportTest : public ::testing::Test {
+class HierarchyExportTest : public ::testing::Test
+{
 protected:
   HierarchyExportTest() { FTree.BuildTree(FData.Hierarchy(), {.IncludeCC = true, .ShowPartsProgram = true}); }
 
@@ -107,16 +108,16 @@ TEST_F(HierarchyExportTest, EmptyTreeWritesThreeEmptyFiles)
 TEST(TreeExportFileNames, TheExtensionOfTheNameIsReplaced)
 {
   const std::pair<std::string, std::string> Cases[] = {
-      {"out.csv", "out"},
-      {"out", "out"},
-      {"/data/run.2/out", "/data/run.2/out"},
-      {"/data/run.2/out.tar.csv", "/data/run.2/out.tar"},
-      {"/data/.csv", "/data/"},
+    {"out.csv", "out"},
+    {"out", "out"},
+    {"/data/run.2/out", "/data/run.2/out"},
+    {"/data/run.2/out.tar.csv", "/data/run.2/out.tar"},
+    {"/data/.csv", "/data/"},
   };
   for (const auto& [Name, Base] : Cases)
-    EXPECT_EQ(TreeExportFileNames(Name),
-              (std::vector<std::string>{Base + "_CodeNumRelations.csv", Base + "_NodeRelations.csv", Base + "_Nodes.csv"}))
-        << Name;
+    EXPECT_EQ(TreeExportFileNames(Name), (std::vector<std::string>{Base + "_CodeNumRelations.csv",
+                                                                   Base + "_NodeRelations.csv", Base + "_Nodes.csv"}))
+      << Name;
 }
 
 TEST(FilesToOverwrite, ListsTheFilesASaveWouldReplace)
@@ -137,14 +138,14 @@ TEST(CSVRecord, SeparatorsQuotesAndLineBreaksCannotBreakARecord)
     std::string Record;
   };
   const TCase Cases[] = {
-      {{"12", "Solo 3"}, "12;Solo 3"},
-      {{"12", ""}, "12;"},
-      {{"12", "A;B"}, "12;\"A;B\""},
-      {{"12", "KC \"Pro\""}, "12;\"KC \"\"Pro\"\"\""},
-      {{"12", "two\r\nlines"}, "12;two  lines"},
-      {{"12", "a\nb\rc"}, "12;a b c"},
-      {{"Product", "x;y", "x;y"}, "Product;\"x;y\";\"x;y\""},
-      {{"12", "K\u00fchler, 3"}, "12;K\u00fchler, 3"},
+    {{"12", "Solo 3"}, "12;Solo 3"},
+    {{"12", ""}, "12;"},
+    {{"12", "A;B"}, "12;\"A;B\""},
+    {{"12", "KC \"Pro\""}, "12;\"KC \"\"Pro\"\"\""},
+    {{"12", "two\r\nlines"}, "12;two  lines"},
+    {{"12", "a\nb\rc"}, "12;a b c"},
+    {{"Product", "x;y", "x;y"}, "Product;\"x;y\";\"x;y\""},
+    {{"12", "K\u00fchler, 3"}, "12;K\u00fchler, 3"},
   };
   for (const TCase& Case : Cases) {
     std::string Record;
@@ -193,8 +194,7 @@ TEST(WriteExportFiles, AFailureNamesTheChosenFileAndCreatesNothing)
   try {
     WriteExportFiles({{Folder.File("a.csv"), "new a\r\n"}, {Missing, "new b\r\n"}});
     ADD_FAILURE() << "no error";
-  }
-  catch (const EFCreateError& E) {
+  } catch (const EFCreateError& E) {
     EXPECT_EQ(std::string(E.what()).rfind("Cannot create file \"" + Missing + "\".", 0), 0u) << E.what();
   }
   EXPECT_EQ(ReadFileBytes(Folder.File("a.csv")), "old a\r\n");
@@ -292,8 +292,7 @@ TEST_F(HierarchyExportTest, TreeFilesThatCannotBeWrittenWholeLeaveEveryOldFile)
     try {
       SaveTreeFiles(FTree, FOut.File("out.csv"));
       ADD_FAILURE() << "no error";
-    }
-    catch (const EFCreateError& E) {
+    } catch (const EFCreateError& E) {
       EXPECT_EQ(std::string(E.what()).rfind("Cannot write file \"" + Names[2] + "\".", 0), 0u) << E.what();
     }
   }
@@ -422,6 +421,6 @@ TEST(TExportFileWriter, WithoutCommitTheOldFileStaysAndNothingIsLeft)
   EXPECT_EQ(FolderContent(Folder.Path()), std::set<std::string>{"a.csv"});
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor

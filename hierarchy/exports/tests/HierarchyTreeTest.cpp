@@ -12,7 +12,8 @@ namespace trellisor {
 
 namespace {
 
-class HierarchyTreeTest : public ::testing::Test {
+class HierarchyTreeTest : public ::testing::Test
+{
 protected:
   THierarchyTree Build(TTreeSwitches Switches)
   {
@@ -51,7 +52,7 @@ TEST_F(HierarchyTreeTest, GroupsAreNumberedInOrderAndTheCompressorGroupOnlyWhenI
     Groups.emplace_back(Without.Items(Root).NodeID(), Without.Items(Root).Caption());
   // The last valve node is 20 ("Uno 1"), so the electronic controls follow as 21.
   const std::vector<std::pair<int, std::string>> ExpectedWithout = {
-      {1, "Valves and line components"}, {21, "Electronic controls"}, {29, "Sensors and switches"}};
+    {1, "Valves and line components"}, {21, "Electronic controls"}, {29, "Sensors and switches"}};
   EXPECT_EQ(Groups, ExpectedWithout);
 
   const THierarchyTree With = Build({.IncludeCC = true});
@@ -95,7 +96,7 @@ TEST_F(HierarchyTreeTest, PartsProgramsAreShownWithTheirCounterOrOnlyTheCodeNumb
   const std::vector<std::pair<std::string, TNodeType>> DuoWithPrograms = {{"Parts program 1", ntPartsProgram},
                                                                           {"Parts program 2", ntPartsProgram}};
   const std::vector<std::pair<std::string, TNodeType>> SoloCodeNumbers = {
-      {"1000101", ntProduct}, {"1000201", ntProduct}, {"1000301", ntProduct}, {"1000302", ntProduct}};
+    {"1000101", ntProduct}, {"1000201", ntProduct}, {"1000301", ntProduct}, {"1000302", ntProduct}};
   const std::vector<std::pair<std::string, TNodeType>> UnoCodeNumbers = {{"3000101", ntProduct},
                                                                          {"3000102", ntProduct}};
 
@@ -130,8 +131,7 @@ TEST_F(HierarchyTreeTest, CodeNumberLeavesAreNotNumberedAndPointAtTheirParent)
       EXPECT_EQ(Node.NodeID(), -1);
       EXPECT_TRUE(Node.Children().empty());
       EXPECT_TRUE(std::holds_alternative<std::monostate>(Node.Data()));
-    }
-    else
+    } else
       EXPECT_EQ(Node.NodeID(), Expected++);
   }
   EXPECT_EQ(Leaves, 17);
@@ -179,8 +179,11 @@ TEST(HierarchyTreeEmpty, BeforeTheIntakeOnlyGroupsAndCompressorFunctionsShow)
   std::vector<std::string> Captions;
   for (int I = 0; I < Tree.Count(); ++I)
     Captions.push_back(Tree.Items(I).Caption());
-  const std::vector<std::string> Expected = {"Valves and line components", "Compressors and condensing units",
-                                             "Compressors", "Condensing units", "Electronic controls",
+  const std::vector<std::string> Expected = {"Valves and line components",
+                                             "Compressors and condensing units",
+                                             "Compressors",
+                                             "Condensing units",
+                                             "Electronic controls",
                                              "Sensors and switches"};
   EXPECT_EQ(Captions, Expected);
 }
@@ -188,11 +191,8 @@ TEST(HierarchyTreeEmpty, BeforeTheIntakeOnlyGroupsAndCompressorFunctionsShow)
 TEST(ShortFamilyText, ReplacesTheFirstPilotCombinationExactly)
 {
   const std::pair<std::string, std::string> Cases[] = {
-      {"JOQ + QOZ", "JOQ"},
-      {"JOQ + QOZ 20", "JOQ 20"},
-      {"JOQ + QOZ / JOQ + QOZ", "JOQ / JOQ + QOZ"},
-      {"joq + qoz", "joq + qoz"},
-      {"JOQ ext", "JOQ ext"},
+    {"JOQ + QOZ", "JOQ"},       {"JOQ + QOZ 20", "JOQ 20"}, {"JOQ + QOZ / JOQ + QOZ", "JOQ / JOQ + QOZ"},
+    {"joq + qoz", "joq + qoz"}, {"JOQ ext", "JOQ ext"},
   };
   for (const auto& [Text, Expected] : Cases)
     EXPECT_EQ(ShortFamilyText(Text), Expected) << Text;
@@ -208,27 +208,27 @@ TEST_F(HierarchyTreeTest, InfoLinesOfEveryNodeType)
     std::vector<std::string> Lines;
   };
   const TCase Cases[] = {
-      {"Valves and line components",
-       ntFunctionGroup,
-       {"Node_type = Function group", "  Node_ID = FuncGroup_ValvesAndLineComp", "  Name = Valves and line components"}},
-      {"Solenoid valve",
-       ntFunction,
-       {"Node_type = Function", "  Node_ID = Func_SolenoidValve", "  Name = Solenoid valve",
-        "  Function_category = FuncCat_SolenoidValve"}},
-      {"Thermostats",
-       ntFunction,
-       {"Node_type = Function", "  Node_ID = Func_Thermostats", "  Name = Thermostats",
-        "  Function_category = FuncCat_Thermostats"}},
-      // The caption is shortened, the identifier and name are not.
-      {"JOQ", ntFamily, {"Node_type = Family", "  Node_ID = Family_JOQQOZ", "  Name = JOQ + QOZ"}},
-      {"JOQ 15",
-       ntCompleteProduct,
-       {"Node_type = CompleteProduct", "  Node_ID = ComplProd_JOQ15", "  Name = JOQ 15", "  Family_ID = Family_JOQQOZ"}},
-      {"Parts program 2",
-       ntPartsProgram,
-       {"Node_type = PartsProgram", "  Node_ID = PartsProg_Duo5_2", "  Name = Parts program 2"}},
-      {"Body, kit", ntPart, {"Node_type = Part", "  Node_ID = Part_Duo5BodyKit", "  Name = Body, kit"}},
-      {"1000302", ntProduct, {"Node_type = Product", "  Node_ID = 1000302", "  Name = 1000302"}},
+    {"Valves and line components",
+     ntFunctionGroup,
+     {"Node_type = Function group", "  Node_ID = FuncGroup_ValvesAndLineComp", "  Name = Valves and line components"}},
+    {"Solenoid valve",
+     ntFunction,
+     {"Node_type = Function", "  Node_ID = Func_SolenoidValve", "  Name = Solenoid valve",
+      "  Function_category = FuncCat_SolenoidValve"}},
+    {"Thermostats",
+     ntFunction,
+     {"Node_type = Function", "  Node_ID = Func_Thermostats", "  Name = Thermostats",
+      "  Function_category = FuncCat_Thermostats"}},
+    // The caption is shortened, the identifier and name are not.
+    {"JOQ", ntFamily, {"Node_type = Family", "  Node_ID = Family_JOQQOZ", "  Name = JOQ + QOZ"}},
+    {"JOQ 15",
+     ntCompleteProduct,
+     {"Node_type = CompleteProduct", "  Node_ID = ComplProd_JOQ15", "  Name = JOQ 15", "  Family_ID = Family_JOQQOZ"}},
+    {"Parts program 2",
+     ntPartsProgram,
+     {"Node_type = PartsProgram", "  Node_ID = PartsProg_Duo5_2", "  Name = Parts program 2"}},
+    {"Body, kit", ntPart, {"Node_type = Part", "  Node_ID = Part_Duo5BodyKit", "  Name = Body, kit"}},
+    {"1000302", ntProduct, {"Node_type = Product", "  Node_ID = 1000302", "  Name = 1000302"}},
   };
   TStringList LongIDs;
   for (const TCase& Case : Cases) {
@@ -254,6 +254,6 @@ TEST_F(HierarchyTreeTest, InfoLinesRecordALongIdentifierEachTimeTheyAreMade)
   EXPECT_EQ(LongIDs[0], "ComplProd_Solo3WithAVeryLongNameForTheTree");
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor

@@ -24,15 +24,15 @@ using nlohmann::ordered_json;
 // The keys each kind of object may hold, in the order they must appear; an object's kind is the
 // key of the array it stands in.
 const std::map<std::string, std::vector<std::string>> KeyOrders = {
-    {"", {"FunctionGroups", "Families", "FunctionCategories"}},
-    {"FunctionGroups", {"ID", "Name", "Functions"}},
-    {"Functions", {"ID", "Name", "FunctionCode", "FunctionCategory", "Families", "CompleteProducts"}},
-    {"Families", {"ID", "Name", "CompleteProducts"}},
-    {"CompleteProducts", {"ID", "Name", "FamilyID", "Products", "PartsPrograms"}},
-    {"PartsPrograms", {"ID", "Name", "Parts"}},
-    {"Parts", {"ID", "Name", "Products"}},
-    {"Products", {"CodeNumber"}},
-    {"FunctionCategories", {"ID", "Name"}},
+  {"", {"FunctionGroups", "Families", "FunctionCategories"}},
+  {"FunctionGroups", {"ID", "Name", "Functions"}},
+  {"Functions", {"ID", "Name", "FunctionCode", "FunctionCategory", "Families", "CompleteProducts"}},
+  {"Families", {"ID", "Name", "CompleteProducts"}},
+  {"CompleteProducts", {"ID", "Name", "FamilyID", "Products", "PartsPrograms"}},
+  {"PartsPrograms", {"ID", "Name", "Parts"}},
+  {"Parts", {"ID", "Name", "Products"}},
+  {"Products", {"CodeNumber"}},
+  {"FunctionCategories", {"ID", "Name"}},
 };
 
 // Every object's keys in its kind's order, every array of objects, every leaf a string.
@@ -58,7 +58,8 @@ void ExpectDocumentShape(const ordered_json& Value, const std::string& Kind, con
   ADD_FAILURE() << Path << " is not an object";
 }
 
-class JsonExportTest : public ::testing::Test {
+class JsonExportTest : public ::testing::Test
+{
 protected:
   std::string Save(bool IncludeCC, bool FamilyInTree)
   {
@@ -127,8 +128,8 @@ TEST_F(JsonExportTest, EachExportRecordsItsLongIdentifiersAgainButNotTheFamilyRe
 {
   TFunctionHierarchy& H = FData.Hierarchy();
   TFunction& Solenoid = H.ACFunctions().Items(H.ACFunctions().IndexOfFunction(100));
-  auto Product = MakeProduct("Solo 3 sold under a name that is long enough", "Solo family with a name long enough to count",
-                             {"9"});
+  auto Product =
+    MakeProduct("Solo 3 sold under a name that is long enough", "Solo family with a name long enough to count", {"9"});
   Solenoid.AddComponent(*Product, 0);
   H.SimpleComponents().push_back(std::move(Product));
   TStringList& LongIDs = FData.Context().LongIDs();
@@ -161,23 +162,25 @@ TEST(JsonExportEmpty, BeforeTheIntakeGroupsHaveNoFunctionsAndTheCategoriesAreThe
 TEST(JsonExportText, TextThatIsNotUtf8IsReplacedNotFatal)
 {
   ordered_json Doc = ordered_json::object();
-  Doc["Name"] = std::string("A\xFC" "B");
+  Doc["Name"] = std::string("A\xFC"
+                            "B");
   EXPECT_EQ(FormatHierarchyDocument(Doc), "{\r\n    \"Name\": \"A\\ufffdB\"\r\n}\r\n");
 }
 
 // The texts the escaping must get right: quotes and backslashes, every kind of control character,
 // DEL, characters of two, three and four bytes, and bytes that are not well-formed UTF-8.
 const std::string TrickyTexts[] = {
-    "",
-    "plain /slash",
-    "\"quoted\" \\back\\",
-    std::string("\b\t\n\f\r\x01\x1F\x7F", 8),
-    std::string("nul\0inside", 10),
-    "K\u00fchler \u03a9 \u20ac \U0001F600",
-    "\xFC lone Windows-1252 byte",
-    "cut short \xE2\x82",
-    "\xE0\x80 overlong, \xED\xA0\x80 surrogate, \xF4\x90\x80\x80 too high, \xC0\xAF, \xFF\xFE",
-    "\xE2\x82" "A \xF0\x9F\x98",
+  "",
+  "plain /slash",
+  "\"quoted\" \\back\\",
+  std::string("\b\t\n\f\r\x01\x1F\x7F", 8),
+  std::string("nul\0inside", 10),
+  "K\u00fchler \u03a9 \u20ac \U0001F600",
+  "\xFC lone Windows-1252 byte",
+  "cut short \xE2\x82",
+  "\xE0\x80 overlong, \xED\xA0\x80 surrogate, \xF4\x90\x80\x80 too high, \xC0\xAF, \xFF\xFE",
+  "\xE2\x82"
+  "A \xF0\x9F\x98",
 };
 
 TEST_F(JsonExportTest, TheStreamedFileEqualsTheDocumentFormattedWholeOnTrickyTexts)
@@ -189,8 +192,8 @@ TEST_F(JsonExportTest, TheStreamedFileEqualsTheDocumentFormattedWholeOnTrickyTex
     std::vector<std::string> CodeNumbers;
     if (I % 2 == 0)
       CodeNumbers = {TrickyTexts[I] + "#", "8" + std::to_string(I)};
-    auto Product = MakeProduct("Tricky " + std::to_string(I) + " " + TrickyTexts[I], "Fam " + TrickyTexts[I],
-                               CodeNumbers);
+    auto Product =
+      MakeProduct("Tricky " + std::to_string(I) + " " + TrickyTexts[I], "Fam " + TrickyTexts[I], CodeNumbers);
     Solenoid.AddComponent(*Product, 100);
     H.SimpleComponents().push_back(std::move(Product));
   }
@@ -200,7 +203,7 @@ TEST_F(JsonExportTest, TheStreamedFileEqualsTheDocumentFormattedWholeOnTrickyTex
     for (const bool FamilyInTree : {true, false}) {
       TStringList WholeLongIDs;
       const std::string Whole =
-          FormatHierarchyDocument(THierarchyJSON(H, WholeLongIDs, FamilyInTree).Document(IncludeCC));
+        FormatHierarchyDocument(THierarchyJSON(H, WholeLongIDs, FamilyInTree).Document(IncludeCC));
       TStringList& LongIDs = FData.Context().LongIDs();
       LongIDs.Clear();
       const std::string Streamed = Save(IncludeCC, FamilyInTree);
@@ -249,7 +252,7 @@ TEST(JsonExportWriter, EveryShortByteSequenceIsEscapedAsTheDocumentDumpEscapesIt
   ASSERT_EQ(Written.size(), Expected.size());
   EXPECT_TRUE(Written == Expected) << "first difference at byte "
                                    << std::mismatch(Written.begin(), Written.end(), Expected.begin()).first -
-                                          Written.begin();
+                                        Written.begin();
 }
 
 // Served between the blocks of a large document, before the file is in place.
@@ -284,7 +287,8 @@ TEST(JsonExportWriter, EmptyContainersNestingAndEscapesAsWritten)
   TTempFolder Folder;
   TJSONFileWriter Out(Folder.File("small.json"));
   Out.BeginObject();
-  Out.Member("Name", "A\xFC" "B");
+  Out.Member("Name", "A\xFC"
+                     "B");
   Out.BeginArray("Empty");
   Out.EndArray();
   Out.BeginArray("Items");
@@ -340,6 +344,6 @@ TEST(JsonExportFile, ASaveWhoseRenameFailsLeavesTheOldFile)
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Out.Path()), std::filesystem::directory_iterator()), 1);
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor

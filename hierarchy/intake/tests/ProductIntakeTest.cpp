@@ -101,7 +101,8 @@ CREATE TABLE TemperatureSensorNTC_CodeNumbers (Sensor TEXT, "Code Number" TEXT);
 INSERT INTO TemperatureSensorNTC_CodeNumbers VALUES ('TS12', '3000001');
 )";
 
-class ProductIntakeTest : public ::testing::Test {
+class ProductIntakeTest : public ::testing::Test
+{
 protected:
   ProductIntakeTest() { FContext.SetNotifier(&FNotifier); }
 
@@ -116,9 +117,9 @@ protected:
     for (const auto& [Name, SQL] : Files)
       if (!SQL->empty())
         MakeTestDatabase(FFolder.File(Name), *SQL);
-    FHierarchy = std::make_unique<TFunctionHierarchy>(FContext, FFolder.File("ACDataDB.db3"),
-                                                      FFolder.File("ELDataDB.db3"), FFolder.File("SSProductsDB.db3"),
-                                                      FFolder.File("SSDataDB.db3"));
+    FHierarchy =
+      std::make_unique<TFunctionHierarchy>(FContext, FFolder.File("ACDataDB.db3"), FFolder.File("ELDataDB.db3"),
+                                           FFolder.File("SSProductsDB.db3"), FFolder.File("SSDataDB.db3"));
     return *FHierarchy;
   }
 
@@ -281,8 +282,8 @@ INSERT INTO FRGasDetector_CodeNumbers VALUES ('GDF 10_##_R32', '3100102');
   const TFunction& Transmitters = H.SSFunctions().Items(0);
   EXPECT_EQ(Codes(Transmitters), std::vector<int>{6309});
   // The variant after "_##_" is cut; equal products share a complete product.
-  EXPECT_EQ(Placed(Transmitters), (std::vector<TPlacedProduct>{{"ABC", "ABC", {"3000201", "3000202"}},
-                                                               {"PR", "PR 5", {"3000211"}}}));
+  EXPECT_EQ(Placed(Transmitters),
+            (std::vector<TPlacedProduct>{{"ABC", "ABC", {"3000201", "3000202"}}, {"PR", "PR 5", {"3000211"}}}));
   // The gas detectors come from their own database only: the table in the sensor database is not
   // read, and the missing table leaves the function empty but present.
   const TFunction& GasDetectors = H.SSFunctions().Items(1);
@@ -327,10 +328,9 @@ INSERT INTO CaseController_CodeNumbers VALUES ('AC 4', '4');
 )",
                                         "", "");
   TProductIntake(H, FCatalogue).AddELProducts(nullptr);
-  EXPECT_EQ(Placed(H.ELFunctions().Items(0)), (std::vector<TPlacedProduct>{{"AC", "AC 4", {"4"}},
-                                                                           {"kc", "kc 2", {"2"}},
-                                                                           {"kc", "KC 3", {"3"}},
-                                                                           {"MC", "MC 1", {"1"}}}));
+  EXPECT_EQ(Placed(H.ELFunctions().Items(0)),
+            (std::vector<TPlacedProduct>{
+              {"AC", "AC 4", {"4"}}, {"kc", "kc 2", {"2"}}, {"kc", "KC 3", {"3"}}, {"MC", "MC 1", {"1"}}}));
 }
 
 template <class TProduct>
@@ -362,10 +362,10 @@ TEST_F(ProductIntakeTest, CompressorsAndCondensingUnitsThatNeedNoPassword)
 
   // Products that need a password are left out; equal product IDs share a complete product; the
   // families are sorted.
-  EXPECT_EQ(Placed(H.CCFunctions().Items(0)), (std::vector<TPlacedProduct>{{"Able", "Able 5", {"4000501"}},
-                                                                           {"Kompa", "Kompa 20", {"4000201"}},
-                                                                           {"Kompa", "Kompa 10",
-                                                                            {"4000101", "4000102", "4000103"}}}));
+  EXPECT_EQ(Placed(H.CCFunctions().Items(0)),
+            (std::vector<TPlacedProduct>{{"Able", "Able 5", {"4000501"}},
+                                         {"Kompa", "Kompa 20", {"4000201"}},
+                                         {"Kompa", "Kompa 10", {"4000101", "4000102", "4000103"}}}));
   EXPECT_EQ(Placed(H.CCFunctions().Items(1)), (std::vector<TPlacedProduct>{{"Kondo", "Kondo 1", {"4100001"}}}));
   // Every product is stepped, listed or not.
   EXPECT_EQ(Progress.Maximum, 7);
@@ -413,7 +413,8 @@ std::vector<std::string> ProductIDs(const std::vector<TFrigontaComponent*>& Prod
   return Result;
 }
 
-class ProductIntakeACTest : public ProductIntakeTest {
+class ProductIntakeACTest : public ProductIntakeTest
+{
 protected:
   ProductIntakeACTest() { MakeTestDatabase(FFolder.File("ACDataDB.db3"), SoloPartsProgramSQL); }
 
@@ -449,9 +450,9 @@ TEST_F(ProductIntakeACTest, ListedProductsGoUnderTheFirstFunctionOfEachCode)
   // Access levels 1 and 2 only, discontinued and on-request products are left out; an empty info
   // code is open to all.
   EXPECT_EQ(Placed(ACFunction(100)), (std::vector<TPlacedProduct>{
-                                         {"Cova", "Cova 1", {}},
-                                         {"Solo", "Solo 3", {"1000101", "1000201", "1000301", "1000302"}},
-                                         {"Solo", "Solo 22", {}},
+                                       {"Cova", "Cova 1", {}},
+                                       {"Solo", "Solo 3", {"1000101", "1000201", "1000301", "1000302"}},
+                                       {"Solo", "Solo 22", {}},
                                      }));
   EXPECT_EQ(Placed(ACFunction(302)), (std::vector<TPlacedProduct>{{"Cova", "Cova 1", {}}}));
   EXPECT_EQ(Placed(ACFunction(101)), (std::vector<TPlacedProduct>{{"Cova", "Cova 1", {}}}));
@@ -495,8 +496,9 @@ TEST_F(ProductIntakeACTest, ValveStationsOfOneNameShareACompleteProduct)
   EXPECT_EQ(Stations.FunctionName(), "VOQ valve station");
   EXPECT_EQ(Codes(Stations), (std::vector<int>{500, 501, 502, 503, 504, 505, 506}));
   EXPECT_EQ(Stations.SelType(), "FuncCat_Multifunction");
-  EXPECT_EQ(Placed(Stations), (std::vector<TPlacedProduct>{{"VOQ-25-4", "VOQ 25-4 S-F-EX-S 25D", {"1200103", "1200104"}},
-                                                           {"VOQ-25-6", "VOQ 25-6 S-F-EH-B-RA-S 25D", {"1200101"}}}));
+  EXPECT_EQ(Placed(Stations),
+            (std::vector<TPlacedProduct>{{"VOQ-25-4", "VOQ 25-4 S-F-EX-S 25D", {"1200103", "1200104"}},
+                                         {"VOQ-25-6", "VOQ 25-6 S-F-EH-B-RA-S 25D", {"1200101"}}}));
   EXPECT_EQ(FHierarchy->SimpleComponents().size(), 3u);
   // No parts programs are read for them.
   EXPECT_TRUE(FNotifier.Messages.empty());
@@ -520,8 +522,8 @@ TEST_F(ProductIntakeACTest, EjectorsAreCopiedUnderTheFirstOfTheirKinds)
     EXPECT_EQ(Function.FunctionName(), CompFuncToStr(static_cast<TACComponentFunction>(4301 + K)));
     EXPECT_EQ(Function.SelType(), "FuncCat_TCEjector");
   }
-  EXPECT_EQ(Placed(Group.Items(33)), (std::vector<TPlacedProduct>{{"Ejo", "Ejo 9", {"4300091", "4300092"}},
-                                                                  {"Ejo", "Ejo HP 1", {"4300011"}}}));
+  EXPECT_EQ(Placed(Group.Items(33)),
+            (std::vector<TPlacedProduct>{{"Ejo", "Ejo 9", {"4300091", "4300092"}}, {"Ejo", "Ejo HP 1", {"4300011"}}}));
   // "4300;4302" lands under 4302 only, once.
   EXPECT_EQ(Placed(Group.Items(34)), (std::vector<TPlacedProduct>{{"Ejo", "Ejo LP 2", {"4300021"}}}));
   EXPECT_TRUE(Placed(Group.Items(35)).empty());
@@ -530,16 +532,17 @@ TEST_F(ProductIntakeACTest, EjectorsAreCopiedUnderTheFirstOfTheirKinds)
   // In the catalogue's own pass the listed ejectors find no function for any of their codes.
   EXPECT_EQ(ProductIDs(FHierarchy->ProductsWithIssues()),
             (std::vector<std::string>{"Ejo LP 2", "Ejo LP 2", "Ejo 9", "Ejo 9", "Ejo 0"}));
-  EXPECT_EQ(FContext.CategoryNames().Name("FuncCat_TCEjector"), FContext.SelectedFamilies().GetItems(stEjector).Header());
+  EXPECT_EQ(FContext.CategoryNames().Name("FuncCat_TCEjector"),
+            FContext.SelectedFamilies().GetItems(stEjector).Header());
 }
 
 TEST_F(ProductIntakeACTest, ARestrictedEjectorIsCopiedWithoutItsCustomers)
 {
   // Only the named customer may see this ejector; its copy is exported all the same, but the copy is
   // a plain product: no info code, so neither the customer nor the password can reach an export.
-  TACComponent& Original = AddACProduct<TMultiEjector>(
-      FCatalogue, "Ejo C 1", "Ejo", "4300;4301", "99 - \"Pellworm Kälte:Xq7-secret\" - 0 - \"\" - 0 - 0 - \"\"",
-      {"4300101"});
+  TACComponent& Original =
+    AddACProduct<TMultiEjector>(FCatalogue, "Ejo C 1", "Ejo", "4300;4301",
+                                "99 - \"Pellworm Kälte:Xq7-secret\" - 0 - \"\" - 0 - 0 - \"\"", {"4300101"});
   ASSERT_EQ(Original.InfoCode().SpecificCustomers().Count(), 1);
   RunACIntake();
   ASSERT_EQ(FHierarchy->SimpleComponents().size(), 1u);
@@ -562,7 +565,8 @@ std::vector<std::string> FunctionsWithFamilies(const TFunctionGroup& Group)
   return Names;
 }
 
-class ProductIntakeAllTest : public ProductIntakeACTest {
+class ProductIntakeAllTest : public ProductIntakeACTest
+{
 protected:
   ProductIntakeAllTest()
   {
@@ -619,8 +623,10 @@ TEST_F(ProductIntakeAllTest, EveryGroupIsFilledIntoItsOwnNames)
 TEST_F(ProductIntakeAllTest, CompressorsComeBetweenValvesAndControls)
 {
   TProductIntake(*FHierarchy, FCatalogue).AddProducts(true, &FProgress, FCompressors, FCondUnits);
-  EXPECT_EQ(Placed(FHierarchy->CCFunctions().Items(0)), (std::vector<TPlacedProduct>{{"Kompa", "Kompa 10", {"4000101"}}}));
-  EXPECT_EQ(Placed(FHierarchy->CCFunctions().Items(1)), (std::vector<TPlacedProduct>{{"Kondo", "Kondo 1", {"4100001"}}}));
+  EXPECT_EQ(Placed(FHierarchy->CCFunctions().Items(0)),
+            (std::vector<TPlacedProduct>{{"Kompa", "Kompa 10", {"4000101"}}}));
+  EXPECT_EQ(Placed(FHierarchy->CCFunctions().Items(1)),
+            (std::vector<TPlacedProduct>{{"Kondo", "Kondo 1", {"4100001"}}}));
   EXPECT_EQ(FProgress.Maxima, (std::vector<int>{3, 2, 1}));
   EXPECT_EQ(FContext.CCFamilyNames().CommaText(), "Kompa,Kondo");
   EXPECT_EQ(FContext.CCProductNames().CommaText(), "\"Kompa 10\",\"Kondo 1\"");
@@ -686,7 +692,8 @@ int PlacedCodeNumbers(const TFunctionGroup& Group)
   return Count;
 }
 
-class ProductIntakeSampleTest : public ::testing::Test {
+class ProductIntakeSampleTest : public ::testing::Test
+{
 protected:
   ProductIntakeSampleTest() { FContext.SetNotifier(&FNotifier); }
 
@@ -743,7 +750,8 @@ TEST_F(ProductIntakeSampleTest, EveryControlSensorSwitchAndGasDetectorRowIsPlace
 }
 
 // The sample catalogue loaded into the process's catalogue, which is emptied again afterwards.
-class ProductIntakeSampleCatalogueTest : public ProductIntakeSampleTest {
+class ProductIntakeSampleCatalogueTest : public ProductIntakeSampleTest
+{
 protected:
   ProductIntakeSampleCatalogueTest() { InstallPerformanceDB(std::make_unique<TPerformanceDB>()); }
   ~ProductIntakeSampleCatalogueTest() override { ResetPerformanceDB(); }
@@ -824,7 +832,8 @@ TEST_F(ProductIntakeSampleCatalogueTest, EverySampleValveStationAndEjectorGoesWh
     for (int I = 0; I < AC.Items(F).Families().Count(); ++I) {
       const TCompleteProductList& Complete = AC.Items(F).Families().Items(I).CompleteProducts();
       for (int P = 0; P < Complete.Count(); ++P)
-        EXPECT_TRUE(TProductIntake::IsListedACProduct(dynamic_cast<const TACComponent&>(*Complete.Items(P).Component())));
+        EXPECT_TRUE(
+          TProductIntake::IsListedACProduct(dynamic_cast<const TACComponent&>(*Complete.Items(P).Component())));
     }
   int PlacedEjectors = 0;
   for (int F = 33; F < 36; ++F)
@@ -870,9 +879,11 @@ TEST_F(ProductIntakeSampleCatalogueTest, TheSampleCompressorsAndCondensingUnitsT
   const int CondUnits = CCCatalogue.AllCondunits().Count();
   EXPECT_GT(Compressors, 0);
   EXPECT_GT(CondUnits, 0);
-  EXPECT_EQ(Progress.Maxima, (std::vector<int>{0, Compressors + CondUnits, ManifestRows("ELDataDB.db3").at("ELProductTypes")}));
+  EXPECT_EQ(Progress.Maxima,
+            (std::vector<int>{0, Compressors + CondUnits, ManifestRows("ELDataDB.db3").at("ELProductTypes")}));
   int Unlisted = 0;
-  EXPECT_EQ(CodeNumbersOf(FHierarchy.CCFunctions().Items(0)), ListedCodeNumbers(CCCatalogue.AllCompressors(), Unlisted));
+  EXPECT_EQ(CodeNumbersOf(FHierarchy.CCFunctions().Items(0)),
+            ListedCodeNumbers(CCCatalogue.AllCompressors(), Unlisted));
   EXPECT_EQ(CodeNumbersOf(FHierarchy.CCFunctions().Items(1)), ListedCodeNumbers(CCCatalogue.AllCondunits(), Unlisted));
   EXPECT_FALSE(CodeNumbersOf(FHierarchy.CCFunctions().Items(0)).empty());
   // The sample holds a product that needs a password.
@@ -994,16 +1005,16 @@ TEST(ProductIntakeLists, AccessLevelsAndStatus)
     bool Listed;
   };
   const TCase Cases[] = {
-      {"0 - \"\" - 0 - \"\" - 0 - 0 - \"\"", false, true},
-      {"", false, true},
-      {"1;2 - \"\" - 0 - \"\" - 0 - 0 - \"\"", false, false},
-      {"0;2 - \"\" - 0 - \"\" - 0 - 0 - \"\"", false, true},
-      {"2;0 - \"\" - 0 - \"\" - 0 - 0 - \"\"", false, true},
-      {"99 - \"cust:pw\" - 0 - \"\" - 0 - 0 - \"\"", false, false},
-      {"0 - \"\" - 0 - \"\" - 1 - 0 - \"\"", false, false},
-      {"0 - \"\" - 0 - \"\" - 2 - 0 - \"\"", false, false},
-      {"0 - \"\" - 0 - \"\" - 4 - 0 - \"\"", false, false},
-      {"0 - \"\" - 0 - \"\" - 0 - 0 - \"\"", true, false},
+    {"0 - \"\" - 0 - \"\" - 0 - 0 - \"\"", false, true},
+    {"", false, true},
+    {"1;2 - \"\" - 0 - \"\" - 0 - 0 - \"\"", false, false},
+    {"0;2 - \"\" - 0 - \"\" - 0 - 0 - \"\"", false, true},
+    {"2;0 - \"\" - 0 - \"\" - 0 - 0 - \"\"", false, true},
+    {"99 - \"cust:pw\" - 0 - \"\" - 0 - 0 - \"\"", false, false},
+    {"0 - \"\" - 0 - \"\" - 1 - 0 - \"\"", false, false},
+    {"0 - \"\" - 0 - \"\" - 2 - 0 - \"\"", false, false},
+    {"0 - \"\" - 0 - \"\" - 4 - 0 - \"\"", false, false},
+    {"0 - \"\" - 0 - \"\" - 0 - 0 - \"\"", true, false},
   };
   for (const TCase& C : Cases) {
     auto Product = TACComponent::Create();
@@ -1016,33 +1027,39 @@ TEST(ProductIntakeLists, AccessLevelsAndStatus)
 TEST(ProductIntakeTypeCodes, EveryTypeNameOfTheTables)
 {
   const std::pair<const char*, int> SS[] = {
-      {"GasDetector", 6402},
-      {"StandardTemperatureSwitch", 6102},
-      {"HeavyDutyTemperatureSwitch", 6101},
-      {"MechanicalStandardPressureSwitch", 6121},
-      {"MechanicalDifferentialPressureSwitch", 6124},
-      {"MechanicalHeavyDutyPressureSwitch", 6120},
-      {"MechanicalStandardDualPressureSwitch", 6125},
-      {"MechanicalCartridgePressureSwitch", 6122},
-      {"PressureSensorVoltageOutput", 6307},
-      {"PressureSensorCurrentOutput", 6308},
-      {"PressureSensorRatiometric", 6309},
-      {"TemperatureSensorNTC", 6201},
-      {"TemperatureSensorPTC", 6220},
-      {"TemperatureSensorPT1000", 6232},
-      {"FRGasDetector", 6403},
-      {"OtherSensorLevelSensor", 6420},
-      {"LevelSwitch", 6140},
-      {"LEVELSWITCH", 6140},
-      {"LevelSwitch ", 0},
-      {"Level", 0},
-      {"CaseController", 0},
+    {"GasDetector", 6402},
+    {"StandardTemperatureSwitch", 6102},
+    {"HeavyDutyTemperatureSwitch", 6101},
+    {"MechanicalStandardPressureSwitch", 6121},
+    {"MechanicalDifferentialPressureSwitch", 6124},
+    {"MechanicalHeavyDutyPressureSwitch", 6120},
+    {"MechanicalStandardDualPressureSwitch", 6125},
+    {"MechanicalCartridgePressureSwitch", 6122},
+    {"PressureSensorVoltageOutput", 6307},
+    {"PressureSensorCurrentOutput", 6308},
+    {"PressureSensorRatiometric", 6309},
+    {"TemperatureSensorNTC", 6201},
+    {"TemperatureSensorPTC", 6220},
+    {"TemperatureSensorPT1000", 6232},
+    {"FRGasDetector", 6403},
+    {"OtherSensorLevelSensor", 6420},
+    {"LevelSwitch", 6140},
+    {"LEVELSWITCH", 6140},
+    {"LevelSwitch ", 0},
+    {"Level", 0},
+    {"CaseController", 0},
   };
   for (const auto& [Name, Code] : SS)
     EXPECT_EQ(SSTypeFunctionCode(Name), Code) << Name;
   const std::pair<const char*, int> EL[] = {
-      {"SystemManager", 6501}, {"CaseController", 6502}, {"PackController", 6503}, {"SuperheatController", 6504},
-      {"casecontroller", 6502}, {"Thermostat", 0},     {"", 0},                  {"GasDetector", 0},
+    {"SystemManager", 6501},
+    {"CaseController", 6502},
+    {"PackController", 6503},
+    {"SuperheatController", 6504},
+    {"casecontroller", 6502},
+    {"Thermostat", 0},
+    {"", 0},
+    {"GasDetector", 0},
   };
   for (const auto& [Name, Code] : EL)
     EXPECT_EQ(ELTypeFunctionCode(Name), Code) << Name;
@@ -1057,34 +1074,34 @@ TEST(ProductIDToFamily, Cases)
     const char* Family;
   };
   const TCase Cases[] = {
-      {"AB 202", false, "AB"},
-      {"AB 202", true, "AB"},
-      {"XYZ32R", true, "XYZ"},
-      {"XYZ32R", false, "XYZ32R"},
-      {"A2B 10", true, "A2B"},
-      {"12AB", true, "12AB"},
-      {"TS12", true, "TS"},
-      {"KC 210", false, "KC"},
-      {"", true, ""},
-      {" AB", false, ""},
-      {"AB\t3 x", false, "AB\t3"},
-      {"AB\t3 x", true, "AB"},
-      {"\tAB", true, "AB"},
-      // Other Unicode number characters cut too: superscript two, vulgar half, fullwidth one.
-      {"AB\xC2\xB2x", true, "AB"},
-      {"AB\xC2\xBD", true, "AB"},
-      {"AB\xEF\xBC\x91", true, "AB"},
-      // An accented letter is one character: the digit is the second, which is not scanned.
-      {"\xC3\x84\x33\x42", true, "\xC3\x84\x33\x42"},
-      {"\xC3\x84\xC3\x96\x33", true, "\xC3\x84\xC3\x96"},
-      // A character outside the Basic Multilingual Plane counts as two.
-      {"\xF0\x9F\x98\x80\x33", true, "\xF0\x9F\x98\x80"},
-      {"A\xFF\x33", true, "A\xFF"},
+    {"AB 202", false, "AB"},
+    {"AB 202", true, "AB"},
+    {"XYZ32R", true, "XYZ"},
+    {"XYZ32R", false, "XYZ32R"},
+    {"A2B 10", true, "A2B"},
+    {"12AB", true, "12AB"},
+    {"TS12", true, "TS"},
+    {"KC 210", false, "KC"},
+    {"", true, ""},
+    {" AB", false, ""},
+    {"AB\t3 x", false, "AB\t3"},
+    {"AB\t3 x", true, "AB"},
+    {"\tAB", true, "AB"},
+    // Other Unicode number characters cut too: superscript two, vulgar half, fullwidth one.
+    {"AB\xC2\xB2x", true, "AB"},
+    {"AB\xC2\xBD", true, "AB"},
+    {"AB\xEF\xBC\x91", true, "AB"},
+    // An accented letter is one character: the digit is the second, which is not scanned.
+    {"\xC3\x84\x33\x42", true, "\xC3\x84\x33\x42"},
+    {"\xC3\x84\xC3\x96\x33", true, "\xC3\x84\xC3\x96"},
+    // A character outside the Basic Multilingual Plane counts as two.
+    {"\xF0\x9F\x98\x80\x33", true, "\xF0\x9F\x98\x80"},
+    {"A\xFF\x33", true, "A\xFF"},
   };
   for (const TCase& C : Cases)
     EXPECT_EQ(ProductIDToFamily(C.ProductID, C.CutAtDigit), C.Family) << C.ProductID << " " << C.CutAtDigit;
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor

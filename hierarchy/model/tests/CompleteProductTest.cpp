@@ -40,7 +40,8 @@ std::string Describe(const TCompleteProduct& Product)
          Describe(Product.SpecificPrg());
 }
 
-class CompleteProductTest : public ::testing::Test {
+class CompleteProductTest : public ::testing::Test
+{
 protected:
   CompleteProductTest() { FContext.SetNotifier(&FNotifier); }
 
@@ -58,7 +59,8 @@ protected:
   // A complete product in the filter function. Under code 0 no parts programs are read, but
   // products of one display text share a complete product; under 1400 each product has its own,
   // and a missing database gives it no rows.
-  TCompleteProduct& Place(const std::string& ProductID, TACComponentFunction Code = 0, const std::string& Family = "Fam")
+  TCompleteProduct& Place(const std::string& ProductID, TACComponentFunction Code = 0,
+                          const std::string& Family = "Fam")
   {
     FProducts.push_back(MakeProduct(ProductID, Family));
     TFunction& F = ACFunction(1400);
@@ -144,10 +146,10 @@ TEST_F(CompleteProductTest, IdentifierFilesGiveTheProgramAndPartIDs)
 {
   MakeTestDatabase(FFolder.File("ACDataDB.db3"), SoloPartsProgramSQL);
   WriteFileBytes(FFolder.File("Parts programs.csv"), "Key,Comment,ID,Aliases\r\n"
-                                                      "Solo 3.Parts program,x,PP-1000,\r\n");
+                                                     "Solo 3.Parts program,x,PP-1000,\r\n");
   WriteFileBytes(FFolder.File("Parts.csv"), "Key,Comment,ID,Aliases\r\n"
-                                             "Solo 3.Valve body,x, PT-0001 ,\r\n"
-                                             "Elsewhere,x,PT-0002,Solo 3.Coil;Solo 4.Coil\r\n");
+                                            "Solo 3.Valve body,x, PT-0001 ,\r\n"
+                                            "Elsewhere,x,PT-0002,Solo 3.Coil;Solo 4.Coil\r\n");
   EXPECT_EQ(FContext.LoadIdentifierFiles(FFolder.File("Parts programs.csv"), FFolder.File("Parts.csv")).Count(), 0);
   MakeHierarchy();
   auto Solo = MakeProduct("Solo 3", "Solo");
@@ -158,7 +160,8 @@ TEST_F(CompleteProductTest, IdentifierFilesGiveTheProgramAndPartIDs)
   EXPECT_EQ(FContext.AllParts().Items(1).UniqueID(), "PT-0002");
 }
 
-struct TRowSetCase {
+struct TRowSetCase
+{
   const char* Name;
   std::vector<std::tuple<std::string, std::string, std::string>> Rows;
   const char* Expected;
@@ -168,37 +171,53 @@ struct TRowSetCase {
 };
 
 const TRowSetCase RowSetCases[] = {
-    {"OnlyEmptySortOrdersMakeTheCompleteProduct",
-     {{"A2", "", "x"}, {"A1", "  ", "y"}},
-     "Complete product:[Complete product@0{A1,A2}] | Parts program:[] | Parts program:[]",
-     0, 0, {}},
-    {"OneSinglePositionMovesToTheCompleteProduct",
-     {{"B1", "3", "Body"}, {"B2", "3", "Body"}},
-     "Complete product:[Complete product@0{B1,B2}] | Parts program:[] | Parts program:[]",
-     0, 0, {}},
-    {"SingleNumberedPartBesideACompleteRowIsDropped",
-     {{"D1", "", "x"}, {"D2", "4", "Body"}},
-     "Complete product:[Complete product@0{D1}] | Parts program:[] | Parts program:[]",
-     0, 0, {}},
-    {"NumberAndSpecificProgram",
-     {{"C1", "1", "Body"}, {"C2", "2", "Coil"}, {"C3", "1;2", "Kit"}},
-     "Complete product:[] | Parts program 1:[Body@1{C1},Coil@2{C2}] | Parts program 2:[Kit@1{C3},Coil@2{C2}]",
-     2, 3, {}},
-    {"NumberedPartsSortedFirstRowNamesThePart",
-     {{"F1", "3", "C"}, {"F2", "1", "A"}, {"F4", " 1 ", "Later"}, {"F3", "2", "B"}},
-     "Complete product:[] | Parts program:[A@1{F2,F4},B@2{F3},C@3{F1}] | Parts program 2:[]",
-     1, 3, {}},
-    {"SpecificPositionWithoutNumberedPart",
-     {{"E1", "1", "Body"}, {"E2", "1;5", "Kit"}},
-     "Complete product:[] | Parts program:[] | Parts program:[Kit@1{E2},@5{}]",
-     1, 2, {"Error in parts program: E2"}},
-    {"ErrorLineQuotesCodeNumbers",
-     {{"G1", "1", "A"}, {"G 2", "1;7", "K"}, {"G,3", "1;7", "K"}},
-     "Complete product:[] | Parts program:[] | Parts program:[K@1{G 2,G,3},@7{}]",
-     1, 2, {"Error in parts program: \"G 2\",\"G,3\""}},
+  {"OnlyEmptySortOrdersMakeTheCompleteProduct",
+   {{"A2", "", "x"}, {"A1", "  ", "y"}},
+   "Complete product:[Complete product@0{A1,A2}] | Parts program:[] | Parts program:[]",
+   0,
+   0,
+   {}},
+  {"OneSinglePositionMovesToTheCompleteProduct",
+   {{"B1", "3", "Body"}, {"B2", "3", "Body"}},
+   "Complete product:[Complete product@0{B1,B2}] | Parts program:[] | Parts program:[]",
+   0,
+   0,
+   {}},
+  {"SingleNumberedPartBesideACompleteRowIsDropped",
+   {{"D1", "", "x"}, {"D2", "4", "Body"}},
+   "Complete product:[Complete product@0{D1}] | Parts program:[] | Parts program:[]",
+   0,
+   0,
+   {}},
+  {"NumberAndSpecificProgram",
+   {{"C1", "1", "Body"}, {"C2", "2", "Coil"}, {"C3", "1;2", "Kit"}},
+   "Complete product:[] | Parts program 1:[Body@1{C1},Coil@2{C2}] | Parts program 2:[Kit@1{C3},Coil@2{C2}]",
+   2,
+   3,
+   {}},
+  {"NumberedPartsSortedFirstRowNamesThePart",
+   {{"F1", "3", "C"}, {"F2", "1", "A"}, {"F4", " 1 ", "Later"}, {"F3", "2", "B"}},
+   "Complete product:[] | Parts program:[A@1{F2,F4},B@2{F3},C@3{F1}] | Parts program 2:[]",
+   1,
+   3,
+   {}},
+  {"SpecificPositionWithoutNumberedPart",
+   {{"E1", "1", "Body"}, {"E2", "1;5", "Kit"}},
+   "Complete product:[] | Parts program:[] | Parts program:[Kit@1{E2},@5{}]",
+   1,
+   2,
+   {"Error in parts program: E2"}},
+  {"ErrorLineQuotesCodeNumbers",
+   {{"G1", "1", "A"}, {"G 2", "1;7", "K"}, {"G,3", "1;7", "K"}},
+   "Complete product:[] | Parts program:[] | Parts program:[K@1{G 2,G,3},@7{}]",
+   1,
+   2,
+   {"Error in parts program: \"G 2\",\"G,3\""}},
 };
 
-class RowSetTest : public CompleteProductTest, public ::testing::WithParamInterface<TRowSetCase> {};
+class RowSetTest : public CompleteProductTest, public ::testing::WithParamInterface<TRowSetCase>
+{
+};
 
 TEST_P(RowSetTest, Programs)
 {
@@ -328,11 +347,10 @@ struct TDisplayTextCase
 };
 
 const TDisplayTextCase DisplayTextCases[] = {
-    {"Valve A", 0},        {"VALVE a", 0},          {"Valve A ", 0},        {" Valve A", 0},
-    {"Valve A ext", 0},    {"Valve A", 1400},       {"valve a", 0},         {"Valve A + QOZ 2", 0},
-    {"V\xC3\xA5lve", 0},   {"V\xC3\x85LVE", 0},     {"v\xC3\xA5LVE", 0},    {"V\xE5lve", 0},
-    {"V\xC5lve", 0},       {"V\xE5LVE", 0},         {"Valve B", 1400},      {"Valve B", 1400},
-    {"VALVE B", 0},        {"Valve  A", 0},
+  {"Valve A", 0},      {"VALVE a", 0},  {"Valve A ", 0},        {" Valve A", 0},     {"Valve A ext", 0},
+  {"Valve A", 1400},   {"valve a", 0},  {"Valve A + QOZ 2", 0}, {"V\xC3\xA5lve", 0}, {"V\xC3\x85LVE", 0},
+  {"v\xC3\xA5LVE", 0}, {"V\xE5lve", 0}, {"V\xC5lve", 0},        {"V\xE5LVE", 0},     {"Valve B", 1400},
+  {"Valve B", 1400},   {"VALVE B", 0},  {"Valve  A", 0},
 };
 
 TEST_F(CompleteProductTest, DisplayTextIndexFindsTheLastEqualTextAsTheLinearSearch)
@@ -400,33 +418,33 @@ TEST_F(CompleteProductTest, CompressorsGiveTheirOwnCodeNumberList)
   EXPECT_EQ(Compressors.Families().Items(0).CompleteProducts().Items(0).AllCodeNumbers().CommaText(), "C-1,C-2");
 }
 
-struct TDisplayCase {
+struct TDisplayCase
+{
   const char* Name;
   const char* Text;
   const char* Expected;
 };
 
 const TDisplayCase DisplayCases[] = {
-    {"Unchanged", "Solo 3", "Solo 3"},
-    {"PilotSuffixCut", "Texa 5 + QOZ 1", "Texa 5"},
-    {"PilotOnTheHousingStays", "ZQB + QOZ 3", "ZQB + QOZ 3"},
-    {"HousingNotDirectlyBeforeThePilot", "ZQB 1 + QOZ 3", "ZQB 1"},
-    {"PilotBeforeExt", "Texa + QOZ 1 ext", "Texa"},
-    {"ExtAndAllAfterIt", "JOQ ext 10", "JOQ"},
-    {"ExtInsideAWord", "JOQ extra", "JOQ"},
-    {"ExtIsCaseSensitive", "JOQ Ext", "JOQ Ext"},
-    {"RangeRowReplacesTheWholeText", "Big ZOK 40-B exp angle DN40", "ZOK 40-B angle"},
-    {"RangeRowLongForm", "ZOK-65B 50-B exp straight", "ZOK-65B 50-B straight"},
-    {"RangeRowsAreCaseSensitive", "zok 40-b exp angle", "zok 40-b exp angle"},
-    {"EmptyText", "", ""},
+  {"Unchanged", "Solo 3", "Solo 3"},
+  {"PilotSuffixCut", "Texa 5 + QOZ 1", "Texa 5"},
+  {"PilotOnTheHousingStays", "ZQB + QOZ 3", "ZQB + QOZ 3"},
+  {"HousingNotDirectlyBeforeThePilot", "ZQB 1 + QOZ 3", "ZQB 1"},
+  {"PilotBeforeExt", "Texa + QOZ 1 ext", "Texa"},
+  {"ExtAndAllAfterIt", "JOQ ext 10", "JOQ"},
+  {"ExtInsideAWord", "JOQ extra", "JOQ"},
+  {"ExtIsCaseSensitive", "JOQ Ext", "JOQ Ext"},
+  {"RangeRowReplacesTheWholeText", "Big ZOK 40-B exp angle DN40", "ZOK 40-B angle"},
+  {"RangeRowLongForm", "ZOK-65B 50-B exp straight", "ZOK-65B 50-B straight"},
+  {"RangeRowsAreCaseSensitive", "zok 40-b exp angle", "zok 40-b exp angle"},
+  {"EmptyText", "", ""},
 };
 
-class DisplayProductTextTest : public ::testing::TestWithParam<TDisplayCase> {};
-
-TEST_P(DisplayProductTextTest, Text)
+class DisplayProductTextTest : public ::testing::TestWithParam<TDisplayCase>
 {
-  EXPECT_EQ(DisplayProductText(GetParam().Text), GetParam().Expected);
-}
+};
+
+TEST_P(DisplayProductTextTest, Text) { EXPECT_EQ(DisplayProductText(GetParam().Text), GetParam().Expected); }
 
 INSTANTIATE_TEST_SUITE_P(Table, DisplayProductTextTest, ::testing::ValuesIn(DisplayCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
@@ -440,6 +458,6 @@ TEST(DisplayProductTextRowsTest, FirstMatchingRowWinsAndTheRangeTableHasTwelveRo
   EXPECT_EQ(DisplayTextRows().size(), 12u);
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor

@@ -31,7 +31,7 @@ TEST(CondensingUnitTypeListTest, IndexOfRangeRegion)
   TStringList Regions;
   Regions.SetCommaText("Europe,Asia");
   const TDBCondensingUnitTypeList List =
-      MakeList({{"Box", 1}, {"All", -1}, {"Box", 0}, {"Box", -1}, {"Open", 7}, {"Open", 0}});
+    MakeList({{"Box", 1}, {"All", -1}, {"Box", 0}, {"Box", -1}, {"Open", 7}, {"Open", 0}});
   EXPECT_EQ(List.IndexOfRangeRegion("  ", "Asia", Regions), 1);
   EXPECT_EQ(List.IndexOfRangeRegion("box", "", Regions), 3);
   EXPECT_EQ(List.IndexOfRangeRegion("Box", "asia", Regions), 0);
@@ -56,6 +56,6 @@ TEST(CondensingUnitTypeTest, SetBitmapCopiesThePicture)
   EXPECT_EQ(Type.Bitmap().Bytes(), Picture.Bytes());
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor

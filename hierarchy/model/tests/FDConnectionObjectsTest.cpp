@@ -31,7 +31,8 @@ CREATE TABLE Texts (A TEXT, B BLOB);
 INSERT INTO Texts VALUES (CAST(X'4361FE2041' AS TEXT), X'C3A9E9');
 )";
 
-class FDConnectionObjectsTest : public ::testing::Test {
+class FDConnectionObjectsTest : public ::testing::Test
+{
 protected:
   void SetUp() override { MakeTestDatabase(FFile, ELSQL); }
 
@@ -48,9 +49,9 @@ TEST_F(FDConnectionObjectsTest, RowsInOrderEveryValueAsText)
     Rows.push_back({DB.FieldAsString("ProductTypeName"), DB.FieldAsString("DisplayNamePlural"),
                     DB.FieldAsString("ButtonOrder"), DB.FieldAsString("Weight")});
   const std::vector<std::vector<std::string>> Expected = {
-      {"CaseController", "Case controllers", "3", "1.5"},
-      {"Thermostat", "Thermostats", "10", ""},
-      {"0100", "", "-2", "1E20"},
+    {"CaseController", "Case controllers", "3", "1.5"},
+    {"Thermostat", "Thermostats", "10", ""},
+    {"0100", "", "-2", "1E20"},
   };
   EXPECT_EQ(Rows, Expected);
   EXPECT_EQ(DB.FieldCount(), 4);
@@ -141,8 +142,7 @@ TEST_F(FDConnectionObjectsTest, AnEndlessViewStopsAtTheWorkLimit)
     for (DB.OpenTable("Endless"); !DB.Eof(); DB.Next())
       ++Rows;
     FAIL() << "the view ended after " << Rows << " rows";
-  }
-  catch (const ESQLiteError& Error) {
+  } catch (const ESQLiteError& Error) {
     EXPECT_EQ(Error.ErrorCode(), SQLITE_INTERRUPT);
     EXPECT_NE(std::string(Error.what()).find("\"" + FFile + "\""), std::string::npos) << Error.what();
   }
@@ -205,38 +205,41 @@ TEST(UnreadableDatabaseReasonTest, ATableTheEngineFindsDamagedMakesTheFileUnread
   EXPECT_NE(UnreadableDatabaseReason(Folder.File("Long.db3")).find("\"T\""), std::string::npos);
 
   // A table that fails for another reason is left to the readers, as a missing one is.
-  MakeTestDatabase(Folder.File("Module.db3"),
-                   "CREATE TABLE A (B TEXT); PRAGMA writable_schema = ON;"
-                   "INSERT INTO sqlite_master VALUES ('table', 'V', 'V', 0, 'CREATE VIRTUAL TABLE V USING nowhere(x)');");
+  MakeTestDatabase(
+    Folder.File("Module.db3"),
+    "CREATE TABLE A (B TEXT); PRAGMA writable_schema = ON;"
+    "INSERT INTO sqlite_master VALUES ('table', 'V', 'V', 0, 'CREATE VIRTUAL TABLE V USING nowhere(x)');");
   EXPECT_EQ(UnreadableDatabaseReason(Folder.File("Module.db3")), "");
 }
 
-struct TUtf8Case {
+struct TUtf8Case
+{
   const char* Name;
   std::string Text;
   std::string Expected;
 };
 
 const TUtf8Case Utf8Cases[] = {
-    {"Ascii", "abc", "abc"},
-    {"ValidTwoThreeFourBytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
-    {"LoneContinuationByte", "a\x80z", "a\xE2\x82\xAC" "z"},
-    {"TruncatedSequenceAtTheEnd", "a\xE2\x82", "a\xC3\xA2\xE2\x80\x9A"},
-    {"OverlongSlash", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
-    {"Surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
-    {"AboveUnicode", "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"},
+  {"Ascii", "abc", "abc"},
+  {"ValidTwoThreeFourBytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+  {"LoneContinuationByte", "a\x80z",
+   "a\xE2\x82\xAC"
+   "z"},
+  {"TruncatedSequenceAtTheEnd", "a\xE2\x82", "a\xC3\xA2\xE2\x80\x9A"},
+  {"OverlongSlash", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
+  {"Surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+  {"AboveUnicode", "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"},
 };
 
-class ValidUtf8TextTest : public ::testing::TestWithParam<TUtf8Case> {};
-
-TEST_P(ValidUtf8TextTest, Text)
+class ValidUtf8TextTest : public ::testing::TestWithParam<TUtf8Case>
 {
-  EXPECT_EQ(ValidUtf8Text(GetParam().Text), GetParam().Expected);
-}
+};
+
+TEST_P(ValidUtf8TextTest, Text) { EXPECT_EQ(ValidUtf8Text(GetParam().Text), GetParam().Expected); }
 
 INSTANTIATE_TEST_SUITE_P(Table, ValidUtf8TextTest, ::testing::ValuesIn(Utf8Cases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor

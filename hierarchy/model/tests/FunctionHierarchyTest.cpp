@@ -16,7 +16,8 @@ namespace trellisor {
 
 namespace {
 
-class FunctionHierarchyTest : public ::testing::Test {
+class FunctionHierarchyTest : public ::testing::Test
+{
 protected:
   FunctionHierarchyTest()
   {
@@ -40,8 +41,8 @@ protected:
   THierarchyContext FContext;
 };
 
-const int FixedCodes[] = {300,  301,  302,  303, 304, 100, 101, 102,  103,  200,  201,  1000, 6000, 6001, 6002, 6003,
-                          400,  404,  403,  402, 401, 405, 1501, 1502, 1400, 1200, 1201, 1202, 1203, 1300, 1100, 4000};
+const int FixedCodes[] = {300, 301, 302, 303, 304, 100, 101,  102,  103,  200,  201,  1000, 6000, 6001, 6002, 6003,
+                          400, 404, 403, 402, 401, 405, 1501, 1502, 1400, 1200, 1201, 1202, 1203, 1300, 1100, 4000};
 
 TEST_F(FunctionHierarchyTest, NewHierarchyHasTheFixedFunctionsAndSixteenCategories)
 {
@@ -69,25 +70,25 @@ TEST_F(FunctionHierarchyTest, NewHierarchyHasTheFixedFunctionsAndSixteenCategori
   EXPECT_EQ(H->SSFunctions().Count(), 0);
 
   const std::vector<std::pair<std::string, std::string>> Expected = {
-      {"FuncCat_ControlValve", "Control and regulating valves"},
-      {"FuncCat_SolenoidValve", "Solenoid valves"},
-      {"FuncCat_CheckValve", "Check valves"},
-      {"FuncCat_StopValve", "Stop and shut off valves"},
-      {"FuncCat_WaterValve", "Water valves"},
-      {"FuncCat_ExpansionElectronic", "Electronic expansion valves"},
-      {"FuncCat_ExpansionThermostatic", "Thermostatic expansion valves"},
-      {"FuncCat_ExpansionManual", "Manual expansion valves"},
-      {"FuncCat_ExpansionFloat", "Float expansion valves"},
-      {"FuncCat_TCHighPressure", "Transcritical high pressure valves"},
-      {"FuncCat_TCGasBypass", "Transcritical gas bypass valves"},
-      {"FuncCat_FilterStrainer", "Filters and strainers"},
-      {"FuncCat_FilterDrier", "Filter driers"},
-      {"FuncCat_BurnOutFilter", "Burnout filters"},
-      {"FuncCat_SightGlass", "Sight glasses"},
-      {"FuncCat_InternalHX", "Internal heat exchangers"},
+    {"FuncCat_ControlValve", "Control and regulating valves"},
+    {"FuncCat_SolenoidValve", "Solenoid valves"},
+    {"FuncCat_CheckValve", "Check valves"},
+    {"FuncCat_StopValve", "Stop and shut off valves"},
+    {"FuncCat_WaterValve", "Water valves"},
+    {"FuncCat_ExpansionElectronic", "Electronic expansion valves"},
+    {"FuncCat_ExpansionThermostatic", "Thermostatic expansion valves"},
+    {"FuncCat_ExpansionManual", "Manual expansion valves"},
+    {"FuncCat_ExpansionFloat", "Float expansion valves"},
+    {"FuncCat_TCHighPressure", "Transcritical high pressure valves"},
+    {"FuncCat_TCGasBypass", "Transcritical gas bypass valves"},
+    {"FuncCat_FilterStrainer", "Filters and strainers"},
+    {"FuncCat_FilterDrier", "Filter driers"},
+    {"FuncCat_BurnOutFilter", "Burnout filters"},
+    {"FuncCat_SightGlass", "Sight glasses"},
+    {"FuncCat_InternalHX", "Internal heat exchangers"},
   };
   const std::vector<std::pair<std::string, std::string>> Categories(FContext.CategoryNames().begin(),
-                                                                     FContext.CategoryNames().end());
+                                                                    FContext.CategoryNames().end());
   EXPECT_EQ(Categories, Expected);
   EXPECT_TRUE(FNotifier.Messages.empty());
 }
@@ -153,8 +154,9 @@ TEST_F(FunctionHierarchyTest, FamilyIndexFindsTheFirstEqualNameAsTheLinearSearch
 {
   // ASCII letter case is ignored; accented letters (UTF-8 and Windows-1252 bytes) and blanks at the
   // ends are not.
-  const std::string Names[] = {"Kilo", "KILO", "Kilo ", " kilo", "K\xC3\xA9lo", "K\xC3\x89LO", "k\xC3\xA9LO",
-                               "K\xE9lo", "K\xC9lo", "k\xE9LO", "Ki lo", "", "kilo", "Alpha", "ALPHA"};
+  const std::string Names[] = {"Kilo",        "KILO",    "Kilo ",   " kilo",   "K\xC3\xA9lo", "K\xC3\x89LO",
+                               "k\xC3\xA9LO", "K\xE9lo", "K\xC9lo", "k\xE9LO", "Ki lo",       "",
+                               "kilo",        "Alpha",   "ALPHA"};
   auto H = MakeHierarchy();
   TFamilyList Families;
   const auto Linear = [&](const std::string& Name) {
@@ -167,7 +169,7 @@ TEST_F(FunctionHierarchyTest, FamilyIndexFindsTheFirstEqualNameAsTheLinearSearch
     EXPECT_EQ(Families.IndexOfFamilyName(Name), Linear(Name)) << Name;
     Families.AddFamily(*H, Name);
   }
-  EXPECT_EQ(Families.IndexOfFamilyName("kilo"), 0); // the first of the equal names
+  EXPECT_EQ(Families.IndexOfFamilyName("kilo"), 0);  // the first of the equal names
   Families.Sort();
   for (const std::string& Name : Names)
     EXPECT_EQ(Families.IndexOfFamilyName(Name), Linear(Name)) << Name;
@@ -233,6 +235,6 @@ TEST_F(FunctionHierarchyTest, RegistriesAreEmptiedWithTheirHierarchy)
   EXPECT_EQ(Next->ACFunctions().Count(), 32);
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor

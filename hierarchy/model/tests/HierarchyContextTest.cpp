@@ -69,6 +69,6 @@ TEST(HierarchyContextTest, IdentifierFilesThatCannotBeReadAreNamed)
   EXPECT_EQ(Context.LoadIdentifierFiles("", "").Count(), 0);
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor

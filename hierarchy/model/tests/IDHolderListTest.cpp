@@ -63,10 +63,10 @@ TEST(IDHolderListTest, ByteOrderMarksAndTheCodePage)
   const std::string Utf16LE = std::string("\xFF\xFE", 2) + std::string("H\0\n\0C\0a\0f\0\xE9\0,\0,\0I\0,\0", 20);
   const std::string Utf16BE = std::string("\xFE\xFF", 2) + std::string("\0H\0\n\0C\0a\0f\0\xE9\0,\0,\0I\0,", 20);
   const std::string Cases[] = {
-      Header + "Caf\xE9,,I,",
-      "\xEF\xBB\xBF" + Header + "Caf\xC3\xA9,,I,",
-      Utf16LE,
-      Utf16BE,
+    Header + "Caf\xE9,,I,",
+    "\xEF\xBB\xBF" + Header + "Caf\xC3\xA9,,I,",
+    Utf16LE,
+    Utf16BE,
   };
   for (const std::string& Bytes : Cases) {
     TStringList Problems;
@@ -79,9 +79,15 @@ TEST(IDHolderListTest, Utf16SurrogatesAndBrokenUnits)
 {
   // U+1F600 as a surrogate pair, an unpaired high surrogate, and an odd last byte.
   EXPECT_EQ(TextFileBytesToUtf8(std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6)), "\xF0\x9F\x98\x80");
-  EXPECT_EQ(TextFileBytesToUtf8(std::string("\xFF\xFE\x3D\xD8" "A\0", 6)), "\xEF\xBF\xBD" "A");
+  EXPECT_EQ(TextFileBytesToUtf8(std::string("\xFF\xFE\x3D\xD8"
+                                            "A\0",
+                                            6)),
+            "\xEF\xBF\xBD"
+            "A");
   EXPECT_EQ(TextFileBytesToUtf8(std::string("\xFE\xFF\0A\0", 5)), "A\xEF\xBF\xBD");
-  EXPECT_EQ(TextFileBytesToUtf8("\xEF\xBB\xBF" "a\xFF"), "a\xC3\xBF");
+  EXPECT_EQ(TextFileBytesToUtf8("\xEF\xBB\xBF"
+                                "a\xFF"),
+            "a\xC3\xBF");
 }
 
 TEST(IDHolderListTest, MissingFileIsReportedAndLoadsNothing)
@@ -100,6 +106,6 @@ TEST(IDHolderListTest, MissingFileIsReportedAndLoadsNothing)
   EXPECT_EQ(Problems.Count(), 1);
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor

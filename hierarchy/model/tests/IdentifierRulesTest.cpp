@@ -8,7 +8,8 @@ namespace trellisor {
 
 namespace {
 
-struct TNormalizeCase {
+struct TNormalizeCase
+{
   const char* Name;
   std::string Text;
   std::string Expected;
@@ -57,12 +58,11 @@ const TNormalizeCase NormalizeCases[] = {
   {"LongTextCut", std::string(1100, 'a'), std::string(256, 'a')},
 };
 
-class NormalizeIDTextTest : public ::testing::TestWithParam<TNormalizeCase> {};
-
-TEST_P(NormalizeIDTextTest, Body)
+class NormalizeIDTextTest : public ::testing::TestWithParam<TNormalizeCase>
 {
-  EXPECT_EQ(NormalizeIDText(GetParam().Text), GetParam().Expected);
-}
+};
+
+TEST_P(NormalizeIDTextTest, Body) { EXPECT_EQ(NormalizeIDText(GetParam().Text), GetParam().Expected); }
 
 INSTANTIATE_TEST_SUITE_P(Table, NormalizeIDTextTest, ::testing::ValuesIn(NormalizeCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
@@ -87,7 +87,8 @@ TEST(IdentifierRulesTest, MakersAddTheirPrefix)
   EXPECT_EQ(LongIDs.Count(), 0);
 }
 
-struct TStripCase {
+struct TStripCase
+{
   const char* Name;
   const char* Text;
   const char* Stripped;
@@ -95,15 +96,17 @@ struct TStripCase {
 };
 
 const TStripCase StripCases[] = {
-    {"NumberOne", "Unit X.Parts program 1", "Unit X_1", "PartsProg_UnitX_1"},
-    {"NumberTwo", "Unit X.Parts program 2", "Unit X_2", "PartsProg_UnitX_2"},
-    {"Alone", "Unit X.Parts program", "Unit X", "PartsProg_UnitX"},
-    {"OnlyTheFirstOccurrence", "A.Parts program.Parts program", "A.Parts program", "PartsProg_APartsProgram"},
-    {"CaseSensitive", "Unit X.parts program", "Unit X.parts program", "PartsProg_UnitXPartsProgram"},
-    {"FixedIdentifierUnchanged", "PP-0042", "PP-0042", "PartsProg_PP0042"},
+  {"NumberOne", "Unit X.Parts program 1", "Unit X_1", "PartsProg_UnitX_1"},
+  {"NumberTwo", "Unit X.Parts program 2", "Unit X_2", "PartsProg_UnitX_2"},
+  {"Alone", "Unit X.Parts program", "Unit X", "PartsProg_UnitX"},
+  {"OnlyTheFirstOccurrence", "A.Parts program.Parts program", "A.Parts program", "PartsProg_APartsProgram"},
+  {"CaseSensitive", "Unit X.parts program", "Unit X.parts program", "PartsProg_UnitXPartsProgram"},
+  {"FixedIdentifierUnchanged", "PP-0042", "PP-0042", "PartsProg_PP0042"},
 };
 
-class StripPartsProgramSuffixTest : public ::testing::TestWithParam<TStripCase> {};
+class StripPartsProgramSuffixTest : public ::testing::TestWithParam<TStripCase>
+{
+};
 
 TEST_P(StripPartsProgramSuffixTest, SuffixAndIdentifier)
 {
@@ -141,6 +144,6 @@ TEST(IdentifierRulesTest, LengthIsThatOfTheIdentifierNotOfTheText)
   EXPECT_EQ(LongIDs.Count(), 0);
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor

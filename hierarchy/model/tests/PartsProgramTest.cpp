@@ -15,10 +15,7 @@ namespace trellisor {
 
 namespace {
 
-TPartsProgInfo Info(const std::string& CodeNum, const std::string& Name)
-{
-  return TPartsProgInfo{CodeNum, "", Name};
-}
+TPartsProgInfo Info(const std::string& CodeNum, const std::string& Name) { return TPartsProgInfo{CodeNum, "", Name}; }
 
 TEST(PartsProgramTest, CompleteProgramHasOnePartAtPositionZero)
 {
@@ -102,8 +99,8 @@ TEST(PartsProgramTest, EqualPartsAndPrograms)
   A.CodeNums().Add("x1");
   B.CodeNums().Add("x1");
   C.CodeNums().Add("X1");
-  EXPECT_TRUE(A.EqualPart(B));  // names ignore case, sort orders do not count
-  EXPECT_FALSE(A.EqualPart(C)); // code numbers compare exactly
+  EXPECT_TRUE(A.EqualPart(B));   // names ignore case, sort orders do not count
+  EXPECT_FALSE(A.EqualPart(C));  // code numbers compare exactly
   C.CodeNums().Add("x2");
   EXPECT_FALSE(C.EqualPart(A));
 
@@ -150,12 +147,30 @@ struct TPartCase
 };
 
 const TPartCase PartCases[] = {
-    {"Coil", {"x1"}},         {"COIL", {"x1"}},          {"coil", {"X1"}},         {"Coil ", {"x1"}},
-    {" Coil", {"x1"}},        {"Coil", {"x1", "x2"}},    {"coIL", {"x2", "x1"}},   {"Coil", {}},
-    {"", {}},                 {"", {"x1"}},              {"Bo\xC3\xAEte", {"b"}},  {"BO\xC3\xAETE", {"b"}},
-    {"BO\xC3\x8ETE", {"b"}},  {"bo\xC3\x8Ete", {"b"}},   {"Bo\xEEte", {"b"}},      {"BO\xCETE", {"b"}},
-    {"BO\xEETE", {"b"}},      {"Co il", {"x1"}},         {"Coil", {"x1 "}},        {"Coil", {"x1", "x1b"}},
-    {"Coil", {"x1b", "x1"}}, {"Coil", {"x1", "x2"}},    {"COIL ", {"x1"}},        {"Coil", {"x1"}},
+  {"Coil", {"x1"}},
+  {"COIL", {"x1"}},
+  {"coil", {"X1"}},
+  {"Coil ", {"x1"}},
+  {" Coil", {"x1"}},
+  {"Coil", {"x1", "x2"}},
+  {"coIL", {"x2", "x1"}},
+  {"Coil", {}},
+  {"", {}},
+  {"", {"x1"}},
+  {"Bo\xC3\xAEte", {"b"}},
+  {"BO\xC3\xAETE", {"b"}},
+  {"BO\xC3\x8ETE", {"b"}},
+  {"bo\xC3\x8Ete", {"b"}},
+  {"Bo\xEEte", {"b"}},
+  {"BO\xCETE", {"b"}},
+  {"BO\xEETE", {"b"}},
+  {"Co il", {"x1"}},
+  {"Coil", {"x1 "}},
+  {"Coil", {"x1", "x1b"}},
+  {"Coil", {"x1b", "x1"}},
+  {"Coil", {"x1", "x2"}},
+  {"COIL ", {"x1"}},
+  {"Coil", {"x1"}},
 };
 
 std::unique_ptr<TPart> MakePart(const TPartCase& Case)
@@ -173,8 +188,8 @@ std::vector<std::string> LinearPartIDs(const std::vector<std::unique_ptr<TPart>>
   std::vector<std::size_t> Registered;
   std::vector<std::string> IDs;
   for (std::size_t I = 0; I < Parts.size(); ++I) {
-    const auto Equal = std::find_if(Registered.begin(), Registered.end(),
-                                    [&](std::size_t R) { return Parts[R]->EqualPart(*Parts[I]); });
+    const auto Equal =
+      std::find_if(Registered.begin(), Registered.end(), [&](std::size_t R) { return Parts[R]->EqualPart(*Parts[I]); });
     if (Equal != Registered.end())
       IDs.push_back(IDs[*Equal]);
     else {
@@ -206,8 +221,8 @@ TEST(UniqueRegistryTest, ProgramIndexComparesTheCurrentContentOfRegisteredProgra
   TIDHolderList NoIDs;
   TUniquePartList AllParts(NoIDs);
   TPartsProgramList AllPrograms(NoIDs, AllParts);
-  TPartsProgram Grown("Parts program"), Other("Parts program"), Reversed("Parts program"),
-      LikeGrown("Parts program"), LikeOld("Parts program");
+  TPartsProgram Grown("Parts program"), Other("Parts program"), Reversed("Parts program"), LikeGrown("Parts program"),
+    LikeOld("Parts program");
   Grown.AddPart("1", Info("K1", "Body"));
   Grown.AddPart("2", Info("K2", "Coil"));
   Other.AddPart("1", Info("K1", "body"));
@@ -215,8 +230,8 @@ TEST(UniqueRegistryTest, ProgramIndexComparesTheCurrentContentOfRegisteredProgra
   Reversed.AddPart("1", Info("K2", "Coil"));
   Reversed.AddPart("2", Info("K1", "Body"));
   AllPrograms.AddUniqueProgram(Grown, "A");
-  AllPrograms.AddUniqueProgram(Other, "B");    // equal to Grown: parts compare names without case
-  AllPrograms.AddUniqueProgram(Reversed, "C"); // the same parts in another order
+  AllPrograms.AddUniqueProgram(Other, "B");     // equal to Grown: parts compare names without case
+  AllPrograms.AddUniqueProgram(Reversed, "C");  // the same parts in another order
   EXPECT_EQ(Other.UniqueID(), "A.Parts program");
   EXPECT_EQ(Reversed.UniqueID(), "C.Parts program");
 
@@ -237,7 +252,7 @@ TEST(UniqueRegistryTest, ProgramIndexComparesTheCurrentContentOfRegisteredProgra
   EXPECT_EQ(LikeGrown.Parts().Items(1).UniqueID(), "A.Coil");
   EXPECT_EQ(LikeOld.Parts().Items(1).UniqueID(), "E.Coil");
 
-  AllPrograms.AddUniqueProgram(Grown, "A"); // registered again: it is its own first equal
+  AllPrograms.AddUniqueProgram(Grown, "A");  // registered again: it is its own first equal
   EXPECT_EQ(Grown.UseCount(), 4);
   EXPECT_EQ(AllPrograms.Count(), 3);
 }
@@ -263,6 +278,6 @@ TEST(UniqueRegistryTest, ProgramThatGrewEqualToALaterOneIsStillTheFirstEqual)
   EXPECT_EQ(Third.Parts().Items(1).UniqueID(), "A.Coil");
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor

@@ -21,7 +21,8 @@ namespace {
 std::string Bracketed(std::string_view MsgId) { return "[" + std::string(MsgId) + "]"; }
 std::string Starred(std::string_view MsgId) { return "*" + std::string(MsgId); }
 
-class TScopedTranslator {
+class TScopedTranslator
+{
 public:
   explicit TScopedTranslator(TTranslator ATranslator) : FOld(SetTranslator(ATranslator)) {}
   ~TScopedTranslator() { SetTranslator(FOld); }
@@ -32,7 +33,8 @@ private:
 
 // A valve catalogue of fictional families: per function code the families it lists, which families
 // are commercial or industrial, and the products of (code, family).
-class TFixtureCatalogue : public TACFamilyCatalogue {
+class TFixtureCatalogue : public TACFamilyCatalogue
+{
 public:
   std::vector<std::pair<std::string, TACComponentFunction>> FamiliesInFuncCodes(const TComponentFunctionList& Codes,
                                                                                 bool Multi) const override
@@ -40,8 +42,8 @@ public:
     std::vector<std::pair<std::string, TACComponentFunction>> Result;
     for (int Code : Codes)
       for (const std::string& Family : (Multi ? MultiFamilies : Families).count(Code)
-                                           ? (Multi ? MultiFamilies : Families).at(Code)
-                                           : std::vector<std::string>{})
+                                         ? (Multi ? MultiFamilies : Families).at(Code)
+                                         : std::vector<std::string>{})
         Result.emplace_back(Family, static_cast<TACComponentFunction>(Code));
     return Result;
   }
@@ -74,7 +76,8 @@ public:
   std::vector<std::unique_ptr<TACComponent>> Products;
 };
 
-struct TSelectionTypeCase {
+struct TSelectionTypeCase
+{
   TACComponentSelectionType Type;
   const char* Header;
   const char* TabCaption;
@@ -83,34 +86,34 @@ struct TSelectionTypeCase {
 
 // Every text translated once; the last tab caption is the translated heading, not translated again.
 const TSelectionTypeCase SelectionTypeCases[] = {
-    {stControlValve, "[Control and regulating valves]", "[Control valve]", "0300;1601;1602"},
-    {stSolenoidValve, "[Solenoid valves]", "[Solenoid valve]", "0100"},
-    {stCheckValve, "[Check valves]", "[Check valve]", "0200"},
-    {stStopValve, "[Stop and shut off valves]", "[Stop valve]", "1000"},
-    {stMultifunction, "[VOQ valve station]", "[VOQ]", "0500"},
-    {stWaterValve, "[Water valves]", "[Water valve]", "6000"},
-    {stSafetyValve, "[Safety relief valves]", "[Safety relief valve]", "5000"},
-    {stExpansionElectronic, "[Electronic expansion valves]", "[Electronic expansion valve]", "0403;0404"},
-    {stExpansionThermostatic, "[Thermostatic expansion valves]", "[TXV]", "0402"},
-    {stExpansionManual, "[Manual expansion valves]", "[Manual expansion valve]", "0401"},
-    {stExpansionFloat, "[Float expansion valves]", "[Expansion float]", "0405"},
-    {stFilterStrainer, "[Filters and strainers]", "[Filter]", "1400"},
-    {stFilterDrier, "[Filter driers]", "[Filter drier]", "1200"},
-    {stBurnOutFilter, "[Burnout filters]", "[Burnout filter]", "1300"},
-    {stSightGlass, "[Sight glasses]", "[Sight glass]", "1100"},
-    {stPiping, "[Piping]", "[Piping]",
-     "2101;2102;2201;2202;2203;2204;2298;2299;2601;2602;2701;2702;2703;2704;2748;2749;3101;3102;3201;3202;3203;"
-     "3204;3248;3249;3901"},
-    {stInternalHX, "[Internal heat exchangers]", "[Internal HX]", "4000"},
-    {stDistributer, "[Distributer]", "[Distributer]", "0900"},
-    {stTCHighPressure, "[Transcritical high pressure valves]", "[High pressure valve]", "1501"},
-    {stTCGasBypass, "[Transcritical gas bypass valves]", "[Gas bypass valve]", "1502"},
-    {stCstInletPressure, "[Constant inlet pressure valves]", "[Constant inlet pressure valve]", "1601"},
-    {stCstOutletPressure, "[Constant outlet pressure valves]", "[Constant outlet pressure valve]", "1602"},
-    {stCstDiffPressure, "[Constant pressure difference valves]", "[Constant pressure difference valve]", "1603"},
-    {stConstantDP, "[Constant DP]", "[Constant DP]", "4100"},
-    {stEjector, "[Multi ejectors]", "[Ejector]", "4300"},
-    {stMiscComponents, "[Misc components]", "[Misc components]", "4203"},
+  {stControlValve, "[Control and regulating valves]", "[Control valve]", "0300;1601;1602"},
+  {stSolenoidValve, "[Solenoid valves]", "[Solenoid valve]", "0100"},
+  {stCheckValve, "[Check valves]", "[Check valve]", "0200"},
+  {stStopValve, "[Stop and shut off valves]", "[Stop valve]", "1000"},
+  {stMultifunction, "[VOQ valve station]", "[VOQ]", "0500"},
+  {stWaterValve, "[Water valves]", "[Water valve]", "6000"},
+  {stSafetyValve, "[Safety relief valves]", "[Safety relief valve]", "5000"},
+  {stExpansionElectronic, "[Electronic expansion valves]", "[Electronic expansion valve]", "0403;0404"},
+  {stExpansionThermostatic, "[Thermostatic expansion valves]", "[TXV]", "0402"},
+  {stExpansionManual, "[Manual expansion valves]", "[Manual expansion valve]", "0401"},
+  {stExpansionFloat, "[Float expansion valves]", "[Expansion float]", "0405"},
+  {stFilterStrainer, "[Filters and strainers]", "[Filter]", "1400"},
+  {stFilterDrier, "[Filter driers]", "[Filter drier]", "1200"},
+  {stBurnOutFilter, "[Burnout filters]", "[Burnout filter]", "1300"},
+  {stSightGlass, "[Sight glasses]", "[Sight glass]", "1100"},
+  {stPiping, "[Piping]", "[Piping]",
+   "2101;2102;2201;2202;2203;2204;2298;2299;2601;2602;2701;2702;2703;2704;2748;2749;3101;3102;3201;3202;3203;"
+   "3204;3248;3249;3901"},
+  {stInternalHX, "[Internal heat exchangers]", "[Internal HX]", "4000"},
+  {stDistributer, "[Distributer]", "[Distributer]", "0900"},
+  {stTCHighPressure, "[Transcritical high pressure valves]", "[High pressure valve]", "1501"},
+  {stTCGasBypass, "[Transcritical gas bypass valves]", "[Gas bypass valve]", "1502"},
+  {stCstInletPressure, "[Constant inlet pressure valves]", "[Constant inlet pressure valve]", "1601"},
+  {stCstOutletPressure, "[Constant outlet pressure valves]", "[Constant outlet pressure valve]", "1602"},
+  {stCstDiffPressure, "[Constant pressure difference valves]", "[Constant pressure difference valve]", "1603"},
+  {stConstantDP, "[Constant DP]", "[Constant DP]", "4100"},
+  {stEjector, "[Multi ejectors]", "[Ejector]", "4300"},
+  {stMiscComponents, "[Misc components]", "[Misc components]", "4203"},
 };
 
 TEST(SelectedFamiliesListTest, TheTwentySixSelectionTypes)
@@ -265,7 +268,8 @@ TEST(CommercialIndustrialTest, UsageDecides)
   EXPECT_EQ(CommercialIndustrial(nullptr, "Com"), ciIndustrial);
 }
 
-class HasComponentsTest : public ::testing::Test {
+class HasComponentsTest : public ::testing::Test
+{
 protected:
   HasComponentsTest()
   {
@@ -365,6 +369,6 @@ TEST_F(HasComponentsTest, SetIndustrialCommercialSelectsByUsage)
   EXPECT_TRUE(Solenoid.Items(1).Selected);
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor

@@ -52,6 +52,6 @@ TEST(UserSettingsTest, CurrentSetSwitchesAndAccessLevels)
   EXPECT_FALSE(Settings.ValidInfoCode(LevelFive));
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor

@@ -9,16 +9,10 @@ namespace trellisor {
 
 namespace {
 
-void Fail() noexcept(false)
-{
-  throw std::runtime_error("catalogue went away");
-}
+void Fail() noexcept(false) { throw std::runtime_error("catalogue went away"); }
 
 // The exception cannot leave a noexcept function: the runtime calls std::terminate.
-void FailInsideNoexcept() noexcept
-{
-  Fail();
-}
+void FailInsideNoexcept() noexcept { Fail(); }
 
 TEST(CrashHandlerDeathTest, AnExceptionReachingTerminateIsNamedWithABacktraceAndAborts)
 {
@@ -54,6 +48,6 @@ TEST(CrashHandlerDeathTest, FatalSignalsAreNamedAndStillEndTheProgram)
   }
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor

@@ -34,7 +34,8 @@ namespace fs = std::filesystem;
 
 // ---- the data folder ---------------------------------------------------------------------------------
 
-class DatabaseFolderTest : public ::testing::Test {
+class DatabaseFolderTest : public ::testing::Test
+{
 protected:
   DatabaseFolderTest()
   {
@@ -109,7 +110,8 @@ public:
   }
 };
 
-class LoadDatabasesTest : public ::testing::Test {
+class LoadDatabasesTest : public ::testing::Test
+{
 protected:
   LoadDatabasesTest()
   {
@@ -236,15 +238,21 @@ TEST_F(LoadDatabasesTest, AHierarchyDatabaseThatIsThereMustReadAsADatabase)
     // The engine's own magic text and then garbage: a first page that is damaged.
     WriteFileBytes(File, std::string("SQLite format 3\0", 16) + std::string(4080, '\xFF'));
   };
-  const TDatabaseFileCase Cases[] = {
-    {"ELDataDB.db3", Missing, true},       {"SSProductsDB.db3", Missing, true},
-    {"SSDataDB.db3", Missing, true},       {"ACDataDB.db3", Missing, false},
-    {"GDDataDB.db3", Missing, false},      {"ELDataDB.db3", Empty, true},
-    {"SSProductsDB.db3", Empty, true},     {"SSDataDB.db3", Empty, true},
-    {"ACDataDB.db3", Empty, true},         {"GDDataDB.db3", Empty, true},
-    {"ELDataDB.db3", Text, true},          {"ACDataDB.db3", Text, true},
-    {"GDDataDB.db3", Text, true},          {"SSDataDB.db3", Header, true},
-    {"SSProductsDB.db3", WriteCutShortDatabase, true}};
+  const TDatabaseFileCase Cases[] = {{"ELDataDB.db3", Missing, true},
+                                     {"SSProductsDB.db3", Missing, true},
+                                     {"SSDataDB.db3", Missing, true},
+                                     {"ACDataDB.db3", Missing, false},
+                                     {"GDDataDB.db3", Missing, false},
+                                     {"ELDataDB.db3", Empty, true},
+                                     {"SSProductsDB.db3", Empty, true},
+                                     {"SSDataDB.db3", Empty, true},
+                                     {"ACDataDB.db3", Empty, true},
+                                     {"GDDataDB.db3", Empty, true},
+                                     {"ELDataDB.db3", Text, true},
+                                     {"ACDataDB.db3", Text, true},
+                                     {"GDDataDB.db3", Text, true},
+                                     {"SSDataDB.db3", Header, true},
+                                     {"SSProductsDB.db3", WriteCutShortDatabase, true}};
   for (const TDatabaseFileCase& Case : Cases) {
     TTempFolder Folder;
     const std::string Dir = Folder.Path().string() + "/";
@@ -254,7 +262,8 @@ TEST_F(LoadDatabasesTest, AHierarchyDatabaseThatIsThereMustReadAsADatabase)
     Case.Make(Folder.File(Case.Name));
     const bool Exists = fs::exists(Folder.File(Case.Name));
     const std::string Which =
-      std::string(Case.Name) + (Exists ? ", " + std::to_string(fs::file_size(Folder.File(Case.Name))) + " bytes" : ", missing");
+      std::string(Case.Name) +
+      (Exists ? ", " + std::to_string(fs::file_size(Folder.File(Case.Name))) + " bytes" : ", missing");
 
     FHierarchy.reset();
     testing::internal::CaptureStderr();
@@ -270,8 +279,7 @@ TEST_F(LoadDatabasesTest, AHierarchyDatabaseThatIsThereMustReadAsADatabase)
       EXPECT_EQ(FHierarchy, nullptr) << Which;
       // The reason names the file; the message shown does not.
       EXPECT_NE(Log.find("\"" + Dir + Case.Name + "\""), std::string::npos) << Which << ": " << Log;
-    }
-    else {
+    } else {
       EXPECT_EQ(Failure, "no error") << Which;
       EXPECT_EQ(Log, "") << Which;
     }
@@ -320,13 +328,12 @@ TEST_F(LoadDatabasesTest, TheCompressorCatalogueStartsBeforeTheValveCatalogueAnd
   WriteFileBytes(FFolder.File("PerformanceDB.db3"), "");
   ASSERT_EQ(Failure(), "no error");
   EXPECT_EQ(FLoaders.Calls, (std::vector<std::string>{"start CCPerformanceDB " + FDir, "PerformanceDB " + FDir,
-                                                       "CCPerformanceDB " + FDir}));
+                                                      "CCPerformanceDB " + FDir}));
   // A failed valve catalogue leaves the compressors unread.
   FLoaders.Calls.clear();
   FLoaders.ValveLoad = [] { return false; };
   EXPECT_EQ(Failure(), DatabaseLoadErrorText);
-  EXPECT_EQ(FLoaders.Calls,
-            (std::vector<std::string>{"start CCPerformanceDB " + FDir, "PerformanceDB " + FDir}));
+  EXPECT_EQ(FLoaders.Calls, (std::vector<std::string>{"start CCPerformanceDB " + FDir, "PerformanceDB " + FDir}));
 }
 
 // A window that start-up keeps served: what it was shown, on which thread the loads ran, and how often
@@ -375,9 +382,9 @@ TEST_F(LoadDatabasesTest, WithAWindowToServeTheLoadsRunOnWorkersWhileItIsServed)
   for (const std::thread::id Thread : LoadThreads)
     EXPECT_NE(Thread, Caller);
   EXPECT_GE(ServesDuring, 4);
-  EXPECT_EQ(Progress.Steps, (std::vector<std::pair<int, std::string>>{
-                              {0, BothCataloguesText}, {1, CompressorCatalogueText}, {2, ProductDatabasesText},
-                              {3, HierarchyText}}));
+  EXPECT_EQ(Progress.Steps,
+            (std::vector<std::pair<int, std::string>>{
+              {0, BothCataloguesText}, {1, CompressorCatalogueText}, {2, ProductDatabasesText}, {3, HierarchyText}}));
 
   // Without one, everything runs on the calling thread.
   LoadThreads.clear();
@@ -419,7 +426,8 @@ TEST_F(LoadDatabasesTest, TheFolderIsTakenWithItsDelimiterAddedWhenMissing)
 
 // ---- identifier files and the settings file --------------------------------------------------------
 
-class IdentifierFilesTest : public ::testing::Test {
+class IdentifierFilesTest : public ::testing::Test
+{
 protected:
   // Settings whose [Hierarchy] section holds Lines.
   std::unique_ptr<TDatabaseAccessSettings> Settings(const std::string& Lines)
@@ -444,7 +452,8 @@ TEST_F(IdentifierFilesTest, NamedFilesLoadRelativeToTheDataFolderOrByTheirFullNa
   TTempFolder Elsewhere;
   WriteIDs(FDir + "ids/programs.csv", "Solo 3.Parts program", "PP_0001");
   WriteIDs(Elsewhere.File("parts.csv"), "Solo 3.Coil", "PT_0002");
-  const auto Named = Settings("PartsProgramIDsFile=ids/programs.csv\r\nPartIDsFile=" + Elsewhere.File("parts.csv") + "\r\n");
+  const auto Named =
+    Settings("PartsProgramIDsFile=ids/programs.csv\r\nPartIDsFile=" + Elsewhere.File("parts.csv") + "\r\n");
   EXPECT_EQ(LoadIdentifierFiles(FContext, *Named, FDir).Count(), 0);
   EXPECT_EQ(FContext.PartsProgramIDs().IDOf("Solo 3.Parts program"), "PP_0001");
   EXPECT_EQ(FContext.PartIDs().IDOf("Solo 3.Coil"), "PT_0002");
@@ -489,6 +498,6 @@ TEST(SettingsFileWarningTest, OnlyASettingsFileOthersMayReadIsWarnedAbout)
   }
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor

@@ -2,7 +2,4 @@
 
 using namespace trellisor;
 
-int main(int argc, char** argv)
-{
-  return ProgramMain(argc, argv);
-}
+int main(int argc, char** argv) { return ProgramMain(argc, argv); }

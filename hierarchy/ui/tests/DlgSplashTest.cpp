@@ -53,6 +53,6 @@ TEST(DlgSplashTest, ShowsWhatIsLoadingAndHowFarTheLoadingGot)
   EXPECT_EQ(Splash.StageProgress->value(), 4);
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor

@@ -45,7 +45,10 @@ namespace {
 class TOutFolder
 {
 public:
-  explicit TOutFolder(const TTempFolder& Folder) : FPath(Folder.Path() / "out") { std::filesystem::create_directory(FPath); }
+  explicit TOutFolder(const TTempFolder& Folder) : FPath(Folder.Path() / "out")
+  {
+    std::filesystem::create_directory(FPath);
+  }
   const std::filesystem::path& Path() const { return FPath; }
   std::string File(const std::string& Name) const { return (FPath / Name).string(); }
 
@@ -55,14 +58,15 @@ private:
 
 // The window over the export fixture's hierarchy: its intake places the fixture's products, reports
 // one message, one product with issues and one long identifier, and records what it was given.
-class FormMainTest : public ::testing::Test {
+class FormMainTest : public ::testing::Test
+{
 protected:
   FormMainTest()
   {
     MakeTestDatabase(FFolder.File("ACDataDB.db3"), ExportPartsProgramSQL);
-    auto Hierarchy = std::make_unique<TFunctionHierarchy>(FContext, FFolder.File("ACDataDB.db3"),
-                                                          FFolder.File("ELDataDB.db3"), FFolder.File("SSProductsDB.db3"),
-                                                          FFolder.File("SSDataDB.db3"));
+    auto Hierarchy =
+      std::make_unique<TFunctionHierarchy>(FContext, FFolder.File("ACDataDB.db3"), FFolder.File("ELDataDB.db3"),
+                                           FFolder.File("SSProductsDB.db3"), FFolder.File("SSDataDB.db3"));
     FForm = std::make_unique<TFormMain>(
       FContext, std::move(Hierarchy),
       [this](TFunctionHierarchy& H, bool IncludeCC, TProgressSink* Progress) { Intake(H, IncludeCC, Progress); },
@@ -153,18 +157,20 @@ TEST_F(FormMainTest, ControlsCarryTheirNamesCaptionsAndStartingStates)
     const char* Name;
     const char* Text;
   };
-  const TCase Buttons[] = {{"BtnCreateHierarchy", "Create hierarchy"}, {"BtnUpdateHierarchy", "Update"},
-                           {"BtnExpand", "Expand All"},                {"BtnCollapse", "Collapse All"},
-                           {"Button1", "Export node to csv"},          {"BtnSaveJSON", "Save"},
+  const TCase Buttons[] = {{"BtnCreateHierarchy", "Create hierarchy"},
+                           {"BtnUpdateHierarchy", "Update"},
+                           {"BtnExpand", "Expand All"},
+                           {"BtnCollapse", "Collapse All"},
+                           {"Button1", "Export node to csv"},
+                           {"BtnSaveJSON", "Save"},
                            {"BtnSaveHierarchy", "Save"}};
   for (const TCase& Case : Buttons)
     EXPECT_EQ(Control<QPushButton>(Case.Name)->text().toStdString(), Case.Text) << Case.Name;
   EXPECT_FALSE(Control<QPushButton>("BtnExpand")->icon().isNull());
   EXPECT_FALSE(Control<QPushButton>("BtnCollapse")->icon().isNull());
 
-  const TCase Boxes[] = {{"CBIncludeCC", "Include CC"},
-                         {"CBPartsProgram", "Show parts program"},
-                         {"CBFamiliesInTree", "Families in tree"}};
+  const TCase Boxes[] = {
+    {"CBIncludeCC", "Include CC"}, {"CBPartsProgram", "Show parts program"}, {"CBFamiliesInTree", "Families in tree"}};
   for (const TCase& Case : Boxes)
     EXPECT_EQ(Control<QCheckBox>(Case.Name)->text().toStdString(), Case.Text) << Case.Name;
   EXPECT_FALSE(FForm->IncludeCCCheck->isChecked());
@@ -178,8 +184,8 @@ TEST_F(FormMainTest, ControlsCarryTheirNamesCaptionsAndStartingStates)
   std::vector<std::string> CSVLabels;
   for (const QLabel* Label : FForm->TreeFilesGroup->findChildren<QLabel*>())
     CSVLabels.push_back(Label->text().toStdString());
-  EXPECT_EQ(CSVLabels, (std::vector<std::string>{"Creates 3 csv files:", "1: FileName_Nodes", "2: FileName_NodeRelations",
-                                                 "3: FileName_CodeNumRelations"}));
+  EXPECT_EQ(CSVLabels, (std::vector<std::string>{"Creates 3 csv files:", "1: FileName_Nodes",
+                                                 "2: FileName_NodeRelations", "3: FileName_CodeNumRelations"}));
   EXPECT_EQ(Control<QWidget>("PanelTop")->height(), 116);
 
   QTabWidget* Pages = Control<QTabWidget>("PCMain");
@@ -230,7 +236,8 @@ TEST_F(FormMainTest, CreateHierarchyRunsOnceFillsTreeAndPagesAndDisablesItsButto
 
   // The listing page: the registries as they stand after the intake.
   EXPECT_EQ(MemoText("MemoFamilies"), "CX\nDuo\nJOQ + QOZ\nKC\nK\u00fchler\nSolo\nTS\nUno");
-  EXPECT_EQ(MemoText("MemoProducts"), "CX 10\nDuo 5\nJOQ 15\nKC \"Pro\";X\nKC 210\nK\u00fchler \u03a9 3\nSolo 3\nTS12\nUno 1");
+  EXPECT_EQ(MemoText("MemoProducts"),
+            "CX 10\nDuo 5\nJOQ 15\nKC \"Pro\";X\nKC 210\nK\u00fchler \u03a9 3\nSolo 3\nTS12\nUno 1");
 
   // A second click does nothing.
   QTest::mouseClick(FForm->CreateHierarchyButton, Qt::LeftButton);
@@ -261,7 +268,8 @@ TEST_F(FormMainTest, DuringTheIntakeTheWindowIsServedAndShowsTheProgress)
   std::vector<int> Shown;
   int PaintsBefore = -1;
   FDuringIntake = [&](TProgressSink& Progress) {
-    QMetaObject::invokeMethod(FForm.get(), [&] { Served = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+      FForm.get(), [&] { Served = true; }, Qt::QueuedConnection);
     FForm->IntakeProgress->update();
     PaintsBefore = Counter.Paints;
     Progress.Start(3);
@@ -329,9 +337,9 @@ TEST_F(FormMainTest, WhileTheIntakeRunsNothingElseStarts)
 
   // After the run: everything but "Create hierarchy" is on again and the saves work.
   EXPECT_FALSE(FForm->CreateHierarchyButton->isEnabled());
-  for (QWidget* Control : std::initializer_list<QWidget*>{FForm->IncludeCCCheck, FForm->UpdateTreeButton,
-                                                          FForm->ExportNodeButton, FForm->ExportJsonButton, FForm->ExportTreeFilesButton,
-                                                          FForm->HierarchyView})
+  for (QWidget* Control :
+       std::initializer_list<QWidget*>{FForm->IncludeCCCheck, FForm->UpdateTreeButton, FForm->ExportNodeButton,
+                                       FForm->ExportJsonButton, FForm->ExportTreeFilesButton, FForm->HierarchyView})
     EXPECT_TRUE(Control->isEnabled()) << Control->objectName().toStdString();
   QTest::mouseClick(FForm->ExportJsonButton, Qt::LeftButton);
   EXPECT_TRUE(std::filesystem::exists(FOut.File("during.json")));
@@ -493,7 +501,8 @@ TEST_F(FormMainTest, SavesGoThroughTheChooserAndMatchTheGoldenFiles)
 
   QTest::mouseClick(FForm->ExportTreeFilesButton, Qt::LeftButton);
   for (const char* Suffix : {"_CodeNumRelations.csv", "_NodeRelations.csv", "_Nodes.csv"})
-    EXPECT_EQ(ReadFileBytes(FOut.File(std::string("out") + Suffix)), GoldenBytes(std::string("tree") + Suffix)) << Suffix;
+    EXPECT_EQ(ReadFileBytes(FOut.File(std::string("out") + Suffix)), GoldenBytes(std::string("tree") + Suffix))
+      << Suffix;
   EXPECT_FALSE(FileExists(CSV));
 
   QTest::mouseClick(FForm->ExportJsonButton, Qt::LeftButton);
@@ -638,6 +647,6 @@ TEST_F(FormMainTest, AScreenshotOfTheFilledWindowIsWritten)
   EXPECT_EQ(Image.size(), QSize(1066, 669));
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor

@@ -16,7 +16,8 @@ namespace trellisor {
 
 namespace {
 
-class HierarchyTreeModelTest : public ::testing::Test {
+class HierarchyTreeModelTest : public ::testing::Test
+{
 protected:
   TTempFolder FFolder;
   TExportHierarchy FData{FFolder};
@@ -159,6 +160,6 @@ TEST_F(HierarchyTreeModelTest, NodesWithoutChildrenSayTheyNeverHaveAny)
   EXPECT_TRUE(FModel.flags(FModel.index(0, 0)).testFlag(Qt::ItemIsSelectable));
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor

@@ -66,7 +66,8 @@ public:
 
 // The program's folder with the valve catalogue and the three product databases beside it (the
 // catalogues are empty files, the loaders being scripted; the others databases without tables).
-class ProgramMainTest : public ::testing::Test {
+class ProgramMainTest : public ::testing::Test
+{
 protected:
   ProgramMainTest()
   {
@@ -181,7 +182,6 @@ TEST_F(ProgramMainTest, IdentifierFilesThatCannotBeLoadedAreShownOnceTheWindowEx
   EXPECT_NE(FDialogs.Messages[0].find("gone.csv"), std::string::npos) << FDialogs.Messages[0];
 }
 
-
 // ---- the program on the sample data set ---------------------------------------------------------------
 
 // Lines of an export file; each must end with CR LF.
@@ -210,7 +210,8 @@ std::pair<std::string, std::string> SplitRecord(const std::string& Line)
 
 // The sample databases in the program's folder, run through the loaders and the intake of the
 // program itself.
-class SampleProgramTest : public ::testing::Test {
+class SampleProgramTest : public ::testing::Test
+{
 protected:
   SampleProgramTest()
   {
@@ -267,8 +268,8 @@ TEST_F(SampleProgramTest, CreateHierarchyShowsTheGroupsAndTheirFunctionsAndRunsO
   EXPECT_EQ(Form.IntakeProgress->value(), 0);
 
   const QAbstractItemModel& Model = *Form.HierarchyView->model();
-  EXPECT_EQ(Captions(Model, QModelIndex()), (std::vector<std::string>{"Valves and line components", "Electronic controls",
-                                                                      "Sensors and switches"}));
+  EXPECT_EQ(Captions(Model, QModelIndex()),
+            (std::vector<std::string>{"Valves and line components", "Electronic controls", "Sensors and switches"}));
   // Every electronic-control and sensor type gets its function (5 and 10 type rows in the sample),
   // shown also when it has no products.
   EXPECT_EQ(Model.rowCount(Model.index(1, 0)), 5);
@@ -277,7 +278,8 @@ TEST_F(SampleProgramTest, CreateHierarchyShowsTheGroupsAndTheirFunctionsAndRunsO
   const QModelIndex Valves = Model.index(0, 0);
   ASSERT_GT(Model.rowCount(Valves), 0);
   for (int Row = 0; Row < Model.rowCount(Valves); ++Row)
-    EXPECT_GT(Model.rowCount(Model.index(Row, 0, Valves)), 0) << Model.index(Row, 0, Valves).data().toString().toStdString();
+    EXPECT_GT(Model.rowCount(Model.index(Row, 0, Valves)), 0)
+      << Model.index(Row, 0, Valves).data().toString().toStdString();
 
   // The messages page ends the intake's lines and the products with issues with two rows of stars.
   const QString Messages = Form.MessagesText->toPlainText();
@@ -390,7 +392,9 @@ struct TDamagedDatabaseCase
   void (*Damage)(const std::string& FileName) = nullptr;
 };
 
-class DamagedSampleProgramTest : public SampleProgramTest, public testing::WithParamInterface<TDamagedDatabaseCase> {};
+class DamagedSampleProgramTest : public SampleProgramTest, public testing::WithParamInterface<TDamagedDatabaseCase>
+{
+};
 
 TEST_P(DamagedSampleProgramTest, EndsTheStartWithTheMessageAndNamesTheFile)
 {
@@ -402,8 +406,7 @@ TEST_P(DamagedSampleProgramTest, EndsTheStartWithTheMessageAndNamesTheFile)
   else
     WriteFileBytes(FApp.File(Case.Name), Case.Bytes);
   // Without "PerformanceDB.db3" beside the program the per-user folder is the data folder.
-  const std::string Named =
-    (Case.InUserFolder ? FUser.Path().string() + "/Norvelt/Frigonta2/" : FAppDir) + Case.Name;
+  const std::string Named = (Case.InUserFolder ? FUser.Path().string() + "/Norvelt/Frigonta2/" : FAppDir) + Case.Name;
 
   // Should the start go on, the window's event loop ends at once with another code.
   QTimer Quit;
@@ -483,6 +486,6 @@ TEST_F(SampleProgramTest, AStartedProgramShowsItsWindowAndRunsTheEventLoop)
   EXPECT_EQ(FRun->FormMain()->windowTitle(), "Trellisor");
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor

@@ -26,6 +26,6 @@ TEST(UserDialogsTest, FilterTextsBecomeQtNameFilters)
     EXPECT_EQ(QtNameFilter(Case.Filter), Case.Expected) << Case.Filter;
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace trellisor
