@@ -27,15 +27,10 @@ inline void ScanTable(const TSQLiteDatabase& Db, std::string_view Table, TScanTo
   while (Statement.Step())
     for (int C = 0; C < Columns; ++C)
       switch (Statement.ColumnType(C)) {
-      case SQLITE_INTEGER:
-      case SQLITE_FLOAT:
-        Totals.Sum += Statement.ColumnDouble(C);
-        break;
-      case SQLITE_TEXT:
-        Totals.Bytes += Statement.ColumnText(C).size();
-        break;
-      default:
-        break;
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT: Totals.Sum += Statement.ColumnDouble(C); break;
+        case SQLITE_TEXT: Totals.Bytes += Statement.ColumnText(C).size(); break;
+        default: break;
       }
 }
 

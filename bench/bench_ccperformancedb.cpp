@@ -28,29 +28,34 @@ constexpr int Compressors = 3500;
 constexpr int CondensingUnits = 1500;
 constexpr int SetsPerProduct = 2;
 
-constexpr const char* Tables[] = {"PowerCodes", "Coefficients", "CompRatings", "Compressors",
-                                  "CUFamilies", "CondensingUnits", "CondRatings", "FamilyCodes",
+constexpr const char* Tables[] = {"PowerCodes", "Coefficients",    "CompRatings",      "Compressors",
+                                  "CUFamilies", "CondensingUnits", "CondRatings",      "FamilyCodes",
                                   "Envelopes",  "Limits",          "RefrigerantCodes", "DLLPValues"};
 constexpr const char* Refrigerants[] = {"R404A", "R448A", "R134a", "R410A", "R407C"};
 constexpr const char* Applications[] = {"MT", "LT", "AC", "CU"};
 
 // Binds the values in order and runs the insert once.
-class TInsert {
+class TInsert
+{
 public:
   TInsert(TSQLiteDatabase& Db, const std::string& SQL) : FStatement(Db.Handle(), SQL) {}
-  TInsert& Int(long long V) {
+  TInsert& Int(long long V)
+  {
     sqlite3_bind_int64(FStatement.Handle(), ++FIndex, V);
     return *this;
   }
-  TInsert& Real(double V) {
+  TInsert& Real(double V)
+  {
     sqlite3_bind_double(FStatement.Handle(), ++FIndex, V);
     return *this;
   }
-  TInsert& Text(const std::string& V) {
+  TInsert& Text(const std::string& V)
+  {
     sqlite3_bind_text(FStatement.Handle(), ++FIndex, V.c_str(), static_cast<int>(V.size()), SQLITE_TRANSIENT);
     return *this;
   }
-  void Run() {
+  void Run()
+  {
     FStatement.Step();
     FStatement.Reset();
     sqlite3_clear_bindings(FStatement.Handle());
@@ -62,12 +67,14 @@ private:
   int FIndex = 0;
 };
 
-std::string Link(int Refrigerant, int Application) {
+std::string Link(int Refrigerant, int Application)
+{
   return std::string(Refrigerants[Refrigerant]) + "," + Applications[Application];
 }
 
 // The step list of a product: its two sets, each named with an envelope link in quotes.
-std::string Steps(int Product, int Refrigerant, int Application) {
+std::string Steps(int Product, int Refrigerant, int Application)
+{
   std::string Text;
   for (int S = 0; S < SetsPerProduct; ++S)
     Text += (S == 0 ? "\"" : ",\"") + std::to_string(Product * SetsPerProduct + S + 1) + ";" +
@@ -75,43 +82,42 @@ std::string Steps(int Product, int Refrigerant, int Application) {
   return Text;
 }
 
-void Generate(const std::string& File) {
+void Generate(const std::string& File)
+{
   std::filesystem::remove(File);
   TSQLiteDatabase Db(File, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
   TSQLiteTransaction Transaction(Db);
-  Db.Exec(
-      "create table PowerCodes (Frequency INTEGER, Dual INTEGER, MinVoltage INTEGER, MaxVoltage INTEGER, "
-      "DualVoltage INTEGER, Phases INTEGER, DLLP TEXT);"
-      "insert into PowerCodes values (50, 0, 380, 415, 0, 3, '3;4'), (60, 0, 440, 480, 0, 3, '3'), "
-      "(0, 0, 300, 600, 0, 3, '20'), (50, 0, 220, 240, 0, 1, '1'), (60, 0, 265, 0, 0, 1, '1');"
-      "create table CompRatings (Category TEXT, Name TEXT, Te REAL, Tc REAL, SH REAL, RGT REAL, SC REAL);"
-      "insert into CompRatings values ('EN 12900', 'EN 12900 | MT | RGT 20 degC', -10, 45, -1, 20, 0), "
-      "('EN 12900', 'EN 12900 | LT | SH 10 K', -35, 40, 10, NULL, 0), "
-      "('EN 12900', 'EN 12900 | AC | SH 10 K', 5, 50, 10, NULL, 0);"
-      "create table CondRatings (Category TEXT, Name TEXT, Te REAL, Ta REAL, SH REAL, RGT REAL, SC REAL);"
-      "insert into CondRatings values ('EN 13215', 'EN 13215 | MT | Ta 32 degC', -10, 32, 10, NULL, 0);"
-      "create table FamilyCodes (Code INTEGER, Description TEXT);"
-      "insert into FamilyCodes values (1, 'Pumo'), (2, 'Spira'), (3, 'Frisk');"
-      "create table Envelopes (EnvelopeID INTEGER, EnvelopeType TEXT, EnvelopeValue REAL, TX_0 REAL, TY_0 REAL, "
-      "TX_1 REAL, TY_1 REAL, TX_2 REAL, TY_2 REAL, TX_3 REAL, TY_3 REAL);"
-      "insert into Envelopes values (1, 'SH', 10, -20, 20, 15, 20, 15, 65, -20, 60), "
-      "(2, 'RGT', 20, -30, 25, 10, 25, 10, 60, -30, 55);"
-      "create table RefrigerantCodes (Refrigerant TEXT, Application_comp INTEGER, Application_cond INTEGER);"
-      "insert into RefrigerantCodes values ('R404A', 3, 3), ('R448A', 3, 3), ('R134a', 1, 5), ('R410A', 8, 0), "
-      "('R407C', 9, 1);"
-      "create table DLLPValues (DLLP INTEGER, \"50Hz\" TEXT, \"60Hz\" TEXT, UNLDC INTEGER, UNHDC INTEGER, "
-      "UNL50 INTEGER, UNH50 INTEGER, UNL60 INTEGER, UNH60 INTEGER, Phase INTEGER);"
-      "insert into DLLPValues values (3, 'x', 'x', NULL, NULL, 380, 415, 440, 480, 3), "
-      "(20, NULL, NULL, 300, 600, NULL, NULL, NULL, NULL, 3), (1, 'x', 'x', NULL, NULL, 220, 240, 265, 265, 1);"
-      "create table CUVersions (ProductRange TEXT, ProductVersion TEXT);"
-      "create table CUFamilies (Name TEXT, SortOrder INTEGER);");
+  Db.Exec("create table PowerCodes (Frequency INTEGER, Dual INTEGER, MinVoltage INTEGER, MaxVoltage INTEGER, "
+          "DualVoltage INTEGER, Phases INTEGER, DLLP TEXT);"
+          "insert into PowerCodes values (50, 0, 380, 415, 0, 3, '3;4'), (60, 0, 440, 480, 0, 3, '3'), "
+          "(0, 0, 300, 600, 0, 3, '20'), (50, 0, 220, 240, 0, 1, '1'), (60, 0, 265, 0, 0, 1, '1');"
+          "create table CompRatings (Category TEXT, Name TEXT, Te REAL, Tc REAL, SH REAL, RGT REAL, SC REAL);"
+          "insert into CompRatings values ('EN 12900', 'EN 12900 | MT | RGT 20 degC', -10, 45, -1, 20, 0), "
+          "('EN 12900', 'EN 12900 | LT | SH 10 K', -35, 40, 10, NULL, 0), "
+          "('EN 12900', 'EN 12900 | AC | SH 10 K', 5, 50, 10, NULL, 0);"
+          "create table CondRatings (Category TEXT, Name TEXT, Te REAL, Ta REAL, SH REAL, RGT REAL, SC REAL);"
+          "insert into CondRatings values ('EN 13215', 'EN 13215 | MT | Ta 32 degC', -10, 32, 10, NULL, 0);"
+          "create table FamilyCodes (Code INTEGER, Description TEXT);"
+          "insert into FamilyCodes values (1, 'Pumo'), (2, 'Spira'), (3, 'Frisk');"
+          "create table Envelopes (EnvelopeID INTEGER, EnvelopeType TEXT, EnvelopeValue REAL, TX_0 REAL, TY_0 REAL, "
+          "TX_1 REAL, TY_1 REAL, TX_2 REAL, TY_2 REAL, TX_3 REAL, TY_3 REAL);"
+          "insert into Envelopes values (1, 'SH', 10, -20, 20, 15, 20, 15, 65, -20, 60), "
+          "(2, 'RGT', 20, -30, 25, 10, 25, 10, 60, -30, 55);"
+          "create table RefrigerantCodes (Refrigerant TEXT, Application_comp INTEGER, Application_cond INTEGER);"
+          "insert into RefrigerantCodes values ('R404A', 3, 3), ('R448A', 3, 3), ('R134a', 1, 5), ('R410A', 8, 0), "
+          "('R407C', 9, 1);"
+          "create table DLLPValues (DLLP INTEGER, \"50Hz\" TEXT, \"60Hz\" TEXT, UNLDC INTEGER, UNHDC INTEGER, "
+          "UNL50 INTEGER, UNH50 INTEGER, UNL60 INTEGER, UNH60 INTEGER, Phase INTEGER);"
+          "insert into DLLPValues values (3, 'x', 'x', NULL, NULL, 380, 415, 440, 480, 3), "
+          "(20, NULL, NULL, 300, 600, NULL, NULL, NULL, NULL, 3), (1, 'x', 'x', NULL, NULL, 220, 240, 265, 265, 1);"
+          "create table CUVersions (ProductRange TEXT, ProductVersion TEXT);"
+          "create table CUFamilies (Name TEXT, SortOrder INTEGER);");
 
-  Db.Exec(
-      "create table Limits (Refrigerant TEXT, Application TEXT, ScMax REAL, ShMax REAL, RgtMax REAL, ShTol REAL, "
-      "ScTol REAL, ShF REAL, ShH REAL, RgtH REAL, TxLow REAL, TyLow REAL, TxHigh REAL, TyHigh REAL, TxMin REAL, "
-      "TyMin REAL, TxMax REAL, TyMax REAL, UseEnvelopes INTEGER, K1e REAL, K1c REAL, K2e REAL, K2c REAL, F0e REAL, "
-      "F0c REAL, F1e REAL, F1c REAL, H0e REAL, H0c REAL, DLLR INTEGER, DLLF INTEGER, Mode INTEGER, HR REAL, "
-      "Envelopes TEXT);");
+  Db.Exec("create table Limits (Refrigerant TEXT, Application TEXT, ScMax REAL, ShMax REAL, RgtMax REAL, ShTol REAL, "
+          "ScTol REAL, ShF REAL, ShH REAL, RgtH REAL, TxLow REAL, TyLow REAL, TxHigh REAL, TyHigh REAL, TxMin REAL, "
+          "TyMin REAL, TxMax REAL, TyMax REAL, UseEnvelopes INTEGER, K1e REAL, K1c REAL, K2e REAL, K2c REAL, F0e REAL, "
+          "F0c REAL, F1e REAL, F1c REAL, H0e REAL, H0c REAL, DLLR INTEGER, DLLF INTEGER, Mode INTEGER, HR REAL, "
+          "Envelopes TEXT);");
   TInsert Limit(Db, "insert into Limits values (?, ?, 10, 30, 0, 2, 1, 20, 0, 0, -40, 20, 15, 65, -45, 15, 20, 70, "
                     "?, -5, 30, -20, 25, -20, 55, 10, 60, -20, 50, NULL, NULL, NULL, 1.0, ?);");
   for (int R = 0; R < 5; ++R)
@@ -138,18 +144,19 @@ void Generate(const std::string& File) {
       Set.Text("SET-" + std::to_string(Sequence)).Text("Pumo").Text("Pumo " + std::to_string(P)).Text("Inverter");
       Set.Text(Refrigerants[P % 5]).Int(S == 0 ? 30 : 70).Text("EN 12900").Real(S == 0 ? 1800 : 4200);
       Set.Text(S == 0 ? "ACR" : "").Real(20).Real(0).Real(0);
-      for (int K = 0; K < 60; ++K) Set.Real((K % 10 + 1) * (S + 1) * 0.5 + P * 1e-4);
+      for (int K = 0; K < 60; ++K)
+        Set.Real((K % 10 + 1) * (S + 1) * 0.5 + P * 1e-4);
       Set.Text("2024-01").Real(60).Real(55).Real(1.0).Int(Sequence).Run();
     }
 
   const std::string Shared =
-      "Manufacturer TEXT, Model_Number TEXT, Type TEXT, Descriptive_text TEXT, CompressorType INTEGER, "
-      "BrandName TEXT, Refrigerant TEXT, Freq INTEGER, DLLP INTEGER, CapacityControl INTEGER, Economizer INTEGER, "
-      "LiquidInjection INTEGER, Configuration INTEGER, Approval_standard TEXT, MainCoefficient TEXT, "
-      "AddCoefficient TEXT, EcoCoefficient TEXT, LICoefficient TEXT, RatingConditions TEXT, HeatingPoly INTEGER, "
-      "Eco_Inj_Coef REAL, A_corr REAL, I_corr REAL, M_corr REAL, P_corr REAL, Q_corr REAL, T_corr REAL, "
-      "Status INTEGER, Frigonta_filter INTEGER, Countries TEXT, CodeNumbers TEXT, NeedPassword INTEGER, "
-      "User TEXT, Password TEXT";
+    "Manufacturer TEXT, Model_Number TEXT, Type TEXT, Descriptive_text TEXT, CompressorType INTEGER, "
+    "BrandName TEXT, Refrigerant TEXT, Freq INTEGER, DLLP INTEGER, CapacityControl INTEGER, Economizer INTEGER, "
+    "LiquidInjection INTEGER, Configuration INTEGER, Approval_standard TEXT, MainCoefficient TEXT, "
+    "AddCoefficient TEXT, EcoCoefficient TEXT, LICoefficient TEXT, RatingConditions TEXT, HeatingPoly INTEGER, "
+    "Eco_Inj_Coef REAL, A_corr REAL, I_corr REAL, M_corr REAL, P_corr REAL, Q_corr REAL, T_corr REAL, "
+    "Status INTEGER, Frigonta_filter INTEGER, Countries TEXT, CodeNumbers TEXT, NeedPassword INTEGER, "
+    "User TEXT, Password TEXT";
   const std::string SharedMarks = "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                   "?, ?, ?, ?, ?, ?, ?";
   const auto BindShared = [](TInsert& Row, int P, const char* Family, int Application) {
@@ -161,7 +168,8 @@ void Generate(const std::string& File) {
     Row.Int(Variable ? 0 : 50).Int(Variable ? 20 : 3).Int(Variable ? 1 : 0).Int(0).Int(0).Int(1);
     Row.Text("EN 60335-2-34").Text(Steps(P, Refrigerant, Application)).Text("").Text("").Text("");
     Row.Text("\"EN 12900 | MT | RGT 20 °C\",\"EN 12900 | MT | RGT 20 °C\"").Int(0).Real(1.45);
-    for (int K = 0; K < 6; ++K) Row.Real(1.0);
+    for (int K = 0; K < 6; ++K)
+      Row.Real(1.0);
     Row.Int(0).Int(1).Text(P % 7 == 0 ? "DE, FR" : "All");
     Row.Text(std::to_string(4000000 + 2 * P) + ", " + std::to_string(4000001 + 2 * P)).Int(Locked ? 1 : 0);
     Row.Text(Locked ? "user-" + std::to_string(P) : "").Text(Locked ? "pass-" + std::to_string(P) : "");
@@ -176,10 +184,11 @@ void Generate(const std::string& File) {
           ", CalcAWEF INTEGER, AWEFAppl INTEGER, ProductRange TEXT, ProductVersion TEXT, CompressorModel TEXT, "
           "Applications INTEGER, EcodesignCond TEXT, NumFans INTEGER, FanPhases INTEGER, FanPower REAL, "
           "FanCurrent REAL, UAValue REAL, UAMidPoint TEXT, Regions TEXT);");
-  TInsert Unit(Db, "insert into CondensingUnits values (" + SharedMarks +
-                       ", ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);");
+  TInsert Unit(Db,
+               "insert into CondensingUnits values (" + SharedMarks + ", ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);");
   TInsert Family(Db, "insert into CUFamilies values (?, ?);");
-  for (int F = 0; F < 20; ++F) Family.Text("Frisk " + std::to_string(F)).Int(F % 5).Run();
+  for (int F = 0; F < 20; ++F)
+    Family.Text("Frisk " + std::to_string(F)).Int(F % 5).Run();
   for (int P = Compressors; P < Compressors + CondensingUnits; ++P) {
     BindShared(Unit, P, "Frisk", 3);
     Unit.Int(1).Int(2).Text("Frisk " + std::to_string(P % 20)).Text(P % 2 == 0 ? "A" : "B").Text("Pumo 20");
@@ -188,21 +197,23 @@ void Generate(const std::string& File) {
   Transaction.Commit();
 }
 
-struct TBenchFile {
-  std::string Name = (std::filesystem::temp_directory_path() /
-                      ("trellisor-bench-cc-" + std::to_string(getpid()) + ".db3"))
-                         .string();
+struct TBenchFile
+{
+  std::string Name =
+    (std::filesystem::temp_directory_path() / ("trellisor-bench-cc-" + std::to_string(getpid()) + ".db3")).string();
   TBenchFile() { Generate(Name); }
   ~TBenchFile() { std::filesystem::remove(Name); }
 };
 
-const std::string& BenchFile() {
+const std::string& BenchFile()
+{
   static TBenchFile File;
   return File.Name;
 }
 
 // The rows of the twelve tables the catalogue reads.
-long long TableRows(const std::string& File) {
+long long TableRows(const std::string& File)
+{
   TSQLiteDatabase Db(File, SQLITE_OPEN_READONLY);
   long long Rows = 0;
   for (const char* Table : Tables) {

@@ -14,8 +14,8 @@ namespace {
 constexpr std::uint8_t Gas = 1;
 
 // Vapour, compressed liquid and supercritical states (T in K, P in Pa).
-constexpr std::array<std::array<double, 2>, 8> States = {{{250, 1e6}, {273.15, 2e6}, {400, 2e6}, {260, 5e6},
-                                                          {280, 6e6}, {310, 8e6}, {320, 1.5e7}, {350, 1e7}}};
+constexpr std::array<std::array<double, 2>, 8> States = {
+  {{250, 1e6}, {273.15, 2e6}, {400, 2e6}, {260, 5e6}, {280, 6e6}, {310, 8e6}, {320, 1.5e7}, {350, 1e7}}};
 
 void BM_CO2SaturationPressure(benchmark::State& state)
 {
@@ -58,4 +58,4 @@ void BM_CO2FlashPH(benchmark::State& state)
 }
 BENCHMARK(BM_CO2FlashPH);
 
-} // namespace
+}  // namespace

@@ -67,8 +67,7 @@
 
 using namespace trellisor;
 
-namespace
-{
+namespace {
 
 namespace fs = std::filesystem;
 
@@ -217,7 +216,7 @@ int RunRoad(const std::string& Dir, int argc, char** argv)
   const QAbstractItemModel& Model = *Form.HierarchyView->model();
   for (int Row = 0; Row < Model.rowCount(); ++Row) {
     Form.HierarchyView->selectionModel()->select(Model.index(Row, 0),
-                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     Files.push_back(Out + "node" + std::to_string(Row) + ".csv");
     Dialogs.FileNames.push_back(Files.back());
     Form.ExportNodeButton->click();
@@ -248,8 +247,8 @@ int RunRoad(const std::string& Dir, int argc, char** argv)
   std::cerr << "CPU seconds and page faults: ";
   const char* const Stages[] = {"start-up", "create", "expand", "exports", "free"};
   for (std::size_t I = 0; I + 1 < Usage.size(); ++I)
-    std::cerr << Stages[I] << ' ' << Usage[I + 1].first - Usage[I].first << ' '
-              << Usage[I + 1].second - Usage[I].second << (I + 2 < Usage.size() ? ", " : "\n");
+    std::cerr << Stages[I] << ' ' << Usage[I + 1].first - Usage[I].first << ' ' << Usage[I + 1].second - Usage[I].second
+              << (I + 2 < Usage.size() ? ", " : "\n");
 
   if (!Dialogs.Said.empty()) {
     std::cerr << "the program said: " << Dialogs.Said[0] << "\n";
@@ -374,7 +373,7 @@ int Drive(const std::vector<int>& Scales, int Runs)
   return 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -390,8 +389,9 @@ int main(int argc, char** argv)
     }
     const char* ScalesText = std::getenv("TRELLISOR_BENCH_SCALES");
     const char* RunsText = std::getenv("TRELLISOR_BENCH_RUNS");
-    const std::vector<int> Scales =
-      ParseScales(Args.size() >= 1 ? Args[0] : ScalesText != nullptr ? ScalesText : "1,10,100,1000");
+    const std::vector<int> Scales = ParseScales(Args.size() >= 1        ? Args[0]
+                                                : ScalesText != nullptr ? ScalesText
+                                                                        : "1,10,100,1000");
     const int Runs = Args.size() >= 2 ? std::stoi(Args[1]) : RunsText != nullptr ? std::atoi(RunsText) : 3;
     return Drive(Scales, std::max(Runs, 1));
   } catch (const std::exception& E) {

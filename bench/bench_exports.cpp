@@ -32,8 +32,7 @@
 
 using namespace trellisor;
 
-namespace
-{
+namespace {
 
 namespace fs = std::filesystem;
 
@@ -57,10 +56,7 @@ struct TBenchHierarchy
   }
 };
 
-std::string CodeNumber(int Product, int Index)
-{
-  return std::to_string(1000000 + Product * 10 + Index);
-}
+std::string CodeNumber(int Product, int Index) { return std::to_string(1000000 + Product * 10 + Index); }
 
 TFrigontaComponent& AddProduct(TFunctionHierarchy& H, const std::string& ID, const std::string& Family, int CodeNumbers,
                                int Serial)
@@ -103,13 +99,13 @@ void AddGroupProducts(TFunctionHierarchy& H, TFunctionGroup& Group, int Scale, c
 std::unique_ptr<TBenchHierarchy> MakeHierarchy(int Scale)
 {
   auto Bench = std::make_unique<TBenchHierarchy>();
-  Bench->Folder = fs::temp_directory_path() / ("trellisor-bench-exports-" + std::to_string(::getpid()) + "-" +
-                                               std::to_string(Scale));
+  Bench->Folder =
+    fs::temp_directory_path() / ("trellisor-bench-exports-" + std::to_string(::getpid()) + "-" + std::to_string(Scale));
   fs::create_directories(Bench->Folder);
   Bench->Context = std::make_unique<THierarchyContext>();
   // The parts programs are built directly below, so no parts-program database is read.
-  Bench->Hierarchy = std::make_unique<TFunctionHierarchy>(*Bench->Context, (Bench->Folder / "none.db3").string(), "",
-                                                          "", "");
+  Bench->Hierarchy =
+    std::make_unique<TFunctionHierarchy>(*Bench->Context, (Bench->Folder / "none.db3").string(), "", "", "");
   TFunctionHierarchy& H = *Bench->Hierarchy;
 
   int Serial = 0;
@@ -152,8 +148,8 @@ void Report(benchmark::State& State, const TBenchHierarchy& Bench)
 {
   State.SetComplexityN(Bench.Nodes);
   State.counters["nodes"] = Bench.Nodes;
-  State.counters["per_node"] = benchmark::Counter(Bench.Nodes, benchmark::Counter::kIsIterationInvariantRate |
-                                                                   benchmark::Counter::kInvert);
+  State.counters["per_node"] =
+    benchmark::Counter(Bench.Nodes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 constexpr TTreeSwitches Switches{.IncludeCC = true, .ShowPartsProgram = true};
@@ -280,7 +276,8 @@ void BM_TreeFilesByHand(benchmark::State& State)
                 continue;
               const int ProgramID = W.Node(ProductID, Program->ProgramName());
               for (int I = 0; I < Program->Parts().Count(); ++I)
-                W.CodeNumbers(W.Node(ProgramID, Program->Parts().Items(I).Name()), Program->Parts().Items(I).CodeNums());
+                W.CodeNumbers(W.Node(ProgramID, Program->Parts().Items(I).Name()),
+                              Program->Parts().Items(I).CodeNums());
             }
           }
         }
@@ -347,16 +344,24 @@ void BM_PlainWrite(benchmark::State& State, TExportKind Kind)
   Report(State, Bench);
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_BuildTree)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_TreeFiles)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_TreeFilesByHand)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_NodeExports)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK_CAPTURE(BM_JSON, families_in_tree, true)
-    ->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+  ->Arg(1)
+  ->Arg(3)
+  ->Arg(10)
+  ->Unit(benchmark::kMillisecond)
+  ->Complexity(benchmark::oN);
 BENCHMARK_CAPTURE(BM_JSON, families_beside, false)
-    ->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+  ->Arg(1)
+  ->Arg(3)
+  ->Arg(10)
+  ->Unit(benchmark::kMillisecond)
+  ->Complexity(benchmark::oN);
 BENCHMARK_CAPTURE(BM_PlainWrite, tree_files, ekTreeFiles)
   ->Arg(1)
   ->Arg(3)

@@ -25,8 +25,7 @@
 
 using namespace trellisor;
 
-namespace
-{
+namespace {
 
 const std::string& CatalogueFile(int Scale)
 {

@@ -21,8 +21,7 @@
 
 using namespace trellisor;
 
-namespace
-{
+namespace {
 
 constexpr int Scale = 10;
 
@@ -68,8 +67,7 @@ void BM_CreatePerformanceDB(benchmark::State& State)
 {
   TSource& From = Source();
   const std::string Target = TempName("written");
-  for (auto _ : State)
-  {
+  for (auto _ : State) {
     State.PauseTiming();
     std::filesystem::remove(Target);
     State.ResumeTiming();
@@ -86,8 +84,7 @@ void BM_RawSQLiteCopy(benchmark::State& State)
 {
   const TSource& From = Source();
   const std::string Target = TempName("copied");
-  for (auto _ : State)
-  {
+  for (auto _ : State) {
     State.PauseTiming();
     std::filesystem::remove(Target);
     State.ResumeTiming();
@@ -101,8 +98,7 @@ void BM_RawSQLiteCopy(benchmark::State& State)
         Out.Exec(Tables.ColumnText(0));
       Schema.Commit();
     }
-    for (int I = 0; I < PerformanceDBTableCount; ++I)
-    {
+    for (int I = 0; I < PerformanceDBTableCount; ++I) {
       if (I + 1 == PerformanceDBTableCount)
         Out.Exec("pragma synchronous = FULL;");
       const std::string Name = QuoteIdentifier(TableName(static_cast<TPerformanceDBTable>(I)));
@@ -113,8 +109,7 @@ void BM_RawSQLiteCopy(benchmark::State& State)
       Insert += ")";
       TSQLiteTransaction Table(Out);
       TSQLiteStatement Row(Out.Handle(), Insert);
-      while (Select.Step())
-      {
+      while (Select.Step()) {
         for (int C = 0; C < Select.ColumnCount(); ++C)
           sqlite3_bind_value(Row.Handle(), C + 1, sqlite3_column_value(Select.Handle(), C));
         Row.Step();
@@ -128,4 +123,4 @@ void BM_RawSQLiteCopy(benchmark::State& State)
 }
 BENCHMARK(BM_RawSQLiteCopy)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -13,17 +13,15 @@
 
 using namespace trellisor;
 
-namespace
-{
+namespace {
 
 constexpr int Rows = 1000000;
 
 // The database file of this run, removed when the run ends.
 struct TBenchFile
 {
-  std::string Name = (std::filesystem::temp_directory_path() /
-                      ("trellisor-bench-sqlite-" + std::to_string(getpid()) + ".db3"))
-                       .string();
+  std::string Name =
+    (std::filesystem::temp_directory_path() / ("trellisor-bench-sqlite-" + std::to_string(getpid()) + ".db3")).string();
   bool Filled = false;
   ~TBenchFile() { std::filesystem::remove(Name); }
 };
@@ -44,10 +42,7 @@ struct TRow
   std::string Code;
 };
 
-std::string NameOf(int Row)
-{
-  return "Item " + std::to_string(Row);
-}
+std::string NameOf(int Row) { return "Item " + std::to_string(Row); }
 
 // Five typed columns; every tenth Code is NULL.
 void FillDatabase(const std::string& FileName)
@@ -56,8 +51,7 @@ void FillDatabase(const std::string& FileName)
   TSQLiteConnectionHandler Handler(FileName, true, "");
   Handler.PrepareTableCreation(
     "Items",
-    [](TFieldDefinitionList& FieldDef)
-    {
+    [](TFieldDefinitionList& FieldDef) {
       FieldDef.AddField("ID", "INTEGER");
       FieldDef.AddField("Name", "TEXT");
       FieldDef.AddField("Value", "REAL");
@@ -65,8 +59,7 @@ void FillDatabase(const std::string& FileName)
       FieldDef.AddField("Code", "TEXT");
     },
     Rows);
-  for (int Row = 0; Row < Rows; ++Row)
-  {
+  for (int Row = 0; Row < Rows; ++Row) {
     Handler.InitParamCnt();
     Handler.AddIntValue(Row, Row);
     Handler.AddTextValue(NameOf(Row), Row);
@@ -79,8 +72,7 @@ void FillDatabase(const std::string& FileName)
 
 void EnsureDatabase()
 {
-  if (!BenchFile().Filled)
-  {
+  if (!BenchFile().Filled) {
     FillDatabase(BenchFile().Name);
     BenchFile().Filled = true;
   }
@@ -102,8 +94,7 @@ int ReadThroughHandler(const std::string& FileName)
     return -1;
   TRow Row;
   int Count = 0;
-  for (; Handler.HasData(); Handler.NextData())
-  {
+  for (; Handler.HasData(); Handler.NextData()) {
     Row.ID = Handler.IntField("ID", 0);
     Row.Name = Handler.TextField("Name", "");
     Row.Value = Handler.FloatField("Value", 0);
@@ -119,9 +110,7 @@ int ReadThroughHandler(const std::string& FileName)
 int ReadThroughCApi(const std::string& FileName)
 {
   sqlite3* Db = nullptr;
-  if (sqlite3_open_v2(FileName.c_str(), &Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                      nullptr) != SQLITE_OK)
-  {
+  if (sqlite3_open_v2(FileName.c_str(), &Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
     sqlite3_close_v2(Db);
     return -1;
   }
@@ -129,8 +118,7 @@ int ReadThroughCApi(const std::string& FileName)
   sqlite3_prepare_v2(Db, "SELECT * FROM \"Items\";", -1, &Stmt, nullptr);
   TRow Row;
   int Count = 0;
-  while (sqlite3_step(Stmt) == SQLITE_ROW)
-  {
+  while (sqlite3_step(Stmt) == SQLITE_ROW) {
     Row.ID = sqlite3_column_int(Stmt, 0);
     const auto* Name = reinterpret_cast<const char*>(sqlite3_column_text(Stmt, 1));
     Row.Name.assign(Name, sqlite3_column_bytes(Stmt, 1));
@@ -174,8 +162,7 @@ void BM_HandlerVersusCApiRead(benchmark::State& State)
   EnsureDatabase();
   double HandlerSeconds = 0;
   double CApiSeconds = 0;
-  for (auto _ : State)
-  {
+  for (auto _ : State) {
     double Start = ThreadSeconds();
     const int HandlerRows = ReadThroughHandler(BenchFile().Name);
     HandlerSeconds += ThreadSeconds() - Start;
@@ -192,4 +179,4 @@ void BM_HandlerVersusCApiRead(benchmark::State& State)
 }
 BENCHMARK(BM_HandlerVersusCApiRead)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-} // namespace
+}  // namespace

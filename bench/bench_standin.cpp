@@ -24,16 +24,19 @@ namespace {
 const char* const Fluids[] = {"R32", "R744", "R134a", "R410A", "R407C"};
 constexpr int States = 41;
 
-const TStandinFluid& Fluid(int Index) {
+const TStandinFluid& Fluid(int Index)
+{
   static std::map<int, std::unique_ptr<TStandinFluid>> All;
   auto& Slot = All[Index];
-  if (!Slot) Slot = std::make_unique<TStandinFluid>(ReadStandinFluidFile(STANDIN_BENCH_FLUIDS, Fluids[Index]));
+  if (!Slot)
+    Slot = std::make_unique<TStandinFluid>(ReadStandinFluidFile(STANDIN_BENCH_FLUIDS, Fluids[Index]));
   return *Slot;
 }
 
 // The wrapper of the fluid the benchmark's argument names, its library loaded and the fluid read before
 // the timing starts.
-TRefrigWrapper& Wrapper(benchmark::State& State) {
+TRefrigWrapper& Wrapper(benchmark::State& State)
+{
   static TRefrigWrapper* W = GetRefrigWrapperList().CreateRefrigerantWrapper();
   W->SetRNumber(Fluids[State.range(0)]);
   if (!W->ValidRNumber() || !W->ASEREPVersion4OrLater())
@@ -47,18 +50,22 @@ double TemperatureAt(int I) { return 250 + (I % States); }
 
 // Times Call(I) with I counting the calls, labelled with the fluid the benchmark's argument names.
 template <class TCall>
-void Measure(benchmark::State& State, TCall Call) {
+void Measure(benchmark::State& State, TCall Call)
+{
   State.SetLabel(Fluids[State.range(0)]);
   int I = 0;
-  for (auto _ : State) benchmark::DoNotOptimize(Call(I++));
+  for (auto _ : State)
+    benchmark::DoNotOptimize(Call(I++));
 }
 
 // The two-phase states: at the saturation pressures of 250 ... 290 K, the enthalpy and entropy of
 // quality 0.3.
-struct TTwoPhase {
+struct TTwoPhase
+{
   double P[States], H[States], S[States];
 };
-TTwoPhase TwoPhaseStates(const TStandinFluid& F) {
+TTwoPhase TwoPhaseStates(const TStandinFluid& F)
+{
   TTwoPhase Out;
   for (int K = 0; K < States; ++K) {
     TStandinState S;
@@ -73,36 +80,43 @@ TTwoPhase TwoPhaseStates(const TStandinFluid& F) {
 // Value. A pure fluid: the saturation temperature at P by Newton's method on the solved vapour pressure
 // (its slope from Clausius-Clapeyron), checked against the solved saturated states. A blend: regula
 // falsi (Illinois) in T between the bubble and dew temperatures on the full flash to 1e-10 K.
-double SolvedTwoPhase(const TStandinFluid& F, double P, char Kind, double Value) {
+double SolvedTwoPhase(const TStandinFluid& F, double P, char Kind, double Value)
+{
   auto Pick = [Kind](const TStandinState& S) { return Kind == 'H' ? S.H : Kind == 'S' ? S.S : S.X; };
   if (F.IsBlend()) {
     double A, B;
     TStandinState S;
-    if (!F.BubbleT(P, A) || !F.DewT(P, B)) return NAN;
+    if (!F.BubbleT(P, A) || !F.DewT(P, B))
+      return NAN;
     double FA = Kind == 'X' ? -Value : NAN, FB = Kind == 'X' ? 1 - Value : NAN;
     if (Kind != 'X') {
       TStandinState L, V;
-      if (!F.StateTX(A, 0, L) || !F.StateTX(B, 1, V)) return NAN;
+      if (!F.StateTX(A, 0, L) || !F.StateTX(B, 1, V))
+        return NAN;
       FA = Pick(L) - Value;
       FB = Pick(V) - Value;
     }
     int Side = 0;
     while (B - A > 1e-10) {
       const double C = (A * FB - B * FA) / (FB - FA);
-      if (!F.FlashSolved(C, P, S)) return NAN;
+      if (!F.FlashSolved(C, P, S))
+        return NAN;
       const double FC = Pick(S) - Value;
       if ((FC > 0) == (FB > 0)) {
         B = C;
         FB = FC;
-        if (Side == -1) FA /= 2;
+        if (Side == -1)
+          FA /= 2;
         Side = -1;
       } else {
         A = C;
         FA = FC;
-        if (Side == 1) FB /= 2;
+        if (Side == 1)
+          FB /= 2;
         Side = 1;
       }
-      if (FC == 0) break;
+      if (FC == 0)
+        break;
     }
     return 0.5 * (A + B);
   }
@@ -111,16 +125,19 @@ double SolvedTwoPhase(const TStandinFluid& F, double P, char Kind, double Value)
   for (int Iter = 0; Iter < 30 && F.SaturationSolved(T, L, V); ++Iter) {
     const double Slope = (V.H - L.H) / (T * (V.V - L.V)), Step = (L.P - P) / Slope;
     T -= Step;
-    if (std::fabs(Step) < 1e-10 * T) break;
+    if (std::fabs(Step) < 1e-10 * T)
+      break;
   }
   return Kind == 'X' || (Value > Pick(L) && Value < Pick(V)) ? T : NAN;
 }
 
 // The superheated vapour at 3 bar, 300 ... 340 K.
-struct TVapour {
+struct TVapour
+{
   double H[States];
 };
-TVapour VapourStates(const TStandinFluid& F) {
+TVapour VapourStates(const TStandinFluid& F)
+{
   TVapour Out;
   for (int K = 0; K < States; ++K) {
     TStandinState S;
@@ -132,35 +149,41 @@ TVapour VapourStates(const TStandinFluid& F) {
 
 // --- through the wrapper -------------------------------------------------------------------------
 
-void BM_WrapperSaturationPressure(benchmark::State& State) {
+void BM_WrapperSaturationPressure(benchmark::State& State)
+{
   TRefrigWrapper& W = Wrapper(State);
   Measure(State, [&W](int I) { return W.PBubT(TemperatureAt(I)); });
 }
 
-void BM_WrapperSaturatedDensities(benchmark::State& State) {
+void BM_WrapperSaturatedDensities(benchmark::State& State)
+{
   TRefrigWrapper& W = Wrapper(State);
   Measure(State, [&W](int I) { return W.VBubT(TemperatureAt(I)) + W.VDewT(TemperatureAt(I)); });
 }
 
-void BM_WrapperTemperaturePHTwoPhase(benchmark::State& State) {
+void BM_WrapperTemperaturePHTwoPhase(benchmark::State& State)
+{
   TRefrigWrapper& W = Wrapper(State);
   const TTwoPhase S = TwoPhaseStates(Fluid(static_cast<int>(State.range(0))));
   Measure(State, [&W, &S](int I) { return W.TPH(S.P[I % States], S.H[I % States]); });
 }
 
-void BM_WrapperTemperaturePSTwoPhase(benchmark::State& State) {
+void BM_WrapperTemperaturePSTwoPhase(benchmark::State& State)
+{
   TRefrigWrapper& W = Wrapper(State);
   const TTwoPhase S = TwoPhaseStates(Fluid(static_cast<int>(State.range(0))));
   Measure(State, [&W, &S](int I) { return W.TPS(S.P[I % States], S.S[I % States]); });
 }
 
-void BM_WrapperTemperaturePXTwoPhase(benchmark::State& State) {
+void BM_WrapperTemperaturePXTwoPhase(benchmark::State& State)
+{
   TRefrigWrapper& W = Wrapper(State);
   const TTwoPhase S = TwoPhaseStates(Fluid(static_cast<int>(State.range(0))));
   Measure(State, [&W, &S](int I) { return W.TPX(S.P[I % States], 0.3); });
 }
 
-void BM_WrapperTemperaturePHVapour(benchmark::State& State) {
+void BM_WrapperTemperaturePHVapour(benchmark::State& State)
+{
   TRefrigWrapper& W = Wrapper(State);
   const TVapour S = VapourStates(Fluid(static_cast<int>(State.range(0))));
   Measure(State, [&W, &S](int I) { return W.TPH(3e5, S.H[I % States]); });
@@ -168,7 +191,8 @@ void BM_WrapperTemperaturePHVapour(benchmark::State& State) {
 
 // --- their full-solution baselines on the fluid core ----------------------------------------------
 
-void BM_SolvedSaturatedDensities(benchmark::State& State) {
+void BM_SolvedSaturatedDensities(benchmark::State& State)
+{
   const TStandinFluid& F = Fluid(static_cast<int>(State.range(0)));
   Measure(State, [&F](int I) {
     TStandinState L, V;
@@ -177,26 +201,30 @@ void BM_SolvedSaturatedDensities(benchmark::State& State) {
   });
 }
 
-void BM_SolvedTemperaturePHTwoPhase(benchmark::State& State) {
+void BM_SolvedTemperaturePHTwoPhase(benchmark::State& State)
+{
   const TStandinFluid& F = Fluid(static_cast<int>(State.range(0)));
   const TTwoPhase S = TwoPhaseStates(F);
   Measure(State, [&F, &S](int I) { return SolvedTwoPhase(F, S.P[I % States], 'H', S.H[I % States]); });
 }
 
-void BM_SolvedTemperaturePSTwoPhase(benchmark::State& State) {
+void BM_SolvedTemperaturePSTwoPhase(benchmark::State& State)
+{
   const TStandinFluid& F = Fluid(static_cast<int>(State.range(0)));
   const TTwoPhase S = TwoPhaseStates(F);
   Measure(State, [&F, &S](int I) { return SolvedTwoPhase(F, S.P[I % States], 'S', S.S[I % States]); });
 }
 
-void BM_SolvedTemperaturePXTwoPhase(benchmark::State& State) {
+void BM_SolvedTemperaturePXTwoPhase(benchmark::State& State)
+{
   const TStandinFluid& F = Fluid(static_cast<int>(State.range(0)));
   const TTwoPhase S = TwoPhaseStates(F);
   Measure(State, [&F, &S](int I) { return SolvedTwoPhase(F, S.P[I % States], 'X', 0.3); });
 }
 
 // Bisection of h(T, p) between the dew point and 600 K.
-void BM_SolvedTemperaturePHVapour(benchmark::State& State) {
+void BM_SolvedTemperaturePHVapour(benchmark::State& State)
+{
   const TStandinFluid& F = Fluid(static_cast<int>(State.range(0)));
   const TVapour S = VapourStates(F);
   double TDew = 0;
@@ -215,7 +243,8 @@ void BM_SolvedTemperaturePHVapour(benchmark::State& State) {
 
 // --- the fluid core alone --------------------------------------------------------------------------
 
-void BM_CoreSaturationPressure(benchmark::State& State) {
+void BM_CoreSaturationPressure(benchmark::State& State)
+{
   const TStandinFluid& F = Fluid(static_cast<int>(State.range(0)));
   Measure(State, [&F](int I) {
     double P = 0;
@@ -224,7 +253,8 @@ void BM_CoreSaturationPressure(benchmark::State& State) {
   });
 }
 
-void BM_CoreEnthalpyTP(benchmark::State& State) {
+void BM_CoreEnthalpyTP(benchmark::State& State)
+{
   const TStandinFluid& F = Fluid(static_cast<int>(State.range(0)));
   Measure(State, [&F](int I) {
     TStandinState S;
@@ -233,7 +263,8 @@ void BM_CoreEnthalpyTP(benchmark::State& State) {
   });
 }
 
-void BM_CoreTemperaturePHVapour(benchmark::State& State) {
+void BM_CoreTemperaturePHVapour(benchmark::State& State)
+{
   const TStandinFluid& F = Fluid(static_cast<int>(State.range(0)));
   const TVapour S = VapourStates(F);
   Measure(State, [&F, &S](int I) {

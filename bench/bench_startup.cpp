@@ -42,8 +42,7 @@
 
 using namespace trellisor;
 
-namespace
-{
+namespace {
 
 namespace fs = std::filesystem;
 
@@ -262,6 +261,6 @@ BENCHMARK(BM_CreateHierarchy)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillise
 BENCHMARK(BM_StartCreateAndExport)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_RawSQLiteScan)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) { return FreshBenchmarkMain(argc, argv, Works()); }

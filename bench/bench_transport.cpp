@@ -14,8 +14,8 @@ using namespace trellisor;
 
 namespace {
 
-const char* const Fluids[] = {"R22",   "R32",   "R125", "R134a", "R143a", "R1234yf", "R1234ze(E)",
-                              "R290",  "R600a", "R1270", "R717", "R718",  "R744",    "R404A",
+const char* const Fluids[] = {"R22",   "R32",   "R125",  "R134a", "R143a", "R1234yf", "R1234ze(E)",
+                              "R290",  "R600a", "R1270", "R717",  "R718",  "R744",    "R404A",
                               "R407C", "R410A", "R448A", "R449A", "R507A"};
 const char* const Regions[] = {"liquid", "vapour", "supercritical"};
 
@@ -36,7 +36,8 @@ TRefrigWrapper* Wrapper(int Fluid)
   return wrappers[Fluid];
 }
 
-struct TState {
+struct TState
+{
   double T0, Step, P;
   unsigned char Root;  // 0 the liquid, 1 the gas
 };
@@ -98,4 +99,4 @@ BENCHMARK(BM_Density)->Apply(Cases);
 BENCHMARK(BM_Viscosity)->Apply(Cases);
 BENCHMARK(BM_Conductivity)->Apply(Cases);
 
-} // namespace
+}  // namespace

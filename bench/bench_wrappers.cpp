@@ -12,8 +12,8 @@ using namespace trellisor;
 namespace {
 
 // Refrigerants the catalogues name, in a mixed order so that neighbouring wrappers differ.
-const char* const CatalogueRefrigerants[] = {"R404A", "R134a", "R744", "R407C", "R410A", "R22", "R507A",
-                                             "R290", "R32", "R448A", "R449A", "R1234yf", "R1234ze(E)", "R717"};
+const char* const CatalogueRefrigerants[] = {"R404A", "R134a", "R744",  "R407C", "R410A",   "R22",        "R507A",
+                                             "R290",  "R32",   "R448A", "R449A", "R1234yf", "R1234ze(E)", "R717"};
 constexpr int Wrappers = 10000;
 
 void BM_CreateAndSwitchWrappers(benchmark::State& State)
@@ -38,4 +38,4 @@ void BM_CreateAndSwitchWrappers(benchmark::State& State)
 }
 BENCHMARK(BM_CreateAndSwitchWrappers)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

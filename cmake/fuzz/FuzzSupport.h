@@ -28,8 +28,7 @@ void WriteFuzzSeeds(const std::string& Folder);
 
 // A property every input must keep. A broken one aborts, which libFuzzer and the replay program
 // both report with the input that broke it.
-#define FUZZ_CHECK(Condition) \
-  ((Condition) ? static_cast<void>(0) : ::FuzzCheckFailed(#Condition, __FILE__, __LINE__))
+#define FUZZ_CHECK(Condition) ((Condition) ? static_cast<void>(0) : ::FuzzCheckFailed(#Condition, __FILE__, __LINE__))
 
 [[noreturn]] inline void FuzzCheckFailed(const char* Condition, const char* File, int Line)
 {
@@ -53,8 +52,8 @@ inline const std::string& FuzzFolder()
     {
       std::error_code ec;
       const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0
-                                             ? std::filesystem::path("/dev/shm")
-                                             : std::filesystem::temp_directory_path();
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
       std::string pattern = (base / "trellisor-fuzz-XXXXXX").string();
       if (!mkdtemp(pattern.data())) {
         std::perror("mkdtemp");

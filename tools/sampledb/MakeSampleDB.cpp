@@ -16,8 +16,7 @@ int main(int argc, char** argv)
   }
   try {
     MakeSampleDatabaseFromFile(argv[1], argv[2]);
-  }
-  catch (const std::exception& E) {
+  } catch (const std::exception& E) {
     std::cerr << "make_sample_db: " << E.what() << '\n';
     return 1;
   }

@@ -14,10 +14,7 @@ namespace trellisor {
 
 namespace {
 
-bool IsBlank(char C)
-{
-  return C == ' ' || C == '\t' || C == '\r' || C == '\n' || C == '\f' || C == '\v';
-}
+bool IsBlank(char C) { return C == ' ' || C == '\t' || C == '\r' || C == '\n' || C == '\f' || C == '\v'; }
 
 // The temporary database: a leftover of an earlier failed build is removed first, and whatever
 // was not renamed into place is removed at the end.
@@ -53,8 +50,7 @@ void RunScript(TSQLiteDatabase& Database, std::string_view Script, const std::st
       TSQLiteStatement Statement(Database.Handle(), std::string_view(Start, End - Start), &Next);
       while (Statement.IsValid() && Statement.Step()) {
       }
-    }
-    catch (const ESQLiteError& E) {
+    } catch (const ESQLiteError& E) {
       const auto Offset = static_cast<std::size_t>(Start - Script.data());
       throw ESampleDatabaseError(ScriptName + ":" + IntToStr(StatementLine(Script, Offset)) + ": " + E.what());
     }
@@ -77,12 +73,10 @@ int StatementLine(std::string_view Text, std::size_t Offset)
     else if (Text.compare(I, 2, "--") == 0) {
       const std::size_t LineEnd = Text.find('\n', I);
       I = LineEnd == std::string_view::npos ? Text.size() : LineEnd;
-    }
-    else if (Text.compare(I, 2, "/*") == 0) {
+    } else if (Text.compare(I, 2, "/*") == 0) {
       const std::size_t CommentEnd = Text.find("*/", I + 2);
       I = CommentEnd == std::string_view::npos ? Text.size() : CommentEnd + 2;
-    }
-    else
+    } else
       break;
   }
   if (I > Text.size())
@@ -105,8 +99,7 @@ void MakeSampleDatabase(std::string_view Script, const std::string& ScriptName, 
     Database->Exec("pragma synchronous = off; pragma journal_mode = memory;");
     RunScript(*Database, Script, ScriptName);
     Database.reset();
-  }
-  catch (const ESQLiteError& E) {
+  } catch (const ESQLiteError& E) {
     throw ESampleDatabaseError("Cannot create database \"" + Part.FileName() + "\": " + E.what());
   }
   std::error_code Error;
@@ -120,8 +113,7 @@ void MakeSampleDatabaseFromFile(const std::string& ScriptFile, const std::string
   std::string Script;
   try {
     Script = ReadFileBytes(ScriptFile);
-  }
-  catch (const EFileStreamError& E) {
+  } catch (const EFileStreamError& E) {
     throw ESampleDatabaseError(E.what());
   }
   MakeSampleDatabase(Script, ScriptFile, DatabaseFile);

@@ -103,9 +103,9 @@ TEST(SampleCompressorCatalogue, ProductsOfOtherMakersAreLeftOut)
   Load(All, true);
   TCCPerformanceDB Norvelt;
   Load(Norvelt, false);
-  const int Foreign = StrToInt(QueryRows("CCPerformanceDB",
-                                         "select count(*) from Compressors where Manufacturer is not null and "
-                                         "upper(Manufacturer) <> 'NORVELT'")[0][0]);
+  const int Foreign =
+    StrToInt(QueryRows("CCPerformanceDB", "select count(*) from Compressors where Manufacturer is not null and "
+                                          "upper(Manufacturer) <> 'NORVELT'")[0][0]);
   EXPECT_GT(Foreign, 0);
   EXPECT_EQ(Norvelt.AllCompressors().Count(), All.AllCompressors().Count() - Foreign);
   for (int I = 0; I < Norvelt.AllCompressors().Count(); ++I)

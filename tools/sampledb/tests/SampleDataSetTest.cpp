@@ -124,9 +124,9 @@ TEST(SampleDataSetTest, PerformanceDBTablesAreTheDescriptorsInReadingOrder)
   }
 }
 
-const char* const ProductTables[] = {"TableDistributor", "TableYUZ",        "TableFilters",    "TableVOQ",
-                                     "TableInternalHX",  "TableEjector",    "TablePiping",     "TableConnections",
-                                     "TableSafetyValve", "TableSightGlass", "TableTXV",        "TableValves",
+const char* const ProductTables[] = {"TableDistributor", "TableYUZ",        "TableFilters", "TableVOQ",
+                                     "TableInternalHX",  "TableEjector",    "TablePiping",  "TableConnections",
+                                     "TableSafetyValve", "TableSightGlass", "TableTXV",     "TableValves",
                                      "TableWaterValves"};
 
 struct TProductRow
@@ -284,13 +284,40 @@ TEST(SampleDataSetTest, PerformanceDBLinksResolve)
 
 // ---- compressor catalogue ---------------------------------------------------------------------------
 
-const std::vector<std::string> SharedProductColumns = {
-    "Manufacturer",   "Model_Number",   "Type",           "Descriptive_text",  "CompressorType",   "BrandName",
-    "Refrigerant",    "Freq",           "DLLP",           "CapacityControl",   "Economizer",       "LiquidInjection",
-    "Configuration",  "Approval_standard", "MainCoefficient", "AddCoefficient", "EcoCoefficient",  "LICoefficient",
-    "RatingConditions", "HeatingPoly",  "Eco_Inj_Coef",   "A_corr",            "I_corr",           "M_corr",
-    "P_corr",         "Q_corr",         "T_corr",         "Status",            "Frigonta_filter",  "Countries",
-    "CodeNumbers",    "NeedPassword",   "User",           "Password"};
+const std::vector<std::string> SharedProductColumns = {"Manufacturer",
+                                                       "Model_Number",
+                                                       "Type",
+                                                       "Descriptive_text",
+                                                       "CompressorType",
+                                                       "BrandName",
+                                                       "Refrigerant",
+                                                       "Freq",
+                                                       "DLLP",
+                                                       "CapacityControl",
+                                                       "Economizer",
+                                                       "LiquidInjection",
+                                                       "Configuration",
+                                                       "Approval_standard",
+                                                       "MainCoefficient",
+                                                       "AddCoefficient",
+                                                       "EcoCoefficient",
+                                                       "LICoefficient",
+                                                       "RatingConditions",
+                                                       "HeatingPoly",
+                                                       "Eco_Inj_Coef",
+                                                       "A_corr",
+                                                       "I_corr",
+                                                       "M_corr",
+                                                       "P_corr",
+                                                       "Q_corr",
+                                                       "T_corr",
+                                                       "Status",
+                                                       "Frigonta_filter",
+                                                       "Countries",
+                                                       "CodeNumbers",
+                                                       "NeedPassword",
+                                                       "User",
+                                                       "Password"};
 
 struct TReadTable
 {
@@ -305,9 +332,10 @@ std::vector<TReadTable> CompressorCatalogueTables()
   for (const char* Letter : {"A", "I", "M", "P", "Q", "T"})
     for (const std::string& Name : Numbered(Letter, 0, 9))
       Polynomials.push_back(Name);
-  std::vector<std::string> Limits = {"Refrigerant", "Application", "ScMax", "ShMax", "RgtMax", "ShTol", "ScTol",
-                                     "ShF", "ShH", "RgtH", "TxLow", "TyLow", "TxHigh", "TyHigh", "TxMin", "TyMin",
-                                     "TxMax", "TyMax", "UseEnvelopes", "K1e", "K1c", "K2e", "K2c"};
+  std::vector<std::string> Limits = {"Refrigerant",  "Application", "ScMax", "ShMax", "RgtMax", "ShTol",
+                                     "ScTol",        "ShF",         "ShH",   "RgtH",  "TxLow",  "TyLow",
+                                     "TxHigh",       "TyHigh",      "TxMin", "TyMin", "TxMax",  "TyMax",
+                                     "UseEnvelopes", "K1e",         "K1c",   "K2e",   "K2c"};
   for (int I = 0; I <= 6; ++I)
     for (const char* End : {"e", "c"})
       Limits.push_back("F" + IntToStr(I) + End);
@@ -317,27 +345,25 @@ std::vector<TReadTable> CompressorCatalogueTables()
   for (const char* Name : {"DLLR", "DLLF", "Mode", "HR", "Envelopes"})
     Limits.push_back(Name);
   return {
-      {"PowerCodes", {"Frequency", "Dual", "MinVoltage", "MaxVoltage", "DualVoltage", "Phases", "DLLP"}},
-      {"Coefficients",
-       Joined({{"Coefficient", "Coef_group", "Coef_name", "Drive", "Refrigerant", "Frequency", "Norm", "Speed",
-                "Asercom", "Rgt_base", "Sh_base", "Sc_base"},
-               Polynomials,
-               {"Version", "Sound1", "Sound2", "FV", "Mdm_coef_sequence"}})},
-      {"CompRatings", {"Category", "Name", "Te", "Tc", "SH", "RGT", "SC"}},
-      {"Compressors", Joined({SharedProductColumns, {"Applications", "DefaultHeaterPower"}})},
-      {"CUFamilies", {"Name", "SortOrder"}},
-      {"CondensingUnits",
-       Joined({SharedProductColumns,
-               {"CalcAWEF", "AWEFAppl", "ProductRange", "ProductVersion", "CompressorModel", "Applications",
-                "EcodesignCond", "NumFans", "FanPhases", "FanPower", "FanCurrent", "UAValue", "UAMidPoint",
-                "Regions"}})},
-      {"CondRatings", {"Category", "Name", "Te", "Ta", "SH", "RGT", "SC"}},
-      {"FamilyCodes", {"Code", "Description"}},
-      {"Envelopes", {"EnvelopeID", "EnvelopeType", "EnvelopeValue", "TX_0", "TY_0"}},
-      {"Limits", Limits},
-      {"RefrigerantCodes", {"Refrigerant", "Application_comp", "Application_cond"}},
-      {"DLLPValues", {"DLLP", "50Hz", "60Hz", "UNLDC", "UNHDC", "UNL50", "UNH50", "UNL60", "UNH60", "Phase"}},
-      {"CUVersions", {}},
+    {"PowerCodes", {"Frequency", "Dual", "MinVoltage", "MaxVoltage", "DualVoltage", "Phases", "DLLP"}},
+    {"Coefficients", Joined({{"Coefficient", "Coef_group", "Coef_name", "Drive", "Refrigerant", "Frequency", "Norm",
+                              "Speed", "Asercom", "Rgt_base", "Sh_base", "Sc_base"},
+                             Polynomials,
+                             {"Version", "Sound1", "Sound2", "FV", "Mdm_coef_sequence"}})},
+    {"CompRatings", {"Category", "Name", "Te", "Tc", "SH", "RGT", "SC"}},
+    {"Compressors", Joined({SharedProductColumns, {"Applications", "DefaultHeaterPower"}})},
+    {"CUFamilies", {"Name", "SortOrder"}},
+    {"CondensingUnits",
+     Joined({SharedProductColumns,
+             {"CalcAWEF", "AWEFAppl", "ProductRange", "ProductVersion", "CompressorModel", "Applications",
+              "EcodesignCond", "NumFans", "FanPhases", "FanPower", "FanCurrent", "UAValue", "UAMidPoint", "Regions"}})},
+    {"CondRatings", {"Category", "Name", "Te", "Ta", "SH", "RGT", "SC"}},
+    {"FamilyCodes", {"Code", "Description"}},
+    {"Envelopes", {"EnvelopeID", "EnvelopeType", "EnvelopeValue", "TX_0", "TY_0"}},
+    {"Limits", Limits},
+    {"RefrigerantCodes", {"Refrigerant", "Application_comp", "Application_cond"}},
+    {"DLLPValues", {"DLLP", "50Hz", "60Hz", "UNLDC", "UNHDC", "UNL50", "UNH50", "UNL60", "UNH60", "Phase"}},
+    {"CUVersions", {}},
   };
 }
 
@@ -388,8 +414,8 @@ TEST(SampleDataSetTest, CCPerformanceDBStepsAndSuppliesResolve)
       EXPECT_TRUE(Links.count(Parts[1])) << Product << ": " << Item;
     }
   };
-  for (const auto& [Table, Ratings] : {std::pair<std::string, std::string>{"Compressors", "CompRatings"},
-                                       {"CondensingUnits", "CondRatings"}}) {
+  for (const auto& [Table, Ratings] :
+       {std::pair<std::string, std::string>{"Compressors", "CompRatings"}, {"CondensingUnits", "CondRatings"}}) {
     std::set<std::string, TCaseInsensitiveLess> RatingNames;
     for (const auto& Row : TableRows("CCPerformanceDB", Ratings))
       RatingNames.insert(Row.at("Name"));

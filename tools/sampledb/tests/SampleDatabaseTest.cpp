@@ -57,11 +57,11 @@ struct TFailingScript
 };
 
 const TFailingScript FailingScripts[] = {
-    {"UnknownTable", "create table A (X INTEGER);\n\n-- the third statement fails\n  insert into B values (1);\n",
-     "bad.sql:4: no such table: B"},
-    {"SyntaxErrorAfterBlockComment", "create table A (X);\n/* two\n   lines */ insert into A valuez (1);",
-     "bad.sql:3: near \"valuez\": syntax error"},
-    {"OpenTransaction", "begin transaction;\ncreate table A (X);\n", "bad.sql: the script leaves a transaction open"},
+  {"UnknownTable", "create table A (X INTEGER);\n\n-- the third statement fails\n  insert into B values (1);\n",
+   "bad.sql:4: no such table: B"},
+  {"SyntaxErrorAfterBlockComment", "create table A (X);\n/* two\n   lines */ insert into A valuez (1);",
+   "bad.sql:3: near \"valuez\": syntax error"},
+  {"OpenTransaction", "begin transaction;\ncreate table A (X);\n", "bad.sql: the script leaves a transaction open"},
 };
 
 class SampleDatabaseFailureTest : public ::testing::TestWithParam<TFailingScript>
@@ -77,8 +77,7 @@ TEST_P(SampleDatabaseFailureTest, NamesScriptAndLineAndKeepsTheOldDatabase)
   try {
     MakeSampleDatabase(GetParam().Script, "bad.sql", Target);
     FAIL() << "the script ran";
-  }
-  catch (const ESampleDatabaseError& E) {
+  } catch (const ESampleDatabaseError& E) {
     EXPECT_NE(std::string(E.what()).find(GetParam().Message), std::string::npos) << E.what();
   }
   EXPECT_EQ(ReadFileBytes(Target), Before);
@@ -94,8 +93,7 @@ TEST(SampleDatabaseTest, AMissingScriptIsNamed)
   try {
     MakeSampleDatabaseFromFile(Folder.File("missing.sql"), Folder.File("Out.db3"));
     FAIL() << "a missing script built a database";
-  }
-  catch (const ESampleDatabaseError& E) {
+  } catch (const ESampleDatabaseError& E) {
     EXPECT_NE(std::string(E.what()).find("missing.sql"), std::string::npos) << E.what();
   }
   EXPECT_FALSE(std::filesystem::exists(Folder.File("Out.db3")));

@@ -110,14 +110,13 @@ std::vector<TCatalogueProduct> CatalogueProducts()
   std::vector<TCatalogueProduct> Products;
   for (const TRow& Table : QueryRows("PerformanceDB", "select name from sqlite_master where name like 'Table%'"))
     for (const TRow& Row : QueryRows("PerformanceDB", "select ProductId, ProductFamily, FunctionCode, InfoCode from " +
-                                                          QuoteIdentifier(Table[0]))) {
+                                                        QuoteIdentifier(Table[0]))) {
       TCatalogueProduct Product{Row[0], Row[1], {}, false};
       bool MultiFunction = false;
       Product.Codes.FuncsFromString(Row[2], MultiFunction);
       TInfoCode Info;
       Info.SetInfoCodeStr(Row[3]);
-      Product.Listed =
-          !MultiFunction && Info.ProductStatus() == psActive && Info.UserAccessLevels().AllUsersIncluded();
+      Product.Listed = !MultiFunction && Info.ProductStatus() == psActive && Info.UserAccessLevels().AllUsersIncluded();
       Products.push_back(std::move(Product));
     }
   return Products;
