@@ -10,7 +10,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev libfmt-dev nlohmann-json3-dev libpolyclipping-dev
-  qt6-base-dev libgl-dev gettext libmimalloc-dev
+  qt6-base-dev libgl-dev gettext libmimalloc-dev clang-format-14
   nodejs
 )
 if [ "${1:-}" = --fuzz ]; then

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with all cores and runs every test, then builds the fuzz targets
-# as scripts/fuzz.sh does (clang with libFuzzer) and runs each once over its seed corpus, so that a
-# change that breaks the fuzzing build fails here.
+# Installs what is missing, checks the layout of the C++ files, builds with all cores and runs every
+# test, then builds the fuzz targets as scripts/fuzz.sh does (clang with libFuzzer) and runs each once
+# over its seed corpus, so that a change that breaks the fuzzing build fails here.
 # TRELLISOR_SANITIZE=ON builds with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --fuzz
+
+# Every C++ file laid out as .clang-format says (scripts/format.sh lays them out).
+bash scripts/format.sh --check
 
 sanitize=${TRELLISOR_SANITIZE:-OFF}
 build=build
