@@ -211,12 +211,11 @@ void TEjectorBinModel::Fields(V&& Field)
   Field(NotStored, &TEjectorBinModel::FCount);
 }
 
-void TEjectorBinModel::Assign(const TEjectorBinModel& ABinModel)
+template class TCopied<TEjectorBinModel>;
+
+// Each model owns its arrays.
+void TEjectorBinModel::AfterAssign(const TEjectorBinModel& ABinModel)
 {
-  if (&ABinModel == this)
-    return;
-  TFieldList::Assign(*this, ABinModel);
-  // Each model owns its arrays.
   for (const auto matrix : {&TEjectorBinModel::Fre_PHI_K, &TEjectorBinModel::Fre_UN, &TEjectorBinModel::Fre_B})
     this->*matrix = ABinModel.*matrix ? CopyFloatMatrix(*(ABinModel.*matrix)) : nullptr;
   for (const auto vector :

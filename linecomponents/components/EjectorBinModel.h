@@ -10,6 +10,7 @@
 // enthalpy (kJ/kg), outlet pressure (bar). Outputs 1 to 9 are parts of the motive mass flow, outputs
 // 10 to N parts of the suction mass flow, in kg/s for one module.
 
+#include "foundation/storage/StoredFields.h"
 #include "linecomponents/numeric/FloatMatrix.h"
 #include "linecomponents/numeric/FloatVector.h"
 #include "platform/Error.h"
@@ -30,7 +31,7 @@ public:
   using ETrellisorError::ETrellisorError;
 };
 
-class TEjectorBinModel
+class TEjectorBinModel : public TCopied<TEjectorBinModel>
 {
 public:
   // Loads a module file; nothing happens when no file exists at FileName. A file cut short after its
@@ -42,8 +43,7 @@ public:
   // passed on unchanged.
   void CalcMassFlows(double P_motive, double H_motive, double P_suction, double H_suction, double P_outlet,
                      double& m_motive, double& m_suction) const;
-  // Deep copy of the arrays and numbers; the file name is not copied.
-  void Assign(const TEjectorBinModel& ABinModel);
+  // Assign (TCopied) copies the numbers and arrays deeply; the file name is not copied.
 
   std::int32_t im_N() const { return Fim_N; }
   void Setim_N(std::int32_t Value) { Fim_N = Value; }
@@ -80,10 +80,13 @@ private:
   std::string FFileName;
 
   friend class TFieldList;
-  // The numbers Assign copies (StoredFields.h); the arrays it copies beside them.
+  // The numbers Assign copies (StoredFields.h); AfterAssign copies the arrays beside them.
   template <class V>
   static void Fields(V&& Field);
+  void AfterAssign(const TEjectorBinModel& Source);
 };
+
+extern template class TCopied<TEjectorBinModel>;
 
 // The multi-ejector's models, one per distinct module type; owns them.
 class TEjectorBinModelList
