@@ -93,6 +93,23 @@ double TCapacityPolynomials::SpeedSI() const { return FSpeed / 60 * 2 * std::num
 template <class V>
 void TCapacityPolynomials::Fields(V&& Field)
 {
+  // The six polynomials as one binary block, ahead of the fields.
+  Field("poly",
+        TCustomField{
+          [](const TCapacityPolynomials& C, TDataStorage& S, const std::string& Sec, const std::string& Id) {
+            S.WriteBinaryStream(Sec, Id, PolynomialsToBytes(C.FPolynomials), itBinary);
+          },
+          [](TCapacityPolynomials& C, const TDataStorage& S, const std::string& Sec, const std::string& Id) {
+            if (!S.ValueExists(Sec, Id))
+              return;
+            std::vector<std::uint8_t> Bytes;
+            S.ReadBinaryStream(Sec, Id, Bytes);
+            if (!PolynomialsFromBytes(Bytes, C.FPolynomials))
+              S.LoadErrors().Add("Capacity polynomials \"" + Id + "\" in section \"" + Sec + "\" hold " +
+                                 IntToStr(static_cast<std::int64_t>(Bytes.size())) + " bytes, " +
+                                 IntToStr(PolynomialsByteSize) + " expected");
+          },
+          [](TCapacityPolynomials& C, const TCapacityPolynomials& Source) { C.FPolynomials = Source.FPolynomials; }});
   Field("Coefficient", &TCapacityPolynomials::FCoefficient, "");
   Field("CoefGroup", &TCapacityPolynomials::FCoefGroup, "");
   Field("CoefName", &TCapacityPolynomials::FCoefName, "");
@@ -113,31 +130,10 @@ void TCapacityPolynomials::Fields(V&& Field)
   Field("TAmb", &TCapacityPolynomials::FTAmb, 0.0);
   Field("Capacity", &TCapacityPolynomials::FCapacity, 0.0);
   Field("FV", &TCapacityPolynomials::FVolumetricFactor, 1.0);
-  Field(NotStored, &TCapacityPolynomials::FPolynomials);
 }
 
 template class TCopied<TCapacityPolynomials>;
-
-void TCapacityPolynomials::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
-                                         const std::string& Key) const
-{
-  AStorage.WriteBinaryStream(Section, Key + "poly", PolynomialsToBytes(FPolynomials), itBinary);
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
-
-void TCapacityPolynomials::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
-                                           const std::string& Key)
-{
-  if (AStorage.ValueExists(Section, Key + "poly")) {
-    std::vector<std::uint8_t> Bytes;
-    AStorage.ReadBinaryStream(Section, Key + "poly", Bytes);
-    if (!PolynomialsFromBytes(Bytes, FPolynomials))
-      AStorage.LoadErrors().Add("Capacity polynomials \"" + Key + "poly\" in section \"" + Section + "\" hold " +
-                                IntToStr(static_cast<std::int64_t>(Bytes.size())) + " bytes, " +
-                                IntToStr(PolynomialsByteSize) + " expected");
-  }
-  TFieldList::Load(*this, AStorage, Section, Key);
-}
+template class TStored<TCapacityPolynomials>;
 
 bool TCapacityPolynomials::EvaulatePoly(TCompressorCycle& ACycle, double& Q, double& W, double& Current, double& T_int,
                                         double& m_dot, double& T_disc)

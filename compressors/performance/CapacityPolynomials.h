@@ -50,7 +50,7 @@ std::vector<std::uint8_t> PolynomialsToBytes(const TPolynomials& APolynomials);
 // Reads the first 480 bytes; false, leaving APolynomials unchanged, when fewer are given.
 bool PolynomialsFromBytes(std::span<const std::uint8_t> ABytes, TPolynomials& APolynomials);
 
-class TCapacityPolynomials : public TCopied<TCapacityPolynomials>
+class TCapacityPolynomials : public TStored<TCapacityPolynomials>
 {
 public:
   TCapacityPolynomials() = default;
@@ -59,10 +59,8 @@ public:
   TCapacityPolynomials& operator=(const TCapacityPolynomials&) = delete;
   virtual ~TCapacityPolynomials() = default;
 
-  virtual void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
-  // A stored block shorter than 480 bytes is reported in AStorage's LoadErrors and leaves the
-  // polynomials as they were.
-  virtual void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
+  // LoadFromStorage (TStored) reports a stored block shorter than 480 bytes in AStorage's LoadErrors
+  // and leaves the polynomials as they were.
 
   // Computes the rating cycle into CyclePoints (the actual conditions with the rating superheat and
   // subcooling), then evaluates the six polynomials at the cycle's Te and at the TcDew of its own
@@ -171,6 +169,7 @@ private:
 };
 
 extern template class TCopied<TCapacityPolynomials>;
+extern template class TStored<TCapacityPolynomials>;
 
 // Owns its sets.
 class TCapacityPolynomialsList

@@ -31,24 +31,19 @@ void TRating::Fields(V&& Field)
   Field("Name", &TRating::FName, "");
   Field("UserRating", &TRating::FUserRating, true);
   Field("Enabled", &TRating::FEnabled, true);
-  Field(NotStored, &TRating::FPoint);
+  Field("", TCustomField{[](const TRating& R, TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                           if (R.FUserRating)
+                             TFieldList::Save(R.FPoint, S, Sec, Id);
+                         },
+                         [](TRating& R, const TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                           if (R.FUserRating)
+                             TFieldList::Load(R.FPoint, S, Sec, Id);
+                         },
+                         [](TRating& R, const TRating& Source) { TFieldList::Assign(R.FPoint, Source.FPoint); }});
 }
 
 template class TCopied<TRating>;
-
-void TRating::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
-{
-  TFieldList::Save(*this, AStorage, Section, Key);
-  if (FUserRating)
-    TFieldList::Save(FPoint, AStorage, Section, Key);
-}
-
-void TRating::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
-{
-  TFieldList::Load(*this, AStorage, Section, Key);
-  if (FUserRating)
-    TFieldList::Load(FPoint, AStorage, Section, Key);
-}
+template class TStored<TRating>;
 
 // ---- TRatingList ----------------------------------------------------------------------------------
 

@@ -14,7 +14,7 @@ namespace trellisor {
 
 class TDataStorage;
 
-class TRating : public TCopied<TRating>
+class TRating : public TStored<TRating>
 {
 public:
   TRating() = default;
@@ -22,11 +22,9 @@ public:
   TRating& operator=(const TRating&) = delete;
   virtual ~TRating() = default;
 
-  // The temperatures are written only for a rating the user defined: the catalogue's ratings are
-  // read from the database again at every start.
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
-  // A rating stored as not user-defined keeps the temperatures this object has.
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
+  // SaveToStorage and LoadFromStorage (TStored) write and read the temperatures only for a rating the
+  // user defined: the catalogue's ratings are read from the database again at every start, and a
+  // rating stored as not user-defined keeps the temperatures this object has.
 
   const std::string& Category() const { return FCategory; }
   void SetCategory(const std::string& Value) { FCategory = Value; }
@@ -78,6 +76,7 @@ private:
 };
 
 extern template class TCopied<TRating>;
+extern template class TStored<TRating>;
 
 // Owns its ratings.
 class TRatingList
