@@ -100,7 +100,7 @@ const std::string& NoteLongID(const std::string& ID, TStringList& LongIDs)
   return ID;
 }
 
-std::string MakeFamilyID(const std::string& Text, TStringList& LongIDs) { return MakeID(FamilyPrefix, Text, LongIDs); }
+std::string MakeFamilyID(const std::string& Text, TStringList& LongIDs) { return NoteLongID(FamilyID(Text), LongIDs); }
 
 std::string FamilyID(const std::string& Text) { return std::string(FamilyPrefix) + NormalizeIDText(Text); }
 
@@ -111,7 +111,7 @@ std::string CompleteProductID(const std::string& Text)
 
 std::string MakeCompleteProductID(const std::string& Text, TStringList& LongIDs)
 {
-  return MakeID(CompleteProductPrefix, Text, LongIDs);
+  return NoteLongID(CompleteProductID(Text), LongIDs);
 }
 
 std::string MakePartsProgramID(const std::string& Text, TStringList& LongIDs)

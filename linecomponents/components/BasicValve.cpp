@@ -121,11 +121,8 @@ void TBasicValve::AfterLoad()
   SetDiffPresRatioFac(FDiffPresRatioFac);
 }
 
-void TBasicValve::AfterAssign(const TBasicValve& Source)
-{
-  SetLiqPresRecoveryFac(Source.FLiqPresRecoveryFac);
-  SetDiffPresRatioFac(Source.FDiffPresRatioFac);
-}
+// The list has copied the factors; their setters run as after a load.
+void TBasicValve::AfterAssign(const TBasicValve&) { AfterLoad(); }
 
 int TBasicValve::Compare(const TFrigontaComponent& Right, bool AAscending) const
 {

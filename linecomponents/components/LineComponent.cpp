@@ -45,18 +45,12 @@ void TLineComponent::Fields(V&& Field)
   Field("NS_inch_1", &TLineComponent::FNS_inch_1, 0.0);
   // A copy takes the diameters through mm and the outlet sizes as shown (the inlet's where none is
   // stored).
-  Field("ID_1", TCopiedThrough{[](auto& C) -> auto& { return C.FID[1];
-}
-, MetresToMillimetres, MillimetresToMetres
-}  // namespace trellisor
-, 0.0);
-Field("NS_mm_2", TCopiedThrough{&TLineComponent::FNS_mm_2, &TLineComponent::NS_mm_2, std::identity{}}, 0.0);
-Field("NS_inch_2", TCopiedThrough{&TLineComponent::FNS_inch_2, &TLineComponent::NS_inch_2, std::identity{}}, 0.0);
-  Field("ID_2", TCopiedThrough{[](auto& C) -> auto& { return C.FID[2];
-  }
-  , &TLineComponent::ID_2, MillimetresToMetres
-  },
-        0.0);
+  const auto inletID = [](auto& C) -> auto& { return C.FID[1]; };
+  const auto outletID = [](auto& C) -> auto& { return C.FID[2]; };
+  Field("ID_1", TCopiedThrough{inletID, MetresToMillimetres, MillimetresToMetres}, 0.0);
+  Field("NS_mm_2", TCopiedThrough{&TLineComponent::FNS_mm_2, &TLineComponent::NS_mm_2, std::identity{}}, 0.0);
+  Field("NS_inch_2", TCopiedThrough{&TLineComponent::FNS_inch_2, &TLineComponent::NS_inch_2, std::identity{}}, 0.0);
+  Field("ID_2", TCopiedThrough{outletID, &TLineComponent::ID_2, MillimetresToMetres}, 0.0);
   Field("ModuleSize", &TLineComponent::FModuleSize, 0.0);
   Field(NotStored, &TLineComponent::FCompID);
   Field(NotStored, &TLineComponent::FP_sat);
@@ -70,821 +64,818 @@ Field("NS_inch_2", TCopiedThrough{&TLineComponent::FNS_inch_2, &TLineComponent::
   Field(NotStored, &TLineComponent::FSigma);
   Field(NotStored, &TLineComponent::FVoid_facC);
   Field(NotStored, &TLineComponent::FFixedDPSetting);
+}
+
+template class TStored<TLineComponent, TACComponent>;
+
+// The fixed drop goes through the setters a kind may override.
+void TLineComponent::AfterAssign(const TLineComponent& Source)
+{
+  SetFixedDP(Source.FixedDP());
+  SetFixedDPValueSI(Source.FixedDPValueSI());
+}
+
+int TLineComponent::Compare(const TFrigontaComponent& Right, bool AAscending) const
+{
+  if (const auto* right = dynamic_cast<const TLineComponent*>(&Right)) {
+    const int result = CompareSize(FNS_mm_1, right->FNS_mm_1, AAscending);
+    if (result != 0)
+      return result;
   }
+  return TACComponent::Compare(Right, AAscending);
+}
 
-  template class TStored<TLineComponent, TACComponent>;
+// ---- sizes and derived values ------------------------------------------------------------------
 
-  // The fixed drop goes through the setters a kind may override.
-  void TLineComponent::AfterAssign(const TLineComponent& Source)
-  {
-    SetFixedDP(Source.FixedDP());
-    SetFixedDPValueSI(Source.FixedDPValueSI());
+double TLineComponent::ID_2() const { return FID[2] < 1e-5 ? ID_1() : FID[2] * 1000; }
+double TLineComponent::NS_mm_2() const { return FNS_mm_2 < 0.01 ? FNS_mm_1 : FNS_mm_2; }
+double TLineComponent::NS_inch_2() const { return FNS_inch_2 < 0.01 / 25.4 ? FNS_inch_1 : FNS_inch_2; }
+
+void TLineComponent::SetSpecHeatRatio(double Value)
+{
+  LimitSpecHeatRatio(Value);
+  FSpecHeatRatio = Value;
+}
+
+double TLineComponent::CalcVelocity(double D, double Density, int InOut) const
+{
+  if (IsZero(D) || IsZero(Density))
+    return 0;
+  return Calc().Fm_dot[InOut] / 3600 / (Density * std::numbers::pi / 4 * D * D);
+}
+
+double TLineComponent::Velocity_1() { return CalcVelocity(FID[1], Calc().FRho[1], 1); }
+
+double TLineComponent::Velocity_2()
+{
+  if (FID[2] < 1e-5)
+    FID[2] = FID[1];
+  return CalcVelocity(FID[2], Calc().FRho[2], 2);
+}
+
+double TLineComponent::CoolingCapacity() const
+{
+  if (!FRefSystem || IsZero(FRefSystem->MdotLine()))
+    return NoValue;
+  return Calc().Fm_dot[2] / (FRefSystem->MdotLine() * 3600) * FRefSystem->Qe();
+}
+
+double TLineComponent::DT_sat(TLineType ALineType) const
+{
+  switch (ALineType) {
+    case ltLiquidLine:
+    case ltLiquidFeedLine:
+    case ltWetReturnLine:
+    case ltTCCommonLiquidLine:
+    case ltTCLiquidLineMT:
+    case ltTCLiquidLineLT: return DT_Bub();
+    default: return DT_Dew();
   }
+}
 
-  int TLineComponent::Compare(const TFrigontaComponent& Right, bool AAscending) const
-  {
-    if (const auto* right = dynamic_cast<const TLineComponent*>(&Right)) {
-      const int result = CompareSize(FNS_mm_1, right->FNS_mm_1, AAscending);
-      if (result != 0)
-        return result;
-    }
-    return TACComponent::Compare(Right, AAscending);
-  }
+// ---- connections -------------------------------------------------------------------------------
 
-  // ---- sizes and derived values ------------------------------------------------------------------
+const TComponentConnection* TLineComponent::CurrentValidConnection() const
+{
+  const TComponentConnectionList& connections = ComponentConnections();
+  const int index = CurrentConnection();
+  if (index < 0 || index >= connections.Count() || !connections.Items(index).Valid())
+    return nullptr;
+  return &connections.Items(index);
+}
 
-  double TLineComponent::ID_2() const { return FID[2] < 1e-5 ? ID_1() : FID[2] * 1000; }
-  double TLineComponent::NS_mm_2() const { return FNS_mm_2 < 0.01 ? FNS_mm_1 : FNS_mm_2; }
-  double TLineComponent::NS_inch_2() const { return FNS_inch_2 < 0.01 / 25.4 ? FNS_inch_1 : FNS_inch_2; }
+int TLineComponent::CurrentNominalInletConnectionSize() const
+{
+  const TComponentConnection* connection = CurrentValidConnection();
+  return connection ? connection->Inlet().NS() : static_cast<int>(std::lround(FNS_mm_1));
+}
 
-  void TLineComponent::SetSpecHeatRatio(double Value)
-  {
-    LimitSpecHeatRatio(Value);
-    FSpecHeatRatio = Value;
-  }
+int TLineComponent::CurrentNominalOutletConnectionSize() const
+{
+  const TComponentConnection* connection = CurrentValidConnection();
+  return connection ? connection->Outlet().NS() : static_cast<int>(std::lround(NS_mm_2()));
+}
 
-  double TLineComponent::CalcVelocity(double D, double Density, int InOut) const
-  {
-    if (IsZero(D) || IsZero(Density))
-      return 0;
-    return Calc().Fm_dot[InOut] / 3600 / (Density * std::numbers::pi / 4 * D * D);
-  }
+double TLineComponent::CurrentInletConnectionID() const
+{
+  const TComponentConnection* connection = CurrentValidConnection();
+  if (connection)
+    if (const auto* connector = dynamic_cast<const TConnector*>(connection->Inlet().Reference()))
+      return connector->ID();
+  return ID_1();
+}
 
-  double TLineComponent::Velocity_1() { return CalcVelocity(FID[1], Calc().FRho[1], 1); }
+double TLineComponent::CurrentOutletConnectionID() const
+{
+  const TComponentConnection* connection = CurrentValidConnection();
+  if (connection)
+    if (const auto* connector = dynamic_cast<const TConnector*>(connection->Outlet().Reference()))
+      return connector->ID();
+  return ID_2();
+}
 
-  double TLineComponent::Velocity_2()
-  {
-    if (FID[2] < 1e-5)
-      FID[2] = FID[1];
-    return CalcVelocity(FID[2], Calc().FRho[2], 2);
-  }
+bool TLineComponent::HasInletConnector() const
+{
+  const TComponentConnection* connection = CurrentValidConnection();
+  return connection && dynamic_cast<const TConnector*>(connection->Inlet().Reference());
+}
 
-  double TLineComponent::CoolingCapacity() const
-  {
-    if (!FRefSystem || IsZero(FRefSystem->MdotLine()))
-      return NoValue;
-    return Calc().Fm_dot[2] / (FRefSystem->MdotLine() * 3600) * FRefSystem->Qe();
-  }
+bool TLineComponent::HasOutletConnector() const
+{
+  const TComponentConnection* connection = CurrentValidConnection();
+  return connection && dynamic_cast<const TConnector*>(connection->Outlet().Reference());
+}
 
-  double TLineComponent::DT_sat(TLineType ALineType) const
-  {
-    switch (ALineType) {
-      case ltLiquidLine:
-      case ltLiquidFeedLine:
-      case ltWetReturnLine:
-      case ltTCCommonLiquidLine:
-      case ltTCLiquidLineMT:
-      case ltTCLiquidLineLT: return DT_Bub();
-      default: return DT_Dew();
-    }
-  }
+void TLineComponent::SelectClosestConnectionSize(double ID)
+{
+  const TConnectionFamilyList anyFamily;  // an empty list holds every code
+  SelectClosestConnectionSize(ID, anyFamily);
+}
 
-  // ---- connections -------------------------------------------------------------------------------
-
-  const TComponentConnection* TLineComponent::CurrentValidConnection() const
-  {
-    const TComponentConnectionList& connections = ComponentConnections();
-    const int index = CurrentConnection();
-    if (index < 0 || index >= connections.Count() || !connections.Items(index).Valid())
-      return nullptr;
-    return &connections.Items(index);
-  }
-
-  int TLineComponent::CurrentNominalInletConnectionSize() const
-  {
-    const TComponentConnection* connection = CurrentValidConnection();
-    return connection ? connection->Inlet().NS() : static_cast<int>(std::lround(FNS_mm_1));
-  }
-
-  int TLineComponent::CurrentNominalOutletConnectionSize() const
-  {
-    const TComponentConnection* connection = CurrentValidConnection();
-    return connection ? connection->Outlet().NS() : static_cast<int>(std::lround(NS_mm_2()));
-  }
-
-  double TLineComponent::CurrentInletConnectionID() const
-  {
-    const TComponentConnection* connection = CurrentValidConnection();
-    if (connection)
-      if (const auto* connector = dynamic_cast<const TConnector*>(connection->Inlet().Reference()))
-        return connector->ID();
-    return ID_1();
-  }
-
-  double TLineComponent::CurrentOutletConnectionID() const
-  {
-    const TComponentConnection* connection = CurrentValidConnection();
-    if (connection)
-      if (const auto* connector = dynamic_cast<const TConnector*>(connection->Outlet().Reference()))
-        return connector->ID();
-    return ID_2();
-  }
-
-  bool TLineComponent::HasInletConnector() const
-  {
-    const TComponentConnection* connection = CurrentValidConnection();
-    return connection && dynamic_cast<const TConnector*>(connection->Inlet().Reference());
-  }
-
-  bool TLineComponent::HasOutletConnector() const
-  {
-    const TComponentConnection* connection = CurrentValidConnection();
-    return connection && dynamic_cast<const TConnector*>(connection->Outlet().Reference());
-  }
-
-  void TLineComponent::SelectClosestConnectionSize(double ID)
-  {
-    const TConnectionFamilyList anyFamily;  // an empty list holds every code
-    SelectClosestConnectionSize(ID, anyFamily);
-  }
-
-  void TLineComponent::SelectClosestConnectionSize(double ID, const TConnectionFamilyList& ConnFams)
-  {
-    const TComponentConnectionList& connections = ComponentConnections();
-    int best = 0;
-    double bestDifference = 1e100;
-    for (int i = 0; i < connections.Count(); ++i) {
-      const TConnectionData& inlet = connections.Items(i).Inlet();
-      const auto* connector = dynamic_cast<const TConnector*>(inlet.Reference());
-      if (!connector || !ConnFams.ValidConnectionCode(inlet.Code()))
-        continue;
-      const double difference = std::fabs(connector->ID() - ID);
-      if (difference < bestDifference) {
-        bestDifference = difference;
-        best = i;
-      }
-    }
-    SetCurrentConnection(best);
-  }
-
-  // ---- helpers -----------------------------------------------------------------------------------
-
-  TRefrigWrapper& TLineComponent::Refrig(TSystemReadings& RefSystem) const { return *RefSystem.OpCond().Refrig(); }
-
-  double TLineComponent::SpeedOfSound(TRefrigWrapper& Refrig, double T, double P) const
-  {
-    const double c = Refrig.SpeedOfSoundTP(T, P);
-    return c >= 0 ? c : 500;
-  }
-
-  double TLineComponent::GetDensity(double P)
-  {
-    if (FRhoIdx == 2 && FAside && FAside->OnGetDensity)
-      return FAside->OnGetDensity(this, P);
-    return Calc().FRho[FRhoIdx];
-  }
-
-  bool TLineComponent::IsSubcritical(TSystemReadings* RefSystem, double P) const
-  {
-    TRefrigWrapper& w = Refrig(*RefSystem);
-    return P * 1e5 < w.PCK() - w.NearCriticalMargin();
-  }
-
-  bool TLineComponent::IsGasCoolerSubcritical(TSystemReadings* RefSystem) const
-  {
-    TRefrigWrapper& w = Refrig(*RefSystem);
-    return RefSystem->OpCond().TCHPOpCond().Pgc() < w.PCK() - w.NearCriticalMargin();
-  }
-
-  void TLineComponent::UpdateSpecHeatRatio(TSystemReadings* RefSystem, double T, double V)
-  {
-    SetSpecHeatRatio(Refrig(*RefSystem).IsentExpTV(T, V));
-  }
-
-  double TLineComponent::ApplyMinSuperheat(double TDewRef, double T) { return T - TDewRef >= MinDT ? T : T + MinDT; }
-
-  void TLineComponent::SetPinFromDP(double DP)
-  {
-    if (DP / 1e5 <= 1000) {
-      Calc().FP[1] = Calc().FP[2] + DP / 1e5;
-    } else {
-      AddError(PressureOutOfRangeError, NoValue, NoValue);
-      Calc().FP[1] = Calc().FP[2] + 100;
+void TLineComponent::SelectClosestConnectionSize(double ID, const TConnectionFamilyList& ConnFams)
+{
+  const TComponentConnectionList& connections = ComponentConnections();
+  int best = 0;
+  double bestDifference = 1e100;
+  for (int i = 0; i < connections.Count(); ++i) {
+    const TConnectionData& inlet = connections.Items(i).Inlet();
+    const auto* connector = dynamic_cast<const TConnector*>(inlet.Reference());
+    if (!connector || !ConnFams.ValidConnectionCode(inlet.Code()))
+      continue;
+    const double difference = std::fabs(connector->ID() - ID);
+    if (difference < bestDifference) {
+      bestDifference = difference;
+      best = i;
     }
   }
+  SetCurrentConnection(best);
+}
 
-  void TLineComponent::SetPoutFromDP(double DP)
-  {
-    Calc().FP[2] = Calc().FP[1] - DP / 1e5;
-    if (Calc().FP[2] < 0) {
-      AddError(PressureOutOfRangeError, NoValue, NoValue);
-      Calc().FP[2] = 1e-5;
+// ---- helpers -----------------------------------------------------------------------------------
+
+TRefrigWrapper& TLineComponent::Refrig(TSystemReadings& RefSystem) const { return *RefSystem.OpCond().Refrig(); }
+
+double TLineComponent::SpeedOfSound(TRefrigWrapper& Refrig, double T, double P) const
+{
+  const double c = Refrig.SpeedOfSoundTP(T, P);
+  return c >= 0 ? c : 500;
+}
+
+double TLineComponent::GetDensity(double P)
+{
+  if (FRhoIdx == 2 && FAside && FAside->OnGetDensity)
+    return FAside->OnGetDensity(this, P);
+  return Calc().FRho[FRhoIdx];
+}
+
+bool TLineComponent::IsSubcritical(TSystemReadings* RefSystem, double P) const
+{
+  TRefrigWrapper& w = Refrig(*RefSystem);
+  return P * 1e5 < w.PCK() - w.NearCriticalMargin();
+}
+
+bool TLineComponent::IsGasCoolerSubcritical(TSystemReadings* RefSystem) const
+{
+  TRefrigWrapper& w = Refrig(*RefSystem);
+  return RefSystem->OpCond().TCHPOpCond().Pgc() < w.PCK() - w.NearCriticalMargin();
+}
+
+void TLineComponent::UpdateSpecHeatRatio(TSystemReadings* RefSystem, double T, double V)
+{
+  SetSpecHeatRatio(Refrig(*RefSystem).IsentExpTV(T, V));
+}
+
+double TLineComponent::ApplyMinSuperheat(double TDewRef, double T) { return T - TDewRef >= MinDT ? T : T + MinDT; }
+
+void TLineComponent::SetPinFromDP(double DP)
+{
+  if (DP / 1e5 <= 1000) {
+    Calc().FP[1] = Calc().FP[2] + DP / 1e5;
+  } else {
+    AddError(PressureOutOfRangeError, NoValue, NoValue);
+    Calc().FP[1] = Calc().FP[2] + 100;
+  }
+}
+
+void TLineComponent::SetPoutFromDP(double DP)
+{
+  Calc().FP[2] = Calc().FP[1] - DP / 1e5;
+  if (Calc().FP[2] < 0) {
+    AddError(PressureOutOfRangeError, NoValue, NoValue);
+    Calc().FP[2] = 1e-5;
+  }
+}
+
+void TLineComponent::ValidatePin()
+{
+  if (Calc().FP[1] < 0) {
+    AddError(PressureOutOfRangeError, NoValue, NoValue);
+    Calc().FP[1] = Calc().FP[2] + 100;
+  }
+}
+
+void TLineComponent::ValidatePout()
+{
+  if (Calc().FP[2] < 0) {
+    AddError(PressureOutOfRangeError, NoValue, NoValue);
+    Calc().FP[2] = 1e-5;
+  }
+}
+
+void TLineComponent::AssignCalcSettings(const TLineComponent& Source, bool KeepLineType)
+{
+  FFluidFlow = Source.FFluidFlow;
+  FCalcIdx = Source.KnownSide();
+  if (!KeepLineType)
+    FLineType = Source.FLineType;
+  FDTBase = Source.FDTBase;
+  Fn_circ = Source.Fn_circ;
+  FVoid_facC = Source.FVoid_facC;
+  FP_crit = Source.FP_crit;
+  FP_sat = Source.FP_sat;
+}
+
+void TLineComponent::TakeSideState(int Side, const TLineState& From, int FromSide)
+{
+  TLineState& To = Calc();
+  To.FP[Side] = From.FP[FromSide];
+  To.FT[Side] = From.FT[FromSide];
+  To.FH[Side] = From.FH[FromSide];
+  To.FX[Side] = From.FX[FromSide];
+  To.FRho[Side] = From.FRho[FromSide];
+  To.FTBub[Side] = From.FTBub[FromSide];
+  To.FTDew[Side] = From.FTDew[FromSide];
+  To.FFluidState[Side] = From.FFluidState[FromSide];
+}
+
+const TLineComponent::TLineState& TLineComponent::NoCalc()
+{
+  static const TLineState None;
+  return None;
+}
+
+TLineComponent::TCalcAside& TLineComponent::Aside()
+{
+  if (!FAside)
+    FAside = std::make_unique<TCalcAside>();
+  return *FAside;
+}
+
+const TOldState& TLineComponent::OldState() const
+{
+  static const TOldState None;
+  return FAside ? FAside->OldState : None;
+}
+
+const TGetDensityFunction& TLineComponent::OnGetDensity() const
+{
+  static const TGetDensityFunction None;
+  return FAside ? FAside->OnGetDensity : None;
+}
+
+void TLineComponent::SaveOldState(int Side)
+{
+  Aside().OldState = {Calc().FT[Side],   Calc().FP[Side],    Calc().FH[Side],   Calc().FX[Side],
+                      Calc().FRho[Side], Calc().FTDew[Side], Calc().FTBub[Side]};
+}
+
+void TLineComponent::RestoreOldState(int Side)
+{
+  const TOldState& Old = OldState();
+  Calc().FT[Side] = Old.T;
+  Calc().FP[Side] = Old.P;
+  Calc().FH[Side] = Old.H;
+  Calc().FX[Side] = Old.X;
+  Calc().FRho[Side] = Old.Rho;
+  Calc().FTDew[Side] = Old.TDew;
+  Calc().FTBub[Side] = Old.TBub;
+}
+
+// ---- fixed drops -------------------------------------------------------------------------------
+
+void TLineComponent::CalcP1FromFixedDP() { Calc().FP[1] = Calc().FP[2] + FixedDPValueSI() / 1e5; }
+void TLineComponent::CalcP2FromFixedDP() { Calc().FP[2] = Calc().FP[1] - FixedDPValueSI() / 1e5; }
+void TLineComponent::CalcP2FromFixedDT() { Calc().FP[2] = FixedDTPressure(1) / 1e5; }
+void TLineComponent::CalcP1FromFixedDT() { Calc().FP[1] = FixedDTPressure(2) / 1e5; }
+
+double TLineComponent::FixedDTPressure(int Side)
+{
+  TRefrigWrapper& w = Refrig(*FRefSystem);
+  double ts = 0;
+  switch (FDTBase) {
+    case dtBub: ts = Calc().FTBub[Side]; break;
+    case dtDew: ts = Calc().FTDew[Side]; break;
+    case dtTwophase: ts = (1 - Calc().FX[Side]) * Calc().FTBub[Side] + Calc().FX[Side] * Calc().FTDew[Side]; break;
+  }
+  const double t = Side == 1 ? ts - FixedDPValueSI() : ts + FixedDPValueSI();
+  switch (FDTBase) {
+    case dtBub: return w.PBubT(t);
+    case dtDew: return w.PDewT(t);
+    case dtTwophase: break;
+  }
+  // A blend's two-phase state keeps its quality across the drop, read at the new temperature.
+  const double h = Calc().FH[Side];
+  if (RefrigHasGlide(w.RNumber())) {
+    const double hDew = w.HDewT(t);
+    if (h < hDew) {
+      const double hBub = w.HBubT(t);
+      return h < hBub ? w.PBubT(t) : w.PTX(t, (h - hBub) / (hDew - hBub));
     }
   }
+  return w.PDewT(t);
+}
 
-  void TLineComponent::ValidatePin()
-  {
-    if (Calc().FP[1] < 0) {
-      AddError(PressureOutOfRangeError, NoValue, NoValue);
-      Calc().FP[1] = Calc().FP[2] + 100;
-    }
+void TLineComponent::StoreFixedDP()
+{
+  Calc().FOrgFixedDPValueSI = FFixedDPValueSI;
+  Calc().FOrgFixedDP = FFixedDP;
+  Calc().FOrgFixedDPSetting = FFixedDPSetting;
+}
+
+void TLineComponent::ReloadFixedDP()
+{
+  FFixedDPValueSI = Calc().FOrgFixedDPValueSI;
+  FFixedDP = Calc().FOrgFixedDP;
+  FFixedDPSetting = Calc().FOrgFixedDPSetting;
+}
+
+// ---- states ------------------------------------------------------------------------------------
+
+void TLineComponent::UpdateFluidState(TSystemReadings* RefSystem, int Side)
+{
+  if (!RefSystem)
+    return;
+  TRefrigWrapper& w = Refrig(*RefSystem);
+  Calc().FFluidState[Side] = fsVapour;
+  if (IsSubcritical(RefSystem, Calc().FP[Side])) {
+    const double p = std::max(Calc().FP[Side] * 1e5, w.PMin());
+    if (Calc().FH[Side] < w.HBubP(p))
+      Calc().FFluidState[Side] = fsLiquid;
+    else if (Calc().FH[Side] <= w.HDewP(p))
+      Calc().FFluidState[Side] = fsTwoPhase;
   }
-
-  void TLineComponent::ValidatePout()
-  {
-    if (Calc().FP[2] < 0) {
-      AddError(PressureOutOfRangeError, NoValue, NoValue);
-      Calc().FP[2] = 1e-5;
-    }
+  if (Side != 2)
+    return;
+  switch (FFluidFlow) {
+    case ffIncompressible:
+      if (Calc().FFluidState[2] == fsTwoPhase && FLineType != ltHGDefIntDrainInLine)
+        AddWarning(FlashGasInLiquidLineWarning, NoValue, NoValue);
+      break;
+    case ffExpansion:
+      // Little flash gas after an expansion from a supercritical or well subcooled inlet.
+      if (Calc().FX[2] < 0.05 && (Calc().FP[1] * 1e5 > w.PCK() || Calc().FTBub[1] - Calc().FT[1] > 10))
+        AddWarning(LittleFlashGasWarning, Calc().FX[2] * 100, 5);
+      if (Calc().FFluidState[2] != fsTwoPhase && Calc().FX[2] < 0.01)
+        AddWarning(NoFlashGasAfterExpansionWarning, NoValue, NoValue);
+      break;
+    case ffTwoPhaseHomogeneous:
+      if (Calc().FFluidState[2] != fsTwoPhase)
+        AddWarning(SinglePhaseOutletWarning, NoValue, NoValue);
+      break;
+    default: break;
   }
+}
 
-  void TLineComponent::AssignCalcSettings(const TLineComponent& Source, bool KeepLineType)
-  {
-    FFluidFlow = Source.FFluidFlow;
-    FCalcIdx = Source.KnownSide();
-    if (!KeepLineType)
-      FLineType = Source.FLineType;
-    FDTBase = Source.FDTBase;
-    Fn_circ = Source.Fn_circ;
-    FVoid_facC = Source.FVoid_facC;
-    FP_crit = Source.FP_crit;
-    FP_sat = Source.FP_sat;
-  }
+void TLineComponent::StartVapour(TSystemReadings& System, int Side, int S, int B, int D)
+{
+  TRefrigWrapper& w = Refrig(System);
+  FFluidFlow = ffCompressible;
+  FDTBase = dtDew;
+  FCalcIdx = Side;
+  Calc().FTBub[Side] = System.GetT(B);
+  Calc().FTDew[Side] = System.GetT(D);
+  const double t = ApplyMinSuperheat(Calc().FTDew[Side], System.GetT(S));
+  Calc().Fmu = w.MuGasTP(t, System.GetP(S));
+  Calc().Fc = SpeedOfSound(w, t, System.GetP(S));
+}
 
-  void TLineComponent::TakeSideState(int Side, const TLineState& From, int FromSide)
-  {
-    TLineState& To = Calc();
-    To.FP[Side] = From.FP[FromSide];
-    To.FT[Side] = From.FT[FromSide];
-    To.FH[Side] = From.FH[FromSide];
-    To.FX[Side] = From.FX[FromSide];
-    To.FRho[Side] = From.FRho[FromSide];
-    To.FTBub[Side] = From.FTBub[FromSide];
-    To.FTDew[Side] = From.FTDew[FromSide];
-    To.FFluidState[Side] = From.FFluidState[FromSide];
-  }
-
-  const TLineComponent::TLineState& TLineComponent::NoCalc()
-  {
-    static const TLineState None;
-    return None;
-  }
-
-  TLineComponent::TCalcAside& TLineComponent::Aside()
-  {
-    if (!FAside)
-      FAside = std::make_unique<TCalcAside>();
-    return *FAside;
-  }
-
-  const TOldState& TLineComponent::OldState() const
-  {
-    static const TOldState None;
-    return FAside ? FAside->OldState : None;
-  }
-
-  const TGetDensityFunction& TLineComponent::OnGetDensity() const
-  {
-    static const TGetDensityFunction None;
-    return FAside ? FAside->OnGetDensity : None;
-  }
-
-  void TLineComponent::SaveOldState(int Side)
-  {
-    Aside().OldState = {Calc().FT[Side],   Calc().FP[Side],    Calc().FH[Side],   Calc().FX[Side],
-                        Calc().FRho[Side], Calc().FTDew[Side], Calc().FTBub[Side]};
-  }
-
-  void TLineComponent::RestoreOldState(int Side)
-  {
-    const TOldState& Old = OldState();
-    Calc().FT[Side] = Old.T;
-    Calc().FP[Side] = Old.P;
-    Calc().FH[Side] = Old.H;
-    Calc().FX[Side] = Old.X;
-    Calc().FRho[Side] = Old.Rho;
-    Calc().FTDew[Side] = Old.TDew;
-    Calc().FTBub[Side] = Old.TBub;
-  }
-
-  // ---- fixed drops -------------------------------------------------------------------------------
-
-  void TLineComponent::CalcP1FromFixedDP() { Calc().FP[1] = Calc().FP[2] + FixedDPValueSI() / 1e5; }
-  void TLineComponent::CalcP2FromFixedDP() { Calc().FP[2] = Calc().FP[1] - FixedDPValueSI() / 1e5; }
-  void TLineComponent::CalcP2FromFixedDT() { Calc().FP[2] = FixedDTPressure(1) / 1e5; }
-  void TLineComponent::CalcP1FromFixedDT() { Calc().FP[1] = FixedDTPressure(2) / 1e5; }
-
-  double TLineComponent::FixedDTPressure(int Side)
-  {
-    TRefrigWrapper& w = Refrig(*FRefSystem);
-    double ts = 0;
-    switch (FDTBase) {
-      case dtBub: ts = Calc().FTBub[Side]; break;
-      case dtDew: ts = Calc().FTDew[Side]; break;
-      case dtTwophase: ts = (1 - Calc().FX[Side]) * Calc().FTBub[Side] + Calc().FX[Side] * Calc().FTDew[Side]; break;
-    }
-    const double t = Side == 1 ? ts - FixedDPValueSI() : ts + FixedDPValueSI();
-    switch (FDTBase) {
-      case dtBub: return w.PBubT(t);
-      case dtDew: return w.PDewT(t);
-      case dtTwophase: break;
-    }
-    // A blend's two-phase state keeps its quality across the drop, read at the new temperature.
-    const double h = Calc().FH[Side];
-    if (RefrigHasGlide(w.RNumber())) {
-      const double hDew = w.HDewT(t);
-      if (h < hDew) {
-        const double hBub = w.HBubT(t);
-        return h < hBub ? w.PBubT(t) : w.PTX(t, (h - hBub) / (hDew - hBub));
-      }
-    }
-    return w.PDewT(t);
-  }
-
-  void TLineComponent::StoreFixedDP()
-  {
-    Calc().FOrgFixedDPValueSI = FFixedDPValueSI;
-    Calc().FOrgFixedDP = FFixedDP;
-    Calc().FOrgFixedDPSetting = FFixedDPSetting;
-  }
-
-  void TLineComponent::ReloadFixedDP()
-  {
-    FFixedDPValueSI = Calc().FOrgFixedDPValueSI;
-    FFixedDP = Calc().FOrgFixedDP;
-    FFixedDPSetting = Calc().FOrgFixedDPSetting;
-  }
-
-  // ---- states ------------------------------------------------------------------------------------
-
-  void TLineComponent::UpdateFluidState(TSystemReadings* RefSystem, int Side)
-  {
-    if (!RefSystem)
-      return;
-    TRefrigWrapper& w = Refrig(*RefSystem);
-    Calc().FFluidState[Side] = fsVapour;
-    if (IsSubcritical(RefSystem, Calc().FP[Side])) {
-      const double p = std::max(Calc().FP[Side] * 1e5, w.PMin());
-      if (Calc().FH[Side] < w.HBubP(p))
-        Calc().FFluidState[Side] = fsLiquid;
-      else if (Calc().FH[Side] <= w.HDewP(p))
-        Calc().FFluidState[Side] = fsTwoPhase;
-    }
-    if (Side != 2)
-      return;
-    switch (FFluidFlow) {
-      case ffIncompressible:
-        if (Calc().FFluidState[2] == fsTwoPhase && FLineType != ltHGDefIntDrainInLine)
-          AddWarning(FlashGasInLiquidLineWarning, NoValue, NoValue);
-        break;
-      case ffExpansion:
-        // Little flash gas after an expansion from a supercritical or well subcooled inlet.
-        if (Calc().FX[2] < 0.05 && (Calc().FP[1] * 1e5 > w.PCK() || Calc().FTBub[1] - Calc().FT[1] > 10))
-          AddWarning(LittleFlashGasWarning, Calc().FX[2] * 100, 5);
-        if (Calc().FFluidState[2] != fsTwoPhase && Calc().FX[2] < 0.01)
-          AddWarning(NoFlashGasAfterExpansionWarning, NoValue, NoValue);
-        break;
-      case ffTwoPhaseHomogeneous:
-        if (Calc().FFluidState[2] != fsTwoPhase)
-          AddWarning(SinglePhaseOutletWarning, NoValue, NoValue);
-        break;
-      default: break;
-    }
-  }
-
-  void TLineComponent::StartVapour(TSystemReadings& System, int Side, int S, int B, int D)
-  {
-    TRefrigWrapper& w = Refrig(System);
-    FFluidFlow = ffCompressible;
-    FDTBase = dtDew;
-    FCalcIdx = Side;
-    Calc().FTBub[Side] = System.GetT(B);
-    Calc().FTDew[Side] = System.GetT(D);
-    const double t = ApplyMinSuperheat(Calc().FTDew[Side], System.GetT(S));
-    Calc().Fmu = w.MuGasTP(t, System.GetP(S));
-    Calc().Fc = SpeedOfSound(w, t, System.GetP(S));
-  }
-
-  void TLineComponent::StartLiquid(TSystemReadings& System, int S, int B, int D)
-  {
-    TRefrigWrapper& w = Refrig(System);
-    FCalcIdx = 1;
-    Calc().FTDew[1] = System.GetT(D);
-    Calc().FTBub[1] = System.GetT(B);
-    Calc().FX[1] = System.GetX(S);
-    if (Calc().FX[1] > 0.01) {
-      FFluidFlow = ffTwoPhaseHomogeneous;
-      FDTBase = dtTwophase;
-      FSigma = w.SigmaLiqT(System.GetT(S));
-    } else {
-      FFluidFlow = ffIncompressible;
-      FDTBase = dtBub;
-      Calc().Fmu = w.MuLiqT(System.GetT(S));
-      Calc().Fc = SpeedOfSound(w, System.GetT(S), System.GetP(S));
-    }
-  }
-
-  void TLineComponent::StartTwoPhase(TSystemReadings& System, TFluidFlow AFlow, int Side, int S, int B, int D)
-  {
-    FFluidFlow = AFlow;
+void TLineComponent::StartLiquid(TSystemReadings& System, int S, int B, int D)
+{
+  TRefrigWrapper& w = Refrig(System);
+  FCalcIdx = 1;
+  Calc().FTDew[1] = System.GetT(D);
+  Calc().FTBub[1] = System.GetT(B);
+  Calc().FX[1] = System.GetX(S);
+  if (Calc().FX[1] > 0.01) {
+    FFluidFlow = ffTwoPhaseHomogeneous;
     FDTBase = dtTwophase;
-    FCalcIdx = Side;
-    Calc().FTDew[Side] = System.GetT(D);
-    Calc().FTBub[Side] = System.GetT(B);
-    FSigma = Refrig(System).SigmaLiqT(System.GetT(S));
+    FSigma = w.SigmaLiqT(System.GetT(S));
+  } else {
+    FFluidFlow = ffIncompressible;
+    FDTBase = dtBub;
+    Calc().Fmu = w.MuLiqT(System.GetT(S));
+    Calc().Fc = SpeedOfSound(w, System.GetT(S), System.GetP(S));
+  }
+}
+
+void TLineComponent::StartTwoPhase(TSystemReadings& System, TFluidFlow AFlow, int Side, int S, int B, int D)
+{
+  FFluidFlow = AFlow;
+  FDTBase = dtTwophase;
+  FCalcIdx = Side;
+  Calc().FTDew[Side] = System.GetT(D);
+  Calc().FTBub[Side] = System.GetT(B);
+  FSigma = Refrig(System).SigmaLiqT(System.GetT(S));
+}
+
+void TLineComponent::StartExpansion(TSystemReadings& System, TDTBase Base, int B, int D, int K, int K2, int K3,
+                                    double Pout)
+{
+  FFluidFlow = ffExpansion;
+  FDTBase = Base;
+  FCalcIdx = 1;
+  Calc().FTBub[1] = System.GetT(B);
+  Calc().FTDew[1] = System.GetT(D);
+  Calc().FP[2] = Pout / 1e5;
+  Calc().FRho[2] = System.GetD(K);
+  Calc().FT[2] = System.GetT(K);
+  Calc().FX[2] = System.GetX(K);
+  Calc().FTDew[2] = System.GetT(K2);
+  Calc().FTBub[2] = System.GetT(K3);
+}
+
+void TLineComponent::CalculationStart(TSystemReadings* RefSystem, TLineType ALineType)
+{
+  FLineType = ALineType;
+  FRefSystem = RefSystem;
+  if (!RefSystem)
+    return;
+  TSystemReadings& sys = *RefSystem;
+  TOperatingConditions& opCond = sys.OpCond();
+  TRefrigWrapper& w = Refrig(sys);
+  const auto [s, b, d] = LineTypeCyclePoints(FLineType);
+
+  Fn_circ = opCond.FloodedOpCond().CirculationRate();
+  FVoid_facC = SameText(w.RNumber(), "R717") ? VoidFacCAmmonia : VoidFacCDefault;
+  FRho_L = sys.GetD(b);
+  FRho_G = sys.GetD(d);
+  Fmu_L = w.MuLiqT(sys.GetT(b));
+  Fmu_G = w.MuGasTP(sys.GetT(d) + MinDT, sys.GetP(d));
+  FP_crit = w.PCK() / 1e5;
+  FP_sat = sys.GetP(d) / 1e5;
+  UpdateSpecHeatRatio(RefSystem, sys.GetT(s), sys.GetV(s));
+
+  const double pe = opCond.EvapOpCond().Pe();
+  const double peMT = opCond.TCEvapOpCond_MT().Pe();
+  switch (FLineType) {
+    case ltNone: break;
+    case ltDischargeLine:
+    case ltTCDischargeLine:
+    case ltTCDischargeLineLT: StartVapour(sys, DischargeFromOutlet ? 2 : 1, s, b, d); break;
+    case ltIntSinglePhaseLiquidLine:
+    case ltLiquidFeedLine:
+    case ltTCCommonLiquidLine:
+    case ltTCIntLiquidIHXInLineLT:
+    case ltTCIntLiquidIHXOutLineLT: StartLiquid(sys, s, b, d); break;
+    case ltLiquidLine:
+      StartExpansion(sys, dtTwophase, b, d, 7, 9, 8, pe);
+      Calc().FT[1] = sys.GetT(6);
+      Calc().Fc = SpeedOfSound(w, sys.GetT(9) + MinDT, sys.GetP(9));
+      break;
+    case ltIntTwoPhaseLine:
+    case ltTCIntHPValveOutLine:
+    case ltTCIntTwoPhaseLineMT:
+    case ltTCIntTwoPhaseLineLT: StartTwoPhase(sys, ffTwoPhaseHomogeneous, 2, s, b, d); break;
+    case ltWetReturnLine: StartTwoPhase(sys, ffTwoPhaseWet, 1, s, b, d); break;
+    case ltSuctionLine:
+    case ltIntHotgasBypassInLine:
+    case ltTCIntBPValveInLine:
+    case ltTCSuctionLineMT:
+    case ltTCSuctionIHXInLine:
+    case ltTCEvaporatorOutLineLT:
+    case ltTCSuctionLineLT:
+    case ltTCIntEvapTotalLine:
+    case ltCommonHGDefrostIntInLine:
+    case ltHGDefrostLine:
+    case ltEconomizerLine: StartVapour(sys, 1, s, b, d); break;
+    case ltHotgasBypassLine: StartExpansion(sys, dtDew, b, d, 18, 9, 8, pe); break;
+    case ltIntHotgasBypassOutLine:
+    case ltCommonHGDefrostIntOutLine: StartVapour(sys, 2, s, b, d); break;
+    case ltTCGascoolerOutLine:
+    case ltTCIntHPValveInLine:
+      if (IsGasCoolerSubcritical(RefSystem))
+        StartLiquid(sys, s, b, d);
+      else
+        StartVapour(sys, 1, s, b, d);
+      break;
+    case ltTCReceiverInLine:
+      StartExpansion(sys, dtTwophase, b, d, 9, 11, 10, opCond.TCHPOpCond().PIntermediate());
+      break;
+    case ltTCBypassLine: StartExpansion(sys, dtTwophase, b, d, 28, 15, 14, peMT); break;
+    case ltTCIntBPValveOutLine:
+      if (sys.GetX(28) < 1)
+        StartTwoPhase(sys, ffTwoPhaseHomogeneous, 2, s, b, d);
+      else
+        StartVapour(sys, 2, s, b, d);
+      break;
+    case ltTCLiquidLineMT: StartExpansion(sys, dtTwophase, b, d, 13, 15, 14, peMT); break;
+    case ltTCLiquidLineLT: StartExpansion(sys, dtTwophase, b, d, 19, 21, 20, opCond.TCEvapOpCond_LT().Pe()); break;
+    case ltCommonHGDefrostLine:
+      StartExpansion(sys, dtDew, b, d, 31, 32, 33, opCond.DefrostOpCond().PReducedHotgasSupply());
+      break;
+    case ltHGDefIntDrainInLine:
+      if (IsQualityZero(sys.GetX(39)))
+        StartLiquid(sys, s, b, d);
+      else if (IsQualityOne(sys.GetX(39)))
+        StartVapour(sys, 1, s, b, d);
+      else
+        StartTwoPhase(sys, ffTwoPhaseHomogeneous, 1, s, b, d);
+      break;
+    case ltHGDefrostDrainLine: {
+      const double x39 = sys.GetX(39);
+      const TDTBase base = IsQualityZero(x39) ? dtBub : IsQualityOne(x39) ? dtDew : dtTwophase;
+      StartExpansion(sys, base, b, d, 40, 36, 38, opCond.DefrostOpCond().PDrain());
+      break;
+    }
+    case ltHGDefIntDrainOutLine:
+      if (sys.GetX(40) < 1)
+        StartTwoPhase(sys, ffTwoPhaseHomogeneous, 2, s, b, d);
+      else
+        StartVapour(sys, 2, s, b, d);
+      break;
   }
 
-  void TLineComponent::StartExpansion(TSystemReadings& System, TDTBase Base, int B, int D, int K, int K2, int K3,
-                                      double Pout)
-  {
+  const int known = KnownSide();
+  FCalcIdx = known;
+  Calc().FT[known] = sys.GetT(s);
+  Calc().FP[known] = sys.GetP(s) / 1e5;
+  Calc().FH[known] = sys.GetH(s);
+  Calc().FRho[known] = sys.GetD(s);
+  Calc().FX[known] = sys.GetX(s);
+  UpdateFluidState(RefSystem, known);
+}
+
+void TLineComponent::UpdateInOutProperties(TSystemReadings* RefSystem)
+{
+  if (!RefSystem)
+    return;
+  FRefSystem = RefSystem;
+  TRefrigWrapper& w = Refrig(*RefSystem);
+  const int k = KnownSide();
+  const int u = 3 - k;
+  const double p = std::max(Calc().FP[u] * 1e5, w.PMin());
+
+  Calc().FH[u] = Calc().FH[k];
+  UpdateFluidState(RefSystem, u);
+  const bool subcritical = IsSubcritical(RefSystem, Calc().FP[u]);
+  if (FFluidFlow != ffExpansion) {
+    Calc().FX[u] = Calc().FX[k];
+    if (subcritical) {
+      Calc().FTBub[u] = w.TBubP(p);
+      Calc().FTDew[u] = w.TDewP(p);
+    } else {
+      Calc().FTBub[u] = Calc().FT[u];
+      Calc().FTDew[u] = Calc().FT[u];
+    }
+  }
+  switch (FFluidFlow) {
+    case ffIncompressible:
+      Calc().FX[u] = subcritical ? w.XPH(p, Calc().FH[u]) : 0;
+      if (Calc().FX[u] > 0) {
+        Calc().FT[u] = w.TBubP(p);
+        Calc().FRho[u] = Reciprocal(w.VPX(p, Calc().FX[u]), Calc().FRho[k]);
+      } else {
+        Calc().FT[u] = Calc().FT[k];
+        Calc().FRho[u] = Calc().FRho[k];
+      }
+      break;
+    case ffCompressible: {
+      Calc().FX[u] = subcritical ? w.XPH(p, Calc().FH[u]) : 1;
+      double v = 0;
+      if (Calc().FX[u] < 1) {
+        Calc().FT[u] = w.TDewP(p);
+        v = w.VPX(p, Calc().FX[u]);
+      } else {
+        w.TVHP(Calc().FH[u], p, Calc().FT[u], v);
+      }
+      Calc().FRho[u] = Reciprocal(v, Calc().FRho[k]);
+      break;
+    }
+    case ffTwoPhaseHomogeneous:
+    case ffTwoPhaseWet:
+      Calc().FX[u] = w.XPH(p, Calc().FH[u]);
+      Calc().FT[u] = w.TPX(p, Calc().FX[u]);
+      Calc().FRho[u] = Reciprocal(w.VPX(p, Calc().FX[u]), Calc().FRho[k]);
+      break;
+    case ffExpansion: break;
+  }
+}
+
+void TLineComponent::HandOnSaturationData(TRefrigWrapper& Refrig, int Side)
+{
+  const double p = Calc().FP[Side] * 1e5;
+  if (IsSubcritical(FRefSystem, Calc().FP[Side])) {
+    FRho_L = Reciprocal(Refrig.VBubP(p), FRho_L);
+    FRho_G = Reciprocal(Refrig.VDewP(p), FRho_G);
+    Fmu_L = Refrig.MuLiqT(Calc().FTBub[Side]);
+    Fmu_G = Refrig.MuGasTP(Calc().FTDew[Side] + MinDT, p);
+  } else {
+    Fmu_G = Refrig.MuGasTP(Calc().FT[Side], p);
+  }
+  UpdateSpecHeatRatio(FRefSystem, Calc().FT[Side], Reciprocal(Calc().FRho[Side], NoValue));
+}
+
+void TLineComponent::InletFromComponentOutlet(TSystemReadings* RefSystem, TLineComponent& AComponent,
+                                              TLineType ALineType)
+{
+  FRefSystem = RefSystem;
+  AssignCalcSettings(AComponent, ALineType != ltNone);
+  TakeSideState(1, AComponent.Calc(), 2);
+  if (!RefSystem)
+    return;
+  TSystemReadings& sys = *RefSystem;
+  TOperatingConditions& opCond = sys.OpCond();
+  TRefrigWrapper& w = Refrig(sys);
+  HandOnSaturationData(w, 1);
+
+  const double p1 = Calc().FP[1] * 1e5;
+  auto vapour = [&] {
+    const double t = ApplyMinSuperheat(sys.GetT(LineTypeCyclePoints(FLineType).DewPoint), Calc().FT[1]);
+    Calc().Fmu = w.MuGasTP(t, p1);
+    Calc().Fc = SpeedOfSound(w, t, p1);
+  };
+  auto liquid = [&] {
+    if (Calc().FX[1] > 0) {
+      FFluidFlow = ffTwoPhaseHomogeneous;
+      FSigma = w.SigmaLiqT(Calc().FTBub[1]);
+    } else {
+      Calc().Fmu = w.MuLiqT(Calc().FT[1]);
+      Calc().Fc = SpeedOfSound(w, Calc().FT[1], p1);
+    }
+  };
+  auto twoPhase = [&] {
+    FSigma = w.SigmaLiqT(Calc().FT[1]);
+    FFluidFlow = FLineType == ltWetReturnLine ? ffTwoPhaseWet : ffTwoPhaseHomogeneous;
+  };
+  auto expansion = [&](int K, int K2, int K3, double Pout) {
+    FFluidFlow = ffExpansion;
+    FDTBase = dtTwophase;
+    FCalcIdx = 1;
+    Calc().FP[2] = Pout / 1e5;
+    Calc().FRho[2] = sys.GetD(K);
+    Calc().FT[2] = sys.GetT(K);
+    Calc().FX[2] = sys.GetX(K);
+    Calc().FTDew[2] = sys.GetT(K2);
+    Calc().FTBub[2] = sys.GetT(K3);
+  };
+
+  switch (FLineType) {
+    case ltDischargeLine:
+    case ltTCDischargeLine:
+    case ltTCDischargeLineLT:
+    case ltCommonHGDefrostIntInLine:
+      if (!DischargeFromOutlet)
+        vapour();
+      break;
+    case ltIntSinglePhaseLiquidLine:
+    case ltLiquidFeedLine:
+    case ltTCCommonLiquidLine:
+    case ltTCIntLiquidIHXInLineLT:
+    case ltTCIntLiquidIHXOutLineLT: liquid(); break;
+    case ltLiquidLine: expansion(7, 9, 8, opCond.EvapOpCond().Pe()); break;
+    case ltTCLiquidLineMT: expansion(13, 15, 14, opCond.TCEvapOpCond_MT().Pe()); break;
+    case ltTCBypassLine: expansion(28, 15, 14, opCond.TCEvapOpCond_MT().Pe()); break;
+    case ltTCReceiverInLine: expansion(9, 11, 10, opCond.TCHPOpCond().PIntermediate()); break;
+    case ltTCLiquidLineLT: expansion(19, 21, 20, opCond.TCEvapOpCond_LT().Pe()); break;
+    case ltCommonHGDefrostLine: expansion(31, 32, 33, opCond.DefrostOpCond().PReducedHotgasSupply()); break;
+    case ltHGDefrostDrainLine: expansion(40, 36, 38, opCond.DefrostOpCond().PDrain()); break;
+    case ltWetReturnLine: twoPhase(); break;
+    case ltSuctionLine:
+    case ltIntHotgasBypassInLine:
+    case ltHotgasBypassLine:
+    case ltTCGascoolerOutLine:
+    case ltTCIntHPValveInLine:
+    case ltTCIntBPValveInLine:
+    case ltTCSuctionLineMT:
+    case ltTCSuctionIHXInLine:
+    case ltTCEvaporatorOutLineLT:
+    case ltTCSuctionLineLT:
+    case ltTCIntEvapTotalLine:
+    case ltHGDefrostLine:
+    case ltEconomizerLine: vapour(); break;
+    case ltHGDefIntDrainInLine:
+      if (Calc().FX[1] < 0.01)
+        liquid();
+      else if (Calc().FX[1] > 0.99)
+        vapour();
+      else
+        twoPhase();
+      break;
+    case ltNone:
+    case ltIntTwoPhaseLine:
+    case ltIntHotgasBypassOutLine:
+    case ltTCIntHPValveOutLine:
+    case ltTCIntBPValveOutLine:
+    case ltTCIntTwoPhaseLineMT:
+    case ltTCIntTwoPhaseLineLT:
+    case ltCommonHGDefrostIntOutLine:
+    case ltHGDefIntDrainOutLine: break;
+  }
+}
+
+void TLineComponent::OutletFromComponentInlet(TSystemReadings* RefSystem, TLineComponent& AComponent,
+                                              TLineType ALineType)
+{
+  FRefSystem = RefSystem;
+  AssignCalcSettings(AComponent, ALineType != ltNone);
+  TakeSideState(2, AComponent.Calc(), 1);
+  if (!RefSystem)
+    return;
+  TRefrigWrapper& w = Refrig(*RefSystem);
+  HandOnSaturationData(w, 2);
+
+  const double p2 = Calc().FP[2] * 1e5;
+  auto vapourOut = [&] {
+    Calc().Fmu = w.MuGasTP(Calc().FT[2], p2);
+    Calc().Fc = SpeedOfSound(w, Calc().FT[2], p2);
+  };
+  auto liquidOut = [&] {
+    Calc().Fmu = w.MuLiqT(Calc().FT[2]);
+    Calc().Fc = SpeedOfSound(w, Calc().FT[2], p2);
+  };
+  auto twoPhaseOut = [&] { FSigma = w.SigmaLiqT(Calc().FTBub[2]); };
+  auto expansionOut = [&](TDTBase Base) {
     FFluidFlow = ffExpansion;
     FDTBase = Base;
     FCalcIdx = 1;
-    Calc().FTBub[1] = System.GetT(B);
-    Calc().FTDew[1] = System.GetT(D);
-    Calc().FP[2] = Pout / 1e5;
-    Calc().FRho[2] = System.GetD(K);
-    Calc().FT[2] = System.GetT(K);
-    Calc().FX[2] = System.GetX(K);
-    Calc().FTDew[2] = System.GetT(K2);
-    Calc().FTBub[2] = System.GetT(K3);
-  }
+  };
 
-  void TLineComponent::CalculationStart(TSystemReadings* RefSystem, TLineType ALineType)
-  {
-    FLineType = ALineType;
-    FRefSystem = RefSystem;
-    if (!RefSystem)
-      return;
-    TSystemReadings& sys = *RefSystem;
-    TOperatingConditions& opCond = sys.OpCond();
-    TRefrigWrapper& w = Refrig(sys);
-    const auto [s, b, d] = LineTypeCyclePoints(FLineType);
-
-    Fn_circ = opCond.FloodedOpCond().CirculationRate();
-    FVoid_facC = SameText(w.RNumber(), "R717") ? VoidFacCAmmonia : VoidFacCDefault;
-    FRho_L = sys.GetD(b);
-    FRho_G = sys.GetD(d);
-    Fmu_L = w.MuLiqT(sys.GetT(b));
-    Fmu_G = w.MuGasTP(sys.GetT(d) + MinDT, sys.GetP(d));
-    FP_crit = w.PCK() / 1e5;
-    FP_sat = sys.GetP(d) / 1e5;
-    UpdateSpecHeatRatio(RefSystem, sys.GetT(s), sys.GetV(s));
-
-    const double pe = opCond.EvapOpCond().Pe();
-    const double peMT = opCond.TCEvapOpCond_MT().Pe();
-    switch (FLineType) {
-      case ltNone: break;
-      case ltDischargeLine:
-      case ltTCDischargeLine:
-      case ltTCDischargeLineLT: StartVapour(sys, DischargeFromOutlet ? 2 : 1, s, b, d); break;
-      case ltIntSinglePhaseLiquidLine:
-      case ltLiquidFeedLine:
-      case ltTCCommonLiquidLine:
-      case ltTCIntLiquidIHXInLineLT:
-      case ltTCIntLiquidIHXOutLineLT: StartLiquid(sys, s, b, d); break;
-      case ltLiquidLine:
-        StartExpansion(sys, dtTwophase, b, d, 7, 9, 8, pe);
-        Calc().FT[1] = sys.GetT(6);
-        Calc().Fc = SpeedOfSound(w, sys.GetT(9) + MinDT, sys.GetP(9));
-        break;
-      case ltIntTwoPhaseLine:
-      case ltTCIntHPValveOutLine:
-      case ltTCIntTwoPhaseLineMT:
-      case ltTCIntTwoPhaseLineLT: StartTwoPhase(sys, ffTwoPhaseHomogeneous, 2, s, b, d); break;
-      case ltWetReturnLine: StartTwoPhase(sys, ffTwoPhaseWet, 1, s, b, d); break;
-      case ltSuctionLine:
-      case ltIntHotgasBypassInLine:
-      case ltTCIntBPValveInLine:
-      case ltTCSuctionLineMT:
-      case ltTCSuctionIHXInLine:
-      case ltTCEvaporatorOutLineLT:
-      case ltTCSuctionLineLT:
-      case ltTCIntEvapTotalLine:
-      case ltCommonHGDefrostIntInLine:
-      case ltHGDefrostLine:
-      case ltEconomizerLine: StartVapour(sys, 1, s, b, d); break;
-      case ltHotgasBypassLine: StartExpansion(sys, dtDew, b, d, 18, 9, 8, pe); break;
-      case ltIntHotgasBypassOutLine:
-      case ltCommonHGDefrostIntOutLine: StartVapour(sys, 2, s, b, d); break;
-      case ltTCGascoolerOutLine:
-      case ltTCIntHPValveInLine:
-        if (IsGasCoolerSubcritical(RefSystem))
-          StartLiquid(sys, s, b, d);
-        else
-          StartVapour(sys, 1, s, b, d);
-        break;
-      case ltTCReceiverInLine:
-        StartExpansion(sys, dtTwophase, b, d, 9, 11, 10, opCond.TCHPOpCond().PIntermediate());
-        break;
-      case ltTCBypassLine: StartExpansion(sys, dtTwophase, b, d, 28, 15, 14, peMT); break;
-      case ltTCIntBPValveOutLine:
-        if (sys.GetX(28) < 1)
-          StartTwoPhase(sys, ffTwoPhaseHomogeneous, 2, s, b, d);
-        else
-          StartVapour(sys, 2, s, b, d);
-        break;
-      case ltTCLiquidLineMT: StartExpansion(sys, dtTwophase, b, d, 13, 15, 14, peMT); break;
-      case ltTCLiquidLineLT: StartExpansion(sys, dtTwophase, b, d, 19, 21, 20, opCond.TCEvapOpCond_LT().Pe()); break;
-      case ltCommonHGDefrostLine:
-        StartExpansion(sys, dtDew, b, d, 31, 32, 33, opCond.DefrostOpCond().PReducedHotgasSupply());
-        break;
-      case ltHGDefIntDrainInLine:
-        if (IsQualityZero(sys.GetX(39)))
-          StartLiquid(sys, s, b, d);
-        else if (IsQualityOne(sys.GetX(39)))
-          StartVapour(sys, 1, s, b, d);
-        else
-          StartTwoPhase(sys, ffTwoPhaseHomogeneous, 1, s, b, d);
-        break;
-      case ltHGDefrostDrainLine: {
-        const double x39 = sys.GetX(39);
-        const TDTBase base = IsQualityZero(x39) ? dtBub : IsQualityOne(x39) ? dtDew : dtTwophase;
-        StartExpansion(sys, base, b, d, 40, 36, 38, opCond.DefrostOpCond().PDrain());
-        break;
-      }
-      case ltHGDefIntDrainOutLine:
-        if (sys.GetX(40) < 1)
-          StartTwoPhase(sys, ffTwoPhaseHomogeneous, 2, s, b, d);
-        else
-          StartVapour(sys, 2, s, b, d);
-        break;
-    }
-
-    const int known = KnownSide();
-    FCalcIdx = known;
-    Calc().FT[known] = sys.GetT(s);
-    Calc().FP[known] = sys.GetP(s) / 1e5;
-    Calc().FH[known] = sys.GetH(s);
-    Calc().FRho[known] = sys.GetD(s);
-    Calc().FX[known] = sys.GetX(s);
-    UpdateFluidState(RefSystem, known);
-  }
-
-  void TLineComponent::UpdateInOutProperties(TSystemReadings* RefSystem)
-  {
-    if (!RefSystem)
-      return;
-    FRefSystem = RefSystem;
-    TRefrigWrapper& w = Refrig(*RefSystem);
-    const int k = KnownSide();
-    const int u = 3 - k;
-    const double p = std::max(Calc().FP[u] * 1e5, w.PMin());
-
-    Calc().FH[u] = Calc().FH[k];
-    UpdateFluidState(RefSystem, u);
-    const bool subcritical = IsSubcritical(RefSystem, Calc().FP[u]);
-    if (FFluidFlow != ffExpansion) {
-      Calc().FX[u] = Calc().FX[k];
-      if (subcritical) {
-        Calc().FTBub[u] = w.TBubP(p);
-        Calc().FTDew[u] = w.TDewP(p);
-      } else {
-        Calc().FTBub[u] = Calc().FT[u];
-        Calc().FTDew[u] = Calc().FT[u];
-      }
-    }
-    switch (FFluidFlow) {
-      case ffIncompressible:
-        Calc().FX[u] = subcritical ? w.XPH(p, Calc().FH[u]) : 0;
-        if (Calc().FX[u] > 0) {
-          Calc().FT[u] = w.TBubP(p);
-          Calc().FRho[u] = Reciprocal(w.VPX(p, Calc().FX[u]), Calc().FRho[k]);
-        } else {
-          Calc().FT[u] = Calc().FT[k];
-          Calc().FRho[u] = Calc().FRho[k];
-        }
-        break;
-      case ffCompressible: {
-        Calc().FX[u] = subcritical ? w.XPH(p, Calc().FH[u]) : 1;
-        double v = 0;
-        if (Calc().FX[u] < 1) {
-          Calc().FT[u] = w.TDewP(p);
-          v = w.VPX(p, Calc().FX[u]);
-        } else {
-          w.TVHP(Calc().FH[u], p, Calc().FT[u], v);
-        }
-        Calc().FRho[u] = Reciprocal(v, Calc().FRho[k]);
-        break;
-      }
-      case ffTwoPhaseHomogeneous:
-      case ffTwoPhaseWet:
-        Calc().FX[u] = w.XPH(p, Calc().FH[u]);
-        Calc().FT[u] = w.TPX(p, Calc().FX[u]);
-        Calc().FRho[u] = Reciprocal(w.VPX(p, Calc().FX[u]), Calc().FRho[k]);
-        break;
-      case ffExpansion: break;
-    }
-  }
-
-  void TLineComponent::HandOnSaturationData(TRefrigWrapper& Refrig, int Side)
-  {
-    const double p = Calc().FP[Side] * 1e5;
-    if (IsSubcritical(FRefSystem, Calc().FP[Side])) {
-      FRho_L = Reciprocal(Refrig.VBubP(p), FRho_L);
-      FRho_G = Reciprocal(Refrig.VDewP(p), FRho_G);
-      Fmu_L = Refrig.MuLiqT(Calc().FTBub[Side]);
-      Fmu_G = Refrig.MuGasTP(Calc().FTDew[Side] + MinDT, p);
-    } else {
-      Fmu_G = Refrig.MuGasTP(Calc().FT[Side], p);
-    }
-    UpdateSpecHeatRatio(FRefSystem, Calc().FT[Side], Reciprocal(Calc().FRho[Side], NoValue));
-  }
-
-  void TLineComponent::InletFromComponentOutlet(TSystemReadings* RefSystem, TLineComponent& AComponent,
-                                                TLineType ALineType)
-  {
-    FRefSystem = RefSystem;
-    AssignCalcSettings(AComponent, ALineType != ltNone);
-    TakeSideState(1, AComponent.Calc(), 2);
-    if (!RefSystem)
-      return;
-    TSystemReadings& sys = *RefSystem;
-    TOperatingConditions& opCond = sys.OpCond();
-    TRefrigWrapper& w = Refrig(sys);
-    HandOnSaturationData(w, 1);
-
-    const double p1 = Calc().FP[1] * 1e5;
-    auto vapour = [&] {
-      const double t = ApplyMinSuperheat(sys.GetT(LineTypeCyclePoints(FLineType).DewPoint), Calc().FT[1]);
-      Calc().Fmu = w.MuGasTP(t, p1);
-      Calc().Fc = SpeedOfSound(w, t, p1);
-    };
-    auto liquid = [&] {
-      if (Calc().FX[1] > 0) {
-        FFluidFlow = ffTwoPhaseHomogeneous;
-        FSigma = w.SigmaLiqT(Calc().FTBub[1]);
-      } else {
-        Calc().Fmu = w.MuLiqT(Calc().FT[1]);
-        Calc().Fc = SpeedOfSound(w, Calc().FT[1], p1);
-      }
-    };
-    auto twoPhase = [&] {
-      FSigma = w.SigmaLiqT(Calc().FT[1]);
-      FFluidFlow = FLineType == ltWetReturnLine ? ffTwoPhaseWet : ffTwoPhaseHomogeneous;
-    };
-    auto expansion = [&](int K, int K2, int K3, double Pout) {
-      FFluidFlow = ffExpansion;
-      FDTBase = dtTwophase;
-      FCalcIdx = 1;
-      Calc().FP[2] = Pout / 1e5;
-      Calc().FRho[2] = sys.GetD(K);
-      Calc().FT[2] = sys.GetT(K);
-      Calc().FX[2] = sys.GetX(K);
-      Calc().FTDew[2] = sys.GetT(K2);
-      Calc().FTBub[2] = sys.GetT(K3);
-    };
-
-    switch (FLineType) {
-      case ltDischargeLine:
-      case ltTCDischargeLine:
-      case ltTCDischargeLineLT:
-      case ltCommonHGDefrostIntInLine:
-        if (!DischargeFromOutlet)
-          vapour();
-        break;
-      case ltIntSinglePhaseLiquidLine:
-      case ltLiquidFeedLine:
-      case ltTCCommonLiquidLine:
-      case ltTCIntLiquidIHXInLineLT:
-      case ltTCIntLiquidIHXOutLineLT: liquid(); break;
-      case ltLiquidLine: expansion(7, 9, 8, opCond.EvapOpCond().Pe()); break;
-      case ltTCLiquidLineMT: expansion(13, 15, 14, opCond.TCEvapOpCond_MT().Pe()); break;
-      case ltTCBypassLine: expansion(28, 15, 14, opCond.TCEvapOpCond_MT().Pe()); break;
-      case ltTCReceiverInLine: expansion(9, 11, 10, opCond.TCHPOpCond().PIntermediate()); break;
-      case ltTCLiquidLineLT: expansion(19, 21, 20, opCond.TCEvapOpCond_LT().Pe()); break;
-      case ltCommonHGDefrostLine: expansion(31, 32, 33, opCond.DefrostOpCond().PReducedHotgasSupply()); break;
-      case ltHGDefrostDrainLine: expansion(40, 36, 38, opCond.DefrostOpCond().PDrain()); break;
-      case ltWetReturnLine: twoPhase(); break;
-      case ltSuctionLine:
-      case ltIntHotgasBypassInLine:
-      case ltHotgasBypassLine:
-      case ltTCGascoolerOutLine:
-      case ltTCIntHPValveInLine:
-      case ltTCIntBPValveInLine:
-      case ltTCSuctionLineMT:
-      case ltTCSuctionIHXInLine:
-      case ltTCEvaporatorOutLineLT:
-      case ltTCSuctionLineLT:
-      case ltTCIntEvapTotalLine:
-      case ltHGDefrostLine:
-      case ltEconomizerLine: vapour(); break;
-      case ltHGDefIntDrainInLine:
-        if (Calc().FX[1] < 0.01)
-          liquid();
-        else if (Calc().FX[1] > 0.99)
-          vapour();
-        else
-          twoPhase();
-        break;
-      case ltNone:
-      case ltIntTwoPhaseLine:
-      case ltIntHotgasBypassOutLine:
-      case ltTCIntHPValveOutLine:
-      case ltTCIntBPValveOutLine:
-      case ltTCIntTwoPhaseLineMT:
-      case ltTCIntTwoPhaseLineLT:
-      case ltCommonHGDefrostIntOutLine:
-      case ltHGDefIntDrainOutLine: break;
-    }
-  }
-
-  void TLineComponent::OutletFromComponentInlet(TSystemReadings* RefSystem, TLineComponent& AComponent,
-                                                TLineType ALineType)
-  {
-    FRefSystem = RefSystem;
-    AssignCalcSettings(AComponent, ALineType != ltNone);
-    TakeSideState(2, AComponent.Calc(), 1);
-    if (!RefSystem)
-      return;
-    TRefrigWrapper& w = Refrig(*RefSystem);
-    HandOnSaturationData(w, 2);
-
-    const double p2 = Calc().FP[2] * 1e5;
-    auto vapourOut = [&] {
-      Calc().Fmu = w.MuGasTP(Calc().FT[2], p2);
-      Calc().Fc = SpeedOfSound(w, Calc().FT[2], p2);
-    };
-    auto liquidOut = [&] {
-      Calc().Fmu = w.MuLiqT(Calc().FT[2]);
-      Calc().Fc = SpeedOfSound(w, Calc().FT[2], p2);
-    };
-    auto twoPhaseOut = [&] { FSigma = w.SigmaLiqT(Calc().FTBub[2]); };
-    auto expansionOut = [&](TDTBase Base) {
-      FFluidFlow = ffExpansion;
-      FDTBase = Base;
-      FCalcIdx = 1;
-    };
-
-    switch (FLineType) {
-      case ltDischargeLine:
-      case ltTCDischargeLine:
-      case ltTCDischargeLineLT:
-        if (DischargeFromOutlet)
-          vapourOut();
-        break;
-      case ltLiquidLine:
-      case ltTCReceiverInLine:
-      case ltTCBypassLine:
-      case ltTCLiquidLineMT:
-      case ltTCLiquidLineLT:
-      case ltCommonHGDefrostLine:
-      case ltHGDefrostDrainLine: expansionOut(dtTwophase); break;
-      case ltIntTwoPhaseLine:
-      case ltTCIntHPValveOutLine:
-      case ltTCIntBPValveOutLine:
-      case ltTCIntTwoPhaseLineMT:
-      case ltTCIntTwoPhaseLineLT: twoPhaseOut(); break;
-      case ltHotgasBypassLine:
-        expansionOut(dtDew);
+  switch (FLineType) {
+    case ltDischargeLine:
+    case ltTCDischargeLine:
+    case ltTCDischargeLineLT:
+      if (DischargeFromOutlet)
         vapourOut();
-        break;
-      case ltIntHotgasBypassOutLine:
-      case ltCommonHGDefrostIntOutLine: vapourOut(); break;
-      case ltHGDefIntDrainOutLine:
-        if (Calc().FX[2] < 0.01)
-          liquidOut();
-        else if (Calc().FX[2] > 0.99)
-          vapourOut();
-        else
-          twoPhaseOut();
-        break;
-      default: break;
-    }
+      break;
+    case ltLiquidLine:
+    case ltTCReceiverInLine:
+    case ltTCBypassLine:
+    case ltTCLiquidLineMT:
+    case ltTCLiquidLineLT:
+    case ltCommonHGDefrostLine:
+    case ltHGDefrostDrainLine: expansionOut(dtTwophase); break;
+    case ltIntTwoPhaseLine:
+    case ltTCIntHPValveOutLine:
+    case ltTCIntBPValveOutLine:
+    case ltTCIntTwoPhaseLineMT:
+    case ltTCIntTwoPhaseLineLT: twoPhaseOut(); break;
+    case ltHotgasBypassLine:
+      expansionOut(dtDew);
+      vapourOut();
+      break;
+    case ltIntHotgasBypassOutLine:
+    case ltCommonHGDefrostIntOutLine: vapourOut(); break;
+    case ltHGDefIntDrainOutLine:
+      if (Calc().FX[2] < 0.01)
+        liquidOut();
+      else if (Calc().FX[2] > 0.99)
+        vapourOut();
+      else
+        twoPhaseOut();
+      break;
+    default: break;
   }
+}
 
-  // ---- flow solutions ----------------------------------------------------------------------------
+// ---- flow solutions ----------------------------------------------------------------------------
 
-  void TLineComponent::CalcPout()
-  {
-    throw std::logic_error("Abstract error: " + ClassName() + " has no outlet pressure");
-  }
+void TLineComponent::CalcPout()
+{
+  throw std::logic_error("Abstract error: " + ClassName() + " has no outlet pressure");
+}
 
-  void TLineComponent::CalcPin()
-  {
-    throw std::logic_error("Abstract error: " + ClassName() + " has no inlet pressure");
-  }
+void TLineComponent::CalcPin() { throw std::logic_error("Abstract error: " + ClassName() + " has no inlet pressure"); }
 
-  void TLineComponent::CalcMdot(double)
-  {
-    throw ETrellisorError("Component does not support calculation between fixed DP");
-  }
+void TLineComponent::CalcMdot(double)
+{
+  throw ETrellisorError("Component does not support calculation between fixed DP");
+}
 
-  void TLineComponent::UpdateMassFlow(TSystemReadings*, double m_in)
-  {
-    Calc().Fm_dot[1] = m_in;
-    Calc().Fm_dot[2] = m_in;
-  }
+void TLineComponent::UpdateMassFlow(TSystemReadings*, double m_in)
+{
+  Calc().Fm_dot[1] = m_in;
+  Calc().Fm_dot[2] = m_in;
+}
 
-  double TLineComponent::mDotDP(double DP, double m_dot_guess, double m_dot_max)
-  {
-    Calc().FDP_value = DP;
-    double m = m_dot_guess;
-    const bool found = NewtonRaphson(
-      m, 50, true, 1e-7,
-      [this](double Mass) {
-        // A flow the pressure law cannot take gives no residual: the search looks elsewhere.
-        try {
-          ClearWarnings();
-          Calc().Fm_dot[1] = Mass;
-          CalcPout();
-          return Calc().FDP_value - (Calc().FP[1] - Calc().FP[2]);
-        } catch (const EMathError&) {
-          return std::nan("");
-        }
-      },
-      0, m_dot_max);
-    return found ? m : -5;
-  }
+double TLineComponent::mDotDP(double DP, double m_dot_guess, double m_dot_max)
+{
+  Calc().FDP_value = DP;
+  double m = m_dot_guess;
+  const bool found = NewtonRaphson(
+    m, 50, true, 1e-7,
+    [this](double Mass) {
+      // A flow the pressure law cannot take gives no residual: the search looks elsewhere.
+      try {
+        ClearWarnings();
+        Calc().Fm_dot[1] = Mass;
+        CalcPout();
+        return Calc().FDP_value - (Calc().FP[1] - Calc().FP[2]);
+      } catch (const EMathError&) {
+        return std::nan("");
+      }
+    },
+    0, m_dot_max);
+  return found ? m : -5;
+}
 
-  }  // namespace trellisor
+}  // namespace trellisor

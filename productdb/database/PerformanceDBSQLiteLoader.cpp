@@ -35,16 +35,6 @@ double RealDefault(std::string_view AColumn)
   return 0.0;
 }
 
-// Whether File starts as an unenciphered database does. An enciphered one starts with anything, as
-// does a damaged one.
-bool PlainDatabaseHeader(const std::string& File)
-{
-  static constexpr char Header[] = "SQLite format 3";  // with its closing zero, the file's first 16 bytes
-  char Start[sizeof Header] = {};
-  std::ifstream In(File, std::ios::binary);
-  return In.read(Start, sizeof Start) && std::equal(Start, Start + sizeof Start, Header);
-}
-
 // Why the file cannot be opened, said after its name. The engine answers a wrong password as it answers
 // a file that is no database, so where the two cannot be told apart both are said.
 std::string OpenFailure(const TSQLiteConnectionHandler& Handler, const std::string& File, bool WithPassword)
@@ -79,6 +69,14 @@ TCommercialIndustrial MarketOf(int Commercial, int Industrial)
 }
 
 }  // namespace
+
+bool PlainDatabaseHeader(const std::string& File)
+{
+  static constexpr char Header[] = "SQLite format 3";  // with its closing zero, the file's first 16 bytes
+  char Start[sizeof Header] = {};
+  std::ifstream In(File, std::ios::binary);
+  return In.read(Start, sizeof Start) && std::equal(Start, Start + sizeof Start, Header);
+}
 
 TPerformanceDBSQLiteLoader::TPerformanceDBSQLiteLoader() = default;
 

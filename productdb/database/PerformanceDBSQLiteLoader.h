@@ -41,6 +41,10 @@ namespace trellisor {
 
 inline constexpr const char* PerformanceDBFileName = "PerformanceDB.db3";
 
+// Whether File starts as an unenciphered database does. An enciphered one starts with anything, as
+// does a damaged one.
+bool PlainDatabaseHeader(const std::string& File);
+
 class EPerformanceDBLoadError : public ETrellisorError
 {
 public:

@@ -20,7 +20,6 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <istream>
 #include <map>
 #include <memory>
@@ -243,15 +242,6 @@ bool LoadFileSet(const std::string& Folder, TPerformanceDB& Catalogue, const TTo
   return true;
 }
 
-// Whether File starts as an unenciphered database does.
-bool StartsAsPlainDatabase(const std::filesystem::path& File)
-{
-  static constexpr char Header[] = "SQLite format 3";  // with its closing zero, the file's first 16 bytes
-  char Start[sizeof Header] = {};
-  std::ifstream In(File, std::ios::binary);
-  return In.read(Start, sizeof Start) && std::equal(Start, Start + sizeof Start, Header);
-}
-
 // Why create must not replace what Target names, said after its name; nullopt for nothing there or a
 // database: an empty file, one that starts as a plain database, or Source, which the load has just
 // read as one (an enciphered database starts with anything).
@@ -265,7 +255,7 @@ std::optional<std::string> NoDatabaseToReplace(const std::filesystem::path& Targ
     return " is a folder: --out names the database file to write";
   if (!std::filesystem::is_regular_file(Status))
     return " is no file: --out names the database file to write";
-  if (std::filesystem::file_size(Target, Error) == 0 || StartsAsPlainDatabase(Target) ||
+  if (std::filesystem::file_size(Target, Error) == 0 || PlainDatabaseHeader(Target.string()) ||
       (!Source.empty() && std::filesystem::equivalent(Target, Source, Error)))
     return std::nullopt;
   return " is no database, and create replaces nothing else";
