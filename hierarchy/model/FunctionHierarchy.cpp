@@ -240,6 +240,7 @@ void TFunctionHierarchy::CreateFunctions()
 void TFunctionHierarchy::ReleasePlacingLookups()
 {
   ForgetPartsProgramTables();
+  FACDataConnection->ReleaseMemory();
   for (TFunctionGroup* Group : {FACFunctions.get(), FCCFunctions.get(), FELFunctions.get(), FSSFunctions.get()})
     for (int I = 0; I < Group->Count(); ++I)
       Group->Items(I).Families().ReleaseLookups();

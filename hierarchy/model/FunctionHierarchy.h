@@ -176,8 +176,8 @@ public:
   // Frees the tables read so far once every product is placed; a later use reads its table again.
   void ForgetPartsProgramTables() { FPartsProgramTables.clear(); }
   // Frees what only the placing of products needs once every product is placed: the parts-program
-  // tables and the lookups of families, complete products and the part and program registries. A
-  // later placing makes them again.
+  // tables with the pages the engine kept of their database, and the lookups of families, complete
+  // products and the part and program registries. A later placing makes them again.
   void ReleasePlacingLookups();
   // Tells the user once per table that a parts-program table or one of its columns is missing.
   void ReportPartsProgramTable(const std::string& Table);

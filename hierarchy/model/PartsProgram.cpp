@@ -40,9 +40,30 @@ const TRegistryUses& TRegistryUses::None()
 
 // ---- TPart ----------------------------------------------------------------------------------------
 
-TPart::TPart(const std::string& AName, int ASortOrder) : FName(AName), FSortOrder(ASortOrder)
+namespace {
+
+// The name of the part of a complete product's own program: too long to be kept in the string itself.
+const std::string& CompletePartName()
 {
+  static const std::string Name = "Complete product";
+  return Name;
+}
+
+}  // namespace
+
+TPart::TPart(const std::string& AName, int ASortOrder) : FName(&FOwnName), FSortOrder(ASortOrder)
+{
+  if (AName == CompletePartName())
+    FName = &CompletePartName();
+  else
+    FOwnName = AName;
   MakeSortedSet(FCodeNums);
+}
+
+void TPart::SetName(const std::string& Value)
+{
+  FOwnName = Value;
+  FName = &FOwnName;
 }
 
 TRegistryUses& TPart::EditUses()
@@ -56,7 +77,7 @@ void TPart::SetUniqueID(const std::string& Key, const TIDHolderList& IDs) { FUni
 
 bool TPart::EqualPart(const TPart& APart) const
 {
-  if (FCodeNums.Count() != APart.FCodeNums.Count() || !SameText(FName, APart.FName))
+  if (FCodeNums.Count() != APart.FCodeNums.Count() || !SameText(*FName, *APart.FName))
     return false;
   for (int I = 0; I < FCodeNums.Count(); ++I)
     if (FCodeNums[I] != APart.FCodeNums[I])
@@ -169,7 +190,7 @@ void TPartsProgram::SetUniqueID(const std::string& Key, const TIDHolderList& IDs
 void TPartsProgram::AddComplete(const std::string& ACodeNum)
 {
   if (!HasParts())
-    Parts().Add(std::make_unique<TPart>("Complete product", 0));
+    Parts().Add(std::make_unique<TPart>(CompletePartName(), 0));
   Parts().Items(0).CodeNums().Add(ACodeNum);
 }
 

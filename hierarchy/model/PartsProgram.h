@@ -37,8 +37,8 @@ public:
   TPart(const TPart&) = delete;
   TPart& operator=(const TPart&) = delete;
 
-  const std::string& Name() const { return FName; }
-  void SetName(const std::string& Value) { FName = Value; }
+  const std::string& Name() const { return *FName; }
+  void SetName(const std::string& Value);
   int SortOrder() const { return FSortOrder; }
   // Sorted without regard to case, duplicates ignored.
   TStringList& CodeNums() { return FCodeNums; }
@@ -60,7 +60,9 @@ private:
   const TRegistryUses& Uses() const { return FUses ? *FUses : TRegistryUses::None(); }
   TRegistryUses& EditUses();
 
-  std::string FName;
+  // The name every complete product's own part has, shared, or FOwnName.
+  const std::string* FName;
+  std::string FOwnName;
   int FSortOrder;
   TStringList FCodeNums;
   std::string FUniqueID;
