@@ -7,7 +7,7 @@
 
 #include "compressors/performance/CapacityStepResult.h"
 #include "compressors/performance/CompressorEnvelope.h"
-#include "compressors/performance/MadeOnUse.h"
+#include "foundation/system/MadeOnUse.h"
 #include "foundation/components/CommonTypes.h"
 #include "foundation/storage/StoredFields.h"
 #include "platform/Error.h"
