@@ -14,7 +14,7 @@
 //           limit, 11/17 below the K curve, 40 within the 5 K band of a polygon.
 // Temperatures in entries are in K, superheat and subcooling in K.
 
-#include "compressors/performance/MadeOnUse.h"
+#include "foundation/system/MadeOnUse.h"
 #include "foundation/components/WarnList.h"
 #include "foundation/storage/StoredFields.h"
 #include "platform/Error.h"

@@ -34,25 +34,12 @@ void HashCombine(std::size_t& Hash, std::size_t Value)
 
 TRegistryEntry::TRegistryEntry() { MakeSortedSet(EqualKeys); }
 
-const TRegistryEntry& TRegistryEntry::None()
-{
-  static const TRegistryEntry Entry;
-  return Entry;
-}
-
 TPart::TPart(const std::string& AName, int ASortOrder) : FName(AName), FSortOrder(ASortOrder)
 {
   MakeSortedSet(FCodeNums);
 }
 
-TRegistryEntry& TPart::EditEntry()
-{
-  if (!FEntry)
-    FEntry = std::make_unique<TRegistryEntry>();
-  return *FEntry;
-}
-
-void TPart::SetUniqueID(const std::string& Key, const TIDHolderList& IDs) { EditEntry().UniqueID = IDs.IDOf(Key); }
+void TPart::SetUniqueID(const std::string& Key, const TIDHolderList& IDs) { FEntry.Use().UniqueID = IDs.IDOf(Key); }
 
 bool TPart::EqualPart(const TPart& APart) const
 {
@@ -119,27 +106,6 @@ const std::string& FixedProgramName(const std::string& AName)
 }  // namespace
 
 TPartsProgram::TPartsProgram(const std::string& AProgramName) { SetProgramName(AProgramName); }
-
-TPartsProgram::TContent& TPartsProgram::Content()
-{
-  if (!FContent)
-    FContent = std::make_unique<TContent>();
-  return *FContent;
-}
-
-const TPartsProgram::TContent& TPartsProgram::EmptyContent()
-{
-  static const TContent Empty;
-  return Empty;
-}
-
-TRegistryEntry& TPartsProgram::EditEntry()
-{
-  TContent& Mine = Content();
-  if (!Mine.Entry)
-    Mine.Entry = std::make_unique<TRegistryEntry>();
-  return *Mine.Entry;
-}
 
 void TPartsProgram::SetProgramName(const std::string& Value)
 {

@@ -3,6 +3,7 @@
 // may fill its position; equal programs and equal parts of different products are registered once
 // and share one identifier.
 
+#include "foundation/system/MadeOnUse.h"
 #include "platform/StringList.h"
 
 #include <cstddef>
@@ -27,9 +28,6 @@ struct TRegistryEntry
   TStringList EqualKeys;
   // A program's name other than the complete products' own program names.
   std::string OwnName;
-
-  // The entry of a part or program not registered.
-  static const TRegistryEntry& None();
 };
 
 class TPart
@@ -45,26 +43,23 @@ public:
   // Sorted without regard to case, duplicates ignored.
   TStringList& CodeNums() { return FCodeNums; }
   const TStringList& CodeNums() const { return FCodeNums; }
-  const std::string& UniqueID() const { return Entry().UniqueID; }
+  const std::string& UniqueID() const { return FEntry.Get().UniqueID; }
   // Stores the fixed identifier IDs holds for Key, or Key itself.
   void SetUniqueID(const std::string& Key, const TIDHolderList& IDs);
-  int UseCount() const { return Entry().UseCount; }
-  void SetUseCount(int Value) { EditEntry().UseCount = Value; }
+  int UseCount() const { return FEntry.Get().UseCount; }
+  void SetUseCount(int Value) { FEntry.Use().UseCount = Value; }
   // Keys of the other places that use an equal part.
-  TStringList& EqualParts() { return EditEntry().EqualKeys; }
-  const TStringList& EqualParts() const { return Entry().EqualKeys; }
+  TStringList& EqualParts() { return FEntry.Use().EqualKeys; }
+  const TStringList& EqualParts() const { return FEntry.Get().EqualKeys; }
 
   // Same name (letter case ignored) and the same code numbers.
   bool EqualPart(const TPart& APart) const;
 
 private:
-  const TRegistryEntry& Entry() const { return FEntry ? *FEntry : TRegistryEntry::None(); }
-  TRegistryEntry& EditEntry();
-
   std::string FName;
   int FSortOrder;
   TStringList FCodeNums;
-  std::unique_ptr<TRegistryEntry> FEntry;
+  TMadeOnUse<TRegistryEntry> FEntry;
 };
 
 // The parts of one program, owned, in the program's order.
@@ -115,8 +110,8 @@ public:
 
   const std::string& ProgramName() const { return *FProgramName; }
   void SetProgramName(const std::string& Value);
-  TPartList& Parts() { return Content().Parts; }
-  const TPartList& Parts() const { return FContent ? FContent->Parts : EmptyContent().Parts; }
+  TPartList& Parts() { return FContent.Use().Parts; }
+  const TPartList& Parts() const { return FContent.Get().Parts; }
   const std::string& UniqueID() const { return Entry().UniqueID; }
   void SetUniqueID(const std::string& Key, const TIDHolderList& IDs);
   int UseCount() const { return Entry().UseCount; }
@@ -140,8 +135,8 @@ public:
   bool HasPart(int ASortOrder) const { return Parts().IndexOfPart(ASortOrder) >= 0; }
   void SortProgram()
   {
-    if (FContent)
-      FContent->Parts.SortBySortOrder();
+    if (FContent.Made())
+      FContent.Use().Parts.SortBySortOrder();
   }
   // The same number of parts, equal part by part.
   bool EqualProgram(const TPartsProgram& AProgram) const;
@@ -153,19 +148,14 @@ private:
   struct TContent
   {
     TPartList Parts;
-    std::unique_ptr<TRegistryEntry> Entry;
+    TMadeOnUse<TRegistryEntry> Entry;
   };
-  TContent& Content();
-  static const TContent& EmptyContent();
-  const TRegistryEntry& Entry() const
-  {
-    return FContent && FContent->Entry ? *FContent->Entry : TRegistryEntry::None();
-  }
-  TRegistryEntry& EditEntry();
+  const TRegistryEntry& Entry() const { return FContent.Get().Entry.Get(); }
+  TRegistryEntry& EditEntry() { return FContent.Use().Entry.Use(); }
 
   // One of the fixed program names, or the registry entry's OwnName.
   const std::string* FProgramName;
-  std::unique_ptr<TContent> FContent;
+  TMadeOnUse<TContent> FContent;
 };
 
 // The places of a registry's items by a hash of what their equality compares: an item equal to
