@@ -8,6 +8,7 @@
 #include "platform/FileBytes.h"
 #include "platform/FileSetWriter.h"
 #include "platform/NumberText.h"
+#include "platform/TextCase.h"
 #include "productdb/database/PerformanceDB.h"
 #include "productdb/database/PerformanceDBSQLiteLoader.h"
 
@@ -73,8 +74,6 @@ struct TToolCommand
   std::vector<std::string> OptionNames;
   int (*Run)(const TCommandLine& Line, const TToolStreams& Streams);
 };
-
-std::string Quoted(const std::string& Text) { return "\"" + Text + "\""; }
 
 // Which step of writing a file failed, and why.
 std::string StepFailure(const EFWriteError& E)
