@@ -77,9 +77,12 @@ double NeufeldDilute(double T, double MolarMass, double SigmaNm, double EpsK)
   return 26.692e-9 * std::sqrt(MolarMass * 1000 * T) / (SigmaNm * SigmaNm * Omega);
 }
 
-TCriticalEnhancement TCriticalEnhancement::FromRow(const std::vector<double>& R)
+TCriticalEnhancement TCriticalEnhancement::Read(const TTransportLines& L)
 {
   TCriticalEnhancement C;
+  if (!L.Has("cond_crit"))
+    return C;
+  const std::vector<double> R = L.One("cond_crit", 10);
   C.QD = R[0];
   C.Xi0 = R[1];
   C.Gamma = R[2];
@@ -92,7 +95,7 @@ TCriticalEnhancement TCriticalEnhancement::FromRow(const std::vector<double>& R)
   C.TRef = R[6] > 0 ? R[6] : 1.5 * C.Tc;
   if (!(C.QD > 0 && C.Xi0 > 0 && C.Gamma > 0 && C.RD > 0 && C.Nu > 0 && C.GammaExp > 0 && C.Tc > 0 && C.Pc > 0 &&
         C.RhoC > 0))
-    throw std::runtime_error("cond_crit: the parameters must be positive");
+    L.Fail("cond_crit: the parameters must be positive");
   return C;
 }
 

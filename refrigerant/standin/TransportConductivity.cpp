@@ -78,13 +78,7 @@ TFluidConductivity::TFluidConductivity(const TTransportLines& L, double)
     FExpTRed = R[0];
     FExpRhoRed = R[1];
   }
-  if (L.Has("cond_crit")) {
-    try {
-      FCrit = TCriticalEnhancement::FromRow(L.One("cond_crit", 10));
-    } catch (const std::runtime_error& E) {
-      L.Fail(E.what());
-    }
-  }
+  FCrit = TCriticalEnhancement::Read(L);
 }
 
 double TFluidConductivity::DiluteAt(double T) const

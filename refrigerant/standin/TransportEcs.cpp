@@ -174,13 +174,7 @@ public:
   {
     if (FP.FInt.empty())
       L.Fail("a corresponding-states conductivity needs ecs_fint");
-    if (L.Has("cond_crit")) {
-      try {
-        FCrit = TCriticalEnhancement::FromRow(L.One("cond_crit", 10));
-      } catch (const std::runtime_error& E) {
-        L.Fail(E.what());
-      }
-    }
+    FCrit = TCriticalEnhancement::Read(L);
   }
 
   bool Background(const TStandinFluid& F, double T, double Rho, double& DLambda) const override

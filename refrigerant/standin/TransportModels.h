@@ -112,8 +112,9 @@ struct TCriticalEnhancement
   double TRef = 0;                  // K, reference temperature far above the critical point
   double Tc = 0, Pc = 0, RhoC = 0;  // K, Pa, kg/m3: the correlation's critical parameters
   bool Present() const { return QD > 0; }
-  // From a cond_crit line: qD xi0 Gamma R_D nu gamma Tref Tc pc rhoc (Tref 0: 1.5 Tc).
-  static TCriticalEnhancement FromRow(const std::vector<double>& R);
+  // From the cond_crit line: qD xi0 Gamma R_D nu gamma Tref Tc pc rhoc (Tref 0: 1.5 Tc); none (not
+  // Present) where the file has no such line.
+  static TCriticalEnhancement Read(const TTransportLines& L);
   // The correlation length (m) at T, Rho (the equation's point At there); 0 where the susceptibility
   // difference is not positive.
   bool CorrelationLength(const TStandinFluid& F, const TStandinEosPoint& At, double T, double Rho, double& Xi) const;
