@@ -184,7 +184,7 @@ private:
 
 }  // namespace
 
-std::shared_ptr<const TEcsReference> ReferenceOf(const TStandinComponent& C, const std::string& Where)
+std::shared_ptr<const TEcsReference> TEcsReferences::Of(const TStandinComponent& C, const std::string& Where)
 {
   const std::string Name = C.Transport.Text("ecs_reference");
   if (Name.empty())
@@ -192,7 +192,10 @@ std::shared_ptr<const TEcsReference> ReferenceOf(const TStandinComponent& C, con
   const auto It = C.Transport.References.find(Name);
   if (It == C.Transport.References.end() || !It->second)
     throw TStandinMissingReference(Where + ": reference fluid " + Name + " not found");
-  return MakeEcsReference(*It->second, Where + " (reference " + Name + ")");
+  std::shared_ptr<const TEcsReference>& Built = FBuilt[Name];
+  if (!Built)
+    Built = MakeEcsReference(*It->second, Where + " (reference " + Name + ")");
+  return Built;
 }
 
 TSurfaceTension ReadSurfaceTension(const TTransportLines& L)
@@ -205,13 +208,13 @@ TSurfaceTension ReadSurfaceTension(const TTransportLines& L)
   return S;
 }
 
-TPureModels MakePureModels(const TStandinComponent& C, const std::string& Where)
+TPureModels MakePureModels(const TStandinComponent& C, const std::string& Where, TEcsReferences& References)
 {
   const TTransportLines L(C.Transport, Where);
   std::shared_ptr<const TEcsReference> Ref;
   const bool EcsVisc = L.Text("visc_model") == "ecs", EcsCond = L.Text("cond_model") == "ecs";
   if (EcsVisc || EcsCond)
-    Ref = ReferenceOf(C, Where);
+    Ref = References.Of(C, Where);
   TPureModels M;
   M.Viscosity = EcsVisc ? MakeEcsViscosity(L, C.MolarMass, Ref) : MakeFluidViscosity(L, C.MolarMass);
   M.Conductivity = EcsCond ? MakeEcsConductivity(L, C.MolarMass, Ref) : MakeFluidConductivity(L, C.MolarMass);
@@ -221,7 +224,8 @@ TPureModels MakePureModels(const TStandinComponent& C, const std::string& Where)
 
 std::unique_ptr<TStandinTransport> MakePureTransport(const TStandinComponent& C, const std::string& Where)
 {
-  return std::make_unique<TPureTransport>(MakePureModels(C, Where));
+  TEcsReferences References;
+  return std::make_unique<TPureTransport>(MakePureModels(C, Where, References));
 }
 
 std::shared_ptr<const TEcsReference> MakeEcsReference(const TStandinComponent& C, const std::string& Where)

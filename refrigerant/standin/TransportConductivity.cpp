@@ -33,7 +33,7 @@ public:
   TFluidConductivity(const TTransportLines& L, double MolarMass);
   bool Eval(const TStandinFluid& F, double T, double Rho, double Mu, double& Lambda) const override;
   bool Background(const TStandinFluid& F, double T, double Rho, double& DLambda) const override;
-  bool Dilute(const TStandinFluid&, double T, double& Lambda0) const override
+  bool Dilute(const TStandinFluid&, size_t, double T, double& Lambda0) const override
   {
     Lambda0 = DiluteAt(T);
     return std::isfinite(Lambda0);

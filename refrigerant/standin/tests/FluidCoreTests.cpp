@@ -250,6 +250,22 @@ TEST(StandinFluidCore, TransportNearR32Reference)
   EXPECT_LT(WorstSigma, 1e-3);
 }
 
+// A blend's load builds each reference fluid its components map onto once, however many of them name
+// it, and no fluid of its own per component (it holds their ideal-gas parts). Fluids take consecutive
+// serials as they are made, so the serials between the blend's and the next fluid's count the fluids
+// its load built. The references by hand from the files: R32 and R125 name R290, R143a names R134a,
+// R1234yf names R1234ze(E), the others have correlations of their own.
+TEST(StandinFluidCore, ABlendLoadBuildsEachReferenceFluidOnce)
+{
+  const std::pair<const char*, unsigned long long> Cases[] = {{"R410A", 1}, {"R407C", 1}, {"R448A", 2}, {"R404A", 2}};
+  for (const auto& [Name, References] : Cases) {
+    const TStandinFluid Blend(ReadStandinFluidFile(Fluids, Name));
+    ASSERT_TRUE(Blend.HasTransport()) << Name;
+    const TStandinFluid Next(ReadStandinFluidFile(Fluids, "R134a"));
+    EXPECT_EQ(Next.Serial() - Blend.Serial() - 1, References) << Name;
+  }
+}
+
 TEST(StandinFluidCore, CriticalDataComeFromTheFiles)
 {
   const TStandinFluid& F = Fluid("R134a");
