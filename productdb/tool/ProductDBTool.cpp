@@ -349,8 +349,9 @@ double EstimatedBytes(const std::filesystem::path& Source, const std::vector<std
   double Bytes = 0;
   double Largest = 0;
   for (const std::filesystem::path& Name : Databases) {
-    Bytes += ScaledDatabaseBytes((Source / Name).string(), Name.string(), Scale);
-    Largest = std::max(Largest, static_cast<double>(std::filesystem::file_size(Source / Name)));
+    const auto Size = static_cast<double>(std::filesystem::file_size(Source / Name));
+    Bytes += ScaledDatabaseBytes((Source / Name).string(), Size, Name.string(), Scale);
+    Largest = std::max(Largest, Size);
   }
   return Bytes + Largest;
 }
