@@ -19,8 +19,6 @@ namespace trellisor {
 
 namespace {
 
-std::string Quoted(std::string_view Text) { return "\"" + std::string(Text) + "\""; }
-
 // The value a column reads as when it is missing or NULL. MaxP, MaxT and MinT stand for no limit
 // wherever they occur.
 double RealDefault(std::string_view AColumn)

@@ -9,7 +9,6 @@
 #include "productdb/database/PerformanceDBSQLiteLoader.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <random>
 #include <sqlite3.h>
@@ -339,9 +338,8 @@ bool ScaleCatalogueDatabase(const std::string& File, const std::string& Name, in
   return false;
 }
 
-double ScaledDatabaseBytes(const std::string& File, const std::string& Name, int Scale)
+double ScaledDatabaseBytes(const std::string& File, double Size, const std::string& Name, int Scale)
 {
-  const auto Size = static_cast<double>(std::filesystem::file_size(File));
   const TScaledKind Kind = KindOf(Name);
   if (Kind == TScaledKind::None || Scale <= 1)
     return Size;

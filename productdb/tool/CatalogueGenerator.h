@@ -41,11 +41,10 @@ bool ScalesCatalogueDatabase(const std::string& DatabaseName);
 // ECatalogueGeneratorError.
 bool ScaleCatalogueDatabase(const std::string& File, const std::string& DatabaseName, int Scale, std::uint32_t Seed);
 
-// About how many bytes the database File of the set named DatabaseName takes once scaled: its size,
-// and for each further copy the bytes of the rows a copy repeats, with room for the engine's pages.
-// Between 1 and 2 times what ScaleCatalogueDatabase makes of the sample set; raises
-// std::filesystem::filesystem_error when File's size cannot be found.
-double ScaledDatabaseBytes(const std::string& File, const std::string& DatabaseName, int Scale);
+// About how many bytes the database File of the set named DatabaseName, Size bytes as it is, takes
+// once scaled: its size, and for each further copy the bytes of the rows a copy repeats, with room for
+// the engine's pages. Between 1 and 2 times what ScaleCatalogueDatabase makes of the sample set.
+double ScaledDatabaseBytes(const std::string& File, double Size, const std::string& DatabaseName, int Scale);
 
 // The scaling of one database of the set, whatever its file is called.
 void ScalePerformanceDB(const std::string& File, int Scale, std::uint32_t Seed);

@@ -8,6 +8,7 @@
 #include "platform/FileBytes.h"
 #include "platform/FileSetWriter.h"
 #include "platform/NumberText.h"
+#include "platform/TextCase.h"
 #include "productdb/database/PerformanceDB.h"
 #include "productdb/database/PerformanceDBSQLiteLoader.h"
 
@@ -73,8 +74,6 @@ struct TToolCommand
   std::vector<std::string> OptionNames;
   int (*Run)(const TCommandLine& Line, const TToolStreams& Streams);
 };
-
-std::string Quoted(const std::string& Text) { return "\"" + Text + "\""; }
 
 // Which step of writing a file failed, and why.
 std::string StepFailure(const EFWriteError& E)
@@ -350,8 +349,9 @@ double EstimatedBytes(const std::filesystem::path& Source, const std::vector<std
   double Bytes = 0;
   double Largest = 0;
   for (const std::filesystem::path& Name : Databases) {
-    Bytes += ScaledDatabaseBytes((Source / Name).string(), Name.string(), Scale);
-    Largest = std::max(Largest, static_cast<double>(std::filesystem::file_size(Source / Name)));
+    const auto Size = static_cast<double>(std::filesystem::file_size(Source / Name));
+    Bytes += ScaledDatabaseBytes((Source / Name).string(), Size, Name.string(), Scale);
+    Largest = std::max(Largest, Size);
   }
   return Bytes + Largest;
 }
