@@ -2,6 +2,7 @@
 
 #include "foundation/components/ACComponent.h"
 #include "platform/TextCase.h"
+#include "productdb/catalogue/FoldedText.h"
 
 namespace trellisor {
 
@@ -36,19 +37,20 @@ int TRefrigerantExceptionList::AddValue(const std::string& AProductID, const std
 const TRefrigerantException* TRefrigerantExceptionList::Find(const std::string& AProductID,
                                                              const std::string& AProductFamily) const
 {
+  if (FFirstEntries.empty())
+    return nullptr;
   const auto Found = FFirstEntries.find(TKey(AProductID, AProductFamily));
   return Found == FFirstEntries.end() ? nullptr : Found->second;
 }
 
 std::size_t TRefrigerantExceptionList::TKeyHash::operator()(const TKey& AKey) const
 {
-  const TCaseInsensitiveHash Hash;
-  return Hash(AKey.first) * 31 + Hash(AKey.second);
+  return FoldedHash(AKey.second, FoldedHash(AKey.first) * 31);
 }
 
 bool TRefrigerantExceptionList::TKeyEqual::operator()(const TKey& A, const TKey& B) const
 {
-  return SameText(A.first, B.first) && SameText(A.second, B.second);
+  return SameFolded(A.first, B.first) && SameFolded(A.second, B.second);
 }
 
 void TRefrigerantExceptionList::CopyExceptionsToComponent(TACComponent& AComponent) const
