@@ -29,7 +29,10 @@ int TRefrigerantExceptionList::AddValue(const std::string& AProductID, const std
   Entry->Exceptions.SetDelimitedText(Trimmed);
   Entry->ProductID = AProductID;
   Entry->ProductFamily = AProductFamily;
-  FFirstEntries.emplace(TKey(Entry->ProductID, Entry->ProductFamily), Entry.get());
+  const TKey Key(Entry->ProductID, Entry->ProductFamily);
+  const std::size_t Bit = TKeyHash()(Key) % SeenBits;
+  FSeen[Bit / 64] |= std::uint64_t{1} << (Bit % 64);
+  FFirstEntries.emplace(Key, Entry.get());
   FItems.push_back(std::move(Entry));
   return Count() - 1;
 }
@@ -37,9 +40,11 @@ int TRefrigerantExceptionList::AddValue(const std::string& AProductID, const std
 const TRefrigerantException* TRefrigerantExceptionList::Find(const std::string& AProductID,
                                                              const std::string& AProductFamily) const
 {
-  if (FFirstEntries.empty())
+  const TKey Key(AProductID, AProductFamily);
+  const std::size_t Bit = TKeyHash()(Key) % SeenBits;
+  if ((FSeen[Bit / 64] >> (Bit % 64) & 1) == 0)
     return nullptr;
-  const auto Found = FFirstEntries.find(TKey(AProductID, AProductFamily));
+  const auto Found = FFirstEntries.find(Key);
   return Found == FFirstEntries.end() ? nullptr : Found->second;
 }
 
