@@ -8,6 +8,7 @@
 #include "foundation/components/FunctionCodes.h"
 #include "platform/TextCase.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -166,6 +167,9 @@ public:
 
   // The parts-program table of that name, read on first use.
   const TPartsProgramTable& PartsProgramTable(const std::string& Table);
+  // Called now and then while a parts-program table is read (see TPartsProgramTable::Load); none
+  // when empty.
+  void SetTableReadServed(std::function<void()> Served) { FTableReadServed = std::move(Served); }
   // Frees the tables read so far once every product is placed; a later use reads its table again.
   void ForgetPartsProgramTables() { FPartsProgramTables.clear(); }
   // Tells the user once per table that a parts-program table or one of its columns is missing.
@@ -185,6 +189,7 @@ private:
   std::unique_ptr<TFDConnectionObjects> FACDataConnection;
   std::set<std::string> FReportedTables;
   std::map<std::string, TPartsProgramTable> FPartsProgramTables;
+  std::function<void()> FTableReadServed;
 };
 
 // The family a product is filed under: two named variants of one valve line share their family.

@@ -435,8 +435,9 @@ int RunGenerate(const TCommandLine& Line, const TToolStreams& Streams)
                   << Databases.size() << ")" << std::endl;
     try {
       CopyWholeFile((Source / Name).string(), Set->Staged(Name.string()).string());
-      Scaled.push_back(ScaleCatalogueDatabase(Set->Staged(Name.string()).string(), Name.string(), Scale,
-                                              static_cast<std::uint32_t>(Seed)));
+      Scaled.push_back(ScaleCatalogueDatabase(
+        Set->Staged(Name.string()).string(), Name.string(), Scale, static_cast<std::uint32_t>(Seed),
+        Scale >= GenerateProgressScale ? GenerateProgress(Streams.Err, Made) : TScalingProgress()));
       Names.push_back(Name.string());
     } catch (const EFWriteError& E) {
       return Failed(Quoted(Made) + " cannot be written: " + WriteReason(E) + Unchanged);
@@ -534,6 +535,17 @@ std::optional<TCommandLine> ParseCommandLine(const TToolCommand& Command, const 
 }
 
 }  // namespace
+
+std::function<void(std::int64_t Made, std::int64_t ToMake)> GenerateProgress(std::ostream& Err, const std::string& Made)
+{
+  return [&Err, Made, Told = 0](std::int64_t Done, std::int64_t ToMake) mutable {
+    if (ToMake < GenerateProgressRows)
+      return;
+    const int Tenths = static_cast<int>(std::min<std::int64_t>(Done * 10 / ToMake, 9));
+    for (; Told < Tenths; ++Told)
+      Err << "productdb_tool generate: " << Quoted(Made) << " " << (Told + 1) * 10 << " % made" << std::endl;
+  };
+}
 
 int RunProductDBTool(const std::vector<std::string>& Args, std::istream& In, std::ostream& Out, std::ostream& Err)
 {
