@@ -2,6 +2,7 @@
 
 #include "platform/FileCalls.h"
 #include "platform/FileSetWriter.h"
+#include "platform/TextCase.h"
 
 #include <atomic>
 #include <cerrno>
@@ -18,8 +19,6 @@ namespace trellisor {
 namespace {
 
 std::string Reason(int Error) { return std::strerror(Error); }
-
-std::string Quoted(const std::string& Text) { return "\"" + Text + "\""; }
 
 [[noreturn]] void RaiseOpen(const std::string& FileName, int Error)
 {

@@ -1,6 +1,7 @@
 #include "platform/FileSetWriter.h"
 
 #include "platform/FileCalls.h"
+#include "platform/TextCase.h"
 
 #include <cerrno>
 #include <cstring>
@@ -13,8 +14,6 @@
 namespace trellisor {
 
 namespace {
-
-std::string Quoted(const std::string& Text) { return "\"" + Text + "\""; }
 
 std::string QuotedList(const std::vector<std::string>& Names)
 {

@@ -108,6 +108,8 @@ bool ContainsText(std::string_view Text, std::string_view SubText)
   return PosText(SubText, Text) != std::string::npos;
 }
 
+std::string Quoted(std::string_view Text) { return "\"" + std::string(Text) + "\""; }
+
 std::string StringReplace(std::string_view S, std::string_view OldPattern, std::string_view NewPattern,
                           TReplaceFlags Flags)
 {

@@ -35,6 +35,9 @@ bool ContainsText(std::string_view Text, std::string_view SubText);
 // Position of SubText in Text ignoring ASCII case, or std::string::npos.
 std::size_t PosText(std::string_view SubText, std::string_view Text, std::size_t Offset = 0);
 
+// Text between double quotes, as messages name a file, table or product; nothing inside is escaped.
+std::string Quoted(std::string_view Text);
+
 // Flags combine with "|": StringReplace(S, "a", "b", rfReplaceAll | rfIgnoreCase).
 enum TReplaceFlags : unsigned
 {

@@ -30,8 +30,6 @@ constexpr const char* ReadTables[] = {"PowerCodes", "Coefficients",    "CompRati
 
 constexpr double Kelvin = 273.15;
 
-std::string Quoted(const std::string& AText) { return "\"" + AText + "\""; }
-
 // "<file>": table "T", row N, <subject>, column "C"
 std::string Location(const std::string& File, const std::string& Table, int Row, const std::string& Subject,
                      const std::string& Column)

@@ -4,7 +4,7 @@
 // temperatures (°C), with the rating suction and liquid state the coefficients were fitted at.
 
 #include "compressors/performance/CompressorCycle.h"
-#include "compressors/performance/MadeOnUse.h"
+#include "foundation/system/MadeOnUse.h"
 #include "foundation/storage/StoredFields.h"
 
 #include <array>

@@ -51,31 +51,10 @@ void TCapacityStep::Fields(V&& Field)
   Field(NotStored, &TCapacityStep::FHeatingPoly);
   Field(NotStored, &TCapacityStep::FEco_Inj_Coef);
   Field(NotStored, &TCapacityStep::FEcoConfig);
+  Field(NotStored, &TCapacityStep::FEcoResults);
 }
 
 template class TCopied<TCapacityStep>;
-
-void TCapacityStep::AfterAssign(const TCapacityStep& Source)
-{
-  // Made only for a step that has economizer state points.
-  if (Source.FEcoResults)
-    EcoResults().Assign(Source.FEcoResults.get());
-  else
-    FEcoResults.reset();
-}
-
-const TEconomizerResults& TCapacityStep::EcoResults() const
-{
-  static const TEconomizerResults None;
-  return FEcoResults ? *FEcoResults : None;
-}
-
-TEconomizerResults& TCapacityStep::EcoResults()
-{
-  if (!FEcoResults)
-    FEcoResults = std::make_unique<TEconomizerResults>();
-  return *FEcoResults;
-}
 
 void TCapacityStep::CalculateStep(TCompressorCycle& CompCycle, bool CalcTDisc, bool& NumError,
                                   const TCapacityStepOptions& Options)

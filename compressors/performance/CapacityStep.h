@@ -7,7 +7,7 @@
 
 #include "compressors/performance/CapacityStepResult.h"
 #include "compressors/performance/CompressorEnvelope.h"
-#include "compressors/performance/MadeOnUse.h"
+#include "foundation/system/MadeOnUse.h"
 #include "foundation/components/CommonTypes.h"
 #include "foundation/storage/StoredFields.h"
 #include "platform/Error.h"
@@ -100,9 +100,9 @@ public:
   double Eco_Inj_Coef() const { return FEco_Inj_Coef; }
   void SetEco_Inj_Coef(double Value) { FEco_Inj_Coef = Value; }
   // All zero until an economizer calculation has filled them.
-  const TEconomizerResults& EcoResults() const;
+  const TEconomizerResults& EcoResults() const { return FEcoResults.Get(); }
   // For restoring stored state points.
-  TEconomizerResults& EcoResults();
+  TEconomizerResults& EcoResults() { return FEcoResults.Use(); }
   TEconomizerConfiguration EcoConfig() const { return FEcoConfig; }
   const TEcoIterationResults& EcoIter() const { return FEcoSearch.Get().Iteration; }
   // kg/(s Pa)
@@ -157,17 +157,16 @@ private:
   bool FHeatingPoly = false;
   double FEco_Inj_Coef = 0;
   // Made when first needed: most steps are no economizer steps, and a catalogue has thousands.
-  std::unique_ptr<TEconomizerResults> FEcoResults;
+  TMadeOnUse<TEconomizerResults> FEcoResults;
   TEconomizerConfiguration FEcoConfig = ecoUpstream;
   TMadeOnUse<TEcoSearch> FEcoSearch;
 
   friend class TFieldList;
-  // The copied fields (StoredFields.h); the economizer state points follow them.
+  // The copied fields (StoredFields.h).
   // Copies the result, the coefficient limit, kind, speed, frequency, relative capacity, heating flag,
   // injection coefficient, economizer position and economizer state points; not the iteration values.
   template <class V>
   static void Fields(V&& Field);
-  void AfterAssign(const TCapacityStep& Source);
 };
 
 extern template class TCopied<TCapacityStep>;

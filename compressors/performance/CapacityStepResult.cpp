@@ -63,17 +63,7 @@ void TCapacityStepResult::Fields(V&& Field)
   Field(NotStored, &TCapacityStepResult::FQ_comp);
 }
 
-void TCapacityStepResult::Assign(const TCapacityStepResult& AResult)
-{
-  if (&AResult == this)
-    return;
-  TFieldList::Assign(*this, AResult);
-}
-
-std::unique_ptr<TCapacityStepResult> TCapacityStepResult::CreateCopy(double Te, double Tc) const
-{
-  return CloneOf(*this);
-}
+template class TCopied<TCapacityStepResult>;
 
 void TCapacityStepResult::AddResult(const TCapacityStepResult& AResult, bool UpdateSpeed)
 {

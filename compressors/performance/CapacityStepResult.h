@@ -6,6 +6,7 @@
 // recomputed. SI units: W, A, kg/s, K, Pa, J/kg, rpm, Hz.
 
 #include "foundation/components/PolyCorrectionFactors.h"
+#include "foundation/storage/StoredFields.h"
 
 #include <memory>
 #include <string>
@@ -15,7 +16,8 @@ namespace trellisor {
 
 class TDebugStrings;
 
-class TCapacityStepResult
+// Assign copies every field.
+class TCapacityStepResult : public TCopied<TCapacityStepResult>
 {
 public:
   TCapacityStepResult() = default;
@@ -25,10 +27,9 @@ public:
 
   // Every number to 0 except Speed and Frequency; UseTDisc stays.
   void Init();
-  // Copies every field.
-  void Assign(const TCapacityStepResult& AResult);
-  // A new result assigned from this one; Te and Tc are not used.
-  std::unique_ptr<TCapacityStepResult> CreateCopy(double Te, double Tc) const;
+  using TCopied::CreateCopy;
+  // The copy as the products ask for it, naming the operating point: Te and Tc are not used.
+  std::unique_ptr<TCapacityStepResult> CreateCopy(double /*Te*/, double /*Tc*/) const { return CreateCopy(); }
 
   // Adds AResult's totals and its mass-flow (injection-flow) weighted state values; takes over its
   // UseTDisc, and with UpdateSpeed its speed and frequency.
@@ -175,6 +176,8 @@ private:
   template <class V>
   static void Fields(V&& Field);
 };
+
+extern template class TCopied<TCapacityStepResult>;
 
 // One result per capacity step, the smallest capacity first; owns its results. Every indexed
 // operation raises std::out_of_range for an index outside 0..Count-1.

@@ -72,15 +72,6 @@ void AddEntry(TWarnList& AList, int Code, double Value, double Limit)
   AList.Add(MakeWarnErrorValue(Code, Value, Limit));
 }
 
-std::string CurveKey(const TDataStorage& AStorage, const std::string& Section, const std::string& Key,
-                     const std::string& Name, const char* CountName)
-{
-  const std::string Prefixed = Key + Name;
-  if (!AStorage.ValueExists(Section, Prefixed + CountName) && AStorage.ValueExists(Section, Name + CountName))
-    return Name;
-  return Prefixed;
-}
-
 }  // namespace
 
 // ---- TEnvCoordCompare -----------------------------------------------------------------------------
@@ -492,54 +483,48 @@ void TLimitRect::Fields(V&& Field)
 template <class V>
 void TCompressorEnvelope::Fields(V&& Field)
 {
-  Field("Refrigerant", &TCompressorEnvelope::FRefrigerant, "");
-  Field("Application", &TCompressorEnvelope::FEnvelopeName, "");
-  Field("DTscMax", &TCompressorEnvelope::FDTscMax, 0.0);
-  Field("DTshMax", &TCompressorEnvelope::FDTshMax, 0.0);
-  Field("TsucMax", &TCompressorEnvelope::FTsucMax, 0.0);
-  Field("DTshValid", &TCompressorEnvelope::FDTshValid, true);
-  Field("TsucValid", &TCompressorEnvelope::FTsucValid, true);
-  Field("DTshTol", &TCompressorEnvelope::FDTshTol, 0.0);
-  Field("TcTol", &TCompressorEnvelope::FTcTol, 0.0);
-  Field("DTshFCurve", &TCompressorEnvelope::FDTshFCurve, 0.0);
-  Field("DTshHcurve", &TCompressorEnvelope::FDTshHcurve, 0.0);
-  Field("TSucHCurve", &TCompressorEnvelope::FTSucHCurve, 0.0);
-  Field("DTshHSpecified", &TCompressorEnvelope::FDTshHSpecified, true);
-  Field("LowHighLim_", &TCompressorEnvelope::FLowHighLimit);
-  Field("MinMaxLimit_", &TCompressorEnvelope::FMinMaxLimit);
-  Field("KCurve_", &TCompressorEnvelope::FKcurve);
-  Field("FCurve_", &TCompressorEnvelope::FFcurve);
-  Field("HCurve_", &TCompressorEnvelope::FHcurve);
-  Field("DLLR", &TCompressorEnvelope::FDLLR, -2);
-  Field("DLLF", &TCompressorEnvelope::FDLLF, -2);
-  Field("Mode", &TCompressorEnvelope::FMode, -2);
-  Field("HR", &TCompressorEnvelope::FHR, 0.0);
-  Field("NewEnv_", &TCompressorEnvelope::FNewEnvelopes);
-  Field("UseNewEnvelope", &TCompressorEnvelope::FUseNewEnvelope, false);
-}
-
-void TCompressorEnvelope::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
-                                        const std::string& Key) const
-{
-  TFieldList::Save(*this, AStorage, Section, Key);
-}
-
-void TCompressorEnvelope::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
-                                          const std::string& Key)
-{
-  TFieldList::Load(*this, AStorage, Section, Key);
+  using T = TCompressorEnvelope;
   // Older files kept the curves under prefix-less keys, and the polygon list under the plain keys
-  // "NumEnv" and "Env_<i>".
-  for (const auto& [Name, Curve] :
-       {std::pair{"KCurve_", &FKcurve}, std::pair{"FCurve_", &FFcurve}, std::pair{"HCurve_", &FHcurve}})
-    if (const std::string CurveKeyFound = CurveKey(AStorage, Section, Key, Name, "NumPts"); CurveKeyFound != Key + Name)
-      Curve->LoadFromStorage(AStorage, Section, CurveKeyFound);
-  if (!AStorage.ValueExists(Section, Key + "NewEnv_NumEnv") && AStorage.ValueExists(Section, "NumEnv"))
-    FNewEnvelopes.LoadFromStorage(AStorage, Section, std::string());
-  // Older files do not say; the catalogue uses the polygon style exactly when it lists polygons. The
-  // default depends on the polygons loaded, so the flag is read again once they are.
-  FUseNewEnvelope = AStorage.ReadBool(Section, Key + "UseNewEnvelope", FNewEnvelopes.Count() > 0);
+  // "NumEnv" and "Env_<i>": a part is loaded from there when only there its count is stored.
+  const auto WithOlderKey = [](auto Member, std::string OlderKey, std::string CountName) {
+    return TCustomField{[Member](const T& E, TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                          (E.*Member).SaveToStorage(S, Sec, Id);
+                        },
+                        [=](T& E, const TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                          const bool Older =
+                            !S.ValueExists(Sec, Id + CountName) && S.ValueExists(Sec, OlderKey + CountName);
+                          (E.*Member).LoadFromStorage(S, Sec, Older ? OlderKey : Id);
+                        },
+                        [Member](auto& E, const auto& Source) { E.*Member = Source.*Member; }};
+  };
+  Field("Refrigerant", &T::FRefrigerant, "");
+  Field("Application", &T::FEnvelopeName, "");
+  Field("DTscMax", &T::FDTscMax, 0.0);
+  Field("DTshMax", &T::FDTshMax, 0.0);
+  Field("TsucMax", &T::FTsucMax, 0.0);
+  Field("DTshValid", &T::FDTshValid, true);
+  Field("TsucValid", &T::FTsucValid, true);
+  Field("DTshTol", &T::FDTshTol, 0.0);
+  Field("TcTol", &T::FTcTol, 0.0);
+  Field("DTshFCurve", &T::FDTshFCurve, 0.0);
+  Field("DTshHcurve", &T::FDTshHcurve, 0.0);
+  Field("TSucHCurve", &T::FTSucHCurve, 0.0);
+  Field("DTshHSpecified", &T::FDTshHSpecified, true);
+  Field("LowHighLim_", &T::FLowHighLimit);
+  Field("MinMaxLimit_", &T::FMinMaxLimit);
+  Field("KCurve_", WithOlderKey(&T::FKcurve, "KCurve_", "NumPts"));
+  Field("FCurve_", WithOlderKey(&T::FFcurve, "FCurve_", "NumPts"));
+  Field("HCurve_", WithOlderKey(&T::FHcurve, "HCurve_", "NumPts"));
+  Field("DLLR", &T::FDLLR, -2);
+  Field("DLLF", &T::FDLLF, -2);
+  Field("Mode", &T::FMode, -2);
+  Field("HR", &T::FHR, 0.0);
+  Field("NewEnv_", WithOlderKey(&T::FNewEnvelopes, "", "NumEnv"));
+  // Older files do not say; the catalogue uses the polygon style exactly when it lists polygons.
+  Field("UseNewEnvelope", &T::FUseNewEnvelope, [](const T& E) { return E.FNewEnvelopes.Count() > 0; });
 }
+
+template class TSaved<TCompressorEnvelope>;
 
 // ---- TCompressorEnvelopeList ----------------------------------------------------------------------
 

@@ -14,7 +14,7 @@
 //           limit, 11/17 below the K curve, 40 within the 5 K band of a polygon.
 // Temperatures in entries are in K, superheat and subcooling in K.
 
-#include "compressors/performance/MadeOnUse.h"
+#include "foundation/system/MadeOnUse.h"
 #include "foundation/components/WarnList.h"
 #include "foundation/storage/StoredFields.h"
 #include "platform/Error.h"
@@ -177,19 +177,17 @@ private:
   std::vector<std::unique_ptr<TEnvelopeCurve>> FOwned;
 };
 
-class TCompressorEnvelope
+// Stored under keys that all take the Key prefix, the curves and the polygon list included, so several
+// envelopes can share a section. Loading falls back to the prefix-less curve and polygon keys older
+// files hold when the prefixed ones are missing. Not copied: its polygon list may refer to curves of
+// the catalogue.
+class TCompressorEnvelope : public TSaved<TCompressorEnvelope>
 {
 public:
   TCompressorEnvelope() = default;
   TCompressorEnvelope(const TCompressorEnvelope&) = delete;
   TCompressorEnvelope& operator=(const TCompressorEnvelope&) = delete;
   virtual ~TCompressorEnvelope() = default;
-
-  // Every key takes the Key prefix, the curves and the polygon list included, so several envelopes
-  // can share a section. Loading falls back to the prefix-less curve and polygon keys older files
-  // hold when the prefixed ones are missing.
-  virtual void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
-  virtual void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
 
   // Superheat limit (K) at Te (°C): the smaller of DTshMax and TsucMax - Te as far as they are valid.
   double GetDT_sh_max(double Te) const;
@@ -301,6 +299,8 @@ private:
   template <class V>
   static void Fields(V&& Field);
 };
+
+extern template class TSaved<TCompressorEnvelope>;
 
 // Owns its envelopes.
 class TCompressorEnvelopeList

@@ -16,7 +16,7 @@
 #include "compressors/performance/CapacityStepResult.h"
 #include "compressors/performance/Compressor.h"
 #include "compressors/performance/CompressorEnvelope.h"
-#include "compressors/performance/MadeOnUse.h"
+#include "foundation/system/MadeOnUse.h"
 #include "foundation/database/AccessCredentials.h"
 #include "foundation/components/CommonTypes.h"
 #include "foundation/components/FrigontaComponent.h"

@@ -19,31 +19,12 @@ void TPowerCode::Fields(V&& Field)
   Field("MaxVoltage", &TPowerCode::FMaxVoltage, 230);
   Field("DualVoltage", &TPowerCode::FDualVoltage, 0);
   Field("Phases", &TPowerCode::FPhases, 3);
-  Field(NotStored, &TPowerCode::FDLLPList);
+  // A count beyond the stored codes is corrupt: the load stops at the first code not stored.
+  Field("DLLPCnt", CountedList(&TPowerCode::FDLLPList, TMissingElement::EndsTheList, "DLLP_"));
 }
 
 template class TCopied<TPowerCode>;
-
-void TPowerCode::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
-{
-  TFieldList::Save(*this, AStorage, Section, Key);
-  AStorage.WriteInteger(Section, Key + "DLLPCnt", FDLLPList.Count());
-  for (int I = 0; I < FDLLPList.Count(); ++I)
-    AStorage.WriteInteger(Section, Key + "DLLP_" + IntToStr(I), FDLLPList.Items(I));
-}
-
-void TPowerCode::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
-{
-  TFieldList::Load(*this, AStorage, Section, Key);
-  FDLLPList.Clear();
-  const int N = AStorage.ReadListCount(Section, Key + "DLLPCnt");
-  for (int I = 0; I < N; ++I) {
-    const std::string Ident = Key + "DLLP_" + IntToStr(I);
-    if (!AStorage.ValueExists(Section, Ident))
-      break;  // a count beyond the stored codes is corrupt
-    FDLLPList.Add(AStorage.ReadInteger(Section, Ident, 0));
-  }
-}
+template class TStored<TPowerCode>;
 
 const std::string& TPowerCode::StringRepresentation() const
 {

@@ -14,18 +14,15 @@ namespace trellisor {
 
 class TDataStorage;
 
-class TPowerCode : public TCopied<TPowerCode>
+// Stored under Key + "Frequency", "Dual", "MinVoltage", "MaxVoltage", "DualVoltage", "Phases", "DLLPCnt"
+// and "DLLP_" + index. A power code loaded without keys is 230 - 230 V, three-phase, 50 Hz.
+class TPowerCode : public TStored<TPowerCode>
 {
 public:
   TPowerCode() = default;
   TPowerCode(const TPowerCode&) = delete;
   TPowerCode& operator=(const TPowerCode&) = delete;
   virtual ~TPowerCode() = default;
-
-  // Key + "Frequency", "Dual", "MinVoltage", "MaxVoltage", "DualVoltage", "Phases", "DLLPCnt" and
-  // "DLLP_" + index. A power code loaded without keys is 230 - 230 V, three-phase, 50 Hz.
-  virtual void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
-  virtual void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
 
   // Hz; 0 or less for a supply without frequency.
   int Frequency() const { return FFrequency; }
@@ -68,14 +65,14 @@ private:
   bool FUsedByCondUnits = false;
 
   friend class TFieldList;
-  // The stored and copied fields (StoredFields.h); the DLLP codes are stored as a list beside them.
-  // Copies the supply data and the DLLP codes; the usage flags and the display text built so far
-  // stay as they are.
+  // The stored and copied fields (StoredFields.h). A copy takes the supply data and the DLLP codes;
+  // the usage flags and the display text built so far stay as they are.
   template <class V>
   static void Fields(V&& Field);
 };
 
 extern template class TCopied<TPowerCode>;
+extern template class TStored<TPowerCode>;
 
 // Owns its power codes.
 class TPowerCodeList

@@ -13,14 +13,6 @@ namespace {
 // Older catalogues separated their lists with ",".
 std::string CommasToSemicolons(const std::string& AText) { return StringReplace(AText, ",", ";", rfReplaceAll); }
 
-std::unique_ptr<TStringList> NewExceptionList()
-{
-  auto List = std::make_unique<TStringList>();
-  List->SetDelimiter(';');
-  List->SetStrictDelimiter(true);
-  return List;
-}
-
 }  // namespace
 
 TACComponent::TACComponent() = default;
@@ -31,24 +23,15 @@ const TACComponent::TFunctionCodes& TACComponent::Codes() const
   return FFunctionCodes ? *FFunctionCodes.Get() : None;
 }
 
-TStringList& TACComponent::RefrigExceptions()
+TACComponent::TRefrigExceptionList::TRefrigExceptionList()
 {
-  if (!FRefrigExceptions)
-    FRefrigExceptions = NewExceptionList();
-  return *FRefrigExceptions;
-}
-
-const TStringList& TACComponent::RefrigExceptions() const
-{
-  static const std::unique_ptr<TStringList> None = NewExceptionList();
-  return FRefrigExceptions ? *FRefrigExceptions : *None;
+  SetDelimiter(';');
+  SetStrictDelimiter(true);
 }
 
 void TACComponent::SetRefrigExceptionsText(const std::string& AText)
 {
-  if (AText.empty() && (!FRefrigExceptions || FRefrigExceptions->Count() == 0))
-    FRefrigExceptions.reset();
-  else
+  if (FRefrigExceptions.Made() || !AText.empty())
     RefrigExceptions().SetDelimitedText(AText);
 }
 
@@ -171,10 +154,7 @@ bool TACComponent::SupportsOneOfFunction(std::initializer_list<int> AFunctions) 
   return ComponentFunctions().SupportsOneOfFunction(AFunctions);
 }
 
-bool TACComponent::SupportsRefrigerant(const std::string& ARef) const
-{
-  return !FRefrigExceptions || FRefrigExceptions->IndexOf(ARef) < 0;
-}
+bool TACComponent::SupportsRefrigerant(const std::string& ARef) const { return RefrigExceptions().IndexOf(ARef) < 0; }
 
 bool TACComponent::SupportsInletConnector(int AConnector) const
 {

@@ -7,6 +7,7 @@
 #include "foundation/components/FunctionCodes.h"
 #include "foundation/components/InfoCode.h"
 #include "foundation/components/SharedText.h"
+#include "foundation/system/MadeOnUse.h"
 #include "platform/StringList.h"
 
 #include <initializer_list>
@@ -75,8 +76,8 @@ public:
   int CurrentConnection() const { return FCurrentConnection; }
   void SetCurrentConnection(int Value) { FCurrentConnection = Value; }
   // ";"-delimited, strictly.
-  TStringList& RefrigExceptions();
-  const TStringList& RefrigExceptions() const;
+  TStringList& RefrigExceptions() { return FRefrigExceptions.Use(); }
+  const TStringList& RefrigExceptions() const { return FRefrigExceptions.Get(); }
   const std::string& ConnectionCode() const { return FConnectionCode.Str(); }
 
 private:
@@ -104,8 +105,12 @@ private:
   bool FMultiFunction = false;
   TACComponentFunction FComponentFunction = 0;
   int FCurrentConnection = 0;
+  struct TRefrigExceptionList : TStringList
+  {
+    TRefrigExceptionList();
+  };
   // Most products may be used with every refrigerant: the list is made when one is named.
-  std::unique_ptr<TStringList> FRefrigExceptions;
+  TMadeOnUse<TRefrigExceptionList> FRefrigExceptions;
 
   friend class TFieldList;
   // The stored and copied fields in storage order (StoredFields.h).

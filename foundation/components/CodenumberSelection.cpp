@@ -18,19 +18,10 @@ std::unique_ptr<TCodenumberSelection> TCodenumberSelection::Create(TCodenumberSe
   return std::make_unique<TCodenumberSelection>(ASelectionKind);
 }
 
-const TCodenumberSelection::TTexts& TCodenumberSelection::TextsOrNone() const
-{
-  static const TTexts None;
-  return FTexts ? *FTexts : None;
-}
-
 void TCodenumberSelection::SetText(std::string TTexts::*Text, const std::string& Value)
 {
-  if (!FTexts && Value.empty())
-    return;
-  if (!FTexts)
-    FTexts = std::make_unique<TTexts>();
-  (*FTexts).*Text = Value;
+  if (FTexts.Made() || !Value.empty())
+    FTexts.Use().*Text = Value;
 }
 
 template <class V>
@@ -39,11 +30,7 @@ void TCodenumberSelection::Fields(V&& Field)
   using T = TCodenumberSelection;
   Field(NotStored, &T::FSelectionKind);
   Field(NotStored, &T::FCodeNumber);
-  Field(NotStored, TCustomField{[](const T&, TDataStorage&, const std::string&, const std::string&) {},
-                                [](T&, const TDataStorage&, const std::string&, const std::string&) {},
-                                [](T& C, const T& Source) {
-                                  C.FTexts = Source.FTexts ? std::make_unique<TTexts>(*Source.FTexts) : nullptr;
-                                }});
+  Field(NotStored, &T::FTexts);
   Field(NotStored, &T::FQuantity);
   Field(NotStored, &T::FHeaderLevel);
   Field(NotStored, &T::FIsForSale);

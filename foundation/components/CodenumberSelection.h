@@ -4,6 +4,7 @@
 
 #include "foundation/components/SharedText.h"
 #include "foundation/storage/StoredFields.h"
+#include "foundation/system/MadeOnUse.h"
 
 #include <memory>
 #include <string>
@@ -34,17 +35,17 @@ public:
   const std::string& CodeNumber() const { return FCodeNumber; }
   void SetCodeNumber(const std::string& Value) { FCodeNumber = Value; }
   // Headline and description of the entry in a parts listing.
-  const std::string& PSHeadLine() const { return TextsOrNone().PSHeadLine; }
+  const std::string& PSHeadLine() const { return FTexts.Get().PSHeadLine; }
   void SetPSHeadLine(const std::string& Value) { SetText(&TTexts::PSHeadLine, Value); }
-  const std::string& PSDescription() const { return TextsOrNone().PSDescription; }
+  const std::string& PSDescription() const { return FTexts.Get().PSDescription; }
   void SetPSDescription(const std::string& Value) { SetText(&TTexts::PSDescription, Value); }
   // 0 means listed but not chosen.
   int Quantity() const { return FQuantity; }
   void SetQuantity(int Value) { FQuantity = Value; }
   // Free description; the heading text of a header entry.
-  const std::string& Description() const { return TextsOrNone().Description; }
+  const std::string& Description() const { return FTexts.Get().Description; }
   void SetDescription(const std::string& Value) { SetText(&TTexts::Description, Value); }
-  const std::string& TypeString() const { return TextsOrNone().TypeString; }
+  const std::string& TypeString() const { return FTexts.Get().TypeString; }
   void SetTypeString(const std::string& Value) { SetText(&TTexts::TypeString, Value); }
   // 0 ordinary entry, 1 header, 2 sub-header.
   int HeaderLevel() const { return FHeaderLevel; }
@@ -67,12 +68,11 @@ private:
     std::string Description;
     std::string TypeString;
   };
-  const TTexts& TextsOrNone() const;
   void SetText(std::string TTexts::*Text, const std::string& Value);
 
   TCodenumberSelectionKind FSelectionKind;
   std::string FCodeNumber;
-  std::unique_ptr<TTexts> FTexts;
+  TMadeOnUse<TTexts> FTexts;
   int FQuantity = 1;
   int FHeaderLevel = 0;
   bool FIsForSale = true;
@@ -80,7 +80,7 @@ private:
   bool FQuantityIsLength = false;
 
   friend class TFieldList;
-  // The copied fields (StoredFields.h); the texts only where the source has them.
+  // The copied fields (StoredFields.h); the texts are made only where the source has them.
   template <class V>
   static void Fields(V&& Field);
 };

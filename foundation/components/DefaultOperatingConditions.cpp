@@ -203,6 +203,7 @@ void TDefaultOperatingConditions::Fields(V&& Field)
 }
 
 template class TCopied<TDefaultOperatingConditions>;
+template class TStored<TDefaultOperatingConditions>;
 
 void TDefaultOperatingConditions::SetDefaultValues() { Assign(DefaultOpCond()); }
 
@@ -266,16 +267,6 @@ void TDefaultOperatingConditions::SetDefaultRefrigerant(const std::string& Value
 {
   FRefrigerants.Clear();
   FRefrigerants.Add(Value);
-}
-
-void TDefaultOperatingConditions::SaveToStorage(TDataStorage& AStorage, const std::string& Section) const
-{
-  TFieldList::Save(*this, AStorage, Section, "");
-}
-
-void TDefaultOperatingConditions::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section)
-{
-  TFieldList::Load(*this, AStorage, Section, "");
 }
 
 }  // namespace trellisor

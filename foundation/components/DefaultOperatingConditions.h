@@ -86,7 +86,7 @@ struct TDefOpCondEvap
 // One row per TEvaporatorTemperatureLevel.
 using TEvapCond = std::array<TDefOpCondEvap, 3>;
 
-class TDefaultOperatingConditions : public TCopied<TDefaultOperatingConditions>
+class TDefaultOperatingConditions : public TStored<TDefaultOperatingConditions>
 {
 public:
   // Empty Refrigerants, every value zero or false; SetDefaultValues gives the standard defaults.
@@ -102,12 +102,18 @@ public:
   // take no part.
   bool IsEqual(const TDefaultOperatingConditions& ADefCond) const;
 
-  // The keys stand without prefix in Section. Loading reads every key with the value of
-  // DefaultOpCond() as default; a missing "Refrigerants" leaves the list as it is; a storage of the old
-  // format (IsOldStorageFormat) gives the two dimensioning values of that time, 0.05 and 2. Never
-  // raises: an unknown enumeration value reads as the default.
-  virtual void SaveToStorage(TDataStorage& AStorage, const std::string& Section) const;
-  virtual void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section);
+  // The keys stand without prefix in Section, a section of the settings file of their own. Loading
+  // reads every key with the value of DefaultOpCond() as default; a missing "Refrigerants" leaves the
+  // list as it is; a storage of the old format (IsOldStorageFormat) gives the two dimensioning values
+  // of that time, 0.05 and 2. Never raises: an unknown enumeration value reads as the default.
+  void SaveToStorage(TDataStorage& AStorage, const std::string& Section) const
+  {
+    TStored::SaveToStorage(AStorage, Section, "");
+  }
+  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section)
+  {
+    TStored::LoadFromStorage(AStorage, Section, "");
+  }
 
   // The first refrigerant, or "R134a" for an empty list; setting it leaves it the only entry.
   std::string DefaultRefrigerant() const;
@@ -246,6 +252,7 @@ private:
 };
 
 extern template class TCopied<TDefaultOperatingConditions>;
+extern template class TStored<TDefaultOperatingConditions>;
 
 // The standard defaults, the source of every default of the operating conditions.
 TDefaultOperatingConditions& DefaultOpCond();

@@ -87,32 +87,30 @@ TFrigontaComponent::TFrigontaComponent()
   FManufacturer = Default;
 }
 
-TFrigontaComponent::TUseData& TFrigontaComponent::Use()
+void TFrigontaComponent::TUseData::Assign(const TUseData& Source)
 {
-  if (!FUse)
-    FUse = std::make_unique<TUseData>();
-  return *FUse;
-}
-
-const TFrigontaComponent::TUseData& TFrigontaComponent::UseOrNone() const
-{
-  static const TUseData None;
-  return FUse ? *FUse : None;
+  ErrValue.Assign(Source.ErrValue);
+  WarnValue.Assign(Source.WarnValue);
+  InfoValue.Assign(Source.InfoValue);
+  CustomName = Source.CustomName;
+  SelectedSpareParts.Assign(Source.SelectedSpareParts);
+  SelectedPilots.Assign(Source.SelectedPilots);
 }
 
 void TFrigontaComponent::SetCustomName(const std::string& Value)
 {
-  if (FUse || !Value.empty())
-    Use().CustomName = Value;
+  if (FUse.Made() || !Value.empty())
+    FUse.Use().CustomName = Value;
 }
 
 void TFrigontaComponent::ClearWarnings()
 {
-  if (!FUse)
+  if (!FUse.Made())
     return;
-  FUse->ErrValue.Clear();
-  FUse->WarnValue.Clear();
-  FUse->InfoValue.Clear();
+  TUseData& Use = FUse.Use();
+  Use.ErrValue.Clear();
+  Use.WarnValue.Clear();
+  Use.InfoValue.Clear();
 }
 
 std::string TFrigontaComponent::GetDisplayProductID() const { return FProductID; }
@@ -160,36 +158,22 @@ void TFrigontaComponent::Fields(V&& Field)
   // Most stored products chose no spare parts or pilots: they read into lists aside first.
   const auto selectionList = [copiedWithUse](TCodenumberSelectionList TUseData::*List) {
     return TCustomField{[List](const T& C, TDataStorage& S, const std::string& Sec, const std::string& Id) {
-                          (C.UseOrNone().*List).SaveToStorage(S, Sec, Id);
+                          (C.FUse.Get().*List).SaveToStorage(S, Sec, Id);
                         },
                         [List](T& C, const TDataStorage& S, const std::string& Sec, const std::string& Id) {
-                          if (C.FUse)
-                            (C.FUse.get()->*List).Clear();
+                          if (C.FUse.Made())
+                            (C.FUse.Use().*List).Clear();
                           TCodenumberSelectionList loaded;
                           loaded.LoadFromStorage(S, Sec, Id);
                           if (loaded.Count() > 0)
-                            C.Use().*List = std::move(loaded);
+                            C.FUse.Use().*List = std::move(loaded);
                         },
                         copiedWithUse};
   };
   Field("SelectedSP", selectionList(&TUseData::SelectedSpareParts));
   Field("SelectedPilots", selectionList(&TUseData::SelectedPilots));
   Field(NotStored, &T::FNotInDB);
-  Field(NotStored, TCustomField{[](const T&, TDataStorage&, const std::string&, const std::string&) {},
-                                [](T&, const TDataStorage&, const std::string&, const std::string&) {},
-                                [](T& C, const T& Source) {
-                                  if (!Source.FUse) {
-                                    C.FUse.reset();
-                                    return;
-                                  }
-                                  TUseData& Mine = C.Use();
-                                  Mine.ErrValue.Assign(Source.FUse->ErrValue);
-                                  Mine.WarnValue.Assign(Source.FUse->WarnValue);
-                                  Mine.InfoValue.Assign(Source.FUse->InfoValue);
-                                  Mine.CustomName = Source.FUse->CustomName;
-                                  Mine.SelectedSpareParts.Assign(Source.FUse->SelectedSpareParts);
-                                  Mine.SelectedPilots.Assign(Source.FUse->SelectedPilots);
-                                }});
+  Field(NotStored, &T::FUse);
 }
 
 template class TStoredRoot<TFrigontaComponent>;
@@ -208,19 +192,19 @@ int TFrigontaComponent::Compare(const TFrigontaComponent& Right, bool) const
 
 void TFrigontaComponent::AddError(int ACode, double AValue, double ALimit)
 {
-  Use().ErrValue.Add(MakeWarnErrorValue(ACode, AValue, ALimit));
+  FUse.Use().ErrValue.Add(MakeWarnErrorValue(ACode, AValue, ALimit));
 }
 
 void TFrigontaComponent::AddWarning(int ACode, double AValue, double ALimit)
 {
   if (!FWarnIgnore && !std::as_const(*this).WarnValue().HasWarning(ACode))
-    Use().WarnValue.Add(MakeWarnErrorValue(ACode, AValue, ALimit));
+    FUse.Use().WarnValue.Add(MakeWarnErrorValue(ACode, AValue, ALimit));
 }
 
 void TFrigontaComponent::AddInfo(int ACode, double AValue, double ALimit)
 {
   if (!std::as_const(*this).InfoValue().HasWarning(ACode))
-    Use().InfoValue.Add(MakeWarnErrorValue(ACode, AValue, ALimit));
+    FUse.Use().InfoValue.Add(MakeWarnErrorValue(ACode, AValue, ALimit));
 }
 
 void TFrigontaComponent::AddFamilyHousingSuffix()

@@ -6,6 +6,7 @@
 #include "foundation/components/SharedText.h"
 #include "foundation/components/WarnList.h"
 #include "foundation/storage/StoredFields.h"
+#include "foundation/system/MadeOnUse.h"
 
 #include <cstdint>
 #include <map>
@@ -83,20 +84,20 @@ public:
   // Marks a product that does not come from the catalogue database; copied, not stored.
   bool NotInDB() const { return FNotInDB; }
   void SetNotInDB(bool Value) { FNotInDB = Value; }
-  TWarnList& ErrValue() { return Use().ErrValue; }
-  const TWarnList& ErrValue() const { return UseOrNone().ErrValue; }
-  TWarnList& WarnValue() { return Use().WarnValue; }
-  const TWarnList& WarnValue() const { return UseOrNone().WarnValue; }
-  TWarnList& InfoValue() { return Use().InfoValue; }
-  const TWarnList& InfoValue() const { return UseOrNone().InfoValue; }
-  const std::string& CustomName() const { return UseOrNone().CustomName; }
+  TWarnList& ErrValue() { return FUse.Use().ErrValue; }
+  const TWarnList& ErrValue() const { return FUse.Get().ErrValue; }
+  TWarnList& WarnValue() { return FUse.Use().WarnValue; }
+  const TWarnList& WarnValue() const { return FUse.Get().WarnValue; }
+  TWarnList& InfoValue() { return FUse.Use().InfoValue; }
+  const TWarnList& InfoValue() const { return FUse.Get().InfoValue; }
+  const std::string& CustomName() const { return FUse.Get().CustomName; }
   void SetCustomName(const std::string& Value);
   TCodenumberSelectionList& SelectedCodeNumbers() { return FSelectedCodeNumbers; }
   const TCodenumberSelectionList& SelectedCodeNumbers() const { return FSelectedCodeNumbers; }
-  TCodenumberSelectionList& SelectedSpareParts() { return Use().SelectedSpareParts; }
-  const TCodenumberSelectionList& SelectedSpareParts() const { return UseOrNone().SelectedSpareParts; }
-  TCodenumberSelectionList& SelectedPilots() { return Use().SelectedPilots; }
-  const TCodenumberSelectionList& SelectedPilots() const { return UseOrNone().SelectedPilots; }
+  TCodenumberSelectionList& SelectedSpareParts() { return FUse.Use().SelectedSpareParts; }
+  const TCodenumberSelectionList& SelectedSpareParts() const { return FUse.Get().SelectedSpareParts; }
+  TCodenumberSelectionList& SelectedPilots() { return FUse.Use().SelectedPilots; }
+  const TCodenumberSelectionList& SelectedPilots() const { return FUse.Get().SelectedPilots; }
   std::string DisplayProductID() const { return GetDisplayProductID(); }
 
   // Product lists index their products by ID. A product a list has taken is marked; whenever a
@@ -123,9 +124,9 @@ private:
     std::string CustomName;
     TCodenumberSelectionList SelectedSpareParts;
     TCodenumberSelectionList SelectedPilots;
+
+    void Assign(const TUseData& Source);
   };
-  TUseData& Use();
-  const TUseData& UseOrNone() const;
 
   std::string FProductID;
   TSharedText FProductFamily;
@@ -139,7 +140,7 @@ protected:
 
 private:
   TCodenumberSelectionList FSelectedCodeNumbers;
-  std::unique_ptr<TUseData> FUse;
+  TMadeOnUse<TUseData> FUse;
 
   friend class TFieldList;
   // Identity, custom name and selections, stored and copied; the messages copied with the rest of the

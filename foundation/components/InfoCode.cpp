@@ -48,12 +48,7 @@ const TInfoCode::TParsed& TInfoCode::ParsedOrNone() const
   return FParsed ? *FParsed.Get() : None;
 }
 
-const TInfoCode::TTextLists& TInfoCode::TextListsOrNone() const
-{
-  static const TTextLists None;
-  const TParsed& Parsed = ParsedOrNone();
-  return Parsed.TextLists ? *Parsed.TextLists : None;
-}
+const TInfoCode::TTextLists& TInfoCode::TextListsOrNone() const { return ParsedOrNone().TextLists.Get(); }
 
 void TInfoCode::SetTextField(TParsed& AParsed, std::string AField, TStringList TTextLists::*List)
 {
@@ -64,9 +59,7 @@ void TInfoCode::SetTextField(TParsed& AParsed, std::string AField, TStringList T
   const std::string text = Trim(AField);
   if (text.empty())
     return;
-  if (!AParsed.TextLists)
-    AParsed.TextLists = std::make_unique<TTextLists>();
-  ((*AParsed.TextLists).*List).SetDelimitedText(text);
+  (AParsed.TextLists.Use().*List).SetDelimitedText(text);
 }
 
 void TInfoCode::Assign(const TInfoCode& AInfoCode)

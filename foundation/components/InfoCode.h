@@ -5,6 +5,7 @@
 
 #include "foundation/components/IntegerList.h"
 #include "foundation/components/SharedText.h"
+#include "foundation/system/MadeOnUse.h"
 #include "platform/StringList.h"
 
 #include <cstdint>
@@ -106,7 +107,7 @@ private:
     std::string Text;
     TUserAccesLevelList UserAccessLevels;
     TIntegerList Regions;
-    std::unique_ptr<TTextLists> TextLists;
+    TMadeOnUse<TTextLists> TextLists;
     bool SetsProductStatus = false;
     bool SetsBuildInDesign = false;
     TProductStatus ProductStatus = psActive;

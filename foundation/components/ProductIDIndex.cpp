@@ -4,9 +4,10 @@ namespace trellisor {
 
 void TProductIDIndex::Drop()
 {
-  if (FState) {
-    FState->Positions.clear();
-    FState->Indexed = 0;
+  if (FState.Made()) {
+    TState& Index = FState.Use();
+    Index.Positions.clear();
+    Index.Indexed = 0;
   }
 }
 

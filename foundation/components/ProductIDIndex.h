@@ -5,11 +5,11 @@
 // linear search would.
 
 #include "foundation/components/FrigontaComponent.h"
+#include "foundation/system/MadeOnUse.h"
 #include "platform/TextCase.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,15 +44,13 @@ private:
     std::size_t Indexed = 0;
     std::uint64_t Revision = 0;
   };
-  mutable std::unique_ptr<TState> FState;
+  mutable TMadeOnUse<TState> FState;
 };
 
 template <class TIDOf>
 int TProductIDIndex::IndexOf(std::string_view AProductID, std::size_t ACount, TIDOf AIDOf) const
 {
-  if (!FState)
-    FState = std::make_unique<TState>();
-  TState& Index = *FState;
+  TState& Index = FState.Use();
   const std::uint64_t Revision = TFrigontaComponent::ListedProductIDRevision();
   if (Revision != Index.Revision) {
     Index.Positions.clear();

@@ -21,8 +21,10 @@ TSharedText::TSharedText(std::string_view AText)
 const TSharedText& TSharedTextPool::Of(std::string_view AText)
 {
   if (const auto Found = FTexts.find(AText); Found != FTexts.end())
-    return *Found;
-  return *FTexts.insert(TSharedText(AText)).first;
+    return Found->second;
+  TSharedText Made(AText);
+  const std::string_view Key = Made.Str();
+  return FTexts.emplace(Key, std::move(Made)).first->second;
 }
 
 const std::string& TSharedText::Str() const

@@ -20,7 +20,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 
 namespace trellisor {
@@ -118,24 +118,9 @@ public:
   const TSharedText& Of(std::string_view AText);
 
 private:
-  struct THash
-  {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view AText) const { return std::hash<std::string_view>()(AText); }
-    std::size_t operator()(const TSharedText& AText) const { return (*this)(AText.Str()); }
-  };
-  struct TEqual
-  {
-    using is_transparent = void;
-    static std::string_view View(std::string_view AText) { return AText; }
-    static std::string_view View(const TSharedText& AText) { return AText.Str(); }
-    template <class A, class B>
-    bool operator()(const A& ALeft, const B& ARight) const
-    {
-      return View(ALeft) == View(ARight);
-    }
-  };
-  std::unordered_set<TSharedText, THash, TEqual> FTexts;
+  // Keyed by a view of the value's own text, which the value keeps: a lookup compares the hash and
+  // the text without going through the value.
+  std::unordered_map<std::string_view, TSharedText> FTexts;
 };
 
 }  // namespace trellisor

@@ -47,8 +47,9 @@
 //
 // Stored forms: double, int and bool as themselves, std::string as a string, an enumeration by name
 // (EnumStorage.h), a std::array<double, N> as an array (DataStorage::WriteArray), a TStringList as a
-// string list, an object with a list of its own (ListedFields) or with SaveToStorage and
-// LoadFromStorage of its own (SelfStored: a curve, a list of parts) under the entry's key as its prefix.
+// string list, an object with a list of its own (ListedBlock) or with SaveToStorage and
+// LoadFromStorage of its own (SelfStored: a curve, a list of parts, a stored class, whose load runs its
+// hooks) under the entry's key as its prefix, a sequence as its count and its elements (CountedList).
 // A field whose type has an Assign of its own (a string list, a list of elements, a block of results) is
 // copied through it.
 
@@ -56,11 +57,15 @@
 #include "foundation/storage/EnumStorage.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 
 namespace trellisor {
@@ -133,14 +138,64 @@ concept ListedFields = requires
 };
 
 // A type that stores itself under a key prefix (a curve, a list of parts or of elements of several
-// classes).
+// classes, a stored class whose load runs its hooks).
 template <class T>
-concept SelfStored = !ListedFields<T> && requires(const T& Stored, T& Loaded, TDataStorage& S,
-                                                  const TDataStorage& Source, const std::string& Text)
+concept SelfStored = requires(const T& Stored, T& Loaded, TDataStorage& S, const TDataStorage& Source,
+                              const std::string& Text)
 {
   Stored.SaveToStorage(S, Text, Text);
   Loaded.LoadFromStorage(Source, Text, Text);
 };
+
+// A type whose list is walked in place: a plain block of fields with no storage of its own.
+template <class T>
+concept ListedBlock = ListedFields<T> && !SelfStored<T>;
+
+// What a load does with an element of a counted list whose values are not all stored (a number of
+// type double that is not a number counts as not stored).
+enum class TMissingElement
+{
+  EndsTheList,
+  IsSkipped
+};
+
+// One value of an element of a counted list: its key and the element's member that holds it.
+template <class TMember>
+struct TElementValue
+{
+  const char* Key;
+  TMember Member;
+};
+template <class TMember>
+TElementValue(const char*, TMember) -> TElementValue<TMember>;
+
+// A sequence (a list of codes, the points of a polygon) stored as its number of elements under the
+// entry's key, then element by element, value v of element i under the caller's prefix + v's key +
+// i. A load replaces the sequence by the elements it finds:
+//
+//   Field("DLLPCnt", CountedList(&TPowerCode::FDLLPList, TMissingElement::EndsTheList, "DLLP_"));
+//   Field("NEnvPts", CountedList(&TEnvelope::FPoints, TMissingElement::IsSkipped,
+//                                TElementValue{"Penv_", &TPoint2D::x}, TElementValue{"Tenv_", &TPoint2D::y}));
+//
+// An element that is a single value names only its key.
+template <class TMember, class... TValues>
+struct TCountedList
+{
+  TMember Member;
+  TMissingElement Missing;
+  std::tuple<TValues...> Values;
+};
+
+template <class TMember, class... TValues>
+TCountedList<TMember, TValues...> CountedList(TMember Member, TMissingElement Missing, TValues... Values)
+{
+  return {Member, Missing, {Values...}};
+}
+
+template <class M>
+inline constexpr bool IsCountedListField = false;
+template <class TMember, class... TValues>
+inline constexpr bool IsCountedListField<TCountedList<TMember, TValues...>> = true;
 
 class TFieldList
 {
@@ -153,6 +208,8 @@ public:
         return;
       else if constexpr (CustomEntry<decltype(Member)>)
         Member.Save(Obj, AStorage, Section, Key + Name);
+      else if constexpr (IsCountedListField<decltype(Member)>)
+        SaveCounted(std::invoke(Member.Member, Obj), Member, AStorage, Section, Key, Name);
       else if constexpr (IsConvertedField<decltype(Member)>)
         Write(std::invoke(Member.ToStored, std::invoke(Member.Member, Obj)), AStorage, Section, Key + Name);
       else
@@ -168,6 +225,8 @@ public:
         return;
       } else if constexpr (CustomEntry<decltype(Member)>) {
         Member.Load(Obj, AStorage, Section, Key + Name);
+      } else if constexpr (IsCountedListField<decltype(Member)>) {
+        LoadCounted(std::invoke(Member.Member, Obj), Member, AStorage, Section, Key, Name);
       } else if constexpr (IsConvertedField<decltype(Member)>) {
         auto& Field = std::invoke(Member.Member, Obj);
         auto Stored = std::invoke(Member.ToStored, Field);
@@ -219,6 +278,13 @@ public:
   {
     Obj.BeforeLoad(AStorage, Section, Key);
   }
+  // The load of a class without a parent: the check, the walk and what follows it.
+  template <class T>
+  static void LoadChecked(T& Obj, const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
+  {
+    BeforeLoad(Obj, AStorage, Section, Key);
+    LoadStored(Obj, AStorage, Section, Key);
+  }
   template <class T>
   static void AssignStored(T& Obj, const T& Source)
   {
@@ -257,7 +323,7 @@ private:
   {
     if constexpr (CustomEntry<M>)
       Member.Copy(Obj, Source);
-    else if constexpr (IsConvertedField<M>)
+    else if constexpr (IsConvertedField<M> || IsCountedListField<M>)
       CopyField(std::invoke(Member.Member, Obj), std::invoke(Member.Member, Source));
     else if constexpr (IsCopiedThroughField<M>)
       std::invoke(Member.Member, Obj) = std::invoke(Member.In, CopiedOut(Source, Member));
@@ -284,6 +350,70 @@ private:
       Field.Assign(Source);
     else
       Field = Source;
+  }
+
+  // The counted list's element values, each with the item key of element Index.
+  template <class L, class F>
+  static void ForEachElementValue(const L& List, const std::string& Key, const std::string& Index, F&& Value)
+  {
+    std::apply(
+      [&](const auto&... Values) {
+        if constexpr (sizeof...(Values) == 1 && (std::is_convertible_v<decltype(Values), const char*> && ...))
+          (Value(
+             Key + Values + Index, [](auto& Element) -> auto& { return Element; }),
+           ...);
+        else
+          (Value(Key + Values.Key + Index, Values.Member), ...);
+      },
+      List.Values);
+  }
+
+  template <class TSequence, class L>
+  static void SaveCounted(const TSequence& Sequence, const L& List, TDataStorage& S, const std::string& Sec,
+                          const std::string& Key, const std::string& Name)
+  {
+    S.WriteInteger(Sec, Key + Name, static_cast<int>(std::distance(Sequence.begin(), Sequence.end())));
+    int I = 0;
+    for (const auto& Element : Sequence)
+      ForEachElementValue(List, Key, std::to_string(I++),
+                          [&](const std::string& Id, auto Value) { Write(std::invoke(Value, Element), S, Sec, Id); });
+  }
+
+  template <class TSequence, class L>
+  static void LoadCounted(TSequence& Sequence, const L& List, const TDataStorage& S, const std::string& Sec,
+                          const std::string& Key, const std::string& Name)
+  {
+    using TElement = std::remove_cvref_t<decltype(*Sequence.begin())>;
+    if constexpr (requires { Sequence.Clear(); })
+      Sequence.Clear();
+    else
+      Sequence.clear();
+    const int N = S.ReadListCount(Sec, Key + Name);
+    for (int I = 0; I < N; ++I) {
+      TElement Element{};
+      bool Complete = true;
+      ForEachElementValue(List, Key, std::to_string(I), [&](const std::string& Id, auto Value) {
+        auto& Field = std::invoke(Value, Element);
+        if constexpr (std::is_floating_point_v<std::remove_cvref_t<decltype(Field)>>) {
+          Field = std::numeric_limits<double>::quiet_NaN();
+          Read(Field, S, Sec, Id, Field);
+          Complete = Complete && !std::isnan(Field);
+        } else if (S.ValueExists(Sec, Id)) {
+          Read(Field, S, Sec, Id, Field);
+        } else {
+          Complete = false;
+        }
+      });
+      if (!Complete) {
+        if (List.Missing == TMissingElement::EndsTheList)
+          break;
+        continue;
+      }
+      if constexpr (requires { Sequence.Add(Element); })
+        Sequence.Add(Element);
+      else
+        Sequence.push_back(Element);
+    }
   }
 
   static void Write(double Value, TDataStorage& S, const std::string& Sec, const std::string& Id)
@@ -317,7 +447,7 @@ private:
   {
     S.WriteArray(Sec, Id, Value);
   }
-  template <ListedFields B>
+  template <ListedBlock B>
   static void Write(const B& Value, TDataStorage& S, const std::string& Sec, const std::string& Id)
   {
     Save(Value, S, Sec, Id);
@@ -365,7 +495,7 @@ private:
   {
     S.ReadArray(Sec, Id, Value, Default);
   }
-  template <ListedFields B>
+  template <ListedBlock B>
   static void Read(B& Value, const TDataStorage& S, const std::string& Sec, const std::string& Id, const B&)
   {
     Load(Value, S, Sec, Id);
@@ -402,8 +532,9 @@ std::unique_ptr<T> CloneOf(const T& Source)
 // list, says `template class TStored<TCheckValve, TBasicValve>;` and its header declares the same
 // `extern`, so no other file needs the list. The root of a family of stored classes derives from
 // TStoredRoot<T> instead, which declares the four functions virtual; a class of no family (a value
-// held by others) from TStored<T>, whose four are plain functions, or from TCopied<T> (Assign and
-// CreateCopy only) when another class stores it.
+// held by others) from TStored<T>, whose four are plain functions, from TCopied<T> (Assign and
+// CreateCopy only) when another class stores it, or from TSaved<T> (save and load only) when nobody
+// copies it.
 // What a class without a list or hooks of its own has: an empty list, no hooks.
 template <class T>
 class TStoredHooks
@@ -486,6 +617,19 @@ protected:
   using TStoredHooks<T>::Self;
 };
 
+// Save and load only, of a value of no family that nobody copies (one that refers to data it does
+// not own).
+template <class T>
+class TSaved : public TStoredHooks<T>
+{
+public:
+  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
+  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
+
+protected:
+  using TStoredHooks<T>::Self;
+};
+
 template <class T>
 void TCopied<T>::Assign(const T& ASource)
 {
@@ -508,8 +652,19 @@ void TStored<T, void>::SaveToStorage(TDataStorage& AStorage, const std::string& 
 template <class T>
 void TStored<T, void>::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
 {
-  TFieldList::BeforeLoad(Self(), AStorage, Section, Key);
-  TFieldList::LoadStored(Self(), AStorage, Section, Key);
+  TFieldList::LoadChecked(Self(), AStorage, Section, Key);
+}
+
+template <class T>
+void TSaved<T>::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
+{
+  TFieldList::Save(Self(), AStorage, Section, Key);
+}
+
+template <class T>
+void TSaved<T>::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
+{
+  TFieldList::LoadChecked(Self(), AStorage, Section, Key);
 }
 
 template <class T>
@@ -521,8 +676,7 @@ void TStoredRoot<T>::SaveToStorage(TDataStorage& AStorage, const std::string& Se
 template <class T>
 void TStoredRoot<T>::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
 {
-  TFieldList::BeforeLoad(Self(), AStorage, Section, Key);
-  TFieldList::LoadStored(Self(), AStorage, Section, Key);
+  TFieldList::LoadChecked(Self(), AStorage, Section, Key);
 }
 
 template <class T>

@@ -80,10 +80,13 @@ std::string DisplayProductText(const std::string& Text, std::span<const TDisplay
 
 // ---- TPartsProgramTable --------------------------------------------------------------------------
 
-void TPartsProgramTable::Load(TFDConnectionObjects& Query, const std::string& Table)
+void TPartsProgramTable::Load(TFDConnectionObjects& Query, const std::string& Table,
+                              const std::function<void()>& Served)
 {
   try {
     for (Query.OpenTable(Table); !Query.Eof(); Query.Next()) {
+      if (Served && !FRows.empty() && FRows.size() % 4096 == 0)
+        Served();
       // Without its product IDs a row cannot be matched: the read stops here for every product.
       const std::string ProductIDs = Query.FieldAsString(ProductIDColumn);
       TRow Row;

@@ -8,6 +8,7 @@
 #include "platform/StringList.h"
 #include "platform/TextCase.h"
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -29,8 +30,9 @@ class TFrigontaComponent;
 class TPartsProgramTable
 {
 public:
-  // Reads every row of Table through Query; never raises a database error.
-  void Load(TFDConnectionObjects& Query, const std::string& Table);
+  // Reads every row of Table through Query; never raises a database error. Served, when given, is
+  // called after every 4096 rows, so that a window can be served while a large table is read.
+  void Load(TFDConnectionObjects& Query, const std::string& Table, const std::function<void()>& Served = {});
   // Adds the rows that list AProductID among their product IDs (";"-separated, letter case
   // ignored) to Rows and their code numbers to CodeNumbers, in the table's order. False when the
   // read would have failed for this product; the rows before the failure are added all the same.

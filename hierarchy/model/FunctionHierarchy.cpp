@@ -251,7 +251,7 @@ const TPartsProgramTable& TFunctionHierarchy::PartsProgramTable(const std::strin
 {
   const auto [Entry, Added] = FPartsProgramTables.try_emplace(Table);
   if (Added)
-    Entry->second.Load(*FACDataConnection, Table);
+    Entry->second.Load(*FACDataConnection, Table, FTableReadServed);
   return Entry->second;
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/components/FunctionCodes.h"
 #include "platform/TextCase.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -173,6 +174,9 @@ public:
 
   // The parts-program table of that name, read on first use.
   const TPartsProgramTable& PartsProgramTable(const std::string& Table);
+  // Called now and then while a parts-program table is read (see TPartsProgramTable::Load); none
+  // when empty.
+  void SetTableReadServed(std::function<void()> Served) { FTableReadServed = std::move(Served); }
   // Frees the tables read so far once every product is placed; a later use reads its table again.
   void ForgetPartsProgramTables() { FPartsProgramTables.clear(); }
   // Frees what only the placing of products needs once every product is placed: the parts-program
@@ -200,6 +204,7 @@ private:
   std::unique_ptr<TFDConnectionObjects> FACDataConnection;
   std::set<std::string> FReportedTables;
   std::map<std::string, TPartsProgramTable> FPartsProgramTables;
+  std::function<void()> FTableReadServed;
   // The kept identifiers, end to end in blocks that never move: a view and its characters take
   // less than a string with a block of its own for each.
   std::vector<std::unique_ptr<char[]>> FIdentifierBlocks;

@@ -32,12 +32,6 @@ void HashCombine(std::size_t& Hash, std::size_t Value)
 
 TRegistryUses::TRegistryUses() { MakeSortedSet(EqualKeys); }
 
-const TRegistryUses& TRegistryUses::None()
-{
-  static const TRegistryUses Uses;
-  return Uses;
-}
-
 // ---- TPart ----------------------------------------------------------------------------------------
 
 namespace {
@@ -64,13 +58,6 @@ void TPart::SetName(const std::string& Value)
 {
   FOwnName = Value;
   FName = &FOwnName;
-}
-
-TRegistryUses& TPart::EditUses()
-{
-  if (!FUses)
-    FUses = std::make_unique<TRegistryUses>();
-  return *FUses;
 }
 
 void TPart::SetUniqueID(const std::string& Key, const TIDHolderList& IDs) { FUniqueID = IDs.IDOf(Key); }
@@ -140,35 +127,6 @@ const std::string& FixedProgramName(const std::string& AName)
 }  // namespace
 
 TPartsProgram::TPartsProgram(const std::string& AProgramName) { SetProgramName(AProgramName); }
-
-TPartsProgram::TContent& TPartsProgram::Content()
-{
-  if (!FContent)
-    FContent = std::make_unique<TContent>();
-  return *FContent;
-}
-
-const TPartsProgram::TContent& TPartsProgram::EmptyContent()
-{
-  static const TContent Empty;
-  return Empty;
-}
-
-TPartsProgram::TRegistration& TPartsProgram::EditRegistration()
-{
-  TContent& Mine = Content();
-  if (!Mine.Registration)
-    Mine.Registration = std::make_unique<TRegistration>();
-  return *Mine.Registration;
-}
-
-TRegistryUses& TPartsProgram::EditUses()
-{
-  TRegistration& Mine = EditRegistration();
-  if (!Mine.Uses)
-    Mine.Uses = std::make_unique<TRegistryUses>();
-  return *Mine.Uses;
-}
 
 void TPartsProgram::SetProgramName(const std::string& Value)
 {

@@ -3,6 +3,7 @@
 // may fill its position; equal programs and equal parts of different products are registered once
 // and share one identifier.
 
+#include "foundation/system/MadeOnUse.h"
 #include "platform/StringList.h"
 
 #include <cstddef>
@@ -25,9 +26,6 @@ struct TRegistryUses
   int UseCount = 1;
   // Sorted without regard to case, duplicates ignored.
   TStringList EqualKeys;
-
-  // What an item no second place uses answers.
-  static const TRegistryUses& None();
 };
 
 class TPart
@@ -47,26 +45,23 @@ public:
   const std::string& UniqueID() const { return FUniqueID; }
   // Stores the fixed identifier IDs holds for Key, or Key itself.
   void SetUniqueID(const std::string& Key, const TIDHolderList& IDs);
-  int UseCount() const { return Uses().UseCount; }
-  void SetUseCount(int Value) { EditUses().UseCount = Value; }
+  int UseCount() const { return FUses.Get().UseCount; }
+  void SetUseCount(int Value) { FUses.Use().UseCount = Value; }
   // Keys of the other places that use an equal part.
-  TStringList& EqualParts() { return EditUses().EqualKeys; }
-  const TStringList& EqualParts() const { return Uses().EqualKeys; }
+  TStringList& EqualParts() { return FUses.Use().EqualKeys; }
+  const TStringList& EqualParts() const { return FUses.Get().EqualKeys; }
 
   // Same name (letter case ignored) and the same code numbers.
   bool EqualPart(const TPart& APart) const;
 
 private:
-  const TRegistryUses& Uses() const { return FUses ? *FUses : TRegistryUses::None(); }
-  TRegistryUses& EditUses();
-
   // The name every complete product's own part has, shared, or FOwnName.
   const std::string* FName;
   std::string FOwnName;
   int FSortOrder;
   TStringList FCodeNums;
   std::string FUniqueID;
-  std::unique_ptr<TRegistryUses> FUses;
+  TMadeOnUse<TRegistryUses> FUses;
 };
 
 // The parts of one program, owned, in the program's order.
@@ -128,17 +123,13 @@ public:
 
   const std::string& ProgramName() const { return *FProgramName; }
   void SetProgramName(const std::string& Value);
-  TPartList& Parts() { return Content().Parts; }
-  const TPartList& Parts() const { return FContent ? FContent->Parts : EmptyContent().Parts; }
-  const std::string& UniqueID() const
-  {
-    static const std::string None;
-    return FContent && FContent->Registration ? FContent->Registration->UniqueID : None;
-  }
+  TPartList& Parts() { return FContent.Use().Parts; }
+  const TPartList& Parts() const { return FContent.Get().Parts; }
+  const std::string& UniqueID() const { return FContent.Get().Registration.Get().UniqueID; }
   void SetUniqueID(const std::string& Key, const TIDHolderList& IDs);
   // Whether the program has been given an identifier or a name of its own: only then can the
   // registries hold it or its parts.
-  bool HasRegistration() const { return FContent && FContent->Registration; }
+  bool HasRegistration() const { return FContent.Made() && FContent.Get().Registration.Made(); }
   int UseCount() const { return Uses().UseCount; }
   void SetUseCount(int Value) { EditUses().UseCount = Value; }
   TStringList& EqualProgs() { return EditUses().EqualKeys; }
@@ -160,43 +151,37 @@ public:
   bool HasPart(int ASortOrder) const { return Parts().IndexOfPart(ASortOrder) >= 0; }
   void SortProgram()
   {
-    if (FContent)
-      FContent->Parts.SortBySortOrder();
+    if (FContent.Made())
+      FContent.Use().Parts.SortBySortOrder();
   }
   // The same number of parts, equal part by part.
   bool EqualProgram(const TPartsProgram& AProgram) const;
 
 private:
-  // What a program holds once something is put into it, is registered or is given a name of its
-  // own. Every complete product has three programs and most of them stay empty: those take a name
-  // pointer and a null pointer.
   // What only a registered or renamed program has; most programs with parts are a complete
   // product's own, which never is.
   struct TRegistration
   {
     std::string UniqueID;
-    std::unique_ptr<TRegistryUses> Uses;
+    TMadeOnUse<TRegistryUses> Uses;
     // A name other than the complete products' own program names.
     std::string OwnName;
   };
+  // What a program holds once something is put into it, is registered or is given a name of its
+  // own. Every complete product has three programs and most of them stay empty: those take a name
+  // pointer and a null pointer.
   struct TContent
   {
     TPartList Parts;
-    std::unique_ptr<TRegistration> Registration;
+    TMadeOnUse<TRegistration> Registration;
   };
-  TContent& Content();
-  static const TContent& EmptyContent();
-  TRegistration& EditRegistration();
-  const TRegistryUses& Uses() const
-  {
-    return FContent && FContent->Registration && FContent->Registration->Uses ? *FContent->Registration->Uses
-                                                                              : TRegistryUses::None();
-  }
-  TRegistryUses& EditUses();
+  const TRegistryUses& Uses() const { return FContent.Get().Registration.Get().Uses.Get(); }
+  TRegistration& EditRegistration() { return FContent.Use().Registration.Use(); }
+  TRegistryUses& EditUses() { return EditRegistration().Uses.Use(); }
 
   // One of the fixed program names, or the registration's OwnName.
   const std::string* FProgramName;
-  std::unique_ptr<TContent> FContent;
+  TMadeOnUse<TContent> FContent;
 };
 
 // The places of a registry's items by a hash of what their equality compares: an item equal to

@@ -119,14 +119,18 @@ TProgramCatalogueLoaders::TProgramCatalogueLoaders(TPerformanceDB& Valves, TCCPe
   RegisterValveClasses();
 }
 
+// Each catalogue's loader looks for its file and answers false only where there is none; what else
+// fails a load, it raises.
 bool TProgramCatalogueLoaders::LoadPerformanceDatabase(const std::string& Folder)
 {
   const std::string Path = IncludeTrailingPathDelimiter(Folder) + PerformanceDBFileName;
-  if (!FileExists(Path)) {
+  bool Missing = false;
+  const bool Result = Loaded([&] {
+    Missing = !TPerformanceDBSQLiteLoader().LoadPerformanceDB(FValves, Path);
+    return !Missing;
+  });
+  if (Missing)
     ReportMissing(Path);
-    return false;
-  }
-  const bool Result = Loaded([&] { return TPerformanceDBSQLiteLoader().LoadPerformanceDB(FValves, Path); });
   if (Result) {
     FValves.Link();
   }
@@ -140,17 +144,17 @@ bool TProgramCatalogueLoaders::LoadCCPerformanceDatabase(const std::string& Fold
     return FCompressors.CompressorsLoaded();
   }
   const std::string Path = IncludeTrailingPathDelimiter(Folder) + CCPerformanceDBFileName;
-  if (!FileExists(Path)) {
+  if (!FCompressors.LoadCCPerformanceDB(Path)) {
     ReportMissing(Path);
     return false;
   }
-  return FCompressors.LoadCCPerformanceDB(Path) && FCompressors.CompressorsLoaded();
+  return FCompressors.CompressorsLoaded();
 }
 
 void TProgramCatalogueLoaders::StartCCPerformanceDatabase(const std::string& Folder)
 {
   const std::string Path = IncludeTrailingPathDelimiter(Folder) + CCPerformanceDBFileName;
-  if (FileExists(Path) && FCompressors.LoadCCPerformanceDB(Path))
+  if (FCompressors.LoadCCPerformanceDB(Path))
     FStartedFolder = IncludeTrailingPathDelimiter(Folder);
 }
 

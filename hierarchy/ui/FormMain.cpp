@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <thread>
 
 namespace trellisor {
 
@@ -101,12 +103,25 @@ void UniqueItemLine(const std::string& UniqueID, int UseCount, const TStringList
   Line += Keys.DelimitedText();
 }
 
+// A listing of the unique programs or parts of Items: a line each, with the keys KeysOf gives.
+template <typename TList, typename TKeysOf>
+void ShowUniqueItems(TListingView& Listing, const TList& Items, TKeysOf KeysOf, const std::function<void()>& Serve)
+{
+  Listing.SetLines(
+    Items.Count(),
+    [&Items, KeysOf](int I, std::string& Line) {
+      const auto& Item = Items.Items(I);
+      UniqueItemLine(Item.UniqueID(), Item.UseCount(), KeysOf(Item), Line);
+    },
+    Serve);
+}
+
 // Lets the window serve its events from inside a long run on its thread: at the first call and then
 // at most every ServeInterval, which keeps the window painted while the run calls at least that often.
 class TWindowServer
 {
 public:
-  static constexpr int ServeInterval = 50;  // ms
+  static constexpr int ServeInterval = 20;  // ms
 
   void Serve()
   {
@@ -143,6 +158,26 @@ private:
   QProgressBar& FBar;
   TWindowServer FServer;
 };
+
+// Runs Work on a thread of its own while this thread serves the window's events, then raises here what
+// Work raised.
+void RunBesideWindow(const std::function<void()>& Work)
+{
+  QEventLoop Loop;
+  std::exception_ptr Failure;
+  std::thread Worker([&] {
+    try {
+      Work();
+    } catch (...) {
+      Failure = std::current_exception();
+    }
+    QMetaObject::invokeMethod(&Loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  Loop.exec();
+  Worker.join();
+  if (Failure)
+    std::rethrow_exception(Failure);
+}
 
 }  // namespace
 
@@ -300,7 +335,7 @@ QWidget* TFormMain::CreateHierarchyPage()
   auto* TreeHolder = new QWidget(Page);
   auto* TreeLayout = new QVBoxLayout(TreeHolder);
   TreeLayout->setContentsMargins(10, 10, 10, 10);
-  HierarchyView = new QTreeView(TreeHolder);
+  HierarchyView = new THierarchyTreeView(TreeHolder);
   HierarchyView->setObjectName("VSTHierarchy");
   HierarchyView->setHeaderHidden(true);
   HierarchyView->setFrameShape(QFrame::NoFrame);
@@ -415,22 +450,21 @@ void TFormMain::CreateHierarchy()
     // as during the intake.
     const std::function<void()> Serve = [&] { Progress.SetPosition(IntakeProgress->value()); };
     QCoreApplication::processEvents();
-    ShowMessages();
+    ShowMessages(Serve);
     BuildTree(Serve);
     IntakeProgress->setValue(0);
     QCoreApplication::processEvents();
-    ShowListings();
+    ShowListings(Serve);
   });
   CloseIfAskedDuringRun();
 }
 
-void TFormMain::RunServed(const std::function<void(const std::function<void()>&)>& Export)
+void TFormMain::RunServed(const std::function<void()>& Export)
 {
   TLongRun Running(*this);
-  TWindowServer Server;
-  // At once, so that the window shows the run begun (its controls off) before the first block.
-  Server.Serve();
-  Export([&] { Server.Serve(); });
+  // At once, so that the window shows the run begun (its controls off) before the export starts.
+  QCoreApplication::processEvents();
+  RunBesideWindow(Export);
 }
 
 void TFormMain::CloseIfAskedDuringRun()
@@ -457,8 +491,8 @@ TFormMain::TLongRun::~TLongRun()
 
 std::vector<QWidget*> TFormMain::RunLockedControls() const
 {
-  return {IncludeCCCheck,   ShowPartsProgramsCheck, UpdateTreeButton, ExportNodeButton,
-          ExportJsonButton, ExportTreeFilesButton,  HierarchyView};
+  return {IncludeCCCheck,   ShowPartsProgramsCheck, UpdateTreeButton,      ExpandAllButton, CollapseAllButton,
+          ExportNodeButton, ExportJsonButton,       ExportTreeFilesButton, HierarchyView};
 }
 
 void TFormMain::closeEvent(QCloseEvent* Event)
@@ -472,45 +506,46 @@ void TFormMain::closeEvent(QCloseEvent* Event)
     QWidget::closeEvent(Event);
 }
 
-void TFormMain::ShowMessages()
+void TFormMain::ShowMessages(const std::function<void()>& Serve)
 {
   // The messages page: the intake's messages, the products with issues, two lines of stars and the
   // long identifiers made so far; those made later (node clicks, exports) are not shown. The
-  // hierarchy's messages end with the run: the page keeps them.
+  // hierarchy's messages end with the run: the page keeps them, and its own copy of the long
+  // identifiers, to which the exports add on their thread.
   FHierarchyMessages = std::move(FContext.HierarchyMessages());
   FContext.HierarchyMessages().Clear();
+  FShownLongIDs.Assign(FContext.LongIDs());
   const int MessageCount = FHierarchyMessages.Count();
   const std::vector<TFrigontaComponent*>& Issues = FFunctionHierarchy->ProductsWithIssues();
   const int Listed = MessageCount + static_cast<int>(Issues.size());
-  const int LongIDs = FContext.LongIDs().Count();
-  MessagesText->SetLines(Listed + 2 + LongIDs, [this, &Issues, MessageCount, Listed](int I, std::string& Line) {
-    if (I < MessageCount)
-      Line = FHierarchyMessages[I];
-    else if (I < Listed)
-      Line = Issues[I - MessageCount]->ProductID();
-    else if (I < Listed + 2)
-      Line.assign(62, '*');
-    else
-      Line = FContext.LongIDs()[I - Listed - 2];
-  });
+  MessagesText->SetLines(
+    Listed + 2 + FShownLongIDs.Count(),
+    [this, &Issues, MessageCount, Listed](int I, std::string& Line) {
+      if (I < MessageCount)
+        Line = FHierarchyMessages[I];
+      else if (I < Listed)
+        Line = Issues[I - MessageCount]->ProductID();
+      else if (I < Listed + 2)
+        Line.assign(62, '*');
+      else
+        Line = FShownLongIDs[I - Listed - 2];
+    },
+    Serve);
 }
 
-void TFormMain::ShowListings()
+void TFormMain::ShowListings(const std::function<void()>& Serve)
 {
   const TStringList& Families = FContext.ACFamilyNames();
-  FamiliesText->SetLines(Families.Count(), [&Families](int I, std::string& Line) { Line = Families[I]; });
+  FamiliesText->SetLines(
+    Families.Count(), [&Families](int I, std::string& Line) { Line = Families[I]; }, Serve);
   const TStringList& Products = FContext.ACProductNames();
-  ProductsText->SetLines(Products.Count(), [&Products](int I, std::string& Line) { Line = Products[I]; });
-  const TPartsProgramList& Programs = FContext.AllPartsPrograms();
-  PartsProgramsText->SetLines(Programs.Count(), [&Programs](int I, std::string& Line) {
-    const TPartsProgram& Program = Programs.Items(I);
-    UniqueItemLine(Program.UniqueID(), Program.UseCount(), Program.EqualProgs(), Line);
-  });
-  const TUniquePartList& Parts = FContext.AllParts();
-  PartsText->SetLines(Parts.Count(), [&Parts](int I, std::string& Line) {
-    const TPart& Part = Parts.Items(I);
-    UniqueItemLine(Part.UniqueID(), Part.UseCount(), Part.EqualParts(), Line);
-  });
+  ProductsText->SetLines(
+    Products.Count(), [&Products](int I, std::string& Line) { Line = Products[I]; }, Serve);
+  ShowUniqueItems(
+    *PartsProgramsText, FContext.AllPartsPrograms(),
+    [](const TPartsProgram& Program) -> const TStringList& { return Program.EqualProgs(); }, Serve);
+  ShowUniqueItems(
+    *PartsText, FContext.AllParts(), [](const TPart& Part) -> const TStringList& { return Part.EqualParts(); }, Serve);
 }
 
 void TFormMain::ClearListings()
@@ -526,7 +561,15 @@ void TFormMain::UpdateTree()
 
 void TFormMain::ExpandAll()
 {
-  Guarded([this] { HierarchyView->expandAll(); });
+  Guarded([this] {
+    TLongRun Running(*this);
+    // The tree is only shown otherwise: a close need not wait for the rest of it.
+    HierarchyView->ExpandAllServed([this] {
+      QCoreApplication::processEvents();
+      return !FCloseWhenRunEnds;
+    });
+  });
+  CloseIfAskedDuringRun();
 }
 
 void TFormMain::CollapseAll()
@@ -544,7 +587,7 @@ void TFormMain::ExportTreeFiles()
     const std::vector<std::string> Existing = FilesToOverwrite(TreeExportFileNames(FileName));
     if (!Existing.empty() && !FDialogs.ConfirmOverwrite(Existing))
       return;
-    RunServed([&](const std::function<void()>& Served) { SaveTreeFiles(FNodeHolderList, FileName, Served); });
+    RunServed([&] { SaveTreeFiles(FNodeHolderList, FileName); });
   });
   CloseIfAskedDuringRun();
 }
@@ -555,10 +598,9 @@ void TFormMain::ExportJson()
     const std::string FileName = FDialogs.SaveFileName(SaveDialogJSON());
     if (FileName.empty())
       return;
-    RunServed([&](const std::function<void()>& Served) {
-      SaveHierarchy(*FFunctionHierarchy, FileName, IncludeCCCheck->isChecked(), FamiliesInTreeCheck->isChecked(),
-                    Served);
-    });
+    const bool IncludeCC = IncludeCCCheck->isChecked();
+    const bool FamiliesInTree = FamiliesInTreeCheck->isChecked();
+    RunServed([&] { SaveHierarchy(*FFunctionHierarchy, FileName, IncludeCC, FamiliesInTree); });
   });
   CloseIfAskedDuringRun();
 }
@@ -573,9 +615,7 @@ void TFormMain::ExportNode()
     const std::string FileName = FDialogs.SaveFileName(SaveDialog(true));
     if (FileName.empty())
       return;
-    RunServed([&](const std::function<void()>& Served) {
-      SaveNodeExport(FNodeHolderList, Node, FContext.LongIDs(), FileName, Served);
-    });
+    RunServed([&] { SaveNodeExport(FNodeHolderList, Node, FContext.LongIDs(), FileName); });
   });
   CloseIfAskedDuringRun();
 }

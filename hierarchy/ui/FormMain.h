@@ -8,15 +8,19 @@
 // catches what its work raises and shows it: no exception reaches Qt's event loop.
 //
 // "Create hierarchy" runs the intake on the window's thread and serves the window's events from its
-// progress reports, so the window stays painted; while it runs, the controls that read or change the
-// hierarchy are off, every handler refuses its work, and a close asked for meanwhile is carried out
-// when the run ends.
+// progress reports, so the window stays painted. The exports run on a thread of their own while the
+// window's thread serves the window; they read the tree and the hierarchy, which nothing changes
+// meanwhile, and add to the long identifiers, which the window then does not read. While a run goes
+// on, the controls that read or change the hierarchy or the tree are off, every handler refuses its
+// work, and a close asked for meanwhile is carried out when the run ends. "Expand All" is such a run
+// too, in slices between which the window is served; a close asked for during it ends it there.
 //
 // The window takes its layout's size where the screen has room for it, else the room the screen leaves;
 // what does not fit then scrolls.
 
 #include "hierarchy/model/HierarchyNotifier.h"
 #include "hierarchy/exports/HierarchyTree.h"
+#include "hierarchy/ui/HierarchyTreeView.h"
 #include "hierarchy/ui/ListingView.h"
 
 #include <QString>
@@ -36,7 +40,6 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
-class QTreeView;
 
 namespace trellisor {
 class TFunctionHierarchy;
@@ -77,7 +80,7 @@ public:
   QGroupBox* TreeFilesGroup;
   QPushButton* ExportTreeFilesButton;
   QTabWidget* Pages;
-  QTreeView* HierarchyView;
+  THierarchyTreeView* HierarchyView;
   QPlainTextEdit* NodeInfoText;
   // The listings show the hierarchy's own lists, asked for line by line.
   TListingView* MessagesText;
@@ -134,14 +137,16 @@ private:
   // intake does.
   void Guarded(const std::function<void()>& Work);
   std::vector<QWidget*> RunLockedControls() const;
-  // An export as a long run that serves the window: Export passes Served on to the writers.
-  void RunServed(const std::function<void(const std::function<void()>&)>& Export);
+  // An export as a long run, on a thread of its own while the window is served; what it raises is
+  // raised here.
+  void RunServed(const std::function<void()>& Export);
   // The close asked for while a run went on, once it has ended.
   void CloseIfAskedDuringRun();
   // Serve, when given, lets the window be served during a long build (see THierarchyTree::BuildTree).
   void BuildTree(const std::function<void()>& Serve = {});
-  void ShowMessages();
-  void ShowListings();
+  // Serve as for BuildTree.
+  void ShowMessages(const std::function<void()>& Serve);
+  void ShowListings(const std::function<void()>& Serve);
   // The listings let go of the lists they show.
   void ClearListings();
 
@@ -155,6 +160,8 @@ private:
   THierarchyTreeModel* FTreeModel = nullptr;
   // The intake's messages, which the hierarchy gives up after "Create hierarchy".
   TStringList FHierarchyMessages;
+  // The long identifiers made up to "Create hierarchy", as its messages page shows them.
+  TStringList FShownLongIDs;
   bool FRunning = false;
   bool FCloseWhenRunEnds = false;
 };

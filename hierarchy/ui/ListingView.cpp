@@ -50,28 +50,36 @@ QStringList MemoLines(const QString& Text)
 
 TListingModel::TListingModel(QObject* Parent) : QAbstractListModel(Parent) {}
 
-void TListingModel::SetLines(int Count, TListingLine Line)
+void TListingModel::SetLines(int Count, TListingLine Line, const std::function<void()>& Serve, int ServeEvery)
 {
-  beginResetModel();
-  FLines = std::max(Count, 0);
-  FLine = std::move(Line);
-  FSplitLines.clear();
-  FLongest = 0;
+  // A view served while the lines are read must not ask the old line maker for its rows: the lists it
+  // read may be gone.
+  if (Serve && FRows > 0)
+    Clear();
+  const int Lines = std::max(Count, 0);
+  std::vector<TSplitLine> SplitLines;
+  std::size_t Longest = 0;
   int ExtraRows = 0;
-  for (int I = 0; I < FLines; ++I) {
-    FLine(I, FBuffer);
-    FLongest = std::max(FLongest, FBuffer.size());
-    if (!MayStartBlock(FBuffer))
+  std::string Buffer;
+  for (int I = 0; I < Lines; ++I) {
+    if (Serve && I > 0 && I % ServeEvery == 0)
+      Serve();
+    Line(I, Buffer);
+    Longest = std::max(Longest, Buffer.size());
+    if (!MayStartBlock(Buffer))
       continue;
-    const int Rows = static_cast<int>(MemoLines(QString::fromStdString(FBuffer)).size());
+    const int Rows = static_cast<int>(MemoLines(QString::fromStdString(Buffer)).size());
     if (Rows > 1) {
-      FSplitLines.push_back({I, ExtraRows, Rows});
+      SplitLines.push_back({I, ExtraRows, Rows});
       ExtraRows += Rows - 1;
     }
   }
+  beginResetModel();
+  FLines = Lines;
+  FLine = std::move(Line);
+  FSplitLines = std::move(SplitLines);
+  FLongest = Longest;
   FRows = FLines + ExtraRows;
-  FBuffer.clear();
-  FBuffer.shrink_to_fit();
   endResetModel();
 }
 
@@ -138,9 +146,9 @@ TListingView::TListingView(QWidget* Parent) : QListView(Parent)
   UpdateRowSize();
 }
 
-void TListingView::SetLines(int Count, TListingLine Line)
+void TListingView::SetLines(int Count, TListingLine Line, const std::function<void()>& Serve)
 {
-  FModel.SetLines(Count, std::move(Line));
+  FModel.SetLines(Count, std::move(Line), Serve);
   UpdateRowSize();
 }
 

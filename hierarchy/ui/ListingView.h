@@ -32,7 +32,9 @@ public:
 
   // Count lines, each written by Line when needed (Line must stay valid until the next call). Every
   // line is read once now, without keeping it, for the rows its line breaks make and for its length.
-  void SetLines(int Count, TListingLine Line);
+  // Serve, when given, is called after every ServeEvery lines read, so that a window can be served
+  // while a long listing is read; the listing is empty meanwhile.
+  void SetLines(int Count, TListingLine Line, const std::function<void()>& Serve = {}, int ServeEvery = 4096);
   void Clear();
 
   // The bytes of the longest line: a listing is as wide as it at most.
@@ -72,7 +74,7 @@ class TListingView : public QListView
 public:
   explicit TListingView(QWidget* Parent = nullptr);
 
-  void SetLines(int Count, TListingLine Line);
+  void SetLines(int Count, TListingLine Line, const std::function<void()>& Serve = {});
   void Clear();
   // The rows joined by line feeds, as a plain text memo gives its text.
   QString toPlainText() const;

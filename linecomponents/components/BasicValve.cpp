@@ -62,12 +62,6 @@ TBasicValve::TBasicValve()
     FDiffPresRatioFac(DefaultDiffPresRatioFac)
 {}
 
-const TBasicValve::TValveCalcState& TBasicValve::NoValveCalc()
-{
-  static const TValveCalcState None;
-  return None;
-}
-
 std::unique_ptr<TBasicValve> TBasicValve::Create() { return std::make_unique<TBasicValve>(); }
 
 void TBasicValve::ClearWarnings()
@@ -76,10 +70,11 @@ void TBasicValve::ClearWarnings()
     return;
   TLineComponent::ClearWarnings();
   // Nothing to reset before a calculation made the state.
-  if (FValveCalc) {
-    FValveCalc->FChoked = false;
-    FValveCalc->FLocalChoked = false;
-    FValveCalc->FValveState = vsOpen;
+  if (FValveCalc.Made()) {
+    TValveCalcState& V = ValveCalc();
+    V.FChoked = false;
+    V.FLocalChoked = false;
+    V.FValveState = vsOpen;
   }
 }
 
@@ -161,7 +156,8 @@ double TBasicValve::m_dot_max_pct() const
 }
 double TBasicValve::m_dot_min_pct() const
 {
-  return IsZero(ValveCalc().Fm_dot_max) ? 0 : ValveCalc().Fm_dot_min / ValveCalc().Fm_dot_max * 100;
+  const TValveCalcState& V = ValveCalc();
+  return IsZero(V.Fm_dot_max) ? 0 : V.Fm_dot_min / V.Fm_dot_max * 100;
 }
 
 // ---- factors -----------------------------------------------------------------------------------
@@ -231,23 +227,25 @@ double TBasicValve::CompressibleChokedRatio(double Kv)
 
 void TBasicValve::CalcChokedLimits(double Kv, double P1)
 {
+  TValveCalcState& V = ValveCalc();
   if (FNetExpansionFactorType == nftNone || FFluidFlow == ffTwoPhaseWet)
-    ValveCalc().FDPr_choked = 1;
+    V.FDPr_choked = 1;
   else if (FFluidFlow == ffIncompressible || FFluidFlow == ffTwoPhaseHomogeneous)
-    ValveCalc().FDPr_choked = LiquidChokedRatio(Kv, P1);
+    V.FDPr_choked = LiquidChokedRatio(Kv, P1);
   else
-    ValveCalc().FDPr_choked = CompressibleChokedRatio(Kv);
-  ValveCalc().FP_2_choked = P1 * (1 - ValveCalc().FDPr_choked);
-  if (ValveCalc().FP_2_choked > P1) {
-    ValveCalc().FP_2_choked = 0.4 * P1;
-    ValveCalc().FDPr_choked = 0.6;
+    V.FDPr_choked = CompressibleChokedRatio(Kv);
+  V.FP_2_choked = P1 * (1 - V.FDPr_choked);
+  if (V.FP_2_choked > P1) {
+    V.FP_2_choked = 0.4 * P1;
+    V.FDPr_choked = 0.6;
   }
 }
 
 void TBasicValve::CheckLocalChoke(double P1, double P2)
 {
-  ValveCalc().FDPr = CheckedDivide(P1 - P2, P1);
-  ValveCalc().FLocalChoked = GreaterEqualOrNaN(ValveCalc().FDPr, ValveCalc().FDPr_choked);
+  TValveCalcState& V = ValveCalc();
+  V.FDPr = CheckedDivide(P1 - P2, P1);
+  V.FLocalChoked = GreaterEqualOrNaN(V.FDPr, V.FDPr_choked);
 }
 
 double TBasicValve::ExpansionFactorEN(double x, double x_ch) const
@@ -325,31 +323,34 @@ double TBasicValve::CalcFlow(double Kv, double P1, double P2)
 {
   CalcChokedLimits(Kv, P1);
   CheckLocalChoke(P1, P2);
-  ValveCalc().FPipingFactor = CalcPipingFactor(Kv);
-  ValveCalc().FNetExpansionFactor = CalcNetExpansionFactor(Kv, P1, P2);
-  ValveCalc().FTwoPhaseCorrection = CalcTwoPhaseCorrection(P1);
-  const double dPe = ValveCalc().FLocalChoked ? ValveCalc().FDPr_choked * P1 : P1 - P2;
-  const double mDot = 31.6 * Kv * ValveCalc().FPipingFactor * ValveCalc().FNetExpansionFactor *
-                      ValveCalc().FTwoPhaseCorrection * CheckedSqrt(GetDensity(P1) * dPe);
+  TValveCalcState& V = ValveCalc();
+  V.FPipingFactor = CalcPipingFactor(Kv);
+  V.FNetExpansionFactor = CalcNetExpansionFactor(Kv, P1, P2);
+  V.FTwoPhaseCorrection = CalcTwoPhaseCorrection(P1);
+  const double dPe = V.FLocalChoked ? V.FDPr_choked * P1 : P1 - P2;
+  const double mDot =
+    31.6 * Kv * V.FPipingFactor * V.FNetExpansionFactor * V.FTwoPhaseCorrection * CheckedSqrt(GetDensity(P1) * dPe);
   if (!FCancelInit)
-    ValveCalc().FChoked = ValveCalc().FLocalChoked;
+    V.FChoked = V.FLocalChoked;
   return mDot;
 }
 
 void TBasicValve::CalcChokedMassFlow(double Kv)
 {
-  const bool localChoked = ValveCalc().FLocalChoked;
-  ValveCalc().FLocalChoked = true;
+  TLineState& C = Calc();
+  TValveCalcState& V = ValveCalc();
+  const bool localChoked = V.FLocalChoked;
+  V.FLocalChoked = true;
   double y = 0;
   try {
-    y = CalcNetExpansionFactor(Kv, Calc().FP[1], Calc().FP[2]);
+    y = CalcNetExpansionFactor(Kv, C.FP[1], C.FP[2]);
   } catch (...) {
-    ValveCalc().FLocalChoked = localChoked;
+    V.FLocalChoked = localChoked;
     throw;
   }
-  ValveCalc().FLocalChoked = localChoked;
-  ValveCalc().FmDot_choked = CheckedSqrt(ValveCalc().FDPr_choked) * y * 31.6 * Kv * ValveCalc().FPipingFactor *
-                             ValveCalc().FTwoPhaseCorrection * CheckedSqrt(GetDensity(Calc().FP[1]) * Calc().FP[1]);
+  V.FLocalChoked = localChoked;
+  V.FmDot_choked = CheckedSqrt(V.FDPr_choked) * y * 31.6 * Kv * V.FPipingFactor * V.FTwoPhaseCorrection *
+                   CheckedSqrt(GetDensity(C.FP[1]) * C.FP[1]);
 }
 
 void TBasicValve::AddChokedWarning() { AddWarning(FixedDP() ? FixedDPChokedWarning : ChokedWarning, NoValue, NoValue); }
@@ -366,16 +367,16 @@ double TBasicValve::OpeningDegreeFromRatio(double R)
 {
   if (R > 0.999)
     return 1;
-  ValveCalc().FDeltaPR = R;
+  TValveCalcState& V = ValveCalc();
+  V.FDeltaPR = R;
   double x = 0.5;
   if (NewtonRaphson(
-        x, 50, true, 1e-5, [this](double Degree) { return ValveCalc().FDeltaPR - Polynomial(FOpeningCurve, Degree); },
-        0, 1)) {
-    ValveCalc().FValveState = vsPartlyopen;
+        x, 50, true, 1e-5, [&](double Degree) { return V.FDeltaPR - Polynomial(FOpeningCurve, Degree); }, 0, 1)) {
+    V.FValveState = vsPartlyopen;
     return x;
   }
   AddError(NoOpeningDegreeError, NoValue, NoValue);
-  ValveCalc().FValveState = vsClosed;
+  V.FValveState = vsClosed;
   return NoValue;
 }
 
@@ -434,13 +435,15 @@ double TBasicValve::MassFlow(TFluidFlow AFluidFlow, double Kv_value, double ARho
   ClearWarnings();
   TCancelInitReset reset(FCancelInit);
   FRhoIdx = 1;
-  Calc().FRho[1] = ARho;
+  TLineState& C = Calc();
+  C.FRho[1] = ARho;
   FFluidFlow = AFluidFlow;
-  ValveCalc().FKvCalculated = Kv_value;
+  TValveCalcState& V = ValveCalc();
+  V.FKvCalculated = Kv_value;
   if (IsZero(Kv_value) || !CheckKvMin(Kv_value))
     return 0;
-  Calc().FP[1] = P_1;
-  Calc().FP[2] = P_2;
+  C.FP[1] = P_1;
+  C.FP[2] = P_2;
   const double dp = P_1 - P_2;
 
   if (InPartlyOpenRegion(dp)) {
@@ -448,55 +451,55 @@ double TBasicValve::MassFlow(TFluidFlow AFluidFlow, double Kv_value, double ARho
       return 0;
     if (FCheckPartlyOpen) {
       FCancelInit = true;
-      ValveCalc().Fm_dot_max = CalcFlow(FKv_100, Calc().FP[1], Calc().FP[1] - FDP_100);
-      ValveCalc().Fm_dot_min = MinimumFlow();
+      V.Fm_dot_max = CalcFlow(FKv_100, C.FP[1], C.FP[1] - FDP_100);
+      V.Fm_dot_min = MinimumFlow();
       // Without an opening characteristic (DP_100 equal to DP_0) the valve is closed below DP_0.
       const double span = FDP_100 - FDP_0;
       const double r = IsZero(span) ? -1 : (dp - FDP_0) / span;
       const double degree = r >= 0 ? OpeningDegreeFromRatio(r) : 0;
       if (r >= 0 && IsValueSet(degree)) {
-        Calc().Fm_dot[1] = degree * ValveCalc().Fm_dot_max;
-        ValveCalc().FPossiblePL = CheckedDivide(ValveCalc().Fm_dot_min, Calc().Fm_dot[1]) * 100;
+        C.Fm_dot[1] = degree * V.Fm_dot_max;
+        V.FPossiblePL = CheckedDivide(V.Fm_dot_min, C.Fm_dot[1]) * 100;
         FOpeningDegree = degree;
-        const double kv = Kv(FFluidFlow, Calc().Fm_dot[1], GetDensity(Calc().FP[1]), Calc().FP[1], Calc().FP[2]);
-        ValveCalc().FKvCalculated = IsValueSet(kv) ? kv : FKv_min;
+        const double kv = Kv(FFluidFlow, C.Fm_dot[1], GetDensity(C.FP[1]), C.FP[1], C.FP[2]);
+        V.FKvCalculated = IsValueSet(kv) ? kv : FKv_min;
       } else {
         // Below the opening pressure difference, or no opening degree found (error 6): closed.
-        Calc().Fm_dot[1] = 0;
-        ValveCalc().FPossiblePL = 0;
+        C.Fm_dot[1] = 0;
+        V.FPossiblePL = 0;
         FOpeningDegree = 0;
-        ValveCalc().FKvCalculated = 0;
+        V.FKvCalculated = 0;
       }
       FCancelInit = false;
     } else {
-      Calc().Fm_dot[1] = CalcFlow(Kv_value, Calc().FP[1], Calc().FP[2]);
-      ValveCalc().FPossiblePL = CheckedDivide(ValveCalc().Fm_dot_min, Calc().Fm_dot[1]) * 100;
+      C.Fm_dot[1] = CalcFlow(Kv_value, C.FP[1], C.FP[2]);
+      V.FPossiblePL = CheckedDivide(V.Fm_dot_min, C.Fm_dot[1]) * 100;
     }
   } else {
     if (FCheckPartlyOpen)
       FOpeningDegree = 1;
     FCancelInit = true;
-    ValveCalc().Fm_dot_min = MinimumFlow();
-    CalcChokedLimits(FKv_100, Calc().FP[1]);
+    V.Fm_dot_min = MinimumFlow();
+    CalcChokedLimits(FKv_100, C.FP[1]);
     if (!IsZero(FDP_100))
-      ValveCalc().Fm_dot_max = CalcFlow(FKv_100, Calc().FP[1], Calc().FP[1] - FDP_100);
-    else if (Calc().FP[1] > ValveCalc().FP_2_choked)
-      ValveCalc().Fm_dot_max = CalcFlow(FKv_100, Calc().FP[1], ValveCalc().FP_2_choked);
+      V.Fm_dot_max = CalcFlow(FKv_100, C.FP[1], C.FP[1] - FDP_100);
+    else if (C.FP[1] > V.FP_2_choked)
+      V.Fm_dot_max = CalcFlow(FKv_100, C.FP[1], V.FP_2_choked);
     else
-      ValveCalc().Fm_dot_max = Calc().Fm_dot[1];
-    Calc().Fm_dot[1] = CalcFlow(Kv_value, Calc().FP[1], Calc().FP[2]);
-    ValveCalc().FPossiblePL = CheckedDivide(ValveCalc().Fm_dot_min, Calc().Fm_dot[1]) * 100;
+      V.Fm_dot_max = C.Fm_dot[1];
+    C.Fm_dot[1] = CalcFlow(Kv_value, C.FP[1], C.FP[2]);
+    V.FPossiblePL = CheckedDivide(V.Fm_dot_min, C.Fm_dot[1]) * 100;
     FCancelInit = false;
   }
 
-  if (GreaterOrNaN(ValveCalc().FP_2_choked, Calc().FP[2])) {
-    ValveCalc().FChoked = true;
+  if (GreaterOrNaN(V.FP_2_choked, C.FP[2])) {
+    V.FChoked = true;
     CalcChokedMassFlow(Kv_value);
     AddChokedWarning();
   } else {
-    ValveCalc().FChoked = false;
+    V.FChoked = false;
   }
-  return Calc().Fm_dot[1];
+  return C.Fm_dot[1];
 }
 
 double TBasicValve::MassFlow(TFluidFlow AFluidFlow, double ARho, double P_1, double P_2)
@@ -508,33 +511,35 @@ double TBasicValve::MassFlow(TFluidFlow AFluidFlow, double ARho, double P_1, dou
 
 double TBasicValve::SolvePout(double Kv)
 {
+  TLineState& C = Calc();
+  TValveCalcState& V = ValveCalc();
   if (FNetExpansionFactorType != nftNone) {
-    CalcChokedLimits(Kv, Calc().FP[1]);
-    ValveCalc().FmDot_choked = CalcFlow(Kv, Calc().FP[1], ValveCalc().FP_2_choked);
-    if (ValveCalc().FmDot_choked < Calc().Fm_dot[1]) {
-      ValveCalc().FChoked = true;
+    CalcChokedLimits(Kv, C.FP[1]);
+    V.FmDot_choked = CalcFlow(Kv, C.FP[1], V.FP_2_choked);
+    if (V.FmDot_choked < C.Fm_dot[1]) {
+      V.FChoked = true;
       AddChokedWarning();
-      return ValveCalc().FP_2_choked;
+      return V.FP_2_choked;
     }
-    ValveCalc().FChoked = false;
+    V.FChoked = false;
   }
-  ValveCalc().FIterKv = Kv;
-  const double m0 = CalcFlow(Kv, Calc().FP[1], EpsilonPressure);
-  if (GreaterOrNaN(Calc().Fm_dot[1], m0)) {
-    ValveCalc().Fm_dot_max = m0;
+  V.FIterKv = Kv;
+  const double m0 = CalcFlow(Kv, C.FP[1], EpsilonPressure);
+  if (GreaterOrNaN(C.Fm_dot[1], m0)) {
+    V.Fm_dot_max = m0;
     AddWarning(FlowAboveMaximumWarning, NoValue, NoValue);
     return EpsilonPressure;
   }
-  double p2 = 0.9 * Calc().FP[1];
+  double p2 = 0.9 * C.FP[1];
   const bool found = NewtonRaphson(
     p2, 50, true, 1e-5,
-    [this](double Outlet) {
+    [this, &C, &V](double Outlet) {
       return Residual([&] {
         ClearWarnings();
-        return Calc().Fm_dot[1] - CalcFlow(ValveCalc().FIterKv, Calc().FP[1], Outlet);
+        return C.Fm_dot[1] - CalcFlow(V.FIterKv, C.FP[1], Outlet);
       });
     },
-    EpsilonPressure, Calc().FP[1] - EpsilonPressure);
+    EpsilonPressure, C.FP[1] - EpsilonPressure);
   if (found)
     return p2;
   AddError(NoOutletPressureError, NoValue, NoValue);
@@ -546,12 +551,14 @@ void TBasicValve::FullyOpenLimits(double Flow)
   if (FCheckPartlyOpen)
     FOpeningDegree = 1;
   FCancelInit = true;
-  ValveCalc().Fm_dot_min = MinimumFlow();
-  ValveCalc().FPossiblePL = CheckedDivide(ValveCalc().Fm_dot_min, Flow) * 100;
+  TLineState& C = Calc();
+  TValveCalcState& V = ValveCalc();
+  V.Fm_dot_min = MinimumFlow();
+  V.FPossiblePL = CheckedDivide(V.Fm_dot_min, Flow) * 100;
   if (IsZero(FDP_100))
-    ValveCalc().Fm_dot_max = CalcFlow(FKv_100, Calc().FP[1], ValveCalc().FP_2_choked);
+    V.Fm_dot_max = CalcFlow(FKv_100, C.FP[1], V.FP_2_choked);
   else
-    ValveCalc().Fm_dot_max = CalcFlow(FKv_100, Calc().FP[1], Calc().FP[1] - FDP_100);
+    V.Fm_dot_max = CalcFlow(FKv_100, C.FP[1], C.FP[1] - FDP_100);
 }
 
 void TBasicValve::TakeGivenSide(int Side, TFluidFlow AFluidFlow, double Am_dot, double ARho, double APressure)
@@ -559,9 +566,10 @@ void TBasicValve::TakeGivenSide(int Side, TFluidFlow AFluidFlow, double Am_dot, 
   ClearWarnings();
   FRhoIdx = Side;
   FFluidFlow = AFluidFlow;
-  Calc().Fm_dot[Side] = Am_dot;
-  Calc().FRho[Side] = ARho;
-  Calc().FP[Side] = APressure;
+  TLineState& C = Calc();
+  C.Fm_dot[Side] = Am_dot;
+  C.FRho[Side] = ARho;
+  C.FP[Side] = APressure;
 }
 
 double TBasicValve::Pout(TFluidFlow AFluidFlow, double Kv_value, double Am_dot, double ARho, double P_1)
@@ -600,14 +608,15 @@ void TBasicValve::CalcPout()
 
 double TBasicValve::InletAtChoke(double P2, double Kv)
 {
-  ValveCalc().FP_2_choked = P2;
+  TValveCalcState& V = ValveCalc();
+  V.FP_2_choked = P2;
   if (FNetExpansionFactorType == nftNone || FFluidFlow == ffTwoPhaseWet) {
-    ValveCalc().FDPr_choked = 1;
+    V.FDPr_choked = 1;
     return P2;
   }
   if (FFluidFlow == ffCompressible || FFluidFlow == ffExpansion) {
-    ValveCalc().FDPr_choked = CompressibleChokedRatio(Kv);
-    return CheckedDivide(P2, 1 - ValveCalc().FDPr_choked);
+    V.FDPr_choked = CompressibleChokedRatio(Kv);
+    return CheckedDivide(P2, 1 - V.FDPr_choked);
   }
   // The inlet pressure whose liquid choke point is P2.
   const double c = FReducerExpander ? Sqr(CheckedDivide(CalcFLP(Kv), CalcPipingFactor(Kv))) : Sqr(FLiqPresRecoveryFac);
@@ -616,31 +625,33 @@ double TBasicValve::InletAtChoke(double P2, double Kv)
 
 double TBasicValve::SolvePin(double Kv)
 {
-  const double p2 = Calc().FP[2];
-  ValveCalc().FIterKv = Kv;
+  TLineState& C = Calc();
+  TValveCalcState& V = ValveCalc();
+  const double p2 = C.FP[2];
+  V.FIterKv = Kv;
   const double upper = std::max(p2 + 10, 10 * p2);
   // A wet return has no choke limit (ratio 1): its choke point would be the outlet pressure itself,
   // with no flow, and every wanted flow would count as choked there.
   if (FNetExpansionFactorType != nftNone && FFluidFlow != ffTwoPhaseWet) {
     const double p1Choked = InletAtChoke(p2, Kv);
     // A choke point the flow law cannot evaluate counts as far more than the wanted flow.
-    ValveCalc().FmDot_choked = Residual([&] { return CalcFlow(Kv, p1Choked, ValveCalc().FP_2_choked); });
-    if (std::isnan(ValveCalc().FmDot_choked))
-      ValveCalc().FmDot_choked = 2 * Calc().Fm_dot[2];
-    if (ValveCalc().FmDot_choked < Calc().Fm_dot[2]) {
-      ValveCalc().FChoked = true;
+    V.FmDot_choked = Residual([&] { return CalcFlow(Kv, p1Choked, V.FP_2_choked); });
+    if (std::isnan(V.FmDot_choked))
+      V.FmDot_choked = 2 * C.Fm_dot[2];
+    if (V.FmDot_choked < C.Fm_dot[2]) {
+      V.FChoked = true;
       AddChokedWarning();
       return p1Choked;
     }
-    ValveCalc().FChoked = false;
+    V.FChoked = false;
   }
   double p1 = 1.1 * p2;
   const bool found = NewtonRaphson(
     p1, 50, true, 1e-5,
-    [this](double Inlet) {
+    [this, &C, &V](double Inlet) {
       return Residual([&] {
         ClearWarnings();
-        return Calc().Fm_dot[2] - CalcFlow(ValveCalc().FIterKv, Inlet, Calc().FP[2]);
+        return C.Fm_dot[2] - CalcFlow(V.FIterKv, Inlet, C.FP[2]);
       });
     },
     p2 + EpsilonPressure, upper);
@@ -656,57 +667,59 @@ void TBasicValve::StartOutletSearch(double m_dot, double Rho, double P_1, double
 {
   ClearWarnings();
   FCalcIdx = 1;
-  Calc().Fm_dot[1] = m_dot;
-  Calc().FRho[1] = Rho;
-  Calc().FP[1] = P_1;
-  Calc().FP[2] = P_2;
+  TLineState& C = Calc();
+  C.Fm_dot[1] = m_dot;
+  C.FRho[1] = Rho;
+  C.FP[1] = P_1;
+  C.FP[2] = P_2;
   FOpeningDegree = 1;
 }
 
 void TBasicValve::CalcOtherSideAtKv(int Side, double Kv)
 {
+  TLineState& C = Calc();
+  TValveCalcState& V = ValveCalc();
   const int Other = 3 - Side;
   // The inlet and outlet pressures DP apart, from the given side's pressure.
-  const auto Across = [this, Side](double DP) {
-    const double Given = Calc().FP[Side];
+  const auto Across = [&C, Side](double DP) {
+    const double Given = C.FP[Side];
     return Side == 1 ? std::pair{Given, Given - DP} : std::pair{Given + DP, Given};
   };
   TCancelInitReset reset(FCancelInit);
   FRhoIdx = Side;
-  Calc().FP[Other] = Side == 1 ? SolvePout(Kv) : SolvePin(Kv);
-  ValveCalc().FKvCalculated = Kv;
+  C.FP[Other] = Side == 1 ? SolvePout(Kv) : SolvePin(Kv);
+  V.FKvCalculated = Kv;
   CalcChokedMassFlow(Kv);
-  ValveCalc().FChoked = ValveCalc().FmDot_choked < Calc().Fm_dot[Side];
-  if (ValveCalc().FChoked)
+  V.FChoked = V.FmDot_choked < C.Fm_dot[Side];
+  if (V.FChoked)
     AddChokedWarning();
-  if (!IsValueSet(Calc().FP[Other]))
+  if (!IsValueSet(C.FP[Other]))
     return;
-  const double dp = Calc().FP[1] - Calc().FP[2];
+  const double dp = C.FP[1] - C.FP[2];
   if (InPartlyOpenRegion(dp)) {
     if (CheckClosedByFunction(dp) || !FCheckPartlyOpen)
       return;
     FCancelInit = true;
     const auto [p1Max, p2Max] = Across(FDP_100);
-    ValveCalc().Fm_dot_max = CalcFlow(FKv_100, p1Max, p2Max);
+    V.Fm_dot_max = CalcFlow(FKv_100, p1Max, p2Max);
     if (IsZero(Kv_min()) || IsZero(DP_min())) {
-      ValveCalc().Fm_dot_min = 0;
+      V.Fm_dot_min = 0;
     } else {
       const auto [p1Min, p2Min] = Across(DP_min());
-      ValveCalc().Fm_dot_min = CalcFlow(Kv_min(), p1Min, p2Min);
+      V.Fm_dot_min = CalcFlow(Kv_min(), p1Min, p2Min);
     }
-    ValveCalc().FPossiblePL = CheckedDivide(ValveCalc().Fm_dot_min, Calc().Fm_dot[Side]) * 100;
-    const double degree = CheckedDivide(Calc().Fm_dot[Side], ValveCalc().Fm_dot_max);
+    V.FPossiblePL = CheckedDivide(V.Fm_dot_min, C.Fm_dot[Side]) * 100;
+    const double degree = CheckedDivide(C.Fm_dot[Side], V.Fm_dot_max);
     const double opening = (FDP_100 - FDP_0) * OpeningCurveKvRatio(degree);
     // Each side keeps its own order of the sums, so that the results stay the same to the bit.
     if (Side == 1)
-      Calc().FP[2] = Calc().FP[1] - (FDP_0 + opening);
+      C.FP[2] = C.FP[1] - (FDP_0 + opening);
     else
-      Calc().FP[1] = Calc().FP[2] + FDP_0 + opening;
+      C.FP[1] = C.FP[2] + FDP_0 + opening;
     FOpeningDegree = degree;
-    ValveCalc().FKvCalculated =
-      this->Kv(FFluidFlow, Calc().Fm_dot[Side], GetDensity(Calc().FP[1]), Calc().FP[1], Calc().FP[2]);
+    V.FKvCalculated = this->Kv(FFluidFlow, C.Fm_dot[Side], GetDensity(C.FP[1]), C.FP[1], C.FP[2]);
   } else {
-    FullyOpenLimits(Calc().Fm_dot[Side]);
+    FullyOpenLimits(C.Fm_dot[Side]);
   }
 }
 
@@ -750,27 +763,29 @@ void TBasicValve::CalcPin()
 
 double TBasicValve::SolveKv()
 {
-  const double dp = Calc().FP[1] - Calc().FP[2];
+  TLineState& C = Calc();
+  TValveCalcState& V = ValveCalc();
+  const double dp = C.FP[1] - C.FP[2];
   if (!CheckOpen(dp))
     return Kv_min();
   CheckStable(dp);
   if (FNetExpansionFactorType != nftNone) {
-    CalcChokedLimits(FKv_100, Calc().FP[1]);
-    ValveCalc().FmDot_choked = CalcFlow(FKv_100, Calc().FP[1], ValveCalc().FP_2_choked);
-    if (ValveCalc().FmDot_choked < Calc().Fm_dot[1]) {
-      ValveCalc().FChoked = true;
+    CalcChokedLimits(FKv_100, C.FP[1]);
+    V.FmDot_choked = CalcFlow(FKv_100, C.FP[1], V.FP_2_choked);
+    if (V.FmDot_choked < C.Fm_dot[1]) {
+      V.FChoked = true;
       AddChokedWarning();
       return FKv_100;
     }
-    ValveCalc().FChoked = false;
+    V.FChoked = false;
   }
   double kv = FKv_100 / 2;
   const bool found = NewtonRaphson(
     kv, 50, true, 1e-5,
-    [this](double Trial) {
+    [this, &C](double Trial) {
       return Residual([&] {
         ClearWarnings();
-        return Calc().Fm_dot[1] - CalcFlow(Trial, Calc().FP[1], Calc().FP[2]);
+        return C.Fm_dot[1] - CalcFlow(Trial, C.FP[1], C.FP[2]);
       });
     },
     0, 1.01 * FKv_100);
@@ -779,7 +794,7 @@ double TBasicValve::SolveKv()
     return NoValue;
   }
   if (kv < Kv_min()) {
-    ValveCalc().FValveState = vsUnstable;
+    V.FValveState = vsUnstable;
     AddWarning(ValveUnstableWarning, dp * 1e5, DP_min() * 1e5);
   }
   return kv;
@@ -796,42 +811,43 @@ double TBasicValve::Kv(TFluidFlow AFluidFlow, double Am_dot, double ARho, double
 void TBasicValve::CalcMdot(double mWanted)
 {
   ClearWarnings();
-  const double mMax = MassFlow(FFluidFlow, FKv_100, Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
-  ValveCalc().Fm_dot_max = mMax;
+  TLineState& C = Calc();
+  const double mMax = MassFlow(FFluidFlow, FKv_100, C.FRho[1], C.FP[1], C.FP[2]);
+  TValveCalcState& V = ValveCalc();
+  V.Fm_dot_max = mMax;
   // The trial evaluations below must not leave messages.
   const TWarnList errors = ErrValue();
   const TWarnList warnings = WarnValue();
-  SetCapacityPct(CheckedDivide(mWanted * 100, ValveCalc().Fm_dot_max));
+  SetCapacityPct(CheckedDivide(mWanted * 100, V.Fm_dot_max));
   const double kvNeeded =
-    LessOrNaN(CapacityPct(), 100) ? Kv(FFluidFlow, mWanted, Calc().FRho[1], Calc().FP[1], Calc().FP[2]) : FKv_100;
+    LessOrNaN(CapacityPct(), 100) ? Kv(FFluidFlow, mWanted, C.FRho[1], C.FP[1], C.FP[2]) : FKv_100;
   const double kvMin = std::clamp(CheckedDivide(Kv_min(), FKv_100), 0.0, 1.0) * FKv_100;
-  if (FDP_100 >= Calc().FP[1] - Calc().FP[2])
-    ValveCalc().Fm_dot_min = CalcFlow(Kv_min(), Calc().FP[1], Calc().FP[2]);
+  if (FDP_100 >= C.FP[1] - C.FP[2])
+    V.Fm_dot_min = CalcFlow(Kv_min(), C.FP[1], C.FP[2]);
   else
-    ValveCalc().Fm_dot_min = MassFlow(FFluidFlow, kvMin, Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
-  ValveCalc().Fm_dot_max = mMax;
+    V.Fm_dot_min = MassFlow(FFluidFlow, kvMin, C.FRho[1], C.FP[1], C.FP[2]);
+  V.Fm_dot_max = mMax;
   ClearWarnings();
   ErrValue().Assign(errors);
   WarnValue().Assign(warnings);
 
-  ValveCalc().FKvCalculated = kvNeeded;
+  V.FKvCalculated = kvNeeded;
   CheckCapacity();
   if (SupportsFunction(303)) {
     if (LessOrNaN(CapacityPct(), 100)) {
-      ValveCalc().FValveState = vsPartlyopen;
-      ValveCalc().FPossiblePL = CheckedDivide(ValveCalc().Fm_dot_min, mWanted) * 100;
-      if (LessOrNaN(mWanted, ValveCalc().Fm_dot_min)) {
-        ValveCalc().FValveState = vsUnstable;
-        AddWarning(FixedDPCapacityBelowMinimumWarning, CapacityPct(),
-                   ValveCalc().Fm_dot_min * 100 / ValveCalc().Fm_dot_max);
+      V.FValveState = vsPartlyopen;
+      V.FPossiblePL = CheckedDivide(V.Fm_dot_min, mWanted) * 100;
+      if (LessOrNaN(mWanted, V.Fm_dot_min)) {
+        V.FValveState = vsUnstable;
+        AddWarning(FixedDPCapacityBelowMinimumWarning, CapacityPct(), V.Fm_dot_min * 100 / V.Fm_dot_max);
       }
     } else {
-      ValveCalc().FPossiblePL = ValveCalc().Fm_dot_min / ValveCalc().Fm_dot_max * 100;
-      ValveCalc().FValveState = vsOpen;
+      V.FPossiblePL = V.Fm_dot_min / V.Fm_dot_max * 100;
+      V.FValveState = vsOpen;
     }
     FOpeningDegree = CapacityPct() / 100;
   }
-  Calc().Fm_dot[1] = mWanted;
+  C.Fm_dot[1] = mWanted;
   CalcMinMaxCapacity();
 }
 
@@ -876,8 +892,9 @@ void TBasicValve::CalcMinMaxCapacity()
       FCapacityUnit = citQe;
     }
   }
-  ValveCalc().FMaxCapacity = CheckedDivide(capacity, CapacityPct()) * 100;
-  ValveCalc().FMinCapacity = CheckedDivide(ValveCalc().Fm_dot_min, ValveCalc().Fm_dot_max) * ValveCalc().FMaxCapacity;
+  TValveCalcState& V = ValveCalc();
+  V.FMaxCapacity = CheckedDivide(capacity, CapacityPct()) * 100;
+  V.FMinCapacity = CheckedDivide(V.Fm_dot_min, V.Fm_dot_max) * V.FMaxCapacity;
 }
 
 }  // namespace trellisor

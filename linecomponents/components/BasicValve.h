@@ -22,6 +22,7 @@
 // EMathError (MathErrors.h).
 
 #include "foundation/storage/StoredFields.h"
+#include "foundation/system/MadeOnUse.h"
 #include "linecomponents/components/LineComponent.h"
 
 #include <array>
@@ -212,13 +213,8 @@ protected:
     double FMaxCapacity = 0;
     double FMinCapacity = 0;
   };
-  TValveCalcState& ValveCalc()
-  {
-    if (!FValveCalc)
-      FValveCalc = std::make_unique<TValveCalcState>();
-    return *FValveCalc;
-  }
-  const TValveCalcState& ValveCalc() const { return FValveCalc ? *FValveCalc : NoValveCalc(); }
+  TValveCalcState& ValveCalc() { return FValveCalc.Use(); }
+  const TValveCalcState& ValveCalc() const { return FValveCalc.Get(); }
 
   TCapacityInputType FCapacityUnit = citQe;
   double FKv_min = 0;
@@ -245,8 +241,7 @@ protected:
   double FMinCapacityPct = 0;
 
 private:
-  static const TValveCalcState& NoValveCalc();
-  std::unique_ptr<TValveCalcState> FValveCalc;
+  TMadeOnUse<TValveCalcState> FValveCalc;
 
   // The compressible choke ratio of the expansion-factor method.
   double CompressibleChokedRatio(double Kv);

@@ -223,8 +223,8 @@ double TLineComponent::SpeedOfSound(TRefrigWrapper& Refrig, double T, double P) 
 
 double TLineComponent::GetDensity(double P)
 {
-  if (FRhoIdx == 2 && FAside && FAside->OnGetDensity)
-    return FAside->OnGetDensity(this, P);
+  if (FRhoIdx == 2 && OnGetDensity())
+    return OnGetDensity()(this, P);
   return Calc().FRho[FRhoIdx];
 }
 
@@ -308,47 +308,27 @@ void TLineComponent::TakeSideState(int Side, const TLineState& From, int FromSid
   To.FFluidState[Side] = From.FFluidState[FromSide];
 }
 
-const TLineComponent::TLineState& TLineComponent::NoCalc()
-{
-  static const TLineState None;
-  return None;
-}
+const TOldState& TLineComponent::OldState() const { return FAside.Get().OldState; }
 
-TLineComponent::TCalcAside& TLineComponent::Aside()
-{
-  if (!FAside)
-    FAside = std::make_unique<TCalcAside>();
-  return *FAside;
-}
-
-const TOldState& TLineComponent::OldState() const
-{
-  static const TOldState None;
-  return FAside ? FAside->OldState : None;
-}
-
-const TGetDensityFunction& TLineComponent::OnGetDensity() const
-{
-  static const TGetDensityFunction None;
-  return FAside ? FAside->OnGetDensity : None;
-}
+const TGetDensityFunction& TLineComponent::OnGetDensity() const { return FAside.Get().OnGetDensity; }
 
 void TLineComponent::SaveOldState(int Side)
 {
-  Aside().OldState = {Calc().FT[Side],   Calc().FP[Side],    Calc().FH[Side],   Calc().FX[Side],
-                      Calc().FRho[Side], Calc().FTDew[Side], Calc().FTBub[Side]};
+  const TLineState& C = Calc();
+  FAside.Use().OldState = {C.FT[Side], C.FP[Side], C.FH[Side], C.FX[Side], C.FRho[Side], C.FTDew[Side], C.FTBub[Side]};
 }
 
 void TLineComponent::RestoreOldState(int Side)
 {
   const TOldState& Old = OldState();
-  Calc().FT[Side] = Old.T;
-  Calc().FP[Side] = Old.P;
-  Calc().FH[Side] = Old.H;
-  Calc().FX[Side] = Old.X;
-  Calc().FRho[Side] = Old.Rho;
-  Calc().FTDew[Side] = Old.TDew;
-  Calc().FTBub[Side] = Old.TBub;
+  TLineState& C = Calc();
+  C.FT[Side] = Old.T;
+  C.FP[Side] = Old.P;
+  C.FH[Side] = Old.H;
+  C.FX[Side] = Old.X;
+  C.FRho[Side] = Old.Rho;
+  C.FTDew[Side] = Old.TDew;
+  C.FTBub[Side] = Old.TBub;
 }
 
 // ---- fixed drops -------------------------------------------------------------------------------
@@ -361,11 +341,12 @@ void TLineComponent::CalcP1FromFixedDT() { Calc().FP[1] = FixedDTPressure(2) / 1
 double TLineComponent::FixedDTPressure(int Side)
 {
   TRefrigWrapper& w = Refrig(*FRefSystem);
+  TLineState& C = Calc();
   double ts = 0;
   switch (FDTBase) {
-    case dtBub: ts = Calc().FTBub[Side]; break;
-    case dtDew: ts = Calc().FTDew[Side]; break;
-    case dtTwophase: ts = (1 - Calc().FX[Side]) * Calc().FTBub[Side] + Calc().FX[Side] * Calc().FTDew[Side]; break;
+    case dtBub: ts = C.FTBub[Side]; break;
+    case dtDew: ts = C.FTDew[Side]; break;
+    case dtTwophase: ts = (1 - C.FX[Side]) * C.FTBub[Side] + C.FX[Side] * C.FTDew[Side]; break;
   }
   const double t = Side == 1 ? ts - FixedDPValueSI() : ts + FixedDPValueSI();
   switch (FDTBase) {
@@ -374,7 +355,7 @@ double TLineComponent::FixedDTPressure(int Side)
     case dtTwophase: break;
   }
   // A blend's two-phase state keeps its quality across the drop, read at the new temperature.
-  const double h = Calc().FH[Side];
+  const double h = C.FH[Side];
   if (RefrigHasGlide(w.RNumber())) {
     const double hDew = w.HDewT(t);
     if (h < hDew) {
@@ -387,16 +368,18 @@ double TLineComponent::FixedDTPressure(int Side)
 
 void TLineComponent::StoreFixedDP()
 {
-  Calc().FOrgFixedDPValueSI = FFixedDPValueSI;
-  Calc().FOrgFixedDP = FFixedDP;
-  Calc().FOrgFixedDPSetting = FFixedDPSetting;
+  TLineState& C = Calc();
+  C.FOrgFixedDPValueSI = FFixedDPValueSI;
+  C.FOrgFixedDP = FFixedDP;
+  C.FOrgFixedDPSetting = FFixedDPSetting;
 }
 
 void TLineComponent::ReloadFixedDP()
 {
-  FFixedDPValueSI = Calc().FOrgFixedDPValueSI;
-  FFixedDP = Calc().FOrgFixedDP;
-  FFixedDPSetting = Calc().FOrgFixedDPSetting;
+  TLineState& C = Calc();
+  FFixedDPValueSI = C.FOrgFixedDPValueSI;
+  FFixedDP = C.FOrgFixedDP;
+  FFixedDPSetting = C.FOrgFixedDPSetting;
 }
 
 // ---- states ------------------------------------------------------------------------------------
@@ -406,30 +389,31 @@ void TLineComponent::UpdateFluidState(TSystemReadings* RefSystem, int Side)
   if (!RefSystem)
     return;
   TRefrigWrapper& w = Refrig(*RefSystem);
-  Calc().FFluidState[Side] = fsVapour;
-  if (IsSubcritical(RefSystem, Calc().FP[Side])) {
-    const double p = std::max(Calc().FP[Side] * 1e5, w.PMin());
-    if (Calc().FH[Side] < w.HBubP(p))
-      Calc().FFluidState[Side] = fsLiquid;
-    else if (Calc().FH[Side] <= w.HDewP(p))
-      Calc().FFluidState[Side] = fsTwoPhase;
+  TLineState& C = Calc();
+  C.FFluidState[Side] = fsVapour;
+  if (IsSubcritical(RefSystem, C.FP[Side])) {
+    const double p = std::max(C.FP[Side] * 1e5, w.PMin());
+    if (C.FH[Side] < w.HBubP(p))
+      C.FFluidState[Side] = fsLiquid;
+    else if (C.FH[Side] <= w.HDewP(p))
+      C.FFluidState[Side] = fsTwoPhase;
   }
   if (Side != 2)
     return;
   switch (FFluidFlow) {
     case ffIncompressible:
-      if (Calc().FFluidState[2] == fsTwoPhase && FLineType != ltHGDefIntDrainInLine)
+      if (C.FFluidState[2] == fsTwoPhase && FLineType != ltHGDefIntDrainInLine)
         AddWarning(FlashGasInLiquidLineWarning, NoValue, NoValue);
       break;
     case ffExpansion:
       // Little flash gas after an expansion from a supercritical or well subcooled inlet.
-      if (Calc().FX[2] < 0.05 && (Calc().FP[1] * 1e5 > w.PCK() || Calc().FTBub[1] - Calc().FT[1] > 10))
-        AddWarning(LittleFlashGasWarning, Calc().FX[2] * 100, 5);
-      if (Calc().FFluidState[2] != fsTwoPhase && Calc().FX[2] < 0.01)
+      if (C.FX[2] < 0.05 && (C.FP[1] * 1e5 > w.PCK() || C.FTBub[1] - C.FT[1] > 10))
+        AddWarning(LittleFlashGasWarning, C.FX[2] * 100, 5);
+      if (C.FFluidState[2] != fsTwoPhase && C.FX[2] < 0.01)
         AddWarning(NoFlashGasAfterExpansionWarning, NoValue, NoValue);
       break;
     case ffTwoPhaseHomogeneous:
-      if (Calc().FFluidState[2] != fsTwoPhase)
+      if (C.FFluidState[2] != fsTwoPhase)
         AddWarning(SinglePhaseOutletWarning, NoValue, NoValue);
       break;
     default: break;
@@ -442,29 +426,31 @@ void TLineComponent::StartVapour(TSystemReadings& System, int Side, int S, int B
   FFluidFlow = ffCompressible;
   FDTBase = dtDew;
   FCalcIdx = Side;
-  Calc().FTBub[Side] = System.GetT(B);
-  Calc().FTDew[Side] = System.GetT(D);
-  const double t = ApplyMinSuperheat(Calc().FTDew[Side], System.GetT(S));
-  Calc().Fmu = w.MuGasTP(t, System.GetP(S));
-  Calc().Fc = SpeedOfSound(w, t, System.GetP(S));
+  TLineState& C = Calc();
+  C.FTBub[Side] = System.GetT(B);
+  C.FTDew[Side] = System.GetT(D);
+  const double t = ApplyMinSuperheat(C.FTDew[Side], System.GetT(S));
+  C.Fmu = w.MuGasTP(t, System.GetP(S));
+  C.Fc = SpeedOfSound(w, t, System.GetP(S));
 }
 
 void TLineComponent::StartLiquid(TSystemReadings& System, int S, int B, int D)
 {
   TRefrigWrapper& w = Refrig(System);
   FCalcIdx = 1;
-  Calc().FTDew[1] = System.GetT(D);
-  Calc().FTBub[1] = System.GetT(B);
-  Calc().FX[1] = System.GetX(S);
-  if (Calc().FX[1] > 0.01) {
+  TLineState& C = Calc();
+  C.FTDew[1] = System.GetT(D);
+  C.FTBub[1] = System.GetT(B);
+  C.FX[1] = System.GetX(S);
+  if (C.FX[1] > 0.01) {
     FFluidFlow = ffTwoPhaseHomogeneous;
     FDTBase = dtTwophase;
     FSigma = w.SigmaLiqT(System.GetT(S));
   } else {
     FFluidFlow = ffIncompressible;
     FDTBase = dtBub;
-    Calc().Fmu = w.MuLiqT(System.GetT(S));
-    Calc().Fc = SpeedOfSound(w, System.GetT(S), System.GetP(S));
+    C.Fmu = w.MuLiqT(System.GetT(S));
+    C.Fc = SpeedOfSound(w, System.GetT(S), System.GetP(S));
   }
 }
 
@@ -481,17 +467,24 @@ void TLineComponent::StartTwoPhase(TSystemReadings& System, TFluidFlow AFlow, in
 void TLineComponent::StartExpansion(TSystemReadings& System, TDTBase Base, int B, int D, int K, int K2, int K3,
                                     double Pout)
 {
-  FFluidFlow = ffExpansion;
   FDTBase = Base;
+  TLineState& C = Calc();
+  C.FTBub[1] = System.GetT(B);
+  C.FTDew[1] = System.GetT(D);
+  TakeExpansionOutlet(System, K, K2, K3, Pout);
+}
+
+void TLineComponent::TakeExpansionOutlet(TSystemReadings& System, int K, int K2, int K3, double Pout)
+{
+  FFluidFlow = ffExpansion;
   FCalcIdx = 1;
-  Calc().FTBub[1] = System.GetT(B);
-  Calc().FTDew[1] = System.GetT(D);
-  Calc().FP[2] = Pout / 1e5;
-  Calc().FRho[2] = System.GetD(K);
-  Calc().FT[2] = System.GetT(K);
-  Calc().FX[2] = System.GetX(K);
-  Calc().FTDew[2] = System.GetT(K2);
-  Calc().FTBub[2] = System.GetT(K3);
+  TLineState& C = Calc();
+  C.FP[2] = Pout / 1e5;
+  C.FRho[2] = System.GetD(K);
+  C.FT[2] = System.GetT(K);
+  C.FX[2] = System.GetX(K);
+  C.FTDew[2] = System.GetT(K2);
+  C.FTBub[2] = System.GetT(K3);
 }
 
 void TLineComponent::CalculationStart(TSystemReadings* RefSystem, TLineType ALineType)
@@ -517,6 +510,7 @@ void TLineComponent::CalculationStart(TSystemReadings* RefSystem, TLineType ALin
 
   const double pe = opCond.EvapOpCond().Pe();
   const double peMT = opCond.TCEvapOpCond_MT().Pe();
+  TLineState& C = Calc();
   switch (FLineType) {
     case ltNone: break;
     case ltDischargeLine:
@@ -529,8 +523,8 @@ void TLineComponent::CalculationStart(TSystemReadings* RefSystem, TLineType ALin
     case ltTCIntLiquidIHXOutLineLT: StartLiquid(sys, s, b, d); break;
     case ltLiquidLine:
       StartExpansion(sys, dtTwophase, b, d, 7, 9, 8, pe);
-      Calc().FT[1] = sys.GetT(6);
-      Calc().Fc = SpeedOfSound(w, sys.GetT(9) + MinDT, sys.GetP(9));
+      C.FT[1] = sys.GetT(6);
+      C.Fc = SpeedOfSound(w, sys.GetT(9) + MinDT, sys.GetP(9));
       break;
     case ltIntTwoPhaseLine:
     case ltTCIntHPValveOutLine:
@@ -597,11 +591,11 @@ void TLineComponent::CalculationStart(TSystemReadings* RefSystem, TLineType ALin
 
   const int known = KnownSide();
   FCalcIdx = known;
-  Calc().FT[known] = sys.GetT(s);
-  Calc().FP[known] = sys.GetP(s) / 1e5;
-  Calc().FH[known] = sys.GetH(s);
-  Calc().FRho[known] = sys.GetD(s);
-  Calc().FX[known] = sys.GetX(s);
+  C.FT[known] = sys.GetT(s);
+  C.FP[known] = sys.GetP(s) / 1e5;
+  C.FH[known] = sys.GetH(s);
+  C.FRho[known] = sys.GetD(s);
+  C.FX[known] = sys.GetX(s);
   UpdateFluidState(RefSystem, known);
 }
 
@@ -613,49 +607,50 @@ void TLineComponent::UpdateInOutProperties(TSystemReadings* RefSystem)
   TRefrigWrapper& w = Refrig(*RefSystem);
   const int k = KnownSide();
   const int u = 3 - k;
-  const double p = std::max(Calc().FP[u] * 1e5, w.PMin());
+  TLineState& C = Calc();
+  const double p = std::max(C.FP[u] * 1e5, w.PMin());
 
-  Calc().FH[u] = Calc().FH[k];
+  C.FH[u] = C.FH[k];
   UpdateFluidState(RefSystem, u);
-  const bool subcritical = IsSubcritical(RefSystem, Calc().FP[u]);
+  const bool subcritical = IsSubcritical(RefSystem, C.FP[u]);
   if (FFluidFlow != ffExpansion) {
-    Calc().FX[u] = Calc().FX[k];
+    C.FX[u] = C.FX[k];
     if (subcritical) {
-      Calc().FTBub[u] = w.TBubP(p);
-      Calc().FTDew[u] = w.TDewP(p);
+      C.FTBub[u] = w.TBubP(p);
+      C.FTDew[u] = w.TDewP(p);
     } else {
-      Calc().FTBub[u] = Calc().FT[u];
-      Calc().FTDew[u] = Calc().FT[u];
+      C.FTBub[u] = C.FT[u];
+      C.FTDew[u] = C.FT[u];
     }
   }
   switch (FFluidFlow) {
     case ffIncompressible:
-      Calc().FX[u] = subcritical ? w.XPH(p, Calc().FH[u]) : 0;
-      if (Calc().FX[u] > 0) {
-        Calc().FT[u] = w.TBubP(p);
-        Calc().FRho[u] = Reciprocal(w.VPX(p, Calc().FX[u]), Calc().FRho[k]);
+      C.FX[u] = subcritical ? w.XPH(p, C.FH[u]) : 0;
+      if (C.FX[u] > 0) {
+        C.FT[u] = w.TBubP(p);
+        C.FRho[u] = Reciprocal(w.VPX(p, C.FX[u]), C.FRho[k]);
       } else {
-        Calc().FT[u] = Calc().FT[k];
-        Calc().FRho[u] = Calc().FRho[k];
+        C.FT[u] = C.FT[k];
+        C.FRho[u] = C.FRho[k];
       }
       break;
     case ffCompressible: {
-      Calc().FX[u] = subcritical ? w.XPH(p, Calc().FH[u]) : 1;
+      C.FX[u] = subcritical ? w.XPH(p, C.FH[u]) : 1;
       double v = 0;
-      if (Calc().FX[u] < 1) {
-        Calc().FT[u] = w.TDewP(p);
-        v = w.VPX(p, Calc().FX[u]);
+      if (C.FX[u] < 1) {
+        C.FT[u] = w.TDewP(p);
+        v = w.VPX(p, C.FX[u]);
       } else {
-        w.TVHP(Calc().FH[u], p, Calc().FT[u], v);
+        w.TVHP(C.FH[u], p, C.FT[u], v);
       }
-      Calc().FRho[u] = Reciprocal(v, Calc().FRho[k]);
+      C.FRho[u] = Reciprocal(v, C.FRho[k]);
       break;
     }
     case ffTwoPhaseHomogeneous:
     case ffTwoPhaseWet:
-      Calc().FX[u] = w.XPH(p, Calc().FH[u]);
-      Calc().FT[u] = w.TPX(p, Calc().FX[u]);
-      Calc().FRho[u] = Reciprocal(w.VPX(p, Calc().FX[u]), Calc().FRho[k]);
+      C.FX[u] = w.XPH(p, C.FH[u]);
+      C.FT[u] = w.TPX(p, C.FX[u]);
+      C.FRho[u] = Reciprocal(w.VPX(p, C.FX[u]), C.FRho[k]);
       break;
     case ffExpansion: break;
   }
@@ -663,16 +658,17 @@ void TLineComponent::UpdateInOutProperties(TSystemReadings* RefSystem)
 
 void TLineComponent::HandOnSaturationData(TRefrigWrapper& Refrig, int Side)
 {
-  const double p = Calc().FP[Side] * 1e5;
-  if (IsSubcritical(FRefSystem, Calc().FP[Side])) {
+  TLineState& C = Calc();
+  const double p = C.FP[Side] * 1e5;
+  if (IsSubcritical(FRefSystem, C.FP[Side])) {
     FRho_L = Reciprocal(Refrig.VBubP(p), FRho_L);
     FRho_G = Reciprocal(Refrig.VDewP(p), FRho_G);
-    Fmu_L = Refrig.MuLiqT(Calc().FTBub[Side]);
-    Fmu_G = Refrig.MuGasTP(Calc().FTDew[Side] + MinDT, p);
+    Fmu_L = Refrig.MuLiqT(C.FTBub[Side]);
+    Fmu_G = Refrig.MuGasTP(C.FTDew[Side] + MinDT, p);
   } else {
-    Fmu_G = Refrig.MuGasTP(Calc().FT[Side], p);
+    Fmu_G = Refrig.MuGasTP(C.FT[Side], p);
   }
-  UpdateSpecHeatRatio(FRefSystem, Calc().FT[Side], Reciprocal(Calc().FRho[Side], NoValue));
+  UpdateSpecHeatRatio(FRefSystem, C.FT[Side], Reciprocal(C.FRho[Side], NoValue));
 }
 
 void TLineComponent::InletFromComponentOutlet(TSystemReadings* RefSystem, TLineComponent& AComponent,
@@ -688,35 +684,29 @@ void TLineComponent::InletFromComponentOutlet(TSystemReadings* RefSystem, TLineC
   TRefrigWrapper& w = Refrig(sys);
   HandOnSaturationData(w, 1);
 
-  const double p1 = Calc().FP[1] * 1e5;
+  TLineState& C = Calc();
+  const double p1 = C.FP[1] * 1e5;
   auto vapour = [&] {
-    const double t = ApplyMinSuperheat(sys.GetT(LineTypeCyclePoints(FLineType).DewPoint), Calc().FT[1]);
-    Calc().Fmu = w.MuGasTP(t, p1);
-    Calc().Fc = SpeedOfSound(w, t, p1);
+    const double t = ApplyMinSuperheat(sys.GetT(LineTypeCyclePoints(FLineType).DewPoint), C.FT[1]);
+    C.Fmu = w.MuGasTP(t, p1);
+    C.Fc = SpeedOfSound(w, t, p1);
   };
   auto liquid = [&] {
-    if (Calc().FX[1] > 0) {
+    if (C.FX[1] > 0) {
       FFluidFlow = ffTwoPhaseHomogeneous;
-      FSigma = w.SigmaLiqT(Calc().FTBub[1]);
+      FSigma = w.SigmaLiqT(C.FTBub[1]);
     } else {
-      Calc().Fmu = w.MuLiqT(Calc().FT[1]);
-      Calc().Fc = SpeedOfSound(w, Calc().FT[1], p1);
+      C.Fmu = w.MuLiqT(C.FT[1]);
+      C.Fc = SpeedOfSound(w, C.FT[1], p1);
     }
   };
   auto twoPhase = [&] {
-    FSigma = w.SigmaLiqT(Calc().FT[1]);
+    FSigma = w.SigmaLiqT(C.FT[1]);
     FFluidFlow = FLineType == ltWetReturnLine ? ffTwoPhaseWet : ffTwoPhaseHomogeneous;
   };
   auto expansion = [&](int K, int K2, int K3, double Pout) {
-    FFluidFlow = ffExpansion;
     FDTBase = dtTwophase;
-    FCalcIdx = 1;
-    Calc().FP[2] = Pout / 1e5;
-    Calc().FRho[2] = sys.GetD(K);
-    Calc().FT[2] = sys.GetT(K);
-    Calc().FX[2] = sys.GetX(K);
-    Calc().FTDew[2] = sys.GetT(K2);
-    Calc().FTBub[2] = sys.GetT(K3);
+    TakeExpansionOutlet(sys, K, K2, K3, Pout);
   };
 
   switch (FLineType) {
@@ -754,9 +744,9 @@ void TLineComponent::InletFromComponentOutlet(TSystemReadings* RefSystem, TLineC
     case ltHGDefrostLine:
     case ltEconomizerLine: vapour(); break;
     case ltHGDefIntDrainInLine:
-      if (Calc().FX[1] < 0.01)
+      if (C.FX[1] < 0.01)
         liquid();
-      else if (Calc().FX[1] > 0.99)
+      else if (C.FX[1] > 0.99)
         vapour();
       else
         twoPhase();
@@ -784,16 +774,17 @@ void TLineComponent::OutletFromComponentInlet(TSystemReadings* RefSystem, TLineC
   TRefrigWrapper& w = Refrig(*RefSystem);
   HandOnSaturationData(w, 2);
 
-  const double p2 = Calc().FP[2] * 1e5;
+  TLineState& C = Calc();
+  const double p2 = C.FP[2] * 1e5;
   auto vapourOut = [&] {
-    Calc().Fmu = w.MuGasTP(Calc().FT[2], p2);
-    Calc().Fc = SpeedOfSound(w, Calc().FT[2], p2);
+    C.Fmu = w.MuGasTP(C.FT[2], p2);
+    C.Fc = SpeedOfSound(w, C.FT[2], p2);
   };
   auto liquidOut = [&] {
-    Calc().Fmu = w.MuLiqT(Calc().FT[2]);
-    Calc().Fc = SpeedOfSound(w, Calc().FT[2], p2);
+    C.Fmu = w.MuLiqT(C.FT[2]);
+    C.Fc = SpeedOfSound(w, C.FT[2], p2);
   };
-  auto twoPhaseOut = [&] { FSigma = w.SigmaLiqT(Calc().FTBub[2]); };
+  auto twoPhaseOut = [&] { FSigma = w.SigmaLiqT(C.FTBub[2]); };
   auto expansionOut = [&](TDTBase Base) {
     FFluidFlow = ffExpansion;
     FDTBase = Base;
@@ -826,9 +817,9 @@ void TLineComponent::OutletFromComponentInlet(TSystemReadings* RefSystem, TLineC
     case ltIntHotgasBypassOutLine:
     case ltCommonHGDefrostIntOutLine: vapourOut(); break;
     case ltHGDefIntDrainOutLine:
-      if (Calc().FX[2] < 0.01)
+      if (C.FX[2] < 0.01)
         liquidOut();
-      else if (Calc().FX[2] > 0.99)
+      else if (C.FX[2] > 0.99)
         vapourOut();
       else
         twoPhaseOut();
@@ -853,23 +844,25 @@ void TLineComponent::CalcMdot(double)
 
 void TLineComponent::UpdateMassFlow(TSystemReadings*, double m_in)
 {
-  Calc().Fm_dot[1] = m_in;
-  Calc().Fm_dot[2] = m_in;
+  TLineState& C = Calc();
+  C.Fm_dot[1] = m_in;
+  C.Fm_dot[2] = m_in;
 }
 
 double TLineComponent::mDotDP(double DP, double m_dot_guess, double m_dot_max)
 {
-  Calc().FDP_value = DP;
+  TLineState& C = Calc();
+  C.FDP_value = DP;
   double m = m_dot_guess;
   const bool found = NewtonRaphson(
     m, 50, true, 1e-7,
-    [this](double Mass) {
+    [this, &C](double Mass) {
       // A flow the pressure law cannot take gives no residual: the search looks elsewhere.
       try {
         ClearWarnings();
-        Calc().Fm_dot[1] = Mass;
+        C.Fm_dot[1] = Mass;
         CalcPout();
-        return Calc().FDP_value - (Calc().FP[1] - Calc().FP[2]);
+        return C.FDP_value - (C.FP[1] - C.FP[2]);
       } catch (const EMathError&) {
         return std::nan("");
       }

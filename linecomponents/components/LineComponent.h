@@ -19,6 +19,7 @@
 #include "foundation/components/ACComponent.h"
 #include "foundation/components/CommonTypes.h"
 #include "foundation/storage/StoredFields.h"
+#include "foundation/system/MadeOnUse.h"
 
 #include <algorithm>
 #include <array>
@@ -240,7 +241,7 @@ public:
   double DT_Dew() const { return Calc().FTDew[1] - Calc().FTDew[2]; }
   double DT_Bub() const { return Calc().FTBub[1] - Calc().FTBub[2]; }
   const TGetDensityFunction& OnGetDensity() const;
-  void SetOnGetDensity(TGetDensityFunction Value) { Aside().OnGetDensity = std::move(Value); }
+  void SetOnGetDensity(TGetDensityFunction Value) { FAside.Use().OnGetDensity = std::move(Value); }
 
   // Nominal sizes (mm) and inner diameters (mm) of the current connection, or the component's own.
   int CurrentNominalInletConnectionSize() const;
@@ -281,13 +282,8 @@ protected:
     bool FOrgFixedDP = false;
     TControlValveSelectionType FOrgFixedDPSetting = cvsNone;
   };
-  TLineState& Calc()
-  {
-    if (!FCalc)
-      FCalc = std::make_unique<TLineState>();
-    return *FCalc;
-  }
-  const TLineState& Calc() const { return FCalc ? *FCalc : NoCalc(); }
+  TLineState& Calc() { return FCalc.Use(); }
+  const TLineState& Calc() const { return FCalc.Get(); }
 
   double FFixedDPValueSI = 0;
   bool FFixedDP = false;
@@ -319,11 +315,10 @@ protected:
   TSystemReadings* FRefSystem = nullptr;  // not owned
 
 private:
-  static const TLineState& NoCalc();
   // Side of this component takes the state (pressure, temperature, enthalpy, quality, density,
   // saturation temperatures, phase) of FromSide of From.
   void TakeSideState(int Side, const TLineState& From, int FromSide);
-  std::unique_ptr<TLineState> FCalc;
+  TMadeOnUse<TLineState> FCalc;
   // What a calculation keeps aside: the saved state of a side and the outlet density event. A
   // catalogue product that is never calculated holds none of it: made on first use.
   struct TCalcAside
@@ -331,8 +326,7 @@ private:
     TGetDensityFunction OnGetDensity;
     TOldState OldState;
   };
-  TCalcAside& Aside();
-  std::unique_ptr<TCalcAside> FAside;
+  TMadeOnUse<TCalcAside> FAside;
 
   friend class TFieldList;
   // The inherited keys, then the sizes: "NS_mm_1", "NS_inch_1", "ID_1", "NS_mm_2", "NS_inch_2",
@@ -349,6 +343,9 @@ private:
   void StartLiquid(TSystemReadings& System, int S, int B, int D);
   void StartTwoPhase(TSystemReadings& System, TFluidFlow AFlow, int Side, int S, int B, int D);
   void StartExpansion(TSystemReadings& System, TDTBase Base, int B, int D, int K, int K2, int K3, double Pout);
+  // The outlet of an expansion to Pout (Pa): the state of cycle point K, the dew point K2 and the
+  // bubble point K3; the inlet side stays the known one.
+  void TakeExpansionOutlet(TSystemReadings& System, int K, int K2, int K3, double Pout);
   // Saturation data of the pressure level of Side after a state was handed on.
   void HandOnSaturationData(TRefrigWrapper& Refrig, int Side);
 };

@@ -81,42 +81,13 @@ void TMultiEjectorEnvelope::Fields(V&& Field)
   Field("Psat_motive_max", &TMultiEjectorEnvelope::FPsat_motive_max);
   Field(NotStored, &TMultiEjectorEnvelope::FFarRight_x);
   Field(NotStored, &TMultiEjectorEnvelope::FFarRight_y);
-  Field(NotStored, &TMultiEjectorEnvelope::FMotiveEnvelope);
-}
-
-void TMultiEjectorEnvelope::Assign(const TMultiEjectorEnvelope& AEnvelope)
-{
-  if (&AEnvelope != this)
-    TFieldList::Assign(*this, AEnvelope);
-}
-
-void TMultiEjectorEnvelope::SaveToStorage(TDataStorage& AStorage, const std::string& Section,
-                                          const std::string& Key) const
-{
-  TFieldList::Save(*this, AStorage, Section, Key);
-  AStorage.WriteInteger(Section, Key + "NEnvPts", MaxMotivePoints());
-  for (int i = 0; i < MaxMotivePoints(); ++i) {
-    const TPoint2D& pt = FMotiveEnvelope[static_cast<std::size_t>(i)];
-    AStorage.WriteDouble(Section, Key + "Penv_" + std::to_string(i), pt.x);
-    AStorage.WriteDouble(Section, Key + "Tenv_" + std::to_string(i), pt.y);
-  }
-}
-
-void TMultiEjectorEnvelope::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section,
-                                            const std::string& Key)
-{
-  TFieldList::Load(*this, AStorage, Section, Key);
   // The saved polygon already holds its saturation points: it replaces the current one as it is.
-  FMotiveEnvelope.clear();
-  const int count = AStorage.ReadListCount(Section, Key + "NEnvPts");
-  for (int i = 0; i < count; ++i) {
-    const double p = AStorage.ReadDouble(Section, Key + "Penv_" + std::to_string(i), NAN);
-    const double t = AStorage.ReadDouble(Section, Key + "Tenv_" + std::to_string(i), NAN);
-    if (!std::isnan(p) && !std::isnan(t))
-      AddPtToMotiveEnvelope(p, t);
-  }
-  UpdateTestSegment();
+  Field("NEnvPts", CountedList(&TMultiEjectorEnvelope::FMotiveEnvelope, TMissingElement::IsSkipped,
+                               TElementValue{"Penv_", &TPoint2D::x}, TElementValue{"Tenv_", &TPoint2D::y}));
 }
+
+template class TCopied<TMultiEjectorEnvelope>;
+template class TStored<TMultiEjectorEnvelope>;
 
 void TMultiEjectorEnvelope::AddPtToMotiveEnvelope(double P, double T) { FMotiveEnvelope.push_back({P, T}); }
 
@@ -322,7 +293,8 @@ double TMultiEjector::CapacityPct() const
   return FTarget_m_motive / (FNumber * Fm_motive) * 100;
 }
 
-// The modules and the envelope follow the listed fields in storage; the modules are checked first.
+// The modules are checked before anything is loaded (BeforeLoad); the models follow from them
+// (AfterLoad).
 template <class V>
 void TMultiEjector::Fields(V&& Field)
 {
@@ -335,52 +307,30 @@ void TMultiEjector::Fields(V&& Field)
   Field(NotStored, &TMultiEjector::Fm_suction);
   Field(NotStored, &TMultiEjector::FEntrainmentRatio);
   Field(NotStored, &TMultiEjector::FModelError);
-  Field(NotStored, &TMultiEjector::FModules);
   Field(NotStored, &TMultiEjector::FEjectorDataFolder);
+  Field(NotStored, &TMultiEjector::FBinModels);
+  for (std::size_t i = 0; i < std::tuple_size_v<TEjectorModuleList>; ++i)
+    Field(
+      "Module_" + std::to_string(i + 1), [i](auto& E) -> auto& { return E.FModules[i]; }, EmptySlot);
+  Field("_Envelope_", &TMultiEjector::FEnvelope);
 }
 
-void TMultiEjector::Assign(const TFrigontaComponent& AComponent)
+template class TStored<TMultiEjector, TLineComponent>;
+
+void TMultiEjector::BeforeLoad(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
 {
-  if (&AComponent == this)
-    return;
-  TLineComponent::Assign(AComponent);
-  const auto* source = dynamic_cast<const TMultiEjector*>(&AComponent);
-  if (!source)
-    return;
-  TFieldList::Assign(*this, *source);
-  FBinModels.Assign(source->FBinModels);
-  FEnvelope.Assign(source->FEnvelope);
+  for (std::size_t i = 0; i < std::tuple_size_v<TEjectorModuleList>; ++i)
+    CheckEjectorModuleName(AStorage.ReadString(Section, Key + "Module_" + std::to_string(i + 1), EmptySlot));
 }
 
-std::unique_ptr<TFrigontaComponent> TMultiEjector::CreateCopy() const { return CloneOf(*this); }
-
-void TMultiEjector::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
+void TMultiEjector::AfterLoad()
 {
-  TLineComponent::SaveToStorage(AStorage, Section, Key);
-  TFieldList::Save(*this, AStorage, Section, Key);
-  for (std::size_t i = 0; i < FModules.size(); ++i)
-    AStorage.WriteString(Section, Key + "Module_" + std::to_string(i + 1), FModules[i]);
-  FEnvelope.SaveToStorage(AStorage, Section, Key + "_Envelope_");
-}
-
-void TMultiEjector::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
-{
-  // The names are checked before anything is loaded: a refused one leaves the block as it was.
-  TEjectorModuleList modules;
-  for (std::size_t i = 0; i < modules.size(); ++i) {
-    modules[i] = AStorage.ReadString(Section, Key + "Module_" + std::to_string(i + 1), EmptySlot);
-    CheckEjectorModuleName(modules[i]);
-  }
-  TLineComponent::LoadFromStorage(AStorage, Section, Key);
-  TFieldList::Load(*this, AStorage, Section, Key);
-  FModules = modules;
   try {
     LoadEjectorData();
   } catch (const std::exception&) {
     // A stored block stays loadable where its module files are missing or unusable; the reason is
     // kept for its evaluation.
   }
-  FEnvelope.LoadFromStorage(AStorage, Section, Key + "_Envelope_");
 }
 
 }  // namespace trellisor

@@ -40,19 +40,16 @@ std::string EjectorModuleFileName(const std::string& Folder, const std::string& 
 
 // The operating envelope of a multi-ejector: suction pressure and superheat limits, lift limits and a
 // motive-side polygon in the pressure-temperature plane (x pressure in Pa, y temperature in K).
-class TMultiEjectorEnvelope
+//
+// Stored as the limits, "NEnvPts" and every point the polygon holds, saturation points included. A
+// load gives back exactly the polygon that was saved (points whose items are missing are skipped) and
+// the test segment for it; missing limits keep their current values. A copy takes the eight limits,
+// the end of the test segment and the polygon.
+class TMultiEjectorEnvelope : public TStored<TMultiEjectorEnvelope>
 {
 public:
   // Every value 0, no points.
   TMultiEjectorEnvelope() = default;
-
-  // The eight limits, the end of the test segment and a copy of the polygon.
-  void Assign(const TMultiEjectorEnvelope& AEnvelope);
-  // The limits, "NEnvPts" and every point the polygon holds, saturation points included.
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
-  // Gives back exactly the polygon that was saved (points whose items are missing are skipped) and
-  // the test segment for it; missing limits keep their current values.
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
 
   void AddPtToMotiveEnvelope(double P, double T);
   // Point Index (0-based); raises std::out_of_range outside 0..MaxMotivePoints() - 1.
@@ -108,7 +105,11 @@ private:
   // The stored and copied fields (StoredFields.h).
   template <class V>
   static void Fields(V&& Field);
+  void AfterLoad() { UpdateTestSegment(); }
 };
+
+extern template class TCopied<TMultiEjectorEnvelope>;
+extern template class TStored<TMultiEjectorEnvelope>;
 
 // Numbers of open modules for the first four models of a block's model list, in list order.
 using TEjectorOpenModules = std::array<std::int32_t, 4>;
@@ -118,7 +119,17 @@ using TEjectorModuleList = std::array<std::string, 6>;
 
 // The block as a line component. Its own seven-value CalcMdot is not the line component's flow
 // solution, which keeps the base behaviour; CalcPout and CalcPin do nothing.
-class TMultiEjector : public TLineComponent
+//
+// Stored as the base keys, "MaxOpeningDP", "MaxOperatingGaugePres", "MaxOperatingTemp",
+// "MinOperatingTemp", "Number", "Module_1".."Module_6", then the envelope under Key + "_Envelope_". A
+// load checks the module names first (a name SetModule refuses raises EEjectorModuleFile before
+// anything is loaded), then reads the block and the envelope as it was saved and rebuilds the models
+// (LoadEjectorData). A folder or module file that LoadEjectorData cannot use does not stop the load:
+// the block keeps no models, and its evaluations raise that error. A copy takes the base part; from a
+// block also the limits, Number, the last flows and ratio, a deep copy of the models, the module
+// names, the folder of the module files and the envelope. Receiver, system and target values are not
+// copied.
+class TMultiEjector : public TStored<TMultiEjector, TLineComponent>
 {
 public:
   // Number 1, no models, an empty envelope, every module slot empty.
@@ -126,17 +137,6 @@ public:
 
   static std::unique_ptr<TMultiEjector> Create();
   std::string ClassName() const override { return "TMultiEjector"; }
-  // The base keys, "MaxOpeningDP", "MaxOperatingGaugePres", "MaxOperatingTemp", "MinOperatingTemp",
-  // "Number", "Module_1".."Module_6", then the envelope under Key + "_Envelope_".
-  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const override;
-  // Reads the module names (a name SetModule refuses raises EEjectorModuleFile before anything is
-  // loaded), rebuilds the models (LoadEjectorData), then the envelope as it was saved. A folder or module file that LoadEjectorData cannot use does not stop
-  // the load: the block keeps no models, and its evaluations raise that error.
-  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) override;
-  // The base part; from a block also the limits, Number, the last flows and ratio, a deep copy of
-  // the models, the module names, the folder of the module files and the envelope. Receiver, system and target values are not copied.
-  void Assign(const TFrigontaComponent& AComponent) override;
-  std::unique_ptr<TFrigontaComponent> CreateCopy() const override;
   void CalcPout() override {}
   void CalcPin() override {}
   using TLineComponent::CalcMdot;
@@ -255,6 +255,10 @@ private:
   // The stored and copied fields (StoredFields.h).
   template <class V>
   static void Fields(V&& Field);
+  void BeforeLoad(const TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
+  void AfterLoad();
 };
+
+extern template class TStored<TMultiEjector, TLineComponent>;
 
 }  // namespace trellisor

@@ -144,17 +144,12 @@ TEvaporatorOpCond::TEvaporatorOpCond(TRefrigWrapper* ARefrig, TEvaporatorTempera
   AssignDefault(DefaultOpCond());
 }
 
-template <class F>
-void TEvaporatorOpCond::States(F&& State)
-{
-  State(
-    &TEvaporatorOpCond::FSatOpCond, "e",
-    [](const TEvaporatorOpCond& E) { return E.DefaultRow().EvaporatingTemperature; }, tcrDew);
-}
-
 template <class V>
 void TEvaporatorOpCond::Fields(V&& Field)
 {
+  Field("", SaturatedState(
+              &TEvaporatorOpCond::FSatOpCond, "e",
+              [](const TEvaporatorOpCond& E) { return E.DefaultRow().EvaporatingTemperature; }, tcrDew));
   Field("DT_sh_evap", &TEvaporatorOpCond::FDT_sh_evap,
         [](const TEvaporatorOpCond& E) { return E.DefaultRow().EvaporatorSuperheat; });
   Field("DT_sh_suc", &TEvaporatorOpCond::FDT_sh_suc,
@@ -237,16 +232,12 @@ TCondenserOpCond::TCondenserOpCond(TRefrigWrapper* ARefrig)
   AssignDefault(DefaultOpCond());
 }
 
-template <class F>
-void TCondenserOpCond::States(F&& State)
-{
-  State(&TCondenserOpCond::FSatOpCond, "c", StandardDefault(&TDefaultOperatingConditions::CondensingTemperature),
-        StandardDefault(&TDefaultOperatingConditions::TcReference));
-}
-
 template <class V>
 void TCondenserOpCond::Fields(V&& Field)
 {
+  Field("", SaturatedState(&TCondenserOpCond::FSatOpCond, "c",
+                           StandardDefault(&TDefaultOperatingConditions::CondensingTemperature),
+                           StandardDefault(&TDefaultOperatingConditions::TcReference)));
   Field("Tamb", &TCondenserOpCond::FTamb, StandardDefault(&TDefaultOperatingConditions::AmbientTemperature));
   Field("DT_sc_cond", &TCondenserOpCond::FDT_sc_cond,
         StandardDefault(&TDefaultOperatingConditions::CondenserSubcooling));
@@ -293,19 +284,15 @@ TDefrostOpCond::TDefrostOpCond(TRefrigWrapper* ARefrig)
   AssignDefault(DefaultOpCond());
 }
 
-template <class F>
-void TDefrostOpCond::States(F&& State)
-{
-  State(&TDefrostOpCond::FTPReducedSupply, "CommonHotgasOut",
-        StandardDefault(&TDefaultOperatingConditions::TReducedHotgasSupply), tcrDew);
-  State(&TDefrostOpCond::FTPDefrost, "Defrost", StandardDefault(&TDefaultOperatingConditions::DefrostTemperature),
-        tcrDew);
-  State(&TDefrostOpCond::FTPDrain, "Drain", StandardDefault(&TDefaultOperatingConditions::DrainTemperature), tcrDew);
-}
-
 template <class V>
 void TDefrostOpCond::Fields(V&& Field)
 {
+  Field("", SaturatedState(&TDefrostOpCond::FTPReducedSupply, "CommonHotgasOut",
+                           StandardDefault(&TDefaultOperatingConditions::TReducedHotgasSupply), tcrDew));
+  Field("", SaturatedState(&TDefrostOpCond::FTPDefrost, "Defrost",
+                           StandardDefault(&TDefaultOperatingConditions::DefrostTemperature), tcrDew));
+  Field("", SaturatedState(&TDefrostOpCond::FTPDrain, "Drain",
+                           StandardDefault(&TDefaultOperatingConditions::DrainTemperature), tcrDew));
   Field("TCommonHotgas", &TDefrostOpCond::FTMainHotgasSupply,
         StandardDefault(&TDefaultOperatingConditions::TMainHotGasSupply));
   Field("DrainIsTEvap", &TDefrostOpCond::FDrainIsTEvap, true);

@@ -94,10 +94,27 @@ auto StandardDefault(R (TDefaultOperatingConditions::*Getter)() const)
   return [Getter] { return (DefaultOpCond().*Getter)(); };
 }
 
-// Save, load and copy of a condition part, from its one description: first the saturated states
-// T::States lists, each as State(member, ID, default temperature, default reference) and stored under
-// Key + "T" + ID, then the fields T::Fields lists (StoredFields.h). A default is a value or a function
-// of the part (or of nothing), as in a field list. A part without saturated states lists none.
+// A saturated state of a part as an entry of its field list, listed with the key ""; its items are
+// Key + "T" + ID and the two after it (TSaturatedOpCond), loaded with the defaults DefT and DefRef (a
+// value or a function of the part or of nothing, as in a field list) and copied by the state's Assign:
+//
+//   Field("", SaturatedState(&TCondenserOpCond::FSatOpCond, "c", DefT, DefRef));
+template <class T, class TDefT, class TDefRef>
+auto SaturatedState(std::unique_ptr<TSaturatedOpCond> T::*State, const char* ID, TDefT DefT, TDefRef DefRef)
+{
+  return TCustomField{
+    [State, ID](const T& Part, TDataStorage& S, const std::string& Sec, const std::string& Key) {
+      (Part.*State)->SaveToStorage(S, Sec, Key, ID);
+    },
+    [State, ID, DefT, DefRef](T& Part, const TDataStorage& S, const std::string& Sec, const std::string& Key) {
+      (Part.*State)
+        ->LoadFromStorage(S, Sec, Key, ID, TFieldList::DefaultFor(Part, DefT), TFieldList::DefaultFor(Part, DefRef));
+    },
+    [State](T& Part, const T& Source) { (Part.*State)->Assign(*(Source.*State)); }};
+}
+
+// Save, load and copy of a condition part, from its field list (StoredFields.h), its saturated states
+// first. A part is made for its owner's refrigerant wrapper, so it is copied by Assign only.
 template <class T>
 class TStoredOpCond
 {
@@ -106,39 +123,27 @@ public:
   void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
   void Assign(const T& ASource);
 
-protected:
-  template <class F>
-  static void States(F&&)
-  {}
-
 private:
   const T& Self() const { return static_cast<const T&>(*this); }
   T& Self() { return static_cast<T&>(*this); }
 };
 
-// Not inline: each part's class instantiates them beside its lists (the extern declarations below).
+// Not inline: each part's class instantiates them beside its list (the extern declarations below).
 template <class T>
 void TStoredOpCond<T>::SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const
 {
-  T::States([&](auto State, const char* ID, auto&&...) { (Self().*State)->SaveToStorage(AStorage, Section, Key, ID); });
   TFieldList::Save(Self(), AStorage, Section, Key);
 }
 
 template <class T>
 void TStoredOpCond<T>::LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key)
 {
-  T::States([&](auto State, const char* ID, const auto& DefT, const auto& DefRef) {
-    (Self().*State)
-      ->LoadFromStorage(AStorage, Section, Key, ID, TFieldList::DefaultFor(Self(), DefT),
-                        TFieldList::DefaultFor(Self(), DefRef));
-  });
   TFieldList::Load(Self(), AStorage, Section, Key);
 }
 
 template <class T>
 void TStoredOpCond<T>::Assign(const T& ASource)
 {
-  T::States([&](auto State, auto&&...) { (Self().*State)->Assign(*(ASource.*State)); });
   TFieldList::Assign(Self(), ASource);
 }
 
@@ -195,10 +200,7 @@ private:
   TGetHEvapInEvent FOnGetHEvapIn;
 
   friend class TFieldList;
-  friend class TStoredOpCond<TEvaporatorOpCond>;
   // The stored and copied data, in storage order (TStoredOpCond).
-  template <class F>
-  static void States(F&& State);
   template <class V>
   static void Fields(V&& Field);
 };
@@ -242,10 +244,7 @@ private:
   double FAltitude = 0;
 
   friend class TFieldList;
-  friend class TStoredOpCond<TCondenserOpCond>;
   // The stored and copied data, in storage order (TStoredOpCond).
-  template <class F>
-  static void States(F&& State);
   template <class V>
   static void Fields(V&& Field);
 };
@@ -312,10 +311,7 @@ private:
   std::unique_ptr<TSaturatedOpCond> FTPDrain;
 
   friend class TFieldList;
-  friend class TStoredOpCond<TDefrostOpCond>;
   // The stored and copied data, in storage order (TStoredOpCond).
-  template <class F>
-  static void States(F&& State);
   template <class V>
   static void Fields(V&& Field);
 };
@@ -343,7 +339,6 @@ private:
   double FDP_height = 0;
 
   friend class TFieldList;
-  friend class TStoredOpCond<TFloodedOpCond>;
   // The stored and copied fields, in storage order (TStoredOpCond).
   template <class V>
   static void Fields(V&& Field);
@@ -372,7 +367,6 @@ private:
   bool FAllUsefulSH = false;
 
   friend class TFieldList;
-  friend class TStoredOpCond<TCompressorOpCond>;
   // The stored and copied fields, in storage order (TStoredOpCond).
   template <class V>
   static void Fields(V&& Field);
@@ -419,7 +413,6 @@ private:
   double FEtaIs = 0;
 
   friend class TFieldList;
-  friend class TStoredOpCond<TOneStageCapacity>;
   // The stored and copied fields, in storage order (TStoredOpCond).
   template <class V>
   static void Fields(V&& Field);
@@ -498,7 +491,6 @@ private:
   bool FCombiEjector = false;
 
   friend class TFieldList;
-  friend class TStoredOpCond<TTwoStageCapacity>;
   // The stored and copied fields, in storage order (TStoredOpCond).
   template <class V>
   static void Fields(V&& Field);

@@ -56,18 +56,13 @@ TTCHighPressureOpCond::TTCHighPressureOpCond(TRefrigWrapper* ARefrig)
   AssignDefault(DefaultOpCond());
 }
 
-template <class F>
-void TTCHighPressureOpCond::States(F&& State)
-{
-  State(&TTCHighPressureOpCond::FTPIntermediate, "Intermediate",
-        StandardDefault(&TDefaultOperatingConditions::TIntermediate), tcrDew);
-}
-
 // A missing "Pgc" takes the optimum for the Tgco held before the load when PgcOpt was just read set.
 template <class V>
 void TTCHighPressureOpCond::Fields(V&& Field)
 {
   using TD = TDefaultOperatingConditions;
+  Field("", SaturatedState(&TTCHighPressureOpCond::FTPIntermediate, "Intermediate", StandardDefault(&TD::TIntermediate),
+                           tcrDew));
   Field("PgcOpt", &TTCHighPressureOpCond::FPgcOpt, StandardDefault(&TD::OptimalGascoolerPressure));
   Field("PIntOpt", &TTCHighPressureOpCond::FPIntOpt, StandardDefault(&TD::OptimalReceiverPressure));
   Field("Pgc", &TTCHighPressureOpCond::FPgc, [](const TTCHighPressureOpCond& C) { return OptimalPgcFor(C); });
@@ -162,15 +157,10 @@ double TTCDimGCOpCond::DefaultTIntermediate() const
   return FIsMinTgco ? DefaultOpCond().TIntermediateMax() : DefaultOpCond().TIntermediateMin();
 }
 
-template <class F>
-void TTCDimGCOpCond::States(F&& State)
-{
-  State(&TTCDimGCOpCond::FTPIntermediate, "Interm", &TTCDimGCOpCond::DefaultTIntermediate, tcrDew);
-}
-
 template <class V>
 void TTCDimGCOpCond::Fields(V&& Field)
 {
+  Field("", SaturatedState(&TTCDimGCOpCond::FTPIntermediate, "Interm", &TTCDimGCOpCond::DefaultTIntermediate, tcrDew));
   Field("PgcOpt", &TTCDimGCOpCond::FPgcOpt, StandardDefault(&TDefaultOperatingConditions::OptimalGascoolerPressure));
   Field("Pgc", &TTCDimGCOpCond::FPgc, [](const TTCDimGCOpCond& C) { return OptimalPgcFor(C); });
   Field("Tgco", &TTCDimGCOpCond::FTgco, &TTCDimGCOpCond::DefaultTgco);

@@ -92,10 +92,7 @@ private:
   TGetOptimalPReceiverEvent FOnGetPReceiverOpt;
 
   friend class TFieldList;
-  friend class TStoredOpCond<TTCHighPressureOpCond>;
   // The stored and copied data, in storage order (TStoredOpCond).
-  template <class F>
-  static void States(F&& State);
   template <class V>
   static void Fields(V&& Field);
 };
@@ -158,10 +155,7 @@ private:
   double DefaultTIntermediate() const;
 
   friend class TFieldList;
-  friend class TStoredOpCond<TTCDimGCOpCond>;
   // The stored and copied data, in storage order (TStoredOpCond).
-  template <class F>
-  static void States(F&& State);
   template <class V>
   static void Fields(V&& Field);
 };

@@ -107,6 +107,14 @@ TEST(TextCase, StringReplace)
   }
 }
 
+// Messages quote names as they are: a quote inside a name is not doubled or escaped.
+TEST(TextCase, QuotedPutsTheTextBetweenDoubleQuotes)
+{
+  EXPECT_EQ(Quoted("PerformanceDB.db3"), "\"PerformanceDB.db3\"");
+  EXPECT_EQ(Quoted(""), "\"\"");
+  EXPECT_EQ(Quoted("a \"b\" c"), "\"a \"b\" c\"");
+}
+
 TEST(TextCase, ContainersKeyedWithoutCase)
 {
   std::map<std::string, int, TCaseInsensitiveLess> ordered{{"Beta", 2}, {"alpha", 1}, {"GAMMA", 3}};

@@ -1,5 +1,7 @@
 #include "productdb/catalogue/ComponentUsage.h"
 
+#include "productdb/catalogue/FoldedText.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -80,6 +82,13 @@ TRefrigerantUsageMap::const_iterator TRefrigerantUsageMap::emplace_hint(const_it
   return const_iterator(this, Position);
 }
 
+void TRefrigerantUsageMap::AssignInOrder(std::shared_ptr<const std::vector<std::string>> AKeys,
+                                         std::vector<TRefrigerantUsage> AValues)
+{
+  FKeys = AValues.empty() ? nullptr : std::move(AKeys);
+  FValues = std::move(AValues);
+}
+
 void TRefrigerantUsageMap::ShareDesignations(std::shared_ptr<const std::vector<std::string>>& ACommon)
 {
   if (!FKeys || FKeys == ACommon)
@@ -123,13 +132,17 @@ TComponentUsageDictionary::TComponentUsageDictionary() = default;
 
 void TComponentUsageDictionary::Add(const std::string& Key, std::unique_ptr<TComponentUsage> Value)
 {
-  if (ContainsKey(Key))
+  // try_emplace leaves Value as it is when the key is present.
+  const auto [Item, Added] = FItems.try_emplace(Key, std::move(Value));
+  if (!Added)
     throw EDuplicateUsageError("The component usage already holds the product family \"" + Key + "\"");
-  const TSharedText Family = Value->ProductFamilyText();
-  const TCommercialIndustrial Market = Value->CommercialIndustrial();
-  Value->RefUsage().ShareDesignations(FDesignations);
-  FItems.emplace(Key, std::move(Value));
-  std::uint8_t& Markets = FMarkets.try_emplace(Family, 0).first->second;
+  FKeyOrderMade = false;
+  TComponentUsage& Usage = *Item->second;
+  Usage.RefUsage().ShareDesignations(FDesignations);
+  const TSharedText& Family = Usage.ProductFamilyText();
+  const TCommercialIndustrial Market = Usage.CommercialIndustrial();
+  // The key views the text the entry holds.
+  std::uint8_t& Markets = FMarkets.try_emplace(Family.Str(), TFiled{Family, 0}).first->second.Markets;
   if (Market == ciBoth || Market == ciCommercial)
     Markets |= mkCommercial;
   if (Market == ciBoth || Market == ciIndustrial)
@@ -145,14 +158,39 @@ TComponentUsage* TComponentUsageDictionary::Find(const std::string& Key) const
 void TComponentUsageDictionary::Clear()
 {
   FItems.clear();
+  FKeyOrder.clear();
+  FKeyOrderMade = false;
   FMarkets.clear();
   FDesignations.reset();
+}
+
+const std::vector<const TComponentUsageDictionary::TItems::value_type*>& TComponentUsageDictionary::InKeyOrder() const
+{
+  if (!FKeyOrderMade) {
+    FKeyOrder.clear();
+    FKeyOrder.reserve(FItems.size());
+    for (const auto& Item : FItems)
+      FKeyOrder.push_back(&Item);
+    std::sort(FKeyOrder.begin(), FKeyOrder.end(), [](const auto* A, const auto* B) { return A->first < B->first; });
+    FKeyOrderMade = true;
+  }
+  return FKeyOrder;
+}
+
+std::size_t TComponentUsageDictionary::TFamilyHash::operator()(std::string_view AText) const
+{
+  return FoldedHash(AText);
+}
+
+bool TComponentUsageDictionary::TFamilyEqual::operator()(std::string_view ALeft, std::string_view ARight) const
+{
+  return SameFolded(ALeft, ARight);
 }
 
 bool TComponentUsageDictionary::FiledFor(const std::string& AFamily, TMarkets AMarket) const
 {
   const auto Found = FMarkets.find(std::string_view(AFamily));
-  return Found != FMarkets.end() && (Found->second & AMarket) != 0;
+  return Found != FMarkets.end() && (Found->second.Markets & AMarket) != 0;
 }
 
 bool TComponentUsageDictionary::IsCommercial(const std::string& ProdFam) const

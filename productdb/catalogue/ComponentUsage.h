@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -118,6 +119,9 @@ public:
   // where it belongs; an entry already there is kept, as std::map::emplace_hint keeps it.
   const_iterator emplace_hint(const_iterator AHint, std::string_view AKey, TRefrigerantUsage AValue);
 
+  // Becomes the usages AValues of the designations AKeys, which are sorted, each once, as many as
+  // the usages, and may be shared with other maps.
+  void AssignInOrder(std::shared_ptr<const std::vector<std::string>> AKeys, std::vector<TRefrigerantUsage> AValues);
   // Takes the designations of ACommon when they are the same as this map's, so both use one array;
   // otherwise ACommon takes this map's, for the records that follow.
   void ShareDesignations(std::shared_ptr<const std::vector<std::string>>& ACommon);
@@ -187,9 +191,13 @@ public:
   using ETrellisorError::ETrellisorError;
 };
 
-// The usage records by family (keys compare exactly), plus the families of each market.
+// The usage records by family (keys compare exactly), plus the families of each market. Records are
+// found by hashing: a catalogue holds tens of thousands of families, and a sorted tree costs a load
+// a cache miss at every level of every insertion. The key order is made when the records are walked.
 class TComponentUsageDictionary
 {
+  using TItems = std::unordered_map<std::string, std::unique_ptr<TComponentUsage>>;
+
 public:
   TComponentUsageDictionary();
 
@@ -207,9 +215,40 @@ public:
   bool IsCommercial(const std::string& ProdFam) const;
   bool IsIndustrial(const std::string& ProdFam) const;
 
-  // The records in key order.
-  std::map<std::string, std::unique_ptr<TComponentUsage>>::const_iterator begin() const { return FItems.begin(); }
-  std::map<std::string, std::unique_ptr<TComponentUsage>>::const_iterator end() const { return FItems.end(); }
+  // Walks the records in key order; each step shows the key and the record as a std::map entry.
+  class const_iterator
+  {
+  public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = TItems::value_type;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const value_type*;
+    using reference = const value_type&;
+
+    const_iterator() = default;
+    reference operator*() const { return **FAt; }
+    pointer operator->() const { return *FAt; }
+    const_iterator& operator++()
+    {
+      ++FAt;
+      return *this;
+    }
+    const_iterator operator++(int)
+    {
+      const_iterator Before = *this;
+      ++FAt;
+      return Before;
+    }
+    bool operator==(const const_iterator& AOther) const { return FAt == AOther.FAt; }
+
+  private:
+    friend class TComponentUsageDictionary;
+    explicit const_iterator(std::vector<const TItems::value_type*>::const_iterator AAt) : FAt(AAt) {}
+    std::vector<const TItems::value_type*>::const_iterator FAt;
+  };
+  // The records in key order. Adding or clearing ends a walk.
+  const_iterator begin() const { return const_iterator(InKeyOrder().begin()); }
+  const_iterator end() const { return const_iterator(InKeyOrder().end()); }
 
 private:
   // The markets a family is filed for.
@@ -218,24 +257,30 @@ private:
     mkCommercial = 1,
     mkIndustrial = 2
   };
-  // Compares the families' texts without regard to case; finds them by any text.
-  struct TFamilyLess
+  // Finds the families' texts without regard to case.
+  struct TFamilyHash
   {
-    using is_transparent = void;
-    static std::string_view View(std::string_view AText) { return AText; }
-    static std::string_view View(const TSharedText& AText) { return AText.Str(); }
-    template <class A, class B>
-    bool operator()(const A& ALeft, const B& ARight) const
-    {
-      return CompareText(View(ALeft), View(ARight)) < 0;
-    }
+    std::size_t operator()(std::string_view AText) const;
+  };
+  struct TFamilyEqual
+  {
+    bool operator()(std::string_view ALeft, std::string_view ARight) const;
+  };
+  struct TFiled
+  {
+    TSharedText Family;
+    std::uint8_t Markets = 0;
   };
   bool FiledFor(const std::string& AFamily, TMarkets AMarket) const;
+  // The entries of FItems sorted by key, made again after a change.
+  const std::vector<const TItems::value_type*>& InKeyOrder() const;
 
-  std::map<std::string, std::unique_ptr<TComponentUsage>> FItems;
+  TItems FItems;
+  mutable std::vector<const TItems::value_type*> FKeyOrder;
+  mutable bool FKeyOrderMade = false;
   // The markets of each family, letter case ignored: the first spelling of a family stays, and a
-  // later one adds its markets.
-  std::map<TSharedText, std::uint8_t, TFamilyLess> FMarkets;
+  // later one adds its markets. Keyed by a view of the text the entry holds.
+  std::unordered_map<std::string_view, TFiled, TFamilyHash, TFamilyEqual> FMarkets;
   // The designations of the record added last: the records of one usage table share them.
   std::shared_ptr<const std::vector<std::string>> FDesignations;
 };

@@ -3,6 +3,7 @@
 #include "foundation/components/CommonTypes.h"
 #include "platform/StringList.h"
 #include "platform/TextCase.h"
+#include "productdb/catalogue/FoldedText.h"
 
 #include <algorithm>
 #include <atomic>
@@ -52,8 +53,8 @@ int TDBProductFamilyList::IndexOfFamily(const std::string& AFamily) const
 std::size_t TDBProductFamilyList::SlotOf(const std::string& AFamily) const
 {
   const std::size_t Mask = FSlots.size() - 1;
-  for (std::size_t Slot = TCaseInsensitiveHash()(AFamily) & Mask;; Slot = (Slot + 1) & Mask)
-    if (FSlots[Slot] == 0 || SameText(FItems[FSlots[Slot] - 1]->FamilyName(), AFamily))
+  for (std::size_t Slot = FoldedHash(AFamily) & Mask;; Slot = (Slot + 1) & Mask)
+    if (FSlots[Slot] == 0 || SameFolded(FItems[FSlots[Slot] - 1]->FamilyName(), AFamily))
       return Slot;
 }
 
@@ -67,7 +68,17 @@ void TDBProductFamilyList::Rehash(std::size_t ASlots)
 
 int TDBProductFamilyList::AddUnique(const std::string& AFamily) { return Add(AFamily); }
 
-int TDBProductFamilyList::AddUnique(const TSharedText& AFamily) { return Add(AFamily); }
+int TDBProductFamilyList::AddUnique(const TSharedText& AFamily)
+{
+  // The products of a family mostly come one after another: the family found last holds the very
+  // text, unless a family has been renamed since.
+  if (FLastFound > 0 && FPositionsRenames == TDBProductFamily::RenameCount() &&
+      FItems[FLastFound - 1]->FamilyText().SharesWith(AFamily))
+    return static_cast<int>(FLastFound - 1);
+  const int Index = Add(AFamily);
+  FLastFound = static_cast<std::size_t>(Index) + 1;
+  return Index;
+}
 
 template <class TName>
 int TDBProductFamilyList::Add(const TName& AFamily)

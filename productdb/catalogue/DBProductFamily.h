@@ -22,6 +22,7 @@ public:
   explicit TDBProductFamily(const TSharedText& AFamilyName) : FFamilyName(AFamilyName) {}
 
   const std::string& FamilyName() const { return FFamilyName.Str(); }
+  const TSharedText& FamilyText() const { return FFamilyName; }
   void SetFamilyName(const std::string& Value);
   // How many families have been renamed in the process: a family list's name lookup goes stale
   // when this changes.
@@ -76,6 +77,8 @@ private:
   // (RenameCount differs from FPositionsRenames).
   std::vector<std::uint32_t> FSlots;
   unsigned FPositionsRenames = 0;
+  // The position plus 1 of the family AddUnique answered last (0 for none).
+  std::size_t FLastFound = 0;
 };
 
 class TDBFunctionCode

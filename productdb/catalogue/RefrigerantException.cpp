@@ -2,6 +2,7 @@
 
 #include "foundation/components/ACComponent.h"
 #include "platform/TextCase.h"
+#include "productdb/catalogue/FoldedText.h"
 
 namespace trellisor {
 
@@ -28,7 +29,10 @@ int TRefrigerantExceptionList::AddValue(const std::string& AProductID, const std
   Entry->Exceptions.SetDelimitedText(Trimmed);
   Entry->ProductID = AProductID;
   Entry->ProductFamily = AProductFamily;
-  FFirstEntries.emplace(TKey(Entry->ProductID, Entry->ProductFamily), Entry.get());
+  const TKey Key(Entry->ProductID, Entry->ProductFamily);
+  const std::size_t Bit = TKeyHash()(Key) % SeenBits;
+  FSeen[Bit / 64] |= std::uint64_t{1} << (Bit % 64);
+  FFirstEntries.emplace(Key, Entry.get());
   FItems.push_back(std::move(Entry));
   return Count() - 1;
 }
@@ -36,19 +40,22 @@ int TRefrigerantExceptionList::AddValue(const std::string& AProductID, const std
 const TRefrigerantException* TRefrigerantExceptionList::Find(const std::string& AProductID,
                                                              const std::string& AProductFamily) const
 {
-  const auto Found = FFirstEntries.find(TKey(AProductID, AProductFamily));
+  const TKey Key(AProductID, AProductFamily);
+  const std::size_t Bit = TKeyHash()(Key) % SeenBits;
+  if ((FSeen[Bit / 64] >> (Bit % 64) & 1) == 0)
+    return nullptr;
+  const auto Found = FFirstEntries.find(Key);
   return Found == FFirstEntries.end() ? nullptr : Found->second;
 }
 
 std::size_t TRefrigerantExceptionList::TKeyHash::operator()(const TKey& AKey) const
 {
-  const TCaseInsensitiveHash Hash;
-  return Hash(AKey.first) * 31 + Hash(AKey.second);
+  return FoldedHash(AKey.second, FoldedHash(AKey.first) * 31);
 }
 
 bool TRefrigerantExceptionList::TKeyEqual::operator()(const TKey& A, const TKey& B) const
 {
-  return SameText(A.first, B.first) && SameText(A.second, B.second);
+  return SameFolded(A.first, B.first) && SameFolded(A.second, B.second);
 }
 
 void TRefrigerantExceptionList::CopyExceptionsToComponent(TACComponent& AComponent) const

@@ -4,7 +4,9 @@
 
 #include "platform/StringList.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +49,7 @@ public:
   {
     FItems.clear();
     FFirstEntries.clear();
+    FSeen.fill(0);
   }
 
 private:
@@ -69,6 +72,10 @@ private:
   // without a search through all of them. The keys view the entries' own ID and family, which no
   // one changes once the entry is listed.
   std::unordered_map<TKey, const TRefrigerantException*, TKeyHash, TKeyEqual> FFirstEntries;
+  // One bit per hash of the entries' keys (TKeyHash, folded to SeenBits bits): most products have
+  // no entry, and the bits, a few kilobytes that stay in cache, tell so without the table.
+  static constexpr std::size_t SeenBits = 1 << 16;
+  std::array<std::uint64_t, SeenBits / 64> FSeen{};
 };
 
 }  // namespace trellisor

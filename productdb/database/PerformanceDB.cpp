@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -191,8 +192,9 @@ void TPerformanceDB::IndexComponent(TACComponent& AComp)
 {
   // A station the catalogue holds builds its line from this catalogue's houses and modules, also
   // after a file-set load moved it here from the catalogue that read it.
-  if (auto* Station = dynamic_cast<TVOQValve*>(&AComp))
-    Station->SetCatalogue(this);
+  // The station class is final: its type is compared, not searched for, on every product.
+  if (typeid(AComp) == typeid(TVOQValve))
+    static_cast<TVOQValve&>(AComp).SetCatalogue(this);
   if (!AComp.MultiFunction()) {
     for (const int Code : AComp.ComponentFunctions())
       FileIntoIndex(FMainFunctionCodes, Code, AComp);

@@ -19,8 +19,6 @@ namespace trellisor {
 
 namespace {
 
-std::string Quoted(std::string_view Text) { return "\"" + std::string(Text) + "\""; }
-
 // The value a column reads as when it is missing or NULL. MaxP, MaxT and MinT stand for no limit
 // wherever they occur.
 double RealDefault(std::string_view AColumn)
@@ -391,8 +389,10 @@ void TPerformanceDBSQLiteLoader::ReadVOQModules()
     std::array<bool, 6> Allowed{};
     for (std::size_t I = 0; I < Allowed.size(); ++I)
       Allowed[I] = Flag("M" + IntToStr(static_cast<int>(I + 1)));
-    return Handler().PerformanceDBAddVOQModules(ProductID, Family, ModuleCode, Top, Bottom, Allowed, Text("Housing"),
-                                                Text("TypeStringModifier"), Text("CodeNumber"));
+    const std::string Housing = Text("Housing");
+    const std::string Modifier = Text("TypeStringModifier");
+    return Handler().PerformanceDBAddVOQModules(ProductID, Family, ModuleCode, Top, Bottom, Allowed, Housing, Modifier,
+                                                Text("CodeNumber"));
   });
 }
 
@@ -402,7 +402,8 @@ void TPerformanceDBSQLiteLoader::ReadVOQPredefined()
     const std::string CodeNumber = Text("CodeNumber");
     SetSubject("code number", CodeNumber);
     const std::string TypeCode = Text("TypeCode");
-    const int Status = Handler().PerformanceDBAddVOQPredefined(CodeNumber, TypeCode, Text("TypeString"));
+    const std::string TypeString = Text("TypeString");
+    const int Status = Handler().PerformanceDBAddVOQPredefined(CodeNumber, TypeCode, TypeString);
     TTypeCode Parsed;
     Parsed.SetTypeCode(TypeCode);
     if (!Parsed.ValidTypeCode())
@@ -413,7 +414,10 @@ void TPerformanceDBSQLiteLoader::ReadVOQPredefined()
 
 void TPerformanceDBSQLiteLoader::ReadVOQQuickSelect()
 {
-  ForEachRow([this] { return Handler().PerformanceDBAddVOQQuickSelect(Text("CodeNumber"), Text("QuickSelect")); });
+  ForEachRow([this] {
+    const std::string CodeNumber = Text("CodeNumber");
+    return Handler().PerformanceDBAddVOQQuickSelect(CodeNumber, Text("QuickSelect"));
+  });
 }
 
 void TPerformanceDBSQLiteLoader::ReadProductLineRefrig()
@@ -433,7 +437,9 @@ void TPerformanceDBSQLiteLoader::ReadProductLineRefrig()
     const std::string Family = Text("ProductFamily");
     SetSubject("family", Family);
     const std::string FamilyFunctionCode = Text("FamilyFunctionCode");
-    const TCommercialIndustrial Market = MarketOf(Integer("Commercial"), Integer("Industrial"));
+    // Read in column order, as every column below: the handler finds the next column first.
+    const int Commercial = Integer("Commercial");
+    const TCommercialIndustrial Market = MarketOf(Commercial, Integer("Industrial"));
     const bool HasCodeNumber = Flag("HasCodeNumber");
     const int StoredDesign = Integer("BuildInDesign");
     TBuildInDesign Design;
@@ -471,8 +477,9 @@ void TPerformanceDBSQLiteLoader::ReadRefrigerants()
 void TPerformanceDBSQLiteLoader::ReadRefrigExceptions()
 {
   ForEachRow([this] {
-    return Handler().PerformanceDBAddRefrigerantExceptions(Text("ProductId"), Text("ProductFamily"),
-                                                           Text("RefrigsNotAllowed"));
+    const std::string ProductID = Text("ProductId");
+    const std::string Family = Text("ProductFamily");
+    return Handler().PerformanceDBAddRefrigerantExceptions(ProductID, Family, Text("RefrigsNotAllowed"));
   });
 }
 
@@ -514,8 +521,11 @@ void TPerformanceDBSQLiteLoader::ReadTXVRNumber()
 void TPerformanceDBSQLiteLoader::ReadProductFamilySorting()
 {
   ForEachRow([this] {
-    return Handler().PerformanceDBAddProductFamilySorting(Text("SelectionType"), Text("FamilyName"),
-                                                          Integer("ComponentFunction"), Integer("SortOrder"));
+    const std::string SelectionType = Text("SelectionType");
+    const std::string FamilyName = Text("FamilyName");
+    const int ComponentFunction = Integer("ComponentFunction");
+    return Handler().PerformanceDBAddProductFamilySorting(SelectionType, FamilyName, ComponentFunction,
+                                                          Integer("SortOrder"));
   });
 }
 
@@ -600,8 +610,6 @@ void TPerformanceDBSQLiteLoader::ReadValveRowBase(TValveRowBase& ARow)
   ARow.MaxTurn = Real("MaxTurn");
   ARow.InitialTurn = Real("InitialTurn");
   ARow.MinCapacityPct = Real("MinCapPct");
-  ARow.PressureControl = IntToConstantPressureControl(Integer("PressureControl"));
-  ARow.MinRho = Real("MinRho");
 }
 
 void TPerformanceDBSQLiteLoader::ReadTableVOQ()
@@ -611,8 +619,10 @@ void TPerformanceDBSQLiteLoader::ReadTableVOQ()
     ReadValveRowBase(Row);
     Row.ModuleSize = Real("ModuleSize");
     Row.Mesh = Real("Mesh");
+    Row.PressureControl = IntToConstantPressureControl(Integer("PressureControl"));
     Row.A_bleed = Real("A_bleed");
     Row.Kv_bleed = Real("Kv_bleed");
+    Row.MinRho = Real("MinRho");
     return Handler().PerformanceDBAddVOQ(Row);
   });
 }
@@ -766,8 +776,10 @@ void TPerformanceDBSQLiteLoader::ReadTableValves()
     Row.DefaultOffset = Real("DefaultOffset");
     Row.MinSet = Real("MinSet");
     Row.MaxSet = Real("MaxSet");
+    Row.PressureControl = IntToConstantPressureControl(Integer("PressureControl"));
     Row.AllowPODisc = Integer("AllowPODisc");
     Row.MinDPDisc = Real("MinDPDisc");
+    Row.MinRho = Real("MinRho");
     return Handler().PerformanceDBAddValve(Row);
   });
 }

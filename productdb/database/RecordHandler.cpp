@@ -32,38 +32,6 @@ namespace trellisor {
 
 namespace {
 
-// The positions of a usage table's refrigerant columns in the order of their designations, a
-// designation named by several columns once, with the last of them (whose value a usage keeps).
-// Every row of a table names the same columns, so the order is worked out once per table (per
-// thread, as loads may run on several).
-const std::vector<int>& UsageColumnOrder(const TStringList& ADesignations)
-{
-  thread_local std::vector<std::string> Designations;
-  thread_local std::vector<int> Order;
-  const auto Same = [&ADesignations] {
-    if (Designations.size() != static_cast<std::size_t>(ADesignations.Count()))
-      return false;
-    for (std::size_t I = 0; I < Designations.size(); ++I)
-      if (Designations[I] != ADesignations[static_cast<int>(I)])
-        return false;
-    return true;
-  };
-  if (!Same()) {
-    Designations.assign(ADesignations.begin(), ADesignations.end());
-    std::vector<int> Columns(Designations.size());
-    std::iota(Columns.begin(), Columns.end(), 0);
-    std::stable_sort(Columns.begin(), Columns.end(), [](int A, int B) {
-      return Designations[static_cast<std::size_t>(A)] < Designations[static_cast<std::size_t>(B)];
-    });
-    Order.clear();
-    for (std::size_t K = 0; K < Columns.size(); ++K)
-      if (K + 1 == Columns.size() ||
-          Designations[static_cast<std::size_t>(Columns[K])] != Designations[static_cast<std::size_t>(Columns[K + 1])])
-        Order.push_back(Columns[K]);
-  }
-  return Order;
-}
-
 // Pa per bar.
 constexpr double PaPerBar = 100000;
 // K at 0 degC.
@@ -77,10 +45,10 @@ std::string Quoted(const std::string& Text) { return "\"" + Text + "\""; }
 
 // ---- field-group steps: each product handler applies the steps it needs, in order ------------------
 
+// The family is given when the component goes into the catalogue (TRecordHandler::AddToCatalogue).
 void ApplyStdFields(TACComponent& AComp, const TStdFields& AFields)
 {
   AComp.SetProductID(AFields.ProductID);
-  AComp.SetProductFamily(AFields.ProductFamily);
   AComp.SetFunctionCode(AFields.FunctionCode);
   AComp.SetConnectionCode(AFields.ConnectionCode);
   AComp.InfoCode().SetInfoCodeStr(AFields.InfoCode);
@@ -139,12 +107,7 @@ void ApplyExpansionArrays(T3OrificeExpansionValve& AValve, const TValveArray& AE
 class TRowFunctions
 {
 public:
-  // A code that is not a number raises EConvertError, as the valve's SetFunctionCode would.
-  explicit TRowFunctions(const std::string& AFunctionCode)
-  {
-    bool MultiFunction = false;
-    FFunctions.FuncsFromString(AFunctionCode, MultiFunction);
-  }
+  explicit TRowFunctions(const TComponentFunctionList& AFunctions) : FFunctions(AFunctions) {}
   bool Supports(int AFunction) const { return FFunctions.SupportsFunction(AFunction); }
   bool ControlValve() const { return FFunctions.SupportsOneOfFunction({300, 401, 404}); }
   bool DirectOperated() const { return FFunctions.SupportsOneOfFunction({301, 401, 304, 404, 1501, 1502}); }
@@ -154,7 +117,7 @@ public:
   }
 
 private:
-  TComponentFunctionList FFunctions;
+  const TComponentFunctionList& FFunctions;
 };
 
 // A valve of class T made from the row. The catalogue used to make every valve as a basic valve
@@ -249,6 +212,41 @@ void SetLineValues(TDefaultSelectionValues& AValues, const std::string& AFunctio
 }
 
 }  // namespace
+
+const TRecordHandler::TUsageColumns& TRecordHandler::UsageColumnsOf(const TStringList& ADesignations)
+{
+  TUsageColumns& Columns = FUsageColumns;
+  if (Columns.Keys &&
+      std::equal(Columns.Designations.begin(), Columns.Designations.end(), ADesignations.begin(), ADesignations.end()))
+    return Columns;
+  Columns.Designations.assign(ADesignations.begin(), ADesignations.end());
+  const std::vector<std::string>& Names = Columns.Designations;
+  std::vector<int> Positions(Names.size());
+  std::iota(Positions.begin(), Positions.end(), 0);
+  std::stable_sort(Positions.begin(), Positions.end(), [&Names](int A, int B) {
+    return Names[static_cast<std::size_t>(A)] < Names[static_cast<std::size_t>(B)];
+  });
+  Columns.Order.clear();
+  auto Keys = std::make_shared<std::vector<std::string>>();
+  for (std::size_t K = 0; K < Positions.size(); ++K) {
+    const std::string& Name = Names[static_cast<std::size_t>(Positions[K])];
+    if (K + 1 == Positions.size() || Name != Names[static_cast<std::size_t>(Positions[K + 1])]) {
+      Columns.Order.push_back(Positions[K]);
+      Keys->push_back(Name);
+    }
+  }
+  Columns.Keys = std::move(Keys);
+  return Columns;
+}
+
+const TRecordHandler::TParsedCodes& TRecordHandler::ParsedCodes(const std::string& AFunctionCode)
+{
+  if (const auto Found = FParsedCodes.find(AFunctionCode); Found != FParsedCodes.end())
+    return Found->second;
+  TParsedCodes Parsed;
+  Parsed.Functions.FuncsFromString(AFunctionCode, Parsed.MultiFunction);
+  return FParsedCodes.emplace(AFunctionCode, std::move(Parsed)).first->second;
+}
 
 std::string RecordStatusText(int AStatus)
 {
@@ -485,24 +483,25 @@ int TRecordHandler::PerformanceDBAddCompUsageProductLineRefrig(
 {
   auto Usage = std::make_unique<TComponentUsage>();
   Usage->SetProductFamilyText(FFamilies.Of(ProductFamily));
-  bool IsMultiFunction = false;
-  Usage->ComponentFunctions().FuncsFromString(FamilyFunctionCode, IsMultiFunction);
-  Usage->SetMultiFunction(IsMultiFunction);
+  const TParsedCodes& Codes = ParsedCodes(FamilyFunctionCode);
+  Usage->ComponentFunctions() = Codes.Functions;
+  Usage->SetMultiFunction(Codes.MultiFunction);
   Usage->SetCommercialIndustrial(CommercialIndustrial);
   Usage->SetHasCodeNumber(HasCodeNumber);
   Usage->SetBuildInDesign(BuildInDesign);
   for (int I = 0; I < LineColumnCount; ++I)
     Usage->SetAllowedLines(LineColumns()[static_cast<std::size_t>(I)].LineType,
                            AllowedLines[static_cast<std::size_t>(I)]);
-  // Filled in key order, each key placed after the last: one step per refrigerant.
-  TRefrigerantUsageMap& RefUsage = Usage->RefUsage();
-  const std::vector<int>& Order = UsageColumnOrder(CompUsageRefrigerants);
-  RefUsage.reserve(Order.size());
-  for (const int I : Order) {
-    const int Value =
-      static_cast<std::size_t>(I) < CompUsageArray.size() ? CompUsageArray[static_cast<std::size_t>(I)] : 0;
-    RefUsage.emplace_hint(RefUsage.end(), CompUsageRefrigerants[I],
-                          Value == 0 ? ruNotAllowed : (Value == 1 ? ruAllowed : ruMaybe));
+  const TUsageColumns& Columns = UsageColumnsOf(CompUsageRefrigerants);
+  if (!Columns.Order.empty()) {
+    std::vector<TRefrigerantUsage> Values;
+    Values.reserve(Columns.Order.size());
+    for (const int I : Columns.Order) {
+      const int Value =
+        static_cast<std::size_t>(I) < CompUsageArray.size() ? CompUsageArray[static_cast<std::size_t>(I)] : 0;
+      Values.push_back(Value == 0 ? ruNotAllowed : (Value == 1 ? ruAllowed : ruMaybe));
+    }
+    Usage->RefUsage().AssignInOrder(Columns.Keys, std::move(Values));
   }
   FCatalogue.ComponentUsage().Add(ProductFamily, std::move(Usage));
   return rhTaken;
@@ -532,16 +531,19 @@ int TRecordHandler::PerformanceDBAddConnectionFamily(int FamilyID, const std::st
 
 // ---- TRecordHandler: products -------------------------------------------------------------------------
 
-int TRecordHandler::AddToCatalogue(std::unique_ptr<TACComponent> AComp)
+int TRecordHandler::AddToCatalogue(std::unique_ptr<TACComponent> AComp, const std::string& AFamily)
 {
-  AComp->SetProductFamilyText(FFamilies.Of(AComp->ProductFamily()));
+  // The rows of a family mostly come one after another.
+  if (FLastFamily.Str() != AFamily)
+    FLastFamily = FFamilies.Of(AFamily);
+  AComp->SetProductFamilyText(FLastFamily);
   FCatalogue.RefrigerantExceptions().CopyExceptionsToComponent(*AComp);
   return FCatalogue.AddComponent(std::move(AComp)) ? rhTaken : rhRefused;
 }
 
 int TRecordHandler::PerformanceDBAddValve(const TValveRow& Row)
 {
-  const TRowFunctions Functions(Row.StdFields.FunctionCode);
+  const TRowFunctions Functions(ParsedCodes(Row.StdFields.FunctionCode).Functions);
   std::unique_ptr<TACComponent> Valve;
   if (Functions.Supports(405))
     Valve = FloatValve(Row);
@@ -578,12 +580,12 @@ int TRecordHandler::PerformanceDBAddValve(const TValveRow& Row)
     Valve = ValveOf<TStopValve>(Row);
   else
     Valve = BasicValve(Row);
-  return AddToCatalogue(std::move(Valve));
+  return AddToCatalogue(std::move(Valve), Row.StdFields.ProductFamily);
 }
 
 int TRecordHandler::PerformanceDBAddVOQ(const TVOQRow& Row)
 {
-  const TRowFunctions Functions(Row.StdFields.FunctionCode);
+  const TRowFunctions Functions(ParsedCodes(Row.StdFields.FunctionCode).Functions);
   std::unique_ptr<TBasicValve> Valve;
   if (Functions.Supports(405)) {
     auto Float = FloatValve(Row);
@@ -610,7 +612,7 @@ int TRecordHandler::PerformanceDBAddVOQ(const TVOQRow& Row)
   else
     Valve = BasicValve(Row);
   Valve->SetModuleSize(Row.ModuleSize);
-  return AddToCatalogue(std::move(Valve));
+  return AddToCatalogue(std::move(Valve), Row.StdFields.ProductFamily);
 }
 
 int TRecordHandler::PerformanceDBAddYUZ(const TYUZRow& Row)
@@ -622,7 +624,7 @@ int TRecordHandler::PerformanceDBAddYUZ(const TYUZRow& Row)
   Valve->SetH_min(Row.H_min);
   Valve->SetEqnType(Row.EqnType);
   Valve->SetYUZOpeningCurve(Row.OC);
-  return AddToCatalogue(std::move(Valve));
+  return AddToCatalogue(std::move(Valve), Row.StdFields.ProductFamily);
 }
 
 int TRecordHandler::PerformanceDBAddTXV(const TTXVRow& Row)
@@ -641,7 +643,7 @@ int TRecordHandler::PerformanceDBAddTXV(const TTXVRow& Row)
   Valve->SetMinCapacityPct(Row.MinCapacityPct);
   Valve->SetEqnType(Row.EqnType);
   Valve->SetCoeff(Row.Coeff);
-  return AddToCatalogue(std::move(Valve));
+  return AddToCatalogue(std::move(Valve), Row.StdFields.ProductFamily);
 }
 
 int TRecordHandler::PerformanceDBAddFilter(const TFilterRow& Row)
@@ -667,7 +669,7 @@ int TRecordHandler::PerformanceDBAddFilter(const TFilterRow& Row)
     Drier->SetNetVolume(Row.NetVolume);
     Drier->SetNoOfCore(Row.NoOfCore);
     Drier->SetCoreType(Row.CoreType);
-    return AddToCatalogue(std::move(Drier));
+    return AddToCatalogue(std::move(Drier), Row.StdFields.ProductFamily);
   }
 
   auto Filter = std::make_unique<TFilter>();
@@ -679,7 +681,7 @@ int TRecordHandler::PerformanceDBAddFilter(const TFilterRow& Row)
   Filter->SetMesh(Row.Mesh);
   Filter->SetDPDefault(Row.DPDefault);
   if (!Filter->SupportsFunction(1300))
-    return AddToCatalogue(std::move(Filter));
+    return AddToCatalogue(std::move(Filter), Row.StdFields.ProductFamily);
 
   auto Burnout = std::make_unique<TFilterBurnout>();
   Burnout->Assign(*Filter);
@@ -687,7 +689,7 @@ int TRecordHandler::PerformanceDBAddFilter(const TFilterRow& Row)
   Burnout->SetNetVolume(Row.NetVolume);
   Burnout->SetNoOfCore(Row.NoOfCore);
   Burnout->SetCoreType(Row.CoreType);
-  return AddToCatalogue(std::move(Burnout));
+  return AddToCatalogue(std::move(Burnout), Row.StdFields.ProductFamily);
 }
 
 int TRecordHandler::PerformanceDBAddSightGlass(const TSightGlassRow& Row)
@@ -699,7 +701,7 @@ int TRecordHandler::PerformanceDBAddSightGlass(const TSightGlassRow& Row)
   Glass->SetMinOperatingTemp(Row.MinOperatingTemp);
   Glass->SetKv_100(Row.Kv_100);
   Glass->SetDPDefault(Row.DPDefault);
-  return AddToCatalogue(std::move(Glass));
+  return AddToCatalogue(std::move(Glass), Row.StdFields.ProductFamily);
 }
 
 int TRecordHandler::PerformanceDBAddDistributor(const TDistributorRow& Row)
@@ -707,14 +709,13 @@ int TRecordHandler::PerformanceDBAddDistributor(const TDistributorRow& Row)
   auto Distributor = std::make_unique<TFixedDPComponent>();
   ApplyBothSizes(*Distributor, Row.StdFields, Row.SizeIn, Row.SizeOut);
   Distributor->SetPressureDrop(Row.PressureDrop);
-  return AddToCatalogue(std::move(Distributor));
+  return AddToCatalogue(std::move(Distributor), Row.StdFields.ProductFamily);
 }
 
 int TRecordHandler::PerformanceDBAddPiping(const TPipingRow& Row)
 {
   // The function codes alone decide the class.
-  TACComponent Kind;
-  Kind.SetFunctionCode(Row.StdFields.FunctionCode);
+  const TComponentFunctionList& Kind = ParsedCodes(Row.StdFields.FunctionCode).Functions;
   if (Kind.SupportsOneOfFunction(PipeCodes)) {
     auto Pipe = std::make_unique<TPipe>();
     ApplyInletSize(*Pipe, Row.StdFields, Row.SizeIn);
@@ -723,7 +724,7 @@ int TRecordHandler::PerformanceDBAddPiping(const TPipingRow& Row)
     Pipe->SetMaxWorkingPressureGauge(Row.MaxOperatingGaugePres);
     Pipe->SetMaxOperatingTemp(Row.MaxOperatingTemp);
     Pipe->SetMinOperatingTemp(Row.MinOperatingTemp);
-    return AddToCatalogue(std::move(Pipe));
+    return AddToCatalogue(std::move(Pipe), Row.StdFields.ProductFamily);
   }
   if (Kind.SupportsOneOfFunction(BendCodes)) {
     auto Bend = std::make_unique<TBend>();
@@ -735,7 +736,7 @@ int TRecordHandler::PerformanceDBAddPiping(const TPipingRow& Row)
     Bend->SetMinOperatingTemp(Row.MinOperatingTemp);
     // Rounded half to even, the rounding of the default floating-point mode.
     Bend->SetAngle(std::nearbyint(Row.Angle) == 90 ? ba90deg : ba45deg);
-    return AddToCatalogue(std::move(Bend));
+    return AddToCatalogue(std::move(Bend), Row.StdFields.ProductFamily);
   }
   auto Reducer = std::make_unique<TReducer>();
   ApplyInletSize(*Reducer, Row.StdFields, Row.SizeIn);
@@ -748,7 +749,7 @@ int TRecordHandler::PerformanceDBAddPiping(const TPipingRow& Row)
   Reducer->SetMaxWorkingPressureGauge(Row.MaxOperatingGaugePres);
   Reducer->SetMaxOperatingTemp(Row.MaxOperatingTemp);
   Reducer->SetMinOperatingTemp(Row.MinOperatingTemp);
-  return AddToCatalogue(std::move(Reducer));
+  return AddToCatalogue(std::move(Reducer), Row.StdFields.ProductFamily);
 }
 
 int TRecordHandler::PerformanceDBAddConnection(const TConnectionRow& Row)
@@ -762,7 +763,7 @@ int TRecordHandler::PerformanceDBAddConnection(const TConnectionRow& Row)
   Connector->SetConnectionType(StrToConnectionType(Row.ConnType));
   Connector->SetConnectionMethod(StrToConnectionMethod(Row.ConnMethod));
   Connector->ConnectionFamilyIDs().SetDelimitedText(Row.ConnectionFamilyIDs);
-  return AddToCatalogue(std::move(Connector));
+  return AddToCatalogue(std::move(Connector), Row.StdFields.ProductFamily);
 }
 
 int TRecordHandler::PerformanceDBAddIHX(const TIHXRow& Row)
@@ -778,7 +779,7 @@ int TRecordHandler::PerformanceDBAddIHX(const TIHXRow& Row)
   Exchanger->SetKv_100_gas(Row.Kv_100_gas);
   Exchanger->SetKv_100_liq(Row.Kv_100_liq);
   Exchanger->SetUA_value(Row.UA_value);
-  return AddToCatalogue(std::move(Exchanger));
+  return AddToCatalogue(std::move(Exchanger), Row.StdFields.ProductFamily);
 }
 
 int TRecordHandler::PerformanceDBAddWaterValve(const TWaterValveRow& Row)
@@ -796,7 +797,7 @@ int TRecordHandler::PerformanceDBAddWaterValve(const TWaterValveRow& Row)
   Valve->SetOffsetMin(Row.OffsetMin);
   Valve->SetOffsetMax(Row.OffsetMax);
   Valve->SetOpeningCurve(Row.OpeningCurve);
-  return AddToCatalogue(std::move(Valve));
+  return AddToCatalogue(std::move(Valve), Row.StdFields.ProductFamily);
 }
 
 int TRecordHandler::PerformanceDBAddEjector(const TEjectorRow& Row, const TStdFieldEjectorMotiveEnv& AMotiveEnv)
@@ -828,14 +829,13 @@ int TRecordHandler::PerformanceDBAddEjector(const TEjectorRow& Row, const TStdFi
     if (TryStrToFloat(AMotiveEnv.P[I], P) && TryStrToFloat(AMotiveEnv.T[I], T))
       Envelope.AddPtToMotiveEnvelope(P * PaPerBar, T + KelvinOffset);
   }
-  return AddToCatalogue(std::move(Ejector));
+  return AddToCatalogue(std::move(Ejector), Row.StdFields.ProductFamily);
 }
 
 int TRecordHandler::PerformanceDBAddSafetyValveItem(const TSafetyValveRow& Row)
 {
   // The function codes alone decide the class.
-  TACComponent Kind;
-  Kind.SetFunctionCode(Row.StdFields.FunctionCode);
+  const TComponentFunctionList& Kind = ParsedCodes(Row.StdFields.FunctionCode).Functions;
   const TStdFieldsValveLimits& Limits = Row.ValveLimits;
   if (Kind.SupportsFunction(5000)) {
     auto Valve = std::make_unique<TSafetyValve>();
@@ -853,7 +853,7 @@ int TRecordHandler::PerformanceDBAddSafetyValveItem(const TSafetyValveRow& Row)
     Valve->SetA_valve(Row.A_valve);
     Valve->SetCd_valve(Row.Cd_valve);
     Valve->SetPBackIndependent(Row.PBackIndependent > 0.5);
-    return AddToCatalogue(std::move(Valve));
+    return AddToCatalogue(std::move(Valve), Row.StdFields.ProductFamily);
   }
   if (Kind.SupportsFunction(5101)) {
     auto Valve = std::make_unique<TSVChangeoverValve>();
@@ -866,14 +866,14 @@ int TRecordHandler::PerformanceDBAddSafetyValveItem(const TSafetyValveRow& Row)
     Valve->MaxOperatingTemp = Limits.MaxOperatingTemp;
     Valve->MinOperatingTemp = Limits.MinOperatingTemp;
     Valve->Kv_100 = Row.Kv_100;
-    return AddToCatalogue(std::move(Valve));
+    return AddToCatalogue(std::move(Valve), Row.StdFields.ProductFamily);
   }
   if (Kind.SupportsFunction(5100)) {
     auto Element = std::make_unique<TSVSimpleLossElement>();
     ApplyStdFields(*Element, Row.StdFields);
     Element->LossCoefficient = Row.LossCoefficient;
     Element->FrictionCoefficient = Row.FrictionCoefficient;
-    return AddToCatalogue(std::move(Element));
+    return AddToCatalogue(std::move(Element), Row.StdFields.ProductFamily);
   }
   auto Combination = std::make_unique<TSVSafetyAndChangeover>();
   ApplyStdFields(*Combination, Row.StdFields);
@@ -885,7 +885,7 @@ int TRecordHandler::PerformanceDBAddSafetyValveItem(const TSafetyValveRow& Row)
   Combination->ID_2 = Row.SizeOut.ID;
   Combination->SafetyValve = Row.SafetyValve;
   Combination->ChangeoverValve = Row.ChangeOverValve;
-  return AddToCatalogue(std::move(Combination));
+  return AddToCatalogue(std::move(Combination), Row.StdFields.ProductFamily);
 }
 
 }  // namespace trellisor

@@ -33,6 +33,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace trellisor {
@@ -444,13 +445,40 @@ public:
   int PerformanceDBAddSafetyValveItem(const TSafetyValveRow& Row);
 
 private:
-  // Gives the component its refrigerant exceptions and hands it to the catalogue.
-  int AddToCatalogue(std::unique_ptr<TACComponent> AComp);
+  // The refrigerant columns of a usage table, met in the designations' order with a designation
+  // named by several columns once, by the last of them (whose value a usage keeps); every record of
+  // the table shares the designations (Keys).
+  struct TUsageColumns
+  {
+    std::vector<std::string> Designations;
+    std::vector<int> Order;
+    std::shared_ptr<const std::vector<std::string>> Keys;
+  };
+  // Every row of a table names the same columns: they are worked out again only when they change.
+  const TUsageColumns& UsageColumnsOf(const TStringList& ADesignations);
+
+  // A function-code text parsed; a load meets a few dozen of them.
+  struct TParsedCodes
+  {
+    TComponentFunctionList Functions;
+    bool MultiFunction = false;
+  };
+  // The codes of the text, parsed when first met; a text that does not parse raises EConvertError
+  // each time.
+  const TParsedCodes& ParsedCodes(const std::string& AFunctionCode);
+
+  // Gives the component its family AFamily and its refrigerant exceptions and hands it to the
+  // catalogue.
+  int AddToCatalogue(std::unique_ptr<TACComponent> AComp, const std::string& AFamily);
 
   TPerformanceDB& FCatalogue;
   // The family texts of the load: a family's usage record, its products and its index entries hold
   // one copy.
   TSharedTextPool FFamilies;
+  // The family given last.
+  TSharedText FLastFamily;
+  TUsageColumns FUsageColumns;
+  std::unordered_map<std::string, TParsedCodes> FParsedCodes;
 };
 
 }  // namespace trellisor

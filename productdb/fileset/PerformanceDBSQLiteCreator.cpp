@@ -45,8 +45,6 @@ namespace {
 constexpr double NoUpperLimitFrom = 999;
 constexpr double NoLowerLimitFrom = -272.15;
 
-std::string Quoted(const std::string& Text) { return "\"" + Text + "\""; }
-
 // One value of a row; NULL until set.
 struct TCellValue
 {

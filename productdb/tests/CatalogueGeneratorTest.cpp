@@ -12,6 +12,8 @@
 
 #include <sqlite3.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace trellisor {
 
@@ -177,6 +179,41 @@ TEST(CatalogueGenerator, PartsProgramsControlsAndSensorsNameTheProductsOfTheirCo
   };
   for (const TCase& Case : Cases)
     EXPECT_EQ(Query(Case.File, Case.Sql), Case.Expected) << Case.Sql;
+}
+
+// Each copy of a table's rows is told as it is made, counting up to every row the scaling adds: the
+// rows the database gained.
+TEST(CatalogueGenerator, TellsTheRowsMadeAfterEachCopyUpToAllItAdds)
+{
+  TTempFolder Folder;
+  const std::string File = SampleCopy(Folder, "Told.db3");
+  const auto AllRows = [&File] {
+    long long Rows = 0;
+    TSQLiteDatabase Db(File, SQLITE_OPEN_READONLY);
+    TSQLiteStatement Tables(Db.Handle(), "select name from sqlite_master where type = 'table'");
+    while (Tables.Step()) {
+      TSQLiteStatement Count(Db.Handle(), "select count(*) from \"" + std::string(Tables.ColumnText(0)) + "\"");
+      Count.Step();
+      Rows += Count.ColumnInt64(0);
+    }
+    return Rows;
+  };
+  const long long Before = AllRows();
+  std::vector<std::pair<std::int64_t, std::int64_t>> Told;
+  EXPECT_TRUE(ScaleCatalogueDatabase(File, "PerformanceDB.db3", 4, 3, [&Told](std::int64_t Made, std::int64_t ToMake) {
+    Told.emplace_back(Made, ToMake);
+  }));
+  const long long Added = AllRows() - Before;
+  ASSERT_GT(Added, 0);
+  ASSERT_FALSE(Told.empty());
+  for (std::size_t I = 0; I < Told.size(); ++I) {
+    EXPECT_EQ(Told[I].second, Added) << I;
+    if (I > 0)
+      EXPECT_GT(Told[I].first, Told[I - 1].first) << I;
+  }
+  EXPECT_EQ(Told.back().first, Added);
+  // Three copies of every table that has rows.
+  EXPECT_EQ(Told.size() % 3, 0u);
 }
 
 }  // namespace trellisor

@@ -566,6 +566,33 @@ TEST(ProductDBTool, GenerateAnnouncesEachDatabaseOnLongRuns)
   }
 }
 
+// Within a database of many rows, generate tells each tenth made, once, as the scaling reaches it; a
+// database of fewer rows says nothing.
+TEST(ProductDBTool, GenerateTellsEachTenthOfALargeDatabaseMade)
+{
+  std::ostringstream Err;
+  const auto Progress = GenerateProgress(Err, "/out/PerformanceDB.db3");
+  const std::int64_t ToMake = 3 * GenerateProgressRows;
+  for (std::int64_t Made = 0; Made <= ToMake; Made += ToMake / 40)
+    Progress(Made, ToMake);
+  std::string Expected;
+  for (int Percent = 10; Percent <= 90; Percent += 10)
+    Expected += "productdb_tool generate: \"/out/PerformanceDB.db3\" " + std::to_string(Percent) + " % made\n";
+  EXPECT_EQ(Err.str(), Expected);
+
+  // A copy that makes more than a tenth at once tells every tenth it passed.
+  std::ostringstream Jumped;
+  GenerateProgress(Jumped, "x")(ToMake / 2, ToMake);
+  const std::string JumpedLines = Jumped.str();
+  EXPECT_EQ(std::count(JumpedLines.begin(), JumpedLines.end(), '\n'), 5);
+
+  std::ostringstream Small;
+  const auto Quiet = GenerateProgress(Small, "/out/ACDataDB.db3");
+  for (std::int64_t Made = 0; Made < GenerateProgressRows; Made += 1000)
+    Quiet(Made, GenerateProgressRows - 1);
+  EXPECT_EQ(Small.str(), "");
+}
+
 // A source the generator cannot read is named, and the folder is left as it was.
 TEST(ProductDBTool, GenerateNamesTheSourceItCannotRead)
 {

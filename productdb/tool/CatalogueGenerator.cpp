@@ -9,7 +9,6 @@
 #include "productdb/database/PerformanceDBSQLiteLoader.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <random>
 #include <sqlite3.h>
@@ -128,8 +127,8 @@ bool HasTable(TSQLiteDatabase& ADb, const std::string& ATable)
 class TScaledDatabase
 {
 public:
-  TScaledDatabase(const std::string& File, int Scale, std::uint32_t Seed)
-    : FScale(Scale), FEngine(Seed), FDb(Open(File, Scale)), FTransaction(FDb)
+  TScaledDatabase(const std::string& File, int Scale, std::uint32_t Seed, const TScalingProgress& Progress)
+    : FScale(Scale), FEngine(Seed), FDb(Open(File, Scale)), FTransaction(FDb), FProgress(Progress)
   {
     const int Rc = sqlite3_create_function_v2(FDb.Handle(), "generated_name", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                               nullptr, &GeneratedName, nullptr, nullptr, nullptr);
@@ -139,15 +138,21 @@ public:
 
   TSQLiteDatabase& Db() { return FDb; }
 
+  // The tables that Copy will be given, for the rows the progress counts to.
+  void Expect(const std::vector<std::string>& Tables)
+  {
+    for (const std::string& Table : Tables)
+      if (HasTable(FDb, Table))
+        FToMake += RowCount(Table) * (FScale - 1);
+  }
+
   void Copy(const std::string& Table, const TRuleOf& RuleOf)
   {
     // Said here, as the engine would only say "no such table".
     if (!HasTable(FDb, Table))
       throw ECatalogueGeneratorError("There is no table \"" + Table + "\"");
     const std::string Quoted = QuoteIdentifier(Table);
-    TSQLiteStatement Count(FDb.Handle(), "select count(*) from " + Quoted);
-    Count.Step();
-    const std::int64_t Rows = Count.ColumnInt64(0);
+    const std::int64_t Rows = RowCount(Table);
     if (Rows == 0)
       return;
     const std::vector<std::string> Columns = ColumnNames(FDb, Table);
@@ -172,6 +177,9 @@ public:
       // Each copy reads the first Rows rows (the source's own) and appends after them.
       FDb.Exec("insert into " + Quoted + " (" + Targets + ") select " + Values + " from " + Quoted +
                " order by rowid limit " + std::to_string(Rows) + ";");
+      FMade += Rows;
+      if (FProgress)
+        FProgress(FMade, FToMake);
     }
   }
 
@@ -186,10 +194,20 @@ private:
     return TSQLiteDatabase(File, SQLITE_OPEN_READWRITE);
   }
 
+  std::int64_t RowCount(const std::string& Table)
+  {
+    TSQLiteStatement Count(FDb.Handle(), "select count(*) from " + QuoteIdentifier(Table));
+    Count.Step();
+    return Count.ColumnInt64(0);
+  }
+
   int FScale;
   std::mt19937 FEngine;
   TSQLiteDatabase FDb;
   TSQLiteTransaction FTransaction;
+  const TScalingProgress& FProgress;
+  std::int64_t FMade = 0;
+  std::int64_t FToMake = 0;
 };
 
 bool IsOneOf(const std::string& Column, std::initializer_list<const char*> Names)
@@ -270,10 +288,12 @@ constexpr double PageSpace = 1.5;
 
 }  // namespace
 
-void ScalePerformanceDB(const std::string& File, int Scale, std::uint32_t Seed)
+void ScalePerformanceDB(const std::string& File, int Scale, std::uint32_t Seed, const TScalingProgress& Progress)
 {
-  TScaledDatabase Target(File, Scale, Seed);
-  for (const std::string& Table : CopiedTables(Target.Db(), TScaledKind::Valves))
+  TScaledDatabase Target(File, Scale, Seed, Progress);
+  const std::vector<std::string> Tables = CopiedTables(Target.Db(), TScaledKind::Valves);
+  Target.Expect(Tables);
+  for (const std::string& Table : Tables)
     Target.Copy(Table, [Table](const std::string& Column) {
       // The station products keep their families, which the catalogue looks their houses up by.
       if ((Table == TableName(pdbTableVOQ) || Table == TableName(pdbVOQModules)) && SameText(Column, "ProductFamily"))
@@ -286,10 +306,12 @@ void ScalePerformanceDB(const std::string& File, int Scale, std::uint32_t Seed)
   Target.Commit();
 }
 
-void ScaleCCPerformanceDB(const std::string& File, int Scale, std::uint32_t Seed)
+void ScaleCCPerformanceDB(const std::string& File, int Scale, std::uint32_t Seed, const TScalingProgress& Progress)
 {
-  TScaledDatabase Target(File, Scale, Seed);
-  for (const std::string& Table : CopiedTables(Target.Db(), TScaledKind::Compressors))
+  TScaledDatabase Target(File, Scale, Seed, Progress);
+  const std::vector<std::string> Tables = CopiedTables(Target.Db(), TScaledKind::Compressors);
+  Target.Expect(Tables);
+  for (const std::string& Table : Tables)
     Target.Copy(Table, [](const std::string& Column) {
       // A condensing unit names its compressor by the compressor's product ID.
       if (IsOneOf(Column, {"Model_Number", "Descriptive_text", "CompressorModel"}))
@@ -302,10 +324,12 @@ void ScaleCCPerformanceDB(const std::string& File, int Scale, std::uint32_t Seed
   Target.Commit();
 }
 
-void ScalePartsProgramDB(const std::string& File, int Scale)
+void ScalePartsProgramDB(const std::string& File, int Scale, const TScalingProgress& Progress)
 {
-  TScaledDatabase Target(File, Scale, 0);
-  for (const std::string& Table : CopiedTables(Target.Db(), TScaledKind::PartsPrograms))
+  TScaledDatabase Target(File, Scale, 0, Progress);
+  const std::vector<std::string> Tables = CopiedTables(Target.Db(), TScaledKind::PartsPrograms);
+  Target.Expect(Tables);
+  for (const std::string& Table : Tables)
     Target.Copy(Table, [](const std::string& Column) {
       if (SameText(Column, "_ProductID_"))
         return crNameList;
@@ -314,10 +338,12 @@ void ScalePartsProgramDB(const std::string& File, int Scale)
   Target.Commit();
 }
 
-void ScaleCodeNumberDB(const std::string& File, int Scale)
+void ScaleCodeNumberDB(const std::string& File, int Scale, const TScalingProgress& Progress)
 {
-  TScaledDatabase Target(File, Scale, 0);
-  for (const std::string& Table : CopiedTables(Target.Db(), TScaledKind::CodeNumbers))
+  TScaledDatabase Target(File, Scale, 0, Progress);
+  const std::vector<std::string> Tables = CopiedTables(Target.Db(), TScaledKind::CodeNumbers);
+  Target.Expect(Tables);
+  for (const std::string& Table : Tables)
     Target.Copy(Table,
                 [](const std::string& Column) { return SameText(Column, CodeNumberColumn) ? crName : crVariantName; });
   Target.Commit();
@@ -325,23 +351,23 @@ void ScaleCodeNumberDB(const std::string& File, int Scale)
 
 bool ScalesCatalogueDatabase(const std::string& Name) { return KindOf(Name) != TScaledKind::None; }
 
-bool ScaleCatalogueDatabase(const std::string& File, const std::string& Name, int Scale, std::uint32_t Seed)
+bool ScaleCatalogueDatabase(const std::string& File, const std::string& Name, int Scale, std::uint32_t Seed,
+                            const TScalingProgress& Progress)
 {
   // Also for a database the generator leaves as it is.
   CheckScale(Scale);
   switch (KindOf(Name)) {
-    case TScaledKind::Valves: ScalePerformanceDB(File, Scale, Seed); return true;
-    case TScaledKind::Compressors: ScaleCCPerformanceDB(File, Scale, Seed); return true;
-    case TScaledKind::PartsPrograms: ScalePartsProgramDB(File, Scale); return true;
-    case TScaledKind::CodeNumbers: ScaleCodeNumberDB(File, Scale); return true;
+    case TScaledKind::Valves: ScalePerformanceDB(File, Scale, Seed, Progress); return true;
+    case TScaledKind::Compressors: ScaleCCPerformanceDB(File, Scale, Seed, Progress); return true;
+    case TScaledKind::PartsPrograms: ScalePartsProgramDB(File, Scale, Progress); return true;
+    case TScaledKind::CodeNumbers: ScaleCodeNumberDB(File, Scale, Progress); return true;
     case TScaledKind::None: break;
   }
   return false;
 }
 
-double ScaledDatabaseBytes(const std::string& File, const std::string& Name, int Scale)
+double ScaledDatabaseBytes(const std::string& File, double Size, const std::string& Name, int Scale)
 {
-  const auto Size = static_cast<double>(std::filesystem::file_size(File));
   const TScaledKind Kind = KindOf(Name);
   if (Kind == TScaledKind::None || Scale <= 1)
     return Size;

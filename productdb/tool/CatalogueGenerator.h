@@ -19,6 +19,7 @@
 #include "platform/Error.h"
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -37,23 +38,28 @@ public:
 // True for the databases ScaleCatalogueDatabase makes larger.
 bool ScalesCatalogueDatabase(const std::string& DatabaseName);
 
-// A failure of the engine raises ESQLiteError; a table the database should hold and does not,
-// ECatalogueGeneratorError.
-bool ScaleCatalogueDatabase(const std::string& File, const std::string& DatabaseName, int Scale, std::uint32_t Seed);
+// How far a scaling got, told after each copy of a table's rows: the rows made so far, of the rows it
+// makes in all.
+using TScalingProgress = std::function<void(std::int64_t Made, std::int64_t ToMake)>;
 
-// About how many bytes the database File of the set named DatabaseName takes once scaled: its size,
-// and for each further copy the bytes of the rows a copy repeats, with room for the engine's pages.
-// Between 1 and 2 times what ScaleCatalogueDatabase makes of the sample set; raises
-// std::filesystem::filesystem_error when File's size cannot be found.
-double ScaledDatabaseBytes(const std::string& File, const std::string& DatabaseName, int Scale);
+// A failure of the engine raises ESQLiteError; a table the database should hold and does not,
+// ECatalogueGeneratorError. Progress, when given, is told as above.
+bool ScaleCatalogueDatabase(const std::string& File, const std::string& DatabaseName, int Scale, std::uint32_t Seed,
+                            const TScalingProgress& Progress = {});
+
+// About how many bytes the database File of the set named DatabaseName, Size bytes as it is, takes
+// once scaled: its size, and for each further copy the bytes of the rows a copy repeats, with room for
+// the engine's pages. Between 1 and 2 times what ScaleCatalogueDatabase makes of the sample set.
+double ScaledDatabaseBytes(const std::string& File, double Size, const std::string& DatabaseName, int Scale);
 
 // The scaling of one database of the set, whatever its file is called.
-void ScalePerformanceDB(const std::string& File, int Scale, std::uint32_t Seed);
-void ScaleCCPerformanceDB(const std::string& File, int Scale, std::uint32_t Seed);
+void ScalePerformanceDB(const std::string& File, int Scale, std::uint32_t Seed, const TScalingProgress& Progress = {});
+void ScaleCCPerformanceDB(const std::string& File, int Scale, std::uint32_t Seed,
+                          const TScalingProgress& Progress = {});
 // The parts programs ("ACDataDB.db3"): a table per function, its rows naming their products.
-void ScalePartsProgramDB(const std::string& File, int Scale);
+void ScalePartsProgramDB(const std::string& File, int Scale, const TScalingProgress& Progress = {});
 // The code-number tables of the controls, sensors and gas detectors ("ELDataDB.db3", "SSDataDB.db3",
 // "GDDataDB.db3"): a product column and "Code Number".
-void ScaleCodeNumberDB(const std::string& File, int Scale);
+void ScaleCodeNumberDB(const std::string& File, int Scale, const TScalingProgress& Progress = {});
 
 }  // namespace trellisor

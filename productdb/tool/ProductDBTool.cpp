@@ -8,6 +8,7 @@
 #include "platform/FileBytes.h"
 #include "platform/FileSetWriter.h"
 #include "platform/NumberText.h"
+#include "platform/TextCase.h"
 #include "productdb/database/PerformanceDB.h"
 #include "productdb/database/PerformanceDBSQLiteLoader.h"
 
@@ -73,8 +74,6 @@ struct TToolCommand
   std::vector<std::string> OptionNames;
   int (*Run)(const TCommandLine& Line, const TToolStreams& Streams);
 };
-
-std::string Quoted(const std::string& Text) { return "\"" + Text + "\""; }
 
 // Which step of writing a file failed, and why.
 std::string StepFailure(const EFWriteError& E)
@@ -350,8 +349,9 @@ double EstimatedBytes(const std::filesystem::path& Source, const std::vector<std
   double Bytes = 0;
   double Largest = 0;
   for (const std::filesystem::path& Name : Databases) {
-    Bytes += ScaledDatabaseBytes((Source / Name).string(), Name.string(), Scale);
-    Largest = std::max(Largest, static_cast<double>(std::filesystem::file_size(Source / Name)));
+    const auto Size = static_cast<double>(std::filesystem::file_size(Source / Name));
+    Bytes += ScaledDatabaseBytes((Source / Name).string(), Size, Name.string(), Scale);
+    Largest = std::max(Largest, Size);
   }
   return Bytes + Largest;
 }
@@ -435,8 +435,9 @@ int RunGenerate(const TCommandLine& Line, const TToolStreams& Streams)
                   << Databases.size() << ")" << std::endl;
     try {
       CopyWholeFile((Source / Name).string(), Set->Staged(Name.string()).string());
-      Scaled.push_back(ScaleCatalogueDatabase(Set->Staged(Name.string()).string(), Name.string(), Scale,
-                                              static_cast<std::uint32_t>(Seed)));
+      Scaled.push_back(ScaleCatalogueDatabase(
+        Set->Staged(Name.string()).string(), Name.string(), Scale, static_cast<std::uint32_t>(Seed),
+        Scale >= GenerateProgressScale ? GenerateProgress(Streams.Err, Made) : TScalingProgress()));
       Names.push_back(Name.string());
     } catch (const EFWriteError& E) {
       return Failed(Quoted(Made) + " cannot be written: " + WriteReason(E) + Unchanged);
@@ -534,6 +535,17 @@ std::optional<TCommandLine> ParseCommandLine(const TToolCommand& Command, const 
 }
 
 }  // namespace
+
+std::function<void(std::int64_t Made, std::int64_t ToMake)> GenerateProgress(std::ostream& Err, const std::string& Made)
+{
+  return [&Err, Made, Told = 0](std::int64_t Done, std::int64_t ToMake) mutable {
+    if (ToMake < GenerateProgressRows)
+      return;
+    const int Tenths = static_cast<int>(std::min<std::int64_t>(Done * 10 / ToMake, 9));
+    for (; Told < Tenths; ++Told)
+      Err << "productdb_tool generate: " << Quoted(Made) << " " << (Told + 1) * 10 << " % made" << std::endl;
+  };
+}
 
 int RunProductDBTool(const std::vector<std::string>& Args, std::istream& In, std::ostream& Out, std::ostream& Err)
 {

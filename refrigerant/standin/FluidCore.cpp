@@ -2986,10 +2986,12 @@ bool TStandinFluid::EosPoint(double T, double RhoMolar, TStandinEosPoint& Out, b
   return true;
 }
 
-void TStandinFluid::IdealGas(double T, double& Cp0, double& R) const
+void TStandinFluid::IdealGas(size_t K, double T, double& Cp0, double& R) const
 {
-  Cp0 = FImpl->IdealCp(T);
-  R = FImpl->Model.R(FImpl->Z.data());
+  // A pure fluid's overall sums have the one term 1 R cp/R, which these equal bit for bit.
+  const TEosComp& C = FImpl->Model.Comps[K];
+  R = C.R;
+  Cp0 = C.R * C.Ideal.CpR(T);
 }
 
 bool TStandinFluid::Viscosity(double T, double V, double& Mu) const

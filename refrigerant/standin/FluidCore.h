@@ -200,9 +200,10 @@ public:
   // The equation of state at T and molar density (mol/m3) as the transport correlations take it;
   // without HeatCapacities Cp0, Cp and Cv are left NaN (the ideal-gas part is not taken).
   bool EosPoint(double T, double RhoMolar, TStandinEosPoint& Out, bool HeatCapacities = true) const;
-  // The ideal-gas isobaric heat capacity (J/(mol K)) at T and the equation's gas constant, as EosPoint
-  // answers them.
-  void IdealGas(double T, double& Cp0, double& R) const;
+  // The ideal-gas isobaric heat capacity (J/(mol K)) of component K alone at T and its equation's gas
+  // constant: what K's own pure fluid answers in EosPoint (K 0 of a pure fluid: the fluid's), so that a
+  // blend's transport takes them without building a fluid per component.
+  void IdealGas(size_t K, double T, double& Cp0, double& R) const;
   // A number no other fluid of the process has, also after this one is gone (keys of answers kept).
   unsigned long long Serial() const { return FSerial; }
 

@@ -77,9 +77,12 @@ double NeufeldDilute(double T, double MolarMass, double SigmaNm, double EpsK)
   return 26.692e-9 * std::sqrt(MolarMass * 1000 * T) / (SigmaNm * SigmaNm * Omega);
 }
 
-TCriticalEnhancement TCriticalEnhancement::FromRow(const std::vector<double>& R)
+TCriticalEnhancement TCriticalEnhancement::Read(const TTransportLines& L)
 {
   TCriticalEnhancement C;
+  if (!L.Has("cond_crit"))
+    return C;
+  const std::vector<double> R = L.One("cond_crit", 10);
   C.QD = R[0];
   C.Xi0 = R[1];
   C.Gamma = R[2];
@@ -92,7 +95,7 @@ TCriticalEnhancement TCriticalEnhancement::FromRow(const std::vector<double>& R)
   C.TRef = R[6] > 0 ? R[6] : 1.5 * C.Tc;
   if (!(C.QD > 0 && C.Xi0 > 0 && C.Gamma > 0 && C.RD > 0 && C.Nu > 0 && C.GammaExp > 0 && C.Tc > 0 && C.Pc > 0 &&
         C.RhoC > 0))
-    throw std::runtime_error("cond_crit: the parameters must be positive");
+    L.Fail("cond_crit: the parameters must be positive");
   return C;
 }
 
@@ -181,7 +184,7 @@ private:
 
 }  // namespace
 
-std::shared_ptr<const TEcsReference> ReferenceOf(const TStandinComponent& C, const std::string& Where)
+std::shared_ptr<const TEcsReference> TEcsReferences::Of(const TStandinComponent& C, const std::string& Where)
 {
   const std::string Name = C.Transport.Text("ecs_reference");
   if (Name.empty())
@@ -189,7 +192,10 @@ std::shared_ptr<const TEcsReference> ReferenceOf(const TStandinComponent& C, con
   const auto It = C.Transport.References.find(Name);
   if (It == C.Transport.References.end() || !It->second)
     throw TStandinMissingReference(Where + ": reference fluid " + Name + " not found");
-  return MakeEcsReference(*It->second, Where + " (reference " + Name + ")");
+  std::shared_ptr<const TEcsReference>& Built = FBuilt[Name];
+  if (!Built)
+    Built = MakeEcsReference(*It->second, Where + " (reference " + Name + ")");
+  return Built;
 }
 
 TSurfaceTension ReadSurfaceTension(const TTransportLines& L)
@@ -202,13 +208,13 @@ TSurfaceTension ReadSurfaceTension(const TTransportLines& L)
   return S;
 }
 
-TPureModels MakePureModels(const TStandinComponent& C, const std::string& Where)
+TPureModels MakePureModels(const TStandinComponent& C, const std::string& Where, TEcsReferences& References)
 {
   const TTransportLines L(C.Transport, Where);
   std::shared_ptr<const TEcsReference> Ref;
   const bool EcsVisc = L.Text("visc_model") == "ecs", EcsCond = L.Text("cond_model") == "ecs";
   if (EcsVisc || EcsCond)
-    Ref = ReferenceOf(C, Where);
+    Ref = References.Of(C, Where);
   TPureModels M;
   M.Viscosity = EcsVisc ? MakeEcsViscosity(L, C.MolarMass, Ref) : MakeFluidViscosity(L, C.MolarMass);
   M.Conductivity = EcsCond ? MakeEcsConductivity(L, C.MolarMass, Ref) : MakeFluidConductivity(L, C.MolarMass);
@@ -218,7 +224,8 @@ TPureModels MakePureModels(const TStandinComponent& C, const std::string& Where)
 
 std::unique_ptr<TStandinTransport> MakePureTransport(const TStandinComponent& C, const std::string& Where)
 {
-  return std::make_unique<TPureTransport>(MakePureModels(C, Where));
+  TEcsReferences References;
+  return std::make_unique<TPureTransport>(MakePureModels(C, Where, References));
 }
 
 std::shared_ptr<const TEcsReference> MakeEcsReference(const TStandinComponent& C, const std::string& Where)

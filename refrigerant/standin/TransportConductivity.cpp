@@ -33,7 +33,7 @@ public:
   TFluidConductivity(const TTransportLines& L, double MolarMass);
   bool Eval(const TStandinFluid& F, double T, double Rho, double Mu, double& Lambda) const override;
   bool Background(const TStandinFluid& F, double T, double Rho, double& DLambda) const override;
-  bool Dilute(const TStandinFluid&, double T, double& Lambda0) const override
+  bool Dilute(const TStandinFluid&, size_t, double T, double& Lambda0) const override
   {
     Lambda0 = DiluteAt(T);
     return std::isfinite(Lambda0);
@@ -78,13 +78,7 @@ TFluidConductivity::TFluidConductivity(const TTransportLines& L, double)
     FExpTRed = R[0];
     FExpRhoRed = R[1];
   }
-  if (L.Has("cond_crit")) {
-    try {
-      FCrit = TCriticalEnhancement::FromRow(L.One("cond_crit", 10));
-    } catch (const std::runtime_error& E) {
-      L.Fail(E.what());
-    }
-  }
+  FCrit = TCriticalEnhancement::Read(L);
 }
 
 double TFluidConductivity::DiluteAt(double T) const

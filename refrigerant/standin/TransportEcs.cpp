@@ -174,13 +174,7 @@ public:
   {
     if (FP.FInt.empty())
       L.Fail("a corresponding-states conductivity needs ecs_fint");
-    if (L.Has("cond_crit")) {
-      try {
-        FCrit = TCriticalEnhancement::FromRow(L.One("cond_crit", 10));
-      } catch (const std::runtime_error& E) {
-        L.Fail(E.what());
-      }
-    }
+    FCrit = TCriticalEnhancement::Read(L);
   }
 
   bool Background(const TStandinFluid& F, double T, double Rho, double& DLambda) const override
@@ -189,10 +183,10 @@ public:
     return MappedBackground(F, *FRef, T, RhoMolar, FP.Correction(FP.Chi, FP.ChiRhoRed, RhoMolar), false, DLambda);
   }
 
-  bool Dilute(const TStandinFluid& F, double T, double& Lambda0) const override
+  bool Dilute(const TStandinFluid& F, size_t K, double T, double& Lambda0) const override
   {
     double Cp0, R;
-    F.IdealGas(T, Cp0, R);
+    F.IdealGas(K, T, Cp0, R);
     const double Eta0 = NeufeldDilute(T, FM, FP.SigmaNm, FP.EpsK);
     const double FInt = TPowers(T).Sum(FP.FInt);
     // f_int as published takes eta0 in uPa s and cp in kJ/(kg K).
@@ -204,7 +198,7 @@ public:
   bool Eval(const TStandinFluid& F, double T, double Rho, double Mu, double& Lambda) const override
   {
     double Lambda0, D, Crit = 0;
-    if (!Dilute(F, T, Lambda0) || !Background(F, T, Rho, D))
+    if (!Dilute(F, 0, T, Lambda0) || !Background(F, T, Rho, D))
       return false;
     if (FCrit.Present() && !FCrit.Eval(F, T, Rho, Mu, Crit))
       return false;

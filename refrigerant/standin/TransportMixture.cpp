@@ -23,7 +23,6 @@ namespace {
 
 struct TComponentModels
 {
-  std::unique_ptr<TStandinFluid> Fluid;  // the pure component, for its ideal-gas heat capacity
   TPureModels Models;
   TEcsParameters Ecs;
   bool HasEcs = false;
@@ -59,21 +58,17 @@ TBlendTransport::TBlendTransport(const std::vector<TStandinComponent>& Component
                                  const std::vector<double>& MassFractions, const std::string& Where)
 {
   double Sum = 0;
+  TEcsReferences References;
   for (size_t I = 0; I < Components.size(); ++I) {
     const TStandinComponent& C = Components[I];
     const std::string At = Where + " (component " + C.Name + ")";
     TComponentModels M;
     M.M = C.MolarMass;
-    M.Models = MakePureModels(C, At);
+    M.Models = MakePureModels(C, At, References);
     if (!FRef && !C.Transport.Text("ecs_reference").empty()) {
-      FRef = ReferenceOf(C, At);
+      FRef = References.Of(C, At);
       FRefName = C.Transport.Text("ecs_reference");
     }
-    TStandinFluidData Data;
-    Data.Name = C.Name;
-    Data.Components = {C};
-    Data.MassFractions = {1.0};
-    M.Fluid = std::make_unique<TStandinFluid>(std::move(Data));
     FX.push_back(MassFractions[I] / C.MolarMass);
     Sum += FX.back();
     FComps.push_back(std::move(M));
@@ -153,7 +148,7 @@ bool TBlendTransport::Conductivity(const TStandinFluid& F, double T, double Rho,
   double Eta0[8], Lambda0[8];
   for (size_t I = 0; I < FComps.size(); ++I) {
     const TComponentModels& C = FComps[I];
-    if (!C.Models.Conductivity->Dilute(*C.Fluid, T, Lambda0[I]))
+    if (!C.Models.Conductivity->Dilute(F, I, T, Lambda0[I]))
       return false;
     Eta0[I] = C.Models.Viscosity->Dilute(T);
   }

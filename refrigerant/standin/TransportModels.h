@@ -3,6 +3,7 @@
 // unless a name says molar; viscosity in Pa s, conductivity in W/(m K).
 #include <array>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -96,8 +97,9 @@ public:
   virtual bool Eval(const TStandinFluid& F, double T, double Rho, double Mu, double& Lambda) const = 0;
   // The conductivity less its zero-density part and critical enhancement.
   virtual bool Background(const TStandinFluid& F, double T, double Rho, double& DLambda) const = 0;
-  // The zero-density conductivity at T.
-  virtual bool Dilute(const TStandinFluid& F, double T, double& Lambda0) const = 0;
+  // The zero-density conductivity at T of component K of F (0 for a pure fluid): a blend holds its
+  // components' ideal-gas parts.
+  virtual bool Dilute(const TStandinFluid& F, size_t K, double T, double& Lambda0) const = 0;
 };
 
 // The critical enhancement of the conductivity in the simplified crossover form of Olchowy and
@@ -112,8 +114,9 @@ struct TCriticalEnhancement
   double TRef = 0;                  // K, reference temperature far above the critical point
   double Tc = 0, Pc = 0, RhoC = 0;  // K, Pa, kg/m3: the correlation's critical parameters
   bool Present() const { return QD > 0; }
-  // From a cond_crit line: qD xi0 Gamma R_D nu gamma Tref Tc pc rhoc (Tref 0: 1.5 Tc).
-  static TCriticalEnhancement FromRow(const std::vector<double>& R);
+  // From the cond_crit line: qD xi0 Gamma R_D nu gamma Tref Tc pc rhoc (Tref 0: 1.5 Tc); none (not
+  // Present) where the file has no such line.
+  static TCriticalEnhancement Read(const TTransportLines& L);
   // The correlation length (m) at T, Rho (the equation's point At there); 0 where the susceptibility
   // difference is not positive.
   bool CorrelationLength(const TStandinFluid& F, const TStandinEosPoint& At, double T, double Rho, double& Xi) const;
@@ -145,8 +148,17 @@ struct TEcsReference
   std::unique_ptr<TConductivityModel> Conductivity;
 };
 std::shared_ptr<const TEcsReference> MakeEcsReference(const TStandinComponent& C, const std::string& Where);
-// The reference fluid a component's ecs_reference line names.
-std::shared_ptr<const TEcsReference> ReferenceOf(const TStandinComponent& C, const std::string& Where);
+// The reference fluids of one load, each built once (a fluid with its saturation curve) however many of
+// the load's components name it.
+class TEcsReferences
+{
+public:
+  // The reference fluid C's ecs_reference line names; Where names C in messages.
+  std::shared_ptr<const TEcsReference> Of(const TStandinComponent& C, const std::string& Where);
+
+private:
+  std::map<std::string, std::shared_ptr<const TEcsReference>> FBuilt;  // by name
+};
 
 // The reference's density-dependent part (Background) at the conformal state of a state of F (T, molar
 // density), its density times Shape, scaled to F: sqrt(f) h^(-2/3) (M / M0)^(1/2) for the viscosity,
@@ -188,6 +200,6 @@ struct TPureModels
   std::unique_ptr<TConductivityModel> Conductivity;
   TSurfaceTension Sigma;
 };
-TPureModels MakePureModels(const TStandinComponent& C, const std::string& Where);
+TPureModels MakePureModels(const TStandinComponent& C, const std::string& Where, TEcsReferences& References);
 
 }  // namespace trellisor

@@ -34,8 +34,10 @@ template class TStored<TDirectOperatedControlValve, TControlValve>;
 // source forgets them.
 void TDirectOperatedControlValve::AfterLoad()
 {
-  FMDotMinProperties = {};
-  FMDotMaxProperties = {};
+  if (FFlowCache) {
+    FFlowCache->Min.Properties = {};
+    FFlowCache->Max.Properties = {};
+  }
 }
 
 void TDirectOperatedControlValve::Assign(const TFrigontaComponent& AComponent)
@@ -169,33 +171,33 @@ TValveArray TDirectOperatedControlValve::SearchedCoefficients() const
   return {FIgnoreInletKv ? 0 : FKvExp[0], FKvExp[1], FKvExp[2]};
 }
 
-double TDirectOperatedControlValve::CachedFlow(double OD, TStoredProperties& Properties, TValveArray& Coefficients,
-                                               double& Stored)
+TDirectOperatedControlValve::TFlowCache& TDirectOperatedControlValve::FlowCache()
+{
+  if (!FFlowCache)
+    FFlowCache = std::make_unique<TFlowCache>();
+  return *FFlowCache;
+}
+
+double TDirectOperatedControlValve::CachedFlow(double OD, TCachedFlow& AFlow)
 {
   const TStoredProperties state = CurrentState();
   FOpeningDegree = OD;
   PrepareOrificeKv();
   const TValveArray coefficients = SearchedCoefficients();
-  const bool sameCoefficients = std::equal(coefficients.begin(), coefficients.end(), Coefficients.begin(),
+  const bool sameCoefficients = std::equal(coefficients.begin(), coefficients.end(), AFlow.Coefficients.begin(),
                                            [](double A, double B) { return SameValue(A, B); });
-  if (!SameState(Properties, state) || !sameCoefficients) {
-    Stored = OrificeMassFlow();
+  if (!SameState(AFlow.Properties, state) || !sameCoefficients) {
+    AFlow.Stored = OrificeMassFlow();
     // Only a flow that was found belongs to the state.
-    Properties = state;
-    Coefficients = coefficients;
+    AFlow.Properties = state;
+    AFlow.Coefficients = coefficients;
   }
-  return Stored;
+  return AFlow.Stored;
 }
 
-double TDirectOperatedControlValve::CachedMaxFlow()
-{
-  return CachedFlow(1, FMDotMaxProperties, FMDotMaxCoefficients, FMDotMaxStored);
-}
+double TDirectOperatedControlValve::CachedMaxFlow() { return CachedFlow(1, FlowCache().Max); }
 
-double TDirectOperatedControlValve::CachedMinFlow()
-{
-  return CachedFlow(FH_min, FMDotMinProperties, FMDotMinCoefficients, FMDotMinStored);
-}
+double TDirectOperatedControlValve::CachedMinFlow() { return CachedFlow(FH_min, FlowCache().Min); }
 
 // ---- TDirectOperatedControlValve: sizing --------------------------------------------------------
 

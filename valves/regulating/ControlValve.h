@@ -84,8 +84,9 @@ public:
   double SpindleTurns() const { return FSpindleTurns; }
   double DefaultOpening() const { return FDefaultOpening; }
   void SetDefaultOpening(double Value) { FDefaultOpening = Value; }
-  double MDotMinStored() const { return FMDotMinStored; }
-  double MDotMaxStored() const { return FMDotMaxStored; }
+  // The flows at H_min and at full opening last searched; 0 before any.
+  double MDotMinStored() const { return FFlowCache ? FFlowCache->Min.Stored : 0; }
+  double MDotMaxStored() const { return FFlowCache ? FFlowCache->Max.Stored : 0; }
   double m_calc() const { return Fm_calc; }
 
 protected:
@@ -111,25 +112,36 @@ protected:
   double FInitialSpindleTurns = 0;
   double FSpindleTurns = 0;
   double FDefaultOpening = 0.8;
-  double FMDotMinStored = 0;
-  double FMDotMaxStored = 0;
-  TStoredProperties FMDotMinProperties;
-  TStoredProperties FMDotMaxProperties;
   double Fm_calc = 0;
 
 private:
+  // An orifice flow kept with the state and the valve data it was computed for; the valve data as
+  // orifice coefficients: a valve whose Kv, opening curve or orifices changed through the setters
+  // searches again.
+  struct TCachedFlow
+  {
+    double Stored = 0;
+    TStoredProperties Properties;
+    TValveArray Coefficients{};
+  };
+  // The flows at H_min and at full opening: calculation state, made when a calculation first asks
+  // for a flow, so that a catalogue valve holds its data only.
+  struct TFlowCache
+  {
+    TCachedFlow Min;
+    TCachedFlow Max;
+  };
+
   TStoredProperties CurrentState() const;
   static bool SameState(const TStoredProperties& A, const TStoredProperties& B);
   // The orifice coefficients the orifice flow sees (no inlet orifice when it is ignored).
   TValveArray SearchedCoefficients() const;
-  // The orifice flow at opening OD, stored with the state and the orifice coefficients it was
-  // computed for.
-  double CachedFlow(double OD, TStoredProperties& Properties, TValveArray& Coefficients, double& Stored);
+  // The orifice flow at opening OD, searched again unless AFlow was computed for the current state
+  // and orifice coefficients.
+  double CachedFlow(double OD, TCachedFlow& AFlow);
+  TFlowCache& FlowCache();
 
-  // The valve data a cached flow was computed with, as orifice coefficients: a valve whose Kv,
-  // opening curve or orifices changed through the setters searches again.
-  TValveArray FMDotMinCoefficients{};
-  TValveArray FMDotMaxCoefficients{};
+  std::unique_ptr<TFlowCache> FFlowCache;
 
   friend class TFieldList;
   // The orifice keys, then "DefaultOpening", "MaxSpindleTurns", "InitialSpindleTurns", "H_min".

@@ -94,6 +94,19 @@ void TTXV::Fields(V&& Field)
 
 template class TStored<TTXV, TExpansionValve>;
 
+const TTXV::TTXVCalc& TTXV::TXVCalc() const
+{
+  static const TTXVCalc Blank;
+  return FTXVCalc ? *FTXVCalc : Blank;
+}
+
+TTXV::TTXVCalc& TTXV::TXVCalc()
+{
+  if (!FTXVCalc)
+    FTXVCalc = std::make_unique<TTXVCalc>();
+  return *FTXVCalc;
+}
+
 int TTXV::Compare(const TFrigontaComponent& Right, bool AAscending) const
 {
   if (const auto* right = dynamic_cast<const TTXV*>(&Right)) {
@@ -117,49 +130,55 @@ void TTXV::CalculationStart(TSystemReadings* RefSystem, TLineType ALineType)
   const TOperatingConditions& opCond = RefSystem->OpCond();
   const TEvaporatorOpCond& evap = opCond.EvapOpCond();
   const TCondenserOpCond& cond = opCond.CondOpCond();
+  TTXVCalc& C = TXVCalc();
   FQe_wanted = RefSystem->Qe();
-  FTe = evap.Te() - Kelvin;
-  FTc = cond.Tc() - Kelvin;
-  FDT_sc = cond.DT_sc_cond() + cond.DT_sc_liq();
-  FPe_cust = evap.Pe() / 1e5;
-  FPc_cust = cond.Pc() / 1e5;
+  C.FTe = evap.Te() - Kelvin;
+  C.FTc = cond.Tc() - Kelvin;
+  C.FDT_sc = cond.DT_sc_cond() + cond.DT_sc_liq();
+  C.FPe_cust = evap.Pe() / 1e5;
+  C.FPc_cust = cond.Pc() / 1e5;
   if (opCond.SystemType() == stTranscritical)
     throw ETrellisorError("Transcritical systems not preparred for TXV");
-  FH1Dew_cust = RefSystem->GetH(9);
-  FTcReference = cond.TcReference();
+  C.FH1Dew_cust = RefSystem->GetH(9);
+  C.FTcReference = cond.TcReference();
 }
 
-void TTXV::CalculationInit() { PrepareStandardConditions(FTcReference, FH1Dew_cust, FPc_cust, FPe_cust, FDT_sc, FTc); }
+void TTXV::CalculationInit()
+{
+  const TTXVCalc& C = TXVCalc();
+  PrepareStandardConditions(C.FTcReference, C.FH1Dew_cust, C.FPc_cust, C.FPe_cust, C.FDT_sc, C.FTc);
+}
 
 void TTXV::PrepareStandardConditions(TSaturatedTemperatureReference TcRef, double H1Dew, double Pc, double Pe,
                                      double ADT_sc, double ATc)
 {
   LimitMinDT(ADT_sc);
+  TTXVCalc& C = TXVCalc();
   // Losses outside the valve; an outlet below the evaporating pressure or an inlet above the
   // condensing pressure loses nothing.
   const double dPout = std::max(Calc().FP[2] - Pe, 0.0);
   const double dPin = std::max(Pc - Calc().FP[1], 0.0);
-  FdP_cust_cust_incDP = Calc().FP[1] - Calc().FP[2];
-  FdH_cust_cust = H1Dew - Calc().FH[1];
-  Frho_cust_cust = Calc().FRho[1];
+  C.FdP_cust_cust_incDP = Calc().FP[1] - Calc().FP[2];
+  C.FdH_cust_cust = H1Dew - Calc().FH[1];
+  C.Frho_cust_cust = Calc().FRho[1];
 
   const TBorrowedWrapper standard(FStdRefrigerant);
   TRefrigWrapper& w = *standard;
-  const double teK = FTe + Kelvin;
+  const double teK = C.FTe + Kelvin;
   const double tcK = ATc + Kelvin;
   const double peStd = Known(w.PDewT(teK));
   const double pcStd = CondensingPressure(w, tcK, TcRef);
   const double tBub = TcRef == tcrBub ? tcK : Known(w.TBubP(pcStd));
-  FdP_std_cust = (pcStd - peStd) / 1e5;
-  FdP_std_cust_incDP = FdP_std_cust - dPout - dPin;
+  C.FdP_std_cust = (pcStd - peStd) / 1e5;
+  C.FdP_std_cust_incDP = C.FdP_std_cust - dPout - dPin;
 
   const double hDew = Known(w.HDewT(teK));
   const double t1 = tBub - ADT_sc;
-  Frho_std_cust = 1 / Known(w.VBubT(t1));
-  FdH_std_cust = hDew - Known(w.HBubT(t1));
+  C.Frho_std_cust = 1 / Known(w.VBubT(t1));
+  C.FdH_std_cust = hDew - Known(w.HBubT(t1));
   const double t2 = tBub - FNominalSubCooling;
-  Frho_std_nom = 1 / Known(w.VBubT(t2));
-  FdH_std_nom = hDew - Known(w.HBubT(t2));
+  C.Frho_std_nom = 1 / Known(w.VBubT(t2));
+  C.FdH_std_nom = hDew - Known(w.HBubT(t2));
 }
 
 double TTXV::NominalCapacity(double x, double y) const
@@ -180,27 +199,30 @@ double TTXV::NominalCapacity(double x, double y) const
 
 void TTXV::CalcTXVCapacities()
 {
-  FQe_cust_cust = FQe_wanted;
+  TTXVCalc& C = TXVCalc();
+  C.FQe_cust_cust = FQe_wanted;
   // The capacity a valve passes goes with sqrt(rho dP) dH in either refrigerant.
-  const double stdTerm = CheckedSqrt(Frho_std_cust * FdP_std_cust_incDP) * FdH_std_cust;
-  const double custTerm = CheckedSqrt(Frho_cust_cust * FdP_cust_cust_incDP) * FdH_cust_cust;
-  FQe_std_cust = FQe_cust_cust * CheckedDivide(stdTerm, custTerm);
+  const double stdTerm = CheckedSqrt(C.Frho_std_cust * C.FdP_std_cust_incDP) * C.FdH_std_cust;
+  const double custTerm = CheckedSqrt(C.Frho_cust_cust * C.FdP_cust_cust_incDP) * C.FdH_cust_cust;
+  C.FQe_std_cust = C.FQe_cust_cust * CheckedDivide(stdTerm, custTerm);
 
-  if (!(FdP_std_cust > 0))
+  if (!(C.FdP_std_cust > 0))
     throw EInvalidOp();  // the logarithm of the equation's pressure difference
-  FQe_txv_std_nom = 1000 * NominalCapacity(std::log(FdP_std_cust), FTe);
-  FFac_subcooling = CheckedSqrt(CheckedDivide(Frho_std_cust, Frho_std_nom)) * CheckedDivide(FdH_std_cust, FdH_std_nom);
-  FFac_pressuredrop = CheckedSqrt(CheckedDivide(FdP_std_cust_incDP, FdP_std_cust));
-  FQe_txv_std_cust = FFac_subcooling * FFac_pressuredrop * FQe_txv_std_nom;
-  FQe_txv_cust_cust = FQe_txv_std_cust * CheckedDivide(custTerm, stdTerm);
+  C.FQe_txv_std_nom = 1000 * NominalCapacity(std::log(C.FdP_std_cust), C.FTe);
+  C.FFac_subcooling =
+    CheckedSqrt(CheckedDivide(C.Frho_std_cust, C.Frho_std_nom)) * CheckedDivide(C.FdH_std_cust, C.FdH_std_nom);
+  C.FFac_pressuredrop = CheckedSqrt(CheckedDivide(C.FdP_std_cust_incDP, C.FdP_std_cust));
+  C.FQe_txv_std_cust = C.FFac_subcooling * C.FFac_pressuredrop * C.FQe_txv_std_nom;
+  C.FQe_txv_cust_cust = C.FQe_txv_std_cust * CheckedDivide(custTerm, stdTerm);
 }
 
 void TTXV::CalcCap(bool /*CapAsMassFlow*/)
 {
   ClearWarnings();
   CalcTXVCapacities();
-  SetCapacityPct(IsZero(FQe_txv_std_cust) ? 0 : 100 * FQe_std_cust / FQe_txv_std_cust);
-  ValveCalc().FMaxCapacity = FQe_txv_cust_cust;
+  TTXVCalc& C = TXVCalc();
+  SetCapacityPct(IsZero(C.FQe_txv_std_cust) ? 0 : 100 * C.FQe_std_cust / C.FQe_txv_std_cust);
+  ValveCalc().FMaxCapacity = C.FQe_txv_cust_cust;
   SetMinCapacity(ValveCalc().FMaxCapacity * MinCapacityPct() / 100);
   CheckCapacity();
 }
@@ -210,7 +232,7 @@ void TTXV::CalculateCapacity(TRefrigWrapper& ARefrig, double QeWanted, double AT
 {
   ClearWarnings();
   FQe_wanted = QeWanted;
-  FTe = ATe;
+  TXVCalc().FTe = ATe;
   Calc().FRho[1] = Rho_1;
   Calc().FP[1] = P_1;
   Calc().FH[1] = H_1;

@@ -57,35 +57,35 @@ public:
                                  double ADT_sc, double ATc);
   void CalcTXVCapacities();
 
-  double Qe_std_cust() const { return FQe_std_cust; }
-  double dH_std_cust() const { return FdH_std_cust; }
-  double rho_std_cust() const { return Frho_std_cust; }
-  double dP_std_cust() const { return FdP_std_cust; }
-  double dP_std_cust_incDP() const { return FdP_std_cust_incDP; }
-  double Qe_cust_cust() const { return FQe_cust_cust; }
-  double dH_cust_cust() const { return FdH_cust_cust; }
-  double rho_cust_cust() const { return Frho_cust_cust; }
-  double dP_cust_cust_incDP() const { return FdP_cust_cust_incDP; }
-  double dH_std_nom() const { return FdH_std_nom; }
-  double rho_std_nom() const { return Frho_std_nom; }
+  double Qe_std_cust() const { return TXVCalc().FQe_std_cust; }
+  double dH_std_cust() const { return TXVCalc().FdH_std_cust; }
+  double rho_std_cust() const { return TXVCalc().Frho_std_cust; }
+  double dP_std_cust() const { return TXVCalc().FdP_std_cust; }
+  double dP_std_cust_incDP() const { return TXVCalc().FdP_std_cust_incDP; }
+  double Qe_cust_cust() const { return TXVCalc().FQe_cust_cust; }
+  double dH_cust_cust() const { return TXVCalc().FdH_cust_cust; }
+  double rho_cust_cust() const { return TXVCalc().Frho_cust_cust; }
+  double dP_cust_cust_incDP() const { return TXVCalc().FdP_cust_cust_incDP; }
+  double dH_std_nom() const { return TXVCalc().FdH_std_nom; }
+  double rho_std_nom() const { return TXVCalc().Frho_std_nom; }
   const std::string& StdRefrigerant() const { return FStdRefrigerant; }
   void SetStdRefrigerant(const std::string& Value) { FStdRefrigerant = Value; }
-  double Te() const { return FTe; }
-  double Tc() const { return FTc; }
-  double Pe_cust() const { return FPe_cust; }
-  double Pc_cust() const { return FPc_cust; }
-  double DT_sc() const { return FDT_sc; }
-  double H1Dew_cust() const { return FH1Dew_cust; }
-  TSaturatedTemperatureReference TcReference() const { return FTcReference; }
+  double Te() const { return TXVCalc().FTe; }
+  double Tc() const { return TXVCalc().FTc; }
+  double Pe_cust() const { return TXVCalc().FPe_cust; }
+  double Pc_cust() const { return TXVCalc().FPc_cust; }
+  double DT_sc() const { return TXVCalc().FDT_sc; }
+  double H1Dew_cust() const { return TXVCalc().FH1Dew_cust; }
+  TSaturatedTemperatureReference TcReference() const { return TXVCalc().FTcReference; }
   int EqnType() const { return FEqnType; }
   void SetEqnType(int Value) { FEqnType = Value; }
   const TTXVCoeffArray& Coeff() const { return FCoeff; }
   void SetCoeff(const TTXVCoeffArray& Value) { FCoeff = Value; }
-  double Qe_txv_std_nom() const { return FQe_txv_std_nom; }
-  double Qe_txv_std_cust() const { return FQe_txv_std_cust; }
-  double Qe_txv_cust_cust() const { return FQe_txv_cust_cust; }
-  double Fac_subcooling() const { return FFac_subcooling; }
-  double Fac_pressuredrop() const { return FFac_pressuredrop; }
+  double Qe_txv_std_nom() const { return TXVCalc().FQe_txv_std_nom; }
+  double Qe_txv_std_cust() const { return TXVCalc().FQe_txv_std_cust; }
+  double Qe_txv_cust_cust() const { return TXVCalc().FQe_txv_cust_cust; }
+  double Fac_subcooling() const { return TXVCalc().FFac_subcooling; }
+  double Fac_pressuredrop() const { return TXVCalc().FFac_pressuredrop; }
   double NominalSubCooling() const { return FNominalSubCooling; }
   void SetNominalSubCooling(double Value) { FNominalSubCooling = Value; }
   double OpeningSuperheat() const { return FOpeningSuperheat; }
@@ -104,35 +104,45 @@ public:
   void SetRange(const std::string& Value) { FRange = Value; }
 
 private:
+  // What a calculation works out: the customer's conditions, the standard refrigerant's states and
+  // the capacities. Calculation state, made when a calculation first sets it, so that a catalogue
+  // valve holds its data only; copies and storage never carry it.
+  struct TTXVCalc
+  {
+    double FQe_std_cust = 0;
+    double FdH_std_cust = 0;
+    double Frho_std_cust = 0;
+    double FdP_std_cust = 0;
+    double FdP_std_cust_incDP = 0;
+    double FQe_cust_cust = 0;
+    double FdH_cust_cust = 0;
+    double Frho_cust_cust = 0;
+    double FdP_cust_cust_incDP = 0;
+    double FdH_std_nom = 0;
+    double Frho_std_nom = 0;
+    double FTe = 0;
+    double FTc = 0;
+    double FPe_cust = 0;
+    double FPc_cust = 0;
+    double FDT_sc = 0;
+    double FH1Dew_cust = 0;
+    TSaturatedTemperatureReference FTcReference = tcrDew;
+    double FQe_txv_std_nom = 0;
+    double FQe_txv_std_cust = 0;
+    double FQe_txv_cust_cust = 0;
+    double FFac_subcooling = 0;
+    double FFac_pressuredrop = 0;
+  };
+  // Before any calculation the blank state.
+  const TTXVCalc& TXVCalc() const;
+  TTXVCalc& TXVCalc();
+
   // The nominal capacity (kW) of the equation at x = ln(dP_std_cust) and y = Te.
   double NominalCapacity(double x, double y) const;
 
-  double FQe_std_cust = 0;
-  double FdH_std_cust = 0;
-  double Frho_std_cust = 0;
-  double FdP_std_cust = 0;
-  double FdP_std_cust_incDP = 0;
-  double FQe_cust_cust = 0;
-  double FdH_cust_cust = 0;
-  double Frho_cust_cust = 0;
-  double FdP_cust_cust_incDP = 0;
-  double FdH_std_nom = 0;
-  double Frho_std_nom = 0;
   std::string FStdRefrigerant;
-  double FTe = 0;
-  double FTc = 0;
-  double FPe_cust = 0;
-  double FPc_cust = 0;
-  double FDT_sc = 0;
-  double FH1Dew_cust = 0;
-  TSaturatedTemperatureReference FTcReference = tcrDew;
   int FEqnType = 0;
   TTXVCoeffArray FCoeff{};
-  double FQe_txv_std_nom = 0;
-  double FQe_txv_std_cust = 0;
-  double FQe_txv_cust_cust = 0;
-  double FFac_subcooling = 0;
-  double FFac_pressuredrop = 0;
   double FNominalSubCooling = 4;
   double FOpeningSuperheat = 6;
   std::string FSubTypeID;
@@ -141,6 +151,7 @@ private:
   std::string FOrificeSize;
   std::string FBiflowOption;
   std::string FRange;
+  std::unique_ptr<TTXVCalc> FTXVCalc;
 
   friend class TFieldList;
   // The valve keys, then "SubTypeID", "OrificeSize", "Range", "OrificeType", "BalancedPort",

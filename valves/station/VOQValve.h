@@ -71,7 +71,7 @@ struct TVOQCapacityCase
   TLineType OutLineType;
 };
 
-class TVOQValve : public TStored<TVOQValve, TExpansionValve>
+class TVOQValve final : public TStored<TVOQValve, TExpansionValve>
 {
 public:
   TVOQValve();

@@ -77,6 +77,24 @@ TEST(CodenumberSelection, CreateCopyCopiesAllFields)
   EXPECT_TRUE(copy->QuantityIsLength());
 }
 
+// A product's own code number has no texts: a copy of one leaves a spare part's texts empty.
+TEST(CodenumberSelection, CopyOfAnEntryWithoutTextsEmptiesTheTargetsTexts)
+{
+  TCodenumberSelection target(cskSparePart);
+  target.SetPSHeadLine("Gasket");
+  target.SetPSDescription("Gasket set");
+  target.SetDescription("d");
+  target.SetTypeString("T");
+  TCodenumberSelection source;
+  source.SetCodeNumber("027B1234");
+
+  target.Assign(source);
+  EXPECT_EQ(target.CodeNumber(), "027B1234");
+  for (const std::string& Text :
+       {target.PSHeadLine(), target.PSDescription(), target.Description(), target.TypeString()})
+    EXPECT_EQ(Text, "");
+}
+
 TEST(CodenumberSelectionList, SparePartsFromStringTakeOnlyCompleteEntries)
 {
   TCodenumberSelectionList list;

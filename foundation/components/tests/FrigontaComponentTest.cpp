@@ -117,6 +117,26 @@ TEST(FrigontaComponent, CreateCopyIsAnEqualPlainProduct)
   EXPECT_TRUE(copy->WarnValue().HasWarning(10));
 }
 
+// A product that was never calculated nor chosen from holds no use data: a copy of it leaves the
+// target none of the messages, custom name and selections the target had gathered.
+TEST(FrigontaComponent, CopyOfAnUnusedProductEmptiesTheTargetsUseData)
+{
+  TFrigontaComponent target;
+  target.SetCustomName("mine");
+  target.SelectedSpareParts().AddSparePart("032F9999", "h", "d", 2);
+  target.SelectedPilots().AddCodenumber("032F5555");
+  target.AddError(1, 2, 3);
+  target.AddWarning(4, 5, 6);
+  target.AddInfo(7, 8, 9);
+
+  target.Assign(TFrigontaComponent());
+  const TFrigontaComponent& copied = target;
+  EXPECT_EQ(copied.CustomName(), "");
+  EXPECT_EQ(copied.SelectedSpareParts().Count(), 0);
+  EXPECT_EQ(copied.SelectedPilots().Count(), 0);
+  EXPECT_EQ(copied.ErrValue().Count() + copied.WarnValue().Count() + copied.InfoValue().Count(), 0);
+}
+
 TEST(FrigontaComponent, SavesItsKeysAndLoadsBack)
 {
   TFrigontaComponent source;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -421,6 +422,115 @@ TEST(StoredFields, APartStoresItselfInListOrderAndAMemberCopiesThroughItsAssign)
   TFieldList::Assign(copy, parts);
   EXPECT_EQ(copy.Curve.Points, 3);
   EXPECT_EQ(copy.Counter.Value, 8);
+}
+
+// A list of codes and a list of points, each stored as its count and element by element.
+struct TPoint
+{
+  double P = 0;
+  double T = 0;
+};
+
+struct TWithLists
+{
+  std::vector<int> Codes;
+  std::vector<TPoint> Points;
+
+  template <class V>
+  static void Fields(V&& Field)
+  {
+    Field("CodeCnt", CountedList(&TWithLists::Codes, TMissingElement::EndsTheList, "Code_"));
+    Field("NPts", CountedList(&TWithLists::Points, TMissingElement::IsSkipped, TElementValue{"P_", &TPoint::P},
+                              TElementValue{"T_", &TPoint::T}));
+  }
+};
+
+TEST(StoredFields, ACountedListStoresItsCountThenEachElement)
+{
+  TWithLists lists;
+  lists.Codes = {7, 9};
+  lists.Points = {{1.5, 2.5}, {3.5, 4.5}};
+  TDataStorage storage(false, "");
+  TFieldList::Save(lists, storage, "S", "L_");
+  EXPECT_EQ(Keys(storage), (std::vector<std::string>{"L_CodeCnt", "L_Code_0", "L_Code_1", "L_NPts", "L_P_0", "L_T_0",
+                                                     "L_P_1", "L_T_1"}));
+  EXPECT_EQ(storage.ReadInteger("S", "L_CodeCnt", 0), 2);
+  EXPECT_EQ(storage.ReadDouble("S", "L_T_1", 0), 4.5);
+
+  // A load replaces what the lists held.
+  TWithLists loaded;
+  loaded.Codes = {1, 2, 3};
+  loaded.Points = {{9, 9}};
+  TFieldList::Load(loaded, storage, "S", "L_");
+  EXPECT_EQ(loaded.Codes, (std::vector<int>{7, 9}));
+  ASSERT_EQ(loaded.Points.size(), 2u);
+  EXPECT_EQ(loaded.Points[1].P, 3.5);
+  EXPECT_EQ(loaded.Points[1].T, 4.5);
+
+  TWithLists copy;
+  TFieldList::Assign(copy, lists);
+  EXPECT_EQ(copy.Codes, lists.Codes);
+  EXPECT_EQ(copy.Points.size(), 2u);
+}
+
+TEST(StoredFields, AnElementNotStoredEndsTheListOrIsSkipped)
+{
+  TDataStorage storage(false, "");
+  storage.WriteInteger("S", "CodeCnt", 3);
+  storage.WriteInteger("S", "Code_0", 4);
+  storage.WriteInteger("S", "Code_2", 6);  // the code before it is missing
+  storage.WriteInteger("S", "NPts", 4);
+  storage.WriteDouble("S", "P_0", 1);
+  storage.WriteDouble("S", "T_0", 2);
+  storage.WriteDouble("S", "P_1", 3);  // its temperature is missing
+  storage.WriteDouble("S", "P_2", 5);
+  storage.WriteDouble("S", "T_2", std::numeric_limits<double>::quiet_NaN());
+  storage.WriteDouble("S", "P_3", 7);
+  storage.WriteDouble("S", "T_3", 8);
+  TWithLists loaded;
+  TFieldList::Load(loaded, storage, "S", "");
+  EXPECT_EQ(loaded.Codes, (std::vector<int>{4}));
+  ASSERT_EQ(loaded.Points.size(), 2u);
+  EXPECT_EQ(loaded.Points[0].T, 2);
+  EXPECT_EQ(loaded.Points[1].P, 7);
+}
+
+// A stored class held as a member loads through its own load, so its hooks run there too.
+class TStoredPart : public TStored<TStoredPart>
+{
+public:
+  double Value = 0;
+  int Loads = 0;
+
+private:
+  friend class trellisor::TFieldList;
+  template <class V>
+  static void Fields(V&& Field)
+  {
+    Field("Value", &TStoredPart::Value, 0.0);
+  }
+  void AfterLoad() { ++Loads; }
+};
+
+struct TWithStoredPart
+{
+  TStoredPart Part;
+
+  template <class V>
+  static void Fields(V&& Field)
+  {
+    Field("Part_", &TWithStoredPart::Part);
+  }
+};
+
+TEST(StoredFields, AStoredMemberRunsItsHooksOnLoad)
+{
+  TDataStorage storage(false, "");
+  storage.WriteDouble("S", "Part_Value", 2.5);
+  TWithStoredPart holder;
+  TFieldList::Load(holder, storage, "S", "");
+  EXPECT_EQ(holder.Part.Value, 2.5);
+  EXPECT_EQ(holder.Part.Loads, 1);
 }
 
 // A family of stored classes: a root, a class with a list of its own, and one without.

@@ -227,6 +227,25 @@ TEST_F(FunctionHierarchyTest, MissingDatabaseIsReportedOncePerTable)
   EXPECT_FALSE(ACFunction(*H, 100).Families().Items(0).CompleteProducts().Items(0).NumberPrg().HasParts());
 }
 
+// A large parts-program table is read in pieces, with the reader called between them: 10,000 rows
+// make two calls, after rows 4096 and 8192, and every row is read.
+TEST_F(FunctionHierarchyTest, ALargePartsProgramTableServesItsReaderWhileItIsRead)
+{
+  MakeTestDatabase(FFolder.File("Large.db3"), R"(
+CREATE TABLE cfLarge ("_ProductID_" TEXT, "Type" TEXT, "Code Number" TEXT, "_PartsProgSortOrder_" TEXT,
+                      "A807_339621" TEXT);
+WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 10000)
+INSERT INTO cfLarge SELECT 'Big 1', 'Part', 'C' || I, '1', 'Part ' || I FROM N;)");
+  auto H = MakeHierarchy("Large.db3");
+  int Served = 0;
+  H->SetTableReadServed([&Served] { ++Served; });
+  TPartsProgInfoList Rows;
+  TStringList CodeNumbers;
+  EXPECT_TRUE(H->PartsProgramTable("cfLarge").AddRowsOf("Big 1", Rows, CodeNumbers));
+  EXPECT_EQ(Served, 2);
+  EXPECT_EQ(CodeNumbers.Count(), 10000);
+}
+
 TEST_F(FunctionHierarchyTest, RegistriesAreEmptiedWithTheirHierarchy)
 {
   auto Product = MakeProduct("Solo 3", "Solo");

@@ -8,6 +8,7 @@
 #include "hierarchy/ui/tests/UiFixtures.h"
 
 #include "platform/FileBytes.h"
+#include "platform/FileCalls.h"
 #include "platform/tests/FailingFileCalls.h"
 #include "platform/tests/TempFolder.h"
 
@@ -32,9 +33,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace trellisor {
@@ -392,6 +395,94 @@ TEST_F(FormMainTest, TheExportsServeTheWindowWithTheControlsOff)
     EXPECT_TRUE(FDialogs.Errors.empty());
     FForm->show();
   }
+}
+
+// The syncs of the writers, watched: the thread each ran on, and whether the window's thread served an
+// event posted while it ran. A sync off the window's thread waits for that event before it goes on.
+class TSyncWatch
+{
+public:
+  explicit TSyncWatch(QObject& Window) : FSaved(FileCalls())
+  {
+    WatchedWindow = &Window;
+    WindowThread = std::this_thread::get_id();
+    OnWindowThread.clear();
+    FileCalls().Fsync = [](int Handle) {
+      const bool OnWindow = std::this_thread::get_id() == WindowThread;
+      OnWindowThread.push_back(OnWindow);
+      if (!OnWindow) {
+        std::promise<void> Served;
+        QMetaObject::invokeMethod(
+          WatchedWindow, [&Served] { Served.set_value(); }, Qt::QueuedConnection);
+        Served.get_future().wait();
+      }
+      return ::fsync(Handle);
+    };
+  }
+  TSyncWatch(const TSyncWatch&) = delete;
+  TSyncWatch& operator=(const TSyncWatch&) = delete;
+  ~TSyncWatch() { FileCalls() = FSaved; }
+
+  static inline std::vector<bool> OnWindowThread;
+
+private:
+  static inline QObject* WatchedWindow = nullptr;
+  static inline std::thread::id WindowThread;
+  TFileCalls FSaved;
+};
+
+// The exports write, sync and put their files in place on a thread of their own: the window is served
+// while a sync waits for the disk.
+TEST_F(FormMainTest, TheExportsSyncOffTheWindowsThreadWhileTheWindowIsServed)
+{
+  CreateHierarchy(true);
+  FForm->HierarchyView->setCurrentIndex(FForm->HierarchyView->model()->index(0, 0));
+  FDialogs.FileNames = {FOut.File("out.csv"), FOut.File("out.json"), FOut.File("node.csv")};
+  {
+    const TSyncWatch Watch(*FForm);
+    for (QPushButton* Button : {FForm->ExportTreeFilesButton, FForm->ExportJsonButton, FForm->ExportNodeButton})
+      QTest::mouseClick(Button, Qt::LeftButton);
+  }
+  // The three tree files, the document and the node's file.
+  EXPECT_EQ(TSyncWatch::OnWindowThread, std::vector<bool>(5, false));
+  EXPECT_TRUE(FDialogs.Errors.empty());
+  EXPECT_EQ(ReadFileBytes(FOut.File("out_Nodes.csv")), GoldenBytes("tree_Nodes.csv"));
+}
+
+// "Expand All" serves the window between its slices with the controls off; a close asked for meanwhile
+// ends the expansion there and closes the window, and what else is asked is refused.
+TEST_F(FormMainTest, ACloseDuringExpandAllEndsItAndClosesTheWindow)
+{
+  CreateHierarchy(true);
+  FForm->HierarchyView->SetSliceTime(0);
+  int Served = 0;
+  std::vector<std::string> EnabledDuring;
+  QMetaObject::invokeMethod(
+    FForm.get(),
+    [&] {
+      ++Served;
+      for (QWidget* Control :
+           std::initializer_list<QWidget*>{FForm->ExpandAllButton, FForm->CollapseAllButton, FForm->UpdateTreeButton,
+                                           FForm->ExportJsonButton, FForm->HierarchyView})
+        if (Control->isEnabled())
+          EnabledDuring.push_back(Control->objectName().toStdString());
+      FDialogs.FileNames.push_back(FOut.File("during.json"));
+      FForm->ExportJson();
+      FForm->CollapseAll();
+      FForm->close();
+    },
+    Qt::QueuedConnection);
+  QTest::mouseClick(FForm->ExpandAllButton, Qt::LeftButton);
+  EXPECT_EQ(Served, 1);
+  EXPECT_TRUE(EnabledDuring.empty()) << EnabledDuring.front();
+  EXPECT_FALSE(FForm->isVisible());
+  EXPECT_FALSE(std::filesystem::exists(FOut.File("during.json")));
+  // One slice of one node, the first group, before the close.
+  QAbstractItemModel* Model = FForm->HierarchyView->model();
+  EXPECT_TRUE(FForm->HierarchyView->isExpanded(Model->index(0, 0)));
+  EXPECT_FALSE(FForm->HierarchyView->isExpanded(Model->index(0, 0, Model->index(0, 0))));
+  EXPECT_TRUE(FForm->ExpandAllButton->isEnabled());
+  EXPECT_TRUE(FDialogs.Errors.empty());
 }
 
 TEST_F(FormMainTest, AWindowClosedWhileTheIntakeRunsClosesWhenTheRunEnds)

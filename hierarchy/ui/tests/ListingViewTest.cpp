@@ -131,6 +131,30 @@ TEST(ListingView, ClearedShowsNothingAndAsksNothing)
   EXPECT_EQ(Listing.Asked, Before);
 }
 
+// A long listing is read in pieces between which the window is served; meanwhile the view shows no
+// rows, never those of the lists the old lines came from.
+TEST(ListingView, ALongListingIsReadInPiecesWithTheWindowServedBetween)
+{
+  TShownListing Shown({"old", "lines"});
+  std::vector<int> RowsWhenServed;
+  std::vector<int> AskedWhenServed;
+  int Asked = 0;
+  Shown.View.SetLines(
+    10000,
+    [&Asked](int I, std::string& Line) {
+      ++Asked;
+      Line = "line " + std::to_string(I);
+    },
+    [&] {
+      RowsWhenServed.push_back(Shown.View.model()->rowCount());
+      AskedWhenServed.push_back(Asked);
+    });
+  EXPECT_EQ(AskedWhenServed, (std::vector<int>{4096, 8192}));
+  EXPECT_EQ(RowsWhenServed, (std::vector<int>{0, 0}));
+  EXPECT_EQ(Shown.View.model()->rowCount(), 10000);
+  EXPECT_EQ(Shown.View.model()->index(9999, 0).data().toString().toStdString(), "line 9999");
+}
+
 }  // namespace
 
 }  // namespace trellisor

@@ -215,6 +215,55 @@ TEST(ComponentUsage, DictionarySharesEqualDesignations)
   EXPECT_EQ(D.at("R407C"), ruAllowed);
 }
 
+// A walk gives the records in the order of their keys, compared exactly (as a std::map<std::string>
+// orders them), whatever order they came in, also after a record is added between two walks.
+TEST(ComponentUsage, RecordsWalkedInKeyOrder)
+{
+  TComponentUsageDictionary Dictionary;
+  std::map<std::string, std::string> Expected;
+  const auto AddRecord = [&](const std::string& Key) {
+    Dictionary.Add(Key, Usage(Key + " family", ciBoth));
+    Expected.emplace(Key, Key + " family");
+  };
+  using TWalk = std::vector<std::pair<std::string, std::string>>;
+  const auto Walked = [&Dictionary] {
+    TWalk Keys;
+    for (const auto& [Key, Record] : Dictionary)
+      Keys.emplace_back(Key, Record->ProductFamily());
+    return Keys;
+  };
+  for (const char* Key : {"Tarn", "alba", "Alba", "_x", "Velora 2", "Velora 10", "B"})
+    AddRecord(Key);
+  EXPECT_EQ(Walked(), TWalk(Expected.begin(), Expected.end()));
+  AddRecord("Mira");
+  EXPECT_EQ(Walked(), TWalk(Expected.begin(), Expected.end()));
+  Dictionary.Clear();
+  EXPECT_TRUE(Walked().empty());
+}
+
+// Usages given in designation order take the designations as given, shared with whoever holds them,
+// and answer as the std::map they stand for; a change afterwards leaves the other holders alone.
+TEST(ComponentUsage, UsagesAssignedInOrderShareTheGivenDesignations)
+{
+  const auto Keys = std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"R134a", "R22", "R404A"});
+  TRefrigerantUsageMap First, Second;
+  First.AssignInOrder(Keys, {ruAllowed, ruNotAllowed, ruMaybe});
+  Second.AssignInOrder(Keys, {ruMaybe, ruAllowed, ruAllowed});
+  EXPECT_TRUE(First.SharesDesignationsWith(Second));
+  EXPECT_EQ(
+    First, (std::map<std::string, TRefrigerantUsage>{{"R134a", ruAllowed}, {"R22", ruNotAllowed}, {"R404A", ruMaybe}}));
+  Second["R290"] = ruAllowed;
+  EXPECT_FALSE(First.SharesDesignationsWith(Second));
+  EXPECT_EQ(Keys->size(), 3u);
+  EXPECT_EQ(First.count("R290"), 0u);
+  EXPECT_EQ(Second.at("R290"), ruAllowed);
+  // No usages: no designations, as an empty map.
+  TRefrigerantUsageMap None;
+  None.AssignInOrder(Keys, {});
+  EXPECT_TRUE(None.empty());
+  EXPECT_FALSE(None.SharesDesignationsWith(First));
+}
+
 }  // namespace
 
 }  // namespace trellisor

@@ -42,6 +42,24 @@ TEST(DBProductFamily, AddUniqueFollowsRenamedFamilies)
 
 // A catalogue files thousands of families under one code: each is found again in any letter case,
 // at the position it was first added, however often the list grew.
+// A family asked for by the very text the catalogue's products share answers as one asked for by
+// name: also when the family answered last was renamed, or another family took its name.
+TEST(DBProductFamily, SharedTextsFindTheFamiliesNamesFind)
+{
+  TDBProductFamilyList Families;
+  const TSharedText Tara("Tara");
+  const TSharedText Solo("Solo");
+  EXPECT_EQ(Families.AddUnique(Tara), 0);
+  EXPECT_EQ(Families.AddUnique(Solo), 1);
+  EXPECT_EQ(Families.AddUnique(Solo), 1);
+  Families.Items(0).SetFamilyName("solo");
+  EXPECT_EQ(Families.AddUnique(Solo), 0) << "the first of two equal names";
+  Families.Items(0).SetFamilyName("Kerno");
+  EXPECT_EQ(Families.AddUnique(Solo), 1);
+  EXPECT_EQ(Families.AddUnique(Tara), 2) << "the old name is gone";
+  EXPECT_EQ(Families.AddUnique(TSharedText("TARA")), 2);
+}
+
 TEST(DBProductFamily, ManyFamiliesAreEachFoundAtTheirPosition)
 {
   TDBProductFamilyList Families;

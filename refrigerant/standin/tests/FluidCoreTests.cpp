@@ -250,6 +250,22 @@ TEST(StandinFluidCore, TransportNearR32Reference)
   EXPECT_LT(WorstSigma, 1e-3);
 }
 
+// A blend's load builds each reference fluid its components map onto once, however many of them name
+// it, and no fluid of its own per component (it holds their ideal-gas parts). Fluids take consecutive
+// serials as they are made, so the serials between the blend's and the next fluid's count the fluids
+// its load built. The references by hand from the files: R32 and R125 name R290, R143a names R134a,
+// R1234yf names R1234ze(E), the others have correlations of their own.
+TEST(StandinFluidCore, ABlendLoadBuildsEachReferenceFluidOnce)
+{
+  const std::pair<const char*, unsigned long long> Cases[] = {{"R410A", 1}, {"R407C", 1}, {"R448A", 2}, {"R404A", 2}};
+  for (const auto& [Name, References] : Cases) {
+    const TStandinFluid Blend(ReadStandinFluidFile(Fluids, Name));
+    ASSERT_TRUE(Blend.HasTransport()) << Name;
+    const TStandinFluid Next(ReadStandinFluidFile(Fluids, "R134a"));
+    EXPECT_EQ(Next.Serial() - Blend.Serial() - 1, References) << Name;
+  }
+}
+
 TEST(StandinFluidCore, CriticalDataComeFromTheFiles)
 {
   const TStandinFluid& F = Fluid("R134a");
@@ -399,6 +415,51 @@ TEST_F(StandinFluidFiles, CacheFindsNamesIgnoringCaseAndStaysInItsFolder)
   EXPECT_EQ(Cache.Find("R999"), nullptr);
   EXPECT_EQ(Cache.Find("../R134a"), nullptr);
   EXPECT_EQ(Cache.Find(""), nullptr);
+}
+
+// A malformed cond_crit line refuses the fluid, the message naming the file it is in once, whether the
+// line belongs to a fluid's own conductivity correlation (R134a), to a corresponding-states one (R32
+// on R290) or to a blend's component.
+TEST_F(StandinFluidFiles, ABadCriticalEnhancementLineNamesItsFileOnce)
+{
+  std::filesystem::copy_file(Fluids + "R290.ref", Folder / "R290.ref");
+  const auto WithCondCrit = [&](const std::string& Source, const std::string& Line) {
+    std::ifstream In(Folder / (Source + ".ref"));
+    std::string Text, Each;
+    while (std::getline(In, Each))
+      Text += (Each.rfind("cond_crit", 0) == 0 ? Line : Each) + "\n";
+    return Text;
+  };
+  struct TCase
+  {
+    const char* Source;
+    const char* Line;
+    const char* Blend;  // a blend of the changed file with R32, or none
+    const char* Says;
+  };
+  const TCase Cases[] = {
+    {"R134a", "cond_crit\t1892020000.0\t1.94e-10\t0.0496", nullptr, "cond_crit expects 10 values"},
+    {"R134a", "cond_crit\t0\t1.94e-10\t0.0496\t1.03\t0.63\t1.239\t0\t374.18\t4059280\t508", nullptr,
+     "cond_crit: the parameters must be positive"},
+    {"R32", "cond_crit\t2000000000.0\t1.94e-10", nullptr, "cond_crit expects 10 values"},
+    {"R134a", "cond_crit\t1892020000.0\t1.94e-10\t0.0496", "Blend", "cond_crit expects 10 values"},
+  };
+  for (const TCase& Case : Cases) {
+    Write("Faulty.ref", WithCondCrit(Case.Source, Case.Line));
+    Write("Blend.ref", "component Faulty 50\ncomponent R32 50\n");
+    const std::string Name = Case.Blend != nullptr ? Case.Blend : "Faulty";
+    try {
+      TStandinFluid Fluid(ReadStandinFluidFile(Dir(), Name));
+      ADD_FAILURE() << Case.Source << " " << Case.Line << ": loaded";
+    } catch (const std::runtime_error& E) {
+      const std::string Message = E.what();
+      EXPECT_NE(Message.find(Case.Says), std::string::npos) << Message;
+      std::size_t Times = 0;
+      for (std::size_t At = Message.find(Name); At != std::string::npos; At = Message.find(Name, At + 1))
+        ++Times;
+      EXPECT_EQ(Times, 1u) << Message;
+    }
+  }
 }
 
 // A blend's file names its components: those names are held to the folder as callers' names are, so a

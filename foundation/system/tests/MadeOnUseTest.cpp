@@ -1,4 +1,4 @@
-#include "compressors/performance/MadeOnUse.h"
+#include "foundation/system/MadeOnUse.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 #pragma once
-// A value that a calculation makes when it first writes it. A catalogue holds tens of thousands of
-// compressor products, steps and polynomial sets that are never calculated: they hold none of it,
-// and read it as a new value (all zero) until then.
+// A value made when it is first written: the state of a calculation, the messages and selections of a
+// product in use, the texts few entries have. A catalogue holds tens of thousands of products, steps
+// and polynomial sets that are never calculated or chosen: they hold one pointer each, and read the
+// value as a new one (all zero, empty lists) until then.
 
 #include <memory>
 
