@@ -53,15 +53,39 @@ std::string Win1252ToUtf8(std::string_view Bytes)
 
 std::string Utf8ToWin1252(std::string_view Utf8)
 {
-  std::string result;
-  result.reserve(Utf8.size());
-  const std::size_t n = Utf8.size();
+  std::string result(Utf8);
+  Utf8ToWin1252InPlace(result);
+  return result;
+}
+
+void Utf8ToWin1252InPlace(std::string& Text, std::size_t From)
+{
+  Text.resize(From + Utf8ToWin1252InPlace(Text.data() + From, Text.size() - From));
+}
+
+void AppendWin1252(std::string& Out, std::string_view Utf8)
+{
+  const std::size_t from = Out.size();
+  Out.append(Utf8);
+  Utf8ToWin1252InPlace(Out, from);
+}
+
+std::size_t Utf8ToWin1252InPlace(char* Text, std::size_t Size)
+{
+  const std::size_t n = Size;
   std::size_t i = 0;
-  auto byteAt = [&](std::size_t k) { return static_cast<unsigned char>(Utf8[k]); };
+  // Most text is ASCII, which stays as it is.
+  while (i < n && static_cast<unsigned char>(Text[i]) < 0x80)
+    ++i;
+  if (i == n)
+    return n;
+  // Every character read is written as one byte, so the writing never overtakes the reading.
+  std::size_t w = i;
+  auto byteAt = [&](std::size_t k) { return static_cast<unsigned char>(Text[k]); };
   while (i < n) {
     const unsigned char b = byteAt(i);
     if (b < 0x80) {
-      result += static_cast<char>(b);
+      Text[w++] = static_cast<char>(b);
       ++i;
       continue;
     }
@@ -87,7 +111,7 @@ std::string Utf8ToWin1252(std::string_view Utf8)
         high = 0x8F;  // above U+10FFFF
     } else {
       // Continuation byte without a lead, or a lead byte that cannot start a valid sequence.
-      result += '?';
+      Text[w++] = '?';
       ++i;
       continue;
     }
@@ -104,10 +128,10 @@ std::string Utf8ToWin1252(std::string_view Utf8)
       }
       cp = (cp << 6) | (byteAt(k) & 0x3F);
     }
-    result += valid ? CodePointTo1252(cp) : '?';
+    Text[w++] = valid ? CodePointTo1252(cp) : '?';
     i = k;
   }
-  return result;
+  return w;
 }
 
 }  // namespace trellisor

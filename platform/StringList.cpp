@@ -9,6 +9,9 @@
 
 namespace trellisor {
 
+static_assert(sizeof(TStringList) <= sizeof(void*) + sizeof(std::vector<std::string>) + 8,
+              "a string list's settings share one word");
+
 namespace {
 // NUL counts as a control character too: an item ends at it and the blanks skipped between items
 // include it, so a text holding one is read to its end.
@@ -229,75 +232,16 @@ void TStringList::SetText(const std::string& Value)
 
 std::string TStringList::DelimitedText() const
 {
-  if (Count() == 1 && FStrings[0].empty())
-    return std::string(2, FQuoteChar);
   std::string result;
-  bool first = true;
-  for (const std::string& s : FStrings) {
-    if (!first)
-      result += FDelimiter;
-    first = false;
-    const bool needsQuotes = std::any_of(s.begin(), s.end(), [this](char c) {
-      return c == FQuoteChar || c == FDelimiter || (!FStrictDelimiter && IsBlankOrControl(c));
-    });
-    if (!needsQuotes) {
-      result += s;
-      continue;
-    }
-    result += FQuoteChar;
-    for (char c : s) {
-      if (c == FQuoteChar)
-        result += FQuoteChar;
-      result += c;
-    }
-    result += FQuoteChar;
-  }
+  AppendDelimitedText(result, FStrings, FDelimiter, FQuoteChar, FStrictDelimiter);
   return result;
 }
 
 void TStringList::SetDelimitedText(const std::string& Value)
 {
   Clear();
-  const std::size_t n = Value.size();
-  std::size_t p = 0;
-  auto skipBlanks = [&] {
-    if (!FStrictDelimiter)
-      while (p < n && IsBlankOrControl(Value[p]))
-        ++p;
-  };
-  skipBlanks();
-  while (p < n) {
-    std::string item;
-    if (Value[p] == FQuoteChar) {
-      // Quoted item: to the closing quote, a doubled quote standing for one; unclosed runs to the end.
-      ++p;
-      while (p < n) {
-        if (Value[p] == FQuoteChar) {
-          if (p + 1 < n && Value[p + 1] == FQuoteChar) {
-            item += FQuoteChar;
-            p += 2;
-            continue;
-          }
-          ++p;
-          break;
-        }
-        item += Value[p++];
-      }
-    } else {
-      const std::size_t start = p;
-      while (p < n && Value[p] != FDelimiter && (FStrictDelimiter || !IsBlankOrControl(Value[p])))
-        ++p;
-      item = Value.substr(start, p - start);
-    }
-    Add(item);
-    skipBlanks();
-    if (p < n && Value[p] == FDelimiter) {
-      if (p + 1 == n)
-        Add(std::string());
-      ++p;
-      skipBlanks();
-    }
-  }
+  ForEachDelimitedItem(Value, FDelimiter, FQuoteChar, FStrictDelimiter,
+                       [this](std::string_view Item) { Add(std::string(Item)); });
 }
 
 std::string TStringList::CommaText() const
@@ -391,5 +335,26 @@ void TStringList::LoadFromFile(const std::string& FileName)
 }
 
 void TStringList::SaveToFile(const std::string& FileName) const { WriteFileBytes(FileName, Utf8ToWin1252(Text())); }
+
+void AppendDelimitedItem(std::string& Out, std::string_view Item, char Delimiter, char QuoteChar, bool Strict)
+{
+  const auto needsQuotes = [&](char c) { return c == QuoteChar || c == Delimiter || (!Strict && IsBlankOrControl(c)); };
+  if (std::none_of(Item.begin(), Item.end(), needsQuotes)) {
+    Out.append(Item);
+    return;
+  }
+  Out += QuoteChar;
+  for (std::size_t from = 0;;) {
+    const std::size_t quote = Item.find(QuoteChar, from);
+    if (quote == std::string_view::npos) {
+      Out.append(Item.substr(from));
+      break;
+    }
+    Out.append(Item.substr(from, quote + 1 - from));
+    Out += QuoteChar;
+    from = quote + 1;
+  }
+  Out += QuoteChar;
+}
 
 }  // namespace trellisor

@@ -10,6 +10,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace trellisor {
@@ -22,8 +23,8 @@ public:
   using ETrellisorError::ETrellisorError;
 };
 
-// What Add does with a string already in a sorted list (unsorted lists always accept).
-enum TDuplicates
+// What Add does with a string already in a sorted list (unsorted lists always accept). One byte.
+enum TDuplicates : unsigned char
 {
   dupIgnore,
   dupAccept,
@@ -161,6 +162,8 @@ private:
   // Adds Source to a sorted list (dupIgnore or dupAccept) as adding its strings in order would.
   void MergeSorted(std::vector<std::string> Source);
 
+  // The settings take a byte each and share one word: the model holds hundreds of thousands of
+  // small lists.
   std::vector<std::string> FStrings;
   bool FSorted = false;
   TDuplicates FDuplicates = dupIgnore;
@@ -170,5 +173,79 @@ private:
   bool FStrictDelimiter = false;
   char FNameValueSeparator = '=';
 };
+
+// The rule of delimited text, for writers that build such lines without a list. An item holding
+// QuoteChar or Delimiter (or, not Strict, a character <= ' ') is appended in QuoteChar with inner
+// quotes doubled; any other item as it stands.
+void AppendDelimitedItem(std::string& Out, std::string_view Item, char Delimiter, char QuoteChar, bool Strict);
+
+// Calls Each(std::string_view) for every item of Value, in order, as SetDelimitedText reads them
+// (see there). An item may point into a buffer that the next item reuses.
+template <class TEach>
+void ForEachDelimitedItem(std::string_view Value, char Delimiter, char QuoteChar, bool Strict, TEach Each)
+{
+  // NUL counts as a control character too: an item ends at it and the blanks skipped between items
+  // include it, so a text holding one is read to its end.
+  const auto isBlankOrControl = [](char C) { return static_cast<unsigned char>(C) <= ' '; };
+  const std::size_t n = Value.size();
+  std::size_t p = 0;
+  const auto skipBlanks = [&] {
+    if (!Strict)
+      while (p < n && isBlankOrControl(Value[p]))
+        ++p;
+  };
+  std::string quoted;
+  skipBlanks();
+  while (p < n) {
+    if (Value[p] == QuoteChar) {
+      // Quoted item: to the closing quote, a doubled quote standing for one; unclosed runs to the end.
+      quoted.clear();
+      ++p;
+      while (p < n) {
+        if (Value[p] == QuoteChar) {
+          if (p + 1 < n && Value[p + 1] == QuoteChar) {
+            quoted += QuoteChar;
+            p += 2;
+            continue;
+          }
+          ++p;
+          break;
+        }
+        quoted += Value[p++];
+      }
+      Each(std::string_view(quoted));
+    } else {
+      const std::size_t start = p;
+      while (p < n && Value[p] != Delimiter && (Strict || !isBlankOrControl(Value[p])))
+        ++p;
+      Each(Value.substr(start, p - start));
+    }
+    skipBlanks();
+    if (p < n && Value[p] == Delimiter) {
+      if (p + 1 == n)
+        Each(std::string_view());
+      ++p;
+      skipBlanks();
+    }
+  }
+}
+
+// The items joined by Delimiter, each as AppendDelimitedItem appends it; a single empty item gives
+// two QuoteChars, so that it reads back as one item.
+template <class TItems>
+void AppendDelimitedText(std::string& Out, const TItems& Items, char Delimiter, char QuoteChar, bool Strict)
+{
+  if (Items.size() == 1 && Items.begin()->empty()) {
+    Out.append(2, QuoteChar);
+    return;
+  }
+  bool First = true;
+  for (const auto& Item : Items) {
+    if (!First)
+      Out += Delimiter;
+    First = false;
+    AppendDelimitedItem(Out, Item, Delimiter, QuoteChar, Strict);
+  }
+}
 
 }  // namespace trellisor

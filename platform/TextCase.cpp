@@ -27,6 +27,9 @@ int CompareText(std::string_view S1, std::string_view S2)
 {
   const std::size_t n = std::min(S1.size(), S2.size());
   for (std::size_t i = 0; i < n; ++i) {
+    // Equal bytes are equal letters: only where they differ does case count.
+    if (S1[i] == S2[i])
+      continue;
     const auto a = static_cast<unsigned char>(UpCaseChar(S1[i]));
     const auto b = static_cast<unsigned char>(UpCaseChar(S2[i]));
     if (a != b)
@@ -67,7 +70,9 @@ std::string TrimRight(std::string_view S)
   return std::string(S.substr(0, last));
 }
 
-std::string Trim(std::string_view S)
+std::string Trim(std::string_view S) { return std::string(TrimmedView(S)); }
+
+std::string_view TrimmedView(std::string_view S)
 {
   std::size_t first = 0;
   std::size_t last = S.size();
@@ -75,7 +80,7 @@ std::string Trim(std::string_view S)
     ++first;
   while (last > first && IsTrimmed(S[last - 1]))
     --last;
-  return std::string(S.substr(first, last - first));
+  return S.substr(first, last - first);
 }
 
 bool StartsText(std::string_view SubText, std::string_view Text)
@@ -108,25 +113,33 @@ std::string Quoted(std::string_view Text) { return "\"" + std::string(Text) + "\
 std::string StringReplace(std::string_view S, std::string_view OldPattern, std::string_view NewPattern,
                           TReplaceFlags Flags)
 {
-  if (OldPattern.empty())
-    return std::string(S);
-  const bool all = (Flags & rfReplaceAll) != 0;
-  const bool ignoreCase = (Flags & rfIgnoreCase) != 0;
   std::string result;
   result.reserve(S.size());
+  AppendReplaced(result, S, OldPattern, NewPattern, Flags);
+  return result;
+}
+
+void AppendReplaced(std::string& Out, std::string_view S, std::string_view OldPattern, std::string_view NewPattern,
+                    TReplaceFlags Flags)
+{
+  if (OldPattern.empty()) {
+    Out.append(S);
+    return;
+  }
+  const bool all = (Flags & rfReplaceAll) != 0;
+  const bool ignoreCase = (Flags & rfIgnoreCase) != 0;
   std::size_t from = 0;
   while (from <= S.size()) {
     const std::size_t at = ignoreCase ? PosText(OldPattern, S, from) : S.find(OldPattern, from);
     if (at == std::string::npos)
       break;
-    result.append(S.substr(from, at - from));
-    result.append(NewPattern);
+    Out.append(S.substr(from, at - from));
+    Out.append(NewPattern);
     from = at + OldPattern.size();
     if (!all)
       break;
   }
-  result.append(S.substr(std::min(from, S.size())));
-  return result;
+  Out.append(S.substr(std::min(from, S.size())));
 }
 
 std::size_t TCaseInsensitiveHash::operator()(std::string_view S) const

@@ -22,6 +22,8 @@ bool SameText(std::string_view S1, std::string_view S2);
 
 // Remove the characters <= ' ' (blanks and control characters) at either or both ends.
 std::string Trim(std::string_view S);
+// Trim without a copy: the part of S it keeps.
+std::string_view TrimmedView(std::string_view S);
 std::string TrimLeft(std::string_view S);
 std::string TrimRight(std::string_view S);
 
@@ -50,6 +52,9 @@ constexpr TReplaceFlags operator|(TReplaceFlags A, TReplaceFlags B)
 // never rescanning replaced text. An empty OldPattern changes nothing.
 std::string StringReplace(std::string_view S, std::string_view OldPattern, std::string_view NewPattern,
                           TReplaceFlags Flags = TReplaceFlags{});
+// StringReplace of S, appended to Out.
+void AppendReplaced(std::string& Out, std::string_view S, std::string_view OldPattern, std::string_view NewPattern,
+                    TReplaceFlags Flags = TReplaceFlags{});
 
 // Container helpers: std::map<std::string, T, TCaseInsensitiveLess> and
 // std::unordered_map<std::string, T, TCaseInsensitiveHash, TCaseInsensitiveEqual> key by text

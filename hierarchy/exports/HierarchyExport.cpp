@@ -1,6 +1,7 @@
 #include "hierarchy/exports/HierarchyExport.h"
 
 #include "hierarchy/exports/HierarchyTree.h"
+#include "hierarchy/model/IdentifierRules.h"
 
 #include "platform/Codepage1252.h"
 #include "platform/FileBytes.h"
@@ -8,7 +9,9 @@
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
 
+#include <charconv>
 #include <filesystem>
+#include <iterator>
 #include <utility>
 
 namespace trellisor {
@@ -21,39 +24,68 @@ namespace fs = std::filesystem;
 constexpr std::size_t FlushSize = std::size_t{1} << 16;
 constexpr std::string_view LineEnd = "\r\n";
 
-// The three tree files' records, in file order, handed to Add of the three line lists as they are
-// made: a TStringList or a TExportFileWriter.
+// A ";" record as CSVRecord makes it, appended to Out.
+void AppendCSVRecord(std::string& Out, std::initializer_list<std::string_view> Fields)
+{
+  const std::size_t Start = Out.size();
+  AppendDelimitedText(Out, Fields, ';', '"', true);
+  for (std::size_t I = Start; I < Out.size(); ++I)
+    if (Out[I] == '\r' || Out[I] == '\n')
+      Out[I] = ' ';
+}
+
+// A record into either kind of line list: a TStringList or a TExportFileWriter.
+void AddRecord(TStringList& Lines, std::initializer_list<std::string_view> Fields) { Lines.Add(CSVRecord(Fields)); }
+void AddRecord(TExportFileWriter& File, std::initializer_list<std::string_view> Fields) { File.AddRecord(Fields); }
+
+// A node number in decimal, without a string of its own.
+class TDecimal
+{
+public:
+  explicit TDecimal(int Value)
+    : FSize(static_cast<std::size_t>(std::to_chars(FDigits, std::end(FDigits), Value).ptr - FDigits))
+  {}
+  std::string_view View() const { return {FDigits, FSize}; }
+
+private:
+  char FDigits[12];
+  std::size_t FSize;
+};
+
+// The three tree files' records, in file order, handed to the three line lists as they are made.
 template <typename TLines>
 void TreeRecords(const THierarchyTree& Tree, TLines& CodeNumRelations, TLines& NodeRelations, TLines& Nodes)
 {
   for (int I = 0; I < Tree.Count(); ++I) {
     const TNodeHolder& Node = Tree.Items(I);
-    const std::string ParentID = IntToStr(Node.ParentNodeID());
+    const TDecimal ParentID(Node.ParentNodeID());
     if (Node.NodeID() < 0)
-      CodeNumRelations.Add(CSVRecord({Node.Caption(), ParentID}));
+      AddRecord(CodeNumRelations, {Node.Caption(), ParentID.View()});
     else {
-      const std::string NodeID = IntToStr(Node.NodeID());
-      NodeRelations.Add(CSVRecord({NodeID, ParentID}));
-      Nodes.Add(CSVRecord({NodeID, Node.Caption()}));
+      const TDecimal NodeID(Node.NodeID());
+      AddRecord(NodeRelations, {NodeID.View(), ParentID.View()});
+      AddRecord(Nodes, {NodeID.View(), Node.Caption()});
     }
   }
 }
 
 // The listing lines of Node and everything under it, depth first.
 template <typename TLines>
-void ExportSubtree(const THierarchyTree& Tree, int Index, TLines& Lines, TStringList& LongIDs)
+void ExportSubtree(const THierarchyTree& Tree, int Index, TLines& Lines, TStringList& LongIDs, TIDMaker& IDs)
 {
   const TNodeHolder& Node = Tree.Items(Index);
-  Lines.Add(ExportNodeLine(Node, LongIDs));
+  const TNodeIdentityView Identity = NodeIdentityView(Node, LongIDs, IDs);
+  AddRecord(Lines, {Identity.NodeType, Identity.ID, Identity.Name});
   for (const int Child : Node.Children())
-    ExportSubtree(Tree, Child, Lines, LongIDs);
+    ExportSubtree(Tree, Child, Lines, LongIDs, IDs);
 }
 
 template <typename TLines>
 void NodeExportRecords(const THierarchyTree& Tree, int Index, TLines& Lines, TStringList& LongIDs)
 {
   Lines.Add("Type;ID;Name");
-  ExportSubtree(Tree, Index, Lines, LongIDs);
+  TIDMaker IDs;
+  ExportSubtree(Tree, Index, Lines, LongIDs, IDs);
 }
 
 }  // namespace
@@ -70,7 +102,20 @@ TExportFileWriter::TExportFileWriter(const std::string& FileName, std::function<
 
 void TExportFileWriter::Add(std::string_view Line)
 {
-  FBuffer += Utf8ToWin1252(Line);
+  AppendWin1252(FBuffer, Line);
+  EndLine();
+}
+
+void TExportFileWriter::AddRecord(std::initializer_list<std::string_view> Fields)
+{
+  const std::size_t Start = FBuffer.size();
+  AppendCSVRecord(FBuffer, Fields);
+  Utf8ToWin1252InPlace(FBuffer, Start);
+  EndLine();
+}
+
+void TExportFileWriter::EndLine()
+{
   FBuffer += LineEnd;
   if (FBuffer.size() >= FlushSize) {
     Flush();
@@ -171,7 +216,8 @@ void SaveTreeFiles(const THierarchyTree& Tree, const std::string& FileName, cons
 
 std::string ExportNodeLine(const TNodeHolder& Node, TStringList& LongIDs)
 {
-  const TNodeIdentity Identity = NodeIdentity(Node, LongIDs);
+  TIDMaker IDs;
+  const TNodeIdentityView Identity = NodeIdentityView(Node, LongIDs, IDs);
   return CSVRecord({Identity.NodeType, Identity.ID, Identity.Name});
 }
 
@@ -200,28 +246,8 @@ void SaveNodeExport(const THierarchyTree& Tree, int Index, TStringList& LongIDs,
 
 std::string CSVRecord(std::initializer_list<std::string_view> Fields)
 {
-  // A record of one empty field is a pair of quotes, as a delimited string list writes it.
-  if (Fields.size() == 1 && Fields.begin()->empty())
-    return "\"\"";
-  std::size_t Size = Fields.size() + 2;
-  for (const std::string_view Field : Fields)
-    Size += Field.size();
   std::string Record;
-  Record.reserve(Size);
-  for (const std::string_view& Field : Fields) {
-    if (&Field != Fields.begin())
-      Record += ';';
-    const bool Quoted = Field.find_first_of(";\"") != std::string_view::npos;
-    if (Quoted)
-      Record += '"';
-    for (const char C : Field) {
-      if (C == '"')
-        Record += '"';
-      Record += C == '\r' || C == '\n' ? ' ' : C;
-    }
-    if (Quoted)
-      Record += '"';
-  }
+  AppendCSVRecord(Record, Fields);
   return Record;
 }
 

@@ -49,6 +49,8 @@ public:
 
   // One line; the writer adds its CR LF.
   void Add(std::string_view Line);
+  // The line CSVRecord makes of the fields, made in the writer's own buffer.
+  void AddRecord(std::initializer_list<std::string_view> Fields);
   // Bytes already in the file's form.
   void AddBytes(std::string_view Bytes);
   // Writes what waits in memory, so that a full disk shows now.
@@ -57,6 +59,9 @@ public:
   void Commit();
 
 private:
+  // CR LF after the line in the buffer, and the buffer to the file once it is full.
+  void EndLine();
+
   TFileWriter FFile;
   std::string FBuffer;
   std::function<void()> FServed;

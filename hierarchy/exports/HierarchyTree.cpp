@@ -6,11 +6,20 @@
 #include "platform/TextCase.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <variant>
 
 namespace trellisor {
+
+namespace {
+
+// The pilot combination a valve family caption names by its main valve.
+constexpr std::string_view PilotCombination = "JOQ + QOZ";
+
+}  // namespace
 
 // ---- TNodeHolder ----------------------------------------------------------------------------------
 
@@ -19,9 +28,19 @@ static_assert(std::variant_size_v<TNodeData> == ntProduct + 1);
 static_assert(std::is_same_v<std::variant_alternative_t<ntFunctionGroup + 1, TNodeData>, const TFunctionGroup*>);
 static_assert(std::is_same_v<std::variant_alternative_t<ntPart + 1, TNodeData>, const TPart*>);
 
-TNodeType TNodeHolder::NodeType() const
+static_assert(sizeof(TNodeHolder) == 5 * sizeof(void*));
+
+TNodeData TNodeHolder::Data() const
 {
-  return FData.index() == 0 ? ntProduct : static_cast<TNodeType>(FData.index() - 1);
+  switch (FType) {
+    case ntFunctionGroup: return static_cast<const TFunctionGroup*>(FObject);
+    case ntFunction: return static_cast<const TFunction*>(FObject);
+    case ntFamily: return static_cast<const TFamily*>(FObject);
+    case ntCompleteProduct: return static_cast<const TCompleteProduct*>(FObject);
+    case ntPartsProgram: return static_cast<const TPartsProgram*>(FObject);
+    case ntPart: return static_cast<const TPart*>(FObject);
+    default: return std::monostate();
+  }
 }
 
 const std::vector<int>& TNodeHolder::Children() const
@@ -76,11 +95,19 @@ int THierarchyTree::AddTreeNode(int Parent, const std::string& Caption, TNodeDat
   std::vector<int>& Siblings = Parent < 0 ? FRoots : ChildList(Parent);
   TNodeHolder& Holder = FNodeHolderList.emplace_back();
   Holder.FCaption = &Caption;
-  Holder.FData = Data;
+  Holder.FType = Data.index() == 0 ? ntProduct : Data.index() - 1;
+  Holder.FObject = std::visit(
+    [](const auto Object) -> const void* {
+      if constexpr (std::is_same_v<decltype(Object), const std::monostate>)
+        return nullptr;
+      else
+        return Object;
+    },
+    Data);
   Holder.FNodeID = Counter;
   Holder.FParentNodeID = Parent < 0 ? 0 : FNodeHolderList[Parent].FNodeID;
   Holder.FParent = Parent;
-  Holder.FRow = static_cast<int>(Siblings.size());
+  Holder.FRow = static_cast<unsigned>(Siblings.size());
   Siblings.push_back(Index);
   if (Counter >= 0)
     ++Counter;
@@ -108,8 +135,7 @@ void THierarchyTree::AddPartsPrograms(int ProductNode, const TCompleteProduct& P
   if (Product.CompletePrg().HasParts())
     AddCodeNumbers(ProductNode, Product.CompletePrg().Parts().Items(0).CodeNums());
   for (const TShownProgram& Shown : ShownPartsPrograms(Product)) {
-    const std::string& Caption =
-      KeepCaption(Shown.Counter < 0 ? "Parts program" : "Parts program " + std::to_string(Shown.Counter));
+    const std::string& Caption = ProgramCaption(Shown.Counter);
     const TPartList& Parts = Shown.Program->Parts();
     const int ProgramNode = AddTreeNode(ProductNode, Caption, Shown.Program, Parts.Count());
     for (int I = 0; I < Parts.Count(); ++I) {
@@ -135,7 +161,7 @@ void THierarchyTree::AddACGroupToTree(const TFunctionGroup& Group)
       const int FamilyNode = AddTreeNode(FunctionNode, ShortCaption(Family.FamilyName()), &Family, Products.Count());
       for (int P = 0; P < Products.Count(); ++P) {
         const TCompleteProduct& Product = Products.Items(P);
-        const std::string& Caption = KeepCaption(ShortFamilyText(Product.DisplayProductID()));
+        const std::string& Caption = ShortCaption(Product.DisplayProductID());
         if (!FShowPartsProgram || (!Product.NumberPrg().HasParts() && !Product.SpecificPrg().HasParts())) {
           const int ProductNode = AddTreeNode(FamilyNode, Caption, &Product, Product.AllCodeNumbers().Count());
           AddCodeNumbers(ProductNode, Product.AllCodeNumbers());
@@ -160,7 +186,7 @@ void THierarchyTree::AddGroupToTree(const TFunctionGroup& Group)
       for (int P = 0; P < Products.Count(); ++P) {
         const TCompleteProduct& Product = Products.Items(P);
         const int ProductNode =
-          AddTreeNode(FamilyNode, KeepCaption(Product.DisplayProductID()), &Product, Product.AllCodeNumbers().Count());
+          AddTreeNode(FamilyNode, Product.DisplayProductID(), &Product, Product.AllCodeNumbers().Count());
         AddCodeNumbers(ProductNode, Product.AllCodeNumbers());
       }
     }
@@ -169,13 +195,23 @@ void THierarchyTree::AddGroupToTree(const TFunctionGroup& Group)
 
 const std::string& THierarchyTree::ShortCaption(const std::string& Name)
 {
-  std::string Short = ShortFamilyText(Name);
-  return Short == Name ? Name : KeepCaption(std::move(Short));
+  return Name.find(PilotCombination) == std::string::npos ? Name : KeepCaption(ShortFamilyText(Name));
+}
+
+const std::string& THierarchyTree::ProgramCaption(int Counter)
+{
+  // A complete product shows at most two programs.
+  static const std::string Captions[] = {"Parts program", "Parts program 1", "Parts program 2"};
+  if (Counter < 0)
+    return Captions[0];
+  if (Counter < static_cast<int>(std::size(Captions)))
+    return Captions[Counter];
+  return KeepCaption("Parts program " + std::to_string(Counter));
 }
 
 // ---- free functions -------------------------------------------------------------------------------
 
-std::string ShortFamilyText(const std::string& Text) { return StringReplace(Text, "JOQ + QOZ", "JOQ"); }
+std::string ShortFamilyText(const std::string& Text) { return StringReplace(Text, PilotCombination, "JOQ"); }
 
 std::vector<TShownProgram> ShownPartsPrograms(const TCompleteProduct& Product)
 {
@@ -191,40 +227,48 @@ std::vector<TShownProgram> ShownPartsPrograms(const TCompleteProduct& Product)
   return Result;
 }
 
-TNodeIdentity NodeIdentity(const TNodeHolder& Node, TStringList& LongIDs)
+TNodeIdentityView NodeIdentityView(const TNodeHolder& Node, TStringList& LongIDs, TIDMaker& IDs)
 {
   struct TVisitor
   {
     TStringList& LongIDs;
+    TIDMaker& IDs;
     const TNodeHolder& Node;
 
-    TNodeIdentity operator()(std::monostate) const { return {"Product", Node.Caption(), Node.Caption()}; }
-    TNodeIdentity operator()(const TFunctionGroup* Group) const
+    TNodeIdentityView operator()(std::monostate) const { return {"Product", Node.Caption(), Node.Caption()}; }
+    TNodeIdentityView operator()(const TFunctionGroup* Group) const
     {
-      return {"Function group", MakeFunctionGroupID(Group->GroupID(), LongIDs), Group->GroupName()};
+      return {"Function group", IDs.FunctionGroupID(Group->GroupID(), LongIDs), Group->GroupName()};
     }
-    TNodeIdentity operator()(const TFunction* Function) const
+    TNodeIdentityView operator()(const TFunction* Function) const
     {
-      return {"Function", MakeFunctionID(Function->GetID(), LongIDs), Function->FunctionName()};
+      return {"Function", IDs.FunctionID(Function->GetID(), LongIDs), Function->FunctionName()};
     }
-    TNodeIdentity operator()(const TFamily* Family) const
+    TNodeIdentityView operator()(const TFamily* Family) const
     {
       return {"Family", NoteLongID(Family->FamilyID(), LongIDs), Family->FamilyName()};
     }
-    TNodeIdentity operator()(const TCompleteProduct* Product) const
+    TNodeIdentityView operator()(const TCompleteProduct* Product) const
     {
       return {"CompleteProduct", NoteLongID(Product->CompleteProductID(), LongIDs), Product->DisplayProductID()};
     }
-    TNodeIdentity operator()(const TPartsProgram* Program) const
+    TNodeIdentityView operator()(const TPartsProgram* Program) const
     {
-      return {"PartsProgram", MakePartsProgramID(Program->UniqueID(), LongIDs), Program->ProgramName()};
+      return {"PartsProgram", IDs.PartsProgramID(Program->UniqueID(), LongIDs), Program->ProgramName()};
     }
-    TNodeIdentity operator()(const TPart* Part) const
+    TNodeIdentityView operator()(const TPart* Part) const
     {
-      return {"Part", MakePartID(Part->UniqueID(), LongIDs), Part->Name()};
+      return {"Part", IDs.PartID(Part->UniqueID(), LongIDs), Part->Name()};
     }
   };
-  return std::visit(TVisitor{LongIDs, Node}, Node.Data());
+  return std::visit(TVisitor{LongIDs, IDs, Node}, Node.Data());
+}
+
+TNodeIdentity NodeIdentity(const TNodeHolder& Node, TStringList& LongIDs)
+{
+  TIDMaker IDs;
+  const TNodeIdentityView Identity = NodeIdentityView(Node, LongIDs, IDs);
+  return {std::string(Identity.NodeType), std::string(Identity.ID), std::string(Identity.Name)};
 }
 
 TStringList NodeInfoLines(const TNodeHolder& Node, TStringList& LongIDs)
@@ -234,10 +278,11 @@ TStringList NodeInfoLines(const TNodeHolder& Node, TStringList& LongIDs)
   Lines.Add("Node_type = " + Identity.NodeType);
   Lines.Add("  Node_ID = " + Identity.ID);
   Lines.Add("  Name = " + Identity.Name);
-  if (const auto* Function = std::get_if<const TFunction*>(&Node.Data()))
+  const TNodeData Data = Node.Data();
+  if (const auto* Function = std::get_if<const TFunction*>(&Data))
     Lines.Add("  Function_category = " + (*Function)->SelType());
-  if (const auto* Product = std::get_if<const TCompleteProduct*>(&Node.Data()))
-    Lines.Add("  Family_ID = " + NoteLongID((*Product)->Family().FamilyID(), LongIDs));
+  if (const auto* Product = std::get_if<const TCompleteProduct*>(&Data))
+    Lines.Add(std::string("  Family_ID = ").append(NoteLongID((*Product)->Family().FamilyID(), LongIDs)));
   return Lines;
 }
 

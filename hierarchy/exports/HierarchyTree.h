@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -22,6 +23,7 @@ class TFamily;
 class TFunction;
 class TFunctionGroup;
 class TFunctionHierarchy;
+class TIDMaker;
 class TPart;
 class TPartsProgram;
 
@@ -49,13 +51,13 @@ class TNodeHolder
 public:
   int NodeID() const { return FNodeID; }
   int ParentNodeID() const { return FParentNodeID; }
-  TNodeType NodeType() const;
-  const TNodeData& Data() const { return FData; }
+  TNodeType NodeType() const { return static_cast<TNodeType>(FType); }
+  TNodeData Data() const;
   const std::string& Caption() const { return *FCaption; }
   // Index of the parent in the tree's node list; -1 for a group node.
   int Parent() const { return FParent; }
   // Position among the parent's children (among the group nodes for a group node).
-  int Row() const { return FRow; }
+  int Row() const { return static_cast<int>(FRow); }
   // Indices of the children in the node list, in the order they were added.
   const std::vector<int>& Children() const;
 
@@ -65,11 +67,14 @@ private:
   const std::string* FCaption = nullptr;
   // Null for a node without children. Not owned: a list of the tree's.
   std::vector<int>* FChildren = nullptr;
-  TNodeData FData;
+  // What Data gives: the object, of the class FType names (nothing for a code-number leaf). Kept
+  // apart, with the type beside the row, so that a node takes five words.
+  const void* FObject = nullptr;
   int FNodeID = 0;
   int FParentNodeID = 0;
   int FParent = -1;
-  int FRow = 0;
+  unsigned FRow : 28 = 0;
+  unsigned FType : 4 = ntProduct;
 };
 
 // The window's check boxes that shape the tree, read when the tree is built.
@@ -117,6 +122,8 @@ private:
   const std::string& KeepCaption(std::string Caption);
   // Name shortened by ShortFamilyText: Name itself when nothing changes, else a kept caption.
   const std::string& ShortCaption(const std::string& Name);
+  // "Parts program", or with the counter that tells a complete product's two programs apart.
+  const std::string& ProgramCaption(int Counter);
   // The children list of node Node, made on first use.
   std::vector<int>& ChildList(int Node);
   void AddACGroupToTree(const TFunctionGroup& Group);
@@ -161,6 +168,16 @@ struct TNodeIdentity
   std::string Name;
 };
 TNodeIdentity NodeIdentity(const TNodeHolder& Node, TStringList& LongIDs);
+
+// NodeIdentity without copies, for walks over many nodes: the texts are the hierarchy's, the
+// tree's or IDs' own, and an identifier IDs made holds until it makes the next one.
+struct TNodeIdentityView
+{
+  std::string_view NodeType;
+  std::string_view ID;
+  std::string_view Name;
+};
+TNodeIdentityView NodeIdentityView(const TNodeHolder& Node, TStringList& LongIDs, TIDMaker& IDs);
 
 // The lines the info memo shows for a node: its identity, then a function's category or a complete
 // product's family identifier.

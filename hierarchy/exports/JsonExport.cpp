@@ -41,10 +41,18 @@ void AppendEscaped(std::string& Out, std::string_view Text)
   constexpr unsigned Replacement = 0xFFFD;
   std::size_t I = 0;
   while (I < Text.size()) {
+    // Printable ASCII other than quote and backslash stands for itself: a run of it goes at once.
+    std::size_t Plain = I;
+    while (Plain < Text.size() && Text[Plain] >= 0x20 && Text[Plain] < 0x7F && Text[Plain] != '"' &&
+           Text[Plain] != '\\')
+      ++Plain;
+    Out.append(Text.data() + I, Plain - I);
+    I = Plain;
+    if (I == Text.size())
+      break;
     const auto Byte = static_cast<unsigned char>(Text[I]);
-    if (Byte >= 0x20 && Byte < 0x7F) {
-      if (Byte == '"' || Byte == '\\')
-        Out += '\\';
+    if (Byte == '"' || Byte == '\\') {
+      Out += '\\';
       Out += static_cast<char>(Byte);
       ++I;
       continue;
@@ -268,10 +276,11 @@ void THierarchyJSON::Write(TJSONWriter& Out, bool IncludeCC)
 
   if (!FFamilyInTree) {
     Out.BeginArray("Families");
-    for (const auto& [ID, Name] : FFamilies) {
+    // Their identifiers were recorded as the walk met them.
+    for (const TFamily* Family : FFamilies) {
       Out.BeginObject();
-      Out.Member("ID", ID);
-      Out.Member("Name", Name);
+      Out.Member("ID", Family->FamilyID());
+      Out.Member("Name", Family->FamilyName());
       Out.EndObject();
     }
     Out.EndArray();
@@ -335,7 +344,8 @@ void THierarchyJSON::Write(TJSONWriter& Out, const TFunction& Function)
     Out.BeginArray("CompleteProducts");
     for (int I = 0; I < Families.Count(); ++I) {
       const TFamily& Family = Families.Items(I);
-      FFamilies.emplace_back(NoteLongID(Family.FamilyID(), FLongIDs), Family.FamilyName());
+      NoteLongID(Family.FamilyID(), FLongIDs);
+      FFamilies.push_back(&Family);
       for (int P = 0; P < Family.CompleteProducts().Count(); ++P)
         Write(Out, Family.CompleteProducts().Items(P));
     }
@@ -370,9 +380,15 @@ void THierarchyJSON::Write(TJSONWriter& Out, const TCompleteProduct& Product)
   for (const TShownProgram& Shown : ShownPartsPrograms(Product)) {
     const TPartsProgram& Program = *Shown.Program;
     Out.BeginObject();
-    Out.Member("ID", MakePartsProgramID(Program.UniqueID(), FLongIDs));
-    Out.Member("Name",
-               Shown.Counter < 0 ? Program.UniqueID() : Program.UniqueID() + " " + std::to_string(Shown.Counter));
+    Out.Member("ID", FIDs.PartsProgramID(Program.UniqueID(), FLongIDs));
+    if (Shown.Counter < 0)
+      Out.Member("Name", Program.UniqueID());
+    else {
+      FName.assign(Program.UniqueID());
+      FName += ' ';
+      FName += std::to_string(Shown.Counter);
+      Out.Member("Name", FName);
+    }
     Out.BeginArray("Parts");
     for (int I = 0; I < Program.Parts().Count(); ++I)
       Write(Out, Program.Parts().Items(I));
@@ -386,7 +402,7 @@ void THierarchyJSON::Write(TJSONWriter& Out, const TCompleteProduct& Product)
 void THierarchyJSON::Write(TJSONWriter& Out, const TPart& Part)
 {
   Out.BeginObject();
-  Out.Member("ID", MakePartID(Part.UniqueID(), FLongIDs));
+  Out.Member("ID", FIDs.PartID(Part.UniqueID(), FLongIDs));
   Out.Member("Name", Part.UniqueID());
   WriteCodeNumbers(Out, Part.CodeNums());
   Out.EndObject();

@@ -7,6 +7,8 @@
 // The export walks the hierarchy once and hands the document on piece by piece; the file writer
 // formats each piece as it comes, so a large catalogue's document is never held whole.
 
+#include "hierarchy/model/IdentifierRules.h"
+
 #include "platform/FileBytes.h"
 
 #include <nlohmann/json.hpp>
@@ -99,8 +101,11 @@ private:
   const TFunctionHierarchy& FHierarchy;
   TStringList& FLongIDs;
   bool FFamilyInTree;
-  // The families beside the tree as identifier and name, in the order the walk meets them.
-  std::vector<std::pair<std::string, std::string>> FFamilies;
+  // The families beside the tree, in the order the walk meets them.
+  std::vector<const TFamily*> FFamilies;
+  TIDMaker FIDs;
+  // A program's name with its counter.
+  std::string FName;
 };
 
 // The document as it is written: indented by 4 per level, every character outside ASCII escaped (so

@@ -181,9 +181,9 @@ void TProductIntake::AddProducts(bool IncludeCC, TProgressSink* ProgressBar, con
   });
   CollectNames(Context.ELFamilyNames(), Context.ELProductNames(), ProgressBar, [&] { AddELProducts(ProgressBar); });
   CollectNames(Context.SSFamilyNames(), Context.SSProductNames(), ProgressBar, [&] { AddSSProducts(ProgressBar); });
-  // The parts-program tables serve the placing only; on a large catalogue they are tens of
-  // megabytes the tree and the window's listings can use instead.
-  FHierarchy->ForgetPartsProgramTables();
+  // The parts-program tables and the lookups serve the placing only; on a large catalogue they are
+  // tens of megabytes the tree and the window's listings can use instead.
+  FHierarchy->ReleasePlacingLookups();
   FHierarchy->SetTableReadServed({});
 }
 

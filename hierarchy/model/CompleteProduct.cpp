@@ -51,6 +51,14 @@ std::unique_ptr<TStringList> SplitAtSemicolons(const std::string& Text)
   return List;
 }
 
+// Each item SplitAtSemicolons would list, without the list: its lists read strictly, with '"' as
+// the quote character.
+template <class TEach>
+void ForEachSemicolonItem(std::string_view Text, TEach Each)
+{
+  ForEachDelimitedItem(Text, ';', '"', true, Each);
+}
+
 }  // namespace
 
 std::span<const TDisplayTextRow> DisplayTextRows() { return ProductRangeRows; }
@@ -80,7 +88,7 @@ void TPartsProgramTable::Load(TFDConnectionObjects& Query, const std::string& Ta
       if (Served && !FRows.empty() && FRows.size() % 4096 == 0)
         Served();
       // Without its product IDs a row cannot be matched: the read stops here for every product.
-      const auto ProductIDs = SplitAtSemicolons(Query.FieldAsString(ProductIDColumn));
+      const std::string ProductIDs = Query.FieldAsString(ProductIDColumn);
       TRow Row;
       try {
         const std::string Type = Query.FieldAsString(TypeColumn);
@@ -95,12 +103,15 @@ void TPartsProgramTable::Load(TFDConnectionObjects& Query, const std::string& Ta
       }
       const int Index = static_cast<int>(FRows.size());
       FRows.push_back(std::move(Row));
-      for (const std::string& ProductID : *ProductIDs) {
-        std::vector<int>& Indexes = FRowsOfProduct[ProductID];
+      ForEachSemicolonItem(ProductIDs, [&](std::string_view ProductID) {
+        auto Found = FRowsOfProduct.find(ProductID);
+        if (Found == FRowsOfProduct.end())
+          Found = FRowsOfProduct.emplace(std::string(ProductID), std::vector<int>()).first;
+        std::vector<int>& Indexes = Found->second;
         // A row that names a product twice is still one row of it.
         if (Indexes.empty() || Indexes.back() != Index)
           Indexes.push_back(Index);
-      }
+      });
     }
   } catch (const ESQLiteError&) {
     FFailedAtEnd = true;
@@ -115,7 +126,7 @@ bool TPartsProgramTable::AddRowsOf(const std::string& AProductID, TPartsProgInfo
       const TRow& Row = FRows[Index];
       if (!Row.Complete)
         return false;
-      Rows.AddCodeNum(Row.Info.CodeNum, Row.Info.PartsProgSortOrder, Row.Info.ProductName);
+      Rows.AddRow(Row.Info);
       CodeNumbers.Add(Row.Info.CodeNum);
     }
   return !FFailedAtEnd;
@@ -134,7 +145,7 @@ void TCompleteProduct::SetComponent(TFrigontaComponent& AComponent, TACComponent
   FComponent = &AComponent;
   FCompFunction = ACompFunction;
   FDisplayProductID = DisplayProductText(AComponent.DisplayProductID());
-  FCompleteProductID = trellisor::CompleteProductID(FDisplayProductID);
+  FCompleteProductID = FFamily->Hierarchy().KeepIdentifier(AppendCompleteProductID, FDisplayProductID);
 }
 
 void TCompleteProduct::PopulatePartsProgram(const std::string& AProductID)
@@ -147,47 +158,80 @@ void TCompleteProduct::PopulatePartsProgram(const std::string& AProductID)
   BuildPartsPrograms(Rows);
 }
 
+TCompleteProduct::TPrograms& TCompleteProduct::Programs()
+{
+  if (!FPrograms) {
+    FPrograms = std::make_unique<TPrograms>();
+    if (FSpecificRenamed)
+      FPrograms->Specific.SetProgramName(NoPrograms().Renamed.ProgramName());
+  }
+  return *FPrograms;
+}
+
+const TCompleteProduct::TNoPrograms& TCompleteProduct::NoPrograms()
+{
+  static const TNoPrograms None;
+  return None;
+}
+
 void TCompleteProduct::BuildPartsPrograms(const TPartsProgInfoList& Rows)
 {
+  // No rows leave empty programs empty and unregistered; only the specific program's name changes.
+  if (!FPrograms && Rows.Count() == 0) {
+    FSpecificRenamed = true;
+    return;
+  }
   THierarchyContext& Context = FFamily->Hierarchy().Context();
+  TPrograms& Mine = Programs();
+  TPartsProgram& CompletePrg = Mine.Complete;
+  TPartsProgram& NumberPrg = Mine.Number;
+  TPartsProgram& SpecificPrg = Mine.Specific;
   for (int I = 0; I < Rows.Count(); ++I) {
     const TPartsProgInfo& Row = Rows.Items(I);
-    const auto Positions = SplitAtSemicolons(Trim(Row.PartsProgSortOrder));
-    if (Positions->Count() == 0)
-      FCompletePrg.AddComplete(Row.CodeNum);
-    else if (Positions->Count() == 1)
-      FNumberPrg.AddPart((*Positions)[0], Row);
-    else
-      FSpecificPrg.AddParts(*Positions, Row);
+    const std::string_view Order = TrimmedView(Row.PartsProgSortOrder);
+    // Most rows name one position or none, which need no list.
+    if (Order.empty())
+      CompletePrg.AddComplete(Row.CodeNum);
+    else if (Order.find_first_of(";\"") == std::string_view::npos)
+      NumberPrg.AddPart(Order, Row);
+    else {
+      const auto Positions = SplitAtSemicolons(std::string(Order));
+      if (Positions->Count() == 0)
+        CompletePrg.AddComplete(Row.CodeNum);
+      else if (Positions->Count() == 1)
+        NumberPrg.AddPart((*Positions)[0], Row);
+      else
+        SpecificPrg.AddParts(*Positions, Row);
+    }
   }
 
-  if (FSpecificPrg.HasParts())
-    FSpecificPrg.FillSpecificParts(FNumberPrg.Parts(), Context.HierarchyMessages());
+  if (SpecificPrg.HasParts())
+    SpecificPrg.FillSpecificParts(NumberPrg.Parts(), Context.HierarchyMessages());
 
   // A single numbered part is no program: it is the complete product unless something else is.
-  if (std::as_const(FNumberPrg).Parts().Count() == 1) {
-    const TPart& Single = FNumberPrg.Parts().Items(0);
-    if (!FCompletePrg.HasParts() && !FSpecificPrg.HasPart(Single.SortOrder()))
+  if (std::as_const(NumberPrg).Parts().Count() == 1) {
+    const TPart& Single = NumberPrg.Parts().Items(0);
+    if (!CompletePrg.HasParts() && !SpecificPrg.HasPart(Single.SortOrder()))
       for (const std::string& CodeNumber : Single.CodeNums())
-        FCompletePrg.AddComplete(CodeNumber);
-    FNumberPrg.Parts().Clear();
+        CompletePrg.AddComplete(CodeNumber);
+    NumberPrg.Parts().Clear();
   }
-  FNumberPrg.SortProgram();
+  NumberPrg.SortProgram();
 
-  if (!FNumberPrg.HasParts())
-    FSpecificPrg.SetProgramName("Parts program");
-  if (FNumberPrg.HasParts() && FSpecificPrg.HasParts())
-    FNumberPrg.SetProgramName("Parts program 1");
+  if (!NumberPrg.HasParts())
+    SpecificPrg.SetProgramName("Parts program");
+  if (NumberPrg.HasParts() && SpecificPrg.HasParts())
+    NumberPrg.SetProgramName("Parts program 1");
 
   // A product placed into this complete product before registered these programs with what they
   // held then; the rows just added changed them.
-  Context.AllPartsPrograms().Refresh(FNumberPrg);
-  Context.AllPartsPrograms().Refresh(FSpecificPrg);
+  Context.AllPartsPrograms().Refresh(NumberPrg);
+  Context.AllPartsPrograms().Refresh(SpecificPrg);
   const std::string& Name = DisplayProductID();
-  if (FNumberPrg.HasParts())
-    Context.AllPartsPrograms().AddUniqueProgram(FNumberPrg, Name);
-  if (FSpecificPrg.HasParts())
-    Context.AllPartsPrograms().AddUniqueProgram(FSpecificPrg, Name);
+  if (NumberPrg.HasParts())
+    Context.AllPartsPrograms().AddUniqueProgram(NumberPrg, Name);
+  if (SpecificPrg.HasParts())
+    Context.AllPartsPrograms().AddUniqueProgram(SpecificPrg, Name);
 }
 
 // ---- TCompleteProductList -------------------------------------------------------------------------
@@ -197,6 +241,13 @@ TCompleteProduct& TCompleteProductList::Items(int Index) const
   if (Index < 0 || Index >= Count())
     throw std::out_of_range("List index out of bounds (" + IntToStr(Index) + ")");
   return *FItems[Index];
+}
+
+TCompleteProductList::TDisplayTextIndex& TCompleteProductList::DisplayTextIndex() const
+{
+  return MadeIndex(
+    FLastOfDisplayText, FItems,
+    [](const TCompleteProduct& Product) -> const std::string& { return Product.DisplayProductID(); }, true);
 }
 
 int TCompleteProductList::IndexOfComponent(const TFrigontaComponent& Component, TACComponentFunction Code) const
@@ -212,8 +263,9 @@ int TCompleteProductList::IndexOfComponent(const TFrigontaComponent& Component, 
         return I;
     return -1;
   }
-  const auto Found = FLastOfDisplayText.find(Name);
-  return Found != FLastOfDisplayText.end() ? Found->second : -1;
+  const TDisplayTextIndex& Index = DisplayTextIndex();
+  const auto Found = Index.find(Name);
+  return Found != Index.end() ? Found->second : -1;
 }
 
 TCompleteProduct& TCompleteProductList::AddComponent(TFamily& Family, TFrigontaComponent& Component,
@@ -228,11 +280,8 @@ TCompleteProduct& TCompleteProductList::AddComponent(TFamily& Family, TFrigontaC
     Product->SetComponent(Component, Code);
     const std::string& Name = Product->DisplayProductID();
     Context.CurrentProductNames().Add(Name);
-    if (Count() == IndexedFrom)
-      for (int I = 0; I < Count(); ++I)
-        FLastOfDisplayText.insert_or_assign(FItems[I]->DisplayProductID(), I);
-    else if (Count() > IndexedFrom)
-      FLastOfDisplayText.insert_or_assign(Name, Count() - 1);
+    if (FLastOfDisplayText)
+      FLastOfDisplayText->insert_or_assign(Name, Count() - 1);
   } else
     Product = FItems[Index].get();
 

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -50,6 +51,26 @@ private:
   bool FFailedAtEnd = false;
 };
 
+// A lookup of the items of a list by a text of theirs, made on first use: Text(Item) -> the position
+// of the first item of that text, or of the last when Last. Text answers a reference to the item's
+// own text, which the lookup's keys view.
+template <class TIndex, class TItem, class TText>
+TIndex& MadeIndex(std::unique_ptr<TIndex>& Index, const std::vector<std::unique_ptr<TItem>>& Items, TText Text,
+                  bool Last)
+{
+  static_assert(std::is_lvalue_reference_v<std::invoke_result_t<TText, const TItem&>>,
+                "the keys view the items' own texts");
+  if (!Index) {
+    Index = std::make_unique<TIndex>();
+    for (int I = 0; I < static_cast<int>(Items.size()); ++I)
+      if (Last)
+        Index->insert_or_assign(Text(*Items[I]), I);
+      else
+        Index->try_emplace(Text(*Items[I]), I);
+  }
+  return *Index;
+}
+
 class TCompleteProduct
 {
 public:
@@ -58,12 +79,16 @@ public:
   TCompleteProduct& operator=(const TCompleteProduct&) = delete;
 
   TFamily& Family() const { return *FFamily; }
-  TPartsProgram& CompletePrg() { return FCompletePrg; }
-  const TPartsProgram& CompletePrg() const { return FCompletePrg; }
-  TPartsProgram& NumberPrg() { return FNumberPrg; }
-  const TPartsProgram& NumberPrg() const { return FNumberPrg; }
-  TPartsProgram& SpecificPrg() { return FSpecificPrg; }
-  const TPartsProgram& SpecificPrg() const { return FSpecificPrg; }
+  // The three programs are made on the first change: most complete products never have one.
+  TPartsProgram& CompletePrg() { return Programs().Complete; }
+  const TPartsProgram& CompletePrg() const { return FPrograms ? FPrograms->Complete : NoPrograms().Programs.Complete; }
+  TPartsProgram& NumberPrg() { return Programs().Number; }
+  const TPartsProgram& NumberPrg() const { return FPrograms ? FPrograms->Number : NoPrograms().Programs.Number; }
+  TPartsProgram& SpecificPrg() { return Programs().Specific; }
+  const TPartsProgram& SpecificPrg() const
+  {
+    return FPrograms ? FPrograms->Specific : FSpecificRenamed ? NoPrograms().Renamed : NoPrograms().Programs.Specific;
+  }
   // The first product placed into it and the code it was placed under; not owned.
   TFrigontaComponent* Component() const { return FComponent; }
   TACComponentFunction CompFunction() const { return FCompFunction; }
@@ -76,8 +101,9 @@ public:
   // tree, the listings and every export show it.
   const std::string& DisplayProductID() const { return FDisplayProductID; }
   const std::string& GetID() const { return FDisplayProductID; }
-  // "ComplProd_" and the display text's identifier body, made with the display text.
-  const std::string& CompleteProductID() const { return FCompleteProductID; }
+  // "ComplProd_" and the display text's identifier body, made with the display text and kept by
+  // the hierarchy.
+  std::string_view CompleteProductID() const { return FCompleteProductID; }
 
   // Reads the parts-program rows of AProductID from the table of the product's function code and
   // builds the programs from them. A table or column the database lacks is reported once per
@@ -88,14 +114,31 @@ public:
   void BuildPartsPrograms(const TPartsProgInfoList& Rows);
 
 private:
+  struct TPrograms
+  {
+    TPartsProgram Complete{"Complete product"};
+    TPartsProgram Number{"Parts program"};
+    TPartsProgram Specific{"Parts program 2"};
+  };
+  // The programs of every complete product that has none, with the specific program also as a
+  // product without a number program names it.
+  struct TNoPrograms
+  {
+    TPrograms Programs;
+    TPartsProgram Renamed{"Parts program"};
+  };
+  TPrograms& Programs();
+  static const TNoPrograms& NoPrograms();
+
   TFamily* FFamily;
-  TPartsProgram FCompletePrg{"Complete product"};
-  TPartsProgram FNumberPrg{"Parts program"};
-  TPartsProgram FSpecificPrg{"Parts program 2"};
+  std::unique_ptr<TPrograms> FPrograms;
   TFrigontaComponent* FComponent = nullptr;
   TACComponentFunction FCompFunction = 0;
+  // Without programs: whether the specific program is named as a product without a number
+  // program names it.
+  bool FSpecificRenamed = false;
   std::string FDisplayProductID;
-  std::string FCompleteProductID;
+  std::string_view FCompleteProductID;
   TStringList FAllCodeNumbers;
 };
 
@@ -112,14 +155,19 @@ public:
   // Files Component into a complete product of Family. Under a code of its own (not 0, not an
   // ejector code) the product's parts programs are read; otherwise only its code numbers are kept.
   TCompleteProduct& AddComponent(TFamily& Family, TFrigontaComponent& Component, TACComponentFunction Code);
+  // Frees the display-text lookup once every product is placed; the next lookup makes it again.
+  void ReleaseLookups() { FLastOfDisplayText.reset(); }
 
 private:
   std::vector<std::unique_ptr<TCompleteProduct>> FItems;
-  // Display text -> the last complete product showing it (its first product is set once, when the
-  // complete product is made, so the text never changes). Most families hold a few complete
-  // products, which are searched instead: kept from IndexedFrom complete products on.
+  // Display text (the complete product's own) -> the last complete product showing it (its first
+  // product is set once, when the complete product is made, so the text never changes). Most
+  // families hold a few complete products, which are searched instead: made at IndexedFrom
+  // complete products.
   static constexpr int IndexedFrom = 16;
-  std::unordered_map<std::string, int, TCaseInsensitiveHash, TCaseInsensitiveEqual> FLastOfDisplayText;
+  using TDisplayTextIndex = std::unordered_map<std::string_view, int, TCaseInsensitiveHash, TCaseInsensitiveEqual>;
+  TDisplayTextIndex& DisplayTextIndex() const;
+  mutable std::unique_ptr<TDisplayTextIndex> FLastOfDisplayText;
 };
 
 // One replacement of a displayed product ID: a text that contains Source is shown as Target.

@@ -112,6 +112,13 @@ TFDConnectionObjects::TFDConnectionObjects(const std::string& DBFileName) : FDat
     FWorkLimit = ReadWorkBase + ReadWorkPerByte * static_cast<std::uint64_t>(Bytes);
 }
 
+void TFDConnectionObjects::ReleaseMemory()
+{
+  CloseTable();
+  if (FDatabase)
+    sqlite3_db_release_memory(FDatabase->Handle());
+}
+
 void TFDConnectionObjects::CloseTable()
 {
   FQuery = TSQLiteStatement();

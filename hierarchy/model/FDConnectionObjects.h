@@ -51,6 +51,9 @@ public:
   // "Field '<name>' not found"; reading with no current row raises too.
   std::string FieldAsString(std::string_view FieldName) const;
   std::string FieldAsString(int Index) const;
+  // Closes the record set and gives back the memory the engine keeps for the file's pages, for a
+  // connection that stays open but is not read for a while; the next OpenTable reads the pages again.
+  void ReleaseMemory();
 
 private:
   void CloseTable();

@@ -59,7 +59,7 @@ std::string FamilyText(const std::string& Text)
 // ---- TFamily --------------------------------------------------------------------------------------
 
 TFamily::TFamily(TFunctionHierarchy& AHierarchy, const std::string& AFamilyName)
-  : FHierarchy(&AHierarchy), FFamilyName(AFamilyName), FFamilyID(trellisor::FamilyID(AFamilyName))
+  : FHierarchy(&AHierarchy), FFamilyName(AFamilyName), FFamilyID(AHierarchy.KeepIdentifier(AppendFamilyID, AFamilyName))
 {}
 
 void TFamily::AddComponent(TFrigontaComponent& Component, TACComponentFunction Code)
@@ -76,16 +76,31 @@ TFamily& TFamilyList::Items(int Index) const
   return *FItems[Index];
 }
 
+TFamilyList::TNameIndex& TFamilyList::FirstOfName() const
+{
+  return MadeIndex(
+    FFirstOfName, FItems, [](const TFamily& Family) -> const std::string& { return Family.FamilyName(); }, false);
+}
+
 int TFamilyList::IndexOfFamilyName(const std::string& AName) const
 {
-  const auto Found = FFirstOfName.find(AName);
-  return Found != FFirstOfName.end() ? Found->second : -1;
+  const TNameIndex& Index = FirstOfName();
+  const auto Found = Index.find(AName);
+  return Found != Index.end() ? Found->second : -1;
+}
+
+void TFamilyList::ReleaseLookups()
+{
+  FFirstOfName.reset();
+  for (const auto& Family : FItems)
+    Family->CompleteProducts().ReleaseLookups();
 }
 
 TFamily& TFamilyList::AddFamily(TFunctionHierarchy& AHierarchy, const std::string& AName)
 {
+  TNameIndex& Index = FirstOfName();
   FItems.push_back(std::make_unique<TFamily>(AHierarchy, AName));
-  FFirstOfName.try_emplace(AName, Count() - 1);
+  Index.try_emplace(FItems.back()->FamilyName(), Count() - 1);
   return *FItems.back();
 }
 
@@ -93,9 +108,10 @@ void TFamilyList::Sort()
 {
   std::stable_sort(FItems.begin(), FItems.end(),
                    [](const auto& A, const auto& B) { return CompareText(A->FamilyName(), B->FamilyName()) < 0; });
-  FFirstOfName.clear();
-  for (int I = 0; I < Count(); ++I)
-    FFirstOfName.try_emplace(FItems[I]->FamilyName(), I);
+  // Every name keeps its entry; from the back, the first family of each name is set last.
+  if (FFirstOfName)
+    for (int I = Count() - 1; I >= 0; --I)
+      FFirstOfName->find(FItems[I]->FamilyName())->second = I;
 }
 
 // ---- TFunction ------------------------------------------------------------------------------------
@@ -221,12 +237,41 @@ void TFunctionHierarchy::CreateFunctions()
   AddCCFunction("Condensing units", 200);
 }
 
+void TFunctionHierarchy::ReleasePlacingLookups()
+{
+  ForgetPartsProgramTables();
+  FACDataConnection->ReleaseMemory();
+  for (TFunctionGroup* Group : {FACFunctions.get(), FCCFunctions.get(), FELFunctions.get(), FSSFunctions.get()})
+    for (int I = 0; I < Group->Count(); ++I)
+      Group->Items(I).Families().ReleaseLookups();
+  FContext->AllPartsPrograms().ReleaseLookups();
+}
+
 const TPartsProgramTable& TFunctionHierarchy::PartsProgramTable(const std::string& Table)
 {
   const auto [Entry, Added] = FPartsProgramTables.try_emplace(Table);
   if (Added)
     Entry->second.Load(*FACDataConnection, Table, FTableReadServed);
   return Entry->second;
+}
+
+std::string_view TFunctionHierarchy::KeepIdentifier(void (*Append)(std::string&, std::string_view),
+                                                    std::string_view Text)
+{
+  constexpr std::size_t BlockSize = std::size_t{1} << 16;
+  FIdentifierScratch.clear();
+  Append(FIdentifierScratch, Text);
+  const std::size_t Size = FIdentifierScratch.size();
+  if (Size > FIdentifierBlockFree) {
+    FIdentifierBlockFree = std::max(Size, BlockSize);
+    FIdentifierBlocks.push_back(std::make_unique_for_overwrite<char[]>(FIdentifierBlockFree));
+    FIdentifierNext = FIdentifierBlocks.back().get();
+  }
+  char* const Kept = FIdentifierNext;
+  FIdentifierNext += Size;
+  FIdentifierBlockFree -= Size;
+  std::copy_n(FIdentifierScratch.data(), Size, Kept);
+  return {Kept, Size};
 }
 
 void TFunctionHierarchy::ReportPartsProgramTable(const std::string& Table)

@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -35,14 +36,14 @@ public:
   const TCompleteProductList& CompleteProducts() const { return FCompleteProducts; }
   void AddComponent(TFrigontaComponent& Component, TACComponentFunction Code);
   std::string GetID() const { return FFamilyName; }
-  // "Family_" and the name's identifier body, made with the family: the tree listing and both
-  // JSON layouts show it.
-  const std::string& FamilyID() const { return FFamilyID; }
+  // "Family_" and the name's identifier body, made with the family and kept by the hierarchy: the
+  // tree listing and both JSON layouts show it.
+  std::string_view FamilyID() const { return FFamilyID; }
 
 private:
   TFunctionHierarchy* FHierarchy;
   std::string FFamilyName;
-  std::string FFamilyID;
+  std::string_view FFamilyID;
   TCompleteProductList FCompleteProducts;
 };
 
@@ -57,11 +58,17 @@ public:
   TFamily& AddFamily(TFunctionHierarchy& AHierarchy, const std::string& AName);
   // By name, letter case ignored, ascending.
   void Sort();
+  // Frees the lookups of the families and their complete products once every product is placed;
+  // the next lookup makes them again.
+  void ReleaseLookups();
 
 private:
+  using TNameIndex = std::unordered_map<std::string_view, int, TCaseInsensitiveHash, TCaseInsensitiveEqual>;
+  TNameIndex& FirstOfName() const;
+
   std::vector<std::unique_ptr<TFamily>> FItems;
-  // Family name -> its first family.
-  std::unordered_map<std::string, int, TCaseInsensitiveHash, TCaseInsensitiveEqual> FFirstOfName;
+  // Family name (the family's own) -> its first family; made on first use.
+  mutable std::unique_ptr<TNameIndex> FFirstOfName;
 };
 
 class TFunction
@@ -172,8 +179,16 @@ public:
   void SetTableReadServed(std::function<void()> Served) { FTableReadServed = std::move(Served); }
   // Frees the tables read so far once every product is placed; a later use reads its table again.
   void ForgetPartsProgramTables() { FPartsProgramTables.clear(); }
+  // Frees what only the placing of products needs once every product is placed: the parts-program
+  // tables with the pages the engine kept of their database, and the lookups of families, complete
+  // products and the part and program registries. A later placing makes them again.
+  void ReleasePlacingLookups();
   // Tells the user once per table that a parts-program table or one of its columns is missing.
   void ReportPartsProgramTable(const std::string& Table);
+
+  // The identifier Append (AppendFamilyID or AppendCompleteProductID) makes of Text, kept as long
+  // as the hierarchy: the families and complete products make theirs once.
+  std::string_view KeepIdentifier(void (*Append)(std::string&, std::string_view), std::string_view Text);
 
 private:
   THierarchyContext* FContext;
@@ -190,6 +205,12 @@ private:
   std::set<std::string> FReportedTables;
   std::map<std::string, TPartsProgramTable> FPartsProgramTables;
   std::function<void()> FTableReadServed;
+  // The kept identifiers, end to end in blocks that never move: a view and its characters take
+  // less than a string with a block of its own for each.
+  std::vector<std::unique_ptr<char[]>> FIdentifierBlocks;
+  char* FIdentifierNext = nullptr;
+  std::size_t FIdentifierBlockFree = 0;
+  std::string FIdentifierScratch;
 };
 
 // The family a product is filed under: two named variants of one valve line share their family.

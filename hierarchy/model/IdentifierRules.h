@@ -8,6 +8,7 @@
 #include "platform/StringList.h"
 
 #include <string>
+#include <string_view>
 
 namespace trellisor {
 
@@ -19,12 +20,16 @@ inline constexpr int MaxIDTextLength = 256;
 // The identifier body of Text: word characters (0-9, A-Z, _, a-z) in camel case, with twelve long
 // words abbreviated. May be empty.
 std::string NormalizeIDText(const std::string& Text);
+// NormalizeIDText of Text, appended to Out.
+void AppendNormalizedIDText(std::string& Out, std::string_view Text);
 // "X.Parts program 1" gives "X_1", "X.Parts program 2" gives "X_2", "X.Parts program" gives "X".
 std::string StripPartsProgramSuffix(const std::string& Text);
+// The same into Out, with Scratch for the steps between.
+void StripPartsProgramSuffix(std::string_view Text, std::string& Out, std::string& Scratch);
 
 // ID itself, appended to LongIDs when it has more than MaxIDLength characters: for an identifier
 // made once and kept, every time it is used, as the functions below note the ones they make.
-const std::string& NoteLongID(const std::string& ID, TStringList& LongIDs);
+std::string_view NoteLongID(std::string_view ID, TStringList& LongIDs);
 
 // Prefix + NormalizeIDText(Text). Each identifier of more than MaxIDLength characters is appended to
 // LongIDs every time it is made.
@@ -34,9 +39,30 @@ std::string MakeFamilyID(const std::string& Text, TStringList& LongIDs);
 // The family and complete-product identifiers without noting them.
 std::string FamilyID(const std::string& Text);
 std::string CompleteProductID(const std::string& Text);
+// The same, appended to Out.
+void AppendFamilyID(std::string& Out, std::string_view Text);
+void AppendCompleteProductID(std::string& Out, std::string_view Text);
 std::string MakeCompleteProductID(const std::string& Text, TStringList& LongIDs);
 // Strips the parts-program suffix first.
 std::string MakePartsProgramID(const std::string& Text, TStringList& LongIDs);
 std::string MakePartID(const std::string& Text, TStringList& LongIDs);
+
+// MakeFunctionGroupID, MakeFunctionID, MakePartsProgramID and MakePartID into buffers of its own, kept from one identifier to the next:
+// a walk that makes one per node allocates nothing per node. A result holds until the next call.
+class TIDMaker
+{
+public:
+  std::string_view FunctionGroupID(std::string_view Text, TStringList& LongIDs);
+  std::string_view FunctionID(std::string_view Text, TStringList& LongIDs);
+  std::string_view PartsProgramID(std::string_view Text, TStringList& LongIDs);
+  std::string_view PartID(std::string_view Text, TStringList& LongIDs);
+
+private:
+  std::string_view Make(std::string_view Prefix, std::string_view Text, TStringList& LongIDs);
+
+  std::string FID;
+  std::string FStripped;
+  std::string FScratch;
+};
 
 }  // namespace trellisor

@@ -28,22 +28,43 @@ void HashCombine(std::size_t& Hash, std::size_t Value)
 
 }  // namespace
 
+// ---- TRegistryUses --------------------------------------------------------------------------------
+
+TRegistryUses::TRegistryUses() { MakeSortedSet(EqualKeys); }
+
 // ---- TPart ----------------------------------------------------------------------------------------
 
-// ---- TRegistryEntry -------------------------------------------------------------------------------
+namespace {
 
-TRegistryEntry::TRegistryEntry() { MakeSortedSet(EqualKeys); }
-
-TPart::TPart(const std::string& AName, int ASortOrder) : FName(AName), FSortOrder(ASortOrder)
+// The name of the part of a complete product's own program: too long to be kept in the string itself.
+const std::string& CompletePartName()
 {
+  static const std::string Name = "Complete product";
+  return Name;
+}
+
+}  // namespace
+
+TPart::TPart(const std::string& AName, int ASortOrder) : FName(&FOwnName), FSortOrder(ASortOrder)
+{
+  if (AName == CompletePartName())
+    FName = &CompletePartName();
+  else
+    FOwnName = AName;
   MakeSortedSet(FCodeNums);
 }
 
-void TPart::SetUniqueID(const std::string& Key, const TIDHolderList& IDs) { FEntry.Use().UniqueID = IDs.IDOf(Key); }
+void TPart::SetName(const std::string& Value)
+{
+  FOwnName = Value;
+  FName = &FOwnName;
+}
+
+void TPart::SetUniqueID(const std::string& Key, const TIDHolderList& IDs) { FUniqueID = IDs.IDOf(Key); }
 
 bool TPart::EqualPart(const TPart& APart) const
 {
-  if (FCodeNums.Count() != APart.FCodeNums.Count() || !SameText(FName, APart.FName))
+  if (FCodeNums.Count() != APart.FCodeNums.Count() || !SameText(*FName, *APart.FName))
     return false;
   for (int I = 0; I < FCodeNums.Count(); ++I)
     if (FCodeNums[I] != APart.FCodeNums[I])
@@ -85,7 +106,7 @@ void TPartList::SortBySortOrder()
 void TPartsProgInfoList::AddCodeNum(const std::string& ACodeNumber, const std::string& APartsPrgSortOrder,
                                     const std::string& AProductName)
 {
-  FItems.push_back(std::make_unique<TPartsProgInfo>(TPartsProgInfo{ACodeNumber, APartsPrgSortOrder, AProductName}));
+  AddRow(FOwned.emplace_back(TPartsProgInfo{ACodeNumber, APartsPrgSortOrder, AProductName}));
 }
 
 // ---- TPartsProgram --------------------------------------------------------------------------------
@@ -114,26 +135,26 @@ void TPartsProgram::SetProgramName(const std::string& Value)
     FProgramName = &Fixed;
     return;
   }
-  TRegistryEntry& Entry = EditEntry();
-  Entry.OwnName = Value;
-  FProgramName = &Entry.OwnName;
+  std::string& Own = EditRegistration().OwnName;
+  Own = Value;
+  FProgramName = &Own;
 }
 
 void TPartsProgram::SetUniqueID(const std::string& Key, const TIDHolderList& IDs)
 {
-  EditEntry().UniqueID = IDs.IDOf(Key);
+  EditRegistration().UniqueID = IDs.IDOf(Key);
 }
 
 void TPartsProgram::AddComplete(const std::string& ACodeNum)
 {
   if (!HasParts())
-    Parts().Add(std::make_unique<TPart>("Complete product", 0));
+    Parts().Add(std::make_unique<TPart>(CompletePartName(), 0));
   Parts().Items(0).CodeNums().Add(ACodeNum);
 }
 
-void TPartsProgram::AddPart(const std::string& APartNumStr, const TPartsProgInfo& AInfo)
+void TPartsProgram::AddPart(std::string_view APartNumStr, const TPartsProgInfo& AInfo)
 {
-  const int Number = StrToInt(Trim(APartNumStr));
+  const int Number = StrToInt(TrimmedView(APartNumStr));
   TPartList& Items = Parts();
   const int Index = Items.IndexOfPart(Number);
   TPart& Part = Index >= 0 ? Items.Items(Index) : Items.Add(std::make_unique<TPart>(AInfo.ProductName, Number));
@@ -219,12 +240,43 @@ void TRegistryHashIndex::Rehash(int Position, std::size_t Hash)
 
 void TRegistryHashIndex::Clear()
 {
-  FPositions.clear();
-  FHashOf.clear();
+  std::unordered_multimap<std::size_t, int>().swap(FPositions);
+  std::vector<std::size_t>().swap(FHashOf);
+}
+
+namespace {
+
+// Builds the lookups of a registry of Items again: each item's place and its current hash.
+template <class TItem, class THash>
+void MakeRegistryLookups(const std::vector<TItem*>& Items, std::unordered_map<const TItem*, int>& PositionOf,
+                         TRegistryHashIndex& Index, THash Hash)
+{
+  for (int Position = 0; Position < static_cast<int>(Items.size()); ++Position) {
+    PositionOf.emplace(Items[Position], Position);
+    Index.Add(Position, Hash(*Items[Position]));
+  }
+}
+
+}  // namespace
+
+void TUniquePartList::ReleaseLookups()
+{
+  std::unordered_map<const TPart*, int>().swap(FPositionOf);
+  FIndex.Clear();
+  FLookupsReleased = true;
+}
+
+void TUniquePartList::MakeLookups()
+{
+  if (!FLookupsReleased)
+    return;
+  FLookupsReleased = false;
+  MakeRegistryLookups(FItems, FPositionOf, FIndex, PartHash);
 }
 
 void TUniquePartList::AddUniquePart(TPart& APart, const std::string& CompleteProdName)
 {
+  MakeLookups();
   const std::string Key = CompleteProdName + "." + APart.Name();
   const std::size_t Hash = PartHash(APart);
   const int Equal = FIndex.FindFirst(Hash, [&](int Position) { return FItems[Position]->EqualPart(APart); });
@@ -244,6 +296,7 @@ void TUniquePartList::AddUniquePart(TPart& APart, const std::string& CompletePro
 
 void TUniquePartList::Refresh(const TPart& APart)
 {
+  MakeLookups();
   if (const auto Found = FPositionOf.find(&APart); Found != FPositionOf.end())
     FIndex.Rehash(Found->second, PartHash(APart));
 }
@@ -253,10 +306,28 @@ void TUniquePartList::Clear()
   FItems.clear();
   FPositionOf.clear();
   FIndex.Clear();
+  FLookupsReleased = false;
+}
+
+void TPartsProgramList::ReleaseLookups()
+{
+  std::unordered_map<const TPartsProgram*, int>().swap(FPositionOf);
+  FIndex.Clear();
+  FLookupsReleased = true;
+  FAllParts.ReleaseLookups();
+}
+
+void TPartsProgramList::MakeLookups()
+{
+  if (!FLookupsReleased)
+    return;
+  FLookupsReleased = false;
+  MakeRegistryLookups(FItems, FPositionOf, FIndex, ProgramHash);
 }
 
 void TPartsProgramList::AddUniqueProgram(TPartsProgram& AProgram, const std::string& CompleteProdName)
 {
+  MakeLookups();
   const std::string Key = CompleteProdName + "." + AProgram.ProgramName();
   const std::size_t Hash = ProgramHash(AProgram);
   const int Equal = FIndex.FindFirst(Hash, [&](int Position) { return FItems[Position]->EqualProgram(AProgram); });
@@ -278,6 +349,10 @@ void TPartsProgramList::AddUniqueProgram(TPartsProgram& AProgram, const std::str
 
 void TPartsProgramList::Refresh(const TPartsProgram& AProgram)
 {
+  // A program is registered, and its parts are, only together with its identifier.
+  if (!AProgram.HasRegistration())
+    return;
+  MakeLookups();
   if (const auto Found = FPositionOf.find(&AProgram); Found != FPositionOf.end())
     FIndex.Rehash(Found->second, ProgramHash(AProgram));
   for (int I = 0; I < AProgram.Parts().Count(); ++I)
@@ -289,6 +364,7 @@ void TPartsProgramList::Clear()
   FItems.clear();
   FPositionOf.clear();
   FIndex.Clear();
+  FLookupsReleased = false;
 }
 
 }  // namespace trellisor

@@ -7,8 +7,10 @@
 #include "platform/StringList.h"
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -16,18 +18,14 @@ namespace trellisor {
 
 class TIDHolderList;
 
-// What the hierarchy's registries give a part or a program: its identifier, how many places use it
-// and the keys of the other places that use an equal one. Made when the part or program is
-// registered; the complete products' own parts and programs never are.
-struct TRegistryEntry
+// How many places use a registered part or program and the keys of the other places that use an
+// equal one. Made when a second place first uses it: most parts and programs are used once.
+struct TRegistryUses
 {
-  TRegistryEntry();
-  std::string UniqueID;
+  TRegistryUses();
   int UseCount = 1;
   // Sorted without regard to case, duplicates ignored.
   TStringList EqualKeys;
-  // A program's name other than the complete products' own program names.
-  std::string OwnName;
 };
 
 class TPart
@@ -37,29 +35,33 @@ public:
   TPart(const TPart&) = delete;
   TPart& operator=(const TPart&) = delete;
 
-  const std::string& Name() const { return FName; }
-  void SetName(const std::string& Value) { FName = Value; }
+  const std::string& Name() const { return *FName; }
+  void SetName(const std::string& Value);
   int SortOrder() const { return FSortOrder; }
   // Sorted without regard to case, duplicates ignored.
   TStringList& CodeNums() { return FCodeNums; }
   const TStringList& CodeNums() const { return FCodeNums; }
-  const std::string& UniqueID() const { return FEntry.Get().UniqueID; }
+  // Given when the part is registered; the complete products' own parts never are.
+  const std::string& UniqueID() const { return FUniqueID; }
   // Stores the fixed identifier IDs holds for Key, or Key itself.
   void SetUniqueID(const std::string& Key, const TIDHolderList& IDs);
-  int UseCount() const { return FEntry.Get().UseCount; }
-  void SetUseCount(int Value) { FEntry.Use().UseCount = Value; }
+  int UseCount() const { return FUses.Get().UseCount; }
+  void SetUseCount(int Value) { FUses.Use().UseCount = Value; }
   // Keys of the other places that use an equal part.
-  TStringList& EqualParts() { return FEntry.Use().EqualKeys; }
-  const TStringList& EqualParts() const { return FEntry.Get().EqualKeys; }
+  TStringList& EqualParts() { return FUses.Use().EqualKeys; }
+  const TStringList& EqualParts() const { return FUses.Get().EqualKeys; }
 
   // Same name (letter case ignored) and the same code numbers.
   bool EqualPart(const TPart& APart) const;
 
 private:
-  std::string FName;
+  // The name every complete product's own part has, shared, or FOwnName.
+  const std::string* FName;
+  std::string FOwnName;
   int FSortOrder;
   TStringList FCodeNums;
-  TMadeOnUse<TRegistryEntry> FEntry;
+  std::string FUniqueID;
+  TMadeOnUse<TRegistryUses> FUses;
 };
 
 // The parts of one program, owned, in the program's order.
@@ -92,13 +94,24 @@ struct TPartsProgInfo
 class TPartsProgInfoList
 {
 public:
+  // Moved, never copied: the list points at the rows it owns.
+  TPartsProgInfoList() = default;
+  TPartsProgInfoList(const TPartsProgInfoList&) = delete;
+  TPartsProgInfoList& operator=(const TPartsProgInfoList&) = delete;
+  TPartsProgInfoList(TPartsProgInfoList&&) = default;
+  TPartsProgInfoList& operator=(TPartsProgInfoList&&) = default;
+
   int Count() const { return static_cast<int>(FItems.size()); }
   const TPartsProgInfo& Items(int Index) const { return *FItems.at(Index); }
   void AddCodeNum(const std::string& ACodeNumber, const std::string& APartsPrgSortOrder,
                   const std::string& AProductName);
+  // A row kept elsewhere, which must outlive the list: a table's rows are used as they are.
+  void AddRow(const TPartsProgInfo& ARow) { FItems.push_back(&ARow); }
 
 private:
-  std::vector<std::unique_ptr<TPartsProgInfo>> FItems;
+  std::vector<const TPartsProgInfo*> FItems;
+  // The rows added by AddCodeNum.
+  std::deque<TPartsProgInfo> FOwned;
 };
 
 class TPartsProgram
@@ -112,12 +125,15 @@ public:
   void SetProgramName(const std::string& Value);
   TPartList& Parts() { return FContent.Use().Parts; }
   const TPartList& Parts() const { return FContent.Get().Parts; }
-  const std::string& UniqueID() const { return Entry().UniqueID; }
+  const std::string& UniqueID() const { return FContent.Get().Registration.Get().UniqueID; }
   void SetUniqueID(const std::string& Key, const TIDHolderList& IDs);
-  int UseCount() const { return Entry().UseCount; }
-  void SetUseCount(int Value) { EditEntry().UseCount = Value; }
-  TStringList& EqualProgs() { return EditEntry().EqualKeys; }
-  const TStringList& EqualProgs() const { return Entry().EqualKeys; }
+  // Whether the program has been given an identifier or a name of its own: only then can the
+  // registries hold it or its parts.
+  bool HasRegistration() const { return FContent.Made() && FContent.Get().Registration.Made(); }
+  int UseCount() const { return Uses().UseCount; }
+  void SetUseCount(int Value) { EditUses().UseCount = Value; }
+  TStringList& EqualProgs() { return EditUses().EqualKeys; }
+  const TStringList& EqualProgs() const { return Uses().EqualKeys; }
 
   // Adds the code number to the program's single part, "Complete product" at sort order 0, made on
   // first use.
@@ -125,7 +141,7 @@ public:
   // Adds AInfo's code number to the part at the position APartNumStr names (blanks around it
   // allowed), made with AInfo's part name when the program has none there. A position that is not
   // an integer raises EConvertError.
-  void AddPart(const std::string& APartNumStr, const TPartsProgInfo& AInfo);
+  void AddPart(std::string_view APartNumStr, const TPartsProgInfo& AInfo);
   // AddPart for the first position; each further position gets an empty part when it has none.
   void AddParts(const TStringList& APartsList, const TPartsProgInfo& AInfo);
   // Parts after the first take name and code numbers of the part of NumberParts at their position;
@@ -142,18 +158,28 @@ public:
   bool EqualProgram(const TPartsProgram& AProgram) const;
 
 private:
+  // What only a registered or renamed program has; most programs with parts are a complete
+  // product's own, which never is.
+  struct TRegistration
+  {
+    std::string UniqueID;
+    TMadeOnUse<TRegistryUses> Uses;
+    // A name other than the complete products' own program names.
+    std::string OwnName;
+  };
   // What a program holds once something is put into it, is registered or is given a name of its
   // own. Every complete product has three programs and most of them stay empty: those take a name
   // pointer and a null pointer.
   struct TContent
   {
     TPartList Parts;
-    TMadeOnUse<TRegistryEntry> Entry;
+    TMadeOnUse<TRegistration> Registration;
   };
-  const TRegistryEntry& Entry() const { return FContent.Get().Entry.Get(); }
-  TRegistryEntry& EditEntry() { return FContent.Use().Entry.Use(); }
+  const TRegistryUses& Uses() const { return FContent.Get().Registration.Get().Uses.Get(); }
+  TRegistration& EditRegistration() { return FContent.Use().Registration.Use(); }
+  TRegistryUses& EditUses() { return EditRegistration().Uses.Use(); }
 
-  // One of the fixed program names, or the registry entry's OwnName.
+  // One of the fixed program names, or the registration's OwnName.
   const std::string* FProgramName;
   TMadeOnUse<TContent> FContent;
 };
@@ -179,6 +205,7 @@ public:
         First = It->second;
     return First;
   }
+  // Empties the index and frees its memory.
   void Clear();
 
 private:
@@ -206,12 +233,17 @@ public:
   // A registered part changed its name or code numbers: the lookups compare its current content.
   void Refresh(const TPart& APart);
   void Clear();
+  // Frees the lookups once every product is placed; the next registration makes them again.
+  void ReleaseLookups();
 
 private:
+  void MakeLookups();
+
   const TIDHolderList& FPartIDs;
   std::vector<TPart*> FItems;
   std::unordered_map<const TPart*, int> FPositionOf;
   TRegistryHashIndex FIndex;
+  bool FLookupsReleased = false;
 };
 
 // The unique parts programs of the whole hierarchy (not owned: each belongs to its complete product).
@@ -233,13 +265,19 @@ public:
   // A complete product refreshes its programs before registering them again.
   void Refresh(const TPartsProgram& AProgram);
   void Clear();
+  // Frees the lookups (also those of the parts) once every product is placed; the next
+  // registration makes them again.
+  void ReleaseLookups();
 
 private:
+  void MakeLookups();
+
   const TIDHolderList& FProgramIDs;
   TUniquePartList& FAllParts;
   std::vector<TPartsProgram*> FItems;
   std::unordered_map<const TPartsProgram*, int> FPositionOf;
   TRegistryHashIndex FIndex;
+  bool FLookupsReleased = false;
 };
 
 }  // namespace trellisor

@@ -75,6 +75,13 @@ TEST(Codepage1252, UnmappableAndMalformedBecomeQuestionMarks)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.utf8);
     EXPECT_EQ(Utf8ToWin1252(c.utf8), c.bytes);
+    // Appended after a text that is already in place, and converted in place behind one.
+    std::string appended = "\xC3\xA9;";
+    AppendWin1252(appended, c.utf8);
+    EXPECT_EQ(appended, "\xC3\xA9;" + c.bytes);
+    std::string inPlace = "\xC3\xA9;" + c.utf8;
+    Utf8ToWin1252InPlace(inPlace, 3);
+    EXPECT_EQ(inPlace, "\xC3\xA9;" + c.bytes);
   }
 }
 }  // namespace

@@ -101,6 +101,9 @@ TEST(StringList, StrictDelimitedTextReading)
     TStringList list = Delimited(';', true);
     list.SetDelimitedText(c.text);
     EXPECT_EQ(Items(list), c.items);
+    V each;
+    ForEachDelimitedItem(c.text, ';', '"', true, [&](std::string_view item) { each.emplace_back(item); });
+    EXPECT_EQ(each, c.items);
   }
 }
 
@@ -127,6 +130,9 @@ TEST(StringList, NonStrictDelimitedTextAlsoSplitsAtBlanks)
     TStringList list = Delimited(',', false);
     list.SetDelimitedText(c.text);
     EXPECT_EQ(Items(list), c.items);
+    V each;
+    ForEachDelimitedItem(c.text, ',', '"', false, [&](std::string_view item) { each.emplace_back(item); });
+    EXPECT_EQ(each, c.items);
   }
 }
 
@@ -182,6 +188,10 @@ TEST(StringList, DelimitedTextWritingQuotesWhatNeedsIt)
     for (const auto& s : c.items)
       list.Add(s);
     EXPECT_EQ(list.DelimitedText(), c.text);
+    // The same rule for a writer without a list, after what its line holds already.
+    std::string line = "x;";
+    AppendDelimitedText(line, c.items, ';', '"', c.strict);
+    EXPECT_EQ(line, std::string("x;") + c.text);
     TStringList back = Delimited(';', c.strict);
     back.SetDelimitedText(list.DelimitedText());
     EXPECT_EQ(Items(back), c.items);  // what is written reads back

@@ -57,6 +57,7 @@ TEST(TextCase, TrimRemovesBlanksAndControlCharacters)
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Trim(c.text), c.both);
+    EXPECT_EQ(TrimmedView(c.text), c.both);
     EXPECT_EQ(TrimLeft(c.text), c.left);
     EXPECT_EQ(TrimRight(c.text), c.right);
   }
@@ -100,6 +101,9 @@ TEST(TextCase, StringReplace)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.s);
     EXPECT_EQ(StringReplace(c.s, c.from, c.to, c.flags), c.result);
+    std::string appended = "x-";
+    AppendReplaced(appended, c.s, c.from, c.to, c.flags);
+    EXPECT_EQ(appended, std::string("x-") + c.result);  // what was there stays as it was
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace trellisor {
@@ -167,6 +168,35 @@ TEST_F(HierarchyTreeTest, AMovedTreeKeepsEveryCaptionChildAndType)
   // The captions the tree makes itself survive the move as well.
   Find(Target, "JOQ", ntFamily);
   Find(Target, "Parts program 2", ntPartsProgram);
+}
+
+// A large catalogue's tree holds no copies of the names it shows: a caption that is a family's or a
+// complete product's name is that very text, and the program captions are shared.
+TEST_F(HierarchyTreeTest, CaptionsAreTheHierarchysOwnTexts)
+{
+  const THierarchyTree Tree = Build({.IncludeCC = true});
+  int Products = 0, Programs = 0;
+  const std::string* ProgramCaption = nullptr;
+  for (int I = 0; I < Tree.Count(); ++I) {
+    const TNodeHolder& Node = Tree.Items(I);
+    const TNodeData Data = Node.Data();
+    if (const auto* Product = std::get_if<const TCompleteProduct*>(&Data);
+        Product != nullptr && Node.Caption() == (*Product)->DisplayProductID()) {
+      EXPECT_EQ(&Node.Caption(), &(*Product)->DisplayProductID()) << Node.Caption();
+      ++Products;
+    }
+    if (const auto* Family = std::get_if<const TFamily*>(&Data);
+        Family != nullptr && Node.Caption() == (*Family)->FamilyName())
+      EXPECT_EQ(&Node.Caption(), &(*Family)->FamilyName()) << Node.Caption();
+    if (Node.NodeType() == ntPartsProgram && Node.Caption() == "Parts program") {
+      if (ProgramCaption == nullptr)
+        ProgramCaption = &Node.Caption();
+      EXPECT_EQ(&Node.Caption(), ProgramCaption);
+      ++Programs;
+    }
+  }
+  EXPECT_GT(Products, 0);
+  EXPECT_GT(Programs, 0);
 }
 
 TEST(HierarchyTreeEmpty, BeforeTheIntakeOnlyGroupsAndCompressorFunctionsShow)

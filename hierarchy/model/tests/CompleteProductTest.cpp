@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <iterator>
 #include <string>
 #include <tuple>
@@ -357,11 +358,13 @@ TEST_F(CompleteProductTest, DisplayTextIndexFindsTheLastEqualTextAsTheLinearSear
 {
   MakeHierarchy("Missing.db3");
   TFunction& Filters = ACFunction(1400);
-  // A family of few complete products and one of many, each product of its own before the cases.
-  for (const int Fillers : {0, 20}) {
+  // A family of few complete products and one of many, each product of its own before the cases;
+  // also with the lookups released after placing now and then, which the next use makes again.
+  for (const int Fillers : {0, 20, -20}) {
+    const bool Release = Fillers < 0;
     const std::string Family = "Fam" + IntToStr(Fillers);
     std::vector<TDisplayTextCase> Cases;
-    for (int I = 0; I < Fillers; ++I)
+    for (int I = 0; I < std::abs(Fillers); ++I)
       Cases.push_back({"Filler " + IntToStr(I), 0});
     Cases.insert(Cases.end(), std::begin(DisplayTextCases), std::end(DisplayTextCases));
     for (const TDisplayTextCase& Case : Cases) {
@@ -376,9 +379,11 @@ TEST_F(CompleteProductTest, DisplayTextIndexFindsTheLastEqualTextAsTheLinearSear
         EXPECT_EQ(List.IndexOfComponent(*FProducts.back(), Case.Code), Expected) << Case.ProductID;
       }
       Filters.AddComponent(*FProducts.back(), Case.Code);
+      if (Release && FProducts.size() % 3 == 0)
+        FHierarchy->ReleasePlacingLookups();
     }
     const TFamily& Placed = Filters.Families().Items(Filters.Families().IndexOfFamilyName(Family));
-    EXPECT_EQ(Placed.CompleteProducts().Count(), Fillers + 11);
+    EXPECT_EQ(Placed.CompleteProducts().Count(), std::abs(Fillers) + 11);
   }
 }
 

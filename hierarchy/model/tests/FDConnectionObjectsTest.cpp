@@ -58,6 +58,22 @@ TEST_F(FDConnectionObjectsTest, RowsInOrderEveryValueAsText)
   EXPECT_EQ(DB.FieldName(2), "ButtonOrder");
 }
 
+TEST_F(FDConnectionObjectsTest, ReleasingTheMemoryClosesTheRecordSetAndTheNextTableReadsAgain)
+{
+  TFDConnectionObjects DB(FFile);
+  DB.OpenTable("ELProductTypes");
+  ASSERT_FALSE(DB.Eof());
+  DB.ReleaseMemory();
+  EXPECT_TRUE(DB.Eof());
+  EXPECT_THROW(DB.FieldAsString("ProductTypeName"), ESQLiteError);
+  DB.OpenTable("ELProductTypes");
+  ASSERT_FALSE(DB.Eof());
+  EXPECT_EQ(DB.FieldAsString("ProductTypeName"), "CaseController");
+  TFDConnectionObjects Missing(FFolder.File("Missing.db3"));
+  Missing.ReleaseMemory();
+  EXPECT_THROW(Missing.OpenTable("ELProductTypes"), ESQLiteError);
+}
+
 TEST_F(FDConnectionObjectsTest, FieldsByNameIgnoringCase)
 {
   TFDConnectionObjects DB(FFile);

@@ -173,6 +173,16 @@ TEST_F(FunctionHierarchyTest, FamilyIndexFindsTheFirstEqualNameAsTheLinearSearch
   Families.Sort();
   for (const std::string& Name : Names)
     EXPECT_EQ(Families.IndexOfFamilyName(Name), Linear(Name)) << Name;
+  // Released after placing, the lookup is made again by the next lookup or family.
+  Families.ReleaseLookups();
+  for (const std::string& Name : Names)
+    EXPECT_EQ(Families.IndexOfFamilyName(Name), Linear(Name)) << Name;
+  Families.ReleaseLookups();
+  Families.AddFamily(*H, "Zulu");
+  Families.ReleaseLookups();
+  Families.Sort();
+  for (const std::string& Name : {"ZULU", "KILO", "alpha"})
+    EXPECT_EQ(Families.IndexOfFamilyName(Name), Linear(Name)) << Name;
 }
 
 TEST_F(FunctionHierarchyTest, FamilyTextJoinsNamedVariants)

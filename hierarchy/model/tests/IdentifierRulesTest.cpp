@@ -62,7 +62,14 @@ class NormalizeIDTextTest : public ::testing::TestWithParam<TNormalizeCase>
 {
 };
 
-TEST_P(NormalizeIDTextTest, Body) { EXPECT_EQ(NormalizeIDText(GetParam().Text), GetParam().Expected); }
+TEST_P(NormalizeIDTextTest, Body)
+{
+  EXPECT_EQ(NormalizeIDText(GetParam().Text), GetParam().Expected);
+  // Appended, the body alone is abbreviated: what stands before it stays.
+  std::string Appended = "TemperatureControlled ";
+  AppendNormalizedIDText(Appended, GetParam().Text);
+  EXPECT_EQ(Appended, std::string("TemperatureControlled ") + GetParam().Expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(Table, NormalizeIDTextTest, ::testing::ValuesIn(NormalizeCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
@@ -84,6 +91,16 @@ TEST(IdentifierRulesTest, MakersAddTheirPrefix)
   EXPECT_EQ(MakeFamilyID("", LongIDs), "Family_");
   EXPECT_EQ(MakeCompleteProductID("Solo 3", LongIDs), "ComplProd_Solo3");
   EXPECT_EQ(MakePartID("Solo 3.Valve body", LongIDs), "Part_Solo3ValveBody");
+  TIDMaker IDs;
+  EXPECT_EQ(IDs.FunctionGroupID("ValvesAndLineComp", LongIDs), "FuncGroup_ValvesAndLineComp");
+  EXPECT_EQ(IDs.FunctionID("Solenoid valve", LongIDs), "Func_SolenoidValve");
+  EXPECT_EQ(IDs.PartID("Solo 3.Valve body", LongIDs), "Part_Solo3ValveBody");
+  std::string Family = "x";
+  AppendFamilyID(Family, "Solo 3");
+  EXPECT_EQ(Family, "xFamily_Solo3");
+  std::string Product = "x";
+  AppendCompleteProductID(Product, "Solo 3");
+  EXPECT_EQ(Product, "xComplProd_Solo3");
   EXPECT_EQ(LongIDs.Count(), 0);
 }
 
@@ -113,6 +130,11 @@ TEST_P(StripPartsProgramSuffixTest, SuffixAndIdentifier)
   TStringList LongIDs;
   EXPECT_EQ(StripPartsProgramSuffix(GetParam().Text), GetParam().Stripped);
   EXPECT_EQ(MakePartsProgramID(GetParam().Text, LongIDs), GetParam().ID);
+  // A maker gives the same, also when it made another identifier before.
+  TIDMaker IDs;
+  EXPECT_EQ(IDs.PartsProgramID("A much longer text.Parts program 2 than most", LongIDs),
+            "PartsProg_AMuchLongerText_2ThanMost");
+  EXPECT_EQ(IDs.PartsProgramID(GetParam().Text, LongIDs), GetParam().ID);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StripPartsProgramSuffixTest, ::testing::ValuesIn(StripCases),
@@ -128,9 +150,13 @@ TEST(IdentifierRulesTest, FortyCharactersAreNotRecordedFortyOneAreEachTime)
   const std::string FortyOne = MakeFunctionID(std::string(36, 'x'), LongIDs);
   ASSERT_EQ(FortyOne.size(), 41u);
   MakeFunctionID(std::string(36, 'x'), LongIDs);
-  ASSERT_EQ(LongIDs.Count(), 2);
+  TIDMaker IDs;
+  EXPECT_EQ(IDs.FunctionID(std::string(35, 'x'), LongIDs), Forty);
+  EXPECT_EQ(IDs.FunctionID(std::string(36, 'x'), LongIDs), FortyOne);
+  ASSERT_EQ(LongIDs.Count(), 3);
   EXPECT_EQ(LongIDs[0], FortyOne);
   EXPECT_EQ(LongIDs[1], FortyOne);
+  EXPECT_EQ(LongIDs[2], FortyOne);
 }
 
 TEST(IdentifierRulesTest, LengthIsThatOfTheIdentifierNotOfTheText)

@@ -218,43 +218,51 @@ TEST(UniqueRegistryTest, PartIndexFindsTheFirstEqualPartAsTheLinearSearch)
 
 TEST(UniqueRegistryTest, ProgramIndexComparesTheCurrentContentOfRegisteredPrograms)
 {
-  TIDHolderList NoIDs;
-  TUniquePartList AllParts(NoIDs);
-  TPartsProgramList AllPrograms(NoIDs, AllParts);
-  TPartsProgram Grown("Parts program"), Other("Parts program"), Reversed("Parts program"), LikeGrown("Parts program"),
-    LikeOld("Parts program");
-  Grown.AddPart("1", Info("K1", "Body"));
-  Grown.AddPart("2", Info("K2", "Coil"));
-  Other.AddPart("1", Info("K1", "body"));
-  Other.AddPart("2", Info("K2", "COIL"));
-  Reversed.AddPart("1", Info("K2", "Coil"));
-  Reversed.AddPart("2", Info("K1", "Body"));
-  AllPrograms.AddUniqueProgram(Grown, "A");
-  AllPrograms.AddUniqueProgram(Other, "B");     // equal to Grown: parts compare names without case
-  AllPrograms.AddUniqueProgram(Reversed, "C");  // the same parts in another order
-  EXPECT_EQ(Other.UniqueID(), "A.Parts program");
-  EXPECT_EQ(Reversed.UniqueID(), "C.Parts program");
+  // Also with the lookups released after placing, which the next use makes again.
+  for (const bool Release : {false, true}) {
+    SCOPED_TRACE(Release);
+    TIDHolderList NoIDs;
+    TUniquePartList AllParts(NoIDs);
+    TPartsProgramList AllPrograms(NoIDs, AllParts);
+    TPartsProgram Grown("Parts program"), Other("Parts program"), Reversed("Parts program"), LikeGrown("Parts program"),
+      LikeOld("Parts program");
+    Grown.AddPart("1", Info("K1", "Body"));
+    Grown.AddPart("2", Info("K2", "Coil"));
+    Other.AddPart("1", Info("K1", "body"));
+    Other.AddPart("2", Info("K2", "COIL"));
+    Reversed.AddPart("1", Info("K2", "Coil"));
+    Reversed.AddPart("2", Info("K1", "Body"));
+    AllPrograms.AddUniqueProgram(Grown, "A");
+    AllPrograms.AddUniqueProgram(Other, "B");     // equal to Grown: parts compare names without case
+    AllPrograms.AddUniqueProgram(Reversed, "C");  // the same parts in another order
+    EXPECT_EQ(Other.UniqueID(), "A.Parts program");
+    EXPECT_EQ(Reversed.UniqueID(), "C.Parts program");
 
-  // Grown takes another code number after its registration, as a complete product does when a
-  // further product is placed into it.
-  Grown.AddPart("2", Info("K3", "Coil"));
-  AllPrograms.Refresh(Grown);
-  for (TPartsProgram* P : {&LikeGrown, &LikeOld}) {
-    P->AddPart("1", Info("K1", "BODY"));
-    P->AddPart("2", Info("K2", "Coil"));
+    // Grown takes another code number after its registration, as a complete product does when a
+    // further product is placed into it.
+    if (Release)
+      AllPrograms.ReleaseLookups();
+    Grown.AddPart("2", Info("K3", "Coil"));
+    AllPrograms.Refresh(Grown);
+    if (Release)
+      AllPrograms.ReleaseLookups();
+    for (TPartsProgram* P : {&LikeGrown, &LikeOld}) {
+      P->AddPart("1", Info("K1", "BODY"));
+      P->AddPart("2", Info("K2", "Coil"));
+    }
+    LikeGrown.AddPart("2", Info("K3", "Coil"));
+    AllPrograms.AddUniqueProgram(LikeGrown, "D");
+    AllPrograms.AddUniqueProgram(LikeOld, "E");
+    EXPECT_EQ(LikeGrown.UniqueID(), "A.Parts program");
+    // Other still holds what Grown held, but it found Grown equal and was not registered itself.
+    EXPECT_EQ(LikeOld.UniqueID(), "E.Parts program");
+    EXPECT_EQ(LikeGrown.Parts().Items(1).UniqueID(), "A.Coil");
+    EXPECT_EQ(LikeOld.Parts().Items(1).UniqueID(), "E.Coil");
+
+    AllPrograms.AddUniqueProgram(Grown, "A");  // registered again: it is its own first equal
+    EXPECT_EQ(Grown.UseCount(), 4);
+    EXPECT_EQ(AllPrograms.Count(), 3);
   }
-  LikeGrown.AddPart("2", Info("K3", "Coil"));
-  AllPrograms.AddUniqueProgram(LikeGrown, "D");
-  AllPrograms.AddUniqueProgram(LikeOld, "E");
-  EXPECT_EQ(LikeGrown.UniqueID(), "A.Parts program");
-  // Other still holds what Grown held, but it found Grown equal and was not registered itself.
-  EXPECT_EQ(LikeOld.UniqueID(), "E.Parts program");
-  EXPECT_EQ(LikeGrown.Parts().Items(1).UniqueID(), "A.Coil");
-  EXPECT_EQ(LikeOld.Parts().Items(1).UniqueID(), "E.Coil");
-
-  AllPrograms.AddUniqueProgram(Grown, "A");  // registered again: it is its own first equal
-  EXPECT_EQ(Grown.UseCount(), 4);
-  EXPECT_EQ(AllPrograms.Count(), 3);
 }
 
 TEST(UniqueRegistryTest, ProgramThatGrewEqualToALaterOneIsStillTheFirstEqual)
