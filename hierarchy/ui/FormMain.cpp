@@ -145,18 +145,28 @@ public:
   {
     // A range of 0..0 would turn the bar into a busy indicator.
     FBar.setRange(0, std::max(Maximum, 1));
-    SetPosition(0);
+    FBar.setValue(0);
+    FPosition = 0;
+    FServer.Serve();
   }
-  void StepIt() override { SetPosition(FBar.value() + 1); }
+  void StepIt() override { SetPosition(FPosition + 1); }
   void SetPosition(int Position) override
   {
-    FBar.setValue(std::min(Position, FBar.maximum()));
+    Position = std::min(Position, FBar.maximum());
+    // A bar's every move asks its style whether to repaint, which costs more than a product's intake:
+    // it moves when a thousandth of the run has passed, finer than any bar shows.
+    if (Thousandths(Position) != Thousandths(FPosition))
+      FBar.setValue(Position);
+    FPosition = Position;
     FServer.Serve();
   }
 
 private:
+  long long Thousandths(int Position) const { return Position * 1000LL / FBar.maximum(); }
+
   QProgressBar& FBar;
   TWindowServer FServer;
+  int FPosition = 0;
 };
 
 // Runs Work on a thread of its own while this thread serves the window's events, then raises here what

@@ -291,6 +291,27 @@ TEST_F(FormMainTest, DuringTheIntakeTheWindowIsServedAndShowsTheProgress)
   EXPECT_EQ(FIntakeRuns, 1);
 }
 
+TEST_F(FormMainTest, ALongIntakeMovesTheBarOncePerThousandthOfItsSteps)
+{
+  constexpr int Steps = 100000;
+  int Moves = 0;
+  int StepMoves = -1;
+  int Last = -1;
+  FDuringIntake = [&](TProgressSink& Progress) {
+    QObject::connect(FForm->IntakeProgress, &QProgressBar::valueChanged, [&] { ++Moves; });
+    Progress.Start(Steps);
+    const int MovesBefore = Moves;
+    for (int I = 0; I < Steps; ++I)
+      Progress.StepIt();
+    StepMoves = Moves - MovesBefore;
+    Last = FForm->IntakeProgress->value();
+  };
+  CreateHierarchy(true);
+  ASSERT_GT(StepMoves, 0);
+  EXPECT_LE(StepMoves, 1000);
+  EXPECT_GE(Last, Steps - Steps / 1000);
+}
+
 TEST_F(FormMainTest, AfterTheIntakeTheWindowIsServedBeforeTheTreeAndListingsAreBuilt)
 {
   bool Served = false;
