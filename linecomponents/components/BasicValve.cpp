@@ -58,8 +58,8 @@ double Residual(F&& Evaluate)
 }  // namespace
 
 TBasicValve::TBasicValve()
-  : FNetExpansionFactorType(DefaultNetExpansionFactorType), FLiqPresRecoveryFac(DefaultLiqPresRecoveryFac),
-    FDiffPresRatioFac(DefaultDiffPresRatioFac)
+  : FLiqPresRecoveryFac(DefaultLiqPresRecoveryFac), FDiffPresRatioFac(DefaultDiffPresRatioFac),
+    FNetExpansionFactorType(DefaultNetExpansionFactorType)
 {}
 
 std::unique_ptr<TBasicValve> TBasicValve::Create() { return std::make_unique<TBasicValve>(); }
