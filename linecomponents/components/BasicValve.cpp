@@ -228,9 +228,9 @@ double TBasicValve::CompressibleChokedRatio(double Kv)
 void TBasicValve::CalcChokedLimits(double Kv, double P1)
 {
   TValveCalcState& V = ValveCalc();
-  if (FNetExpansionFactorType == nftNone || FFluidFlow == ffTwoPhaseWet)
+  if (FNetExpansionFactorType == nftNone || Calc().FFluidFlow == ffTwoPhaseWet)
     V.FDPr_choked = 1;
-  else if (FFluidFlow == ffIncompressible || FFluidFlow == ffTwoPhaseHomogeneous)
+  else if (Calc().FFluidFlow == ffIncompressible || Calc().FFluidFlow == ffTwoPhaseHomogeneous)
     V.FDPr_choked = LiquidChokedRatio(Kv, P1);
   else
     V.FDPr_choked = CompressibleChokedRatio(Kv);
@@ -290,7 +290,7 @@ double TBasicValve::CalcNetExpansionFactor(double Kv, double P1, double P2)
   if (FNetExpansionFactorType == nftNone)
     return 1;
   const double x = CheckedDivide(P1 - P2, P1);
-  switch (FFluidFlow) {
+  switch (Calc().FFluidFlow) {
     case ffTwoPhaseWet:
       // Only the vapour share of a wet return expands.
       return (1 - Calc().FX[1]) + Calc().FX[1] * ExpansionFactorEN(x, CompressibleChokedRatio(Kv));
@@ -311,7 +311,7 @@ double TBasicValve::CalcNetExpansionFactor(double Kv, double P1, double P2)
 
 double TBasicValve::CalcTwoPhaseCorrection(double P1)
 {
-  if (FFluidFlow != ffTwoPhaseWet)
+  if (Calc().FFluidFlow != ffTwoPhaseWet)
     return 1;
   const double n = Fn_circ;
   // Two fits of the correction over the circulation rate, meeting at five.
@@ -434,10 +434,10 @@ double TBasicValve::MassFlow(TFluidFlow AFluidFlow, double Kv_value, double ARho
 {
   ClearWarnings();
   TCancelInitReset reset(FCancelInit);
-  FRhoIdx = 1;
+  Calc().FRhoIdx = 1;
   TLineState& C = Calc();
   C.FRho[1] = ARho;
-  FFluidFlow = AFluidFlow;
+  Calc().FFluidFlow = AFluidFlow;
   TValveCalcState& V = ValveCalc();
   V.FKvCalculated = Kv_value;
   if (IsZero(Kv_value) || !CheckKvMin(Kv_value))
@@ -461,7 +461,7 @@ double TBasicValve::MassFlow(TFluidFlow AFluidFlow, double Kv_value, double ARho
         C.Fm_dot[1] = degree * V.Fm_dot_max;
         V.FPossiblePL = CheckedDivide(V.Fm_dot_min, C.Fm_dot[1]) * 100;
         FOpeningDegree = degree;
-        const double kv = Kv(FFluidFlow, C.Fm_dot[1], GetDensity(C.FP[1]), C.FP[1], C.FP[2]);
+        const double kv = Kv(Calc().FFluidFlow, C.Fm_dot[1], GetDensity(C.FP[1]), C.FP[1], C.FP[2]);
         V.FKvCalculated = IsValueSet(kv) ? kv : FKv_min;
       } else {
         // Below the opening pressure difference, or no opening degree found (error 6): closed.
@@ -564,8 +564,8 @@ void TBasicValve::FullyOpenLimits(double Flow)
 void TBasicValve::TakeGivenSide(int Side, TFluidFlow AFluidFlow, double Am_dot, double ARho, double APressure)
 {
   ClearWarnings();
-  FRhoIdx = Side;
-  FFluidFlow = AFluidFlow;
+  Calc().FRhoIdx = Side;
+  Calc().FFluidFlow = AFluidFlow;
   TLineState& C = Calc();
   C.Fm_dot[Side] = Am_dot;
   C.FRho[Side] = ARho;
@@ -585,8 +585,8 @@ double TBasicValve::Pout(TFluidFlow AFluidFlow, double Am_dot, double ARho, doub
 double TBasicValve::DP(TFluidFlow AFluidFlow, double Kv_value, double Am_dot, double ARho, double P_1)
 {
   ClearWarnings();
-  FFluidFlow = AFluidFlow;
-  FRhoIdx = 1;
+  Calc().FFluidFlow = AFluidFlow;
+  Calc().FRhoIdx = 1;
   Calc().FRho[1] = ARho;
   const double p2 = Pout(AFluidFlow, Kv_value, Am_dot, Calc().FRho[1], P_1);
   return IsValueSet(p2) ? P_1 - p2 : NoValue;
@@ -610,11 +610,11 @@ double TBasicValve::InletAtChoke(double P2, double Kv)
 {
   TValveCalcState& V = ValveCalc();
   V.FP_2_choked = P2;
-  if (FNetExpansionFactorType == nftNone || FFluidFlow == ffTwoPhaseWet) {
+  if (FNetExpansionFactorType == nftNone || Calc().FFluidFlow == ffTwoPhaseWet) {
     V.FDPr_choked = 1;
     return P2;
   }
-  if (FFluidFlow == ffCompressible || FFluidFlow == ffExpansion) {
+  if (Calc().FFluidFlow == ffCompressible || Calc().FFluidFlow == ffExpansion) {
     V.FDPr_choked = CompressibleChokedRatio(Kv);
     return CheckedDivide(P2, 1 - V.FDPr_choked);
   }
@@ -632,7 +632,7 @@ double TBasicValve::SolvePin(double Kv)
   const double upper = std::max(p2 + 10, 10 * p2);
   // A wet return has no choke limit (ratio 1): its choke point would be the outlet pressure itself,
   // with no flow, and every wanted flow would count as choked there.
-  if (FNetExpansionFactorType != nftNone && FFluidFlow != ffTwoPhaseWet) {
+  if (FNetExpansionFactorType != nftNone && Calc().FFluidFlow != ffTwoPhaseWet) {
     const double p1Choked = InletAtChoke(p2, Kv);
     // A choke point the flow law cannot evaluate counts as far more than the wanted flow.
     V.FmDot_choked = Residual([&] { return CalcFlow(Kv, p1Choked, V.FP_2_choked); });
@@ -666,7 +666,7 @@ double TBasicValve::SolvePin(double Kv)
 void TBasicValve::StartOutletSearch(double m_dot, double Rho, double P_1, double P_2)
 {
   ClearWarnings();
-  FCalcIdx = 1;
+  Calc().FCalcIdx = 1;
   TLineState& C = Calc();
   C.Fm_dot[1] = m_dot;
   C.FRho[1] = Rho;
@@ -686,7 +686,7 @@ void TBasicValve::CalcOtherSideAtKv(int Side, double Kv)
     return Side == 1 ? std::pair{Given, Given - DP} : std::pair{Given + DP, Given};
   };
   TCancelInitReset reset(FCancelInit);
-  FRhoIdx = Side;
+  Calc().FRhoIdx = Side;
   C.FP[Other] = Side == 1 ? SolvePout(Kv) : SolvePin(Kv);
   V.FKvCalculated = Kv;
   CalcChokedMassFlow(Kv);
@@ -717,7 +717,7 @@ void TBasicValve::CalcOtherSideAtKv(int Side, double Kv)
     else
       C.FP[1] = C.FP[2] + FDP_0 + opening;
     FOpeningDegree = degree;
-    V.FKvCalculated = this->Kv(FFluidFlow, C.Fm_dot[Side], GetDensity(C.FP[1]), C.FP[1], C.FP[2]);
+    V.FKvCalculated = this->Kv(Calc().FFluidFlow, C.Fm_dot[Side], GetDensity(C.FP[1]), C.FP[1], C.FP[2]);
   } else {
     FullyOpenLimits(C.Fm_dot[Side]);
   }
@@ -812,7 +812,7 @@ void TBasicValve::CalcMdot(double mWanted)
 {
   ClearWarnings();
   TLineState& C = Calc();
-  const double mMax = MassFlow(FFluidFlow, FKv_100, C.FRho[1], C.FP[1], C.FP[2]);
+  const double mMax = MassFlow(Calc().FFluidFlow, FKv_100, C.FRho[1], C.FP[1], C.FP[2]);
   TValveCalcState& V = ValveCalc();
   V.Fm_dot_max = mMax;
   // The trial evaluations below must not leave messages.
@@ -820,12 +820,12 @@ void TBasicValve::CalcMdot(double mWanted)
   const TWarnList warnings = WarnValue();
   SetCapacityPct(CheckedDivide(mWanted * 100, V.Fm_dot_max));
   const double kvNeeded =
-    LessOrNaN(CapacityPct(), 100) ? Kv(FFluidFlow, mWanted, C.FRho[1], C.FP[1], C.FP[2]) : FKv_100;
+    LessOrNaN(CapacityPct(), 100) ? Kv(Calc().FFluidFlow, mWanted, C.FRho[1], C.FP[1], C.FP[2]) : FKv_100;
   const double kvMin = std::clamp(CheckedDivide(Kv_min(), FKv_100), 0.0, 1.0) * FKv_100;
   if (FDP_100 >= C.FP[1] - C.FP[2])
     V.Fm_dot_min = CalcFlow(Kv_min(), C.FP[1], C.FP[2]);
   else
-    V.Fm_dot_min = MassFlow(FFluidFlow, kvMin, C.FRho[1], C.FP[1], C.FP[2]);
+    V.Fm_dot_min = MassFlow(Calc().FFluidFlow, kvMin, C.FRho[1], C.FP[1], C.FP[2]);
   V.Fm_dot_max = mMax;
   ClearWarnings();
   ErrValue().Assign(errors);
@@ -871,22 +871,22 @@ void TBasicValve::CheckCapacity()
 void TBasicValve::CalcMinMaxCapacity()
 {
   double capacity = 0;
-  const TOperatingConditions* opCond = FRefSystem ? &FRefSystem->OpCond() : nullptr;
-  if (FLineType <= ltSuctionLine) {
+  const TOperatingConditions* opCond = Calc().FRefSystem ? &Calc().FRefSystem->OpCond() : nullptr;
+  if (Calc().FLineType <= ltSuctionLine) {
     if (opCond) {
       capacity = opCond->OneStage().Capacity();
       FCapacityUnit = opCond->OneStage().CapacityGivenAs();
     }
-  } else if ((FLineType >= ltTCDischargeLine && FLineType <= ltTCCommonLiquidLine) ||
-             (FLineType >= ltCommonHGDefrostIntInLine && FLineType <= ltEconomizerLine)) {
+  } else if ((Calc().FLineType >= ltTCDischargeLine && Calc().FLineType <= ltTCCommonLiquidLine) ||
+             (Calc().FLineType >= ltCommonHGDefrostIntInLine && Calc().FLineType <= ltEconomizerLine)) {
     capacity = Calc().Fm_dot[1] / 3600;
     FCapacityUnit = citMdotLine;
-  } else if (FLineType >= ltTCLiquidLineMT && FLineType <= ltTCSuctionIHXInLine) {
+  } else if (Calc().FLineType >= ltTCLiquidLineMT && Calc().FLineType <= ltTCSuctionIHXInLine) {
     if (opCond) {
       capacity = opCond->TwoStage().Qe_MT();
       FCapacityUnit = citQe;
     }
-  } else if (FLineType >= ltTCIntLiquidIHXInLineLT && FLineType <= ltTCIntEvapTotalLine) {
+  } else if (Calc().FLineType >= ltTCIntLiquidIHXInLineLT && Calc().FLineType <= ltTCIntEvapTotalLine) {
     if (opCond) {
       capacity = opCond->TwoStage().Qe_LT();
       FCapacityUnit = citQe;

@@ -129,7 +129,7 @@ double TFitting::DP_TwoPhase(double Am_dot, double Quality, double Arho_L, doubl
 
 double TFitting::FittingDrop(int Side)
 {
-  if (FFluidFlow == ffIncompressible || FFluidFlow == ffCompressible)
+  if (Calc().FFluidFlow == ffIncompressible || Calc().FFluidFlow == ffCompressible)
     return DP_OnePhase(Calc().Fm_dot[1], Calc().FRho[Side], Calc().Fmu, Calc().Fc);
   return DP_TwoPhase(Calc().Fm_dot[1], Calc().FX[Side], FRho_L, FRho_G, Fmu_L, Fmu_G, FSigma, Calc().Fc);
 }
@@ -140,9 +140,9 @@ void TFitting::CalcPout()
     SaveOldState(1);
     for (int i = 1; i <= FNumFittings; ++i) {
       if (i > 1)
-        InletFromComponentOutlet(FRefSystem, *this, ltNone);
+        InletFromComponentOutlet(Calc().FRefSystem, *this, ltNone);
       SetPoutFromDP(FittingDrop(1));
-      UpdateInOutProperties(FRefSystem);
+      UpdateInOutProperties(Calc().FRefSystem);
     }
     const double inletPressure = OldState().P;
     const double lastOutlet = Calc().FP[2];
@@ -159,9 +159,9 @@ void TFitting::CalcPin()
     SaveOldState(2);
     for (int i = 1; i <= FNumFittings; ++i) {
       if (i > 1)
-        OutletFromComponentInlet(FRefSystem, *this, ltNone);
+        OutletFromComponentInlet(Calc().FRefSystem, *this, ltNone);
       SetPinFromDP(FittingDrop(2));
-      UpdateInOutProperties(FRefSystem);
+      UpdateInOutProperties(Calc().FRefSystem);
     }
     const double firstInlet = Calc().FP[1];
     RestoreOldState(2);

@@ -134,7 +134,7 @@ double TPipe::DP_TwoPhase(double Am_dot, double Quality, double Arho_L, double A
 
 double TPipe::SegmentDrop(int Side)
 {
-  if (FFluidFlow == ffIncompressible || FFluidFlow == ffCompressible)
+  if (Calc().FFluidFlow == ffIncompressible || Calc().FFluidFlow == ffCompressible)
     return DP_OnePhase(Calc().Fm_dot[1], Calc().FRho[Side], Calc().Fmu, Calc().Fc);
   return DP_TwoPhase(Calc().Fm_dot[1], Calc().FX[Side], FRho_L, FRho_G, Fmu_L, Fmu_G, FSigma, 1e5 * FP_sat,
                      1e5 * FP_crit, FVoid_facC, Calc().Fc);
@@ -142,7 +142,7 @@ double TPipe::SegmentDrop(int Side)
 
 void TPipe::CheckVelocity()
 {
-  if (FFluidFlow != ffTwoPhaseHomogeneous && FFluidFlow != ffTwoPhaseWet)
+  if (Calc().FFluidFlow != ffTwoPhaseHomogeneous && Calc().FFluidFlow != ffTwoPhaseWet)
     return;
   const double inlet = Velocity_1();
   if (inlet > MaxVelocity) {
@@ -174,9 +174,9 @@ void TPipe::March(int Side)
       // Each segment starts from the state the previous one reached.
       if (marched) {
         if (Side == 1)
-          InletFromComponentOutlet(FRefSystem, *this, ltNone);
+          InletFromComponentOutlet(Calc().FRefSystem, *this, ltNone);
         else
-          OutletFromComponentInlet(FRefSystem, *this, ltNone);
+          OutletFromComponentInlet(Calc().FRefSystem, *this, ltNone);
       }
       marched = true;
       const double dp = SegmentDrop(Side);
@@ -184,7 +184,7 @@ void TPipe::March(int Side)
         SetPoutFromDP(dp);
       else
         SetPinFromDP(dp);
-      UpdateInOutProperties(FRefSystem);
+      UpdateInOutProperties(Calc().FRefSystem);
       FCharge += area * FLength * (Calc().FRho[1] + Calc().FRho[2]) / 2;
     }
     // A pipe without length has no drop.
