@@ -228,9 +228,9 @@ double TBasicValve::CompressibleChokedRatio(double Kv)
 void TBasicValve::CalcChokedLimits(double Kv, double P1)
 {
   TValveCalcState& V = ValveCalc();
-  if (FNetExpansionFactorType == nftNone || Calc().FFluidFlow == ffTwoPhaseWet)
+  if (FNetExpansionFactorType == nftNone || FFluidFlow == ffTwoPhaseWet)
     V.FDPr_choked = 1;
-  else if (Calc().FFluidFlow == ffIncompressible || Calc().FFluidFlow == ffTwoPhaseHomogeneous)
+  else if (FFluidFlow == ffIncompressible || FFluidFlow == ffTwoPhaseHomogeneous)
     V.FDPr_choked = LiquidChokedRatio(Kv, P1);
   else
     V.FDPr_choked = CompressibleChokedRatio(Kv);
@@ -290,7 +290,7 @@ double TBasicValve::CalcNetExpansionFactor(double Kv, double P1, double P2)
   if (FNetExpansionFactorType == nftNone)
     return 1;
   const double x = CheckedDivide(P1 - P2, P1);
-  switch (Calc().FFluidFlow) {
+  switch (FFluidFlow) {
     case ffTwoPhaseWet:
       // Only the vapour share of a wet return expands.
       return (1 - Calc().FX[1]) + Calc().FX[1] * ExpansionFactorEN(x, CompressibleChokedRatio(Kv));
@@ -311,7 +311,7 @@ double TBasicValve::CalcNetExpansionFactor(double Kv, double P1, double P2)
 
 double TBasicValve::CalcTwoPhaseCorrection(double P1)
 {
-  if (Calc().FFluidFlow != ffTwoPhaseWet)
+  if (FFluidFlow != ffTwoPhaseWet)
     return 1;
   const double n = Fn_circ;
   // Two fits of the correction over the circulation rate, meeting at five.
@@ -437,7 +437,7 @@ double TBasicValve::MassFlow(TFluidFlow AFluidFlow, double Kv_value, double ARho
   Calc().FRhoIdx = 1;
   TLineState& C = Calc();
   C.FRho[1] = ARho;
-  Calc().FFluidFlow = AFluidFlow;
+  FFluidFlow = AFluidFlow;
   TValveCalcState& V = ValveCalc();
   V.FKvCalculated = Kv_value;
   if (IsZero(Kv_value) || !CheckKvMin(Kv_value))
@@ -461,7 +461,7 @@ double TBasicValve::MassFlow(TFluidFlow AFluidFlow, double Kv_value, double ARho
         C.Fm_dot[1] = degree * V.Fm_dot_max;
         V.FPossiblePL = CheckedDivide(V.Fm_dot_min, C.Fm_dot[1]) * 100;
         FOpeningDegree = degree;
-        const double kv = Kv(Calc().FFluidFlow, C.Fm_dot[1], GetDensity(C.FP[1]), C.FP[1], C.FP[2]);
+        const double kv = Kv(FFluidFlow, C.Fm_dot[1], GetDensity(C.FP[1]), C.FP[1], C.FP[2]);
         V.FKvCalculated = IsValueSet(kv) ? kv : FKv_min;
       } else {
         // Below the opening pressure difference, or no opening degree found (error 6): closed.
@@ -565,7 +565,7 @@ void TBasicValve::TakeGivenSide(int Side, TFluidFlow AFluidFlow, double Am_dot, 
 {
   ClearWarnings();
   Calc().FRhoIdx = Side;
-  Calc().FFluidFlow = AFluidFlow;
+  FFluidFlow = AFluidFlow;
   TLineState& C = Calc();
   C.Fm_dot[Side] = Am_dot;
   C.FRho[Side] = ARho;
@@ -585,7 +585,7 @@ double TBasicValve::Pout(TFluidFlow AFluidFlow, double Am_dot, double ARho, doub
 double TBasicValve::DP(TFluidFlow AFluidFlow, double Kv_value, double Am_dot, double ARho, double P_1)
 {
   ClearWarnings();
-  Calc().FFluidFlow = AFluidFlow;
+  FFluidFlow = AFluidFlow;
   Calc().FRhoIdx = 1;
   Calc().FRho[1] = ARho;
   const double p2 = Pout(AFluidFlow, Kv_value, Am_dot, Calc().FRho[1], P_1);
@@ -610,11 +610,11 @@ double TBasicValve::InletAtChoke(double P2, double Kv)
 {
   TValveCalcState& V = ValveCalc();
   V.FP_2_choked = P2;
-  if (FNetExpansionFactorType == nftNone || Calc().FFluidFlow == ffTwoPhaseWet) {
+  if (FNetExpansionFactorType == nftNone || FFluidFlow == ffTwoPhaseWet) {
     V.FDPr_choked = 1;
     return P2;
   }
-  if (Calc().FFluidFlow == ffCompressible || Calc().FFluidFlow == ffExpansion) {
+  if (FFluidFlow == ffCompressible || FFluidFlow == ffExpansion) {
     V.FDPr_choked = CompressibleChokedRatio(Kv);
     return CheckedDivide(P2, 1 - V.FDPr_choked);
   }
@@ -632,7 +632,7 @@ double TBasicValve::SolvePin(double Kv)
   const double upper = std::max(p2 + 10, 10 * p2);
   // A wet return has no choke limit (ratio 1): its choke point would be the outlet pressure itself,
   // with no flow, and every wanted flow would count as choked there.
-  if (FNetExpansionFactorType != nftNone && Calc().FFluidFlow != ffTwoPhaseWet) {
+  if (FNetExpansionFactorType != nftNone && FFluidFlow != ffTwoPhaseWet) {
     const double p1Choked = InletAtChoke(p2, Kv);
     // A choke point the flow law cannot evaluate counts as far more than the wanted flow.
     V.FmDot_choked = Residual([&] { return CalcFlow(Kv, p1Choked, V.FP_2_choked); });
@@ -717,7 +717,7 @@ void TBasicValve::CalcOtherSideAtKv(int Side, double Kv)
     else
       C.FP[1] = C.FP[2] + FDP_0 + opening;
     FOpeningDegree = degree;
-    V.FKvCalculated = this->Kv(Calc().FFluidFlow, C.Fm_dot[Side], GetDensity(C.FP[1]), C.FP[1], C.FP[2]);
+    V.FKvCalculated = this->Kv(FFluidFlow, C.Fm_dot[Side], GetDensity(C.FP[1]), C.FP[1], C.FP[2]);
   } else {
     FullyOpenLimits(C.Fm_dot[Side]);
   }
@@ -812,7 +812,7 @@ void TBasicValve::CalcMdot(double mWanted)
 {
   ClearWarnings();
   TLineState& C = Calc();
-  const double mMax = MassFlow(Calc().FFluidFlow, FKv_100, C.FRho[1], C.FP[1], C.FP[2]);
+  const double mMax = MassFlow(FFluidFlow, FKv_100, C.FRho[1], C.FP[1], C.FP[2]);
   TValveCalcState& V = ValveCalc();
   V.Fm_dot_max = mMax;
   // The trial evaluations below must not leave messages.
@@ -820,12 +820,12 @@ void TBasicValve::CalcMdot(double mWanted)
   const TWarnList warnings = WarnValue();
   SetCapacityPct(CheckedDivide(mWanted * 100, V.Fm_dot_max));
   const double kvNeeded =
-    LessOrNaN(CapacityPct(), 100) ? Kv(Calc().FFluidFlow, mWanted, C.FRho[1], C.FP[1], C.FP[2]) : FKv_100;
+    LessOrNaN(CapacityPct(), 100) ? Kv(FFluidFlow, mWanted, C.FRho[1], C.FP[1], C.FP[2]) : FKv_100;
   const double kvMin = std::clamp(CheckedDivide(Kv_min(), FKv_100), 0.0, 1.0) * FKv_100;
   if (FDP_100 >= C.FP[1] - C.FP[2])
     V.Fm_dot_min = CalcFlow(Kv_min(), C.FP[1], C.FP[2]);
   else
-    V.Fm_dot_min = MassFlow(Calc().FFluidFlow, kvMin, C.FRho[1], C.FP[1], C.FP[2]);
+    V.Fm_dot_min = MassFlow(FFluidFlow, kvMin, C.FRho[1], C.FP[1], C.FP[2]);
   V.Fm_dot_max = mMax;
   ClearWarnings();
   ErrValue().Assign(errors);

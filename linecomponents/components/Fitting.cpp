@@ -129,7 +129,7 @@ double TFitting::DP_TwoPhase(double Am_dot, double Quality, double Arho_L, doubl
 
 double TFitting::FittingDrop(int Side)
 {
-  if (Calc().FFluidFlow == ffIncompressible || Calc().FFluidFlow == ffCompressible)
+  if (FFluidFlow == ffIncompressible || FFluidFlow == ffCompressible)
     return DP_OnePhase(Calc().Fm_dot[1], Calc().FRho[Side], Calc().Fmu, Calc().Fc);
   return DP_TwoPhase(Calc().Fm_dot[1], Calc().FX[Side], FRho_L, FRho_G, Fmu_L, Fmu_G, FSigma, Calc().Fc);
 }

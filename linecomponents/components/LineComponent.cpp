@@ -284,7 +284,7 @@ void TLineComponent::ValidatePout()
 
 void TLineComponent::AssignCalcSettings(const TLineComponent& Source, bool KeepLineType)
 {
-  Calc().FFluidFlow = Source.FluidFlow();
+  FFluidFlow = Source.FFluidFlow;
   Calc().FCalcIdx = Source.KnownSide();
   if (!KeepLineType)
     Calc().FLineType = Source.LineType();
@@ -400,7 +400,7 @@ void TLineComponent::UpdateFluidState(TSystemReadings* RefSystem, int Side)
   }
   if (Side != 2)
     return;
-  switch (Calc().FFluidFlow) {
+  switch (FFluidFlow) {
     case ffIncompressible:
       if (C.FFluidState[2] == fsTwoPhase && Calc().FLineType != ltHGDefIntDrainInLine)
         AddWarning(FlashGasInLiquidLineWarning, NoValue, NoValue);
@@ -423,7 +423,7 @@ void TLineComponent::UpdateFluidState(TSystemReadings* RefSystem, int Side)
 void TLineComponent::StartVapour(TSystemReadings& System, int Side, int S, int B, int D)
 {
   TRefrigWrapper& w = Refrig(System);
-  Calc().FFluidFlow = ffCompressible;
+  FFluidFlow = ffCompressible;
   Calc().FDTBase = dtDew;
   Calc().FCalcIdx = Side;
   TLineState& C = Calc();
@@ -443,11 +443,11 @@ void TLineComponent::StartLiquid(TSystemReadings& System, int S, int B, int D)
   C.FTBub[1] = System.GetT(B);
   C.FX[1] = System.GetX(S);
   if (C.FX[1] > 0.01) {
-    Calc().FFluidFlow = ffTwoPhaseHomogeneous;
+    FFluidFlow = ffTwoPhaseHomogeneous;
     Calc().FDTBase = dtTwophase;
     FSigma = w.SigmaLiqT(System.GetT(S));
   } else {
-    Calc().FFluidFlow = ffIncompressible;
+    FFluidFlow = ffIncompressible;
     Calc().FDTBase = dtBub;
     C.Fmu = w.MuLiqT(System.GetT(S));
     C.Fc = SpeedOfSound(w, System.GetT(S), System.GetP(S));
@@ -456,7 +456,7 @@ void TLineComponent::StartLiquid(TSystemReadings& System, int S, int B, int D)
 
 void TLineComponent::StartTwoPhase(TSystemReadings& System, TFluidFlow AFlow, int Side, int S, int B, int D)
 {
-  Calc().FFluidFlow = AFlow;
+  FFluidFlow = AFlow;
   Calc().FDTBase = dtTwophase;
   Calc().FCalcIdx = Side;
   Calc().FTDew[Side] = System.GetT(D);
@@ -476,7 +476,7 @@ void TLineComponent::StartExpansion(TSystemReadings& System, TDTBase Base, int B
 
 void TLineComponent::TakeExpansionOutlet(TSystemReadings& System, int K, int K2, int K3, double Pout)
 {
-  Calc().FFluidFlow = ffExpansion;
+  FFluidFlow = ffExpansion;
   Calc().FCalcIdx = 1;
   TLineState& C = Calc();
   C.FP[2] = Pout / 1e5;
@@ -613,7 +613,7 @@ void TLineComponent::UpdateInOutProperties(TSystemReadings* RefSystem)
   C.FH[u] = C.FH[k];
   UpdateFluidState(RefSystem, u);
   const bool subcritical = IsSubcritical(RefSystem, C.FP[u]);
-  if (Calc().FFluidFlow != ffExpansion) {
+  if (FFluidFlow != ffExpansion) {
     C.FX[u] = C.FX[k];
     if (subcritical) {
       C.FTBub[u] = w.TBubP(p);
@@ -623,7 +623,7 @@ void TLineComponent::UpdateInOutProperties(TSystemReadings* RefSystem)
       C.FTDew[u] = C.FT[u];
     }
   }
-  switch (Calc().FFluidFlow) {
+  switch (FFluidFlow) {
     case ffIncompressible:
       C.FX[u] = subcritical ? w.XPH(p, C.FH[u]) : 0;
       if (C.FX[u] > 0) {
@@ -693,7 +693,7 @@ void TLineComponent::InletFromComponentOutlet(TSystemReadings* RefSystem, TLineC
   };
   auto liquid = [&] {
     if (C.FX[1] > 0) {
-      Calc().FFluidFlow = ffTwoPhaseHomogeneous;
+      FFluidFlow = ffTwoPhaseHomogeneous;
       FSigma = w.SigmaLiqT(C.FTBub[1]);
     } else {
       C.Fmu = w.MuLiqT(C.FT[1]);
@@ -702,7 +702,7 @@ void TLineComponent::InletFromComponentOutlet(TSystemReadings* RefSystem, TLineC
   };
   auto twoPhase = [&] {
     FSigma = w.SigmaLiqT(C.FT[1]);
-    Calc().FFluidFlow = Calc().FLineType == ltWetReturnLine ? ffTwoPhaseWet : ffTwoPhaseHomogeneous;
+    FFluidFlow = Calc().FLineType == ltWetReturnLine ? ffTwoPhaseWet : ffTwoPhaseHomogeneous;
   };
   auto expansion = [&](int K, int K2, int K3, double Pout) {
     Calc().FDTBase = dtTwophase;
@@ -786,7 +786,7 @@ void TLineComponent::OutletFromComponentInlet(TSystemReadings* RefSystem, TLineC
   };
   auto twoPhaseOut = [&] { FSigma = w.SigmaLiqT(C.FTBub[2]); };
   auto expansionOut = [&](TDTBase Base) {
-    Calc().FFluidFlow = ffExpansion;
+    FFluidFlow = ffExpansion;
     Calc().FDTBase = Base;
     Calc().FCalcIdx = 1;
   };

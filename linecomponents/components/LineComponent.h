@@ -227,7 +227,7 @@ public:
   const TComponentProperties& m_dot() const { return Calc().Fm_dot; }
   const TSidePair<std::uint8_t>& FluidState() const { return Calc().FFluidState; }
 
-  TFluidFlow FluidFlow() const { return Calc().FFluidFlow; }
+  TFluidFlow FluidFlow() const { return FFluidFlow; }
   TLineType LineType() const { return Calc().FLineType; }
   TDTBase DTBase() const { return Calc().FDTBase; }
   int CalcIdx() const { return Calc().FCalcIdx; }
@@ -261,8 +261,8 @@ protected:
   const TOldState& OldState() const;
 
   // The state of a calculation: both sides' states and flows, the phases, the viscosity and speed
-  // of sound in use, the target of mDotDP, the fixed drop kept aside, the flow model, line type,
-  // saturation base and known side it runs with and the system it reads. A catalogue product that
+  // of sound in use, the target of mDotDP, the fixed drop kept aside, the line type, saturation base
+  // and known side it runs with and the system it reads. A catalogue product that
   // is never calculated holds none of it: it is made when a calculation first writes it, and reads
   // as a new component's state (zero, the inlet known, no system) before.
   struct TLineState
@@ -282,7 +282,6 @@ protected:
     double FOrgFixedDPValueSI = 0;
     bool FOrgFixedDP = false;
     TControlValveSelectionType FOrgFixedDPSetting = cvsNone;
-    TFluidFlow FFluidFlow = ffIncompressible;
     TLineType FLineType = ltNone;
     TDTBase FDTBase = dtBub;
     // The side known from the cycle. Starts at the inlet: a side index that is never 0 keeps every
@@ -308,6 +307,8 @@ protected:
   double FP_crit = 0;  // bar
   double FVoid_facC = 0;
   int FCompID = 0;
+  // A kind's own flow model when none was calculated (a check valve's is compressible).
+  TFluidFlow FFluidFlow = ffIncompressible;
   TComponentProperties FID;  // m
   double FNS_mm_1 = 0;
   double FNS_inch_1 = 0;

@@ -5,7 +5,7 @@
 
 namespace trellisor {
 
-TCheckValve::TCheckValve() { Calc().FFluidFlow = ffCompressible; }
+TCheckValve::TCheckValve() { FFluidFlow = ffCompressible; }
 
 std::unique_ptr<TCheckValve> TCheckValve::Create() { return std::make_unique<TCheckValve>(); }
 
@@ -18,10 +18,7 @@ void TCheckValve::Fields(V&& Field)
 
 template class TStored<TCheckValve, TBasicValve>;
 
-bool TCheckValve::LiquidFlow() const
-{
-  return Calc().FFluidFlow == ffIncompressible || Calc().FFluidFlow == ffTwoPhaseHomogeneous;
-}
+bool TCheckValve::LiquidFlow() const { return FFluidFlow == ffIncompressible || FFluidFlow == ffTwoPhaseHomogeneous; }
 
 double TCheckValve::DP_min() const { return LiquidFlow() ? FDP_0 : FDP_min; }
 

@@ -80,9 +80,9 @@ double TFilterDrier::Charge() const { return HeldCharge(FNetVolume, Rho()); }
 
 bool TFilterDrier::UsesKv() const { return Kv_100() > NoKv; }
 
-double TFilterDrier::DP_min() const { return Calc().FFluidFlow == ffIncompressible ? DP_0() : DP_minDB(); }
+double TFilterDrier::DP_min() const { return FFluidFlow == ffIncompressible ? DP_0() : DP_minDB(); }
 
-double TFilterDrier::Kv_min() const { return Calc().FFluidFlow == ffIncompressible ? Kv_minDB() / 1000 : Kv_minDB(); }
+double TFilterDrier::Kv_min() const { return FFluidFlow == ffIncompressible ? Kv_minDB() / 1000 : Kv_minDB(); }
 
 double TFilterDrier::FilterDrierDP(double mu, double Rho, double m_dot)
 {

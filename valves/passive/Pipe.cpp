@@ -134,7 +134,7 @@ double TPipe::DP_TwoPhase(double Am_dot, double Quality, double Arho_L, double A
 
 double TPipe::SegmentDrop(int Side)
 {
-  if (Calc().FFluidFlow == ffIncompressible || Calc().FFluidFlow == ffCompressible)
+  if (FFluidFlow == ffIncompressible || FFluidFlow == ffCompressible)
     return DP_OnePhase(Calc().Fm_dot[1], Calc().FRho[Side], Calc().Fmu, Calc().Fc);
   return DP_TwoPhase(Calc().Fm_dot[1], Calc().FX[Side], FRho_L, FRho_G, Fmu_L, Fmu_G, FSigma, 1e5 * FP_sat,
                      1e5 * FP_crit, FVoid_facC, Calc().Fc);
@@ -142,7 +142,7 @@ double TPipe::SegmentDrop(int Side)
 
 void TPipe::CheckVelocity()
 {
-  if (Calc().FFluidFlow != ffTwoPhaseHomogeneous && Calc().FFluidFlow != ffTwoPhaseWet)
+  if (FFluidFlow != ffTwoPhaseHomogeneous && FFluidFlow != ffTwoPhaseWet)
     return;
   const double inlet = Velocity_1();
   if (inlet > MaxVelocity) {

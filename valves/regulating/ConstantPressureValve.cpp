@@ -32,7 +32,7 @@ double TConstantPressureValve::CalcKvValue(double OD)
     kv = FKv_100;
   } else if (!IsZero(OD)) {
     const TRestoredValues<1> restore({&Calc().Fm_dot[1]});
-    kv = Kv(Calc().FFluidFlow, OD * ValveCalc().Fm_dot_max, GetDensity(Calc().FP[1]), Calc().FP[1], Calc().FP[2]);
+    kv = Kv(FFluidFlow, OD * ValveCalc().Fm_dot_max, GetDensity(Calc().FP[1]), Calc().FP[1], Calc().FP[2]);
   }
   ValveCalc().FKvCalculated = kv;
   return kv;
@@ -94,9 +94,8 @@ void TConstantPressureValve::CalcMdot(double mWanted)
   TBasicValve::CalcMdot(mWanted);
   if (Choked())
     ValveCalc().Fm_dot_max = ValveCalc().FmDot_choked;
-  ValveCalc().FKvCalculated = mWanted < ValveCalc().Fm_dot_max
-                                ? Kv(Calc().FFluidFlow, mWanted, Calc().FRho[1], Calc().FP[1], Calc().FP[2])
-                                : FKv_100;
+  ValveCalc().FKvCalculated =
+    mWanted < ValveCalc().Fm_dot_max ? Kv(FFluidFlow, mWanted, Calc().FRho[1], Calc().FP[1], Calc().FP[2]) : FKv_100;
   CalcMinMaxCapacity();
   Calc().Fm_dot[1] = mWanted;
   ValveCalc().FPossiblePL = ValveCalc().Fm_dot_min / mWanted * 100;

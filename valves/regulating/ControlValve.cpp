@@ -143,13 +143,13 @@ double TDirectOperatedControlValve::DP(TFluidFlow AFluidFlow, double Am_dot, dou
 
 void TDirectOperatedControlValve::CalcPout()
 {
-  Calc().FP[2] = Pout(Calc().FFluidFlow, Calc().Fm_dot[1], Calc().FRho[1], Calc().FP[1]);
+  Calc().FP[2] = Pout(FFluidFlow, Calc().Fm_dot[1], Calc().FRho[1], Calc().FP[1]);
   ValidatePout();
 }
 
 void TDirectOperatedControlValve::CalcPin()
 {
-  Calc().FP[1] = Pin(Calc().FFluidFlow, Calc().Fm_dot[1], Calc().FRho[2], Calc().FP[2]);
+  Calc().FP[1] = Pin(FFluidFlow, Calc().Fm_dot[1], Calc().FRho[2], Calc().FP[2]);
   ValidatePin();
 }
 
@@ -304,7 +304,7 @@ void TDirectOperatedControlValve::CalcMdot(double mWanted)
                 const double kv = CalcKvValue(Opening);
                 Fm_calc = FH_min > Opening && FH_min > 0
                             ? FlowBelowH_min(Opening, mMin)
-                            : TBasicValve::MassFlow(Calc().FFluidFlow, kv, Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
+                            : TBasicValve::MassFlow(FFluidFlow, kv, Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
                 return mIn - Fm_calc;
               });
 }

@@ -337,12 +337,12 @@ void T3OrificeExpansionValve::CapacityFromPct(bool CapAsMassFlow, double MinPct)
 void T3OrificeExpansionValve::NoFlowSizing()
 {
   ClearWarnings();
-  const double mMax = TBasicValve::MassFlow(Calc().FFluidFlow, FKv_100, Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
+  const double mMax = TBasicValve::MassFlow(FFluidFlow, FKv_100, Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
   const TWarnList errors = ErrValue();
   const TWarnList warnings = WarnValue();
   const double kvMin = Kv_min();
   const double mMin =
-    IsZero(kvMin) ? 0 : TBasicValve::MassFlow(Calc().FFluidFlow, kvMin, Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
+    IsZero(kvMin) ? 0 : TBasicValve::MassFlow(FFluidFlow, kvMin, Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
   ClearWarnings();
   ErrValue().Assign(errors);
   WarnValue().Assign(warnings);

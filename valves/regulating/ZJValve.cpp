@@ -70,13 +70,13 @@ double TZJValve::DP(TFluidFlow AFluidFlow, double Am_dot, double ARho, double P_
 
 void TZJValve::CalcPout()
 {
-  Calc().FP[2] = Pout(Calc().FFluidFlow, Calc().Fm_dot[1], Calc().FRho[1], Calc().FP[1]);
+  Calc().FP[2] = Pout(FFluidFlow, Calc().Fm_dot[1], Calc().FRho[1], Calc().FP[1]);
   ValidatePout();
 }
 
 void TZJValve::CalcPin()
 {
-  Calc().FP[1] = Pin(Calc().FFluidFlow, Calc().Fm_dot[1], Calc().FRho[2], Calc().FP[2]);
+  Calc().FP[1] = Pin(FFluidFlow, Calc().Fm_dot[1], Calc().FRho[2], Calc().FP[2]);
   ValidatePin();
 }
 
@@ -97,10 +97,9 @@ double TZJValve::CalcOffset(TFluidFlow AFluidFlow, double m_dot, double Rho, dou
 void TZJValve::CalcMdot(double mWanted)
 {
   FCheckPartlyOpen = false;
-  const double mMax =
-    TBasicValve::MassFlow(Calc().FFluidFlow, KvAtOpening(1), Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
-  const double mMin = TBasicValve::MassFlow(Calc().FFluidFlow, KvAtOpening(OpeningDegreeMin()), Calc().FRho[1],
-                                            Calc().FP[1], Calc().FP[2]);
+  const double mMax = TBasicValve::MassFlow(FFluidFlow, KvAtOpening(1), Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
+  const double mMin =
+    TBasicValve::MassFlow(FFluidFlow, KvAtOpening(OpeningDegreeMin()), Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
   ValveCalc().Fm_dot_max = mMax;
   ValveCalc().Fm_dot_min = mMin;
   if (IsZero(mWanted)) {
@@ -136,7 +135,7 @@ void TZJValve::CalcMdot(double mWanted)
       const double odMin = OpeningDegreeMin();
       const double flow = odMin > Opening && odMin > 0
                             ? Opening / odMin * mMin
-                            : TBasicValve::MassFlow(Calc().FFluidFlow, kv, Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
+                            : TBasicValve::MassFlow(FFluidFlow, kv, Calc().FRho[1], Calc().FP[1], Calc().FP[2]);
       return mIn - flow;
     });
     if (found) {

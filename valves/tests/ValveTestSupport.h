@@ -47,7 +47,7 @@ public:
     this->Calc().FTBub[2] = TBub_out;
   }
   void SetWarnIgnore(bool Value) { this->FWarnIgnore = Value; }
-  void SetFluidFlow(TFluidFlow Value) { this->Calc().FFluidFlow = Value; }
+  void SetFluidFlow(TFluidFlow Value) { this->FFluidFlow = Value; }
 };
 
 // An orifice valve whose orifice densities are the refrigerant's or, when ConstantDensity is set, that

@@ -26,6 +26,7 @@ class TProbeComponent : public TLineComponent
 {
 public:
   using TLineComponent::Calc;
+  using TLineComponent::FFluidFlow;
   using TLineComponent::FID;
 };
 
@@ -329,7 +330,7 @@ protected:
   {
     auto neighbour = std::make_unique<TProbeComponent>();
     neighbour->AssignCalcSettings(TLineComponent(), false);
-    neighbour->Calc().FFluidFlow = ffIncompressible;
+    neighbour->FFluidFlow = ffIncompressible;
     neighbour->Calc().FCalcIdx = 2;
     for (int side : {1, 2}) {
       neighbour->Calc().FP[side] = FSystem->GetP(9) / 1e5;

@@ -22,7 +22,7 @@ class TTestDrier : public TFilterDrier
 {
 public:
   void SetMu(double Value) { Calc().Fmu = Value; }
-  void SetFlow(TFluidFlow Value) { Calc().FFluidFlow = Value; }
+  void SetFlow(TFluidFlow Value) { FFluidFlow = Value; }
 };
 
 // The coefficient drier of the examples: k1 1, no k2, 10 mm inner diameter.

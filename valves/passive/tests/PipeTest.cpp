@@ -37,7 +37,7 @@ class TTestPipe : public TPipe
 public:
   void SetMu(double Value) { Calc().Fmu = Value; }
   void SetC(double Value) { Calc().Fc = Value; }
-  void SetFlow(TFluidFlow Value) { Calc().FFluidFlow = Value; }
+  void SetFlow(TFluidFlow Value) { FFluidFlow = Value; }
   void SetSide(int Side, double P, double Rho)
   {
     Calc().FP[Side] = P;
