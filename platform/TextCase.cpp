@@ -4,9 +4,6 @@
 
 namespace trellisor {
 
-char UpCaseChar(char C) { return (C >= 'a' && C <= 'z') ? static_cast<char>(C - ('a' - 'A')) : C; }
-char LowCaseChar(char C) { return (C >= 'A' && C <= 'Z') ? static_cast<char>(C + ('a' - 'A')) : C; }
-
 std::string UpperCase(std::string_view S)
 {
   std::string result(S);

@@ -9,8 +9,9 @@
 
 namespace trellisor {
 
-char UpCaseChar(char C);
-char LowCaseChar(char C);
+// In the header: the case-insensitive hashes and comparisons fold every character of every key.
+inline char UpCaseChar(char C) { return (C >= 'a' && C <= 'z') ? static_cast<char>(C - ('a' - 'A')) : C; }
+inline char LowCaseChar(char C) { return (C >= 'A' && C <= 'Z') ? static_cast<char>(C + ('a' - 'A')) : C; }
 
 std::string UpperCase(std::string_view S);
 std::string LowerCase(std::string_view S);

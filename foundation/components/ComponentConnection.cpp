@@ -45,15 +45,15 @@ std::int64_t SizeDistance(int A, int B)
 // first exact size, else ccNo with Idx at the first of the nearest sizes among the fitting codes
 // (-1 when no code fits); ccMaybe for an empty list.
 template <class TSide, class TCodeFits>
-TCanConnect NearestFit(const std::vector<std::unique_ptr<TComponentConnection>>& AItems, TSide ASide,
-                       const TConnectionData& ATarget, TCodeFits ACodeFits, int& Idx)
+TCanConnect NearestFit(const std::vector<TComponentConnection>& AItems, TSide ASide, const TConnectionData& ATarget,
+                       TCodeFits ACodeFits, int& Idx)
 {
   Idx = -1;
   if (AItems.empty())
     return ccMaybe;
   std::int64_t nearest = std::numeric_limits<std::int64_t>::max();
   for (std::size_t i = 0; i < AItems.size(); ++i) {
-    const TConnectionData& side = ASide(*AItems[i]);
+    const TConnectionData& side = ASide(AItems[i]);
     if (!ACodeFits(side.Code(), ATarget.Code()))
       continue;
     const std::int64_t d = SizeDistance(side.NS(), ATarget.NS());
@@ -233,12 +233,12 @@ void TComponentConnection::SetConnectionCodeStr(const std::string& Value)
 TComponentConnection& TComponentConnectionList::Items(int Index) const
 {
   CheckIndex(Index, Count(), "Connection list");
-  return *FItems[static_cast<std::size_t>(Index)];
+  return FItems[static_cast<std::size_t>(Index)];
 }
 
 int TComponentConnectionList::Add(std::unique_ptr<TComponentConnection> AConnection)
 {
-  FItems.push_back(std::move(AConnection));
+  FItems.push_back(std::move(*AConnection));
   return Count() - 1;
 }
 
@@ -254,7 +254,7 @@ std::string TComponentConnectionList::ConnectionCode() const
     return FFailedConnectionCode.Str();
   std::string result;
   for (std::size_t i = 0; i < FItems.size(); ++i)
-    result += (i ? ";" : "") + FItems[i]->ConnectionCodeStr();
+    result += (i ? ";" : "") + FItems[i].ConnectionCodeStr();
   return result;
 }
 
@@ -289,7 +289,7 @@ void TComponentConnectionList::Parse(const std::string& Value)
     const auto pieces = CreateDelimitedList(';', true);
     pieces->SetDelimitedText(Trim(text));
     for (const std::string& piece : *pieces)
-      Add(TComponentConnection::Create(Trim(piece)));
+      FItems.emplace_back(Trim(piece));
   } catch (const std::exception&) {
     FFailedConnectionCode = TSharedText(Value);
   }
@@ -303,10 +303,10 @@ void TComponentConnectionList::Assign(const TComponentConnectionList& AList)
   // Built empty and then assigned: the source's stored text need not parse (a loaded connection keeps
   // its text unparsed), and the copy takes it over as it is.
   FItems.reserve(AList.FItems.size());
-  for (const auto& connection : AList.FItems) {
-    std::unique_ptr<TComponentConnection> copy(new TComponentConnection());
-    copy->Assign(*connection);
-    Add(std::move(copy));
+  for (const TComponentConnection& connection : AList.FItems) {
+    TComponentConnection copy;
+    copy.Assign(connection);
+    FItems.push_back(std::move(copy));
   }
 }
 
@@ -314,8 +314,8 @@ void TComponentConnectionList::AssignInOut(const TComponentConnectionList& AList
 {
   const std::size_t common = std::min(FItems.size(), AList.FItems.size());
   for (std::size_t i = 0; i < common; ++i) {
-    FItems[i]->Inlet().SetReference(AList.FItems[i]->Inlet().Reference());
-    FItems[i]->Outlet().SetReference(AList.FItems[i]->Outlet().Reference());
+    FItems[i].Inlet().SetReference(AList.FItems[i].Inlet().Reference());
+    FItems[i].Outlet().SetReference(AList.FItems[i].Outlet().Reference());
   }
 }
 
@@ -336,7 +336,7 @@ TCanConnect TComponentConnectionList::ConnectBefore(const TComponentConnection& 
 int TComponentConnectionList::IndexOfInletCode(int ACode) const
 {
   for (int i = 0; i < Count(); ++i)
-    if (FItems[static_cast<std::size_t>(i)]->Inlet().Code() == ACode)
+    if (FItems[static_cast<std::size_t>(i)].Inlet().Code() == ACode)
       return i;
   return -1;
 }
@@ -344,7 +344,7 @@ int TComponentConnectionList::IndexOfInletCode(int ACode) const
 int TComponentConnectionList::IndexOfOutletCode(int ACode) const
 {
   for (int i = 0; i < Count(); ++i)
-    if (FItems[static_cast<std::size_t>(i)]->Outlet().Code() == ACode)
+    if (FItems[static_cast<std::size_t>(i)].Outlet().Code() == ACode)
       return i;
   return -1;
 }
@@ -352,7 +352,7 @@ int TComponentConnectionList::IndexOfOutletCode(int ACode) const
 int TComponentConnectionList::IndexOfConnectionStr(const std::string& AConnectionStr) const
 {
   for (int i = 0; i < Count(); ++i)
-    if (SameText(FItems[static_cast<std::size_t>(i)]->ConnectionCodeStr(), AConnectionStr))
+    if (SameText(FItems[static_cast<std::size_t>(i)].ConnectionCodeStr(), AConnectionStr))
       return i;
   return -1;
 }
@@ -360,7 +360,7 @@ int TComponentConnectionList::IndexOfConnectionStr(const std::string& AConnectio
 int TComponentConnectionList::IndexOfConnection(const TComponentConnection& AConnection) const
 {
   for (int i = 0; i < Count(); ++i)
-    if (FItems[static_cast<std::size_t>(i)]->EqualConnection(AConnection))
+    if (FItems[static_cast<std::size_t>(i)].EqualConnection(AConnection))
       return i;
   return -1;
 }

@@ -27,19 +27,22 @@ enum TCanConnect : int
   ccMaybe
 };
 
+// A plain value without a table of virtual functions: a catalogue holds a few connections for each of
+// its products.
 class TConnectionData
 {
 public:
   TConnectionData() = default;
-  virtual ~TConnectionData() = default;
   TConnectionData(const TConnectionData&) = delete;
   TConnectionData& operator=(const TConnectionData&) = delete;
+  TConnectionData(TConnectionData&&) noexcept = default;
+  TConnectionData& operator=(TConnectionData&&) noexcept = default;
 
-  virtual void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key,
-                             const std::string& Modifier) const;
+  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key,
+                     const std::string& Modifier) const;
   // Never raises: a stored schedule that is not valid (ValidSchedule) loads as the empty one.
-  virtual void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key,
-                               const std::string& Modifier);
+  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key,
+                       const std::string& Modifier);
 
   void Assign(const TConnectionData& AConnection);
   // Equal code and size, schedule equal ignoring letter case; Reference is not compared.
@@ -81,13 +84,14 @@ public:
   // Raises EConvertError when a side's code is not an integer.
   explicit TComponentConnection(const std::string& AConnectionCodeStr);
   static std::unique_ptr<TComponentConnection> Create(const std::string& AConnectionCodeStr);
-  virtual ~TComponentConnection() = default;
   TComponentConnection(const TComponentConnection&) = delete;
   TComponentConnection& operator=(const TComponentConnection&) = delete;
+  TComponentConnection(TComponentConnection&&) noexcept = default;
+  TComponentConnection& operator=(TComponentConnection&&) noexcept = default;
 
   // The stored text is written and read as it is; loading does not parse it and never raises.
-  virtual void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
-  virtual void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
+  void SaveToStorage(TDataStorage& AStorage, const std::string& Section, const std::string& Key) const;
+  void LoadFromStorage(const TDataStorage& AStorage, const std::string& Section, const std::string& Key);
 
   void Assign(const TComponentConnection& AConnection);
   void ExchangeInOut();
@@ -122,8 +126,10 @@ class TComponentConnectionList
 {
 public:
   int Count() const { return static_cast<int>(FItems.size()); }
-  // Raises std::out_of_range when Index is not in 0..Count-1.
+  // Raises std::out_of_range when Index is not in 0..Count-1. The connections lie side by side: a
+  // reference to one holds until the list changes.
   TComponentConnection& Items(int Index) const;
+  // Takes the connection's value.
   int Add(std::unique_ptr<TComponentConnection> AConnection);
   void Delete(int Index);
   void Clear() { FItems.clear(); }
@@ -158,7 +164,8 @@ private:
   // The connections of Value parsed afresh, and the failed text when a piece does not parse.
   void Parse(const std::string& Value);
 
-  std::vector<std::unique_ptr<TComponentConnection>> FItems;
+  // Items hands out connections of a const list, as the owned objects they stand for.
+  mutable std::vector<TComponentConnection> FItems;
   TSharedText FFailedConnectionCode;
 };
 

@@ -58,8 +58,8 @@ double Residual(F&& Evaluate)
 }  // namespace
 
 TBasicValve::TBasicValve()
-  : FNetExpansionFactorType(DefaultNetExpansionFactorType), FLiqPresRecoveryFac(DefaultLiqPresRecoveryFac),
-    FDiffPresRatioFac(DefaultDiffPresRatioFac)
+  : FLiqPresRecoveryFac(DefaultLiqPresRecoveryFac), FDiffPresRatioFac(DefaultDiffPresRatioFac),
+    FNetExpansionFactorType(DefaultNetExpansionFactorType)
 {}
 
 std::unique_ptr<TBasicValve> TBasicValve::Create() { return std::make_unique<TBasicValve>(); }
@@ -434,7 +434,7 @@ double TBasicValve::MassFlow(TFluidFlow AFluidFlow, double Kv_value, double ARho
 {
   ClearWarnings();
   TCancelInitReset reset(FCancelInit);
-  FRhoIdx = 1;
+  Calc().FRhoIdx = 1;
   TLineState& C = Calc();
   C.FRho[1] = ARho;
   FFluidFlow = AFluidFlow;
@@ -564,7 +564,7 @@ void TBasicValve::FullyOpenLimits(double Flow)
 void TBasicValve::TakeGivenSide(int Side, TFluidFlow AFluidFlow, double Am_dot, double ARho, double APressure)
 {
   ClearWarnings();
-  FRhoIdx = Side;
+  Calc().FRhoIdx = Side;
   FFluidFlow = AFluidFlow;
   TLineState& C = Calc();
   C.Fm_dot[Side] = Am_dot;
@@ -586,7 +586,7 @@ double TBasicValve::DP(TFluidFlow AFluidFlow, double Kv_value, double Am_dot, do
 {
   ClearWarnings();
   FFluidFlow = AFluidFlow;
-  FRhoIdx = 1;
+  Calc().FRhoIdx = 1;
   Calc().FRho[1] = ARho;
   const double p2 = Pout(AFluidFlow, Kv_value, Am_dot, Calc().FRho[1], P_1);
   return IsValueSet(p2) ? P_1 - p2 : NoValue;
@@ -666,7 +666,7 @@ double TBasicValve::SolvePin(double Kv)
 void TBasicValve::StartOutletSearch(double m_dot, double Rho, double P_1, double P_2)
 {
   ClearWarnings();
-  FCalcIdx = 1;
+  Calc().FCalcIdx = 1;
   TLineState& C = Calc();
   C.Fm_dot[1] = m_dot;
   C.FRho[1] = Rho;
@@ -686,7 +686,7 @@ void TBasicValve::CalcOtherSideAtKv(int Side, double Kv)
     return Side == 1 ? std::pair{Given, Given - DP} : std::pair{Given + DP, Given};
   };
   TCancelInitReset reset(FCancelInit);
-  FRhoIdx = Side;
+  Calc().FRhoIdx = Side;
   C.FP[Other] = Side == 1 ? SolvePout(Kv) : SolvePin(Kv);
   V.FKvCalculated = Kv;
   CalcChokedMassFlow(Kv);
@@ -871,22 +871,22 @@ void TBasicValve::CheckCapacity()
 void TBasicValve::CalcMinMaxCapacity()
 {
   double capacity = 0;
-  const TOperatingConditions* opCond = FRefSystem ? &FRefSystem->OpCond() : nullptr;
-  if (FLineType <= ltSuctionLine) {
+  const TOperatingConditions* opCond = Calc().FRefSystem ? &Calc().FRefSystem->OpCond() : nullptr;
+  if (Calc().FLineType <= ltSuctionLine) {
     if (opCond) {
       capacity = opCond->OneStage().Capacity();
       FCapacityUnit = opCond->OneStage().CapacityGivenAs();
     }
-  } else if ((FLineType >= ltTCDischargeLine && FLineType <= ltTCCommonLiquidLine) ||
-             (FLineType >= ltCommonHGDefrostIntInLine && FLineType <= ltEconomizerLine)) {
+  } else if ((Calc().FLineType >= ltTCDischargeLine && Calc().FLineType <= ltTCCommonLiquidLine) ||
+             (Calc().FLineType >= ltCommonHGDefrostIntInLine && Calc().FLineType <= ltEconomizerLine)) {
     capacity = Calc().Fm_dot[1] / 3600;
     FCapacityUnit = citMdotLine;
-  } else if (FLineType >= ltTCLiquidLineMT && FLineType <= ltTCSuctionIHXInLine) {
+  } else if (Calc().FLineType >= ltTCLiquidLineMT && Calc().FLineType <= ltTCSuctionIHXInLine) {
     if (opCond) {
       capacity = opCond->TwoStage().Qe_MT();
       FCapacityUnit = citQe;
     }
-  } else if (FLineType >= ltTCIntLiquidIHXInLineLT && FLineType <= ltTCIntEvapTotalLine) {
+  } else if (Calc().FLineType >= ltTCIntLiquidIHXInLineLT && Calc().FLineType <= ltTCIntEvapTotalLine) {
     if (opCond) {
       capacity = opCond->TwoStage().Qe_LT();
       FCapacityUnit = citQe;

@@ -216,19 +216,16 @@ protected:
   TValveCalcState& ValveCalc() { return FValveCalc.Use(); }
   const TValveCalcState& ValveCalc() const { return FValveCalc.Get(); }
 
-  TCapacityInputType FCapacityUnit = citQe;
+  // The doubles first, then the enumerations and flags together: every valve of a catalogue pays
+  // for padding between them.
   double FKv_min = 0;
   double FKv_100 = 0;
   double FDP_0 = 0;
   double FDP_min = 0;
   double FDP_100 = 0;
   TOpeningCurve FOpeningCurve{};
-  bool FCheckPartlyOpen = true;
-  bool FCanBeExpansionValve = false;
-  TNetExpansionFactorType FNetExpansionFactorType = nftEN60534;
   double FLiqPresRecoveryFac = 0;
   double FDiffPresRatioFac = 0;
-  bool FReducerExpander = false;
   double FD_expander = 0;
   double FD_reducer = 0;
   double FOpeningDegree = 1;
@@ -237,8 +234,13 @@ protected:
   double FMaxWorkingPressureGauge = 1000;
   double FMaxOpeningDP = 0;
   double FDPDefault = 0;
-  bool FCancelInit = false;
   double FMinCapacityPct = 0;
+  TCapacityInputType FCapacityUnit = citQe;
+  TNetExpansionFactorType FNetExpansionFactorType = nftEN60534;
+  bool FCheckPartlyOpen = true;
+  bool FCanBeExpansionValve = false;
+  bool FReducerExpander = false;
+  bool FCancelInit = false;
 
 private:
   TMadeOnUse<TValveCalcState> FValveCalc;

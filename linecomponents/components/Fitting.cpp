@@ -140,9 +140,9 @@ void TFitting::CalcPout()
     SaveOldState(1);
     for (int i = 1; i <= FNumFittings; ++i) {
       if (i > 1)
-        InletFromComponentOutlet(FRefSystem, *this, ltNone);
+        InletFromComponentOutlet(Calc().FRefSystem, *this, ltNone);
       SetPoutFromDP(FittingDrop(1));
-      UpdateInOutProperties(FRefSystem);
+      UpdateInOutProperties(Calc().FRefSystem);
     }
     const double inletPressure = OldState().P;
     const double lastOutlet = Calc().FP[2];
@@ -159,9 +159,9 @@ void TFitting::CalcPin()
     SaveOldState(2);
     for (int i = 1; i <= FNumFittings; ++i) {
       if (i > 1)
-        OutletFromComponentInlet(FRefSystem, *this, ltNone);
+        OutletFromComponentInlet(Calc().FRefSystem, *this, ltNone);
       SetPinFromDP(FittingDrop(2));
-      UpdateInOutProperties(FRefSystem);
+      UpdateInOutProperties(Calc().FRefSystem);
     }
     const double firstInlet = Calc().FP[1];
     RestoreOldState(2);

@@ -115,9 +115,9 @@ double TLineComponent::Velocity_2()
 
 double TLineComponent::CoolingCapacity() const
 {
-  if (!FRefSystem || IsZero(FRefSystem->MdotLine()))
+  if (!Calc().FRefSystem || IsZero(Calc().FRefSystem->MdotLine()))
     return NoValue;
-  return Calc().Fm_dot[2] / (FRefSystem->MdotLine() * 3600) * FRefSystem->Qe();
+  return Calc().Fm_dot[2] / (Calc().FRefSystem->MdotLine() * 3600) * Calc().FRefSystem->Qe();
 }
 
 double TLineComponent::DT_sat(TLineType ALineType) const
@@ -223,9 +223,9 @@ double TLineComponent::SpeedOfSound(TRefrigWrapper& Refrig, double T, double P) 
 
 double TLineComponent::GetDensity(double P)
 {
-  if (FRhoIdx == 2 && OnGetDensity())
+  if (Calc().FRhoIdx == 2 && OnGetDensity())
     return OnGetDensity()(this, P);
-  return Calc().FRho[FRhoIdx];
+  return Calc().FRho[Calc().FRhoIdx];
 }
 
 bool TLineComponent::IsSubcritical(TSystemReadings* RefSystem, double P) const
@@ -285,10 +285,10 @@ void TLineComponent::ValidatePout()
 void TLineComponent::AssignCalcSettings(const TLineComponent& Source, bool KeepLineType)
 {
   FFluidFlow = Source.FFluidFlow;
-  FCalcIdx = Source.KnownSide();
+  Calc().FCalcIdx = Source.KnownSide();
   if (!KeepLineType)
-    FLineType = Source.FLineType;
-  FDTBase = Source.FDTBase;
+    Calc().FLineType = Source.LineType();
+  Calc().FDTBase = Source.DTBase();
   Fn_circ = Source.Fn_circ;
   FVoid_facC = Source.FVoid_facC;
   FP_crit = Source.FP_crit;
@@ -340,16 +340,16 @@ void TLineComponent::CalcP1FromFixedDT() { Calc().FP[1] = FixedDTPressure(2) / 1
 
 double TLineComponent::FixedDTPressure(int Side)
 {
-  TRefrigWrapper& w = Refrig(*FRefSystem);
+  TRefrigWrapper& w = Refrig(*Calc().FRefSystem);
   TLineState& C = Calc();
   double ts = 0;
-  switch (FDTBase) {
+  switch (Calc().FDTBase) {
     case dtBub: ts = C.FTBub[Side]; break;
     case dtDew: ts = C.FTDew[Side]; break;
     case dtTwophase: ts = (1 - C.FX[Side]) * C.FTBub[Side] + C.FX[Side] * C.FTDew[Side]; break;
   }
   const double t = Side == 1 ? ts - FixedDPValueSI() : ts + FixedDPValueSI();
-  switch (FDTBase) {
+  switch (Calc().FDTBase) {
     case dtBub: return w.PBubT(t);
     case dtDew: return w.PDewT(t);
     case dtTwophase: break;
@@ -402,7 +402,7 @@ void TLineComponent::UpdateFluidState(TSystemReadings* RefSystem, int Side)
     return;
   switch (FFluidFlow) {
     case ffIncompressible:
-      if (C.FFluidState[2] == fsTwoPhase && FLineType != ltHGDefIntDrainInLine)
+      if (C.FFluidState[2] == fsTwoPhase && Calc().FLineType != ltHGDefIntDrainInLine)
         AddWarning(FlashGasInLiquidLineWarning, NoValue, NoValue);
       break;
     case ffExpansion:
@@ -424,8 +424,8 @@ void TLineComponent::StartVapour(TSystemReadings& System, int Side, int S, int B
 {
   TRefrigWrapper& w = Refrig(System);
   FFluidFlow = ffCompressible;
-  FDTBase = dtDew;
-  FCalcIdx = Side;
+  Calc().FDTBase = dtDew;
+  Calc().FCalcIdx = Side;
   TLineState& C = Calc();
   C.FTBub[Side] = System.GetT(B);
   C.FTDew[Side] = System.GetT(D);
@@ -437,18 +437,18 @@ void TLineComponent::StartVapour(TSystemReadings& System, int Side, int S, int B
 void TLineComponent::StartLiquid(TSystemReadings& System, int S, int B, int D)
 {
   TRefrigWrapper& w = Refrig(System);
-  FCalcIdx = 1;
+  Calc().FCalcIdx = 1;
   TLineState& C = Calc();
   C.FTDew[1] = System.GetT(D);
   C.FTBub[1] = System.GetT(B);
   C.FX[1] = System.GetX(S);
   if (C.FX[1] > 0.01) {
     FFluidFlow = ffTwoPhaseHomogeneous;
-    FDTBase = dtTwophase;
+    Calc().FDTBase = dtTwophase;
     FSigma = w.SigmaLiqT(System.GetT(S));
   } else {
     FFluidFlow = ffIncompressible;
-    FDTBase = dtBub;
+    Calc().FDTBase = dtBub;
     C.Fmu = w.MuLiqT(System.GetT(S));
     C.Fc = SpeedOfSound(w, System.GetT(S), System.GetP(S));
   }
@@ -457,8 +457,8 @@ void TLineComponent::StartLiquid(TSystemReadings& System, int S, int B, int D)
 void TLineComponent::StartTwoPhase(TSystemReadings& System, TFluidFlow AFlow, int Side, int S, int B, int D)
 {
   FFluidFlow = AFlow;
-  FDTBase = dtTwophase;
-  FCalcIdx = Side;
+  Calc().FDTBase = dtTwophase;
+  Calc().FCalcIdx = Side;
   Calc().FTDew[Side] = System.GetT(D);
   Calc().FTBub[Side] = System.GetT(B);
   FSigma = Refrig(System).SigmaLiqT(System.GetT(S));
@@ -467,7 +467,7 @@ void TLineComponent::StartTwoPhase(TSystemReadings& System, TFluidFlow AFlow, in
 void TLineComponent::StartExpansion(TSystemReadings& System, TDTBase Base, int B, int D, int K, int K2, int K3,
                                     double Pout)
 {
-  FDTBase = Base;
+  Calc().FDTBase = Base;
   TLineState& C = Calc();
   C.FTBub[1] = System.GetT(B);
   C.FTDew[1] = System.GetT(D);
@@ -477,7 +477,7 @@ void TLineComponent::StartExpansion(TSystemReadings& System, TDTBase Base, int B
 void TLineComponent::TakeExpansionOutlet(TSystemReadings& System, int K, int K2, int K3, double Pout)
 {
   FFluidFlow = ffExpansion;
-  FCalcIdx = 1;
+  Calc().FCalcIdx = 1;
   TLineState& C = Calc();
   C.FP[2] = Pout / 1e5;
   C.FRho[2] = System.GetD(K);
@@ -489,14 +489,14 @@ void TLineComponent::TakeExpansionOutlet(TSystemReadings& System, int K, int K2,
 
 void TLineComponent::CalculationStart(TSystemReadings* RefSystem, TLineType ALineType)
 {
-  FLineType = ALineType;
-  FRefSystem = RefSystem;
+  Calc().FLineType = ALineType;
+  Calc().FRefSystem = RefSystem;
   if (!RefSystem)
     return;
   TSystemReadings& sys = *RefSystem;
   TOperatingConditions& opCond = sys.OpCond();
   TRefrigWrapper& w = Refrig(sys);
-  const auto [s, b, d] = LineTypeCyclePoints(FLineType);
+  const auto [s, b, d] = LineTypeCyclePoints(Calc().FLineType);
 
   Fn_circ = opCond.FloodedOpCond().CirculationRate();
   FVoid_facC = SameText(w.RNumber(), "R717") ? VoidFacCAmmonia : VoidFacCDefault;
@@ -511,7 +511,7 @@ void TLineComponent::CalculationStart(TSystemReadings* RefSystem, TLineType ALin
   const double pe = opCond.EvapOpCond().Pe();
   const double peMT = opCond.TCEvapOpCond_MT().Pe();
   TLineState& C = Calc();
-  switch (FLineType) {
+  switch (Calc().FLineType) {
     case ltNone: break;
     case ltDischargeLine:
     case ltTCDischargeLine:
@@ -590,7 +590,7 @@ void TLineComponent::CalculationStart(TSystemReadings* RefSystem, TLineType ALin
   }
 
   const int known = KnownSide();
-  FCalcIdx = known;
+  Calc().FCalcIdx = known;
   C.FT[known] = sys.GetT(s);
   C.FP[known] = sys.GetP(s) / 1e5;
   C.FH[known] = sys.GetH(s);
@@ -603,7 +603,7 @@ void TLineComponent::UpdateInOutProperties(TSystemReadings* RefSystem)
 {
   if (!RefSystem)
     return;
-  FRefSystem = RefSystem;
+  Calc().FRefSystem = RefSystem;
   TRefrigWrapper& w = Refrig(*RefSystem);
   const int k = KnownSide();
   const int u = 3 - k;
@@ -660,7 +660,7 @@ void TLineComponent::HandOnSaturationData(TRefrigWrapper& Refrig, int Side)
 {
   TLineState& C = Calc();
   const double p = C.FP[Side] * 1e5;
-  if (IsSubcritical(FRefSystem, C.FP[Side])) {
+  if (IsSubcritical(Calc().FRefSystem, C.FP[Side])) {
     FRho_L = Reciprocal(Refrig.VBubP(p), FRho_L);
     FRho_G = Reciprocal(Refrig.VDewP(p), FRho_G);
     Fmu_L = Refrig.MuLiqT(C.FTBub[Side]);
@@ -668,13 +668,13 @@ void TLineComponent::HandOnSaturationData(TRefrigWrapper& Refrig, int Side)
   } else {
     Fmu_G = Refrig.MuGasTP(C.FT[Side], p);
   }
-  UpdateSpecHeatRatio(FRefSystem, C.FT[Side], Reciprocal(C.FRho[Side], NoValue));
+  UpdateSpecHeatRatio(Calc().FRefSystem, C.FT[Side], Reciprocal(C.FRho[Side], NoValue));
 }
 
 void TLineComponent::InletFromComponentOutlet(TSystemReadings* RefSystem, TLineComponent& AComponent,
                                               TLineType ALineType)
 {
-  FRefSystem = RefSystem;
+  Calc().FRefSystem = RefSystem;
   AssignCalcSettings(AComponent, ALineType != ltNone);
   TakeSideState(1, AComponent.Calc(), 2);
   if (!RefSystem)
@@ -687,7 +687,7 @@ void TLineComponent::InletFromComponentOutlet(TSystemReadings* RefSystem, TLineC
   TLineState& C = Calc();
   const double p1 = C.FP[1] * 1e5;
   auto vapour = [&] {
-    const double t = ApplyMinSuperheat(sys.GetT(LineTypeCyclePoints(FLineType).DewPoint), C.FT[1]);
+    const double t = ApplyMinSuperheat(sys.GetT(LineTypeCyclePoints(Calc().FLineType).DewPoint), C.FT[1]);
     C.Fmu = w.MuGasTP(t, p1);
     C.Fc = SpeedOfSound(w, t, p1);
   };
@@ -702,14 +702,14 @@ void TLineComponent::InletFromComponentOutlet(TSystemReadings* RefSystem, TLineC
   };
   auto twoPhase = [&] {
     FSigma = w.SigmaLiqT(C.FT[1]);
-    FFluidFlow = FLineType == ltWetReturnLine ? ffTwoPhaseWet : ffTwoPhaseHomogeneous;
+    FFluidFlow = Calc().FLineType == ltWetReturnLine ? ffTwoPhaseWet : ffTwoPhaseHomogeneous;
   };
   auto expansion = [&](int K, int K2, int K3, double Pout) {
-    FDTBase = dtTwophase;
+    Calc().FDTBase = dtTwophase;
     TakeExpansionOutlet(sys, K, K2, K3, Pout);
   };
 
-  switch (FLineType) {
+  switch (Calc().FLineType) {
     case ltDischargeLine:
     case ltTCDischargeLine:
     case ltTCDischargeLineLT:
@@ -766,7 +766,7 @@ void TLineComponent::InletFromComponentOutlet(TSystemReadings* RefSystem, TLineC
 void TLineComponent::OutletFromComponentInlet(TSystemReadings* RefSystem, TLineComponent& AComponent,
                                               TLineType ALineType)
 {
-  FRefSystem = RefSystem;
+  Calc().FRefSystem = RefSystem;
   AssignCalcSettings(AComponent, ALineType != ltNone);
   TakeSideState(2, AComponent.Calc(), 1);
   if (!RefSystem)
@@ -787,11 +787,11 @@ void TLineComponent::OutletFromComponentInlet(TSystemReadings* RefSystem, TLineC
   auto twoPhaseOut = [&] { FSigma = w.SigmaLiqT(C.FTBub[2]); };
   auto expansionOut = [&](TDTBase Base) {
     FFluidFlow = ffExpansion;
-    FDTBase = Base;
-    FCalcIdx = 1;
+    Calc().FDTBase = Base;
+    Calc().FCalcIdx = 1;
   };
 
-  switch (FLineType) {
+  switch (Calc().FLineType) {
     case ltDischargeLine:
     case ltTCDischargeLine:
     case ltTCDischargeLineLT:

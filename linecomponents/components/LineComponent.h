@@ -228,11 +228,11 @@ public:
   const TSidePair<std::uint8_t>& FluidState() const { return Calc().FFluidState; }
 
   TFluidFlow FluidFlow() const { return FFluidFlow; }
-  TLineType LineType() const { return FLineType; }
-  TDTBase DTBase() const { return FDTBase; }
-  int CalcIdx() const { return FCalcIdx; }
+  TLineType LineType() const { return Calc().FLineType; }
+  TDTBase DTBase() const { return Calc().FDTBase; }
+  int CalcIdx() const { return Calc().FCalcIdx; }
   // Not owned.
-  TSystemReadings* RefSystem() const { return FRefSystem; }
+  TSystemReadings* RefSystem() const { return Calc().FRefSystem; }
   // bar
   double PressureDrop() const { return Calc().FP[1] - Calc().FP[2]; }
   // The share (W) of the system capacity that this component's outlet flow carries; the no-value
@@ -256,14 +256,15 @@ protected:
   // The speed of sound at (T, P Pa); 500 m/s for a result that is negative or not a number.
   double SpeedOfSound(TRefrigWrapper& Refrig, double T, double P) const;
   // The known side, as a valid side index.
-  int KnownSide() const { return FCalcIdx == 2 ? 2 : 1; }
+  int KnownSide() const { return Calc().FCalcIdx == 2 ? 2 : 1; }
   // The state SaveOldState saved last; all zero before.
   const TOldState& OldState() const;
 
   // The state of a calculation: both sides' states and flows, the phases, the viscosity and speed
-  // of sound in use, the target of mDotDP and the fixed drop kept aside. A catalogue product that is
-  // never calculated holds none of it: it is made when a calculation first writes it, and reads as
-  // zero (a new component's state) before.
+  // of sound in use, the target of mDotDP, the fixed drop kept aside, the line type, saturation base
+  // and known side it runs with and the system it reads. A catalogue product that
+  // is never calculated holds none of it: it is made when a calculation first writes it, and reads
+  // as a new component's state (zero, the inlet known, no system) before.
   struct TLineState
   {
     TComponentProperties Fm_dot;
@@ -281,6 +282,13 @@ protected:
     double FOrgFixedDPValueSI = 0;
     bool FOrgFixedDP = false;
     TControlValveSelectionType FOrgFixedDPSetting = cvsNone;
+    TLineType FLineType = ltNone;
+    TDTBase FDTBase = dtBub;
+    // The side known from the cycle. Starts at the inlet: a side index that is never 0 keeps every
+    // state access inside the two sides.
+    int FCalcIdx = 1;
+    int FRhoIdx = 1;
+    TSystemReadings* FRefSystem = nullptr;  // not owned
   };
   TLineState& Calc() { return FCalc.Use(); }
   const TLineState& Calc() const { return FCalc.Get(); }
@@ -288,8 +296,6 @@ protected:
   double FFixedDPValueSI = 0;
   bool FFixedDP = false;
   TControlValveSelectionType FFixedDPSetting = cvsNone;
-  TFluidFlow FFluidFlow = ffIncompressible;
-  TLineType FLineType = ltNone;
   double Fn_circ = 0;
   double FRho_L = 0;
   double FRho_G = 0;
@@ -300,19 +306,15 @@ protected:
   double FP_sat = 0;   // bar, dew point of the line's saturation level
   double FP_crit = 0;  // bar
   double FVoid_facC = 0;
-  // The side known from the cycle. Starts at the inlet: a side index that is never 0 keeps every
-  // state access inside the two sides.
-  int FCalcIdx = 1;
-  int FRhoIdx = 1;
-  TDTBase FDTBase = dtBub;
   int FCompID = 0;
+  // A kind's own flow model when none was calculated (a check valve's is compressible).
+  TFluidFlow FFluidFlow = ffIncompressible;
   TComponentProperties FID;  // m
   double FNS_mm_1 = 0;
   double FNS_inch_1 = 0;
   double FNS_mm_2 = 0;
   double FNS_inch_2 = 0;
   double FModuleSize = 0;
-  TSystemReadings* FRefSystem = nullptr;  // not owned
 
 private:
   // Side of this component takes the state (pressure, temperature, enthalpy, quality, density,

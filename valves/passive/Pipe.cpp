@@ -174,9 +174,9 @@ void TPipe::March(int Side)
       // Each segment starts from the state the previous one reached.
       if (marched) {
         if (Side == 1)
-          InletFromComponentOutlet(FRefSystem, *this, ltNone);
+          InletFromComponentOutlet(Calc().FRefSystem, *this, ltNone);
         else
-          OutletFromComponentInlet(FRefSystem, *this, ltNone);
+          OutletFromComponentInlet(Calc().FRefSystem, *this, ltNone);
       }
       marched = true;
       const double dp = SegmentDrop(Side);
@@ -184,7 +184,7 @@ void TPipe::March(int Side)
         SetPoutFromDP(dp);
       else
         SetPinFromDP(dp);
-      UpdateInOutProperties(FRefSystem);
+      UpdateInOutProperties(Calc().FRefSystem);
       FCharge += area * FLength * (Calc().FRho[1] + Calc().FRho[2]) / 2;
     }
     // A pipe without length has no drop.

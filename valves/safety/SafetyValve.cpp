@@ -400,9 +400,9 @@ void TSafetyValve::CalculateSafetyValve(double AdditionalDPOut)
   FRefrig->SetRNumber(FRefrigerant);
   RefreshRelievingPressure();
   if (IsZero(FCd_valve))
-    FK_dr = PolyHorner(static_cast<int>(FCd_valveArr.size()) - 1, FCd_valveArr.data(), FP_back / FP_rel);
+    Results().FK_dr = PolyHorner(static_cast<int>(FCd_valveArr.size()) - 1, FCd_valveArr.data(), FP_back / FP_rel);
   else
-    FK_dr = FCd_valve;
+    Results().FK_dr = FCd_valve;
   CalcRequiredFlow();
   if (GreaterOrNaN(FP_relSI, FRefrig->PMax())) {
     AddError(PressureOutOfRangeError, NoValue, NoValue);
@@ -413,46 +413,46 @@ void TSafetyValve::CalculateSafetyValve(double AdditionalDPOut)
     CalcCapacityEN13136();
   else
     CalcCapacityAir();
-  FDP_in = InletLineLoss();
-  FDP_out = AdditionalDPOut + OutletLineLoss(AdditionalDPOut);
-  FDP_inRel = FDP_in / FP_rel;
-  FDP_outRel = FDP_out / FP_rel;
+  Results().FDP_in = InletLineLoss();
+  Results().FDP_out = AdditionalDPOut + OutletLineLoss(AdditionalDPOut);
+  Results().FDP_inRel = Results().FDP_in / FP_rel;
+  Results().FDP_outRel = Results().FDP_out / FP_rel;
   CheckSafetyValve();
 }
 
 void TSafetyValve::ClearResults()
 {
-  Fm_dot_adjusted = 0;
-  Fm_dot_safety = 0;
-  Fv_rel = 0;
-  FC_b = 0;
-  FK_b = 0;
-  FA_flow = 0;
-  FDP_in = 0;
-  FDP_out = 0;
-  FDP_inRel = 0;
-  FDP_outRel = 0;
-  FWarningCodeIn = 0;
-  FWarningCodeOut = 0;
-  FZeta_in = 0;
-  FZeta_out = 0;
-  FD_in = 0;
-  FD_out = 0;
-  FA_in = 0;
-  FA_out = 0;
-  FVelocity_in = 0;
-  FVelocity_out = 0;
-  FP_common = 0;
-  Fm_dot_dryice = 0;
-  FV_pct_dryice = 0;
-  FV_dot_co2vap = 0;
-  FM_pct_dryice = 0;
-  Fm_dot_co2vap = 0;
-  FV_dot_dryice = 0;
-  FDP_shock = -1;
-  Fv_out = 0;
-  FT_out = 0;
-  Fc_out = 0;
+  Results().Fm_dot_adjusted = 0;
+  Results().Fm_dot_safety = 0;
+  Results().Fv_rel = 0;
+  Results().FC_b = 0;
+  Results().FK_b = 0;
+  Results().FA_flow = 0;
+  Results().FDP_in = 0;
+  Results().FDP_out = 0;
+  Results().FDP_inRel = 0;
+  Results().FDP_outRel = 0;
+  Results().FWarningCodeIn = 0;
+  Results().FWarningCodeOut = 0;
+  Results().FZeta_in = 0;
+  Results().FZeta_out = 0;
+  Results().FD_in = 0;
+  Results().FD_out = 0;
+  Results().FA_in = 0;
+  Results().FA_out = 0;
+  Results().FVelocity_in = 0;
+  Results().FVelocity_out = 0;
+  Results().FP_common = 0;
+  Results().Fm_dot_dryice = 0;
+  Results().FV_pct_dryice = 0;
+  Results().FV_dot_co2vap = 0;
+  Results().FM_pct_dryice = 0;
+  Results().Fm_dot_co2vap = 0;
+  Results().FV_dot_dryice = 0;
+  Results().FDP_shock = -1;
+  Results().Fv_out = 0;
+  Results().FT_out = 0;
+  Results().Fc_out = 0;
 }
 
 void TSafetyValve::CalcRequiredFlow()
@@ -510,15 +510,15 @@ void TSafetyValve::InternalHeatFlow()
 
 void TSafetyValve::FlowFunctions(double Kappa)
 {
-  FC_b = 3.948 * FlowFunction(Kappa);
+  Results().FC_b = 3.948 * FlowFunction(Kappa);
   const double r = FP_back / FP_rel;
   const double criticalRatio = std::pow(2 / (Kappa + 1), Kappa / (Kappa - 1));
   if (criticalRatio >= r) {
-    FK_b = 1;
+    Results().FK_b = 1;
     return;
   }
   const double x = 2 * Kappa / (Kappa - 1) * (std::pow(r, 2 / Kappa) - std::pow(r, (Kappa + 1) / Kappa));
-  FK_b = x < 0 ? 1 : std::sqrt(x) / (FC_b / 3.948);
+  Results().FK_b = x < 0 ? 1 : std::sqrt(x) / (Results().FC_b / 3.948);
 }
 
 void TSafetyValve::CalcCapacityEN13136()
@@ -535,53 +535,57 @@ void TSafetyValve::CalcCapacityEN13136()
   bool limited = false;
   const double tRel = RelievingTemperature(false, limited);
   if (FP_relSI < FRefrig->PCK() && T_inlet() <= tRel - Kelvin + 0.1)
-    Fv_rel = FRefrig->VDewT(tRel);
+    Results().Fv_rel = FRefrig->VDewT(tRel);
   else
-    Fv_rel = FRefrig->VTP(T_inlet() + Kelvin, FP_relSI, 1);
+    Results().Fv_rel = FRefrig->VTP(T_inlet() + Kelvin, FP_relSI, 1);
 
-  Fm_dot_safety = 0.2883 * FC_b * FA_valve * FK_dr * FK_b * std::sqrt(FP_rel / Fv_rel);
-  Fm_dot_adjusted = Fm_dot_min;
+  Results().Fm_dot_safety =
+    0.2883 * Results().FC_b * FA_valve * Results().FK_dr * Results().FK_b * std::sqrt(FP_rel / Results().Fv_rel);
+  Results().Fm_dot_adjusted = Fm_dot_min;
   // The valve is credited with at most 80 % of its capacity beyond what is needed.
-  if (Fm_dot_safety >= 1.25 * Fm_dot_min)
-    Fm_dot_adjusted = Fm_dot_safety / 1.25;
-  FA_flow = Quotient(3.469 * Fm_dot_adjusted * std::sqrt(Fv_rel / FP_rel), FC_b * FK_dr * FK_b);
+  if (Results().Fm_dot_safety >= 1.25 * Fm_dot_min)
+    Results().Fm_dot_adjusted = Results().Fm_dot_safety / 1.25;
+  Results().FA_flow = Quotient(3.469 * Results().Fm_dot_adjusted * std::sqrt(Results().Fv_rel / FP_rel),
+                               Results().FC_b * Results().FK_dr * Results().FK_b);
 }
 
 void TSafetyValve::CalcCapacityAir()
 {
   // Both standards rate the valve with air (kappa 1.4) at the relieving pressure.
   FlowFunctions(1.4);
-  Fv_rel = 1 / (1.20562335 * FP_rel - 0.14034892);
-  Fm_dot_safety = 0.2883 * FC_b * FA_valve * FK_dr * FK_b * std::sqrt(FP_rel / Fv_rel);
-  Fm_dot_adjusted = Fm_dot_safety;
-  FA_flow = FA_valve;
+  Results().Fv_rel = 1 / (1.20562335 * FP_rel - 0.14034892);
+  Results().Fm_dot_safety =
+    0.2883 * Results().FC_b * FA_valve * Results().FK_dr * Results().FK_b * std::sqrt(FP_rel / Results().Fv_rel);
+  Results().Fm_dot_adjusted = Results().Fm_dot_safety;
+  Results().FA_flow = FA_valve;
 }
 
 double TSafetyValve::InletLineLoss()
 {
   if (FCalculationStandard != csEN13136)
     return 0;
-  FZeta_in = FInletLossElements.LossCoeff(FD_in);
-  FWarningCodeIn = FInletLossElements.WarningCode();
-  if (IsZero(FD_in))
+  Results().FZeta_in = FInletLossElements.LossCoeff(Results().FD_in);
+  Results().FWarningCodeIn = FInletLossElements.WarningCode();
+  if (IsZero(Results().FD_in))
     return 0;
-  FA_in = CircleArea(FD_in);
-  const double ratio = FA_flow / FA_in * FC_b * FK_dr * FK_b;
-  return 0.032 * FZeta_in * FP_rel * ratio * ratio;
+  Results().FA_in = CircleArea(Results().FD_in);
+  const double ratio = Results().FA_flow / Results().FA_in * Results().FC_b * Results().FK_dr * Results().FK_b;
+  return 0.032 * Results().FZeta_in * FP_rel * ratio * ratio;
 }
 
 double TSafetyValve::OutletLineLoss(double AdditionalDPOut)
 {
   if (FCalculationStandard != csEN13136)
     return 0;
-  FZeta_out = FOutletLossElements.LossCoeff(FD_out);
-  FWarningCodeOut = FOutletLossElements.WarningCode();
-  FP_common = FP_back + AdditionalDPOut;
-  if (IsZero(FD_out))
+  Results().FZeta_out = FOutletLossElements.LossCoeff(Results().FD_out);
+  Results().FWarningCodeOut = FOutletLossElements.WarningCode();
+  Results().FP_common = FP_back + AdditionalDPOut;
+  if (IsZero(Results().FD_out))
     return 0;
-  FA_out = CircleArea(FD_out);
-  const double b = FA_flow / FA_out * FC_b * FK_dr * FK_b * FP_rel;
-  return std::sqrt(0.064 * FZeta_out * b * b + FP_common * FP_common) - FP_common;
+  Results().FA_out = CircleArea(Results().FD_out);
+  const double b = Results().FA_flow / Results().FA_out * Results().FC_b * Results().FK_dr * Results().FK_b * FP_rel;
+  return std::sqrt(0.064 * Results().FZeta_out * b * b + Results().FP_common * Results().FP_common) -
+         Results().FP_common;
 }
 
 double TSafetyValve::SpeedOfSoundFallback(double Speed)
@@ -603,48 +607,48 @@ double TSafetyValve::SpeedOfSoundTP(double T, double P) { return SpeedOfSoundFal
 
 void TSafetyValve::CheckSafetyValve()
 {
-  FVelocity_in = 0;
-  FVelocity_out = 0;
-  FDP_shock = -1;
-  if (GreaterOrNaN(Fm_dot_min, Fm_dot_safety))
-    AddError(SafetyCapacityError, Fm_dot_safety, Fm_dot_min);
-  if (GreaterEqualOrNaN(FDP_inRel, 0.03))
-    AddError(SafetyInletLossError, FDP_inRel, 0.03);
+  Results().FVelocity_in = 0;
+  Results().FVelocity_out = 0;
+  Results().FDP_shock = -1;
+  if (GreaterOrNaN(Fm_dot_min, Results().Fm_dot_safety))
+    AddError(SafetyCapacityError, Results().Fm_dot_safety, Fm_dot_min);
+  if (GreaterEqualOrNaN(Results().FDP_inRel, 0.03))
+    AddError(SafetyInletLossError, Results().FDP_inRel, 0.03);
   const double outletLimit = FPBackIndependent ? 0.2 : 0.1;
-  if (GreaterEqualOrNaN(FDP_outRel, outletLimit))
-    AddError(SafetyOutletLossError, FDP_outRel, outletLimit);
+  if (GreaterEqualOrNaN(Results().FDP_outRel, outletLimit))
+    AddError(SafetyOutletLossError, Results().FDP_outRel, outletLimit);
   if (T_inlet() > FMaxOperatingTemp)
     AddWarning(SafetyTemperatureWarning, T_inlet() + Kelvin, FMaxOperatingTemp + Kelvin);
 
-  if (!IsZero(FD_in)) {
-    if (FA_valve > FA_in)
-      AddError(SafetyInletAreaError, FA_in, FA_valve);
-    FVelocity_in = Fm_dot_adjusted / 3600 * Fv_rel / FA_in * 1e6;
-    const double speed = SpeedOfSound(T_inlet() + Kelvin, Fv_rel);
-    if (FVelocity_in > speed)
-      AddError(SafetyInletVelocityError, FVelocity_in, speed);
+  if (!IsZero(Results().FD_in)) {
+    if (FA_valve > Results().FA_in)
+      AddError(SafetyInletAreaError, Results().FA_in, FA_valve);
+    Results().FVelocity_in = Results().Fm_dot_adjusted / 3600 * Results().Fv_rel / Results().FA_in * 1e6;
+    const double speed = SpeedOfSound(T_inlet() + Kelvin, Results().Fv_rel);
+    if (Results().FVelocity_in > speed)
+      AddError(SafetyInletVelocityError, Results().FVelocity_in, speed);
   }
-  if (!IsZero(FD_out))
+  if (!IsZero(Results().FD_out))
     OutletState();
 }
 
 void TSafetyValve::OutletState()
 {
-  if (FA_valve > FA_out)
-    AddError(SafetyOutletAreaError, FA_out, FA_valve);
-  double h = FRefrig->HTV(T_inlet() + Kelvin, Fv_rel);
-  const double p = FP_common * 1e5;
-  const double massFlow = Fm_dot_adjusted / 3600;
+  if (FA_valve > Results().FA_out)
+    AddError(SafetyOutletAreaError, Results().FA_out, FA_valve);
+  double h = FRefrig->HTV(T_inlet() + Kelvin, Results().Fv_rel);
+  const double p = Results().FP_common * 1e5;
+  const double massFlow = Results().Fm_dot_adjusted / 3600;
   if (SameText(FRefrigerant, "R744"))
-    CalcDryIceAndVapour(Fm_dot_dryice, Fm_dot_co2vap, FV_dot_dryice, p, massFlow, h, FV_dot_co2vap, FM_pct_dryice,
-                        FV_pct_dryice);
+    CalcDryIceAndVapour(Results().Fm_dot_dryice, Results().Fm_dot_co2vap, Results().FV_dot_dryice, p, massFlow, h,
+                        Results().FV_dot_co2vap, Results().FM_pct_dryice, Results().FV_pct_dryice);
   else {
-    Fm_dot_dryice = 0;
-    Fm_dot_co2vap = 0;
-    FV_dot_dryice = 0;
-    FV_dot_co2vap = 0;
-    FM_pct_dryice = 0;
-    FV_pct_dryice = 0;
+    Results().Fm_dot_dryice = 0;
+    Results().Fm_dot_co2vap = 0;
+    Results().FV_dot_dryice = 0;
+    Results().FV_dot_co2vap = 0;
+    Results().FM_pct_dryice = 0;
+    Results().FV_pct_dryice = 0;
   }
 
   const double pMin = FRefrig->PMin();
@@ -655,35 +659,35 @@ void TSafetyValve::OutletState()
       if (hDew > h)
         h = 1.001 * hDew;
     }
-    FRefrig->TVHP(h, p, FT_out, Fv_out);
-    FVelocity_out = massFlow * Fv_out / FA_out * 1e6;
-    Fc_out = SpeedOfSoundTP(FT_out, p);
+    FRefrig->TVHP(h, p, Results().FT_out, Results().Fv_out);
+    Results().FVelocity_out = massFlow * Results().Fv_out / Results().FA_out * 1e6;
+    Results().Fc_out = SpeedOfSoundTP(Results().FT_out, p);
   } else {
     // Below the equations' range the vapour is expanded isothermally from their lowest pressure.
     const double hDew = FRefrig->HDewP(pMin);
     if (h < hDew)
       h = 1.001 * hDew;
     double v = 0;
-    FRefrig->TVHP(h, pMin, FT_out, v);
-    const double kappa = FRefrig->IsentExpTV(FT_out, v);
-    Fv_out = pMin * v / p;
-    FVelocity_out = massFlow * Fv_out / FA_out * 1e6;
-    Fc_out = std::sqrt(kappa * p * Fv_out);
+    FRefrig->TVHP(h, pMin, Results().FT_out, v);
+    const double kappa = FRefrig->IsentExpTV(Results().FT_out, v);
+    Results().Fv_out = pMin * v / p;
+    Results().FVelocity_out = massFlow * Results().Fv_out / Results().FA_out * 1e6;
+    Results().Fc_out = std::sqrt(kappa * p * Results().Fv_out);
   }
-  if (FVelocity_out > Fc_out) {
-    AddError(SafetyOutletVelocityError, FVelocity_out, Fc_out);
-    FDP_shock = ShockPressureDrop(h);
+  if (Results().FVelocity_out > Results().Fc_out) {
+    AddError(SafetyOutletVelocityError, Results().FVelocity_out, Results().Fc_out);
+    Results().FDP_shock = ShockPressureDrop(h);
   }
 }
 
 double TSafetyValve::ShockPressureDrop(double Enthalpy)
 {
-  const double area = FA_out / 1e6;
-  const double massFlow = Fm_dot_adjusted / 3600;
-  const double p = FP_common * 1e5;
+  const double area = Results().FA_out / 1e6;
+  const double massFlow = Results().Fm_dot_adjusted / 3600;
+  const double p = Results().FP_common * 1e5;
   const double pMin = FRefrig->PMin();
   // The density at which the flow would pass the line end at the speed of sound.
-  const double rhoStar = massFlow / (Fc_out * area);
+  const double rhoStar = massFlow / (Results().Fc_out * area);
   const double vStar = 1 / rhoStar;
   double P;
   if (FRefrig->VDewP(pMin) > vStar) {

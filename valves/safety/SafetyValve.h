@@ -16,6 +16,7 @@
 #include "foundation/components/ACComponent.h"
 #include "foundation/components/CommonTypes.h"
 #include "foundation/storage/StoredFields.h"
+#include "foundation/system/MadeOnUse.h"
 #include "linecomponents/components/BasicValve.h"
 #include "valves/safety/ASHRAE15RefrigerantProp.h"
 #include "valves/safety/EN13136RefrigerantProp.h"
@@ -182,42 +183,42 @@ public:
   const TSVLossElementList& OutletLossElements() const { return FOutletLossElements; }
 
   // ---- results -----------------------------------------------------------------------------
-  double m_dot_adjusted() const { return Fm_dot_adjusted; }
-  double m_dot_safety() const { return Fm_dot_safety; }
+  double m_dot_adjusted() const { return Results().Fm_dot_adjusted; }
+  double m_dot_safety() const { return Results().Fm_dot_safety; }
   double P_rel() const { return FP_rel; }
-  double v_rel() const { return Fv_rel; }
+  double v_rel() const { return Results().Fv_rel; }
   double P_relSI() const { return FP_relSI; }
-  double K_dr() const { return FK_dr; }
-  double C_b() const { return FC_b; }
-  double K_b() const { return FK_b; }
-  double A_flow() const { return FA_flow; }
-  double DP_in() const { return FDP_in; }
-  double DP_out() const { return FDP_out; }
-  double DP_inRel() const { return FDP_inRel; }
-  double DP_outRel() const { return FDP_outRel; }
-  int WarningCodeIn() const { return FWarningCodeIn; }
-  int WarningCodeOut() const { return FWarningCodeOut; }
-  double Zeta_in() const { return FZeta_in; }
-  double Zeta_out() const { return FZeta_out; }
-  double D_in() const { return FD_in; }
-  double D_out() const { return FD_out; }
-  double A_in() const { return FA_in; }
-  double A_out() const { return FA_out; }
-  double Velocity_in() const { return FVelocity_in; }
-  double Velocity_out() const { return FVelocity_out; }
-  double P_common() const { return FP_common; }
-  double m_dot_dryice() const { return Fm_dot_dryice; }
-  double V_pct_dryice() const { return FV_pct_dryice; }
-  double V_dot_co2vap() const { return FV_dot_co2vap; }
-  double M_pct_dryice() const { return FM_pct_dryice; }
-  double m_dot_co2vap() const { return Fm_dot_co2vap; }
-  double V_dot_dryice() const { return FV_dot_dryice; }
+  double K_dr() const { return Results().FK_dr; }
+  double C_b() const { return Results().FC_b; }
+  double K_b() const { return Results().FK_b; }
+  double A_flow() const { return Results().FA_flow; }
+  double DP_in() const { return Results().FDP_in; }
+  double DP_out() const { return Results().FDP_out; }
+  double DP_inRel() const { return Results().FDP_inRel; }
+  double DP_outRel() const { return Results().FDP_outRel; }
+  int WarningCodeIn() const { return Results().FWarningCodeIn; }
+  int WarningCodeOut() const { return Results().FWarningCodeOut; }
+  double Zeta_in() const { return Results().FZeta_in; }
+  double Zeta_out() const { return Results().FZeta_out; }
+  double D_in() const { return Results().FD_in; }
+  double D_out() const { return Results().FD_out; }
+  double A_in() const { return Results().FA_in; }
+  double A_out() const { return Results().FA_out; }
+  double Velocity_in() const { return Results().FVelocity_in; }
+  double Velocity_out() const { return Results().FVelocity_out; }
+  double P_common() const { return Results().FP_common; }
+  double m_dot_dryice() const { return Results().Fm_dot_dryice; }
+  double V_pct_dryice() const { return Results().FV_pct_dryice; }
+  double V_dot_co2vap() const { return Results().FV_dot_co2vap; }
+  double M_pct_dryice() const { return Results().FM_pct_dryice; }
+  double m_dot_co2vap() const { return Results().Fm_dot_co2vap; }
+  double V_dot_dryice() const { return Results().FV_dot_dryice; }
   // Pa; -1 when not computed.
-  double DP_shock() const { return FDP_shock; }
-  void SetDP_shock(double Value) { FDP_shock = Value; }
-  double v_out() const { return Fv_out; }
-  double T_out() const { return FT_out; }
-  double c_out() const { return Fc_out; }
+  double DP_shock() const { return Results().FDP_shock; }
+  void SetDP_shock(double Value) { Results().FDP_shock = Value; }
+  double v_out() const { return Results().Fv_out; }
+  double T_out() const { return Results().FT_out; }
+  double c_out() const { return Results().Fc_out; }
 
 private:
   // Gives the wrapper back to the list it came from, on every path out of the valve's life.
@@ -264,8 +265,6 @@ private:
   double FP_back = DefaultP_back;
   double FP_set = DefaultP_set;
   double Fm_dot_min = 100;
-  double Fm_dot_adjusted = 0;
-  double Fm_dot_safety = 0;
   double FQheatFlux = 10;
   double FA_surface = 1;
   double FInsulationThickness = 0.04;
@@ -278,7 +277,6 @@ private:
   // The equation set the wrapper was made on, which the starting T_inlet belongs to.
   unsigned char FCreationEquationSet = 0;
   double FP_rel = 0;
-  double Fv_rel = 0;
   double FP_relSI = 0;
   TEN13136RefrigerantPropList FENRefrigProps;
   TASHRAE15RefrigerantPropList FASHRAERefrigProps;
@@ -287,18 +285,6 @@ private:
   double FA_valve = 0;
   double FCd_valve = 0;
   TOpeningCurve FCd_valveArr{};
-  double FK_dr = 0;
-  double FC_b = 0;
-  double FK_b = 0;
-  double FA_flow = 0;
-  double FDP_in = 0;
-  double FDP_out = 0;
-  double FDP_inRel = 0;
-  double FDP_outRel = 0;
-  int FWarningCodeIn = 0;
-  int FWarningCodeOut = 0;
-  double FZeta_in = 0;
-  double FZeta_out = 0;
   int FCompID = 0;
   double FDPSetMin = 0;
   double FDPSetMax = 0;
@@ -320,27 +306,10 @@ private:
   TSVSurfaceKind FSurfaceKind = skCylinder;
   TSVCompressorKind FCompressorKind = ckVolumeFlow;
   bool FPBackIndependent = false;
-  double FD_in = 0;
-  double FD_out = 0;
-  double FA_in = 0;
-  double FA_out = 0;
-  double FVelocity_in = 0;
-  double FVelocity_out = 0;
   TCalculationStandard FCalculationStandard = csEN13136;
   bool FCombustibleMaterials = false;
   double FPL_Comp = 1;
   double FCompSucTemp = 10;
-  double FP_common = 0;
-  double Fm_dot_dryice = 0;
-  double FV_pct_dryice = 0;
-  double FV_dot_co2vap = 0;
-  double FM_pct_dryice = 0;
-  double Fm_dot_co2vap = 0;
-  double FV_dot_dryice = 0;
-  double FDP_shock = 0;
-  double Fv_out = 0;
-  double FT_out = 0;
-  double Fc_out = 0;
 
   friend class TFieldList;
   // A missing "Refrigerant" loads as R717; one the library rejects is listed in the storage's
@@ -350,6 +319,47 @@ private:
   // m_dot_min are entries of their own functions.
   template <class V>
   static void Fields(V&& Field);
+
+  // The results of the last calculation. A catalogue valve that is never calculated holds none of
+  // them: they are made when a calculation first writes them, and read as zero before.
+  struct TResults
+  {
+    double Fm_dot_adjusted = 0;
+    double Fm_dot_safety = 0;
+    double Fv_rel = 0;
+    double FK_dr = 0;
+    double FC_b = 0;
+    double FK_b = 0;
+    double FA_flow = 0;
+    double FDP_in = 0;
+    double FDP_out = 0;
+    double FDP_inRel = 0;
+    double FDP_outRel = 0;
+    int FWarningCodeIn = 0;
+    int FWarningCodeOut = 0;
+    double FZeta_in = 0;
+    double FZeta_out = 0;
+    double FD_in = 0;
+    double FD_out = 0;
+    double FA_in = 0;
+    double FA_out = 0;
+    double FVelocity_in = 0;
+    double FVelocity_out = 0;
+    double FP_common = 0;
+    double Fm_dot_dryice = 0;
+    double FV_pct_dryice = 0;
+    double FV_dot_co2vap = 0;
+    double FM_pct_dryice = 0;
+    double Fm_dot_co2vap = 0;
+    double FV_dot_dryice = 0;
+    double FDP_shock = 0;
+    double Fv_out = 0;
+    double FT_out = 0;
+    double Fc_out = 0;
+  };
+  TResults& Results() { return FResults.Use(); }
+  const TResults& Results() const { return FResults.Get(); }
+  TMadeOnUse<TResults> FResults;
 };
 
 extern template class TStored<TSafetyValve, TACComponent>;

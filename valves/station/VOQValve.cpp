@@ -860,9 +860,9 @@ bool TVOQValve::ReportEmptyLine()
 
 double TVOQValve::DensityAtPressure(double P) const
 {
-  if (!FRefSystem)
+  if (!Calc().FRefSystem)
     return std::nan("");
-  return Refrig(*FRefSystem).RhoPH(P * 1e5, FH2);
+  return Refrig(*Calc().FRefSystem).RhoPH(P * 1e5, FH2);
 }
 
 void TVOQValve::CalculationStart(TSystemReadings* RefSystem, TLineType ALineType)
@@ -870,7 +870,7 @@ void TVOQValve::CalculationStart(TSystemReadings* RefSystem, TLineType ALineType
   // The line is rebuilt for the new line type first: whether it has an expansion module, and so the
   // line types of its two sides, depends on the rebuilt line.
   FVOQLineType = ALineType;
-  FRefSystem = RefSystem;
+  Calc().FRefSystem = RefSystem;
   BuildModules(true);
   const TVOQCapacityCase sides = SubstitutedLineTypes();
   TExpansionValve::CalculationStart(RefSystem, sides.InLineType);
@@ -884,7 +884,7 @@ void TVOQValve::InletFromComponentOutlet(TSystemReadings* RefSystem, TLineCompon
 {
   const TLineType inLineType = SideLineType(ALineType, true);
   TExpansionValve::InletFromComponentOutlet(RefSystem, AComponent, inLineType);
-  FRefSystem = RefSystem;
+  Calc().FRefSystem = RefSystem;
   RefreshModules();
   if (!FLine.Empty())
     FLine.First().InletFromComponentOutlet(RefSystem, AComponent, inLineType);
@@ -894,7 +894,7 @@ void TVOQValve::OutletFromComponentInlet(TSystemReadings* RefSystem, TLineCompon
 {
   const TLineType outLineType = SideLineType(ALineType, false);
   TExpansionValve::OutletFromComponentInlet(RefSystem, AComponent, outLineType);
-  FRefSystem = RefSystem;
+  Calc().FRefSystem = RefSystem;
   if (!FLine.Empty())
     FLine.Last().OutletFromComponentInlet(RefSystem, AComponent, outLineType);
 }
@@ -942,7 +942,8 @@ void TVOQValve::CalcCap(bool CapAsMassFlow)
     return;
   TVOQCapacityCase capacityCase{};
   if (CapacityCase(FVOQLineType, capacityCase))
-    CalculateWithExpansionModule(capacityCase, FRefSystem ? WantedCapacity(FVOQLineType, *FRefSystem) : 0);
+    CalculateWithExpansionModule(capacityCase,
+                                 Calc().FRefSystem ? WantedCapacity(FVOQLineType, *Calc().FRefSystem) : 0);
   CheckStation();
 }
 
@@ -952,7 +953,7 @@ void TVOQValve::CalculateForward(TLineType InLineType, int First, int Last)
     TLineComponent& component = FLine.Items(i);
     try {
       if (i > First)
-        component.InletFromComponentOutlet(FRefSystem, FLine.Items(i - 1), ltNone);
+        component.InletFromComponentOutlet(Calc().FRefSystem, FLine.Items(i - 1), ltNone);
       if (component.FixedDP()) {
         if (component.FixedDPSetting() == cvsFixedSatTempDrop)
           component.CalcP2FromFixedDT();
@@ -966,7 +967,7 @@ void TVOQValve::CalculateForward(TLineType InLineType, int First, int Last)
       }
       if (component.ErrValue().Count() > 0)
         return;
-      component.UpdateInOutProperties(FRefSystem);
+      component.UpdateInOutProperties(Calc().FRefSystem);
       if (IsLiquidInLine(InLineType) && component.FluidFlow() == ffTwoPhaseHomogeneous)
         component.WarnValue().Add(MakeWarnErrorValue(FlashGasInLiquidLineWarning, 0, 0));
     } catch (const EMathError&) {
@@ -983,7 +984,7 @@ void TVOQValve::CalculateBackward(TLineType, int Last, int First)
     TLineComponent& component = FLine.Items(j);
     try {
       if (j < Last)
-        component.OutletFromComponentInlet(FRefSystem, FLine.Items(j + 1), ltNone);
+        component.OutletFromComponentInlet(Calc().FRefSystem, FLine.Items(j + 1), ltNone);
       component.SetOnGetDensity([this](TLineComponent*, double P) { return DensityAtPressure(P); });
       if (component.FixedDP()) {
         if (component.FixedDPSetting() == cvsFixedSatTempDrop)
@@ -998,7 +999,7 @@ void TVOQValve::CalculateBackward(TLineType, int Last, int First)
       }
       if (component.ErrValue().Count() > 0)
         return;
-      component.UpdateInOutProperties(FRefSystem);
+      component.UpdateInOutProperties(Calc().FRefSystem);
     } catch (const EMathError&) {
       component.AddError(CalculationFailedError, NoValue, NoValue);
       return;
@@ -1013,8 +1014,8 @@ void TVOQValve::ExpansionStep(TExpansionValve& X, TLineType MidLineType)
     X.CalcCap(FCapAsMassFlow);
   else
     X.CalcMdot(X.m_dot()[1]);
-  X.CheckInlet(FRefSystem, MidLineType);
-  X.UpdateInOutProperties(FRefSystem);
+  X.CheckInlet(Calc().FRefSystem, MidLineType);
+  X.UpdateInOutProperties(Calc().FRefSystem);
 }
 
 void TVOQValve::CalculateWithExpansionModule(const TVOQCapacityCase& ACase, double Q)
@@ -1038,18 +1039,19 @@ void TVOQValve::CalculateWithExpansionModule(const TVOQCapacityCase& ACase, doub
   if (k < count - 1)
     CalculateBackward(ACase.OutLineType, count - 1, k + 1);
   try {
-    X->CalculationStart(FRefSystem, ACase.MidLineType);
+    X->CalculationStart(Calc().FRefSystem, ACase.MidLineType);
     if (k > 0)
-      X->InletFromComponentOutlet(FRefSystem, FLine.Items(k - 1), ACase.MidLineType);
+      X->InletFromComponentOutlet(Calc().FRefSystem, FLine.Items(k - 1), ACase.MidLineType);
     if (k < count - 1)
-      X->OutletFromComponentInlet(FRefSystem, FLine.Items(k + 1), ACase.MidLineType);
+      X->OutletFromComponentInlet(Calc().FRefSystem, FLine.Items(k + 1), ACase.MidLineType);
     ExpansionStep(*X, ACase.MidLineType);
   } catch (const EMathError&) {
     X->AddError(CalculationFailedError, NoValue, NoValue);
   }
 
-  if (FRefSystem && (ACase.InLineType == ltIntSinglePhaseLiquidLine || ACase.InLineType == ltTCCommonLiquidLine)) {
-    TOperatingConditions& opCond = FRefSystem->OpCond();
+  if (Calc().FRefSystem &&
+      (ACase.InLineType == ltIntSinglePhaseLiquidLine || ACase.InLineType == ltTCCommonLiquidLine)) {
+    TOperatingConditions& opCond = Calc().FRefSystem->OpCond();
     const double subcooling = ACase.InLineType == ltIntSinglePhaseLiquidLine
                                 ? opCond.CondOpCond().DT_sc_cond() + opCond.CondOpCond().DT_sc_liq()
                                 : opCond.TCHPOpCond().DTscIntermediate();
@@ -1076,7 +1078,7 @@ void TVOQValve::AssignCalcSettingsFrom(int Index) { AssignCalcSettings(FLine.Ite
 
 void TVOQValve::CheckStation()
 {
-  const double maxDP = FRefSystem ? FLine.GetMaxPressureDrop(FVOQLineType, *FRefSystem) : 0;
+  const double maxDP = Calc().FRefSystem ? FLine.GetMaxPressureDrop(FVOQLineType, *Calc().FRefSystem) : 0;
   double available = HasExpValve() ? Calc().FP[1] - Calc().FP[2] : maxDP;
   for (int i = 0; i < FLine.Count(); ++i) {
     const TLineComponent& component = FLine.Items(i);
@@ -1097,14 +1099,14 @@ void TVOQValve::CheckStation()
   }
   if (ValueAboveMaximum(DP_line(), available))
     AddStationWarning(DropAboveAvailableWarning, DP_line() * 1e5, available * 1e5);
-  if (FRefSystem && FRefSystem->LiquidTCWarning())
-    AddStationWarning(StationTranscriticalLiquidWarning, FRefSystem->GetX(1) * 100, 100);
+  if (Calc().FRefSystem && Calc().FRefSystem->LiquidTCWarning())
+    AddStationWarning(StationTranscriticalLiquidWarning, Calc().FRefSystem->GetX(1) * 100, 100);
 }
 
 void TVOQValve::UpdateInOutProperties(TSystemReadings* RefSystem)
 {
   if (RefSystem)
-    FRefSystem = RefSystem;
+    Calc().FRefSystem = RefSystem;
   if (FLine.Empty()) {
     WarnValue().Clear();
     ErrValue().Clear();

@@ -26,7 +26,6 @@ class TProbeComponent : public TLineComponent
 {
 public:
   using TLineComponent::Calc;
-  using TLineComponent::FCalcIdx;
   using TLineComponent::FFluidFlow;
   using TLineComponent::FID;
 };
@@ -332,7 +331,7 @@ protected:
     auto neighbour = std::make_unique<TProbeComponent>();
     neighbour->AssignCalcSettings(TLineComponent(), false);
     neighbour->FFluidFlow = ffIncompressible;
-    neighbour->FCalcIdx = 2;
+    neighbour->Calc().FCalcIdx = 2;
     for (int side : {1, 2}) {
       neighbour->Calc().FP[side] = FSystem->GetP(9) / 1e5;
       neighbour->T()[side] = FSystem->GetT(9);
