@@ -148,11 +148,11 @@ void TExportFileWriter::Commit()
   FFile.Commit();
 }
 
-TExportFileSet::TExportFileSet(const std::vector<std::string>& FileNames, const std::function<void()>& Served)
+TExportFileSet::TExportFileSet(const std::vector<std::string>& FileNames)
 {
   FFiles.reserve(FileNames.size());
   for (const std::string& FileName : FileNames)
-    FFiles.push_back(std::make_unique<TExportFileWriter>(FileName, Served));
+    FFiles.push_back(std::make_unique<TExportFileWriter>(FileName));
 }
 
 // The files not put in place remove their temporary files.
@@ -205,21 +205,14 @@ TTreeExportLines TreeExportLines(const THierarchyTree& Tree)
   return Lines;
 }
 
-void SaveTreeFiles(const THierarchyTree& Tree, const std::string& FileName, const std::function<void()>& Served)
+void SaveTreeFiles(const THierarchyTree& Tree, const std::string& FileName)
 {
-  TExportFileSet Files(TreeExportFileNames(FileName), Served);
+  TExportFileSet Files(TreeExportFileNames(FileName));
   TreeRecords(Tree, Files.File(0), Files.File(1), Files.File(2));
   Files.Commit();
 }
 
 // ---- the node export ------------------------------------------------------------------------------
-
-std::string ExportNodeLine(const TNodeHolder& Node, TStringList& LongIDs)
-{
-  TIDMaker IDs;
-  const TNodeIdentityView Identity = NodeIdentityView(Node, LongIDs, IDs);
-  return CSVRecord({Identity.NodeType, Identity.ID, Identity.Name});
-}
 
 TStringList ExportNodeLines(const THierarchyTree& Tree, int Index, TStringList& LongIDs)
 {
@@ -236,10 +229,9 @@ void SaveNodeExport(const TStringList& Lines, const std::string& FileName)
   File.Commit();
 }
 
-void SaveNodeExport(const THierarchyTree& Tree, int Index, TStringList& LongIDs, const std::string& FileName,
-                    const std::function<void()>& Served)
+void SaveNodeExport(const THierarchyTree& Tree, int Index, TStringList& LongIDs, const std::string& FileName)
 {
-  TExportFileWriter File(FileName, Served);
+  TExportFileWriter File(FileName);
   NodeExportRecords(Tree, Index, File, LongIDs);
   File.Commit();
 }

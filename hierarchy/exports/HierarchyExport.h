@@ -76,7 +76,7 @@ class TExportFileSet
 {
 public:
   // Creates every file's temporary file; nothing has been written yet when one cannot be created.
-  explicit TExportFileSet(const std::vector<std::string>& FileNames, const std::function<void()>& Served = {});
+  explicit TExportFileSet(const std::vector<std::string>& FileNames);
   ~TExportFileSet();
 
   TExportFileWriter& File(std::size_t Index) { return *FFiles.at(Index); }
@@ -112,21 +112,17 @@ TTreeExportLines TreeExportLines(const THierarchyTree& Tree);
 
 // Writes the three files named after FileName as one set (see TExportFileSet), each line as the walk
 // makes it. An empty tree writes three empty files.
-// Served as for TExportFileWriter.
-void SaveTreeFiles(const THierarchyTree& Tree, const std::string& FileName, const std::function<void()>& Served = {});
+void SaveTreeFiles(const THierarchyTree& Tree, const std::string& FileName);
 
 // ---- the node export ------------------------------------------------------------------------------
 
-// "Type;ID;Name" of one node; identifiers of more than 40 characters are appended to LongIDs.
-std::string ExportNodeLine(const TNodeHolder& Node, TStringList& LongIDs);
 // The header "Type;ID;Name", then the line of node Index and of everything under it, in pre-order.
 TStringList ExportNodeLines(const THierarchyTree& Tree, int Index, TStringList& LongIDs);
 // Writes the lines to exactly FileName, replacing it only after a complete write.
 void SaveNodeExport(const TStringList& Lines, const std::string& FileName);
 // Writes the lines of ExportNodeLines to exactly FileName as the walk makes them, replacing the file
-// only after a complete write. Served as for TExportFileWriter.
-void SaveNodeExport(const THierarchyTree& Tree, int Index, TStringList& LongIDs, const std::string& FileName,
-                    const std::function<void()>& Served = {});
+// only after a complete write.
+void SaveNodeExport(const THierarchyTree& Tree, int Index, TStringList& LongIDs, const std::string& FileName);
 
 // One ";" record of the fields, quoted and cleaned as described at the top.
 std::string CSVRecord(std::initializer_list<std::string_view> Fields);

@@ -431,10 +431,9 @@ std::string FormatHierarchyDocument(const ordered_json& Document)
   return Text;
 }
 
-void SaveHierarchy(const TFunctionHierarchy& Hierarchy, const std::string& FileName, bool IncludeCC, bool FamilyInTree,
-                   const std::function<void()>& Served)
+void SaveHierarchy(const TFunctionHierarchy& Hierarchy, const std::string& FileName, bool IncludeCC, bool FamilyInTree)
 {
-  TJSONFileWriter Out(FileName, Served);
+  TJSONFileWriter Out(FileName);
   THierarchyJSON(Hierarchy, Hierarchy.Context().LongIDs(), FamilyInTree).Write(Out, IncludeCC);
   Out.Commit();
 }

@@ -114,8 +114,6 @@ std::string FormatHierarchyDocument(const nlohmann::ordered_json& Document);
 
 // Writes the document to FileName, replacing an existing file only after a complete write;
 // EFCreateError (FileBytes.h) when it cannot be written. Long identifiers go to the context's list.
-// Served as for TJSONFileWriter.
-void SaveHierarchy(const TFunctionHierarchy& Hierarchy, const std::string& FileName, bool IncludeCC, bool FamilyInTree,
-                   const std::function<void()>& Served = {});
+void SaveHierarchy(const TFunctionHierarchy& Hierarchy, const std::string& FileName, bool IncludeCC, bool FamilyInTree);
 
 }  // namespace trellisor

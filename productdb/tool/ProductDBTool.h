@@ -51,7 +51,6 @@ struct TToolSystem
   std::function<std::uintmax_t(const std::string& Path)> FreeSpace;
 };
 
-// With the system's own free space.
 // What generate tells while it scales a database of the set (Made, the file as the user names it): from
 // this many rows to make, a line on Err at each tenth of them made ("productdb_tool generate: "<Made>"
 // 30 % made"), so that a run of minutes shows that it goes on; a smaller database says nothing.
@@ -59,6 +58,7 @@ inline constexpr std::int64_t GenerateProgressRows = 250000;
 std::function<void(std::int64_t Made, std::int64_t ToMake)> GenerateProgress(std::ostream& Err,
                                                                              const std::string& Made);
 
+// With the system's own free space.
 int RunProductDBTool(const std::vector<std::string>& Args, std::istream& In, std::ostream& Out, std::ostream& Err);
 int RunProductDBTool(const std::vector<std::string>& Args, std::istream& In, std::ostream& Out, std::ostream& Err,
                      const TToolSystem& System);

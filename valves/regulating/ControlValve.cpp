@@ -34,9 +34,9 @@ template class TStored<TDirectOperatedControlValve, TControlValve>;
 // source forgets them.
 void TDirectOperatedControlValve::AfterLoad()
 {
-  if (FFlowCache) {
-    FFlowCache->Min.Properties = {};
-    FFlowCache->Max.Properties = {};
+  if (FFlowCache.Made()) {
+    FFlowCache.Use().Min.Properties = {};
+    FFlowCache.Use().Max.Properties = {};
   }
 }
 
@@ -171,13 +171,6 @@ TValveArray TDirectOperatedControlValve::SearchedCoefficients() const
   return {FIgnoreInletKv ? 0 : FKvExp[0], FKvExp[1], FKvExp[2]};
 }
 
-TDirectOperatedControlValve::TFlowCache& TDirectOperatedControlValve::FlowCache()
-{
-  if (!FFlowCache)
-    FFlowCache = std::make_unique<TFlowCache>();
-  return *FFlowCache;
-}
-
 double TDirectOperatedControlValve::CachedFlow(double OD, TCachedFlow& AFlow)
 {
   const TStoredProperties state = CurrentState();
@@ -195,9 +188,9 @@ double TDirectOperatedControlValve::CachedFlow(double OD, TCachedFlow& AFlow)
   return AFlow.Stored;
 }
 
-double TDirectOperatedControlValve::CachedMaxFlow() { return CachedFlow(1, FlowCache().Max); }
+double TDirectOperatedControlValve::CachedMaxFlow() { return CachedFlow(1, FFlowCache.Use().Max); }
 
-double TDirectOperatedControlValve::CachedMinFlow() { return CachedFlow(FH_min, FlowCache().Min); }
+double TDirectOperatedControlValve::CachedMinFlow() { return CachedFlow(FH_min, FFlowCache.Use().Min); }
 
 // ---- TDirectOperatedControlValve: sizing --------------------------------------------------------
 

@@ -12,6 +12,7 @@
 // the flows at full and lowest opening as the capacities.
 
 #include "foundation/storage/StoredFields.h"
+#include "foundation/system/MadeOnUse.h"
 #include "valves/regulating/ExpansionValve.h"
 #include "valves/regulating/OpeningSearch.h"
 
@@ -85,8 +86,8 @@ public:
   double DefaultOpening() const { return FDefaultOpening; }
   void SetDefaultOpening(double Value) { FDefaultOpening = Value; }
   // The flows at H_min and at full opening last searched; 0 before any.
-  double MDotMinStored() const { return FFlowCache ? FFlowCache->Min.Stored : 0; }
-  double MDotMaxStored() const { return FFlowCache ? FFlowCache->Max.Stored : 0; }
+  double MDotMinStored() const { return FFlowCache.Get().Min.Stored; }
+  double MDotMaxStored() const { return FFlowCache.Get().Max.Stored; }
   double m_calc() const { return Fm_calc; }
 
 protected:
@@ -139,9 +140,8 @@ private:
   // The orifice flow at opening OD, searched again unless AFlow was computed for the current state
   // and orifice coefficients.
   double CachedFlow(double OD, TCachedFlow& AFlow);
-  TFlowCache& FlowCache();
 
-  std::unique_ptr<TFlowCache> FFlowCache;
+  TMadeOnUse<TFlowCache> FFlowCache;
 
   friend class TFieldList;
   // The orifice keys, then "DefaultOpening", "MaxSpindleTurns", "InitialSpindleTurns", "H_min".

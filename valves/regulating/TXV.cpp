@@ -94,19 +94,6 @@ void TTXV::Fields(V&& Field)
 
 template class TStored<TTXV, TExpansionValve>;
 
-const TTXV::TTXVCalc& TTXV::TXVCalc() const
-{
-  static const TTXVCalc Blank;
-  return FTXVCalc ? *FTXVCalc : Blank;
-}
-
-TTXV::TTXVCalc& TTXV::TXVCalc()
-{
-  if (!FTXVCalc)
-    FTXVCalc = std::make_unique<TTXVCalc>();
-  return *FTXVCalc;
-}
-
 int TTXV::Compare(const TFrigontaComponent& Right, bool AAscending) const
 {
   if (const auto* right = dynamic_cast<const TTXV*>(&Right)) {

@@ -15,6 +15,7 @@
 // capacity that is not a number.
 
 #include "foundation/storage/StoredFields.h"
+#include "foundation/system/MadeOnUse.h"
 #include "valves/regulating/ExpansionValve.h"
 
 #include <array>
@@ -134,8 +135,8 @@ private:
     double FFac_pressuredrop = 0;
   };
   // Before any calculation the blank state.
-  const TTXVCalc& TXVCalc() const;
-  TTXVCalc& TXVCalc();
+  const TTXVCalc& TXVCalc() const { return FTXVCalc.Get(); }
+  TTXVCalc& TXVCalc() { return FTXVCalc.Use(); }
 
   // The nominal capacity (kW) of the equation at x = ln(dP_std_cust) and y = Te.
   double NominalCapacity(double x, double y) const;
@@ -151,7 +152,7 @@ private:
   std::string FOrificeSize;
   std::string FBiflowOption;
   std::string FRange;
-  std::unique_ptr<TTXVCalc> FTXVCalc;
+  TMadeOnUse<TTXVCalc> FTXVCalc;
 
   friend class TFieldList;
   // The valve keys, then "SubTypeID", "OrificeSize", "Range", "OrificeType", "BalancedPort",
