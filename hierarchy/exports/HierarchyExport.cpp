@@ -9,8 +9,11 @@
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <filesystem>
+#include <future>
 #include <iterator>
 #include <utility>
 
@@ -24,8 +27,41 @@ namespace fs = std::filesystem;
 constexpr std::size_t FlushSize = std::size_t{1} << 16;
 constexpr std::string_view LineEnd = "\r\n";
 
-// A ";" record as CSVRecord makes it, appended to Out.
-void AppendCSVRecord(std::string& Out, std::initializer_list<std::string_view> Fields)
+// Whether a byte stands in a record as it is: ASCII other than the separator, the quote and the line
+// breaks, so that neither quoting, nor cleaning, nor the conversion to Windows-1252 changes it.
+constexpr std::array<bool, 256> PlainBytes = [] {
+  std::array<bool, 256> Plain{};
+  for (int Byte = 0; Byte < 0x80; ++Byte)
+    Plain[Byte] = Byte != ';' && Byte != '"' && Byte != '\r' && Byte != '\n';
+  return Plain;
+}();
+
+bool IsPlainField(std::string_view Field)
+{
+  return std::all_of(Field.begin(), Field.end(), [](char C) { return PlainBytes[static_cast<unsigned char>(C)]; });
+}
+
+// Nearly every record of a catalogue holds plain fields only: joined by ";" as they stand, they are
+// already the record's bytes in the file. Answers false, with Out unchanged, for any other record.
+bool AppendPlainRecord(std::string& Out, std::initializer_list<std::string_view> Fields)
+{
+  // A lone empty field is written as two quotes, so that it reads back as one field.
+  if (Fields.size() == 1 && Fields.begin()->empty())
+    return false;
+  if (!std::all_of(Fields.begin(), Fields.end(), IsPlainField))
+    return false;
+  bool First = true;
+  for (const std::string_view Field : Fields) {
+    if (!First)
+      Out += ';';
+    First = false;
+    Out += Field;
+  }
+  return true;
+}
+
+// Any record, quoted and cleaned, still in UTF-8, appended to Out.
+void AppendQuotedRecord(std::string& Out, std::initializer_list<std::string_view> Fields)
 {
   const std::size_t Start = Out.size();
   AppendDelimitedText(Out, Fields, ';', '"', true);
@@ -52,21 +88,26 @@ private:
   std::size_t FSize;
 };
 
-// The three tree files' records, in file order, handed to the three line lists as they are made.
+// The records of the two relation files, in file order, handed to their line lists as they are made.
 template <typename TLines>
-void TreeRecords(const THierarchyTree& Tree, TLines& CodeNumRelations, TLines& NodeRelations, TLines& Nodes)
+void RelationRecords(const THierarchyTree& Tree, TLines& CodeNumRelations, TLines& NodeRelations)
 {
-  for (int I = 0; I < Tree.Count(); ++I) {
-    const TNodeHolder& Node = Tree.Items(I);
+  for (const TNodeHolder& Node : Tree.Nodes()) {
     const TDecimal ParentID(Node.ParentNodeID());
     if (Node.NodeID() < 0)
       AddRecord(CodeNumRelations, {Node.Caption(), ParentID.View()});
-    else {
-      const TDecimal NodeID(Node.NodeID());
-      AddRecord(NodeRelations, {NodeID.View(), ParentID.View()});
-      AddRecord(Nodes, {NodeID.View(), Node.Caption()});
-    }
+    else
+      AddRecord(NodeRelations, {TDecimal(Node.NodeID()).View(), ParentID.View()});
   }
+}
+
+// The records of the node file: every numbered node with its caption.
+template <typename TLines>
+void NodeRecords(const THierarchyTree& Tree, TLines& Nodes)
+{
+  for (const TNodeHolder& Node : Tree.Nodes())
+    if (Node.NodeID() >= 0)
+      AddRecord(Nodes, {TDecimal(Node.NodeID()).View(), Node.Caption()});
 }
 
 // The listing lines of Node and everything under it, depth first.
@@ -108,9 +149,11 @@ void TExportFileWriter::Add(std::string_view Line)
 
 void TExportFileWriter::AddRecord(std::initializer_list<std::string_view> Fields)
 {
-  const std::size_t Start = FBuffer.size();
-  AppendCSVRecord(FBuffer, Fields);
-  Utf8ToWin1252InPlace(FBuffer, Start);
+  if (!AppendPlainRecord(FBuffer, Fields)) {
+    const std::size_t Start = FBuffer.size();
+    AppendQuotedRecord(FBuffer, Fields);
+    Utf8ToWin1252InPlace(FBuffer, Start);
+  }
   EndLine();
 }
 
@@ -201,14 +244,21 @@ std::vector<std::string> TreeExportFileNames(const std::string& FileName)
 TTreeExportLines TreeExportLines(const THierarchyTree& Tree)
 {
   TTreeExportLines Lines;
-  TreeRecords(Tree, Lines.CodeNumRelations, Lines.NodeRelations, Lines.Nodes);
+  RelationRecords(Tree, Lines.CodeNumRelations, Lines.NodeRelations);
+  NodeRecords(Tree, Lines.Nodes);
   return Lines;
 }
 
 void SaveTreeFiles(const THierarchyTree& Tree, const std::string& FileName)
 {
   TExportFileSet Files(TreeExportFileNames(FileName));
-  TreeRecords(Tree, Files.File(0), Files.File(1), Files.File(2));
+  // The node file, the largest of the three, is made on a second core while this
+  // thread makes the two relation files. Should this thread fail, the future waits for the other
+  // before the set goes; should only the other fail, get() raises its error here. The set is then
+  // finished and put in place on this thread.
+  std::future<void> Nodes = std::async(std::launch::async, [&] { NodeRecords(Tree, Files.File(2)); });
+  RelationRecords(Tree, Files.File(0), Files.File(1));
+  Nodes.get();
   Files.Commit();
 }
 
@@ -239,7 +289,8 @@ void SaveNodeExport(const THierarchyTree& Tree, int Index, TStringList& LongIDs,
 std::string CSVRecord(std::initializer_list<std::string_view> Fields)
 {
   std::string Record;
-  AppendCSVRecord(Record, Fields);
+  if (!AppendPlainRecord(Record, Fields))
+    AppendQuotedRecord(Record, Fields);
   return Record;
 }
 

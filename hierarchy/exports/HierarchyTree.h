@@ -109,6 +109,8 @@ public:
   int Count() const { return static_cast<int>(FNodeHolderList.size()); }
   // Raises std::out_of_range for an index outside the list.
   const TNodeHolder& Items(int Index) const { return FNodeHolderList.at(Index); }
+  // Every node in index order, for walks over the whole tree.
+  const std::deque<TNodeHolder>& Nodes() const { return FNodeHolderList; }
   // The group nodes, in order.
   const std::vector<int>& Roots() const { return FRoots; }
   // The ID the next numbered node would get.

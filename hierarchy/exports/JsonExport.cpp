@@ -9,6 +9,7 @@
 #include "platform/StringList.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace trellisor {
@@ -21,6 +22,15 @@ namespace {
 constexpr std::string_view LineEnd = "\r\n";
 constexpr std::size_t IndentStep = 4;
 constexpr std::size_t FlushSize = std::size_t{1} << 16;
+
+// Whether a byte stands for itself inside a JSON string: printable ASCII other than quote and
+// backslash.
+constexpr std::array<bool, 256> PlainJSONBytes = [] {
+  std::array<bool, 256> Plain{};
+  for (int Byte = 0x20; Byte < 0x7F; ++Byte)
+    Plain[Byte] = Byte != '"' && Byte != '\\';
+  return Plain;
+}();
 
 void AppendUnicodeEscape(std::string& Out, unsigned CodeUnit)
 {
@@ -41,10 +51,9 @@ void AppendEscaped(std::string& Out, std::string_view Text)
   constexpr unsigned Replacement = 0xFFFD;
   std::size_t I = 0;
   while (I < Text.size()) {
-    // Printable ASCII other than quote and backslash stands for itself: a run of it goes at once.
+    // A run of bytes that stand for themselves goes at once.
     std::size_t Plain = I;
-    while (Plain < Text.size() && Text[Plain] >= 0x20 && Text[Plain] < 0x7F && Text[Plain] != '"' &&
-           Text[Plain] != '\\')
+    while (Plain < Text.size() && PlainJSONBytes[static_cast<unsigned char>(Text[Plain])])
       ++Plain;
     Out.append(Text.data() + I, Plain - I);
     I = Plain;
@@ -307,7 +316,7 @@ ordered_json THierarchyJSON::Document(bool IncludeCC)
 void THierarchyJSON::Write(TJSONWriter& Out, const TFunctionGroup& Group)
 {
   Out.BeginObject();
-  Out.Member("ID", MakeFunctionGroupID(Group.GroupID(), FLongIDs));
+  Out.Member("ID", FIDs.FunctionGroupID(Group.GroupID(), FLongIDs));
   Out.Member("Name", Group.GroupName());
   Out.BeginArray("Functions");
   for (int I = 0; I < Group.Count(); ++I)
@@ -320,7 +329,7 @@ void THierarchyJSON::Write(TJSONWriter& Out, const TFunctionGroup& Group)
 void THierarchyJSON::Write(TJSONWriter& Out, const TFunction& Function)
 {
   Out.BeginObject();
-  Out.Member("ID", MakeFunctionID(Function.GetID(), FLongIDs));
+  Out.Member("ID", FIDs.FunctionID(Function.GetID(), FLongIDs));
   Out.Member("Name", Function.FunctionName());
   if (Function.FunctionCodes().Count() > 0)
     Out.Member("FunctionCode", Function.FunctionCodes().FuncToString(0));
