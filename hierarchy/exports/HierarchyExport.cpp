@@ -88,26 +88,27 @@ private:
   std::size_t FSize;
 };
 
-// The records of the two relation files, in file order, handed to their line lists as they are made.
+// The records of the code-number relations: every code-number leaf with its parent's ID.
 template <typename TLines>
-void RelationRecords(const THierarchyTree& Tree, TLines& CodeNumRelations, TLines& NodeRelations)
-{
-  for (const TNodeHolder& Node : Tree.Nodes()) {
-    const TDecimal ParentID(Node.ParentNodeID());
-    if (Node.NodeID() < 0)
-      AddRecord(CodeNumRelations, {Node.Caption(), ParentID.View()});
-    else
-      AddRecord(NodeRelations, {TDecimal(Node.NodeID()).View(), ParentID.View()});
-  }
-}
-
-// The records of the node file: every numbered node with its caption.
-template <typename TLines>
-void NodeRecords(const THierarchyTree& Tree, TLines& Nodes)
+void CodeNumberRecords(const THierarchyTree& Tree, TLines& CodeNumRelations)
 {
   for (const TNodeHolder& Node : Tree.Nodes())
-    if (Node.NodeID() >= 0)
-      AddRecord(Nodes, {TDecimal(Node.NodeID()).View(), Node.Caption()});
+    if (Node.NodeID() < 0)
+      AddRecord(CodeNumRelations, {Node.Caption(), TDecimal(Node.ParentNodeID()).View()});
+}
+
+// The records of the node relations and of the node file: every numbered node with its parent's ID,
+// and with its caption.
+template <typename TLines>
+void NodeRecords(const THierarchyTree& Tree, TLines& NodeRelations, TLines& Nodes)
+{
+  for (const TNodeHolder& Node : Tree.Nodes()) {
+    if (Node.NodeID() < 0)
+      continue;
+    const TDecimal NodeID(Node.NodeID());
+    AddRecord(NodeRelations, {NodeID.View(), TDecimal(Node.ParentNodeID()).View()});
+    AddRecord(Nodes, {NodeID.View(), Node.Caption()});
+  }
 }
 
 // The listing lines of Node and everything under it, depth first.
@@ -244,20 +245,20 @@ std::vector<std::string> TreeExportFileNames(const std::string& FileName)
 TTreeExportLines TreeExportLines(const THierarchyTree& Tree)
 {
   TTreeExportLines Lines;
-  RelationRecords(Tree, Lines.CodeNumRelations, Lines.NodeRelations);
-  NodeRecords(Tree, Lines.Nodes);
+  CodeNumberRecords(Tree, Lines.CodeNumRelations);
+  NodeRecords(Tree, Lines.NodeRelations, Lines.Nodes);
   return Lines;
 }
 
 void SaveTreeFiles(const THierarchyTree& Tree, const std::string& FileName)
 {
   TExportFileSet Files(TreeExportFileNames(FileName));
-  // The node file, the largest of the three, is made on a second core while this
-  // thread makes the two relation files. Should this thread fail, the future waits for the other
+  // The numbered nodes' two files are made on a second core while this thread makes the code-number
+  // relations: about the same work on each. Should this thread fail, the future waits for the other
   // before the set goes; should only the other fail, get() raises its error here. The set is then
   // finished and put in place on this thread.
-  std::future<void> Nodes = std::async(std::launch::async, [&] { NodeRecords(Tree, Files.File(2)); });
-  RelationRecords(Tree, Files.File(0), Files.File(1));
+  std::future<void> Nodes = std::async(std::launch::async, [&] { NodeRecords(Tree, Files.File(1), Files.File(2)); });
+  CodeNumberRecords(Tree, Files.File(0));
   Nodes.get();
   Files.Commit();
 }
