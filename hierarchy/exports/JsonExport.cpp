@@ -32,6 +32,21 @@ constexpr std::array<bool, 256> PlainJSONBytes = [] {
   return Plain;
 }();
 
+// A line break into the container at Depth: the comma after an item before it when Comma, the line
+// end and the indentation, in one piece for the levels the export reaches (a deeper document adds
+// the rest blank by blank).
+void AppendLineBreak(std::string& Out, bool Comma, std::size_t Depth)
+{
+  static constexpr std::string_view Breaks = ",\r\n                                                                ";
+  constexpr std::size_t Lead = 1 + LineEnd.size();
+  const std::size_t Indent = Depth * IndentStep;
+  const std::size_t Blanks = std::min(Indent, Breaks.size() - Lead);
+  const std::size_t From = Comma ? 0 : 1;
+  Out.append(Breaks.data() + From, Lead - From + Blanks);
+  if (Indent > Blanks)
+    Out.append(Indent - Blanks, ' ');
+}
+
 void AppendUnicodeEscape(std::string& Out, unsigned CodeUnit)
 {
   static constexpr char Hex[] = "0123456789abcdef";
@@ -187,11 +202,8 @@ void TJSONFileWriter::NextItem()
 {
   if (FFilled.empty())
     return;
-  if (FFilled.back())
-    FBuffer += ',';
+  AppendLineBreak(FBuffer, FFilled.back(), FFilled.size());
   FFilled.back() = true;
-  FBuffer += LineEnd;
-  FBuffer.append(FFilled.size() * IndentStep, ' ');
 }
 
 void TJSONFileWriter::Open(char Bracket)
@@ -204,10 +216,8 @@ void TJSONFileWriter::Close(char Bracket)
 {
   const bool Filled = FFilled.back();
   FFilled.pop_back();
-  if (Filled) {
-    FBuffer += LineEnd;
-    FBuffer.append(FFilled.size() * IndentStep, ' ');
-  }
+  if (Filled)
+    AppendLineBreak(FBuffer, false, FFilled.size());
   FBuffer += Bracket;
   if (FFilled.empty())
     FBuffer += LineEnd;
