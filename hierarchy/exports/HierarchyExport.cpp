@@ -111,23 +111,18 @@ void NodeRecords(const THierarchyTree& Tree, TLines& NodeRelations, TLines& Node
   }
 }
 
-// The listing lines of Node and everything under it, depth first.
-template <typename TLines>
-void ExportSubtree(const THierarchyTree& Tree, int Index, TLines& Lines, TStringList& LongIDs, TIDMaker& IDs)
-{
-  const TNodeHolder& Node = Tree.Items(Index);
-  const TNodeIdentityView Identity = NodeIdentityView(Node, LongIDs, IDs);
-  AddRecord(Lines, {Identity.NodeType, Identity.ID, Identity.Name});
-  for (const int Child : Node.Children())
-    ExportSubtree(Tree, Child, Lines, LongIDs, IDs);
-}
-
 template <typename TLines>
 void NodeExportRecords(const THierarchyTree& Tree, int Index, TLines& Lines, TStringList& LongIDs)
 {
   Lines.Add("Type;ID;Name");
   TIDMaker IDs;
-  ExportSubtree(Tree, Index, Lines, LongIDs, IDs);
+  // Node Index and everything under it, depth first: the nodes that follow it in the list, walked
+  // in the order they lie in memory.
+  const int End = Tree.SubtreeEnd(Index);
+  for (auto Node = Tree.Nodes().begin() + Index; Node != Tree.Nodes().begin() + End; ++Node) {
+    const TNodeIdentityView Identity = NodeIdentityView(*Node, LongIDs, IDs);
+    AddRecord(Lines, {Identity.NodeType, Identity.ID, Identity.Name});
+  }
 }
 
 }  // namespace
