@@ -9,8 +9,11 @@
 #include "platform/NumberText.h"
 #include "platform/TextCase.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <filesystem>
+#include <future>
 #include <iterator>
 #include <utility>
 
@@ -24,8 +27,41 @@ namespace fs = std::filesystem;
 constexpr std::size_t FlushSize = std::size_t{1} << 16;
 constexpr std::string_view LineEnd = "\r\n";
 
-// A ";" record as CSVRecord makes it, appended to Out.
-void AppendCSVRecord(std::string& Out, std::initializer_list<std::string_view> Fields)
+// Whether a byte stands in a record as it is: ASCII other than the separator, the quote and the line
+// breaks, so that neither quoting, nor cleaning, nor the conversion to Windows-1252 changes it.
+constexpr std::array<bool, 256> PlainBytes = [] {
+  std::array<bool, 256> Plain{};
+  for (int Byte = 0; Byte < 0x80; ++Byte)
+    Plain[Byte] = Byte != ';' && Byte != '"' && Byte != '\r' && Byte != '\n';
+  return Plain;
+}();
+
+bool IsPlainField(std::string_view Field)
+{
+  return std::all_of(Field.begin(), Field.end(), [](char C) { return PlainBytes[static_cast<unsigned char>(C)]; });
+}
+
+// Nearly every record of a catalogue holds plain fields only: joined by ";" as they stand, they are
+// already the record's bytes in the file. Answers false, with Out unchanged, for any other record.
+bool AppendPlainRecord(std::string& Out, std::initializer_list<std::string_view> Fields)
+{
+  // A lone empty field is written as two quotes, so that it reads back as one field.
+  if (Fields.size() == 1 && Fields.begin()->empty())
+    return false;
+  if (!std::all_of(Fields.begin(), Fields.end(), IsPlainField))
+    return false;
+  bool First = true;
+  for (const std::string_view Field : Fields) {
+    if (!First)
+      Out += ';';
+    First = false;
+    Out += Field;
+  }
+  return true;
+}
+
+// Any record, quoted and cleaned, still in UTF-8, appended to Out.
+void AppendQuotedRecord(std::string& Out, std::initializer_list<std::string_view> Fields)
 {
   const std::size_t Start = Out.size();
   AppendDelimitedText(Out, Fields, ';', '"', true);
@@ -52,32 +88,27 @@ private:
   std::size_t FSize;
 };
 
-// The three tree files' records, in file order, handed to the three line lists as they are made.
+// The records of the code-number relations: every code-number leaf with its parent's ID.
 template <typename TLines>
-void TreeRecords(const THierarchyTree& Tree, TLines& CodeNumRelations, TLines& NodeRelations, TLines& Nodes)
+void CodeNumberRecords(const THierarchyTree& Tree, TLines& CodeNumRelations)
 {
-  for (int I = 0; I < Tree.Count(); ++I) {
-    const TNodeHolder& Node = Tree.Items(I);
-    const TDecimal ParentID(Node.ParentNodeID());
+  for (const TNodeHolder& Node : Tree.Nodes())
     if (Node.NodeID() < 0)
-      AddRecord(CodeNumRelations, {Node.Caption(), ParentID.View()});
-    else {
-      const TDecimal NodeID(Node.NodeID());
-      AddRecord(NodeRelations, {NodeID.View(), ParentID.View()});
-      AddRecord(Nodes, {NodeID.View(), Node.Caption()});
-    }
-  }
+      AddRecord(CodeNumRelations, {Node.Caption(), TDecimal(Node.ParentNodeID()).View()});
 }
 
-// The listing lines of Node and everything under it, depth first.
+// The records of the node relations and of the node file: every numbered node with its parent's ID,
+// and with its caption.
 template <typename TLines>
-void ExportSubtree(const THierarchyTree& Tree, int Index, TLines& Lines, TStringList& LongIDs, TIDMaker& IDs)
+void NodeRecords(const THierarchyTree& Tree, TLines& NodeRelations, TLines& Nodes)
 {
-  const TNodeHolder& Node = Tree.Items(Index);
-  const TNodeIdentityView Identity = NodeIdentityView(Node, LongIDs, IDs);
-  AddRecord(Lines, {Identity.NodeType, Identity.ID, Identity.Name});
-  for (const int Child : Node.Children())
-    ExportSubtree(Tree, Child, Lines, LongIDs, IDs);
+  for (const TNodeHolder& Node : Tree.Nodes()) {
+    if (Node.NodeID() < 0)
+      continue;
+    const TDecimal NodeID(Node.NodeID());
+    AddRecord(NodeRelations, {NodeID.View(), TDecimal(Node.ParentNodeID()).View()});
+    AddRecord(Nodes, {NodeID.View(), Node.Caption()});
+  }
 }
 
 template <typename TLines>
@@ -85,7 +116,13 @@ void NodeExportRecords(const THierarchyTree& Tree, int Index, TLines& Lines, TSt
 {
   Lines.Add("Type;ID;Name");
   TIDMaker IDs;
-  ExportSubtree(Tree, Index, Lines, LongIDs, IDs);
+  // Node Index and everything under it, depth first: the nodes that follow it in the list, walked
+  // in the order they lie in memory.
+  const int End = Tree.SubtreeEnd(Index);
+  for (auto Node = Tree.Nodes().begin() + Index; Node != Tree.Nodes().begin() + End; ++Node) {
+    const TNodeIdentityView Identity = NodeIdentityView(*Node, LongIDs, IDs);
+    AddRecord(Lines, {Identity.NodeType, Identity.ID, Identity.Name});
+  }
 }
 
 }  // namespace
@@ -108,9 +145,11 @@ void TExportFileWriter::Add(std::string_view Line)
 
 void TExportFileWriter::AddRecord(std::initializer_list<std::string_view> Fields)
 {
-  const std::size_t Start = FBuffer.size();
-  AppendCSVRecord(FBuffer, Fields);
-  Utf8ToWin1252InPlace(FBuffer, Start);
+  if (!AppendPlainRecord(FBuffer, Fields)) {
+    const std::size_t Start = FBuffer.size();
+    AppendQuotedRecord(FBuffer, Fields);
+    Utf8ToWin1252InPlace(FBuffer, Start);
+  }
   EndLine();
 }
 
@@ -201,14 +240,21 @@ std::vector<std::string> TreeExportFileNames(const std::string& FileName)
 TTreeExportLines TreeExportLines(const THierarchyTree& Tree)
 {
   TTreeExportLines Lines;
-  TreeRecords(Tree, Lines.CodeNumRelations, Lines.NodeRelations, Lines.Nodes);
+  CodeNumberRecords(Tree, Lines.CodeNumRelations);
+  NodeRecords(Tree, Lines.NodeRelations, Lines.Nodes);
   return Lines;
 }
 
 void SaveTreeFiles(const THierarchyTree& Tree, const std::string& FileName)
 {
   TExportFileSet Files(TreeExportFileNames(FileName));
-  TreeRecords(Tree, Files.File(0), Files.File(1), Files.File(2));
+  // The numbered nodes' two files are made on a second core while this thread makes the code-number
+  // relations: about the same work on each. Should this thread fail, the future waits for the other
+  // before the set goes; should only the other fail, get() raises its error here. The set is then
+  // finished and put in place on this thread.
+  std::future<void> Nodes = std::async(std::launch::async, [&] { NodeRecords(Tree, Files.File(1), Files.File(2)); });
+  CodeNumberRecords(Tree, Files.File(0));
+  Nodes.get();
   Files.Commit();
 }
 
@@ -239,7 +285,8 @@ void SaveNodeExport(const THierarchyTree& Tree, int Index, TStringList& LongIDs,
 std::string CSVRecord(std::initializer_list<std::string_view> Fields)
 {
   std::string Record;
-  AppendCSVRecord(Record, Fields);
+  if (!AppendPlainRecord(Record, Fields))
+    AppendQuotedRecord(Record, Fields);
   return Record;
 }
 

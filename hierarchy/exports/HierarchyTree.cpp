@@ -81,6 +81,20 @@ void THierarchyTree::BuildTree(const TFunctionHierarchy& Hierarchy, const TTreeS
   FServe = nullptr;
 }
 
+int THierarchyTree::SubtreeEnd(int Index) const
+{
+  // The subtree ends where the next sibling of the node or of its nearest ancestor that has one
+  // begins.
+  for (int Node = Index; Node >= 0;) {
+    const TNodeHolder& Holder = Items(Node);
+    const std::vector<int>& Siblings = Holder.Parent() < 0 ? FRoots : Items(Holder.Parent()).Children();
+    if (Holder.Row() + 1 < static_cast<int>(Siblings.size()))
+      return Siblings[static_cast<std::size_t>(Holder.Row()) + 1];
+    Node = Holder.Parent();
+  }
+  return Count();
+}
+
 const std::string& THierarchyTree::KeepCaption(std::string Caption)
 {
   return FCaptions.emplace_back(std::move(Caption));

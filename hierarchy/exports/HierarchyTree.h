@@ -109,6 +109,11 @@ public:
   int Count() const { return static_cast<int>(FNodeHolderList.size()); }
   // Raises std::out_of_range for an index outside the list.
   const TNodeHolder& Items(int Index) const { return FNodeHolderList.at(Index); }
+  // Every node in index order, for walks over the whole tree.
+  const std::deque<TNodeHolder>& Nodes() const { return FNodeHolderList; }
+  // The nodes under node Index are the nodes from Index + 1 up to SubtreeEnd(Index) - 1, in
+  // pre-order: the tree is built depth first, each node's children added right after it.
+  int SubtreeEnd(int Index) const;
   // The group nodes, in order.
   const std::vector<int>& Roots() const { return FRoots; }
   // The ID the next numbered node would get.

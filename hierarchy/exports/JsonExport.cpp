@@ -9,6 +9,7 @@
 #include "platform/StringList.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace trellisor {
@@ -21,6 +22,30 @@ namespace {
 constexpr std::string_view LineEnd = "\r\n";
 constexpr std::size_t IndentStep = 4;
 constexpr std::size_t FlushSize = std::size_t{1} << 16;
+
+// Whether a byte stands for itself inside a JSON string: printable ASCII other than quote and
+// backslash.
+constexpr std::array<bool, 256> PlainJSONBytes = [] {
+  std::array<bool, 256> Plain{};
+  for (int Byte = 0x20; Byte < 0x7F; ++Byte)
+    Plain[Byte] = Byte != '"' && Byte != '\\';
+  return Plain;
+}();
+
+// A line break into the container at Depth: the comma after an item before it when Comma, the line
+// end and the indentation, in one piece for the levels the export reaches (a deeper document adds
+// the rest blank by blank).
+void AppendLineBreak(std::string& Out, bool Comma, std::size_t Depth)
+{
+  static constexpr std::string_view Breaks = ",\r\n                                                                ";
+  constexpr std::size_t Lead = 1 + LineEnd.size();
+  const std::size_t Indent = Depth * IndentStep;
+  const std::size_t Blanks = std::min(Indent, Breaks.size() - Lead);
+  const std::size_t From = Comma ? 0 : 1;
+  Out.append(Breaks.data() + From, Lead - From + Blanks);
+  if (Indent > Blanks)
+    Out.append(Indent - Blanks, ' ');
+}
 
 void AppendUnicodeEscape(std::string& Out, unsigned CodeUnit)
 {
@@ -41,10 +66,9 @@ void AppendEscaped(std::string& Out, std::string_view Text)
   constexpr unsigned Replacement = 0xFFFD;
   std::size_t I = 0;
   while (I < Text.size()) {
-    // Printable ASCII other than quote and backslash stands for itself: a run of it goes at once.
+    // A run of bytes that stand for themselves goes at once.
     std::size_t Plain = I;
-    while (Plain < Text.size() && Text[Plain] >= 0x20 && Text[Plain] < 0x7F && Text[Plain] != '"' &&
-           Text[Plain] != '\\')
+    while (Plain < Text.size() && PlainJSONBytes[static_cast<unsigned char>(Text[Plain])])
       ++Plain;
     Out.append(Text.data() + I, Plain - I);
     I = Plain;
@@ -178,11 +202,8 @@ void TJSONFileWriter::NextItem()
 {
   if (FFilled.empty())
     return;
-  if (FFilled.back())
-    FBuffer += ',';
+  AppendLineBreak(FBuffer, FFilled.back(), FFilled.size());
   FFilled.back() = true;
-  FBuffer += LineEnd;
-  FBuffer.append(FFilled.size() * IndentStep, ' ');
 }
 
 void TJSONFileWriter::Open(char Bracket)
@@ -195,10 +216,8 @@ void TJSONFileWriter::Close(char Bracket)
 {
   const bool Filled = FFilled.back();
   FFilled.pop_back();
-  if (Filled) {
-    FBuffer += LineEnd;
-    FBuffer.append(FFilled.size() * IndentStep, ' ');
-  }
+  if (Filled)
+    AppendLineBreak(FBuffer, false, FFilled.size());
   FBuffer += Bracket;
   if (FFilled.empty())
     FBuffer += LineEnd;
@@ -307,7 +326,7 @@ ordered_json THierarchyJSON::Document(bool IncludeCC)
 void THierarchyJSON::Write(TJSONWriter& Out, const TFunctionGroup& Group)
 {
   Out.BeginObject();
-  Out.Member("ID", MakeFunctionGroupID(Group.GroupID(), FLongIDs));
+  Out.Member("ID", FIDs.FunctionGroupID(Group.GroupID(), FLongIDs));
   Out.Member("Name", Group.GroupName());
   Out.BeginArray("Functions");
   for (int I = 0; I < Group.Count(); ++I)
@@ -320,7 +339,7 @@ void THierarchyJSON::Write(TJSONWriter& Out, const TFunctionGroup& Group)
 void THierarchyJSON::Write(TJSONWriter& Out, const TFunction& Function)
 {
   Out.BeginObject();
-  Out.Member("ID", MakeFunctionID(Function.GetID(), FLongIDs));
+  Out.Member("ID", FIDs.FunctionID(Function.GetID(), FLongIDs));
   Out.Member("Name", Function.FunctionName());
   if (Function.FunctionCodes().Count() > 0)
     Out.Member("FunctionCode", Function.FunctionCodes().FuncToString(0));

@@ -70,8 +70,9 @@ private:
 
   TFileWriter FFile;
   std::string FBuffer;
-  // Per open container, outermost first: whether anything has been written into it yet.
-  std::vector<bool> FFilled;
+  // Per open container, outermost first: whether anything has been written into it yet. Bytes
+  // rather than bits, as every item asks.
+  std::vector<char> FFilled;
   std::function<void()> FServed;
 };
 

@@ -44,24 +44,17 @@ constexpr std::string_view CompleteProductPrefix = "ComplProd_";
 constexpr std::string_view PartsProgramPrefix = "PartsProg_";
 constexpr std::string_view PartPrefix = "Part_";
 
-std::string PrefixedID(std::string_view Prefix, std::string_view Text)
+// Every identifier is its kind's prefix and the identifier body of its text.
+void AppendPrefixedID(std::string& Out, std::string_view Prefix, std::string_view Text)
 {
-  std::string Result(Prefix);
-  AppendNormalizedIDText(Result, Text);
-  return Result;
+  Out += Prefix;
+  AppendNormalizedIDText(Out, Text);
 }
 
 void NoteIfLong(std::string_view ID, TStringList& LongIDs)
 {
   if (static_cast<int>(ID.size()) > MaxIDLength)
     LongIDs.Add(std::string(ID));
-}
-
-std::string MakeID(std::string_view Prefix, const std::string& Text, TStringList& LongIDs)
-{
-  std::string Result = PrefixedID(Prefix, Text);
-  NoteIfLong(Result, LongIDs);
-  return Result;
 }
 
 }  // namespace
@@ -83,19 +76,24 @@ void AppendNormalizedIDText(std::string& Out, std::string_view Text)
   std::copy_n(Text.data(), Taken, Chars);
   const std::size_t Length = std::min(Utf8ToWin1252InPlace(Chars, Taken), static_cast<std::size_t>(MaxIDTextLength));
 
-  const std::size_t Start = Out.size();
+  // The body keeps only word characters, so it is made in place and never outgrows the text. A run
+  // of them at the very start keeps its case; every run after a non-word character starts with a
+  // capital.
+  std::size_t Kept = 0;
   std::size_t I = 0;
   while (I < Length && IsWordChar(Chars[I]))
-    Out += Chars[I++];
+    Chars[Kept++] = Chars[I++];
   bool RunStart = true;
   for (; I < Length; ++I) {
     if (!IsWordChar(Chars[I])) {
       RunStart = true;
       continue;
     }
-    Out += RunStart ? UpCaseChar(Chars[I]) : Chars[I];
+    Chars[Kept++] = RunStart ? UpCaseChar(Chars[I]) : Chars[I];
     RunStart = false;
   }
+  const std::size_t Start = Out.size();
+  Out.append(Chars, Kept);
 
   for (const TAbbreviation& A : Abbreviations)
     if (const std::size_t At = Out.find(A.Find, Start); At != std::string::npos)
@@ -120,65 +118,25 @@ void StripPartsProgramSuffix(std::string_view Text, std::string& Out, std::strin
   Out.swap(Scratch);
 }
 
-std::string MakeFunctionGroupID(const std::string& Text, TStringList& LongIDs)
-{
-  return MakeID(FunctionGroupPrefix, Text, LongIDs);
-}
-
-std::string MakeFunctionID(const std::string& Text, TStringList& LongIDs)
-{
-  return MakeID(FunctionPrefix, Text, LongIDs);
-}
-
 std::string_view NoteLongID(std::string_view ID, TStringList& LongIDs)
 {
   NoteIfLong(ID, LongIDs);
   return ID;
 }
 
-std::string MakeFamilyID(const std::string& Text, TStringList& LongIDs)
-{
-  std::string Result = FamilyID(Text);
-  NoteIfLong(Result, LongIDs);
-  return Result;
-}
-
-std::string FamilyID(const std::string& Text) { return PrefixedID(FamilyPrefix, Text); }
-
-std::string CompleteProductID(const std::string& Text) { return PrefixedID(CompleteProductPrefix, Text); }
-
-std::string MakeCompleteProductID(const std::string& Text, TStringList& LongIDs)
-{
-  std::string Result = CompleteProductID(Text);
-  NoteIfLong(Result, LongIDs);
-  return Result;
-}
-
-void AppendFamilyID(std::string& Out, std::string_view Text)
-{
-  Out += FamilyPrefix;
-  AppendNormalizedIDText(Out, Text);
-}
+void AppendFamilyID(std::string& Out, std::string_view Text) { AppendPrefixedID(Out, FamilyPrefix, Text); }
 
 void AppendCompleteProductID(std::string& Out, std::string_view Text)
 {
-  Out += CompleteProductPrefix;
-  AppendNormalizedIDText(Out, Text);
+  AppendPrefixedID(Out, CompleteProductPrefix, Text);
 }
-
-std::string MakePartsProgramID(const std::string& Text, TStringList& LongIDs)
-{
-  return MakeID(PartsProgramPrefix, StripPartsProgramSuffix(Text), LongIDs);
-}
-
-std::string MakePartID(const std::string& Text, TStringList& LongIDs) { return MakeID(PartPrefix, Text, LongIDs); }
 
 // ---- TIDMaker -------------------------------------------------------------------------------------
 
 std::string_view TIDMaker::Make(std::string_view Prefix, std::string_view Text, TStringList& LongIDs)
 {
-  FID.assign(Prefix);
-  AppendNormalizedIDText(FID, Text);
+  FID.clear();
+  AppendPrefixedID(FID, Prefix, Text);
   NoteIfLong(FID, LongIDs);
   return FID;
 }

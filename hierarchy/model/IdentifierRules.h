@@ -31,29 +31,21 @@ void StripPartsProgramSuffix(std::string_view Text, std::string& Out, std::strin
 // made once and kept, every time it is used, as the functions below note the ones they make.
 std::string_view NoteLongID(std::string_view ID, TStringList& LongIDs);
 
-// Prefix + NormalizeIDText(Text). Each identifier of more than MaxIDLength characters is appended to
-// LongIDs every time it is made.
-std::string MakeFunctionGroupID(const std::string& Text, TStringList& LongIDs);
-std::string MakeFunctionID(const std::string& Text, TStringList& LongIDs);
-std::string MakeFamilyID(const std::string& Text, TStringList& LongIDs);
-// The family and complete-product identifiers without noting them.
-std::string FamilyID(const std::string& Text);
-std::string CompleteProductID(const std::string& Text);
-// The same, appended to Out.
+// Prefix + NormalizeIDText(Text) for a family and a complete product, appended to Out; the hierarchy
+// makes these once and keeps them (see NoteLongID).
 void AppendFamilyID(std::string& Out, std::string_view Text);
 void AppendCompleteProductID(std::string& Out, std::string_view Text);
-std::string MakeCompleteProductID(const std::string& Text, TStringList& LongIDs);
-// Strips the parts-program suffix first.
-std::string MakePartsProgramID(const std::string& Text, TStringList& LongIDs);
-std::string MakePartID(const std::string& Text, TStringList& LongIDs);
 
-// MakeFunctionGroupID, MakeFunctionID, MakePartsProgramID and MakePartID into buffers of its own, kept from one identifier to the next:
-// a walk that makes one per node allocates nothing per node. A result holds until the next call.
+// The other identifiers, Prefix + NormalizeIDText(Text), made into buffers of the maker's own, kept
+// from one identifier to the next: a walk that makes one per node allocates nothing per node. A
+// result holds until the next call. Each identifier of more than MaxIDLength characters is appended
+// to LongIDs every time it is made.
 class TIDMaker
 {
 public:
   std::string_view FunctionGroupID(std::string_view Text, TStringList& LongIDs);
   std::string_view FunctionID(std::string_view Text, TStringList& LongIDs);
+  // Strips the parts-program suffix first.
   std::string_view PartsProgramID(std::string_view Text, TStringList& LongIDs);
   std::string_view PartID(std::string_view Text, TStringList& LongIDs);
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -146,10 +147,15 @@ TEST(CSVRecord, SeparatorsQuotesAndLineBreaksCannotBreakARecord)
     {{"12", "a\nb\rc"}, "12;a b c"},
     {{"Product", "x;y", "x;y"}, "Product;\"x;y\";\"x;y\""},
     {{"12", "K\u00fchler, 3"}, "12;K\u00fchler, 3"},
+    // A lone empty field is two quotes, so that it reads back as one field.
+    {{""}, "\"\""},
+    {{"Solo 3"}, "Solo 3"},
   };
   for (const TCase& Case : Cases) {
     std::string Record;
-    if (Case.Fields.size() == 2)
+    if (Case.Fields.size() == 1)
+      Record = CSVRecord({Case.Fields[0]});
+    else if (Case.Fields.size() == 2)
       Record = CSVRecord({Case.Fields[0], Case.Fields[1]});
     else
       Record = CSVRecord({Case.Fields[0], Case.Fields[1], Case.Fields[2]});
@@ -300,6 +306,57 @@ TEST_F(HierarchyExportTest, TreeFilesThatCannotBeWrittenWholeLeaveEveryOldFile)
     EXPECT_EQ(ReadFileBytes(Name), "old\r\n") << Name;
   EXPECT_EQ(FolderContent(FOut.Path()),
             (std::set<std::string>{"out_CodeNumRelations.csv", "out_NodeRelations.csv", "out_Nodes.csv"}));
+}
+
+// A large file whose write fails while the walk runs: the relation files are made on this thread,
+// the node file on a second one. Either way the error names the file and the old set stays.
+TEST_F(HierarchyExportTest, ATreeFileThatFailsOnTheWayLeavesEveryOldFile)
+{
+  struct TCase
+  {
+    const char* Name;
+    int Products;
+    int CodeNumbers;
+    std::size_t Failing;
+  };
+  // Many code numbers make the code-number relations large; many products without them the node file.
+  const TCase Cases[] = {{"code numbers", 100, 60, 0}, {"nodes", 6000, 0, 2}};
+  const std::vector<std::string> Names = TreeExportFileNames(FOut.File("out.csv"));
+  for (const TCase& Case : Cases) {
+    // The fixture's folders are one folder: its database is made again for this hierarchy.
+    fs::remove(FFolder.File("ACDataDB.db3"));
+    TExportHierarchy Data(FFolder);
+    AddManyProducts(Data.Hierarchy(), 10, Case.Products / 10, Case.CodeNumbers);
+    THierarchyTree Tree;
+    Tree.BuildTree(Data.Hierarchy(), {.IncludeCC = true, .ShowPartsProgram = true});
+    const TTreeExportLines Lines = TreeExportLines(Tree);
+    const std::size_t Sizes[] = {ExportFileBytes(Lines.CodeNumRelations).size(),
+                                 ExportFileBytes(Lines.NodeRelations).size(), ExportFileBytes(Lines.Nodes).size()};
+    // The failing file fails at its first block (64 KiB), while the walk runs; the others fit.
+    std::size_t Others = 0;
+    for (std::size_t I = 0; I < Names.size(); ++I)
+      if (I != Case.Failing)
+        Others = std::max(Others, Sizes[I]);
+    const std::size_t Block = std::size_t{1} << 16;
+    ASSERT_GT(Sizes[Case.Failing], Block) << Case.Name;
+    ASSERT_LT(Others + 1000, Block) << Case.Name;
+    for (const std::string& Name : Names)
+      WriteFileBytes(Name, "old\r\n");
+    {
+      const TFileSizeLimit Limit(Others + 1000);
+      try {
+        SaveTreeFiles(Tree, FOut.File("out.csv"));
+        ADD_FAILURE() << Case.Name << ": no error";
+      } catch (const EFCreateError& E) {
+        EXPECT_EQ(std::string(E.what()).rfind("Cannot write file \"" + Names[Case.Failing] + "\".", 0), 0u)
+          << Case.Name << ": " << E.what();
+      }
+    }
+    for (const std::string& Name : Names)
+      EXPECT_EQ(ReadFileBytes(Name), "old\r\n") << Case.Name << ": " << Name;
+    for (const std::string& Name : FolderContent(FOut.Path()))
+      EXPECT_NE(Name.front(), '.') << Case.Name << ": " << Name << " is left";
+  }
 }
 
 // Each rename of the three, failing once or from then on: the folder holds the old set, or what the

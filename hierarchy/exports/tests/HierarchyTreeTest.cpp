@@ -139,6 +139,29 @@ TEST_F(HierarchyTreeTest, CodeNumberLeavesAreNotNumberedAndPointAtTheirParent)
   EXPECT_EQ(Tree.Count(), 37 + 17);
 }
 
+// The nodes under a node, found through the children lists, are those that follow it up to
+// SubtreeEnd, in that order.
+TEST_F(HierarchyTreeTest, EveryNodesSubtreeIsTheRunOfNodesAfterIt)
+{
+  for (const bool ShowPartsProgram : {true, false}) {
+    const THierarchyTree Tree = Build({.IncludeCC = true, .ShowPartsProgram = ShowPartsProgram});
+    for (int I = 0; I < Tree.Count(); ++I) {
+      std::vector<int> Under;
+      std::vector<int> Waiting(Tree.Items(I).Children().rbegin(), Tree.Items(I).Children().rend());
+      while (!Waiting.empty()) {
+        const int Node = Waiting.back();
+        Waiting.pop_back();
+        Under.push_back(Node);
+        Waiting.insert(Waiting.end(), Tree.Items(Node).Children().rbegin(), Tree.Items(Node).Children().rend());
+      }
+      std::vector<int> Run;
+      for (int Node = I + 1; Node < Tree.SubtreeEnd(I); ++Node)
+        Run.push_back(Node);
+      EXPECT_EQ(Run, Under) << Tree.Items(I).Caption();
+    }
+  }
+}
+
 TEST_F(HierarchyTreeTest, RebuildingRenumbersFromOneAndFollowsTheSwitches)
 {
   THierarchyTree Tree;

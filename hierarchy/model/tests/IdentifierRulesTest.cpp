@@ -86,11 +86,6 @@ TEST(IdentifierRulesTest, CollisionsTheRulesCause)
 TEST(IdentifierRulesTest, MakersAddTheirPrefix)
 {
   TStringList LongIDs;
-  EXPECT_EQ(MakeFunctionGroupID("ValvesAndLineComp", LongIDs), "FuncGroup_ValvesAndLineComp");
-  EXPECT_EQ(MakeFunctionID("Solenoid valve", LongIDs), "Func_SolenoidValve");
-  EXPECT_EQ(MakeFamilyID("", LongIDs), "Family_");
-  EXPECT_EQ(MakeCompleteProductID("Solo 3", LongIDs), "ComplProd_Solo3");
-  EXPECT_EQ(MakePartID("Solo 3.Valve body", LongIDs), "Part_Solo3ValveBody");
   TIDMaker IDs;
   EXPECT_EQ(IDs.FunctionGroupID("ValvesAndLineComp", LongIDs), "FuncGroup_ValvesAndLineComp");
   EXPECT_EQ(IDs.FunctionID("Solenoid valve", LongIDs), "Func_SolenoidValve");
@@ -98,6 +93,9 @@ TEST(IdentifierRulesTest, MakersAddTheirPrefix)
   std::string Family = "x";
   AppendFamilyID(Family, "Solo 3");
   EXPECT_EQ(Family, "xFamily_Solo3");
+  std::string EmptyFamily;
+  AppendFamilyID(EmptyFamily, "");
+  EXPECT_EQ(EmptyFamily, "Family_");
   std::string Product = "x";
   AppendCompleteProductID(Product, "Solo 3");
   EXPECT_EQ(Product, "xComplProd_Solo3");
@@ -129,9 +127,9 @@ TEST_P(StripPartsProgramSuffixTest, SuffixAndIdentifier)
 {
   TStringList LongIDs;
   EXPECT_EQ(StripPartsProgramSuffix(GetParam().Text), GetParam().Stripped);
-  EXPECT_EQ(MakePartsProgramID(GetParam().Text, LongIDs), GetParam().ID);
-  // A maker gives the same, also when it made another identifier before.
+  // Also when the maker made another identifier before.
   TIDMaker IDs;
+  EXPECT_EQ(IDs.PartsProgramID(GetParam().Text, LongIDs), GetParam().ID);
   EXPECT_EQ(IDs.PartsProgramID("A much longer text.Parts program 2 than most", LongIDs),
             "PartsProg_AMuchLongerText_2ThanMost");
   EXPECT_EQ(IDs.PartsProgramID(GetParam().Text, LongIDs), GetParam().ID);
@@ -143,14 +141,14 @@ INSTANTIATE_TEST_SUITE_P(Table, StripPartsProgramSuffixTest, ::testing::ValuesIn
 TEST(IdentifierRulesTest, FortyCharactersAreNotRecordedFortyOneAreEachTime)
 {
   TStringList LongIDs;
-  const std::string Forty = MakeFunctionID(std::string(35, 'x'), LongIDs);
+  TIDMaker IDs;
+  const std::string Forty(IDs.FunctionID(std::string(35, 'x'), LongIDs));
   ASSERT_EQ(Forty.size(), 40u);
   EXPECT_EQ(LongIDs.Count(), 0);
 
-  const std::string FortyOne = MakeFunctionID(std::string(36, 'x'), LongIDs);
+  const std::string FortyOne(IDs.FunctionID(std::string(36, 'x'), LongIDs));
   ASSERT_EQ(FortyOne.size(), 41u);
-  MakeFunctionID(std::string(36, 'x'), LongIDs);
-  TIDMaker IDs;
+  IDs.FunctionID(std::string(36, 'x'), LongIDs);
   EXPECT_EQ(IDs.FunctionID(std::string(35, 'x'), LongIDs), Forty);
   EXPECT_EQ(IDs.FunctionID(std::string(36, 'x'), LongIDs), FortyOne);
   ASSERT_EQ(LongIDs.Count(), 3);
@@ -166,7 +164,8 @@ TEST(IdentifierRulesTest, LengthIsThatOfTheIdentifierNotOfTheText)
   for (int I = 0; I < 30; ++I)
     Spaced += "x ";
   // 60 characters of text give "Func_" and 30 letters.
-  EXPECT_EQ(MakeFunctionID(Spaced, LongIDs).size(), 35u);
+  TIDMaker IDs;
+  EXPECT_EQ(IDs.FunctionID(Spaced, LongIDs).size(), 35u);
   EXPECT_EQ(LongIDs.Count(), 0);
 }
 
