@@ -503,6 +503,22 @@ TEST(CCComponentFlags, HeatingPolyAndInjectionCoefficientDefaults)
   EXPECT_FALSE(P.Manifold());
 }
 
+// Most products are sold everywhere and open to every user, and hold no list of either: a copy of
+// one leaves the target none of the countries and credentials it had.
+TEST(CCComponentAssign, ACopyOfAProductSoldEverywhereEmptiesTheTargetsLists)
+{
+  TCompressorModel Target;
+  Target.Countries().Add("DE");
+  Target.UserNameAndPassword().Add("alpha", "Pass-A");
+  Target.SetNeedPassword(true);
+  Target.Assign(TCompressorModel());
+  const TCompressorModel& Copied = Target;
+  EXPECT_EQ(Copied.Countries().Count(), 0);
+  EXPECT_EQ(Copied.UserNameAndPassword().Count(), 0);
+  Target.SetNeedPassword(true);
+  EXPECT_FALSE(Target.ValidUserNameAndPassword("alpha", "Pass-A", false));
+}
+
 // Every catalogue value Assign copies, each set on the source only: a copy reads it back, a new
 // product does not.
 TEST(CCComponentAssign, CopiesEveryCatalogueValue)
