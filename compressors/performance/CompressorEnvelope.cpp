@@ -494,8 +494,7 @@ void TCompressorEnvelope::Fields(V&& Field)
                           const bool Older =
                             !S.ValueExists(Sec, Id + CountName) && S.ValueExists(Sec, OlderKey + CountName);
                           (E.*Member).LoadFromStorage(S, Sec, Older ? OlderKey : Id);
-                        },
-                        [Member](auto& E, const auto& Source) { E.*Member = Source.*Member; }};
+                        }};
   };
   Field("Refrigerant", &T::FRefrigerant, "");
   Field("Application", &T::FEnvelopeName, "");

@@ -65,15 +65,14 @@ void TACComponent::Fields(V&& Field)
   // The stored flag wins over the one the function codes gave.
   Field("MultiFunction", &T::FMultiFunction, false);
   Field("", &T::FInfoCode);
-  Field("Exceptions", TCustomField{[](const T& C, TDataStorage& S, const std::string& Sec, const std::string& Id) {
-                                     S.WriteString(Sec, Id, C.RefrigExceptions().DelimitedText());
-                                   },
-                                   [](T& C, const TDataStorage& S, const std::string& Sec, const std::string& Id) {
-                                     C.SetRefrigExceptionsText(CommasToSemicolons(S.ReadString(Sec, Id, "")));
-                                   },
-                                   [](T& C, const T& Source) {
-                                     C.SetRefrigExceptionsText(Source.RefrigExceptions().DelimitedText());
-                                   }});
+  Field("Exceptions",
+        TCustomField{[](const T& C, TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                       S.WriteString(Sec, Id, C.RefrigExceptions().DelimitedText());
+                     },
+                     [](T& C, const TDataStorage& S, const std::string& Sec, const std::string& Id) {
+                       C.SetRefrigExceptionsText(CommasToSemicolons(S.ReadString(Sec, Id, "")));
+                     },
+                     [](T& C, const T& Source) { C.FRefrigExceptions.Assign(Source.FRefrigExceptions); }});
   // The connectors the catalogue matched, copied after the connection code made the sides.
   Field(NotStored,
         TCustomField{[](const T&, TDataStorage&, const std::string&, const std::string&) {},
@@ -136,7 +135,7 @@ void TACComponent::AssignCatalogueFields(const TACComponent& AComponent)
   FMultiFunction = AComponent.FMultiFunction;
   FInfoCode.Assign(AComponent.FInfoCode);
   FComponentConnections.AssignInOut(AComponent.FComponentConnections);
-  SetRefrigExceptionsText(AComponent.RefrigExceptions().DelimitedText());
+  FRefrigExceptions.Assign(AComponent.FRefrigExceptions);
 }
 
 void TACComponent::SetConnectionCode(const std::string& Value)

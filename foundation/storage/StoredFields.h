@@ -115,8 +115,14 @@ inline constexpr bool IsConvertedField = IsFieldForm<M, TConverted>;
 template <class M>
 inline constexpr bool IsCopiedThroughField = IsFieldForm<M, TCopiedThrough>;
 
-// An entry stored, loaded and copied by the class's own functions: TCustomField{Save, Load, Copy}.
-template <class TSave, class TLoad, class TCopy>
+// The copy of an entry whose class is never copied (a TSaved class): a copy that reached it would not compile.
+struct TNotCopied
+{
+};
+
+// An entry stored, loaded and copied by the class's own functions: TCustomField{Save, Load, Copy}, or
+// TCustomField{Save, Load} in a class that is only saved and loaded.
+template <class TSave, class TLoad, class TCopy = TNotCopied>
 struct TCustomField
 {
   static constexpr bool IsCustom = true;
@@ -126,6 +132,8 @@ struct TCustomField
 };
 template <class TSave, class TLoad, class TCopy>
 TCustomField(TSave, TLoad, TCopy) -> TCustomField<TSave, TLoad, TCopy>;
+template <class TSave, class TLoad>
+TCustomField(TSave, TLoad) -> TCustomField<TSave, TLoad, TNotCopied>;
 
 template <class M>
 concept CustomEntry = M::IsCustom;

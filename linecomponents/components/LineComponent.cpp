@@ -332,16 +332,16 @@ void TLineComponent::CalcP1FromFixedDT() { Calc().FP[1] = FixedDTPressure(2) / 1
 
 double TLineComponent::FixedDTPressure(int Side)
 {
-  TRefrigWrapper& w = Refrig(*Calc().FRefSystem);
   TLineState& C = Calc();
+  TRefrigWrapper& w = Refrig(*C.FRefSystem);
   double ts = 0;
-  switch (Calc().FDTBase) {
+  switch (C.FDTBase) {
     case dtBub: ts = C.FTBub[Side]; break;
     case dtDew: ts = C.FTDew[Side]; break;
     case dtTwophase: ts = (1 - C.FX[Side]) * C.FTBub[Side] + C.FX[Side] * C.FTDew[Side]; break;
   }
   const double t = Side == 1 ? ts - FixedDPValueSI() : ts + FixedDPValueSI();
-  switch (Calc().FDTBase) {
+  switch (C.FDTBase) {
     case dtBub: return w.PBubT(t);
     case dtDew: return w.PDewT(t);
     case dtTwophase: break;
@@ -394,7 +394,7 @@ void TLineComponent::UpdateFluidState(TSystemReadings* RefSystem, int Side)
     return;
   switch (FFluidFlow) {
     case ffIncompressible:
-      if (C.FFluidState[2] == fsTwoPhase && Calc().FLineType != ltHGDefIntDrainInLine)
+      if (C.FFluidState[2] == fsTwoPhase && C.FLineType != ltHGDefIntDrainInLine)
         AddWarning(FlashGasInLiquidLineWarning, NoValue, NoValue);
       break;
     case ffExpansion:
@@ -436,11 +436,11 @@ void TLineComponent::StartLiquid(TSystemReadings& System, int S, int B, int D)
   C.FX[1] = System.GetX(S);
   if (C.FX[1] > 0.01) {
     FFluidFlow = ffTwoPhaseHomogeneous;
-    Calc().FDTBase = dtTwophase;
+    C.FDTBase = dtTwophase;
     Saturation().FSigma = w.SigmaLiqT(System.GetT(S));
   } else {
     FFluidFlow = ffIncompressible;
-    Calc().FDTBase = dtBub;
+    C.FDTBase = dtBub;
     C.Fmu = w.MuLiqT(System.GetT(S));
     C.Fc = SpeedOfSound(w, System.GetT(S), System.GetP(S));
   }
@@ -504,7 +504,7 @@ void TLineComponent::CalculationStart(TSystemReadings* RefSystem, TLineType ALin
   const double pe = opCond.EvapOpCond().Pe();
   const double peMT = opCond.TCEvapOpCond_MT().Pe();
   TLineState& C = Calc();
-  switch (Calc().FLineType) {
+  switch (C.FLineType) {
     case ltNone: break;
     case ltDischargeLine:
     case ltTCDischargeLine:
@@ -583,7 +583,7 @@ void TLineComponent::CalculationStart(TSystemReadings* RefSystem, TLineType ALin
   }
 
   const int known = KnownSide();
-  Calc().FCalcIdx = known;
+  C.FCalcIdx = known;
   C.FT[known] = sys.GetT(s);
   C.FP[known] = sys.GetP(s) / 1e5;
   C.FH[known] = sys.GetH(s);
@@ -653,7 +653,7 @@ void TLineComponent::HandOnSaturationData(TRefrigWrapper& Refrig, int Side)
 {
   TLineState& C = Calc();
   const double p = C.FP[Side] * 1e5;
-  if (IsSubcritical(Calc().FRefSystem, C.FP[Side])) {
+  if (IsSubcritical(C.FRefSystem, C.FP[Side])) {
     TSaturationData& Sat = Saturation();
     Sat.FRho_L = Reciprocal(Refrig.VBubP(p), Sat.FRho_L);
     Sat.FRho_G = Reciprocal(Refrig.VDewP(p), Sat.FRho_G);
@@ -662,7 +662,7 @@ void TLineComponent::HandOnSaturationData(TRefrigWrapper& Refrig, int Side)
   } else {
     Saturation().Fmu_G = Refrig.MuGasTP(C.FT[Side], p);
   }
-  UpdateSpecHeatRatio(Calc().FRefSystem, C.FT[Side], Reciprocal(C.FRho[Side], NoValue));
+  UpdateSpecHeatRatio(C.FRefSystem, C.FT[Side], Reciprocal(C.FRho[Side], NoValue));
 }
 
 void TLineComponent::InletFromComponentOutlet(TSystemReadings* RefSystem, TLineComponent& AComponent,
@@ -681,7 +681,7 @@ void TLineComponent::InletFromComponentOutlet(TSystemReadings* RefSystem, TLineC
   TLineState& C = Calc();
   const double p1 = C.FP[1] * 1e5;
   auto vapour = [&] {
-    const double t = ApplyMinSuperheat(sys.GetT(LineTypeCyclePoints(Calc().FLineType).DewPoint), C.FT[1]);
+    const double t = ApplyMinSuperheat(sys.GetT(LineTypeCyclePoints(C.FLineType).DewPoint), C.FT[1]);
     C.Fmu = w.MuGasTP(t, p1);
     C.Fc = SpeedOfSound(w, t, p1);
   };
@@ -696,14 +696,14 @@ void TLineComponent::InletFromComponentOutlet(TSystemReadings* RefSystem, TLineC
   };
   auto twoPhase = [&] {
     Saturation().FSigma = w.SigmaLiqT(C.FT[1]);
-    FFluidFlow = Calc().FLineType == ltWetReturnLine ? ffTwoPhaseWet : ffTwoPhaseHomogeneous;
+    FFluidFlow = C.FLineType == ltWetReturnLine ? ffTwoPhaseWet : ffTwoPhaseHomogeneous;
   };
   auto expansion = [&](int K, int K2, int K3, double Pout) {
-    Calc().FDTBase = dtTwophase;
+    C.FDTBase = dtTwophase;
     TakeExpansionOutlet(sys, K, K2, K3, Pout);
   };
 
-  switch (Calc().FLineType) {
+  switch (C.FLineType) {
     case ltDischargeLine:
     case ltTCDischargeLine:
     case ltTCDischargeLineLT:
@@ -781,11 +781,11 @@ void TLineComponent::OutletFromComponentInlet(TSystemReadings* RefSystem, TLineC
   auto twoPhaseOut = [&] { Saturation().FSigma = w.SigmaLiqT(C.FTBub[2]); };
   auto expansionOut = [&](TDTBase Base) {
     FFluidFlow = ffExpansion;
-    Calc().FDTBase = Base;
-    Calc().FCalcIdx = 1;
+    C.FDTBase = Base;
+    C.FCalcIdx = 1;
   };
 
-  switch (Calc().FLineType) {
+  switch (C.FLineType) {
     case ltDischargeLine:
     case ltTCDischargeLine:
     case ltTCDischargeLineLT:

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <random>
 #include <sqlite3.h>
 #include <string_view>
@@ -143,7 +144,7 @@ public:
   {
     for (const std::string& Table : Tables)
       if (HasTable(FDb, Table))
-        FToMake += RowCount(Table) * (FScale - 1);
+        FToMake += SourceRows(Table) * (FScale - 1);
   }
 
   void Copy(const std::string& Table, const TRuleOf& RuleOf)
@@ -152,7 +153,7 @@ public:
     if (!HasTable(FDb, Table))
       throw ECatalogueGeneratorError("There is no table \"" + Table + "\"");
     const std::string Quoted = QuoteIdentifier(Table);
-    const std::int64_t Rows = RowCount(Table);
+    const std::int64_t Rows = SourceRows(Table);
     if (Rows == 0)
       return;
     const std::vector<std::string> Columns = ColumnNames(FDb, Table);
@@ -194,11 +195,15 @@ private:
     return TSQLiteDatabase(File, SQLITE_OPEN_READWRITE);
   }
 
-  std::int64_t RowCount(const std::string& Table)
+  // The rows a table held before any copy, counted once: Copy appends to the table it counts.
+  std::int64_t SourceRows(const std::string& Table)
   {
+    const auto Known = FSourceRows.find(Table);
+    if (Known != FSourceRows.end())
+      return Known->second;
     TSQLiteStatement Count(FDb.Handle(), "select count(*) from " + QuoteIdentifier(Table));
     Count.Step();
-    return Count.ColumnInt64(0);
+    return FSourceRows[Table] = Count.ColumnInt64(0);
   }
 
   int FScale;
@@ -208,6 +213,7 @@ private:
   const TScalingProgress& FProgress;
   std::int64_t FMade = 0;
   std::int64_t FToMake = 0;
+  std::map<std::string, std::int64_t> FSourceRows;
 };
 
 bool IsOneOf(const std::string& Column, std::initializer_list<const char*> Names)

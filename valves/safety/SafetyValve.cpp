@@ -422,37 +422,10 @@ void TSafetyValve::CalculateSafetyValve(double AdditionalDPOut)
 
 void TSafetyValve::ClearResults()
 {
-  Results().Fm_dot_adjusted = 0;
-  Results().Fm_dot_safety = 0;
-  Results().Fv_rel = 0;
-  Results().FC_b = 0;
-  Results().FK_b = 0;
-  Results().FA_flow = 0;
-  Results().FDP_in = 0;
-  Results().FDP_out = 0;
-  Results().FDP_inRel = 0;
-  Results().FDP_outRel = 0;
-  Results().FWarningCodeIn = 0;
-  Results().FWarningCodeOut = 0;
-  Results().FZeta_in = 0;
-  Results().FZeta_out = 0;
-  Results().FD_in = 0;
-  Results().FD_out = 0;
-  Results().FA_in = 0;
-  Results().FA_out = 0;
-  Results().FVelocity_in = 0;
-  Results().FVelocity_out = 0;
-  Results().FP_common = 0;
-  Results().Fm_dot_dryice = 0;
-  Results().FV_pct_dryice = 0;
-  Results().FV_dot_co2vap = 0;
-  Results().FM_pct_dryice = 0;
-  Results().Fm_dot_co2vap = 0;
-  Results().FV_dot_dryice = 0;
-  Results().FDP_shock = -1;
-  Results().Fv_out = 0;
-  Results().FT_out = 0;
-  Results().Fc_out = 0;
+  // The discharge coefficient stays: it comes from the valve's data, not from the failed calculation.
+  // A shock pressure drop of -1 says none was found.
+  TResults& Cleared = Results();
+  Cleared = TResults{.FK_dr = Cleared.FK_dr, .FDP_shock = -1};
 }
 
 void TSafetyValve::CalcRequiredFlow()
