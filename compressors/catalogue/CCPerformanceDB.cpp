@@ -462,9 +462,10 @@ void TCCPerformanceDB::ReadProductRecord(TReader& R, TCCComponent& AProduct, boo
     Unit->SetCalcAWEF(R.Flag("CalcAWEF"));
     Unit->SetAWEFAppl(static_cast<TAWEFApplication>(R.Int("AWEFAppl", 0)));
   }
+  // No text, "All" and "N" name no country: the product (a new one) keeps its empty list and makes
+  // none.
   const std::string Countries = Trim(R.Text("Countries"));
-  AProduct.Countries().Clear();
-  if (!SameText(Countries, "All") && !SameText(Countries, "N"))
+  if (!Countries.empty() && !SameText(Countries, "All") && !SameText(Countries, "N"))
     SplitCommaList(Countries, AProduct.Countries());
   SplitCommaList(R.Text("CodeNumbers"), AProduct.CodeNumbers());
   AProduct.SetNeedPassword(R.Flag("NeedPassword"));

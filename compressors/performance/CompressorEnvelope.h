@@ -15,6 +15,7 @@
 // Temperatures in entries are in K, superheat and subcooling in K.
 
 #include "foundation/system/MadeOnUse.h"
+#include "foundation/components/SharedText.h"
 #include "foundation/components/WarnList.h"
 #include "foundation/storage/StoredFields.h"
 #include "platform/Error.h"
@@ -347,8 +348,8 @@ public:
   TWarnList& WarnValue() { return FMessages.Use().Warnings; }
   const TWarnList& ErrValue() const { return FMessages.Get().Errors; }
   TWarnList& ErrValue() { return FMessages.Use().Errors; }
-  const std::string& RatingCondition() const { return FRatingCondition; }
-  void SetRatingCondition(const std::string& Value) { FRatingCondition = Value; }
+  const std::string& RatingCondition() const { return FRatingCondition.Str(); }
+  void SetRatingCondition(const std::string& Value) { FRatingCondition = TSharedText(Value); }
   // False without a polynomial set.
   bool ASERCOMCertified() const;
 
@@ -363,7 +364,8 @@ private:
     TWarnList Errors;
   };
   TMadeOnUse<TMessages> FMessages;
-  std::string FRatingCondition;
+  // The steps of a catalogue name a few rating conditions between them (SharedText.h).
+  TSharedText FRatingCondition;
 
   friend class TFieldList;
   // The copied fields (StoredFields.h).

@@ -676,7 +676,7 @@ double TCCComponent::LeadSpeed() const { return MainCoeffLimitsCount() > 0 ? Spe
 
 std::string TCCComponent::ProductIDRefrigerant() const
 {
-  std::string Text = ProductID() + ", " + FRefrigerant;
+  std::string Text = ProductID() + ", " + FRefrigerant.Str();
   if (FPowerSupply == psDC)
     Text += ", " + FloatToStr(LeadSpeed());
   return Text;
@@ -684,7 +684,7 @@ std::string TCCComponent::ProductIDRefrigerant() const
 
 std::string TCCComponent::ProductIDRefrigerantFreq() const
 {
-  std::string Text = ProductID() + ", " + FRefrigerant;
+  std::string Text = ProductID() + ", " + FRefrigerant.Str();
   if (FPowerSupply == psDC)
     Text += ", " + FloatToStr(LeadSpeed());
   else
@@ -700,8 +700,8 @@ std::string TCCComponent::UniqueSelectionID() const
     Last = IntToStr(RoundToInt(LeadSpeed()));
   else
     Last = Supply == ps50Hz ? "50" : Supply == ps60Hz ? "60" : "0";
-  return ProductID() + "," + FModel_Number + "," + FRefrigerant + "," + IntToStr(FDLLP) + "," + FMainCoefficientDBStr +
-         "," + Last;
+  return ProductID() + "," + FModel_Number + "," + FRefrigerant.Str() + "," + IntToStr(FDLLP) + "," +
+         FMainCoefficientDBStr.Str() + "," + Last;
 }
 
 void TCCComponent::GetRatingConditions(TStringList& AList) const
@@ -722,14 +722,14 @@ bool TCCComponent::ValidUserNameAndPassword(const std::string& AUserName, const 
 {
   if (!FNeedPassword && FPerformanceDataStatus != pdsPreliminary)
     return true;
-  return AGrantAllAccess || FUserNameAndPassword.Valid(AUserName, APassword);
+  return AGrantAllAccess || UserNameAndPassword().Valid(AUserName, APassword);
 }
 
 bool TCCComponent::ValidUserNameAndPassword(const TUserNameAndPasswordList& AList, bool AGrantAllAccess) const
 {
   if (!FNeedPassword && FPerformanceDataStatus != pdsPreliminary)
     return true;
-  return AGrantAllAccess || FUserNameAndPassword.Valid(AList);
+  return AGrantAllAccess || UserNameAndPassword().Valid(AList);
 }
 
 bool TCCComponent::HasWarning() const

@@ -22,6 +22,7 @@
 #include "foundation/components/FrigontaComponent.h"
 #include "foundation/components/InfoCode.h"
 #include "foundation/components/PolyCorrectionFactors.h"
+#include "foundation/components/SharedText.h"
 #include "foundation/storage/StoredFields.h"
 #include "platform/StringList.h"
 
@@ -153,16 +154,16 @@ public:
   // ---- catalogue data ----------------------------------------------------------------------------
   const std::string& Model_Number() const { return FModel_Number; }
   void SetModel_Number(const std::string& Value) { FModel_Number = Value; }
-  const std::string& BrandName() const { return FBrandName; }
-  void SetBrandName(const std::string& Value) { FBrandName = Value; }
+  const std::string& BrandName() const { return FBrandName.Str(); }
+  void SetBrandName(const std::string& Value) { FBrandName = TSharedText(Value); }
   TProductStatus ProductStatus() const { return FProductStatus; }
   void SetProductStatus(TProductStatus Value) { FProductStatus = Value; }
-  const std::string& ApprovalStandard() const { return FApprovalStandard; }
-  void SetApprovalStandard(const std::string& Value) { FApprovalStandard = Value; }
+  const std::string& ApprovalStandard() const { return FApprovalStandard.Str(); }
+  void SetApprovalStandard(const std::string& Value) { FApprovalStandard = TSharedText(Value); }
   bool Calculated() const { return FCalculated; }
   void SetCalculated(bool Value) { FCalculated = Value; }
-  const std::string& Refrigerant() const { return FRefrigerant; }
-  void SetRefrigerant(const std::string& Value) { FRefrigerant = Value; }
+  const std::string& Refrigerant() const { return FRefrigerant.Str(); }
+  void SetRefrigerant(const std::string& Value) { FRefrigerant = TSharedText(Value); }
   bool NeedPassword() const { return FNeedPassword; }
   void SetNeedPassword(bool Value) { FNeedPassword = Value; }
   int ActiveResult() const { return FActiveResult; }
@@ -188,10 +189,10 @@ public:
   }
   bool LiquidInjection() const { return FLiquidInjection; }
   void SetLiquidInjection(bool Value) { FLiquidInjection = Value; }
-  const std::string& MainCoefficientDBStr() const { return FMainCoefficientDBStr; }
-  void SetMainCoefficientDBStr(const std::string& Value) { FMainCoefficientDBStr = Value; }
-  const std::string& RatingCondDBStr() const { return FRatingCondDBStr; }
-  void SetRatingCondDBStr(const std::string& Value) { FRatingCondDBStr = Value; }
+  const std::string& MainCoefficientDBStr() const { return FMainCoefficientDBStr.Str(); }
+  void SetMainCoefficientDBStr(const std::string& Value) { FMainCoefficientDBStr = TSharedText(Value); }
+  const std::string& RatingCondDBStr() const { return FRatingCondDBStr.Str(); }
+  void SetRatingCondDBStr(const std::string& Value) { FRatingCondDBStr = TSharedText(Value); }
   const std::string& AddCoefficientDBStr() const { return FFurtherSteps.Get().AddCoefficientDBStr; }
   void SetAddCoefficientDBStr(const std::string& Value)
   {
@@ -218,13 +219,13 @@ public:
   // The field when above 0, else DefaultEco_Inj_Coef.
   double Eco_Inj_Coef() const;
   void SetEco_Inj_Coef(double Value) { FEco_Inj_Coef = Value; }
-  TUserNameAndPasswordList& UserNameAndPassword() { return FUserNameAndPassword; }
-  const TUserNameAndPasswordList& UserNameAndPassword() const { return FUserNameAndPassword; }
+  TUserNameAndPasswordList& UserNameAndPassword() { return FUserNameAndPassword.Use(); }
+  const TUserNameAndPasswordList& UserNameAndPassword() const { return FUserNameAndPassword.Get(); }
   TStringList& CodeNumbers() { return FCodeNumbers; }
   const TStringList& CodeNumbers() const { return FCodeNumbers; }
   // Countries where the product is sold; empty: everywhere.
-  TStringList& Countries() { return FCountries; }
-  const TStringList& Countries() const { return FCountries; }
+  TStringList& Countries() { return FCountries.Use(); }
+  const TStringList& Countries() const { return FCountries.Get(); }
   TCapacityStepResult& InterpolatedResult() const { return FInterpolatedResult.Use(); }
   TCompressorPack& Pack() const { return *FPack; }
   int ActiveEnvelopeIdx() const { return FActiveEnvelopeIdx; }
@@ -276,45 +277,51 @@ private:
   // Speed(0), or the speed of a set without speed for a product without main steps.
   double LeadSpeed() const;
 
+  // The texts, lists and pointers first, then the numbers, enumerations and flags together: every
+  // product of a catalogue pays for the padding between them.
   std::string FModel_Number;
-  TProductStatus FProductStatus = psActive;
-  bool FCalculated = false;
-  std::string FRefrigerant;
+  // Texts that a catalogue's products share a few of (SharedText.h): brand, approval, refrigerant,
+  // the coefficient sets and rating conditions they name.
+  TSharedText FRefrigerant;
+  TSharedText FBrandName;
+  TSharedText FApprovalStandard;
+  TSharedText FMainCoefficientDBStr;
+  TSharedText FRatingCondDBStr;
   std::unique_ptr<TStoredResult> FStored;
-  bool FNeedPassword = false;
-  TUserNameAndPasswordList FUserNameAndPassword;
+  // Most products are open to every user and sold everywhere: the credentials and the countries are
+  // made when the catalogue names one.
+  TMadeOnUse<TUserNameAndPasswordList> FUserNameAndPassword;
+  TMadeOnUse<TStringList> FCountries;
   TStringList FCodeNumbers;
+  TMadeOnUse<TFurtherStepTexts> FFurtherSteps;
+  // Made by the first interpolation (or a read of it): handed out for change by the const result
+  // accessors, as the pack's results are.
+  mutable TMadeOnUse<TCapacityStepResult> FInterpolatedResult;
+  TPowerCode* FPowerCode = nullptr;
+  std::unique_ptr<TCompressorPack> FPack;
+  TCoeffLimit* FCurrentCoeffLimit = nullptr;
+  double FInterpolationFac = 0;
+  double FEco_Inj_Coef = 0;
   int FDLLP = 0;
   TPowerSupply FPowerSupply = psUndefined;
   int FActiveEnvelopeIdx = 0;
   int FInterpolateIdx1 = 0;
   int FInterpolateIdx2 = 0;
-  double FInterpolationFac = 0;
+  TCapacityControl FCapacityControl = ccFixedSpeed;
+  TCompressorType FCompressorType = ctRecip;
+  TCompressorConfiguration FCompressorConfig = ccUnknown;
+  int FWorkingFrequency = 0;
+  TPerformanceDataStatus FPerformanceDataStatus = pdsFinal;
+  int FActiveResult = 0;
+  int FFrequency = 0;
+  TProductStatus FProductStatus = psActive;
+  bool FCalculated = false;
+  bool FNeedPassword = false;
   bool FIgnoreEconomizer = false;
   bool FEconomizer = false;
   bool FIgnoreLiquidInjection = false;
   bool FLiquidInjection = false;
-  TMadeOnUse<TFurtherStepTexts> FFurtherSteps;
-  TCapacityControl FCapacityControl = ccFixedSpeed;
-  // Made by the first interpolation (or a read of it): handed out for change by the const result
-  // accessors, as the pack's results are.
-  mutable TMadeOnUse<TCapacityStepResult> FInterpolatedResult;
-  TPowerCode* FPowerCode = nullptr;
-  std::string FMainCoefficientDBStr;
-  TCompressorType FCompressorType = ctRecip;
-  TCompressorConfiguration FCompressorConfig = ccUnknown;
-  int FWorkingFrequency = 0;
-  TStringList FCountries;
-  std::string FBrandName;
-  std::string FApprovalStandard;
-  std::unique_ptr<TCompressorPack> FPack;
   bool FHeatingPoly = false;
-  double FEco_Inj_Coef = 0;
-  TPerformanceDataStatus FPerformanceDataStatus = pdsFinal;
-  std::string FRatingCondDBStr;
-  TCoeffLimit* FCurrentCoeffLimit = nullptr;
-  int FActiveResult = 0;
-  int FFrequency = 0;
 
   friend class TFieldList;
   // The copied fields (StoredFields.h).

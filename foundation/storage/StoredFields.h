@@ -8,7 +8,7 @@
 //   {
 //     Field("Length", &TPipe::FLength, 0.0);
 //     Field("NumFittings", &TFitting::FNumFittings);        // a missing key keeps the value
-//     Field(NotStored, &TLineComponent::FP_sat);           // copied, not stored
+//     Field(NotStored, &TLineComponent::FCompID);          // copied, not stored
 //     Field("", &TZJValve::FRegulating);                    // a block with a list of its own
 //   }
 //

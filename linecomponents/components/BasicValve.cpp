@@ -174,7 +174,10 @@ double TBasicValve::CalcPipingFactor(double Kv)
   return CheckedDivide(1, CheckedSqrt(1 + sumK / 0.0016 * Sqr(kvPerArea)));
 }
 
-double TBasicValve::CalcFF() const { return 0.96 - 0.28 * CheckedSqrt(CheckedDivide(FP_sat, FP_crit)); }
+double TBasicValve::CalcFF() const
+{
+  return 0.96 - 0.28 * CheckedSqrt(CheckedDivide(Saturation().FP_sat, Saturation().FP_crit));
+}
 
 double TBasicValve::CalcFLP(double Kv)
 {
@@ -188,7 +191,7 @@ double TBasicValve::CalcFLP(double Kv)
 double TBasicValve::LiquidChokedRatio(double Kv, double P1)
 {
   const double c = FReducerExpander ? Sqr(CheckedDivide(CalcFLP(Kv), CalcPipingFactor(Kv))) : Sqr(FLiqPresRecoveryFac);
-  return c * (1 - CalcFF() * CheckedDivide(FP_sat, P1));
+  return c * (1 - CalcFF() * CheckedDivide(Saturation().FP_sat, P1));
 }
 
 double TBasicValve::GasChokedRatioEN(double Kv)
@@ -202,12 +205,12 @@ double TBasicValve::GasChokedRatioEN(double Kv)
     xTP =
       CheckedDivide(FDiffPresRatioFac / (fp * fp), 1 + FDiffPresRatioFac * xi / 0.0018 * Sqr(CheckedDivide(Kv, d * d)));
   }
-  return FSpecHeatRatio / 1.4 * xTP;
+  return Saturation().FSpecHeatRatio / 1.4 * xTP;
 }
 
 double TBasicValve::IsentropicChokedRatio() const
 {
-  const double k = FSpecHeatRatio;
+  const double k = Saturation().FSpecHeatRatio;
   return 1 - CheckedPower(CheckedDivide(2, k + 1), CheckedDivide(k, k - 1));
 }
 
@@ -255,7 +258,7 @@ double TBasicValve::ExpansionFactorEN(double x, double x_ch) const
 
 double TBasicValve::ExpansionFactorIsentropic(double P1, double P2) const
 {
-  const double k = FSpecHeatRatio;
+  const double k = Saturation().FSpecHeatRatio;
   if (ValveCalc().FLocalChoked) {
     // The same expression at the critical pressure ratio (2/(k+1))^(k/(k-1)).
     const double b = CheckedDivide(2, k + 1);
@@ -313,10 +316,10 @@ double TBasicValve::CalcTwoPhaseCorrection(double P1)
 {
   if (FFluidFlow != ffTwoPhaseWet)
     return 1;
-  const double n = Fn_circ;
+  const double n = Saturation().Fn_circ;
   // Two fits of the correction over the circulation rate, meeting at five.
   const double b = n <= 5 ? CheckedPower(2 * n - 1, 0.631) : CheckedPower(23 * n - 34, 0.3155);
-  return CheckedDivide(n, CheckedSqrt(b)) * CheckedSqrt(CheckedDivide(FRho_G, GetDensity(P1)));
+  return CheckedDivide(n, CheckedSqrt(b)) * CheckedSqrt(CheckedDivide(Saturation().FRho_G, GetDensity(P1)));
 }
 
 double TBasicValve::CalcFlow(double Kv, double P1, double P2)
@@ -620,7 +623,7 @@ double TBasicValve::InletAtChoke(double P2, double Kv)
   }
   // The inlet pressure whose liquid choke point is P2.
   const double c = FReducerExpander ? Sqr(CheckedDivide(CalcFLP(Kv), CalcPipingFactor(Kv))) : Sqr(FLiqPresRecoveryFac);
-  return CheckedDivide(P2 - c * CalcFF() * FP_sat, 1 - c);
+  return CheckedDivide(P2 - c * CalcFF() * Saturation().FP_sat, 1 - c);
 }
 
 double TBasicValve::SolvePin(double Kv)

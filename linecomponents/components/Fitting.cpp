@@ -131,7 +131,9 @@ double TFitting::FittingDrop(int Side)
 {
   if (FFluidFlow == ffIncompressible || FFluidFlow == ffCompressible)
     return DP_OnePhase(Calc().Fm_dot[1], Calc().FRho[Side], Calc().Fmu, Calc().Fc);
-  return DP_TwoPhase(Calc().Fm_dot[1], Calc().FX[Side], FRho_L, FRho_G, Fmu_L, Fmu_G, FSigma, Calc().Fc);
+  const TSaturationData& Sat = Saturation();
+  return DP_TwoPhase(Calc().Fm_dot[1], Calc().FX[Side], Sat.FRho_L, Sat.FRho_G, Sat.Fmu_L, Sat.Fmu_G, Sat.FSigma,
+                     Calc().Fc);
 }
 
 void TFitting::CalcPout()

@@ -53,16 +53,7 @@ void TLineComponent::Fields(V&& Field)
   Field("ID_2", TCopiedThrough{outletID, &TLineComponent::ID_2, MillimetresToMetres}, 0.0);
   Field("ModuleSize", &TLineComponent::FModuleSize, 0.0);
   Field(NotStored, &TLineComponent::FCompID);
-  Field(NotStored, &TLineComponent::FP_sat);
-  Field(NotStored, &TLineComponent::FP_crit);
-  Field(NotStored, &TLineComponent::FSpecHeatRatio);
-  Field(NotStored, &TLineComponent::Fn_circ);
-  Field(NotStored, &TLineComponent::FRho_G);
-  Field(NotStored, &TLineComponent::FRho_L);
-  Field(NotStored, &TLineComponent::Fmu_L);
-  Field(NotStored, &TLineComponent::Fmu_G);
-  Field(NotStored, &TLineComponent::FSigma);
-  Field(NotStored, &TLineComponent::FVoid_facC);
+  Field(NotStored, &TLineComponent::FSaturation);
   Field(NotStored, &TLineComponent::FFixedDPSetting);
 }
 
@@ -94,7 +85,7 @@ double TLineComponent::NS_inch_2() const { return FNS_inch_2 < 0.01 / 25.4 ? FNS
 void TLineComponent::SetSpecHeatRatio(double Value)
 {
   LimitSpecHeatRatio(Value);
-  FSpecHeatRatio = Value;
+  Saturation().FSpecHeatRatio = Value;
 }
 
 double TLineComponent::CalcVelocity(double D, double Density, int InOut) const
@@ -289,10 +280,11 @@ void TLineComponent::AssignCalcSettings(const TLineComponent& Source, bool KeepL
   if (!KeepLineType)
     Calc().FLineType = Source.LineType();
   Calc().FDTBase = Source.DTBase();
-  Fn_circ = Source.Fn_circ;
-  FVoid_facC = Source.FVoid_facC;
-  FP_crit = Source.FP_crit;
-  FP_sat = Source.FP_sat;
+  TSaturationData& Sat = Saturation();
+  Sat.Fn_circ = Source.Saturation().Fn_circ;
+  Sat.FVoid_facC = Source.Saturation().FVoid_facC;
+  Sat.FP_crit = Source.Saturation().FP_crit;
+  Sat.FP_sat = Source.Saturation().FP_sat;
 }
 
 void TLineComponent::TakeSideState(int Side, const TLineState& From, int FromSide)
@@ -445,7 +437,7 @@ void TLineComponent::StartLiquid(TSystemReadings& System, int S, int B, int D)
   if (C.FX[1] > 0.01) {
     FFluidFlow = ffTwoPhaseHomogeneous;
     C.FDTBase = dtTwophase;
-    FSigma = w.SigmaLiqT(System.GetT(S));
+    Saturation().FSigma = w.SigmaLiqT(System.GetT(S));
   } else {
     FFluidFlow = ffIncompressible;
     C.FDTBase = dtBub;
@@ -461,7 +453,7 @@ void TLineComponent::StartTwoPhase(TSystemReadings& System, TFluidFlow AFlow, in
   Calc().FCalcIdx = Side;
   Calc().FTDew[Side] = System.GetT(D);
   Calc().FTBub[Side] = System.GetT(B);
-  FSigma = Refrig(System).SigmaLiqT(System.GetT(S));
+  Saturation().FSigma = Refrig(System).SigmaLiqT(System.GetT(S));
 }
 
 void TLineComponent::StartExpansion(TSystemReadings& System, TDTBase Base, int B, int D, int K, int K2, int K3,
@@ -498,14 +490,15 @@ void TLineComponent::CalculationStart(TSystemReadings* RefSystem, TLineType ALin
   TRefrigWrapper& w = Refrig(sys);
   const auto [s, b, d] = LineTypeCyclePoints(Calc().FLineType);
 
-  Fn_circ = opCond.FloodedOpCond().CirculationRate();
-  FVoid_facC = SameText(w.RNumber(), "R717") ? VoidFacCAmmonia : VoidFacCDefault;
-  FRho_L = sys.GetD(b);
-  FRho_G = sys.GetD(d);
-  Fmu_L = w.MuLiqT(sys.GetT(b));
-  Fmu_G = w.MuGasTP(sys.GetT(d) + MinDT, sys.GetP(d));
-  FP_crit = w.PCK() / 1e5;
-  FP_sat = sys.GetP(d) / 1e5;
+  TSaturationData& Sat = Saturation();
+  Sat.Fn_circ = opCond.FloodedOpCond().CirculationRate();
+  Sat.FVoid_facC = SameText(w.RNumber(), "R717") ? VoidFacCAmmonia : VoidFacCDefault;
+  Sat.FRho_L = sys.GetD(b);
+  Sat.FRho_G = sys.GetD(d);
+  Sat.Fmu_L = w.MuLiqT(sys.GetT(b));
+  Sat.Fmu_G = w.MuGasTP(sys.GetT(d) + MinDT, sys.GetP(d));
+  Sat.FP_crit = w.PCK() / 1e5;
+  Sat.FP_sat = sys.GetP(d) / 1e5;
   UpdateSpecHeatRatio(RefSystem, sys.GetT(s), sys.GetV(s));
 
   const double pe = opCond.EvapOpCond().Pe();
@@ -661,12 +654,13 @@ void TLineComponent::HandOnSaturationData(TRefrigWrapper& Refrig, int Side)
   TLineState& C = Calc();
   const double p = C.FP[Side] * 1e5;
   if (IsSubcritical(C.FRefSystem, C.FP[Side])) {
-    FRho_L = Reciprocal(Refrig.VBubP(p), FRho_L);
-    FRho_G = Reciprocal(Refrig.VDewP(p), FRho_G);
-    Fmu_L = Refrig.MuLiqT(C.FTBub[Side]);
-    Fmu_G = Refrig.MuGasTP(C.FTDew[Side] + MinDT, p);
+    TSaturationData& Sat = Saturation();
+    Sat.FRho_L = Reciprocal(Refrig.VBubP(p), Sat.FRho_L);
+    Sat.FRho_G = Reciprocal(Refrig.VDewP(p), Sat.FRho_G);
+    Sat.Fmu_L = Refrig.MuLiqT(C.FTBub[Side]);
+    Sat.Fmu_G = Refrig.MuGasTP(C.FTDew[Side] + MinDT, p);
   } else {
-    Fmu_G = Refrig.MuGasTP(C.FT[Side], p);
+    Saturation().Fmu_G = Refrig.MuGasTP(C.FT[Side], p);
   }
   UpdateSpecHeatRatio(C.FRefSystem, C.FT[Side], Reciprocal(C.FRho[Side], NoValue));
 }
@@ -694,14 +688,14 @@ void TLineComponent::InletFromComponentOutlet(TSystemReadings* RefSystem, TLineC
   auto liquid = [&] {
     if (C.FX[1] > 0) {
       FFluidFlow = ffTwoPhaseHomogeneous;
-      FSigma = w.SigmaLiqT(C.FTBub[1]);
+      Saturation().FSigma = w.SigmaLiqT(C.FTBub[1]);
     } else {
       C.Fmu = w.MuLiqT(C.FT[1]);
       C.Fc = SpeedOfSound(w, C.FT[1], p1);
     }
   };
   auto twoPhase = [&] {
-    FSigma = w.SigmaLiqT(C.FT[1]);
+    Saturation().FSigma = w.SigmaLiqT(C.FT[1]);
     FFluidFlow = C.FLineType == ltWetReturnLine ? ffTwoPhaseWet : ffTwoPhaseHomogeneous;
   };
   auto expansion = [&](int K, int K2, int K3, double Pout) {
@@ -784,7 +778,7 @@ void TLineComponent::OutletFromComponentInlet(TSystemReadings* RefSystem, TLineC
     C.Fmu = w.MuLiqT(C.FT[2]);
     C.Fc = SpeedOfSound(w, C.FT[2], p2);
   };
-  auto twoPhaseOut = [&] { FSigma = w.SigmaLiqT(C.FTBub[2]); };
+  auto twoPhaseOut = [&] { Saturation().FSigma = w.SigmaLiqT(C.FTBub[2]); };
   auto expansionOut = [&](TDTBase Base) {
     FFluidFlow = ffExpansion;
     C.FDTBase = Base;

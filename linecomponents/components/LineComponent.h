@@ -187,27 +187,27 @@ public:
   void SetNS_inch_2(double Value) { FNS_inch_2 = Value; }
   double ModuleSize() const { return FModuleSize; }
   void SetModuleSize(double Value) { FModuleSize = Value; }
-  double P_sat() const { return FP_sat; }
-  void SetP_sat(double Value) { FP_sat = Value; }
-  double P_crit() const { return FP_crit; }
-  void SetP_crit(double Value) { FP_crit = Value; }
+  double P_sat() const { return Saturation().FP_sat; }
+  void SetP_sat(double Value) { Saturation().FP_sat = Value; }
+  double P_crit() const { return Saturation().FP_crit; }
+  void SetP_crit(double Value) { Saturation().FP_crit = Value; }
   // Always within [MinSpecHeatRatio, MaxSpecHeatRatio].
-  double SpecHeatRatio() const { return FSpecHeatRatio; }
+  double SpecHeatRatio() const { return Saturation().FSpecHeatRatio; }
   void SetSpecHeatRatio(double Value);
-  double n_circ() const { return Fn_circ; }
-  void Setn_circ(double Value) { Fn_circ = Value; }
-  double Rho_G() const { return FRho_G; }
-  void SetRho_G(double Value) { FRho_G = Value; }
-  double Rho_L() const { return FRho_L; }
-  void SetRho_L(double Value) { FRho_L = Value; }
-  double mu_L() const { return Fmu_L; }
-  void Setmu_L(double Value) { Fmu_L = Value; }
-  double mu_G() const { return Fmu_G; }
-  void Setmu_G(double Value) { Fmu_G = Value; }
-  double Sigma() const { return FSigma; }
-  void SetSigma(double Value) { FSigma = Value; }
-  double Void_facC() const { return FVoid_facC; }
-  void SetVoid_facC(double Value) { FVoid_facC = Value; }
+  double n_circ() const { return Saturation().Fn_circ; }
+  void Setn_circ(double Value) { Saturation().Fn_circ = Value; }
+  double Rho_G() const { return Saturation().FRho_G; }
+  void SetRho_G(double Value) { Saturation().FRho_G = Value; }
+  double Rho_L() const { return Saturation().FRho_L; }
+  void SetRho_L(double Value) { Saturation().FRho_L = Value; }
+  double mu_L() const { return Saturation().Fmu_L; }
+  void Setmu_L(double Value) { Saturation().Fmu_L = Value; }
+  double mu_G() const { return Saturation().Fmu_G; }
+  void Setmu_G(double Value) { Saturation().Fmu_G = Value; }
+  double Sigma() const { return Saturation().FSigma; }
+  void SetSigma(double Value) { Saturation().FSigma = Value; }
+  double Void_facC() const { return Saturation().FVoid_facC; }
+  void SetVoid_facC(double Value) { Saturation().FVoid_facC = Value; }
   // Viscosity and speed of sound of the single-phase state in use.
   double mu() const { return Calc().Fmu; }
   double c() const { return Calc().Fc; }
@@ -293,19 +293,28 @@ protected:
   TLineState& Calc() { return FCalc.Use(); }
   const TLineState& Calc() const { return FCalc.Get(); }
 
+  // The refrigerant data of the line's saturation level that the flow laws read: set when a
+  // calculation starts (or by hand), copied with the component, never stored. A catalogue product
+  // that is never calculated holds none of it: made on first use, all zero before.
+  struct TSaturationData
+  {
+    double Fn_circ = 0;
+    double FRho_L = 0;
+    double FRho_G = 0;
+    double Fmu_L = 0;
+    double Fmu_G = 0;
+    double FSigma = 0;
+    double FSpecHeatRatio = 0;
+    double FP_sat = 0;   // bar, dew point of the line's saturation level
+    double FP_crit = 0;  // bar
+    double FVoid_facC = 0;
+  };
+  TSaturationData& Saturation() { return FSaturation.Use(); }
+  const TSaturationData& Saturation() const { return FSaturation.Get(); }
+
   double FFixedDPValueSI = 0;
   bool FFixedDP = false;
   TControlValveSelectionType FFixedDPSetting = cvsNone;
-  double Fn_circ = 0;
-  double FRho_L = 0;
-  double FRho_G = 0;
-  double Fmu_L = 0;
-  double Fmu_G = 0;
-  double FSigma = 0;
-  double FSpecHeatRatio = 0;
-  double FP_sat = 0;   // bar, dew point of the line's saturation level
-  double FP_crit = 0;  // bar
-  double FVoid_facC = 0;
   int FCompID = 0;
   // A kind's own flow model when none was calculated (a check valve's is compressible).
   TFluidFlow FFluidFlow = ffIncompressible;
@@ -321,6 +330,7 @@ private:
   // saturation temperatures, phase) of FromSide of From.
   void TakeSideState(int Side, const TLineState& From, int FromSide);
   TMadeOnUse<TLineState> FCalc;
+  TMadeOnUse<TSaturationData> FSaturation;
   // What a calculation keeps aside: the saved state of a side and the outlet density event. A
   // catalogue product that is never calculated holds none of it: made on first use.
   struct TCalcAside

@@ -136,8 +136,9 @@ double TPipe::SegmentDrop(int Side)
 {
   if (FFluidFlow == ffIncompressible || FFluidFlow == ffCompressible)
     return DP_OnePhase(Calc().Fm_dot[1], Calc().FRho[Side], Calc().Fmu, Calc().Fc);
-  return DP_TwoPhase(Calc().Fm_dot[1], Calc().FX[Side], FRho_L, FRho_G, Fmu_L, Fmu_G, FSigma, 1e5 * FP_sat,
-                     1e5 * FP_crit, FVoid_facC, Calc().Fc);
+  const TSaturationData& Sat = Saturation();
+  return DP_TwoPhase(Calc().Fm_dot[1], Calc().FX[Side], Sat.FRho_L, Sat.FRho_G, Sat.Fmu_L, Sat.Fmu_G, Sat.FSigma,
+                     1e5 * Sat.FP_sat, 1e5 * Sat.FP_crit, Sat.FVoid_facC, Calc().Fc);
 }
 
 void TPipe::CheckVelocity()

@@ -637,6 +637,12 @@ TEST(CoeffLimit, AssignAndCreateCopy)
   EXPECT_EQ(Copy->Coeff(), &Coeff);
   EXPECT_EQ(Copy->Limit(), &Envelope);
   EXPECT_EQ(Copy->RatingCondition(), "EN12900 -10/45");
+  // The steps of a catalogue name a few rating conditions: a copy, and a step given the same text,
+  // keep the one text.
+  EXPECT_EQ(&Copy->RatingCondition(), &Source.RatingCondition());
+  TCoeffLimit Other;
+  Other.SetRatingCondition("EN12900 -10/45");
+  EXPECT_EQ(&Other.RatingCondition(), &Source.RatingCondition());
   EXPECT_EQ(Copy->WarnValue().AsString(), "6");
   EXPECT_EQ(Copy->ErrValue().AsString(), "-5");
   EXPECT_TRUE(Copy->ASERCOMCertified());

@@ -503,6 +503,43 @@ TEST(CCComponentFlags, HeatingPolyAndInjectionCoefficientDefaults)
   EXPECT_FALSE(P.Manifold());
 }
 
+// The products of a catalogue name a few brands, approvals, refrigerants, coefficient sets and
+// rating conditions between them: products given the same texts keep one of each.
+TEST(CCComponent, ProductsGivenTheSameCatalogueTextsShareThem)
+{
+  TCompressorModel First;
+  TCompressorModel Second;
+  for (TCompressorModel* P : {&First, &Second}) {
+    P->SetBrandName("Brand");
+    P->SetApprovalStandard("UL");
+    P->SetRefrigerant("R449A");
+    P->SetMainCoefficientDBStr("101;E1,102;E1");
+    P->SetRatingCondDBStr("EN12900 10K SH,EN12900 0K SC");
+  }
+  EXPECT_EQ(Second.RatingCondDBStr(), "EN12900 10K SH,EN12900 0K SC");
+  EXPECT_EQ(&First.BrandName(), &Second.BrandName());
+  EXPECT_EQ(&First.ApprovalStandard(), &Second.ApprovalStandard());
+  EXPECT_EQ(&First.Refrigerant(), &Second.Refrigerant());
+  EXPECT_EQ(&First.MainCoefficientDBStr(), &Second.MainCoefficientDBStr());
+  EXPECT_EQ(&First.RatingCondDBStr(), &Second.RatingCondDBStr());
+}
+
+// Most products are sold everywhere and open to every user, and hold no list of either: a copy of
+// one leaves the target none of the countries and credentials it had.
+TEST(CCComponentAssign, ACopyOfAProductSoldEverywhereEmptiesTheTargetsLists)
+{
+  TCompressorModel Target;
+  Target.Countries().Add("DE");
+  Target.UserNameAndPassword().Add("alpha", "Pass-A");
+  Target.SetNeedPassword(true);
+  Target.Assign(TCompressorModel());
+  const TCompressorModel& Copied = Target;
+  EXPECT_EQ(Copied.Countries().Count(), 0);
+  EXPECT_EQ(Copied.UserNameAndPassword().Count(), 0);
+  Target.SetNeedPassword(true);
+  EXPECT_FALSE(Target.ValidUserNameAndPassword("alpha", "Pass-A", false));
+}
+
 // Every catalogue value Assign copies, each set on the source only: a copy reads it back, a new
 // product does not.
 TEST(CCComponentAssign, CopiesEveryCatalogueValue)

@@ -151,6 +151,24 @@ TEST_F(LineComponentTest, AssignCopiesSizesAndSettingsNotStates)
   EXPECT_GT(large.Compare(small), 0);
 }
 
+// A catalogue product that was never calculated holds no saturation data and reads zero: a copy of
+// it leaves the target none of the data a calculation had set.
+TEST_F(LineComponentTest, CopyOfAnUncalculatedComponentEmptiesTheTargetsSaturationData)
+{
+  TProbeComponent target;
+  target.SetP_sat(20);
+  target.SetP_crit(45);
+  target.SetRho_L(1200);
+  target.SetSigma(0.01);
+  target.Setn_circ(3);
+  target.Assign(TLineComponent());
+  const TLineComponent& copied = target;
+  for (const double value :
+       {copied.P_sat(), copied.P_crit(), copied.Rho_L(), copied.Rho_G(), copied.mu_L(), copied.mu_G(), copied.Sigma(),
+        copied.n_circ(), copied.Void_facC(), copied.SpecHeatRatio()})
+    EXPECT_EQ(value, 0);
+}
+
 TEST_F(LineComponentTest, PressureReplacementsReportError30)
 {
   TProbeComponent component;
