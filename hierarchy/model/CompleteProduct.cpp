@@ -63,6 +63,10 @@ void ForEachSemicolonItem(std::string_view Text, TEach Each)
 
 std::span<const TDisplayTextRow> DisplayTextRows() { return ProductRangeRows; }
 
+bool ReadsPartsProgram(TACComponentFunction Code) { return Code != 0 && ValidMainCompFunc(Code) != 4300; }
+
+std::string PartsProgramTableName(TACComponentFunction Code) { return CompFuncToIdent(Code); }
+
 std::string DisplayProductText(const std::string& Text) { return DisplayProductText(Text, DisplayTextRows()); }
 
 std::string DisplayProductText(const std::string& Text, std::span<const TDisplayTextRow> Rows)
@@ -84,17 +88,25 @@ void TPartsProgramTable::Load(TFDConnectionObjects& Query, const std::string& Ta
                               const std::function<void()>& Served)
 {
   try {
-    for (Query.OpenTable(Table); !Query.Eof(); Query.Next()) {
+    Query.OpenTable(Table);
+    // Found once, not per row. A column the table lacks stands at -1, and reading it raises as
+    // reading it by name would: row by row, so the failure keeps its place.
+    const int ProductIDField = Query.IndexOfField(ProductIDColumn);
+    const int TypeField = Query.IndexOfField(TypeColumn);
+    const int CodeNumberField = Query.IndexOfField(CodeNumberColumn);
+    const int SortOrderField = Query.IndexOfField(SortOrderColumn);
+    const int PartNameField = Query.IndexOfField(PartNameColumn);
+    for (; !Query.Eof(); Query.Next()) {
       if (Served && !FRows.empty() && FRows.size() % 4096 == 0)
         Served();
       // Without its product IDs a row cannot be matched: the read stops here for every product.
-      const std::string ProductIDs = Query.FieldAsString(ProductIDColumn);
+      const std::string ProductIDs = Query.FieldAsString(ProductIDField);
       TRow Row;
       try {
-        const std::string Type = Query.FieldAsString(TypeColumn);
-        Row.Info.CodeNum = Query.FieldAsString(CodeNumberColumn);
-        Row.Info.PartsProgSortOrder = Query.FieldAsString(SortOrderColumn);
-        Row.Info.ProductName = Query.FieldAsString(PartNameColumn);
+        const std::string Type = Query.FieldAsString(TypeField);
+        Row.Info.CodeNum = Query.FieldAsString(CodeNumberField);
+        Row.Info.PartsProgSortOrder = Query.FieldAsString(SortOrderField);
+        Row.Info.ProductName = Query.FieldAsString(PartNameField);
         if (Type.find("ZQB") != std::string::npos)
           Row.Info.ProductName += " housing";
       } catch (const ESQLiteError&) {
@@ -151,7 +163,7 @@ void TCompleteProduct::SetComponent(TFrigontaComponent& AComponent, TACComponent
 void TCompleteProduct::PopulatePartsProgram(const std::string& AProductID)
 {
   TFunctionHierarchy& Hierarchy = FFamily->Hierarchy();
-  const std::string Table = CompFuncToIdent(FCompFunction);
+  const std::string Table = PartsProgramTableName(FCompFunction);
   TPartsProgInfoList Rows;
   if (!Hierarchy.PartsProgramTable(Table).AddRowsOf(AProductID, Rows, FAllCodeNumbers))
     Hierarchy.ReportPartsProgramTable(Table);
@@ -285,7 +297,7 @@ TCompleteProduct& TCompleteProductList::AddComponent(TFamily& Family, TFrigontaC
   } else
     Product = FItems[Index].get();
 
-  if (Code != 0 && ValidMainCompFunc(Code) != 4300) {
+  if (ReadsPartsProgram(Code)) {
     Product->PopulatePartsProgram(Component.ProductID());
     return *Product;
   }

@@ -170,6 +170,11 @@ private:
   mutable std::unique_ptr<TDisplayTextIndex> FLastOfDisplayText;
 };
 
+// Whether a product placed under Code has its parts programs read: under a code of its own (not 0,
+// not an ejector code). They are read from the table PartsProgramTableName(Code).
+bool ReadsPartsProgram(TACComponentFunction Code);
+std::string PartsProgramTableName(TACComponentFunction Code);
+
 // One replacement of a displayed product ID: a text that contains Source is shown as Target.
 struct TDisplayTextRow
 {
