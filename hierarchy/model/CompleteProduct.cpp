@@ -154,9 +154,15 @@ TCompleteProduct::TCompleteProduct(TFamily& AFamily) : FFamily(&AFamily)
 
 void TCompleteProduct::SetComponent(TFrigontaComponent& AComponent, TACComponentFunction ACompFunction)
 {
+  SetComponent(AComponent, ACompFunction, DisplayProductText(AComponent.DisplayProductID()));
+}
+
+void TCompleteProduct::SetComponent(TFrigontaComponent& AComponent, TACComponentFunction ACompFunction,
+                                    std::string DisplayText)
+{
   FComponent = &AComponent;
   FCompFunction = ACompFunction;
-  FDisplayProductID = DisplayProductText(AComponent.DisplayProductID());
+  FDisplayProductID = std::move(DisplayText);
   FCompleteProductID = FFamily->Hierarchy().KeepIdentifier(AppendCompleteProductID, FDisplayProductID);
 }
 
@@ -264,11 +270,17 @@ TCompleteProductList::TDisplayTextIndex& TCompleteProductList::DisplayTextIndex(
 
 int TCompleteProductList::IndexOfComponent(const TFrigontaComponent& Component, TACComponentFunction Code) const
 {
+  if (Code != 402 && Code != 0)
+    return -1;
+  return IndexOfDisplayText(DisplayProductText(Component.DisplayProductID()), Code);
+}
+
+int TCompleteProductList::IndexOfDisplayText(const std::string& Name, TACComponentFunction Code) const
+{
   // Only thermostatic expansion valves (their pilot variants) and products without a code of their
   // own (stations, compressors, controls, sensors) share complete products.
   if (Code != 402 && Code != 0)
     return -1;
-  const std::string Name = DisplayProductText(Component.DisplayProductID());
   if (Count() < IndexedFrom) {
     for (int I = Count() - 1; I >= 0; --I)
       if (SameText(FItems[I]->DisplayProductID(), Name))
@@ -284,12 +296,14 @@ TCompleteProduct& TCompleteProductList::AddComponent(TFamily& Family, TFrigontaC
                                                      TACComponentFunction Code)
 {
   THierarchyContext& Context = Family.Hierarchy().Context();
-  const int Index = IndexOfComponent(Component, Code);
+  // Made once: the lookup and a new complete product both need it.
+  std::string DisplayText = DisplayProductText(Component.DisplayProductID());
+  const int Index = IndexOfDisplayText(DisplayText, Code);
   TCompleteProduct* Product;
   if (Index < 0) {
     FItems.push_back(std::make_unique<TCompleteProduct>(Family));
     Product = FItems.back().get();
-    Product->SetComponent(Component, Code);
+    Product->SetComponent(Component, Code, std::move(DisplayText));
     const std::string& Name = Product->DisplayProductID();
     Context.CurrentProductNames().Add(Name);
     if (FLastOfDisplayText)

@@ -93,6 +93,8 @@ public:
   TFrigontaComponent* Component() const { return FComponent; }
   TACComponentFunction CompFunction() const { return FCompFunction; }
   void SetComponent(TFrigontaComponent& AComponent, TACComponentFunction ACompFunction);
+  // The same with DisplayText, DisplayProductText of the product's displayed ID, made already.
+  void SetComponent(TFrigontaComponent& AComponent, TACComponentFunction ACompFunction, std::string DisplayText);
   // Sorted without regard to case, duplicates ignored.
   TStringList& AllCodeNumbers() { return FAllCodeNumbers; }
   const TStringList& AllCodeNumbers() const { return FAllCodeNumbers; }
@@ -159,6 +161,9 @@ public:
   void ReleaseLookups() { FLastOfDisplayText.reset(); }
 
 private:
+  // IndexOfComponent of a product whose display text is Name.
+  int IndexOfDisplayText(const std::string& Name, TACComponentFunction Code) const;
+
   std::vector<std::unique_ptr<TCompleteProduct>> FItems;
   // Display text (the complete product's own) -> the last complete product showing it (its first
   // product is set once, when the complete product is made, so the text never changes). Most
