@@ -15,7 +15,6 @@
 #include "platform/TextCase.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -23,7 +22,6 @@
 #include <stdexcept>
 #include <string_view>
 #include <unordered_set>
-#include <utility>
 
 namespace trellisor {
 
@@ -177,52 +175,32 @@ void TProductIntake::AddProducts(bool IncludeCC, TProgressSink* ProgressBar, con
   THierarchyContext& Context = FHierarchy->Context();
   // A parts-program table of a large catalogue takes longer to read than a progress report may wait.
   FHierarchy->SetTableReadServed([this, ProgressBar] { KeepProgress(ProgressBar); });
-  try {
-    CollectNames(Context.ACFamilyNames(), Context.ACProductNames(), [&] { AddACProducts(ProgressBar); });
-    CollectNames(Context.CCFamilyNames(), Context.CCProductNames(), [&] {
-      if (IncludeCC)
-        AddCCProducts(ProgressBar, AllCompressors, AllCondunits);
-    });
-    CollectNames(Context.ELFamilyNames(), Context.ELProductNames(), [&] { AddELProducts(ProgressBar); });
-    CollectNames(Context.SSFamilyNames(), Context.SSProductNames(), [&] { AddSSProducts(ProgressBar); });
-  } catch (...) {
-    WaitForNames(ProgressBar);
-    FNameMerges.clear();
-    throw;
-  }
+  CollectNames(Context.ACFamilyNames(), Context.ACProductNames(), ProgressBar, [&] { AddACProducts(ProgressBar); });
+  CollectNames(Context.CCFamilyNames(), Context.CCProductNames(), ProgressBar, [&] {
+    if (IncludeCC)
+      AddCCProducts(ProgressBar, AllCompressors, AllCondunits);
+  });
+  CollectNames(Context.ELFamilyNames(), Context.ELProductNames(), ProgressBar, [&] { AddELProducts(ProgressBar); });
+  CollectNames(Context.SSFamilyNames(), Context.SSProductNames(), ProgressBar, [&] { AddSSProducts(ProgressBar); });
   // The parts-program tables and the lookups serve the placing only; on a large catalogue they are
   // tens of megabytes the tree and the window's listings can use instead.
   FHierarchy->ReleasePlacingLookups();
   FHierarchy->SetTableReadServed({});
-  WaitForNames(ProgressBar);
-  // What a merge raised is raised here.
-  for (const std::shared_future<void>& Merge : std::exchange(FNameMerges, {}))
-    Merge.get();
 }
 
 template <class TStep>
-void TProductIntake::CollectNames(TStringList& FamilyNames, TStringList& ProductNames, TStep Step)
+void TProductIntake::CollectNames(TStringList& FamilyNames, TStringList& ProductNames, TProgressSink* ProgressBar,
+                                  TStep Step)
 {
   // A name added to a sorted list moves every name after its place, once per product; collected in
-  // order, the names are merged into the sorted lists with the same result. The merging runs on a
-  // thread of its own while the next intake runs: nothing reads the names before the last is done,
-  // and each intake fills lists of its own.
+  // order, the names are merged into the sorted lists with the same result.
   THierarchyContext& Context = FHierarchy->Context();
   TStringList NewFamilyNames, NewProductNames;
   Context.SetCurrentNames(NewFamilyNames, NewProductNames);
   const auto Keep = [&] {
     Context.SetCurrentNames(FamilyNames, ProductNames);
-    // One adding after the other, never two at once: each thread that allocates takes memory of
-    // its own, which one after the other reuse.
-    std::shared_future<void> Before = FNameMerges.empty() ? std::shared_future<void>() : FNameMerges.back();
-    FNameMerges.push_back(
-      std::async(std::launch::async, [Before, &FamilyNames, &ProductNames, Families = std::move(NewFamilyNames),
-                                      Products = std::move(NewProductNames)] {
-        if (Before.valid())
-          Before.wait();
-        AddNames(FamilyNames, Families);
-        AddNames(ProductNames, Products);
-      }).share());
+    AddNames(FamilyNames, NewFamilyNames, ProgressBar);
+    AddNames(ProductNames, NewProductNames, ProgressBar);
   };
   try {
     Step();
@@ -233,16 +211,18 @@ void TProductIntake::CollectNames(TStringList& FamilyNames, TStringList& Product
   Keep();
 }
 
-void TProductIntake::AddNames(TStringList& Target, const TStringList& Names)
+void TProductIntake::AddNames(TStringList& Target, const TStringList& Names, TProgressSink* ProgressBar)
 {
-  // A sorted list that ignores duplicates keeps the first of equal names, so a name met before can
-  // be left out before the sorting: a family's name is collected once per product placed into it.
-  const bool DropRepeats = Target.Sorted() && Target.Duplicates() == dupIgnore && !Target.CaseSensitive();
-  std::unordered_set<std::string_view, TCaseInsensitiveHash, TCaseInsensitiveEqual> Met;
-  // Added in at most eight pieces, one after the other, as adding all at once would add them: the
-  // merging stays linear, and the copies each piece makes on its way stay small.
+  // Adding the pieces one after the other adds the names in their order, as adding all at once
+  // does; at most eight pieces keep the merging linear, and pieces of a few thousand names keep
+  // each short.
   constexpr int SmallestPiece = 8192;
   const int PieceSize = std::max(SmallestPiece, (Names.Count() + 7) / 8);
+  // A sorted list that ignores duplicates keeps the first of equal names, also across pieces, so a
+  // name met before can be left out before the sorting: a family's name is collected once per
+  // product placed into it.
+  const bool DropRepeats = Target.Sorted() && Target.Duplicates() == dupIgnore && !Target.CaseSensitive();
+  std::unordered_set<std::string_view, TCaseInsensitiveHash, TCaseInsensitiveEqual> Met;
   TStringList Piece;
   for (int I = 0; I < Names.Count(); ++I) {
     if (!DropRepeats || Met.insert(Names[I]).second)
@@ -250,15 +230,9 @@ void TProductIntake::AddNames(TStringList& Target, const TStringList& Names)
     if ((I + 1) % PieceSize == 0 || I + 1 == Names.Count()) {
       Target.AddStrings(Piece);
       Piece.Clear();
+      KeepProgress(ProgressBar);
     }
   }
-}
-
-void TProductIntake::WaitForNames(TProgressSink* ProgressBar)
-{
-  for (const std::shared_future<void>& Merge : FNameMerges)
-    while (Merge.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
-      KeepProgress(ProgressBar);
 }
 
 void TProductIntake::StartProgress(TProgressSink* ProgressBar, int Maximum)

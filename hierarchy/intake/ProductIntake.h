@@ -7,7 +7,6 @@
 
 #include "foundation/components/FunctionCodes.h"
 
-#include <future>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -103,14 +102,12 @@ private:
   // Makes a plain product, hands it to the hierarchy and places it under Function without a code.
   void AddSimpleProduct(TFunction& Function, const std::string& ProductID, const std::string& Family,
                         const std::string& CodeNumber);
-  // Runs Step with the context's current names collected in lists of their own, then makes
-  // FamilyNames and ProductNames current and starts adding the collected names to them on a thread
-  // of its own (also when Step raises); WaitForNames waits for every such adding.
+  // Runs Step with the context's current names collected in lists of their own, then adds them to
+  // FamilyNames and ProductNames (also when Step raises) and makes those current.
   template <class TStep>
-  void CollectNames(TStringList& FamilyNames, TStringList& ProductNames, TStep Step);
-  static void AddNames(TStringList& Target, const TStringList& Names);
-  // Reports the progress reached again every few milliseconds while it waits.
-  void WaitForNames(TProgressSink* ProgressBar);
+  void CollectNames(TStringList& FamilyNames, TStringList& ProductNames, TProgressSink* ProgressBar, TStep Step);
+  // Adds Names to Target in a few large pieces, reporting progress after each.
+  void AddNames(TStringList& Target, const TStringList& Names, TProgressSink* ProgressBar);
 
   // The progress sink's runs, with the position reached, so that work which steps no bar can report
   // that position again: the window serves its events on the reports.
@@ -121,8 +118,6 @@ private:
   TFunctionHierarchy* FHierarchy;
   TPerformanceDB* FCatalogue;
   int FProgressPosition = 0;
-  // The names being added by CollectNames.
-  std::vector<std::shared_future<void>> FNameMerges;
   // While the catalogue's products are placed: FunctionOfCode's answers so far.
   std::unordered_map<TACComponentFunction, int> FFunctionOfCode;
 };
