@@ -285,11 +285,15 @@ int TProductIntake::FunctionOfCode(TACComponentFunction Code)
   return Found->second;
 }
 
-std::vector<std::string> TProductIntake::PartsProgramTablesOf(const TACProductList& Products)
+std::vector<std::string> TProductIntake::PartsProgramTablesOf(const TACProductList& Products,
+                                                              TProgressSink* ProgressBar)
 {
   std::vector<std::string> Tables;
   std::set<TACComponentFunction> Met;
   for (int I = 0; I < Products.Count(); ++I) {
+    // A large catalogue takes longer to go through than a progress report may wait.
+    if (I % 4096 == 0)
+      KeepProgress(ProgressBar);
     try {
       const TACComponent& Product = Products.Items(I);
       if (!IsListedACProduct(Product))
@@ -314,7 +318,7 @@ void TProductIntake::AddACProducts(TProgressSink* ProgressBar)
   StartProgress(ProgressBar, Products.Count());
   FFunctionOfCode.clear();
   // The second core reads the parts-program tables while this thread places the products.
-  FHierarchy->ReadPartsProgramTablesAhead(PartsProgramTablesOf(Products));
+  FHierarchy->ReadPartsProgramTablesAhead(PartsProgramTablesOf(Products, ProgressBar));
   for (int I = 0; I < Products.Count(); ++I) {
     TACComponent& Product = Products.Items(I);
     try {

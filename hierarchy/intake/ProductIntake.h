@@ -94,7 +94,7 @@ private:
   // compares the codes of every function.
   int FunctionOfCode(TACComponentFunction Code);
   // The parts-program tables the placing of Products will read, in the order it first reads them.
-  std::vector<std::string> PartsProgramTablesOf(const TACProductList& Products);
+  std::vector<std::string> PartsProgramTablesOf(const TACProductList& Products, TProgressSink* ProgressBar);
   void AddComponentFunctions(TACComponent& Product);
   void AddToFunction(TACComponent& Product, TACComponentFunction Code);
   void AddValveStations(TProgressSink* ProgressBar);
