@@ -21,6 +21,7 @@
 #include <set>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_set>
 
 namespace trellisor {
 
@@ -217,12 +218,20 @@ void TProductIntake::AddNames(TStringList& Target, const TStringList& Names, TPr
   // each short.
   constexpr int SmallestPiece = 8192;
   const int PieceSize = std::max(SmallestPiece, (Names.Count() + 7) / 8);
-  for (int First = 0; First < Names.Count(); First += PieceSize) {
-    TStringList Piece;
-    for (int I = First; I < std::min(First + PieceSize, Names.Count()); ++I)
+  // A sorted list that ignores duplicates keeps the first of equal names, also across pieces, so a
+  // name met before can be left out before the sorting: a family's name is collected once per
+  // product placed into it.
+  const bool DropRepeats = Target.Sorted() && Target.Duplicates() == dupIgnore && !Target.CaseSensitive();
+  std::unordered_set<std::string_view, TCaseInsensitiveHash, TCaseInsensitiveEqual> Met;
+  TStringList Piece;
+  for (int I = 0; I < Names.Count(); ++I) {
+    if (!DropRepeats || Met.insert(Names[I]).second)
       Piece.Add(Names[I]);
-    Target.AddStrings(Piece);
-    KeepProgress(ProgressBar);
+    if ((I + 1) % PieceSize == 0 || I + 1 == Names.Count()) {
+      Target.AddStrings(Piece);
+      Piece.Clear();
+      KeepProgress(ProgressBar);
+    }
   }
 }
 
@@ -254,7 +263,7 @@ bool TProductIntake::IsListedACProduct(const TACComponent& Product)
 
 void TProductIntake::AddToFunction(TACComponent& Product, TACComponentFunction Code)
 {
-  const int Index = FHierarchy->ACFunctions().IndexOfFunction(Code);
+  const int Index = FunctionOfCode(Code);
   if (Index >= 0)
     FHierarchy->ACFunctions().Items(Index).AddComponent(Product, Code);
   else
@@ -268,11 +277,48 @@ void TProductIntake::AddComponentFunctions(TACComponent& Product)
     AddToFunction(Product, Codes.GetCompFunc(I));
 }
 
+int TProductIntake::FunctionOfCode(TACComponentFunction Code)
+{
+  auto Found = FFunctionOfCode.find(Code);
+  if (Found == FFunctionOfCode.end())
+    Found = FFunctionOfCode.emplace(Code, FHierarchy->ACFunctions().IndexOfFunction(Code)).first;
+  return Found->second;
+}
+
+std::vector<std::string> TProductIntake::PartsProgramTablesOf(const TACProductList& Products,
+                                                              TProgressSink* ProgressBar)
+{
+  std::vector<std::string> Tables;
+  std::set<TACComponentFunction> Met;
+  for (int I = 0; I < Products.Count(); ++I) {
+    // A large catalogue takes longer to go through than a progress report may wait.
+    if (I % 4096 == 0)
+      KeepProgress(ProgressBar);
+    try {
+      const TACComponent& Product = Products.Items(I);
+      if (!IsListedACProduct(Product))
+        continue;
+      const TComponentFunctionList& Codes = Product.ComponentFunctions();
+      for (int C = 0; C < Codes.Count(); ++C) {
+        const TACComponentFunction Code = Codes.GetCompFunc(C);
+        if (FunctionOfCode(Code) >= 0 && ReadsPartsProgram(Code) && Met.insert(Code).second)
+          Tables.push_back(PartsProgramTableName(Code));
+      }
+    } catch (const std::exception&) {
+      // The placing reports the product; the tables are only read ahead.
+    }
+  }
+  return Tables;
+}
+
 void TProductIntake::AddACProducts(TProgressSink* ProgressBar)
 {
   FHierarchy->Context().HierarchyMessages().Clear();
   const TACProductList& Products = FCatalogue->AllComponents();
   StartProgress(ProgressBar, Products.Count());
+  FFunctionOfCode.clear();
+  // The second core reads the parts-program tables while this thread places the products.
+  FHierarchy->ReadPartsProgramTablesAhead(PartsProgramTablesOf(Products, ProgressBar));
   for (int I = 0; I < Products.Count(); ++I) {
     TACComponent& Product = Products.Items(I);
     try {

@@ -8,11 +8,13 @@
 #include "foundation/components/FunctionCodes.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace trellisor {
 
 class TACComponent;
+class TACProductList;
 class TCCComponent;
 class TCCPerformanceDB;
 class TCCProductList;
@@ -87,6 +89,12 @@ public:
   TFunction& AddSSFunction(const std::string& TypeName, const std::string& Name, const std::string& Category);
 
 private:
+  // The index of the first valve function that lists Code (-1 when none), searched once per code:
+  // the functions stay as they are while the catalogue's products are placed, and a search
+  // compares the codes of every function.
+  int FunctionOfCode(TACComponentFunction Code);
+  // The parts-program tables the placing of Products will read, in the order it first reads them.
+  std::vector<std::string> PartsProgramTablesOf(const TACProductList& Products, TProgressSink* ProgressBar);
   void AddComponentFunctions(TACComponent& Product);
   void AddToFunction(TACComponent& Product, TACComponentFunction Code);
   void AddValveStations(TProgressSink* ProgressBar);
@@ -110,6 +118,8 @@ private:
   TFunctionHierarchy* FHierarchy;
   TPerformanceDB* FCatalogue;
   int FProgressPosition = 0;
+  // While the catalogue's products are placed: FunctionOfCode's answers so far.
+  std::unordered_map<TACComponentFunction, int> FFunctionOfCode;
 };
 
 // "Create hierarchy": every product of the two catalogues and of the product databases into the

@@ -63,6 +63,10 @@ void ForEachSemicolonItem(std::string_view Text, TEach Each)
 
 std::span<const TDisplayTextRow> DisplayTextRows() { return ProductRangeRows; }
 
+bool ReadsPartsProgram(TACComponentFunction Code) { return Code != 0 && ValidMainCompFunc(Code) != 4300; }
+
+std::string PartsProgramTableName(TACComponentFunction Code) { return CompFuncToIdent(Code); }
+
 std::string DisplayProductText(const std::string& Text) { return DisplayProductText(Text, DisplayTextRows()); }
 
 std::string DisplayProductText(const std::string& Text, std::span<const TDisplayTextRow> Rows)
@@ -84,17 +88,25 @@ void TPartsProgramTable::Load(TFDConnectionObjects& Query, const std::string& Ta
                               const std::function<void()>& Served)
 {
   try {
-    for (Query.OpenTable(Table); !Query.Eof(); Query.Next()) {
+    Query.OpenTable(Table);
+    // Found once, not per row. A column the table lacks stands at -1, and reading it raises as
+    // reading it by name would: row by row, so the failure keeps its place.
+    const int ProductIDField = Query.IndexOfField(ProductIDColumn);
+    const int TypeField = Query.IndexOfField(TypeColumn);
+    const int CodeNumberField = Query.IndexOfField(CodeNumberColumn);
+    const int SortOrderField = Query.IndexOfField(SortOrderColumn);
+    const int PartNameField = Query.IndexOfField(PartNameColumn);
+    for (; !Query.Eof(); Query.Next()) {
       if (Served && !FRows.empty() && FRows.size() % 4096 == 0)
         Served();
       // Without its product IDs a row cannot be matched: the read stops here for every product.
-      const std::string ProductIDs = Query.FieldAsString(ProductIDColumn);
+      const std::string ProductIDs = Query.FieldAsString(ProductIDField);
       TRow Row;
       try {
-        const std::string Type = Query.FieldAsString(TypeColumn);
-        Row.Info.CodeNum = Query.FieldAsString(CodeNumberColumn);
-        Row.Info.PartsProgSortOrder = Query.FieldAsString(SortOrderColumn);
-        Row.Info.ProductName = Query.FieldAsString(PartNameColumn);
+        const std::string Type = Query.FieldAsString(TypeField);
+        Row.Info.CodeNum = Query.FieldAsString(CodeNumberField);
+        Row.Info.PartsProgSortOrder = Query.FieldAsString(SortOrderField);
+        Row.Info.ProductName = Query.FieldAsString(PartNameField);
         if (Type.find("ZQB") != std::string::npos)
           Row.Info.ProductName += " housing";
       } catch (const ESQLiteError&) {
@@ -142,16 +154,22 @@ TCompleteProduct::TCompleteProduct(TFamily& AFamily) : FFamily(&AFamily)
 
 void TCompleteProduct::SetComponent(TFrigontaComponent& AComponent, TACComponentFunction ACompFunction)
 {
+  SetComponent(AComponent, ACompFunction, DisplayProductText(AComponent.DisplayProductID()));
+}
+
+void TCompleteProduct::SetComponent(TFrigontaComponent& AComponent, TACComponentFunction ACompFunction,
+                                    std::string DisplayText)
+{
   FComponent = &AComponent;
   FCompFunction = ACompFunction;
-  FDisplayProductID = DisplayProductText(AComponent.DisplayProductID());
+  FDisplayProductID = std::move(DisplayText);
   FCompleteProductID = FFamily->Hierarchy().KeepIdentifier(AppendCompleteProductID, FDisplayProductID);
 }
 
 void TCompleteProduct::PopulatePartsProgram(const std::string& AProductID)
 {
   TFunctionHierarchy& Hierarchy = FFamily->Hierarchy();
-  const std::string Table = CompFuncToIdent(FCompFunction);
+  const std::string Table = PartsProgramTableName(FCompFunction);
   TPartsProgInfoList Rows;
   if (!Hierarchy.PartsProgramTable(Table).AddRowsOf(AProductID, Rows, FAllCodeNumbers))
     Hierarchy.ReportPartsProgramTable(Table);
@@ -252,11 +270,17 @@ TCompleteProductList::TDisplayTextIndex& TCompleteProductList::DisplayTextIndex(
 
 int TCompleteProductList::IndexOfComponent(const TFrigontaComponent& Component, TACComponentFunction Code) const
 {
+  if (Code != 402 && Code != 0)
+    return -1;
+  return IndexOfDisplayText(DisplayProductText(Component.DisplayProductID()), Code);
+}
+
+int TCompleteProductList::IndexOfDisplayText(const std::string& Name, TACComponentFunction Code) const
+{
   // Only thermostatic expansion valves (their pilot variants) and products without a code of their
   // own (stations, compressors, controls, sensors) share complete products.
   if (Code != 402 && Code != 0)
     return -1;
-  const std::string Name = DisplayProductText(Component.DisplayProductID());
   if (Count() < IndexedFrom) {
     for (int I = Count() - 1; I >= 0; --I)
       if (SameText(FItems[I]->DisplayProductID(), Name))
@@ -272,12 +296,14 @@ TCompleteProduct& TCompleteProductList::AddComponent(TFamily& Family, TFrigontaC
                                                      TACComponentFunction Code)
 {
   THierarchyContext& Context = Family.Hierarchy().Context();
-  const int Index = IndexOfComponent(Component, Code);
+  // Made once: the lookup and a new complete product both need it.
+  std::string DisplayText = DisplayProductText(Component.DisplayProductID());
+  const int Index = IndexOfDisplayText(DisplayText, Code);
   TCompleteProduct* Product;
   if (Index < 0) {
     FItems.push_back(std::make_unique<TCompleteProduct>(Family));
     Product = FItems.back().get();
-    Product->SetComponent(Component, Code);
+    Product->SetComponent(Component, Code, std::move(DisplayText));
     const std::string& Name = Product->DisplayProductID();
     Context.CurrentProductNames().Add(Name);
     if (FLastOfDisplayText)
@@ -285,7 +311,7 @@ TCompleteProduct& TCompleteProductList::AddComponent(TFamily& Family, TFrigontaC
   } else
     Product = FItems[Index].get();
 
-  if (Code != 0 && ValidMainCompFunc(Code) != 4300) {
+  if (ReadsPartsProgram(Code)) {
     Product->PopulatePartsProgram(Component.ProductID());
     return *Product;
   }

@@ -93,6 +93,8 @@ public:
   TFrigontaComponent* Component() const { return FComponent; }
   TACComponentFunction CompFunction() const { return FCompFunction; }
   void SetComponent(TFrigontaComponent& AComponent, TACComponentFunction ACompFunction);
+  // The same with DisplayText, DisplayProductText of the product's displayed ID, made already.
+  void SetComponent(TFrigontaComponent& AComponent, TACComponentFunction ACompFunction, std::string DisplayText);
   // Sorted without regard to case, duplicates ignored.
   TStringList& AllCodeNumbers() { return FAllCodeNumbers; }
   const TStringList& AllCodeNumbers() const { return FAllCodeNumbers; }
@@ -159,6 +161,9 @@ public:
   void ReleaseLookups() { FLastOfDisplayText.reset(); }
 
 private:
+  // IndexOfComponent of a product whose display text is Name.
+  int IndexOfDisplayText(const std::string& Name, TACComponentFunction Code) const;
+
   std::vector<std::unique_ptr<TCompleteProduct>> FItems;
   // Display text (the complete product's own) -> the last complete product showing it (its first
   // product is set once, when the complete product is made, so the text never changes). Most
@@ -169,6 +174,11 @@ private:
   TDisplayTextIndex& DisplayTextIndex() const;
   mutable std::unique_ptr<TDisplayTextIndex> FLastOfDisplayText;
 };
+
+// Whether a product placed under Code has its parts programs read: under a code of its own (not 0,
+// not an ejector code). They are read from the table PartsProgramTableName(Code).
+bool ReadsPartsProgram(TACComponentFunction Code);
+std::string PartsProgramTableName(TACComponentFunction Code);
 
 // One replacement of a displayed product ID: a text that contains Source is shown as Target.
 struct TDisplayTextRow

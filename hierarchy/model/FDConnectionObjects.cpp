@@ -53,13 +53,18 @@ std::string ValidUtf8Text(std::string_view Text)
   std::string Result;
   Result.reserve(Text.size());
   while (!Text.empty()) {
-    const std::size_t Length = SequenceLength(Text);
-    if (Length == 0) {
+    // Nearly every text is valid throughout: the valid stretch is copied in one piece.
+    std::size_t Valid = 0;
+    for (std::size_t Length = 0; Valid < Text.size(); Valid += Length) {
+      Length = static_cast<unsigned char>(Text[Valid]) < 0x80 ? 1 : SequenceLength(Text.substr(Valid));
+      if (Length == 0)
+        break;
+    }
+    Result.append(Text.substr(0, Valid));
+    Text.remove_prefix(Valid);
+    if (!Text.empty()) {
       Result += Win1252ToUtf8(Text.substr(0, 1));
       Text.remove_prefix(1);
-    } else {
-      Result.append(Text.substr(0, Length));
-      Text.remove_prefix(Length);
     }
   }
   return Result;
@@ -170,12 +175,18 @@ const std::string& TFDConnectionObjects::FieldName(int Index) const
   return FFieldNames[Index];
 }
 
-std::string TFDConnectionObjects::FieldAsString(std::string_view FieldName) const
+int TFDConnectionObjects::IndexOfField(std::string_view FieldName) const
 {
   const auto It = FFieldIndex.find(FieldName);
-  if (It == FFieldIndex.end())
+  return It != FFieldIndex.end() ? It->second : -1;
+}
+
+std::string TFDConnectionObjects::FieldAsString(std::string_view FieldName) const
+{
+  const int Index = IndexOfField(FieldName);
+  if (Index < 0)
     throw ESQLiteError("Field '" + std::string(FieldName) + "' not found", SQLITE_ERROR);
-  return FieldAsString(It->second);
+  return FieldAsString(Index);
 }
 
 std::string TFDConnectionObjects::FieldAsString(int Index) const

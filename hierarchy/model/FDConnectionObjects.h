@@ -50,7 +50,11 @@ public:
   // without regard to case; a field the record set lacks raises ESQLiteError
   // "Field '<name>' not found"; reading with no current row raises too.
   std::string FieldAsString(std::string_view FieldName) const;
+  // Raises ESQLiteError for an index outside the record set's fields, as for a name it lacks.
   std::string FieldAsString(int Index) const;
+  // The position of the field of that name (letter case ignored) in the open record set, -1 when
+  // it has none: a reader of many rows finds its fields once.
+  int IndexOfField(std::string_view FieldName) const;
   // Closes the record set and gives back the memory the engine keeps for the file's pages, for a
   // connection that stays open but is not read for a while; the next OpenTable reads the pages again.
   void ReleaseMemory();

@@ -8,7 +8,11 @@
 #include "platform/TextCase.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace trellisor {
 
@@ -55,6 +59,62 @@ std::string FamilyText(const std::string& Text)
     return "JOQ";
   return Text;
 }
+
+// ---- TFunctionHierarchy::TTablesAhead --------------------------------------------------------------
+
+// Parts-program tables read in a given order on a thread of its own, through a connection of its
+// own to the same database, each handed over as soon as it is read.
+class TFunctionHierarchy::TTablesAhead
+{
+public:
+  TTablesAhead(const std::string& DBFileName, const std::vector<std::string>& Tables)
+  {
+    std::vector<std::promise<TPartsProgramTable>> Promises(Tables.size());
+    for (std::size_t I = 0; I < Tables.size(); ++I)
+      FTables.emplace(Tables[I], Promises[I].get_future());
+    FWorker = std::async(std::launch::async, [this, DBFileName, Tables, Promises = std::move(Promises)]() mutable {
+      TFDConnectionObjects Connection(DBFileName);
+      for (std::size_t I = 0; I < Tables.size() && !FStop; ++I) {
+        try {
+          TPartsProgramTable Table;
+          Table.Load(Connection, Tables[I]);
+          Promises[I].set_value(std::move(Table));
+        } catch (...) {
+          Promises[I].set_exception(std::current_exception());
+        }
+      }
+    });
+  }
+  // The tables not read yet are dropped; the one being read is read to its end.
+  ~TTablesAhead()
+  {
+    FStop = true;
+    FWorker.wait();
+  }
+  TTablesAhead(const TTablesAhead&) = delete;
+  TTablesAhead& operator=(const TTablesAhead&) = delete;
+
+  // Moves the table into Table once it is read, calling Served (when given) every few milliseconds
+  // meanwhile, and raises what its reading raised; false when the table is not read here.
+  bool Take(const std::string& Name, const std::function<void()>& Served, TPartsProgramTable& Table)
+  {
+    const auto Found = FTables.find(Name);
+    if (Found == FTables.end())
+      return false;
+    std::future<TPartsProgramTable> Ready = std::move(Found->second);
+    FTables.erase(Found);
+    while (Ready.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+      if (Served)
+        Served();
+    Table = Ready.get();
+    return true;
+  }
+
+private:
+  std::unordered_map<std::string, std::future<TPartsProgramTable>> FTables;
+  std::atomic<bool> FStop = false;
+  std::future<void> FWorker;
+};
 
 // ---- TFamily --------------------------------------------------------------------------------------
 
@@ -202,6 +262,7 @@ TFunctionHierarchy::TFunctionHierarchy(THierarchyContext& AContext, const std::s
 
 TFunctionHierarchy::~TFunctionHierarchy()
 {
+  FTablesAhead.reset();
   FContext->DetachHierarchy(*this);
   FACFunctions.reset();
   FCCFunctions.reset();
@@ -249,10 +310,29 @@ void TFunctionHierarchy::ReleasePlacingLookups()
 
 const TPartsProgramTable& TFunctionHierarchy::PartsProgramTable(const std::string& Table)
 {
-  const auto [Entry, Added] = FPartsProgramTables.try_emplace(Table);
-  if (Added)
-    Entry->second.Load(*FACDataConnection, Table, FTableReadServed);
-  return Entry->second;
+  if (const auto Found = FPartsProgramTables.find(Table); Found != FPartsProgramTables.end())
+    return Found->second;
+  TPartsProgramTable Read;
+  if (!FTablesAhead || !FTablesAhead->Take(Table, FTableReadServed, Read))
+    Read.Load(*FACDataConnection, Table, FTableReadServed);
+  return FPartsProgramTables.emplace(Table, std::move(Read)).first->second;
+}
+
+void TFunctionHierarchy::ReadPartsProgramTablesAhead(const std::vector<std::string>& Tables)
+{
+  FTablesAhead.reset();
+  std::vector<std::string> Unread;
+  for (const std::string& Table : Tables)
+    if (!FPartsProgramTables.contains(Table) && std::find(Unread.begin(), Unread.end(), Table) == Unread.end())
+      Unread.push_back(Table);
+  if (!Unread.empty())
+    FTablesAhead = std::make_unique<TTablesAhead>(FACDataConnection->DatabaseFileName(), Unread);
+}
+
+void TFunctionHierarchy::ForgetPartsProgramTables()
+{
+  FTablesAhead.reset();
+  FPartsProgramTables.clear();
 }
 
 std::string_view TFunctionHierarchy::KeepIdentifier(void (*Append)(std::string&, std::string_view),

@@ -172,13 +172,19 @@ public:
   // The 32 valve and line-component functions and the two compressor functions.
   void CreateFunctions();
 
-  // The parts-program table of that name, read on first use.
+  // The parts-program table of that name, read on first use, or taken from the tables read ahead.
   const TPartsProgramTable& PartsProgramTable(const std::string& Table);
+  // Starts reading Tables (those not read yet), in that order, on a thread of its own with a
+  // connection of its own, so that the placing of products overlaps the reading. PartsProgramTable
+  // waits for a table read ahead, calling the table-read callback meanwhile; every table is read
+  // as it would be on first use. The tables still unread are dropped when the tables are forgotten.
+  void ReadPartsProgramTablesAhead(const std::vector<std::string>& Tables);
   // Called now and then while a parts-program table is read (see TPartsProgramTable::Load); none
   // when empty.
   void SetTableReadServed(std::function<void()> Served) { FTableReadServed = std::move(Served); }
-  // Frees the tables read so far once every product is placed; a later use reads its table again.
-  void ForgetPartsProgramTables() { FPartsProgramTables.clear(); }
+  // Frees the tables read so far once every product is placed, and stops a reading ahead; a later
+  // use reads its table again.
+  void ForgetPartsProgramTables();
   // Frees what only the placing of products needs once every product is placed: the parts-program
   // tables with the pages the engine kept of their database, and the lookups of families, complete
   // products and the part and program registries. A later placing makes them again.
@@ -191,6 +197,8 @@ public:
   std::string_view KeepIdentifier(void (*Append)(std::string&, std::string_view), std::string_view Text);
 
 private:
+  class TTablesAhead;
+
   THierarchyContext* FContext;
   std::unique_ptr<TFunctionGroup> FACFunctions;
   std::vector<TFrigontaComponent*> FProductsWithIssues;
@@ -205,6 +213,7 @@ private:
   std::set<std::string> FReportedTables;
   std::map<std::string, TPartsProgramTable> FPartsProgramTables;
   std::function<void()> FTableReadServed;
+  std::unique_ptr<TTablesAhead> FTablesAhead;
   // The kept identifiers, end to end in blocks that never move: a view and its characters take
   // less than a string with a block of its own for each.
   std::vector<std::unique_ptr<char[]>> FIdentifierBlocks;

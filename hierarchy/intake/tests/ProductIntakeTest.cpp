@@ -636,6 +636,19 @@ TEST_F(ProductIntakeAllTest, CompressorsComeBetweenValvesAndControls)
   EXPECT_EQ(FHierarchy->SimpleComponents().size(), 3u);
 }
 
+// A family's name is collected once per product placed into it; the sorted names keep the first
+// spelling met, and a spelling the list held before the run.
+TEST_F(ProductIntakeAllTest, FamilyNamesKeepTheFirstSpellingMet)
+{
+  AddCCProduct<TCompressorModel>(FCompressors, "kompa 11", "kompa", "4000102");
+  AddCCProduct<TCompressorModel>(FCompressors, "KOMPA 12", "KOMPA", "4000103");
+  AddCCProduct<TCondensingUnitModel>(FCondUnits, "Kondo 2", "Kondo", "4100002");
+  FContext.CCFamilyNames().Add("KONDO");
+  TProductIntake(*FHierarchy, FCatalogue).AddProducts(true, &FProgress, FCompressors, FCondUnits);
+  EXPECT_EQ(FContext.CCFamilyNames().CommaText(), "Kompa,KONDO");
+  EXPECT_EQ(FContext.CCProductNames().CommaText(), "\"Kompa 10\",\"kompa 11\",\"KOMPA 12\",\"Kondo 1\",\"Kondo 2\"");
+}
+
 TEST_F(ProductIntakeAllTest, ASecondRunIsRefusedAndChangesNothing)
 {
   TProductIntake Intake(*FHierarchy, FCatalogue);

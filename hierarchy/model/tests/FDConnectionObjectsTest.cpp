@@ -80,6 +80,8 @@ TEST_F(FDConnectionObjectsTest, FieldsByNameIgnoringCase)
   DB.OpenTable("elproducttypes");
   EXPECT_EQ(DB.FieldAsString("PRODUCTTYPENAME"), "CaseController");
   EXPECT_EQ(DB.FieldAsString("buttonorder"), "3");
+  EXPECT_EQ(DB.IndexOfField("buttonorder"), 2);
+  EXPECT_EQ(DB.FieldAsString(DB.IndexOfField("DISPLAYNAMEPLURAL")), "Case controllers");
 }
 
 TEST_F(FDConnectionObjectsTest, MissingFieldAndReadingPastTheEndRaise)
@@ -87,6 +89,9 @@ TEST_F(FDConnectionObjectsTest, MissingFieldAndReadingPastTheEndRaise)
   TFDConnectionObjects DB(FFile);
   DB.OpenTable("ELProductTypes");
   EXPECT_THROW(DB.FieldAsString("Controller"), ESQLiteError);
+  // A reader that finds its fields once reads a missing one at -1, which raises the same way.
+  EXPECT_EQ(DB.IndexOfField("Controller"), -1);
+  EXPECT_THROW(DB.FieldAsString(-1), ESQLiteError);
   while (!DB.Eof())
     DB.Next();
   EXPECT_THROW(DB.FieldAsString("ProductTypeName"), ESQLiteError);
@@ -245,6 +250,11 @@ const TUtf8Case Utf8Cases[] = {
   {"OverlongSlash", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
   {"Surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
   {"AboveUnicode", "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"},
+  {"ValidStretchesAroundBrokenBytes",
+   "ab\xFF\xC3\xA9\x80"
+   "cd",
+   "ab\xC3\xBF\xC3\xA9\xE2\x82\xAC"
+   "cd"},
 };
 
 class ValidUtf8TextTest : public ::testing::TestWithParam<TUtf8Case>

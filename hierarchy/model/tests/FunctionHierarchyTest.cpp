@@ -246,6 +246,52 @@ INSERT INTO cfLarge SELECT 'Big 1', 'Part', 'C' || I, '1', 'Part ' || I FROM N;)
   EXPECT_EQ(CodeNumbers.Count(), 10000);
 }
 
+// Tables read ahead on a thread of their own give every product the rows, and the failures, a read on
+// first use gives: a whole table, a table that lacks a column (its rows fail where they stand), a
+// missing table. A table not asked for ahead is read on first use; one read ahead but never used is
+// dropped with the tables.
+TEST_F(FunctionHierarchyTest, TablesReadAheadGiveWhatAReadOnFirstUseGives)
+{
+  MakeTestDatabase(FFolder.File("Ahead.db3"), std::string(SoloPartsProgramSQL) + R"(
+CREATE TABLE cfCheck ("_ProductID_" TEXT, "Type" TEXT, "Code Number" TEXT, "_PartsProgSortOrder_" TEXT);
+INSERT INTO cfCheck VALUES ('Chek 1', 'Chek', '3000101', '');
+INSERT INTO cfCheck VALUES ('Chek 2;chek 1', 'Chek', '3000201', '1');)");
+  const std::vector<std::string> Tables = {"cfSolenoidValve", "cfCheck", "cfMissing"};
+  const std::vector<std::string> ProductIDs = {"Solo 3", "solo 4", "Solo 30", "Chek 1", "Chek 2", "Nobody"};
+  // "table/product: ok|failed codes" for every product of every table.
+  const auto Read = [&](TFunctionHierarchy& H) {
+    std::vector<std::string> Lines;
+    for (const std::string& Table : Tables)
+      for (const std::string& ProductID : ProductIDs) {
+        TPartsProgInfoList Rows;
+        TStringList CodeNumbers;
+        const bool Complete = H.PartsProgramTable(Table).AddRowsOf(ProductID, Rows, CodeNumbers);
+        std::string Line = Table + "/" + ProductID + ": " + (Complete ? "ok" : "failed");
+        for (int I = 0; I < Rows.Count(); ++I)
+          Line +=
+            " " + Rows.Items(I).CodeNum + "@" + Rows.Items(I).PartsProgSortOrder + "=" + Rows.Items(I).ProductName;
+        Lines.push_back(Line + " {" + CodeNumbers.CommaText() + "}");
+      }
+    return Lines;
+  };
+  std::vector<std::string> OnFirstUse;
+  {
+    auto H = MakeHierarchy("Ahead.db3");
+    OnFirstUse = Read(*H);
+  }
+  EXPECT_EQ(OnFirstUse[0], "cfSolenoidValve/Solo 3: ok 1000101@=Solo complete 1000201@1=Valve body "
+                           "1000302@ 2 =Coil 1000301@2=Coil {1000101,1000201,1000302,1000301}");
+  EXPECT_EQ(OnFirstUse[9], "cfCheck/Chek 1: failed {}");
+  EXPECT_EQ(OnFirstUse[12], "cfMissing/Solo 3: failed {}");
+
+  auto H = MakeHierarchy("Ahead.db3");
+  H->ReadPartsProgramTablesAhead({"cfCheck", "cfMissing", "cfUnused", "cfCheck"});
+  EXPECT_EQ(Read(*H), OnFirstUse);
+  H->ReadPartsProgramTablesAhead({"cfSightGlass", "cfFilterDrier"});
+  H->ForgetPartsProgramTables();
+  EXPECT_EQ(Read(*H), OnFirstUse);
+}
+
 TEST_F(FunctionHierarchyTest, RegistriesAreEmptiedWithTheirHierarchy)
 {
   auto Product = MakeProduct("Solo 3", "Solo");
