@@ -620,7 +620,7 @@ int TSQLiteConnectionHandler::LookUpField(std::string_view FieldName) const
 
 TSQLiteValue TSQLiteConnectionHandler::ColumnValue(int Index) const
 {
-  return FHasRow ? FCursor.Column(Index) : TSQLiteValue();
+  return FHasRow && Index >= 0 ? FCursor.Column(Index) : TSQLiteValue();
 }
 
 std::string TSQLiteConnectionHandler::ValueText(const TSQLiteValue& Value, int Type)
@@ -658,7 +658,13 @@ std::string TSQLiteConnectionHandler::ColumnText(int Index) const
 
 int TSQLiteConnectionHandler::IntField(std::string_view FieldName, int Default) const
 {
-  const TSQLiteValue Value = FieldValue(FieldName);
+  return IntField(FindField(FieldName), Default);
+}
+
+int TSQLiteConnectionHandler::IntField(int FieldNum, int Default) const
+{
+  RequireOpened();
+  const TSQLiteValue Value = ColumnValue(FieldNum);
   switch (const int Type = Value.Type()) {
     case SQLITE_NULL: return Default;
     case SQLITE_INTEGER: {
@@ -689,7 +695,13 @@ bool TSQLiteConnectionHandler::xField(std::string_view FieldName) const
 
 std::string TSQLiteConnectionHandler::TextField(std::string_view FieldName, const std::string& DefaultValue) const
 {
-  const TSQLiteValue Value = FieldValue(FieldName);
+  return TextField(FindField(FieldName), DefaultValue);
+}
+
+std::string TSQLiteConnectionHandler::TextField(int FieldNum, const std::string& DefaultValue) const
+{
+  RequireOpened();
+  const TSQLiteValue Value = ColumnValue(FieldNum);
   switch (const int Type = Value.Type()) {
     case SQLITE_TEXT:
       // Most text fields hold text: made straight from the engine's bytes.
@@ -701,7 +713,13 @@ std::string TSQLiteConnectionHandler::TextField(std::string_view FieldName, cons
 
 double TSQLiteConnectionHandler::FloatField(std::string_view FieldName, double DefaultValue) const
 {
-  const TSQLiteValue Value = FieldValue(FieldName);
+  return FloatField(FindField(FieldName), DefaultValue);
+}
+
+double TSQLiteConnectionHandler::FloatField(int FieldNum, double DefaultValue) const
+{
+  RequireOpened();
+  const TSQLiteValue Value = ColumnValue(FieldNum);
   switch (const int Type = Value.Type()) {
     case SQLITE_NULL: return DefaultValue;
     case SQLITE_INTEGER:

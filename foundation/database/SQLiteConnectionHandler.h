@@ -322,6 +322,14 @@ public:
   // left as it was. Bytes without the format's signature raise EInvalidGraphic.
   void GetJPEGImage(TEncodedImage& AImage, std::string_view FieldName) const;
   void GetPNGImage(TEncodedImage& AImage, std::string_view FieldName) const;
+  // The same readers by the field's position (from 0) in the current record set, for a reader of
+  // many rows that finds its fields once (FieldIndex); -1 reads as a field the record set lacks.
+  int IntField(int FieldNum, int Default) const;
+  double FloatField(int FieldNum, double DefaultValue) const;
+  std::string TextField(int FieldNum, const std::string& DefaultValue) const;
+  // The position of FieldName in the current record set, found without regard to case; -1 when the
+  // record set lacks it.
+  int FieldIndex(std::string_view FieldName) const { return FindField(FieldName); }
   // Clear AList and add the text value (the name) of every field, in field order.
   void FieldsToStringList(TStringList& AList) const;
   void FieldNamesToStringList(TStringList& AList) const;
@@ -395,7 +403,8 @@ private:
   int FindField(std::string_view FieldName) const;
   // FindField without the guess.
   [[gnu::noinline]] int LookUpField(std::string_view FieldName) const;
-  // The value of column Index in the current row; no value, read as NULL, when there is no row.
+  // The value of column Index in the current row; no value, read as NULL, when there is no row or
+  // Index is -1.
   TSQLiteValue ColumnValue(int Index) const;
   // The value of field FieldName in the current row; no value when the record set lacks the field.
   TSQLiteValue FieldValue(std::string_view FieldName) const;
