@@ -620,7 +620,7 @@ int TSQLiteConnectionHandler::LookUpField(std::string_view FieldName) const
 
 TSQLiteValue TSQLiteConnectionHandler::ColumnValue(int Index) const
 {
-  return FHasRow && Index >= 0 ? FCursor.Column(Index) : TSQLiteValue();
+  return FHasRow ? FCursor.Column(Index) : TSQLiteValue();
 }
 
 std::string TSQLiteConnectionHandler::ValueText(const TSQLiteValue& Value, int Type)
@@ -658,13 +658,17 @@ std::string TSQLiteConnectionHandler::ColumnText(int Index) const
 
 int TSQLiteConnectionHandler::IntField(std::string_view FieldName, int Default) const
 {
-  return IntField(FindField(FieldName), Default);
+  return IntOf(FieldValue(FieldName), Default);
 }
 
 int TSQLiteConnectionHandler::IntField(int FieldNum, int Default) const
 {
   RequireOpened();
-  const TSQLiteValue Value = ColumnValue(FieldNum);
+  return IntOf(FieldNum < 0 ? TSQLiteValue() : ColumnValue(FieldNum), Default);
+}
+
+int TSQLiteConnectionHandler::IntOf(const TSQLiteValue& Value, int Default)
+{
   switch (const int Type = Value.Type()) {
     case SQLITE_NULL: return Default;
     case SQLITE_INTEGER: {
@@ -695,13 +699,17 @@ bool TSQLiteConnectionHandler::xField(std::string_view FieldName) const
 
 std::string TSQLiteConnectionHandler::TextField(std::string_view FieldName, const std::string& DefaultValue) const
 {
-  return TextField(FindField(FieldName), DefaultValue);
+  return TextOf(FieldValue(FieldName), DefaultValue);
 }
 
 std::string TSQLiteConnectionHandler::TextField(int FieldNum, const std::string& DefaultValue) const
 {
   RequireOpened();
-  const TSQLiteValue Value = ColumnValue(FieldNum);
+  return TextOf(FieldNum < 0 ? TSQLiteValue() : ColumnValue(FieldNum), DefaultValue);
+}
+
+std::string TSQLiteConnectionHandler::TextOf(const TSQLiteValue& Value, const std::string& DefaultValue)
+{
   switch (const int Type = Value.Type()) {
     case SQLITE_TEXT:
       // Most text fields hold text: made straight from the engine's bytes.
@@ -713,13 +721,17 @@ std::string TSQLiteConnectionHandler::TextField(int FieldNum, const std::string&
 
 double TSQLiteConnectionHandler::FloatField(std::string_view FieldName, double DefaultValue) const
 {
-  return FloatField(FindField(FieldName), DefaultValue);
+  return FloatOf(FieldValue(FieldName), DefaultValue);
 }
 
 double TSQLiteConnectionHandler::FloatField(int FieldNum, double DefaultValue) const
 {
   RequireOpened();
-  const TSQLiteValue Value = ColumnValue(FieldNum);
+  return FloatOf(FieldNum < 0 ? TSQLiteValue() : ColumnValue(FieldNum), DefaultValue);
+}
+
+double TSQLiteConnectionHandler::FloatOf(const TSQLiteValue& Value, double DefaultValue)
+{
   switch (const int Type = Value.Type()) {
     case SQLITE_NULL: return DefaultValue;
     case SQLITE_INTEGER:

@@ -403,11 +403,14 @@ private:
   int FindField(std::string_view FieldName) const;
   // FindField without the guess.
   [[gnu::noinline]] int LookUpField(std::string_view FieldName) const;
-  // The value of column Index in the current row; no value, read as NULL, when there is no row or
-  // Index is -1.
+  // The value of column Index in the current row; no value, read as NULL, when there is no row.
   TSQLiteValue ColumnValue(int Index) const;
   // The value of field FieldName in the current row; no value when the record set lacks the field.
   TSQLiteValue FieldValue(std::string_view FieldName) const;
+  // What the field readers make of a value; no value, or NULL, gives the default.
+  static int IntOf(const TSQLiteValue& Value, int Default);
+  static double FloatOf(const TSQLiteValue& Value, double DefaultValue);
+  static std::string TextOf(const TSQLiteValue& Value, const std::string& DefaultValue);
   // The text form of a value of the given type; numbers in the program's number format.
   static std::string ValueText(const TSQLiteValue& Value, int Type);
   // A value of another type than the reader's read as text and converted; raise EConvertError.
