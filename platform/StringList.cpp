@@ -12,12 +12,6 @@ namespace trellisor {
 static_assert(sizeof(TStringList) <= sizeof(void*) + sizeof(std::vector<std::string>) + 8,
               "a string list's settings share one word");
 
-namespace {
-// NUL counts as a control character too: an item ends at it and the blanks skipped between items
-// include it, so a text holding one is read to its end.
-bool IsBlankOrControl(char C) { return static_cast<unsigned char>(C) <= ' '; }
-}  // namespace
-
 void TStringList::CheckIndex(int Index, int Limit) const
 {
   if (Index < 0 || Index >= Limit)

@@ -7,6 +7,7 @@
 // No objects are attached to the strings: no caller needs them.
 
 #include "platform/Error.h"
+#include "platform/TextCase.h"
 
 #include <stdexcept>
 #include <string>
@@ -184,14 +185,11 @@ void AppendDelimitedItem(std::string& Out, std::string_view Item, char Delimiter
 template <class TEach>
 void ForEachDelimitedItem(std::string_view Value, char Delimiter, char QuoteChar, bool Strict, TEach Each)
 {
-  // NUL counts as a control character too: an item ends at it and the blanks skipped between items
-  // include it, so a text holding one is read to its end.
-  const auto isBlankOrControl = [](char C) { return static_cast<unsigned char>(C) <= ' '; };
   const std::size_t n = Value.size();
   std::size_t p = 0;
   const auto skipBlanks = [&] {
     if (!Strict)
-      while (p < n && isBlankOrControl(Value[p]))
+      while (p < n && IsBlankOrControl(Value[p]))
         ++p;
   };
   std::string quoted;
@@ -216,7 +214,7 @@ void ForEachDelimitedItem(std::string_view Value, char Delimiter, char QuoteChar
       Each(std::string_view(quoted));
     } else {
       const std::size_t start = p;
-      while (p < n && Value[p] != Delimiter && (Strict || !isBlankOrControl(Value[p])))
+      while (p < n && Value[p] != Delimiter && (Strict || !IsBlankOrControl(Value[p])))
         ++p;
       Each(Value.substr(start, p - start));
     }

@@ -37,24 +37,10 @@ int CompareText(std::string_view S1, std::string_view S2)
   return S1.size() < S2.size() ? -1 : 1;
 }
 
-bool SameText(std::string_view S1, std::string_view S2)
-{
-  if (S1.size() != S2.size())
-    return false;
-  for (std::size_t i = 0; i < S1.size(); ++i)
-    if (UpCaseChar(S1[i]) != UpCaseChar(S2[i]))
-      return false;
-  return true;
-}
-
-namespace {
-bool IsTrimmed(char C) { return static_cast<unsigned char>(C) <= ' '; }
-}  // namespace
-
 std::string TrimLeft(std::string_view S)
 {
   std::size_t first = 0;
-  while (first < S.size() && IsTrimmed(S[first]))
+  while (first < S.size() && IsBlankOrControl(S[first]))
     ++first;
   return std::string(S.substr(first));
 }
@@ -62,7 +48,7 @@ std::string TrimLeft(std::string_view S)
 std::string TrimRight(std::string_view S)
 {
   std::size_t last = S.size();
-  while (last > 0 && IsTrimmed(S[last - 1]))
+  while (last > 0 && IsBlankOrControl(S[last - 1]))
     --last;
   return std::string(S.substr(0, last));
 }
@@ -73,9 +59,9 @@ std::string_view TrimmedView(std::string_view S)
 {
   std::size_t first = 0;
   std::size_t last = S.size();
-  while (first < last && IsTrimmed(S[first]))
+  while (first < last && IsBlankOrControl(S[first]))
     ++first;
-  while (last > first && IsTrimmed(S[last - 1]))
+  while (last > first && IsBlankOrControl(S[last - 1]))
     --last;
   return S.substr(first, last - first);
 }
@@ -137,17 +123,6 @@ void AppendReplaced(std::string& Out, std::string_view S, std::string_view OldPa
       break;
   }
   Out.append(S.substr(std::min(from, S.size())));
-}
-
-std::size_t TCaseInsensitiveHash::operator()(std::string_view S) const
-{
-  // FNV-1a over the folded bytes: equal under SameText gives equal hashes.
-  std::size_t hash = 14695981039346656037ull;
-  for (char c : S) {
-    hash ^= static_cast<unsigned char>(UpCaseChar(c));
-    hash *= 1099511628211ull;
-  }
-  return hash;
 }
 
 }  // namespace trellisor

@@ -19,7 +19,21 @@ std::string LowerCase(std::string_view S);
 // <0, 0 or >0 after folding ASCII letters to upper case, so "_" sorts after letters: CompareText("a_",
 // "aa") > 0, the order of the sorted lists in Frigonta's databases.
 int CompareText(std::string_view S1, std::string_view S2);
-bool SameText(std::string_view S1, std::string_view S2);
+// In the header too: the case-insensitive lookups of a catalogue load compare every key they meet.
+inline bool SameText(std::string_view S1, std::string_view S2)
+{
+  if (S1.size() != S2.size())
+    return false;
+  for (std::size_t i = 0; i < S1.size(); ++i)
+    // Equal bytes are equal letters: only where they differ does case count.
+    if (S1[i] != S2[i] && UpCaseChar(S1[i]) != UpCaseChar(S2[i]))
+      return false;
+  return true;
+}
+
+// The characters Trim removes and delimited text does not keep unquoted. NUL counts as a control
+// character too, so a text holding one is read to its end.
+inline bool IsBlankOrControl(char C) { return static_cast<unsigned char>(C) <= ' '; }
 
 // Remove the characters <= ' ' (blanks and control characters) at either or both ends.
 std::string Trim(std::string_view S);
@@ -66,10 +80,20 @@ struct TCaseInsensitiveLess
   bool operator()(std::string_view A, std::string_view B) const { return CompareText(A, B) < 0; }
 };
 
+// FNV-1a over the bytes with ASCII letters folded to upper case: texts equal under SameText hash
+// alike. A key of several texts goes on from the hash of the one before (AHash).
+inline constexpr std::size_t CaseInsensitiveHashStart = 14695981039346656037ull;
+inline std::size_t CaseInsensitiveHash(std::string_view S, std::size_t AHash = CaseInsensitiveHashStart)
+{
+  for (const char C : S)
+    AHash = (AHash ^ static_cast<unsigned char>(UpCaseChar(C))) * 1099511628211ull;
+  return AHash;
+}
+
 struct TCaseInsensitiveHash
 {
   using is_transparent = void;
-  std::size_t operator()(std::string_view S) const;
+  std::size_t operator()(std::string_view S) const { return CaseInsensitiveHash(S); }
 };
 
 struct TCaseInsensitiveEqual

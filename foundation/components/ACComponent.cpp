@@ -90,19 +90,26 @@ void TACComponent::BeforeLoad(const TDataStorage& AStorage, const std::string& S
   parsed.FuncsFromString(CommasToSemicolons(AStorage.ReadString(Section, Key + "FunctionCode", "")), multiFunction);
 }
 
-void TACComponent::SetFunctionCode(const std::string& Value)
+TShared<TACComponent::TFunctionCodes> TACComponent::FunctionCodesOf(const std::string& AText)
 {
   // The texts of a catalogue recur: a text parsed lately on this thread is shared, not parsed again.
   // A text that does not parse is not kept for another product.
   using TRecentCodes = TRecentlyMade<TFunctionCodes, 256, TextOf>;
+  return TRecentCodes::Find(AText, [](std::string_view AMade) {
+    TFunctionCodes Made{std::string(AMade)};
+    Made.Functions.FuncsFromString(Made.Text, Made.MultiFunction);
+    return TShared<TFunctionCodes>::Make(std::move(Made));
+  });
+}
+
+void TACComponent::SetFunctionCode(const std::string& Value)
+{
+  TShared<TFunctionCodes> Codes;
   try {
-    FFunctionCodes = TRecentCodes::Find(Value, [](std::string_view AText) {
-      TFunctionCodes Made{std::string(AText)};
-      Made.Functions.FuncsFromString(Made.Text, Made.MultiFunction);
-      return TShared<TFunctionCodes>::Make(std::move(Made));
-    });
+    Codes = FunctionCodesOf(Value);
   } catch (const EConvertError&) {
-    // As a list parsed in place: the text, and the codes before the piece that is not a number.
+    // As a list parsed in place: the text, and the codes before the piece that is not a number;
+    // nothing else learns of codes that failed.
     TFunctionCodes Partial{Value};
     try {
       Partial.Functions.FuncsFromString(Partial.Text, Partial.MultiFunction);
@@ -112,7 +119,13 @@ void TACComponent::SetFunctionCode(const std::string& Value)
     FFunctionCodes = TShared<TFunctionCodes>::Make(std::move(Partial));
     throw;
   }
-  FMultiFunction = FFunctionCodes.Get()->MultiFunction;
+  SetFunctionCodes(std::move(Codes));
+}
+
+void TACComponent::SetFunctionCodes(TShared<TFunctionCodes> ACodes)
+{
+  FFunctionCodes = std::move(ACodes);
+  FMultiFunction = Codes().MultiFunction;
 }
 
 void TACComponent::AssignDB(const TFrigontaComponent& AComponent)

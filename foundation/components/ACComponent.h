@@ -22,6 +22,21 @@ public:
   TACComponent();
 
   static std::unique_ptr<TACComponent> Create();
+
+  // A function-code text and the codes parsed from it: the products of a catalogue share a few
+  // dozen of them (SharedText.h). MultiFunction is what the text says, which the component's own
+  // flag may override.
+  struct TFunctionCodes
+  {
+    std::string Text;
+    TComponentFunctionList Functions;
+    bool MultiFunction = false;
+  };
+  // The codes of AText, shared with the products given the same text lately on this thread: a
+  // loader that chooses a product's class by its codes and then gives them to the product parses
+  // and looks them up in one place. A piece that is not a number raises EConvertError.
+  static TShared<TFunctionCodes> FunctionCodesOf(const std::string& AText);
+
   // A stored "," in the function codes, connections and exceptions counts as ";". A function-code
   // text with a piece that is not a number raises EConvertError, as SetFunctionCode does, and leaves
   // the component as it was; the other texts never fail a load: a connection text that does not
@@ -30,7 +45,9 @@ public:
 
   // Stores the text and parses it into ComponentFunctions and MultiFunction; a piece that is not a
   // number raises EConvertError.
-  virtual void SetFunctionCode(const std::string& Value);
+  void SetFunctionCode(const std::string& Value);
+  // Takes codes FunctionCodesOf gave, with their MultiFunction.
+  virtual void SetFunctionCodes(TShared<TFunctionCodes> ACodes);
   // Copies what the catalogue database says about a product: identity, code numbers, function codes,
   // connections with their connectors, info code and refrigerant exceptions; not the messages, the
   // custom name, spare parts, pilots, nor the function and connection chosen in a calculation.
@@ -86,15 +103,6 @@ private:
   // Replaces the exceptions by the ";"-delimited text; an empty text leaves none.
   void SetRefrigExceptionsText(const std::string& AText);
 
-  // A function-code text and the codes parsed from it: the products of a catalogue share a few
-  // dozen of them (SharedText.h). MultiFunction is what the text says, which the component's own
-  // flag may override.
-  struct TFunctionCodes
-  {
-    std::string Text;
-    TComponentFunctionList Functions;
-    bool MultiFunction = false;
-  };
   static const std::string& TextOf(const TFunctionCodes& ACodes) { return ACodes.Text; }
   const TFunctionCodes& Codes() const;
 

@@ -658,7 +658,17 @@ std::string TSQLiteConnectionHandler::ColumnText(int Index) const
 
 int TSQLiteConnectionHandler::IntField(std::string_view FieldName, int Default) const
 {
-  const TSQLiteValue Value = FieldValue(FieldName);
+  return IntOf(FieldValue(FieldName), Default);
+}
+
+int TSQLiteConnectionHandler::IntField(int FieldNum, int Default) const
+{
+  RequireOpened();
+  return IntOf(FieldNum < 0 ? TSQLiteValue() : ColumnValue(FieldNum), Default);
+}
+
+int TSQLiteConnectionHandler::IntOf(const TSQLiteValue& Value, int Default)
+{
   switch (const int Type = Value.Type()) {
     case SQLITE_NULL: return Default;
     case SQLITE_INTEGER: {
@@ -689,7 +699,17 @@ bool TSQLiteConnectionHandler::xField(std::string_view FieldName) const
 
 std::string TSQLiteConnectionHandler::TextField(std::string_view FieldName, const std::string& DefaultValue) const
 {
-  const TSQLiteValue Value = FieldValue(FieldName);
+  return TextOf(FieldValue(FieldName), DefaultValue);
+}
+
+std::string TSQLiteConnectionHandler::TextField(int FieldNum, const std::string& DefaultValue) const
+{
+  RequireOpened();
+  return TextOf(FieldNum < 0 ? TSQLiteValue() : ColumnValue(FieldNum), DefaultValue);
+}
+
+std::string TSQLiteConnectionHandler::TextOf(const TSQLiteValue& Value, const std::string& DefaultValue)
+{
   switch (const int Type = Value.Type()) {
     case SQLITE_TEXT:
       // Most text fields hold text: made straight from the engine's bytes.
@@ -701,7 +721,17 @@ std::string TSQLiteConnectionHandler::TextField(std::string_view FieldName, cons
 
 double TSQLiteConnectionHandler::FloatField(std::string_view FieldName, double DefaultValue) const
 {
-  const TSQLiteValue Value = FieldValue(FieldName);
+  return FloatOf(FieldValue(FieldName), DefaultValue);
+}
+
+double TSQLiteConnectionHandler::FloatField(int FieldNum, double DefaultValue) const
+{
+  RequireOpened();
+  return FloatOf(FieldNum < 0 ? TSQLiteValue() : ColumnValue(FieldNum), DefaultValue);
+}
+
+double TSQLiteConnectionHandler::FloatOf(const TSQLiteValue& Value, double DefaultValue)
+{
   switch (const int Type = Value.Type()) {
     case SQLITE_NULL: return DefaultValue;
     case SQLITE_INTEGER:

@@ -322,6 +322,14 @@ public:
   // left as it was. Bytes without the format's signature raise EInvalidGraphic.
   void GetJPEGImage(TEncodedImage& AImage, std::string_view FieldName) const;
   void GetPNGImage(TEncodedImage& AImage, std::string_view FieldName) const;
+  // The same readers by the field's position (from 0) in the current record set, for a reader of
+  // many rows that finds its fields once (FieldIndex); -1 reads as a field the record set lacks.
+  int IntField(int FieldNum, int Default) const;
+  double FloatField(int FieldNum, double DefaultValue) const;
+  std::string TextField(int FieldNum, const std::string& DefaultValue) const;
+  // The position of FieldName in the current record set, found without regard to case; -1 when the
+  // record set lacks it.
+  int FieldIndex(std::string_view FieldName) const { return FindField(FieldName); }
   // Clear AList and add the text value (the name) of every field, in field order.
   void FieldsToStringList(TStringList& AList) const;
   void FieldNamesToStringList(TStringList& AList) const;
@@ -399,6 +407,10 @@ private:
   TSQLiteValue ColumnValue(int Index) const;
   // The value of field FieldName in the current row; no value when the record set lacks the field.
   TSQLiteValue FieldValue(std::string_view FieldName) const;
+  // What the field readers make of a value; no value, or NULL, gives the default.
+  static int IntOf(const TSQLiteValue& Value, int Default);
+  static double FloatOf(const TSQLiteValue& Value, double DefaultValue);
+  static std::string TextOf(const TSQLiteValue& Value, const std::string& DefaultValue);
   // The text form of a value of the given type; numbers in the program's number format.
   static std::string ValueText(const TSQLiteValue& Value, int Type);
   // A value of another type than the reader's read as text and converted; raise EConvertError.

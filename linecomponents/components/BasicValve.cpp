@@ -129,9 +129,9 @@ int TBasicValve::Compare(const TFrigontaComponent& Right, bool AAscending) const
   return TLineComponent::Compare(Right, AAscending);
 }
 
-void TBasicValve::SetFunctionCode(const std::string& Value)
+void TBasicValve::SetFunctionCodes(TShared<TFunctionCodes> ACodes)
 {
-  TLineComponent::SetFunctionCode(Value);
+  TLineComponent::SetFunctionCodes(std::move(ACodes));
   FCanBeExpansionValve = SupportsExpansion();
 }
 

@@ -47,7 +47,7 @@ public:
   // By Kv_100 (CompareKv) between two valves, then as a line component.
   int Compare(const TFrigontaComponent& Right, bool AAscending = true) const override;
   // Also sets CanBeExpansionValve from the function codes.
-  void SetFunctionCode(const std::string& Value) override;
+  void SetFunctionCodes(TShared<TFunctionCodes> ACodes) override;
 
   void CalcPout() override;
   void CalcPin() override;

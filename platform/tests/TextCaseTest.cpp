@@ -133,6 +133,23 @@ TEST(TextCase, ContainersKeyedWithoutCase)
   std::stable_sort(names.begin(), names.end(), TCaseInsensitiveLess{});
   EXPECT_EQ(names, (std::vector<std::string>{"A", "b", "B", "c"}));
 }
+
+TEST(TextCase, AKeyOfTwoTextsHashesOnFromTheFirst)
+{
+  // FNV-1a goes byte by byte: hashing on from "ab" is hashing "abcd".
+  EXPECT_EQ(CaseInsensitiveHash("Cd", CaseInsensitiveHash("aB")), CaseInsensitiveHash("abcd"));
+  EXPECT_EQ(CaseInsensitiveHash(""), CaseInsensitiveHashStart);
+  // 64-bit FNV-1a of the one byte "A" ((offset basis XOR 0x41) times the FNV prime), which "a" folds to.
+  EXPECT_EQ(CaseInsensitiveHash("a"), 0xaf63fc4c860222ecull);
+}
+
+TEST(TextCase, BlanksAndControlCharactersAreThoseUpToTheBlank)
+{
+  for (const char C : {' ', '\t', '\n', '\r', '\0', '\x1f'})
+    EXPECT_TRUE(IsBlankOrControl(C)) << static_cast<int>(C);
+  for (const char C : {'!', 'a', '~', '\x7f', '\x80', '\xa0'})
+    EXPECT_FALSE(IsBlankOrControl(C)) << static_cast<int>(C);
+}
 }  // namespace
 
 }  // namespace trellisor

@@ -1,6 +1,6 @@
 #include "productdb/catalogue/ComponentUsage.h"
 
-#include "productdb/catalogue/FoldedText.h"
+#include "platform/TextCase.h"
 
 #include <algorithm>
 #include <iterator>
@@ -175,16 +175,6 @@ const std::vector<const TComponentUsageDictionary::TItems::value_type*>& TCompon
     FKeyOrderMade = true;
   }
   return FKeyOrder;
-}
-
-std::size_t TComponentUsageDictionary::TFamilyHash::operator()(std::string_view AText) const
-{
-  return FoldedHash(AText);
-}
-
-bool TComponentUsageDictionary::TFamilyEqual::operator()(std::string_view ALeft, std::string_view ARight) const
-{
-  return SameFolded(ALeft, ARight);
 }
 
 bool TComponentUsageDictionary::FiledFor(const std::string& AFamily, TMarkets AMarket) const

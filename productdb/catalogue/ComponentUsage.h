@@ -257,15 +257,6 @@ private:
     mkCommercial = 1,
     mkIndustrial = 2
   };
-  // Finds the families' texts without regard to case.
-  struct TFamilyHash
-  {
-    std::size_t operator()(std::string_view AText) const;
-  };
-  struct TFamilyEqual
-  {
-    bool operator()(std::string_view ALeft, std::string_view ARight) const;
-  };
   struct TFiled
   {
     TSharedText Family;
@@ -280,7 +271,7 @@ private:
   mutable bool FKeyOrderMade = false;
   // The markets of each family, letter case ignored: the first spelling of a family stays, and a
   // later one adds its markets. Keyed by a view of the text the entry holds.
-  std::unordered_map<std::string_view, TFiled, TFamilyHash, TFamilyEqual> FMarkets;
+  std::unordered_map<std::string_view, TFiled, TCaseInsensitiveHash, TCaseInsensitiveEqual> FMarkets;
   // The designations of the record added last: the records of one usage table share them.
   std::shared_ptr<const std::vector<std::string>> FDesignations;
 };

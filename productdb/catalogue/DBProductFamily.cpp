@@ -3,7 +3,6 @@
 #include "foundation/components/CommonTypes.h"
 #include "platform/StringList.h"
 #include "platform/TextCase.h"
-#include "productdb/catalogue/FoldedText.h"
 
 #include <algorithm>
 #include <atomic>
@@ -53,8 +52,8 @@ int TDBProductFamilyList::IndexOfFamily(const std::string& AFamily) const
 std::size_t TDBProductFamilyList::SlotOf(const std::string& AFamily) const
 {
   const std::size_t Mask = FSlots.size() - 1;
-  for (std::size_t Slot = FoldedHash(AFamily) & Mask;; Slot = (Slot + 1) & Mask)
-    if (FSlots[Slot] == 0 || SameFolded(FItems[FSlots[Slot] - 1]->FamilyName(), AFamily))
+  for (std::size_t Slot = CaseInsensitiveHash(AFamily) & Mask;; Slot = (Slot + 1) & Mask)
+    if (FSlots[Slot] == 0 || SameText(FItems[FSlots[Slot] - 1]->FamilyName(), AFamily))
       return Slot;
 }
 

@@ -2,7 +2,6 @@
 
 #include "foundation/components/ACComponent.h"
 #include "platform/TextCase.h"
-#include "productdb/catalogue/FoldedText.h"
 
 namespace trellisor {
 
@@ -50,12 +49,12 @@ const TRefrigerantException* TRefrigerantExceptionList::Find(const std::string& 
 
 std::size_t TRefrigerantExceptionList::TKeyHash::operator()(const TKey& AKey) const
 {
-  return FoldedHash(AKey.second, FoldedHash(AKey.first) * 31);
+  return CaseInsensitiveHash(AKey.second, CaseInsensitiveHash(AKey.first) * 31);
 }
 
 bool TRefrigerantExceptionList::TKeyEqual::operator()(const TKey& A, const TKey& B) const
 {
-  return SameFolded(A.first, B.first) && SameFolded(A.second, B.second);
+  return SameText(A.first, B.first) && SameText(A.second, B.second);
 }
 
 void TRefrigerantExceptionList::CopyExceptionsToComponent(TACComponent& AComponent) const

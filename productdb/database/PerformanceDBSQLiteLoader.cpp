@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sqlite3.h>
 #include <utility>
+#include <vector>
 
 namespace trellisor {
 
@@ -58,6 +59,10 @@ std::string ReadFailure(const std::exception& E)
     return "the file is damaged";
   return E.what();
 }
+
+// A three-orifice valve's areas (mm2) and discharge coefficients, one column per orifice (TValveArray).
+constexpr std::array<std::string_view, 3> ExpansionAreaColumns = {"AF", "AH", "AE"};
+constexpr std::array<std::string_view, 3> ExpansionCdColumns = {"CDF", "CDH", "CDE"};
 
 TCommercialIndustrial MarketOf(int Commercial, int Industrial)
 {
@@ -265,13 +270,19 @@ TStdFields TPerformanceDBSQLiteLoader::ReadStdFields()
   return Fields;
 }
 
-TStdFieldsSize TPerformanceDBSQLiteLoader::ReadSizeFields(const std::string& Suffix) const
+TStdFieldsSize TPerformanceDBSQLiteLoader::ReadSizeFields(TSizeSide ASide) const
 {
-  const std::string End = Suffix.empty() ? std::string() : "_" + Suffix;
+  // The names as they stand: every product row asks for them.
+  static constexpr std::array<std::array<std::string_view, 3>, 3> Names = {{
+    {"NS_mm", "NS_inch", "ID"},
+    {"NS_mm_1", "NS_inch_1", "ID_1"},
+    {"NS_mm_2", "NS_inch_2", "ID_2"},
+  }};
+  const std::array<std::string_view, 3>& Side = Names[ASide];
   TStdFieldsSize Size;
-  Size.NS_mm = Real("NS_mm" + End);
-  Size.NS_inch = Real("NS_inch" + End);
-  Size.ID = Real("ID" + End);
+  Size.NS_mm = Real(Side[0]);
+  Size.NS_inch = Real(Side[1]);
+  Size.ID = Real(Side[2]);
   return Size;
 }
 
@@ -317,9 +328,9 @@ std::array<double, N> TPerformanceDBSQLiteLoader::ReadCoefficients(char Prefix) 
   return Values;
 }
 
-TValveArray TPerformanceDBSQLiteLoader::ReadExpansionArray(const std::string& Prefix) const
+TValveArray TPerformanceDBSQLiteLoader::ReadExpansionArray(const std::array<std::string_view, 3>& AColumns) const
 {
-  return {Real(Prefix + "F"), Real(Prefix + "H"), Real(Prefix + "E")};
+  return {Real(AColumns[0]), Real(AColumns[1]), Real(AColumns[2])};
 }
 
 // ---- side tables ---------------------------------------------------------------------------------------
@@ -432,6 +443,11 @@ void TPerformanceDBSQLiteLoader::ReadProductLineRefrig()
   }
   Handler().PerformanceDBAddCompUsageRefrigerants(Designations);
   TIntegerArray Usages(static_cast<std::size_t>(RawNames.Count()), 0);
+  // Every row reads each of them: found by name once (a name given twice finds its first column),
+  // then read by position.
+  std::vector<int> UsagePositions;
+  for (const std::string& Name : RawNames)
+    UsagePositions.push_back(FSQLite->FieldIndex(Name));
 
   ForEachRow([&, this] {
     const std::string Family = Text("ProductFamily");
@@ -448,8 +464,8 @@ void TPerformanceDBSQLiteLoader::ReadProductLineRefrig()
     TLineBoolean Lines{};
     for (std::size_t I = 0; I < Lines.size(); ++I)
       Lines[I] = Flag(LineColumns()[I].Name);
-    for (int I = 0; I < RawNames.Count(); ++I)
-      Usages[static_cast<std::size_t>(I)] = Integer(RawNames[I]);
+    for (std::size_t I = 0; I < UsagePositions.size(); ++I)
+      Usages[I] = FSQLite->IntField(UsagePositions[I], 0);
     return Handler().PerformanceDBAddCompUsageProductLineRefrig(Family, FamilyFunctionCode, Market, HasCodeNumber,
                                                                 Design, Lines, Designations, Usages);
   });
@@ -544,8 +560,8 @@ void TPerformanceDBSQLiteLoader::ReadTableDistributor()
   ForEachRow([this] {
     TDistributorRow Row;
     Row.StdFields = ReadStdFields();
-    Row.SizeIn = ReadSizeFields("1");
-    Row.SizeOut = ReadSizeFields("2");
+    Row.SizeIn = ReadSizeFields(ssInlet);
+    Row.SizeOut = ReadSizeFields(ssOutlet);
     Row.PressureDrop = Real("DP");
     return Handler().PerformanceDBAddDistributor(Row);
   });
@@ -556,8 +572,8 @@ void TPerformanceDBSQLiteLoader::ReadTableYUZ()
   ForEachRow([this] {
     TYUZRow Row;
     Row.StdFields = ReadStdFields();
-    Row.SizeIn = ReadSizeFields("1");
-    Row.SizeOut = ReadSizeFields("2");
+    Row.SizeIn = ReadSizeFields(ssInlet);
+    Row.SizeOut = ReadSizeFields(ssOutlet);
     Row.ValveLimits = ReadValveLimits();
     Row.ValveFac = ReadValveFac();
     Row.Kv_min = Real("KvMin");
@@ -574,7 +590,7 @@ void TPerformanceDBSQLiteLoader::ReadTableFilters()
   ForEachRow([this] {
     TFilterRow Row;
     Row.StdFields = ReadStdFields();
-    Row.SizeIn = ReadSizeFields("");
+    Row.SizeIn = ReadSizeFields(ssOnly);
     Row.MaxOperatingGaugePres = Real("MaxP");
     Row.MaxOperatingTemp = Real("MaxT");
     Row.MinOperatingTemp = Real("MinT");
@@ -597,15 +613,15 @@ void TPerformanceDBSQLiteLoader::ReadTableFilters()
 void TPerformanceDBSQLiteLoader::ReadValveRowBase(TValveRowBase& ARow)
 {
   ARow.StdFields = ReadStdFields();
-  ARow.SizeIn = ReadSizeFields("1");
-  ARow.SizeOut = ReadSizeFields("2");
+  ARow.SizeIn = ReadSizeFields(ssInlet);
+  ARow.SizeOut = ReadSizeFields(ssOutlet);
   ARow.ValveLimits = ReadValveLimits();
   ARow.ValveFac = ReadValveFac();
   ARow.ValveParam = ReadValveParam();
   ARow.OC = ReadCoefficients<6>('A');
   ARow.DPDefault = Real("DPDefault");
-  ARow.AExp = ReadExpansionArray("A");
-  ARow.CdExp = ReadExpansionArray("CD");
+  ARow.AExp = ReadExpansionArray(ExpansionAreaColumns);
+  ARow.CdExp = ReadExpansionArray(ExpansionCdColumns);
   ARow.HMin = Real("Hmin");
   ARow.MaxTurn = Real("MaxTurn");
   ARow.InitialTurn = Real("InitialTurn");
@@ -632,8 +648,8 @@ void TPerformanceDBSQLiteLoader::ReadTableInternalHX()
   ForEachRow([this] {
     TIHXRow Row;
     Row.StdFields = ReadStdFields();
-    Row.SizeIn = ReadSizeFields("1");
-    Row.SizeOut = ReadSizeFields("2");
+    Row.SizeIn = ReadSizeFields(ssInlet);
+    Row.SizeOut = ReadSizeFields(ssOutlet);
     Row.Kv_100_gas = Real("Kv_100_gas");
     Row.Kv_100_liq = Real("Kv_100_liq");
     Row.UA_value = Real("UA_value");
@@ -647,8 +663,8 @@ void TPerformanceDBSQLiteLoader::ReadTableEjector()
   ForEachRow([this, Points] {
     TEjectorRow Row;
     Row.StdFields = ReadStdFields();
-    Row.SizeIn = ReadSizeFields("1");
-    Row.SizeOut = ReadSizeFields("2");
+    Row.SizeIn = ReadSizeFields(ssInlet);
+    Row.SizeOut = ReadSizeFields(ssOutlet);
     Row.ValveLimits = ReadValveLimits();
     for (std::size_t I = 0; I < Row.EjectorModules.Modules.size(); ++I)
       Row.EjectorModules.Modules[I] = Text("Module" + IntToStr(static_cast<int>(I + 1)));
@@ -676,9 +692,9 @@ void TPerformanceDBSQLiteLoader::ReadTablePiping()
   ForEachRow([this] {
     TPipingRow Row;
     Row.StdFields = ReadStdFields();
-    Row.SizeIn = ReadSizeFields("1");
+    Row.SizeIn = ReadSizeFields(ssInlet);
     Row.OD_1 = Real("OD_1");
-    Row.SizeOut = ReadSizeFields("2");
+    Row.SizeOut = ReadSizeFields(ssOutlet);
     Row.OD_2 = Real("OD_2");
     Row.Roughness = Real("Roughness");
     Row.Radius = Real("Rad");
@@ -696,7 +712,7 @@ void TPerformanceDBSQLiteLoader::ReadTableConnections()
   ForEachRow([this] {
     TConnectionRow Row;
     Row.StdFields = ReadStdFields();
-    Row.SizeIn = ReadSizeFields("");
+    Row.SizeIn = ReadSizeFields(ssOnly);
     Row.OD = Real("OD");
     Row.ConnType = Text("ConnectionType");
     Row.ConnMethod = Text("ConnectionMethod");
@@ -710,8 +726,8 @@ void TPerformanceDBSQLiteLoader::ReadTableSafetyValve()
   ForEachRow([this] {
     TSafetyValveRow Row;
     Row.StdFields = ReadStdFields();
-    Row.SizeIn = ReadSizeFields("1");
-    Row.SizeOut = ReadSizeFields("2");
+    Row.SizeIn = ReadSizeFields(ssInlet);
+    Row.SizeOut = ReadSizeFields(ssOutlet);
     Row.ValveLimits = ReadValveLimits();
     Row.DPSetMin = Real("DPSetMin");
     Row.DPSetMax = Real("DPSetMax");
@@ -733,7 +749,7 @@ void TPerformanceDBSQLiteLoader::ReadTableSightGlass()
   ForEachRow([this] {
     TSightGlassRow Row;
     Row.StdFields = ReadStdFields();
-    Row.SizeIn = ReadSizeFields("");
+    Row.SizeIn = ReadSizeFields(ssOnly);
     Row.MaxOperatingGaugePres = Real("MaxP");
     Row.MaxOperatingTemp = Real("MaxT");
     Row.MinOperatingTemp = Real("MinT");
@@ -748,8 +764,8 @@ void TPerformanceDBSQLiteLoader::ReadTableTXV()
   ForEachRow([this] {
     TTXVRow Row;
     Row.StdFields = ReadStdFields();
-    Row.SizeIn = ReadSizeFields("1");
-    Row.SizeOut = ReadSizeFields("2");
+    Row.SizeIn = ReadSizeFields(ssInlet);
+    Row.SizeOut = ReadSizeFields(ssOutlet);
     Row.ValveLimits = ReadValveLimits();
     Row.ValveFac = ReadValveFac();
     Row.SubTypeID = Text("SubTypeID");

@@ -139,7 +139,14 @@ private:
 
   // Field-group readers of the current row.
   TStdFields ReadStdFields();
-  TStdFieldsSize ReadSizeFields(const std::string& Suffix) const;
+  // The size columns without suffix, with "_1" (inlet) or with "_2" (outlet).
+  enum TSizeSide
+  {
+    ssOnly,
+    ssInlet,
+    ssOutlet
+  };
+  TStdFieldsSize ReadSizeFields(TSizeSide ASide) const;
   TStdFieldsValveLimits ReadValveLimits() const;
   TStdFieldsValveFac ReadValveFac() const;
   TStdFieldsValveParam ReadValveParam() const;
@@ -148,8 +155,8 @@ private:
   // Prefix followed by 0, 1, ... N - 1.
   template <std::size_t N>
   std::array<double, N> ReadCoefficients(char Prefix) const;
-  // Prefix followed by "F", "H", "E".
-  TValveArray ReadExpansionArray(const std::string& Prefix) const;
+  // The three columns named, in order.
+  TValveArray ReadExpansionArray(const std::array<std::string_view, 3>& AColumns) const;
   // Columns found by name, letter case ignored; missing or NULL gives the column's default.
   double Real(std::string_view AColumn) const;
   int Integer(std::string_view AColumn) const;

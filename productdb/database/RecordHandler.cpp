@@ -103,21 +103,24 @@ void ApplyExpansionArrays(T3OrificeExpansionValve& AValve, const TValveArray& AE
   AValve.SetCanBeExpansionValve(AValve.SupportsExpansion());
 }
 
-// The function codes of a valve row, read before the valve is made: they decide its class.
+// The function codes of a row, read before the product is made: they decide its class. They are the
+// shared codes the product's SetFunctionCode then finds (TACComponent::FunctionCodesOf), parsed once
+// for both. A text that does not parse raises EConvertError.
 class TRowFunctions
 {
 public:
-  explicit TRowFunctions(const TComponentFunctionList& AFunctions) : FFunctions(AFunctions) {}
-  bool Supports(int AFunction) const { return FFunctions.SupportsFunction(AFunction); }
-  bool ControlValve() const { return FFunctions.SupportsOneOfFunction({300, 401, 404}); }
-  bool DirectOperated() const { return FFunctions.SupportsOneOfFunction({301, 401, 304, 404, 1501, 1502}); }
+  explicit TRowFunctions(const std::string& AFunctionCode) : FCodes(TACComponent::FunctionCodesOf(AFunctionCode)) {}
+  bool Supports(int AFunction) const { return Functions().SupportsFunction(AFunction); }
+  bool ControlValve() const { return Functions().SupportsOneOfFunction({300, 401, 404}); }
+  bool DirectOperated() const { return Functions().SupportsOneOfFunction({301, 401, 304, 404, 1501, 1502}); }
   bool SupportsOneOf(std::initializer_list<int> AFunctions) const
   {
-    return FFunctions.SupportsOneOfFunction(AFunctions);
+    return Functions().SupportsOneOfFunction(AFunctions);
   }
 
 private:
-  const TComponentFunctionList& FFunctions;
+  const TComponentFunctionList& Functions() const { return FCodes.Get()->Functions; }
+  TShared<TACComponent::TFunctionCodes> FCodes;
 };
 
 // A valve of class T made from the row. The catalogue used to make every valve as a basic valve
@@ -237,15 +240,6 @@ const TRecordHandler::TUsageColumns& TRecordHandler::UsageColumnsOf(const TStrin
   }
   Columns.Keys = std::move(Keys);
   return Columns;
-}
-
-const TRecordHandler::TParsedCodes& TRecordHandler::ParsedCodes(const std::string& AFunctionCode)
-{
-  if (const auto Found = FParsedCodes.find(AFunctionCode); Found != FParsedCodes.end())
-    return Found->second;
-  TParsedCodes Parsed;
-  Parsed.Functions.FuncsFromString(AFunctionCode, Parsed.MultiFunction);
-  return FParsedCodes.emplace(AFunctionCode, std::move(Parsed)).first->second;
 }
 
 std::string RecordStatusText(int AStatus)
@@ -483,9 +477,9 @@ int TRecordHandler::PerformanceDBAddCompUsageProductLineRefrig(
 {
   auto Usage = std::make_unique<TComponentUsage>();
   Usage->SetProductFamilyText(FFamilies.Of(ProductFamily));
-  const TParsedCodes& Codes = ParsedCodes(FamilyFunctionCode);
-  Usage->ComponentFunctions() = Codes.Functions;
-  Usage->SetMultiFunction(Codes.MultiFunction);
+  const TShared<TACComponent::TFunctionCodes> Codes = TACComponent::FunctionCodesOf(FamilyFunctionCode);
+  Usage->ComponentFunctions() = Codes.Get()->Functions;
+  Usage->SetMultiFunction(Codes.Get()->MultiFunction);
   Usage->SetCommercialIndustrial(CommercialIndustrial);
   Usage->SetHasCodeNumber(HasCodeNumber);
   Usage->SetBuildInDesign(BuildInDesign);
@@ -543,7 +537,7 @@ int TRecordHandler::AddToCatalogue(std::unique_ptr<TACComponent> AComp, const st
 
 int TRecordHandler::PerformanceDBAddValve(const TValveRow& Row)
 {
-  const TRowFunctions Functions(ParsedCodes(Row.StdFields.FunctionCode).Functions);
+  const TRowFunctions Functions(Row.StdFields.FunctionCode);
   std::unique_ptr<TACComponent> Valve;
   if (Functions.Supports(405))
     Valve = FloatValve(Row);
@@ -585,7 +579,7 @@ int TRecordHandler::PerformanceDBAddValve(const TValveRow& Row)
 
 int TRecordHandler::PerformanceDBAddVOQ(const TVOQRow& Row)
 {
-  const TRowFunctions Functions(ParsedCodes(Row.StdFields.FunctionCode).Functions);
+  const TRowFunctions Functions(Row.StdFields.FunctionCode);
   std::unique_ptr<TBasicValve> Valve;
   if (Functions.Supports(405)) {
     auto Float = FloatValve(Row);
@@ -715,8 +709,8 @@ int TRecordHandler::PerformanceDBAddDistributor(const TDistributorRow& Row)
 int TRecordHandler::PerformanceDBAddPiping(const TPipingRow& Row)
 {
   // The function codes alone decide the class.
-  const TComponentFunctionList& Kind = ParsedCodes(Row.StdFields.FunctionCode).Functions;
-  if (Kind.SupportsOneOfFunction(PipeCodes)) {
+  const TRowFunctions Kind(Row.StdFields.FunctionCode);
+  if (Kind.SupportsOneOf(PipeCodes)) {
     auto Pipe = std::make_unique<TPipe>();
     ApplyInletSize(*Pipe, Row.StdFields, Row.SizeIn);
     Pipe->SetOD(Row.OD_1);
@@ -726,7 +720,7 @@ int TRecordHandler::PerformanceDBAddPiping(const TPipingRow& Row)
     Pipe->SetMinOperatingTemp(Row.MinOperatingTemp);
     return AddToCatalogue(std::move(Pipe), Row.StdFields.ProductFamily);
   }
-  if (Kind.SupportsOneOfFunction(BendCodes)) {
+  if (Kind.SupportsOneOf(BendCodes)) {
     auto Bend = std::make_unique<TBend>();
     ApplyInletSize(*Bend, Row.StdFields, Row.SizeIn);
     Bend->SetOD(Row.OD_1);
@@ -835,9 +829,9 @@ int TRecordHandler::PerformanceDBAddEjector(const TEjectorRow& Row, const TStdFi
 int TRecordHandler::PerformanceDBAddSafetyValveItem(const TSafetyValveRow& Row)
 {
   // The function codes alone decide the class.
-  const TComponentFunctionList& Kind = ParsedCodes(Row.StdFields.FunctionCode).Functions;
+  const TRowFunctions Kind(Row.StdFields.FunctionCode);
   const TStdFieldsValveLimits& Limits = Row.ValveLimits;
-  if (Kind.SupportsFunction(5000)) {
+  if (Kind.Supports(5000)) {
     auto Valve = std::make_unique<TSafetyValve>();
     ApplyStdFields(*Valve, Row.StdFields);
     Valve->SetNS_mm(Row.SizeIn.NS_mm);
@@ -855,7 +849,7 @@ int TRecordHandler::PerformanceDBAddSafetyValveItem(const TSafetyValveRow& Row)
     Valve->SetPBackIndependent(Row.PBackIndependent > 0.5);
     return AddToCatalogue(std::move(Valve), Row.StdFields.ProductFamily);
   }
-  if (Kind.SupportsFunction(5101)) {
+  if (Kind.Supports(5101)) {
     auto Valve = std::make_unique<TSVChangeoverValve>();
     ApplyStdFields(*Valve, Row.StdFields);
     Valve->NS_mm = Row.SizeIn.NS_mm;
@@ -868,7 +862,7 @@ int TRecordHandler::PerformanceDBAddSafetyValveItem(const TSafetyValveRow& Row)
     Valve->Kv_100 = Row.Kv_100;
     return AddToCatalogue(std::move(Valve), Row.StdFields.ProductFamily);
   }
-  if (Kind.SupportsFunction(5100)) {
+  if (Kind.Supports(5100)) {
     auto Element = std::make_unique<TSVSimpleLossElement>();
     ApplyStdFields(*Element, Row.StdFields);
     Element->LossCoefficient = Row.LossCoefficient;

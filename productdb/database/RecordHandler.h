@@ -457,16 +457,6 @@ private:
   // Every row of a table names the same columns: they are worked out again only when they change.
   const TUsageColumns& UsageColumnsOf(const TStringList& ADesignations);
 
-  // A function-code text parsed; a load meets a few dozen of them.
-  struct TParsedCodes
-  {
-    TComponentFunctionList Functions;
-    bool MultiFunction = false;
-  };
-  // The codes of the text, parsed when first met; a text that does not parse raises EConvertError
-  // each time.
-  const TParsedCodes& ParsedCodes(const std::string& AFunctionCode);
-
   // Gives the component its family AFamily and its refrigerant exceptions and hands it to the
   // catalogue.
   int AddToCatalogue(std::unique_ptr<TACComponent> AComp, const std::string& AFamily);
@@ -478,7 +468,6 @@ private:
   // The family given last.
   TSharedText FLastFamily;
   TUsageColumns FUsageColumns;
-  std::unordered_map<std::string, TParsedCodes> FParsedCodes;
 };
 
 }  // namespace trellisor

@@ -273,6 +273,24 @@ TEST(ACComponent, ProductsOfOneRowTextShareIt)
   EXPECT_EQ(second.ComponentConnections().Items(0).Inlet().Code(), 3001);
 }
 
+TEST(ACComponent, CodesLookedUpBeforeTheProductIsMadeAreTheOnesItGets)
+{
+  // A loader chooses the class by the codes, then gives the product the same text.
+  const TShared<TACComponent::TFunctionCodes> Chosen = TACComponent::FunctionCodesOf("0502;1000");
+  EXPECT_EQ(Codes(Chosen.Get()->Functions), (std::vector<int>{502, 1000}));
+  EXPECT_TRUE(Chosen.Get()->MultiFunction);
+  TACComponent product;
+  product.SetFunctionCode("0502;1000");
+  EXPECT_EQ(&product.ComponentFunctions(), &Chosen.Get()->Functions);
+  EXPECT_TRUE(product.MultiFunction());
+
+  TACComponent given;
+  given.SetFunctionCodes(TACComponent::FunctionCodesOf("0100"));
+  EXPECT_EQ(given.FunctionCode(), "0100");
+  EXPECT_FALSE(given.MultiFunction());
+  EXPECT_THROW(TACComponent::FunctionCodesOf("01x0"), EConvertError);
+}
+
 TEST(ACComponent, ATextThatDoesNotParseFailsForEveryProduct)
 {
   for (int product = 0; product < 2; ++product) {

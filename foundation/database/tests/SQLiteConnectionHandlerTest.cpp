@@ -98,6 +98,7 @@ TEST_F(SQLiteHandlerTest, ReadsOnAnUnopenedHandlerRaiseAClearError)
   }
   EXPECT_THROW(Handler.IntField("ID", 0), ESQLiteError);
   EXPECT_THROW(Handler.TextField("ID", ""), ESQLiteError);
+  EXPECT_THROW(Handler.FloatField(0, 0.0), ESQLiteError);
   EXPECT_THROW(Handler.NextData(), ESQLiteError);
   EXPECT_THROW(Handler.FieldCount(), ESQLiteError);
   EXPECT_THROW(Handler.ExecSQL(), ESQLiteError);
@@ -434,6 +435,11 @@ TEST_F(SQLiteItemsTest, ReadersGiveValuesAndDefaultsForNullAndMissingFields)
     EXPECT_DOUBLE_EQ(FHandler->FloatField(Case.Field, -7.5), Case.Float);
     EXPECT_EQ(FHandler->TextField(Case.Field, "none"), Case.Text);
     EXPECT_EQ(FHandler->FieldIsNull(Case.Field), Case.IsNull);
+    // The same read by position, as a reader of many rows does.
+    const int Position = FHandler->FieldIndex(Case.Field);
+    EXPECT_EQ(FHandler->IntField(Position, -7), Case.Int);
+    EXPECT_DOUBLE_EQ(FHandler->FloatField(Position, -7.5), Case.Float);
+    EXPECT_EQ(FHandler->TextField(Position, "none"), Case.Text);
   }
 }
 
@@ -525,6 +531,8 @@ TEST_F(SQLiteItemsTest, FieldListsAndPositions)
   EXPECT_EQ(FHandler->FieldStrValue(2), "2.5");
   EXPECT_THROW(FHandler->FieldFullName(6), ESQLiteError);
   EXPECT_THROW(FHandler->FieldStrValue(-1), ESQLiteError);
+  EXPECT_EQ(FHandler->FieldIndex("value"), 2);
+  EXPECT_EQ(FHandler->FieldIndex("Values"), -1);
 
   TStringList Names;
   Names.Add("left over");
