@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 using namespace trellisor;
 
@@ -37,5 +38,36 @@ void BM_CreateAndSwitchWrappers(benchmark::State& State)
   State.counters["wrappers"] = Wrappers;
 }
 BENCHMARK(BM_CreateAndSwitchWrappers)->Unit(benchmark::kMillisecond);
+
+// A catalogue freed product by product: each wrapper deleted through the list, oldest first, behind
+// two that stay (as the program's own conditions hold theirs). The baseline frees the same wrappers
+// with the list at once.
+void FreeWrappers(benchmark::State& State, bool OneByOne)
+{
+  const int Count = static_cast<int>(State.range(0));
+  for (auto _ : State) {
+    State.PauseTiming();
+    auto list = std::make_unique<TRefrigWrapperList>();
+    list->CreateRefrigerantWrapper();
+    list->CreateRefrigerantWrapper();
+    std::vector<int> ids;
+    for (int i = 0; i < Count; ++i)
+      ids.push_back(list->CreateRefrigerantWrapper()->RefID());
+    State.ResumeTiming();
+    if (OneByOne)
+      for (const int id : ids)
+        list->Delete(id);
+    else
+      list.reset();
+    State.PauseTiming();
+    list.reset();
+    State.ResumeTiming();
+  }
+  State.counters["wrappers"] = Count;
+}
+void BM_DeleteWrappersOneByOne(benchmark::State& State) { FreeWrappers(State, true); }
+void BM_FreeWrappersTogether(benchmark::State& State) { FreeWrappers(State, false); }
+BENCHMARK(BM_DeleteWrappersOneByOne)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeWrappersTogether)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

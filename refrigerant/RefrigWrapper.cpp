@@ -178,10 +178,11 @@ TRefrigWrapper* TRefrigWrapperList::CreateRefrigerantWrapper()
 
 int TRefrigWrapperList::IndexOfRefrig(int RefID) const
 {
-  for (std::size_t i = 0; i < FList.size(); ++i)
-    if (FList[i]->RefID() == RefID)
-      return static_cast<int>(i);
-  return -1;
+  const auto Found = std::lower_bound(FList.begin(), FList.end(), RefID,
+                                      [](const auto& Wrapper, int ID) { return Wrapper->RefID() < ID; });
+  if (Found == FList.end() || (*Found)->RefID() != RefID)
+    return -1;
+  return static_cast<int>(Found - FList.begin());
 }
 
 TRefrigWrapper* TRefrigWrapperList::GetItems(int Index) const

@@ -16,6 +16,7 @@
 #define REFRIG_WRAPPER_LIMIT(Name) double Name();
 
 #include <functional>
+#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -166,7 +167,9 @@ private:
   std::vector<TRefrigWrapper*> DetachUsers(TRefrigerantEquations* Replaced);
   void Reattach(const std::vector<TRefrigWrapper*>& Users);
 
-  std::vector<std::unique_ptr<TRefrigWrapper>> FList;
+  // In the order made, so by ascending identifier. A catalogue frees its products' wrappers oldest
+  // first, near the front: a deque gives them up without moving the rest.
+  std::deque<std::unique_ptr<TRefrigWrapper>> FList;
   int FNextRefID = 0;
   TAserepSettings FAserepSettings;
   TRefpropSettings FRefpropSettings;
