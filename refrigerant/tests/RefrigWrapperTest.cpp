@@ -85,6 +85,23 @@ TEST_F(RefrigWrapperTest, IdentifiersRunUpAndAreNeverReused)
   EXPECT_THROW(list->GetItems(-1), EArgumentOutOfRangeException);
 }
 
+TEST_F(RefrigWrapperTest, EachWrapperIsFoundAfterDeletesAtTheFrontMiddleAndEnd)
+{
+  auto list = NewList();
+  for (int i = 0; i < 9; ++i)
+    list->CreateRefrigerantWrapper();
+  for (const int id : {4, 0, 8})
+    list->Delete(id);
+  const std::vector<int> kept = {1, 2, 3, 5, 6, 7};
+  ASSERT_EQ(static_cast<int>(kept.size()), list->Count());
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    EXPECT_EQ(static_cast<int>(i), list->IndexOfRefrig(kept[i]));
+    EXPECT_EQ(kept[i], list->GetItems(static_cast<int>(i))->RefID());
+  }
+  for (const int gone : {0, 4, 8, 9, -1})
+    EXPECT_EQ(-1, list->IndexOfRefrig(gone)) << gone;
+}
+
 TEST_F(RefrigWrapperTest, NewWrapperComputesR134aOnTheAserepLibrary)
 {
   auto list = NewList();
