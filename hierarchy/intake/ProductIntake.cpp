@@ -173,8 +173,9 @@ void TProductIntake::AddProducts(bool IncludeCC, TProgressSink* ProgressBar, con
   if (FHierarchy->ACFunctions().IndexOfFunction(500) >= 0 || !FHierarchy->SimpleComponents().empty())
     throw std::logic_error("The products were added to this hierarchy already");
   THierarchyContext& Context = FHierarchy->Context();
-  // A parts-program table of a large catalogue takes longer to read than a progress report may wait.
-  FHierarchy->SetTableReadServed([this, ProgressBar] { KeepProgress(ProgressBar); });
+  // A parts-program table of a large catalogue takes longer to read, and the placing's lookups longer
+  // to free, than a progress report may wait.
+  FHierarchy->SetPlacingServed([this, ProgressBar] { KeepProgress(ProgressBar); });
   CollectNames(Context.ACFamilyNames(), Context.ACProductNames(), ProgressBar, [&] { AddACProducts(ProgressBar); });
   CollectNames(Context.CCFamilyNames(), Context.CCProductNames(), ProgressBar, [&] {
     if (IncludeCC)
@@ -185,7 +186,7 @@ void TProductIntake::AddProducts(bool IncludeCC, TProgressSink* ProgressBar, con
   // The parts-program tables and the lookups serve the placing only; on a large catalogue they are
   // tens of megabytes the tree and the window's listings can use instead.
   FHierarchy->ReleasePlacingLookups();
-  FHierarchy->SetTableReadServed({});
+  FHierarchy->SetPlacingServed({});
 }
 
 template <class TStep>

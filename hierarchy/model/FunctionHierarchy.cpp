@@ -300,12 +300,19 @@ void TFunctionHierarchy::CreateFunctions()
 
 void TFunctionHierarchy::ReleasePlacingLookups()
 {
+  const auto Serve = [this] {
+    if (FPlacingServed)
+      FPlacingServed();
+  };
   ForgetPartsProgramTables();
   FACDataConnection->ReleaseMemory();
+  Serve();
   for (TFunctionGroup* Group : {FACFunctions.get(), FCCFunctions.get(), FELFunctions.get(), FSSFunctions.get()})
-    for (int I = 0; I < Group->Count(); ++I)
+    for (int I = 0; I < Group->Count(); ++I) {
       Group->Items(I).Families().ReleaseLookups();
-  FContext->AllPartsPrograms().ReleaseLookups();
+      Serve();
+    }
+  FContext->AllPartsPrograms().ReleaseLookups(Serve);
 }
 
 const TPartsProgramTable& TFunctionHierarchy::PartsProgramTable(const std::string& Table)
@@ -313,8 +320,8 @@ const TPartsProgramTable& TFunctionHierarchy::PartsProgramTable(const std::strin
   if (const auto Found = FPartsProgramTables.find(Table); Found != FPartsProgramTables.end())
     return Found->second;
   TPartsProgramTable Read;
-  if (!FTablesAhead || !FTablesAhead->Take(Table, FTableReadServed, Read))
-    Read.Load(*FACDataConnection, Table, FTableReadServed);
+  if (!FTablesAhead || !FTablesAhead->Take(Table, FPlacingServed, Read))
+    Read.Load(*FACDataConnection, Table, FPlacingServed);
   return FPartsProgramTables.emplace(Table, std::move(Read)).first->second;
 }
 

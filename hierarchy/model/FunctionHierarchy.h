@@ -179,15 +179,17 @@ public:
   // waits for a table read ahead, calling the table-read callback meanwhile; every table is read
   // as it would be on first use. The tables still unread are dropped when the tables are forgotten.
   void ReadPartsProgramTablesAhead(const std::vector<std::string>& Tables);
-  // Called now and then while a parts-program table is read (see TPartsProgramTable::Load); none
-  // when empty.
-  void SetTableReadServed(std::function<void()> Served) { FTableReadServed = std::move(Served); }
+  // Called now and then in the long steps of placing: while a parts-program table is read (see
+  // TPartsProgramTable::Load) and while the placing's lookups are freed. None when empty.
+  void SetPlacingServed(std::function<void()> Served) { FPlacingServed = std::move(Served); }
   // Frees the tables read so far once every product is placed, and stops a reading ahead; a later
   // use reads its table again.
   void ForgetPartsProgramTables();
   // Frees what only the placing of products needs once every product is placed: the parts-program
   // tables with the pages the engine kept of their database, and the lookups of families, complete
-  // products and the part and program registries. A later placing makes them again.
+  // products and the part and program registries. A later placing makes them again. On a large
+  // catalogue these are millions of entries freed one by one: the placing's served call comes between
+  // the pieces.
   void ReleasePlacingLookups();
   // Tells the user once per table that a parts-program table or one of its columns is missing.
   void ReportPartsProgramTable(const std::string& Table);
@@ -212,7 +214,7 @@ private:
   std::unique_ptr<TFDConnectionObjects> FACDataConnection;
   std::set<std::string> FReportedTables;
   std::map<std::string, TPartsProgramTable> FPartsProgramTables;
-  std::function<void()> FTableReadServed;
+  std::function<void()> FPlacingServed;
   std::unique_ptr<TTablesAhead> FTablesAhead;
   // The kept identifiers, end to end in blocks that never move: a view and its characters take
   // less than a string with a block of its own for each.

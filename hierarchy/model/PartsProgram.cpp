@@ -259,10 +259,12 @@ void MakeRegistryLookups(const std::vector<TItem*>& Items, std::unordered_map<co
 
 }  // namespace
 
-void TUniquePartList::ReleaseLookups()
+void TUniquePartList::ReleaseLookups(const std::function<void()>& Served)
 {
   std::unordered_map<const TPart*, int>().swap(FPositionOf);
+  Served();
   FIndex.Clear();
+  Served();
   FLookupsReleased = true;
 }
 
@@ -309,12 +311,14 @@ void TUniquePartList::Clear()
   FLookupsReleased = false;
 }
 
-void TPartsProgramList::ReleaseLookups()
+void TPartsProgramList::ReleaseLookups(const std::function<void()>& Served)
 {
   std::unordered_map<const TPartsProgram*, int>().swap(FPositionOf);
+  Served();
   FIndex.Clear();
+  Served();
   FLookupsReleased = true;
-  FAllParts.ReleaseLookups();
+  FAllParts.ReleaseLookups(Served);
 }
 
 void TPartsProgramList::MakeLookups()

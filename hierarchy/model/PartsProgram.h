@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -234,7 +235,8 @@ public:
   void Refresh(const TPart& APart);
   void Clear();
   // Frees the lookups once every product is placed; the next registration makes them again.
-  void ReleaseLookups();
+  // Served is called between the pieces freed.
+  void ReleaseLookups(const std::function<void()>& Served = [] {});
 
 private:
   void MakeLookups();
@@ -266,8 +268,8 @@ public:
   void Refresh(const TPartsProgram& AProgram);
   void Clear();
   // Frees the lookups (also those of the parts) once every product is placed; the next
-  // registration makes them again.
-  void ReleaseLookups();
+  // registration makes them again. Served is called between the pieces freed.
+  void ReleaseLookups(const std::function<void()>& Served = [] {});
 
 private:
   void MakeLookups();

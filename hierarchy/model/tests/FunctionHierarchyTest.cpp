@@ -238,7 +238,7 @@ WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 10000)
 INSERT INTO cfLarge SELECT 'Big 1', 'Part', 'C' || I, '1', 'Part ' || I FROM N;)");
   auto H = MakeHierarchy("Large.db3");
   int Served = 0;
-  H->SetTableReadServed([&Served] { ++Served; });
+  H->SetPlacingServed([&Served] { ++Served; });
   TPartsProgInfoList Rows;
   TStringList CodeNumbers;
   EXPECT_TRUE(H->PartsProgramTable("cfLarge").AddRowsOf("Big 1", Rows, CodeNumbers));
@@ -290,6 +290,26 @@ INSERT INTO cfCheck VALUES ('Chek 2;chek 1', 'Chek', '3000201', '1');)");
   H->ReadPartsProgramTablesAhead({"cfSightGlass", "cfFilterDrier"});
   H->ForgetPartsProgramTables();
   EXPECT_EQ(Read(*H), OnFirstUse);
+}
+
+// Freeing the placing's lookups is millions of entries on a large catalogue: the reader is called
+// after the tables, after each function's families and between the four pieces of the part and
+// program registries, and a placing after it still finds what was registered.
+TEST_F(FunctionHierarchyTest, FreeingThePlacingLookupsServesItsReaderBetweenThePieces)
+{
+  auto First = MakeProduct("Solo 3", "Solo");
+  auto Second = MakeProduct("Solo 3", "Solo");
+  auto H = MakeHierarchy();
+  ACFunction(*H, 100).AddComponent(*First, 100);
+  int Served = 0;
+  H->SetPlacingServed([&Served] { ++Served; });
+  H->ReleasePlacingLookups();
+  int Functions = 0;
+  for (const TFunctionGroup* Group : {&H->ACFunctions(), &H->CCFunctions(), &H->ELFunctions(), &H->SSFunctions()})
+    Functions += Group->Count();
+  EXPECT_EQ(Served, 1 + Functions + 4);
+  ACFunction(*H, 100).AddComponent(*Second, 100);
+  EXPECT_EQ(FContext.AllPartsPrograms().Count(), 1);
 }
 
 TEST_F(FunctionHierarchyTest, RegistriesAreEmptiedWithTheirHierarchy)
