@@ -43,6 +43,10 @@ TDBProductFamily& TDBProductFamilyList::Items(int Index) const
 
 int TDBProductFamilyList::IndexOfFamily(const std::string& AFamily) const
 {
+  // The table answers while no family was renamed since it was built; after a rename the list is
+  // searched, as a lookup does not rebuild the table.
+  if (!FSlots.empty() && FPositionsRenames == TDBProductFamily::RenameCount())
+    return static_cast<int>(FSlots[SlotOf(AFamily)]) - 1;
   for (std::size_t I = 0; I < FItems.size(); ++I)
     if (SameText(FItems[I]->FamilyName(), AFamily))
       return static_cast<int>(I);

@@ -18,6 +18,7 @@ TEST(DBProductFamily, FamiliesKeepTheFirstSpellingAndIgnoreLetterCase)
   EXPECT_EQ(Families.AddUnique("SOLO"), 1);
   EXPECT_EQ(Families.Items(1).FamilyName(), "solo");
   EXPECT_EQ(Families.IndexOfFamily("TARA"), 0);
+  EXPECT_EQ(Families.IndexOfFamily("Kerno"), -1);
   EXPECT_EQ(Families.AddUnique("Kerno, large"), 2);
   // Sorted without regard to case; a name holding the separator is quoted.
   EXPECT_EQ(Families.FamilyList(), "\"Kerno, large\",solo,Tara");
@@ -30,11 +31,14 @@ TEST(DBProductFamily, AddUniqueFollowsRenamedFamilies)
   Families.AddUnique("Tara");
   Families.AddUnique("Solo");
   Families.Items(0).SetFamilyName("Kerno");
+  EXPECT_EQ(Families.IndexOfFamily("kerno"), 0);
+  EXPECT_EQ(Families.IndexOfFamily("Tara"), -1);
   EXPECT_EQ(Families.AddUnique("KERNO"), 0);
   EXPECT_EQ(Families.AddUnique("tara"), 2) << "the old name is gone";
   Families.Items(2).SetFamilyName("solo");
   EXPECT_EQ(Families.AddUnique("Solo"), 1) << "the first of two equal names";
   Families.Items(1).SetFamilyName("Vanto");
+  EXPECT_EQ(Families.IndexOfFamily("SOLO"), 2);
   EXPECT_EQ(Families.AddUnique("SOLO"), 2);
   EXPECT_EQ(Families.AddUnique("vanto"), 1);
   EXPECT_EQ(Families.Count(), 3);
