@@ -257,14 +257,22 @@ void MakeRegistryLookups(const std::vector<TItem*>& Items, std::unordered_map<co
   }
 }
 
+// Frees both lookups of a registry, each a node per item, with Served called after each.
+template <class TItem>
+void ReleaseRegistryLookups(std::unordered_map<const TItem*, int>& PositionOf, TRegistryHashIndex& Index,
+                            const std::function<void()>& Served)
+{
+  std::unordered_map<const TItem*, int>().swap(PositionOf);
+  Served();
+  Index.Clear();
+  Served();
+}
+
 }  // namespace
 
 void TUniquePartList::ReleaseLookups(const std::function<void()>& Served)
 {
-  std::unordered_map<const TPart*, int>().swap(FPositionOf);
-  Served();
-  FIndex.Clear();
-  Served();
+  ReleaseRegistryLookups(FPositionOf, FIndex, Served);
   FLookupsReleased = true;
 }
 
@@ -313,10 +321,7 @@ void TUniquePartList::Clear()
 
 void TPartsProgramList::ReleaseLookups(const std::function<void()>& Served)
 {
-  std::unordered_map<const TPartsProgram*, int>().swap(FPositionOf);
-  Served();
-  FIndex.Clear();
-  Served();
+  ReleaseRegistryLookups(FPositionOf, FIndex, Served);
   FLookupsReleased = true;
   FAllParts.ReleaseLookups(Served);
 }
