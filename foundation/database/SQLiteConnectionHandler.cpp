@@ -650,6 +650,12 @@ TSQLiteValue TSQLiteConnectionHandler::FieldValue(std::string_view FieldName) co
   return Index < 0 ? TSQLiteValue() : ColumnValue(Index);
 }
 
+TSQLiteValue TSQLiteConnectionHandler::PositionValue(int FieldNum) const
+{
+  RequireOpened();
+  return FieldNum < 0 ? TSQLiteValue() : ColumnValue(FieldNum);
+}
+
 std::string TSQLiteConnectionHandler::ColumnText(int Index) const
 {
   const TSQLiteValue Value = ColumnValue(Index);
@@ -663,8 +669,7 @@ int TSQLiteConnectionHandler::IntField(std::string_view FieldName, int Default) 
 
 int TSQLiteConnectionHandler::IntField(int FieldNum, int Default) const
 {
-  RequireOpened();
-  return IntOf(FieldNum < 0 ? TSQLiteValue() : ColumnValue(FieldNum), Default);
+  return IntOf(PositionValue(FieldNum), Default);
 }
 
 int TSQLiteConnectionHandler::IntOf(const TSQLiteValue& Value, int Default)
@@ -704,8 +709,7 @@ std::string TSQLiteConnectionHandler::TextField(std::string_view FieldName, cons
 
 std::string TSQLiteConnectionHandler::TextField(int FieldNum, const std::string& DefaultValue) const
 {
-  RequireOpened();
-  return TextOf(FieldNum < 0 ? TSQLiteValue() : ColumnValue(FieldNum), DefaultValue);
+  return TextOf(PositionValue(FieldNum), DefaultValue);
 }
 
 std::string TSQLiteConnectionHandler::TextOf(const TSQLiteValue& Value, const std::string& DefaultValue)
@@ -726,8 +730,7 @@ double TSQLiteConnectionHandler::FloatField(std::string_view FieldName, double D
 
 double TSQLiteConnectionHandler::FloatField(int FieldNum, double DefaultValue) const
 {
-  RequireOpened();
-  return FloatOf(FieldNum < 0 ? TSQLiteValue() : ColumnValue(FieldNum), DefaultValue);
+  return FloatOf(PositionValue(FieldNum), DefaultValue);
 }
 
 double TSQLiteConnectionHandler::FloatOf(const TSQLiteValue& Value, double DefaultValue)

@@ -407,6 +407,8 @@ private:
   TSQLiteValue ColumnValue(int Index) const;
   // The value of field FieldName in the current row; no value when the record set lacks the field.
   TSQLiteValue FieldValue(std::string_view FieldName) const;
+  // The value of the field at FieldNum (-1 for a field the record set lacks: no value).
+  TSQLiteValue PositionValue(int FieldNum) const;
   // What the field readers make of a value; no value, or NULL, gives the default.
   static int IntOf(const TSQLiteValue& Value, int Default);
   static double FloatOf(const TSQLiteValue& Value, double DefaultValue);

@@ -174,8 +174,14 @@ void TProductIntake::AddProducts(bool IncludeCC, TProgressSink* ProgressBar, con
     throw std::logic_error("The products were added to this hierarchy already");
   THierarchyContext& Context = FHierarchy->Context();
   // A parts-program table of a large catalogue takes longer to read, and the placing's lookups longer
-  // to free, than a progress report may wait.
+  // to free, than a progress report may wait. However the placing ends, the hierarchy keeps no call
+  // into this intake.
   FHierarchy->SetPlacingServed([this, ProgressBar] { KeepProgress(ProgressBar); });
+  struct TServedUntilDone
+  {
+    TFunctionHierarchy& Hierarchy;
+    ~TServedUntilDone() { Hierarchy.SetPlacingServed({}); }
+  } ServedUntilDone{*FHierarchy};
   CollectNames(Context.ACFamilyNames(), Context.ACProductNames(), ProgressBar, [&] { AddACProducts(ProgressBar); });
   CollectNames(Context.CCFamilyNames(), Context.CCProductNames(), ProgressBar, [&] {
     if (IncludeCC)
@@ -186,7 +192,6 @@ void TProductIntake::AddProducts(bool IncludeCC, TProgressSink* ProgressBar, con
   // The parts-program tables and the lookups serve the placing only; on a large catalogue they are
   // tens of megabytes the tree and the window's listings can use instead.
   FHierarchy->ReleasePlacingLookups();
-  FHierarchy->SetPlacingServed({});
 }
 
 template <class TStep>

@@ -106,7 +106,12 @@ public:
     while (Ready.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
       if (Served)
         Served();
-    Table = Ready.get();
+    try {
+      Table = Ready.get();
+    } catch (const std::future_error&) {
+      // The reader ended before it reached this table: the caller reads it itself.
+      return false;
+    }
     return true;
   }
 

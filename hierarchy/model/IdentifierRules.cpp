@@ -51,12 +51,6 @@ void AppendPrefixedID(std::string& Out, std::string_view Prefix, std::string_vie
   AppendNormalizedIDText(Out, Text);
 }
 
-void NoteIfLong(std::string_view ID, TStringList& LongIDs)
-{
-  if (static_cast<int>(ID.size()) > MaxIDLength)
-    LongIDs.Add(std::string(ID));
-}
-
 }  // namespace
 
 std::string NormalizeIDText(const std::string& Text)
@@ -120,7 +114,8 @@ void StripPartsProgramSuffix(std::string_view Text, std::string& Out, std::strin
 
 std::string_view NoteLongID(std::string_view ID, TStringList& LongIDs)
 {
-  NoteIfLong(ID, LongIDs);
+  if (static_cast<int>(ID.size()) > MaxIDLength)
+    LongIDs.Add(std::string(ID));
   return ID;
 }
 
@@ -137,8 +132,7 @@ std::string_view TIDMaker::Make(std::string_view Prefix, std::string_view Text, 
 {
   FID.clear();
   AppendPrefixedID(FID, Prefix, Text);
-  NoteIfLong(FID, LongIDs);
-  return FID;
+  return NoteLongID(FID, LongIDs);
 }
 
 std::string_view TIDMaker::FunctionGroupID(std::string_view Text, TStringList& LongIDs)

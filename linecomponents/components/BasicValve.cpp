@@ -435,10 +435,10 @@ double TBasicValve::MinimumFlow()
 
 double TBasicValve::MassFlow(TFluidFlow AFluidFlow, double Kv_value, double ARho, double P_1, double P_2)
 {
+  TLineState& C = Calc();
   ClearWarnings();
   TCancelInitReset reset(FCancelInit);
-  Calc().FRhoIdx = 1;
-  TLineState& C = Calc();
+  C.FRhoIdx = 1;
   C.FRho[1] = ARho;
   FFluidFlow = AFluidFlow;
   TValveCalcState& V = ValveCalc();
@@ -566,10 +566,10 @@ void TBasicValve::FullyOpenLimits(double Flow)
 
 void TBasicValve::TakeGivenSide(int Side, TFluidFlow AFluidFlow, double Am_dot, double ARho, double APressure)
 {
-  ClearWarnings();
-  Calc().FRhoIdx = Side;
-  FFluidFlow = AFluidFlow;
   TLineState& C = Calc();
+  ClearWarnings();
+  C.FRhoIdx = Side;
+  FFluidFlow = AFluidFlow;
   C.Fm_dot[Side] = Am_dot;
   C.FRho[Side] = ARho;
   C.FP[Side] = APressure;
@@ -668,9 +668,9 @@ double TBasicValve::SolvePin(double Kv)
 // Partly open, the flow of the given side sets the opening and the opening the pressure difference.
 void TBasicValve::StartOutletSearch(double m_dot, double Rho, double P_1, double P_2)
 {
-  ClearWarnings();
-  Calc().FCalcIdx = 1;
   TLineState& C = Calc();
+  ClearWarnings();
+  C.FCalcIdx = 1;
   C.Fm_dot[1] = m_dot;
   C.FRho[1] = Rho;
   C.FP[1] = P_1;

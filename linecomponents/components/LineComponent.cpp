@@ -414,11 +414,11 @@ void TLineComponent::UpdateFluidState(TSystemReadings* RefSystem, int Side)
 
 void TLineComponent::StartVapour(TSystemReadings& System, int Side, int S, int B, int D)
 {
+  TLineState& C = Calc();
   TRefrigWrapper& w = Refrig(System);
   FFluidFlow = ffCompressible;
-  Calc().FDTBase = dtDew;
-  Calc().FCalcIdx = Side;
-  TLineState& C = Calc();
+  C.FDTBase = dtDew;
+  C.FCalcIdx = Side;
   C.FTBub[Side] = System.GetT(B);
   C.FTDew[Side] = System.GetT(D);
   const double t = ApplyMinSuperheat(C.FTDew[Side], System.GetT(S));
@@ -428,9 +428,9 @@ void TLineComponent::StartVapour(TSystemReadings& System, int Side, int S, int B
 
 void TLineComponent::StartLiquid(TSystemReadings& System, int S, int B, int D)
 {
-  TRefrigWrapper& w = Refrig(System);
-  Calc().FCalcIdx = 1;
   TLineState& C = Calc();
+  TRefrigWrapper& w = Refrig(System);
+  C.FCalcIdx = 1;
   C.FTDew[1] = System.GetT(D);
   C.FTBub[1] = System.GetT(B);
   C.FX[1] = System.GetX(S);
@@ -468,9 +468,9 @@ void TLineComponent::StartExpansion(TSystemReadings& System, TDTBase Base, int B
 
 void TLineComponent::TakeExpansionOutlet(TSystemReadings& System, int K, int K2, int K3, double Pout)
 {
-  FFluidFlow = ffExpansion;
-  Calc().FCalcIdx = 1;
   TLineState& C = Calc();
+  FFluidFlow = ffExpansion;
+  C.FCalcIdx = 1;
   C.FP[2] = Pout / 1e5;
   C.FRho[2] = System.GetD(K);
   C.FT[2] = System.GetT(K);
@@ -481,14 +481,15 @@ void TLineComponent::TakeExpansionOutlet(TSystemReadings& System, int K, int K2,
 
 void TLineComponent::CalculationStart(TSystemReadings* RefSystem, TLineType ALineType)
 {
-  Calc().FLineType = ALineType;
-  Calc().FRefSystem = RefSystem;
+  TLineState& C = Calc();
+  C.FLineType = ALineType;
+  C.FRefSystem = RefSystem;
   if (!RefSystem)
     return;
   TSystemReadings& sys = *RefSystem;
   TOperatingConditions& opCond = sys.OpCond();
   TRefrigWrapper& w = Refrig(sys);
-  const auto [s, b, d] = LineTypeCyclePoints(Calc().FLineType);
+  const auto [s, b, d] = LineTypeCyclePoints(C.FLineType);
 
   TSaturationData& Sat = Saturation();
   Sat.Fn_circ = opCond.FloodedOpCond().CirculationRate();
@@ -503,7 +504,6 @@ void TLineComponent::CalculationStart(TSystemReadings* RefSystem, TLineType ALin
 
   const double pe = opCond.EvapOpCond().Pe();
   const double peMT = opCond.TCEvapOpCond_MT().Pe();
-  TLineState& C = Calc();
   switch (C.FLineType) {
     case ltNone: break;
     case ltDischargeLine:
@@ -594,13 +594,13 @@ void TLineComponent::CalculationStart(TSystemReadings* RefSystem, TLineType ALin
 
 void TLineComponent::UpdateInOutProperties(TSystemReadings* RefSystem)
 {
+  TLineState& C = Calc();
   if (!RefSystem)
     return;
-  Calc().FRefSystem = RefSystem;
+  C.FRefSystem = RefSystem;
   TRefrigWrapper& w = Refrig(*RefSystem);
   const int k = KnownSide();
   const int u = 3 - k;
-  TLineState& C = Calc();
   const double p = std::max(C.FP[u] * 1e5, w.PMin());
 
   C.FH[u] = C.FH[k];

@@ -41,8 +41,6 @@ constexpr double KelvinOffset = 273.15;
 constexpr std::initializer_list<int> BendCodes = {2201, 2202, 2701, 2702, 3201, 3202};
 constexpr std::initializer_list<int> PipeCodes = {2100, 2600, 3100};
 
-std::string Quoted(const std::string& Text) { return "\"" + Text + "\""; }
-
 // ---- field-group steps: each product handler applies the steps it needs, in order ------------------
 
 // The family is given when the component goes into the catalogue (TRecordHandler::AddToCatalogue).

@@ -395,14 +395,15 @@ double TSafetyValve::LatentHeat()
 
 void TSafetyValve::CalculateSafetyValve(double AdditionalDPOut)
 {
+  TResults& R = Results();
   EnsureT_inlet();
   ClearWarnings();
   FRefrig->SetRNumber(FRefrigerant);
   RefreshRelievingPressure();
   if (IsZero(FCd_valve))
-    Results().FK_dr = PolyHorner(static_cast<int>(FCd_valveArr.size()) - 1, FCd_valveArr.data(), FP_back / FP_rel);
+    R.FK_dr = PolyHorner(static_cast<int>(FCd_valveArr.size()) - 1, FCd_valveArr.data(), FP_back / FP_rel);
   else
-    Results().FK_dr = FCd_valve;
+    R.FK_dr = FCd_valve;
   CalcRequiredFlow();
   if (GreaterOrNaN(FP_relSI, FRefrig->PMax())) {
     AddError(PressureOutOfRangeError, NoValue, NoValue);
@@ -413,10 +414,10 @@ void TSafetyValve::CalculateSafetyValve(double AdditionalDPOut)
     CalcCapacityEN13136();
   else
     CalcCapacityAir();
-  Results().FDP_in = InletLineLoss();
-  Results().FDP_out = AdditionalDPOut + OutletLineLoss(AdditionalDPOut);
-  Results().FDP_inRel = Results().FDP_in / FP_rel;
-  Results().FDP_outRel = Results().FDP_out / FP_rel;
+  R.FDP_in = InletLineLoss();
+  R.FDP_out = AdditionalDPOut + OutletLineLoss(AdditionalDPOut);
+  R.FDP_inRel = R.FDP_in / FP_rel;
+  R.FDP_outRel = R.FDP_out / FP_rel;
   CheckSafetyValve();
 }
 
@@ -483,19 +484,21 @@ void TSafetyValve::InternalHeatFlow()
 
 void TSafetyValve::FlowFunctions(double Kappa)
 {
-  Results().FC_b = 3.948 * FlowFunction(Kappa);
+  TResults& R = Results();
+  R.FC_b = 3.948 * FlowFunction(Kappa);
   const double r = FP_back / FP_rel;
   const double criticalRatio = std::pow(2 / (Kappa + 1), Kappa / (Kappa - 1));
   if (criticalRatio >= r) {
-    Results().FK_b = 1;
+    R.FK_b = 1;
     return;
   }
   const double x = 2 * Kappa / (Kappa - 1) * (std::pow(r, 2 / Kappa) - std::pow(r, (Kappa + 1) / Kappa));
-  Results().FK_b = x < 0 ? 1 : std::sqrt(x) / (Results().FC_b / 3.948);
+  R.FK_b = x < 0 ? 1 : std::sqrt(x) / (R.FC_b / 3.948);
 }
 
 void TSafetyValve::CalcCapacityEN13136()
 {
+  TResults& R = Results();
   double kappa;
   if (const TEN13136RefrigerantProp* prop = FENRefrigProps.FindProp(FRefrigerant))
     kappa = prop->Kappa;
@@ -508,57 +511,56 @@ void TSafetyValve::CalcCapacityEN13136()
   bool limited = false;
   const double tRel = RelievingTemperature(false, limited);
   if (FP_relSI < FRefrig->PCK() && T_inlet() <= tRel - Kelvin + 0.1)
-    Results().Fv_rel = FRefrig->VDewT(tRel);
+    R.Fv_rel = FRefrig->VDewT(tRel);
   else
-    Results().Fv_rel = FRefrig->VTP(T_inlet() + Kelvin, FP_relSI, 1);
+    R.Fv_rel = FRefrig->VTP(T_inlet() + Kelvin, FP_relSI, 1);
 
-  Results().Fm_dot_safety =
-    0.2883 * Results().FC_b * FA_valve * Results().FK_dr * Results().FK_b * std::sqrt(FP_rel / Results().Fv_rel);
-  Results().Fm_dot_adjusted = Fm_dot_min;
+  R.Fm_dot_safety = 0.2883 * R.FC_b * FA_valve * R.FK_dr * R.FK_b * std::sqrt(FP_rel / R.Fv_rel);
+  R.Fm_dot_adjusted = Fm_dot_min;
   // The valve is credited with at most 80 % of its capacity beyond what is needed.
-  if (Results().Fm_dot_safety >= 1.25 * Fm_dot_min)
-    Results().Fm_dot_adjusted = Results().Fm_dot_safety / 1.25;
-  Results().FA_flow = Quotient(3.469 * Results().Fm_dot_adjusted * std::sqrt(Results().Fv_rel / FP_rel),
-                               Results().FC_b * Results().FK_dr * Results().FK_b);
+  if (R.Fm_dot_safety >= 1.25 * Fm_dot_min)
+    R.Fm_dot_adjusted = R.Fm_dot_safety / 1.25;
+  R.FA_flow = Quotient(3.469 * R.Fm_dot_adjusted * std::sqrt(R.Fv_rel / FP_rel), R.FC_b * R.FK_dr * R.FK_b);
 }
 
 void TSafetyValve::CalcCapacityAir()
 {
+  TResults& R = Results();
   // Both standards rate the valve with air (kappa 1.4) at the relieving pressure.
   FlowFunctions(1.4);
-  Results().Fv_rel = 1 / (1.20562335 * FP_rel - 0.14034892);
-  Results().Fm_dot_safety =
-    0.2883 * Results().FC_b * FA_valve * Results().FK_dr * Results().FK_b * std::sqrt(FP_rel / Results().Fv_rel);
-  Results().Fm_dot_adjusted = Results().Fm_dot_safety;
-  Results().FA_flow = FA_valve;
+  R.Fv_rel = 1 / (1.20562335 * FP_rel - 0.14034892);
+  R.Fm_dot_safety = 0.2883 * R.FC_b * FA_valve * R.FK_dr * R.FK_b * std::sqrt(FP_rel / R.Fv_rel);
+  R.Fm_dot_adjusted = R.Fm_dot_safety;
+  R.FA_flow = FA_valve;
 }
 
 double TSafetyValve::InletLineLoss()
 {
+  TResults& R = Results();
   if (FCalculationStandard != csEN13136)
     return 0;
-  Results().FZeta_in = FInletLossElements.LossCoeff(Results().FD_in);
-  Results().FWarningCodeIn = FInletLossElements.WarningCode();
-  if (IsZero(Results().FD_in))
+  R.FZeta_in = FInletLossElements.LossCoeff(R.FD_in);
+  R.FWarningCodeIn = FInletLossElements.WarningCode();
+  if (IsZero(R.FD_in))
     return 0;
-  Results().FA_in = CircleArea(Results().FD_in);
-  const double ratio = Results().FA_flow / Results().FA_in * Results().FC_b * Results().FK_dr * Results().FK_b;
-  return 0.032 * Results().FZeta_in * FP_rel * ratio * ratio;
+  R.FA_in = CircleArea(R.FD_in);
+  const double ratio = R.FA_flow / R.FA_in * R.FC_b * R.FK_dr * R.FK_b;
+  return 0.032 * R.FZeta_in * FP_rel * ratio * ratio;
 }
 
 double TSafetyValve::OutletLineLoss(double AdditionalDPOut)
 {
+  TResults& R = Results();
   if (FCalculationStandard != csEN13136)
     return 0;
-  Results().FZeta_out = FOutletLossElements.LossCoeff(Results().FD_out);
-  Results().FWarningCodeOut = FOutletLossElements.WarningCode();
-  Results().FP_common = FP_back + AdditionalDPOut;
-  if (IsZero(Results().FD_out))
+  R.FZeta_out = FOutletLossElements.LossCoeff(R.FD_out);
+  R.FWarningCodeOut = FOutletLossElements.WarningCode();
+  R.FP_common = FP_back + AdditionalDPOut;
+  if (IsZero(R.FD_out))
     return 0;
-  Results().FA_out = CircleArea(Results().FD_out);
-  const double b = Results().FA_flow / Results().FA_out * Results().FC_b * Results().FK_dr * Results().FK_b * FP_rel;
-  return std::sqrt(0.064 * Results().FZeta_out * b * b + Results().FP_common * Results().FP_common) -
-         Results().FP_common;
+  R.FA_out = CircleArea(R.FD_out);
+  const double b = R.FA_flow / R.FA_out * R.FC_b * R.FK_dr * R.FK_b * FP_rel;
+  return std::sqrt(0.064 * R.FZeta_out * b * b + R.FP_common * R.FP_common) - R.FP_common;
 }
 
 double TSafetyValve::SpeedOfSoundFallback(double Speed)
@@ -580,48 +582,50 @@ double TSafetyValve::SpeedOfSoundTP(double T, double P) { return SpeedOfSoundFal
 
 void TSafetyValve::CheckSafetyValve()
 {
-  Results().FVelocity_in = 0;
-  Results().FVelocity_out = 0;
-  Results().FDP_shock = -1;
-  if (GreaterOrNaN(Fm_dot_min, Results().Fm_dot_safety))
-    AddError(SafetyCapacityError, Results().Fm_dot_safety, Fm_dot_min);
-  if (GreaterEqualOrNaN(Results().FDP_inRel, 0.03))
-    AddError(SafetyInletLossError, Results().FDP_inRel, 0.03);
+  TResults& R = Results();
+  R.FVelocity_in = 0;
+  R.FVelocity_out = 0;
+  R.FDP_shock = -1;
+  if (GreaterOrNaN(Fm_dot_min, R.Fm_dot_safety))
+    AddError(SafetyCapacityError, R.Fm_dot_safety, Fm_dot_min);
+  if (GreaterEqualOrNaN(R.FDP_inRel, 0.03))
+    AddError(SafetyInletLossError, R.FDP_inRel, 0.03);
   const double outletLimit = FPBackIndependent ? 0.2 : 0.1;
-  if (GreaterEqualOrNaN(Results().FDP_outRel, outletLimit))
-    AddError(SafetyOutletLossError, Results().FDP_outRel, outletLimit);
+  if (GreaterEqualOrNaN(R.FDP_outRel, outletLimit))
+    AddError(SafetyOutletLossError, R.FDP_outRel, outletLimit);
   if (T_inlet() > FMaxOperatingTemp)
     AddWarning(SafetyTemperatureWarning, T_inlet() + Kelvin, FMaxOperatingTemp + Kelvin);
 
-  if (!IsZero(Results().FD_in)) {
-    if (FA_valve > Results().FA_in)
-      AddError(SafetyInletAreaError, Results().FA_in, FA_valve);
-    Results().FVelocity_in = Results().Fm_dot_adjusted / 3600 * Results().Fv_rel / Results().FA_in * 1e6;
-    const double speed = SpeedOfSound(T_inlet() + Kelvin, Results().Fv_rel);
-    if (Results().FVelocity_in > speed)
-      AddError(SafetyInletVelocityError, Results().FVelocity_in, speed);
+  if (!IsZero(R.FD_in)) {
+    if (FA_valve > R.FA_in)
+      AddError(SafetyInletAreaError, R.FA_in, FA_valve);
+    R.FVelocity_in = R.Fm_dot_adjusted / 3600 * R.Fv_rel / R.FA_in * 1e6;
+    const double speed = SpeedOfSound(T_inlet() + Kelvin, R.Fv_rel);
+    if (R.FVelocity_in > speed)
+      AddError(SafetyInletVelocityError, R.FVelocity_in, speed);
   }
-  if (!IsZero(Results().FD_out))
+  if (!IsZero(R.FD_out))
     OutletState();
 }
 
 void TSafetyValve::OutletState()
 {
-  if (FA_valve > Results().FA_out)
-    AddError(SafetyOutletAreaError, Results().FA_out, FA_valve);
-  double h = FRefrig->HTV(T_inlet() + Kelvin, Results().Fv_rel);
-  const double p = Results().FP_common * 1e5;
-  const double massFlow = Results().Fm_dot_adjusted / 3600;
+  TResults& R = Results();
+  if (FA_valve > R.FA_out)
+    AddError(SafetyOutletAreaError, R.FA_out, FA_valve);
+  double h = FRefrig->HTV(T_inlet() + Kelvin, R.Fv_rel);
+  const double p = R.FP_common * 1e5;
+  const double massFlow = R.Fm_dot_adjusted / 3600;
   if (SameText(FRefrigerant, "R744"))
-    CalcDryIceAndVapour(Results().Fm_dot_dryice, Results().Fm_dot_co2vap, Results().FV_dot_dryice, p, massFlow, h,
-                        Results().FV_dot_co2vap, Results().FM_pct_dryice, Results().FV_pct_dryice);
+    CalcDryIceAndVapour(R.Fm_dot_dryice, R.Fm_dot_co2vap, R.FV_dot_dryice, p, massFlow, h, R.FV_dot_co2vap,
+                        R.FM_pct_dryice, R.FV_pct_dryice);
   else {
-    Results().Fm_dot_dryice = 0;
-    Results().Fm_dot_co2vap = 0;
-    Results().FV_dot_dryice = 0;
-    Results().FV_dot_co2vap = 0;
-    Results().FM_pct_dryice = 0;
-    Results().FV_pct_dryice = 0;
+    R.Fm_dot_dryice = 0;
+    R.Fm_dot_co2vap = 0;
+    R.FV_dot_dryice = 0;
+    R.FV_dot_co2vap = 0;
+    R.FM_pct_dryice = 0;
+    R.FV_pct_dryice = 0;
   }
 
   const double pMin = FRefrig->PMin();
@@ -632,35 +636,36 @@ void TSafetyValve::OutletState()
       if (hDew > h)
         h = 1.001 * hDew;
     }
-    FRefrig->TVHP(h, p, Results().FT_out, Results().Fv_out);
-    Results().FVelocity_out = massFlow * Results().Fv_out / Results().FA_out * 1e6;
-    Results().Fc_out = SpeedOfSoundTP(Results().FT_out, p);
+    FRefrig->TVHP(h, p, R.FT_out, R.Fv_out);
+    R.FVelocity_out = massFlow * R.Fv_out / R.FA_out * 1e6;
+    R.Fc_out = SpeedOfSoundTP(R.FT_out, p);
   } else {
     // Below the equations' range the vapour is expanded isothermally from their lowest pressure.
     const double hDew = FRefrig->HDewP(pMin);
     if (h < hDew)
       h = 1.001 * hDew;
     double v = 0;
-    FRefrig->TVHP(h, pMin, Results().FT_out, v);
-    const double kappa = FRefrig->IsentExpTV(Results().FT_out, v);
-    Results().Fv_out = pMin * v / p;
-    Results().FVelocity_out = massFlow * Results().Fv_out / Results().FA_out * 1e6;
-    Results().Fc_out = std::sqrt(kappa * p * Results().Fv_out);
+    FRefrig->TVHP(h, pMin, R.FT_out, v);
+    const double kappa = FRefrig->IsentExpTV(R.FT_out, v);
+    R.Fv_out = pMin * v / p;
+    R.FVelocity_out = massFlow * R.Fv_out / R.FA_out * 1e6;
+    R.Fc_out = std::sqrt(kappa * p * R.Fv_out);
   }
-  if (Results().FVelocity_out > Results().Fc_out) {
-    AddError(SafetyOutletVelocityError, Results().FVelocity_out, Results().Fc_out);
-    Results().FDP_shock = ShockPressureDrop(h);
+  if (R.FVelocity_out > R.Fc_out) {
+    AddError(SafetyOutletVelocityError, R.FVelocity_out, R.Fc_out);
+    R.FDP_shock = ShockPressureDrop(h);
   }
 }
 
 double TSafetyValve::ShockPressureDrop(double Enthalpy)
 {
-  const double area = Results().FA_out / 1e6;
-  const double massFlow = Results().Fm_dot_adjusted / 3600;
-  const double p = Results().FP_common * 1e5;
+  TResults& R = Results();
+  const double area = R.FA_out / 1e6;
+  const double massFlow = R.Fm_dot_adjusted / 3600;
+  const double p = R.FP_common * 1e5;
   const double pMin = FRefrig->PMin();
   // The density at which the flow would pass the line end at the speed of sound.
-  const double rhoStar = massFlow / (Results().Fc_out * area);
+  const double rhoStar = massFlow / (R.Fc_out * area);
   const double vStar = 1 / rhoStar;
   double P;
   if (FRefrig->VDewP(pMin) > vStar) {

@@ -44,8 +44,6 @@ TEST(DBProductFamily, AddUniqueFollowsRenamedFamilies)
   EXPECT_EQ(Families.Count(), 3);
 }
 
-// A catalogue files thousands of families under one code: each is found again in any letter case,
-// at the position it was first added, however often the list grew.
 // A family asked for by the very text the catalogue's products share answers as one asked for by
 // name: also when the family answered last was renamed, or another family took its name.
 TEST(DBProductFamily, SharedTextsFindTheFamiliesNamesFind)
@@ -64,6 +62,8 @@ TEST(DBProductFamily, SharedTextsFindTheFamiliesNamesFind)
   EXPECT_EQ(Families.AddUnique(TSharedText("TARA")), 2);
 }
 
+// A catalogue files thousands of families under one code: each is found again in any letter case,
+// at the position it was first added, however often the list grew.
 TEST(DBProductFamily, ManyFamiliesAreEachFoundAtTheirPosition)
 {
   TDBProductFamilyList Families;
